@@ -1,0 +1,47 @@
+set(ZVR_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# One call per component and per test; what a target uses is listed in its own file.
+
+# zvr_add_component(Name SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...] [INCLUDES ...])
+# Builds the static library ZVR::Name. The component's folder, and any INCLUDES
+# (relative to it), are its public include directories.
+function(zvr_add_component name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS;INCLUDES" ${ARGN})
+    set(target zvr_${name})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    add_library(ZVR::${name} ALIAS ${target})
+    set(includes ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(dir IN LISTS ARG_INCLUDES)
+        list(APPEND includes ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    endforeach()
+    target_include_directories(${target} PUBLIC ${includes})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    zvr_set_warnings(${target})
+endfunction()
+
+function(zvr_set_warnings target)
+    target_compile_options(${target} PRIVATE
+        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers>)
+endfunction()
+
+# zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...])
+# A Qt Test executable run by CTest offscreen, with a private home so no test
+# touches the user's settings, caches or runtime folder.
+function(zvr_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    zvr_set_warnings(${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    # Each run starts in a fresh private home.
+    set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+    add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        LABELS "${ARG_LABELS}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};${ARG_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,7 @@
+#include "ZVRLoggingCategory.h"
+#include "ZVRLoggingCategoryManager.h"
+
+ZVRLoggingCategory::ZVRLoggingCategory(const QString &name)
+{
+    ZVRLoggingCategoryManager::registerOrQueue(name);
+}
