@@ -1,0 +1,217 @@
+#include "ZVRFileWriter.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QThread>
+
+ZVRFileWriter::ZVRFileWriter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ZVRFileWriter::~ZVRFileWriter()
+{
+    _stop();
+}
+
+QString ZVRFileWriter::filePath() const
+{
+    QMutexLocker lock(&_mutex);
+    return _filePath;
+}
+
+void ZVRFileWriter::setFilePath(const QString &path)
+{
+    QMutexLocker control(&_controlMutex);
+    bool hadWorker = false;
+    {
+        QMutexLocker lock(&_mutex);
+        if (path == _filePath) {
+            return;
+        }
+        hadWorker = static_cast<bool>(_worker);
+    }
+    if (hadWorker) {
+        _stopWorker();
+    }
+
+    QMutexLocker lock(&_mutex);
+    _filePath = path;
+    if (hadWorker && !path.isEmpty()) {
+        _startWorker();
+    }
+}
+
+void ZVRFileWriter::write(const QByteArray &data)
+{
+    if (data.isEmpty()) {
+        return;
+    }
+    if (_pendingBytes.load() > kMaxPendingBytes) {
+        return;
+    }
+
+    {
+        QMutexLocker lock(&_mutex);
+        if (_filePath.isEmpty()) {
+            return;
+        }
+        // A worker that ended on a failure is replaced, so the next block tries
+        // the file again and a new failure is reported again.
+        if (_worker && _workerEnded && !_stopRequested) {
+            _worker->wait();
+            _worker.reset();
+        }
+        if (!_worker) {
+            _startWorker();
+        }
+        _queue.append(data);
+        ++_queuedSeq;
+        _pendingBytes += data.size();
+    }
+    _condition.wakeOne();
+}
+
+bool ZVRFileWriter::flush(int timeoutMs)
+{
+    QMutexLocker lock(&_mutex);
+    if (!_worker) {
+        return true;
+    }
+    const quint64 target = _queuedSeq;
+    _condition.wakeOne();
+
+    const QDeadlineTimer deadline(timeoutMs, Qt::CoarseTimer);
+    while (_handledSeq.load() < target) {
+        if (_workerEnded) {
+            return false;
+        }
+        if (!_condition.wait(&_mutex, deadline)) {
+            return _handledSeq.load() >= target;
+        }
+    }
+    return true;
+}
+
+void ZVRFileWriter::_stop()
+{
+    QMutexLocker control(&_controlMutex);
+    _stopWorker();
+}
+
+void ZVRFileWriter::_stopWorker()
+{
+    QThread *worker = nullptr;
+    {
+        QMutexLocker lock(&_mutex);
+        if (!_worker) {
+            return;
+        }
+        // Also keeps write() from replacing the worker while we wait for it.
+        _stopRequested = true;
+        worker = _worker.get();
+    }
+    _condition.wakeAll();
+    worker->wait();
+
+    QMutexLocker lock(&_mutex);
+    _worker.reset();
+    _workerEnded = false;
+}
+
+void ZVRFileWriter::_startWorker()
+{
+    _stopRequested = false;
+    _workerEnded = false;
+    _worker.reset(QThread::create([this]() { _run(); }));
+    _worker->setObjectName(QStringLiteral("ZVRFileWriter"));
+    _worker->start(QThread::InheritPriority);
+}
+
+void ZVRFileWriter::_postError(const QString &message)
+{
+    // Emitted on the thread that owns the writer, never from the worker.
+    QMetaObject::invokeMethod(this, [this, message]() { emit errorOccurred(message); }, Qt::QueuedConnection);
+}
+
+void ZVRFileWriter::_run()
+{
+    QString path;
+    {
+        QMutexLocker lock(&_mutex);
+        path = _filePath;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        QMutexLocker lock(&_mutex);
+        _postError(file.errorString());
+        // The queue stays for the next worker; flush callers learn that this one ended.
+        _workerEnded = true;
+        _condition.wakeAll();
+        return;
+    }
+
+    bool failed = false;
+    while (!failed) {
+        QList<QByteArray> batch;
+        quint64 batchSeq = 0;
+        {
+            QMutexLocker lock(&_mutex);
+            while (_queue.isEmpty() && !_stopRequested) {
+                _condition.wait(&_mutex);
+            }
+            if (_stopRequested) {
+                break;
+            }
+            batch.swap(_queue);
+            batchSeq = _queuedSeq;
+        }
+
+        qint64 batchBytes = 0;
+        for (const QByteArray &block : std::as_const(batch)) {
+            batchBytes += block.size();
+        }
+
+        for (const QByteArray &block : std::as_const(batch)) {
+            if (block.isEmpty()) {
+                continue;
+            }
+            if (file.write(block) != block.size()) {
+                failed = true;
+                break;
+            }
+        }
+        if (!failed && !file.flush()) {
+            failed = true;
+        }
+
+        _pendingBytes -= batchBytes;
+        if (failed) {
+            QMutexLocker lock(&_mutex);
+            _postError(file.errorString());
+        } else {
+            const qint64 size = file.size();
+            QMetaObject::invokeMethod(this, [this, size]() { emit fileSizeChanged(size); }, Qt::QueuedConnection);
+        }
+
+        _handledSeq.store(batchSeq);
+        _condition.wakeAll();
+    }
+
+    QMutexLocker lock(&_mutex);
+    if (!failed) {
+        // Stopping: write out everything still queued.
+        for (const QByteArray &block : std::as_const(_queue)) {
+            if (!block.isEmpty()) {
+                (void) file.write(block);
+            }
+        }
+        _queue.clear();
+        _pendingBytes.store(0);
+        _handledSeq.store(_queuedSeq);
+    }
+    file.close();
+    _workerEnded = true;
+    _condition.wakeAll();
+}
