@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+// Stateless file operations. Failures come back as an empty value or false;
+// nothing here throws or talks to the user.
+namespace ZVRFileHelper {
+
+// Reads at most maxBytes (0 or less: everything). On failure returns empty bytes
+// and, when errorString is given, a translatable reason.
+QByteArray readFile(const QString &filePath, QString *errorString = nullptr, qint64 maxBytes = 0);
+
+// A read/write buffer size suited to the storage; decided once per process.
+qint64 optimalBufferSize(const QString &path = QString());
+
+QString joinPath(const QString &first, const QString &second);
+
+// True when the file's directory exists or could be created.
+bool ensureParentExists(const QString &filePath);
+
+// Replaces filePath with data completely or not at all.
+bool atomicWrite(const QString &filePath, const QByteArray &data);
+
+// True when requiredBytes * margin fit on the volume of path, or when that cannot be told.
+bool hasSufficientDiskSpace(const QString &path, qint64 requiredBytes, double margin = 1.1);
+
+// Turns "file:" and "qrc:" URLs into paths QFile can open; other text passes unchanged.
+QString toLocalPath(const QString &urlOrPath);
+QString toLocalPath(const QUrl &url);
+
+// True for plain paths, resource paths and "file:"/"qrc:" URLs.
+bool isLocalPath(const QString &urlOrPath);
+
+// Lower-case hexadecimal digest of the whole file, empty on failure.
+QString computeFileHash(const QString &filePath, QCryptographicHash::Algorithm algorithm = QCryptographicHash::Sha256);
+
+// Creates a new, empty, owner-only file in the temporary directory from nameTemplate
+// ("XXXXXX" is replaced; without it "_XXXXXX" goes before the extension) and returns
+// its path. The file is left in place so no other process can take the name; the
+// caller owns it and overwrites or removes it. Empty on failure.
+QString uniqueTempPath(const QString &nameTemplate = QString());
+
+} // namespace ZVRFileHelper
