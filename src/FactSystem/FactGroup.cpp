@@ -1,0 +1,170 @@
+#include "FactGroup.h"
+
+#include "ZVRLoggingCategory.h"
+
+#include <QtQml/QQmlEngine>
+
+ZVR_LOGGING_CATEGORY(FactGroupLog, "FactSystem.FactGroup")
+
+FactGroup::FactGroup(int updateRateMsecs, const QString &metaDataFile, QObject *parent, bool ignoreCamelCase)
+    : QObject(parent)
+    , _updateRateMSecs(updateRateMsecs)
+    , _ignoreCamelCase(ignoreCamelCase)
+{
+    _setupTimer();
+    _nameToFactMetaDataMap = FactMetaData::createMapFromJsonFile(metaDataFile, this);
+}
+
+FactGroup::FactGroup(int updateRateMsecs, QObject *parent, bool ignoreCamelCase)
+    : QObject(parent)
+    , _updateRateMSecs(updateRateMsecs)
+    , _ignoreCamelCase(ignoreCamelCase)
+{
+    _setupTimer();
+}
+
+void FactGroup::_setupTimer()
+{
+    if (_updateRateMSecs > 0) {
+        // Through the virtual, so a subclass override runs on each tick.
+        connect(&_updateTimer, &QTimer::timeout, this, [this]() { _updateAllValues(); });
+        _updateTimer.setSingleShot(false);
+        _updateTimer.setInterval(_updateRateMSecs);
+        _updateTimer.start();
+    }
+}
+
+QString FactGroup::_mappedName(const QString &name) const
+{
+    if (_ignoreCamelCase || name.isEmpty()) {
+        return name;
+    }
+    return name.at(0).toLower() + name.mid(1);
+}
+
+Fact *FactGroup::getFact(const QString &name) const
+{
+    if (name.contains(QLatin1Char('.'))) {
+        const QStringList parts = name.split(QLatin1Char('.'));
+        if (parts.count() != 2) {
+            qCWarning(FactGroupLog) << "Only single level of hierarchy supported";
+            return nullptr;
+        }
+        FactGroup *factGroup = getFactGroup(parts[0]);
+        if (!factGroup) {
+            qCWarning(FactGroupLog) << "Unknown FactGroup" << parts[0];
+            return nullptr;
+        }
+        return factGroup->getFact(parts[1]);
+    }
+
+    const QString mappedName = _mappedName(name);
+    Fact *fact = _nameToFactMap.value(mappedName, nullptr);
+    if (!fact) {
+        qCWarning(FactGroupLog) << "Unknown Fact" << mappedName;
+    }
+    return fact;
+}
+
+bool FactGroup::factExists(const QString &name) const
+{
+    if (name.contains(QLatin1Char('.'))) {
+        const QStringList parts = name.split(QLatin1Char('.'));
+        if (parts.count() != 2) {
+            qCWarning(FactGroupLog) << "Only single level of hierarchy supported";
+            return false;
+        }
+        FactGroup *factGroup = getFactGroup(parts[0]);
+        if (!factGroup) {
+            qCWarning(FactGroupLog) << "Unknown FactGroup" << parts[0];
+            return false;
+        }
+        return factGroup->factExists(parts[1]);
+    }
+    return _nameToFactMap.contains(_mappedName(name));
+}
+
+FactGroup *FactGroup::getFactGroup(const QString &name) const
+{
+    const QString mappedName = _mappedName(name);
+    FactGroup *factGroup = _nameToFactGroupMap.value(mappedName, nullptr);
+    if (!factGroup) {
+        qCWarning(FactGroupLog) << "Unknown FactGroup" << mappedName;
+    }
+    return factGroup;
+}
+
+void FactGroup::_addFact(Fact *fact, const QString &name)
+{
+    if (!fact) {
+        return;
+    }
+    if (_nameToFactMap.contains(name)) {
+        qCWarning(FactGroupLog) << "Duplicate Fact" << name;
+        return;
+    }
+    QQmlEngine::setObjectOwnership(fact, QQmlEngine::CppOwnership);
+    fact->setSendValueChangedSignals(_updateRateMSecs == 0);
+    if (FactMetaData *metaData = _nameToFactMetaDataMap.value(name, nullptr)) {
+        fact->setMetaData(metaData, true /* setDefaultFromMetaData */);
+    }
+    _nameToFactMap[name] = fact;
+    _factNames.append(name);
+    emit factNamesChanged();
+}
+
+void FactGroup::_addFactGroup(FactGroup *factGroup, const QString &name)
+{
+    if (!factGroup) {
+        return;
+    }
+    if (_nameToFactGroupMap.contains(name)) {
+        qCWarning(FactGroupLog) << "Duplicate FactGroup" << name;
+        return;
+    }
+    _nameToFactGroupMap[name] = factGroup;
+    emit factGroupNamesChanged();
+}
+
+void FactGroup::_updateAllValues()
+{
+    for (Fact *fact : std::as_const(_nameToFactMap)) {
+        fact->sendDeferredValueChangedSignal();
+    }
+}
+
+void FactGroup::setLiveUpdates(bool liveUpdates)
+{
+    if (_updateTimer.interval() == 0) {
+        return;
+    }
+    if (liveUpdates) {
+        _updateTimer.stop();
+    } else {
+        _updateTimer.start();
+    }
+    for (Fact *fact : std::as_const(_nameToFactMap)) {
+        fact->setSendValueChangedSignals(liveUpdates);
+    }
+}
+
+void FactGroup::_setTelemetryAvailable(bool telemetryAvailable)
+{
+    if (telemetryAvailable != _telemetryAvailable) {
+        _telemetryAvailable = telemetryAvailable;
+        emit telemetryAvailableChanged(_telemetryAvailable);
+    }
+}
+
+void FactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_t &message)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(message);
+}
+
+FactGroupWithId::FactGroupWithId(int updateRateMsecs, const QString &metaDataFile, QObject *parent, bool ignoreCamelCase)
+    : FactGroup(updateRateMsecs, metaDataFile, parent, ignoreCamelCase)
+    , _idFact(0, QStringLiteral("id"), FactMetaData::valueTypeUint32)
+{
+    _addFact(&_idFact, _idFact.name());
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <mavlink.h>
+
+#include "Fact.h"
+
+class Vehicle;
+
+// A named collection of facts and sub-groups, filled from MAVLink messages; with an
+// update interval it signals value changes once per interval.
+class FactGroup : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+
+    Q_PROPERTY(QStringList factNames READ factNames NOTIFY factNamesChanged)
+    Q_PROPERTY(QStringList factGroupNames READ factGroupNames NOTIFY factGroupNamesChanged)
+    Q_PROPERTY(bool telemetryAvailable READ telemetryAvailable NOTIFY telemetryAvailableChanged)
+
+public:
+    FactGroup(int updateRateMsecs, const QString &metaDataFile, QObject *parent = nullptr, bool ignoreCamelCase = false);
+    FactGroup(int updateRateMsecs, QObject *parent = nullptr, bool ignoreCamelCase = false);
+
+    Q_INVOKABLE bool factExists(const QString &name) const;
+    Q_INVOKABLE Fact *getFact(const QString &name) const;
+    Q_INVOKABLE FactGroup *getFactGroup(const QString &name) const;
+    Q_INVOKABLE void setLiveUpdates(bool liveUpdates);
+
+    QStringList factNames() const { return _factNames; }
+    QStringList factGroupNames() const { return _nameToFactGroupMap.keys(); }
+    bool telemetryAvailable() const { return _telemetryAvailable; }
+
+    // Telemetry subclasses handle the messages they understand.
+    virtual void handleMessage(Vehicle *vehicle, const mavlink_message_t &message);
+
+signals:
+    void factNamesChanged();
+    void factGroupNamesChanged();
+    void telemetryAvailableChanged(bool telemetryAvailable);
+
+protected slots:
+    virtual void _updateAllValues();
+
+protected:
+    void _addFact(Fact *fact, const QString &name);
+    void _addFactGroup(FactGroup *factGroup, const QString &name);
+    void _setTelemetryAvailable(bool telemetryAvailable);
+
+    int _updateRateMSecs = 0;
+    QMap<QString, Fact *> _nameToFactMap;
+    QMap<QString, FactGroup *> _nameToFactGroupMap;
+    QMap<QString, FactMetaData *> _nameToFactMetaDataMap;
+    QStringList _factNames;
+
+private:
+    void _setupTimer();
+    QString _mappedName(const QString &name) const;
+
+    QTimer _updateTimer;
+    bool _ignoreCamelCase = false;
+    bool _telemetryAvailable = false;
+};
+
+// A fact group that carries an "id" fact (one battery, one ESC).
+class FactGroupWithId : public FactGroup
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+
+    Q_PROPERTY(Fact *id READ id CONSTANT)
+
+public:
+    FactGroupWithId(int updateRateMsecs, const QString &metaDataFile, QObject *parent = nullptr, bool ignoreCamelCase = false);
+
+    Fact *id() { return &_idFact; }
+
+protected:
+    Fact _idFact;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SettingsGroup.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The application log: disk logging with rotation, and the save format.
+class LogManagerSettings : public SettingsGroup
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+
+public:
+    explicit LogManagerSettings(QObject *parent = nullptr);
+
+    DEFINE_SETTINGFACT(diskLoggingEnabled)
+    DEFINE_SETTINGFACT(diskLoggingMaxFileSizeMB)
+    DEFINE_SETTINGFACT(diskLoggingMaxBackupFiles)
+    DEFINE_SETTINGFACT(saveFormat)
+};

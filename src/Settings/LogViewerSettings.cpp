@@ -1,0 +1,8 @@
+#include "LogViewerSettings.h"
+
+LogViewerSettings::LogViewerSettings(QObject *parent)
+    : SettingsGroup(QStringLiteral("LogViewer"), QStringLiteral("LogViewer"), parent)
+{
+}
+
+DECLARE_SETTINGSFACT(LogViewerSettings, xAxisShowLocalTime)

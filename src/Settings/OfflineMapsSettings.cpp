@@ -1,0 +1,10 @@
+#include "OfflineMapsSettings.h"
+
+OfflineMapsSettings::OfflineMapsSettings(QObject *parent)
+    : SettingsGroup(QStringLiteral("OfflineMaps"), QStringLiteral("OfflineMaps"), parent)
+{
+}
+
+DECLARE_SETTINGSFACT(OfflineMapsSettings, minZoomLevelDownload)
+DECLARE_SETTINGSFACT(OfflineMapsSettings, maxZoomLevelDownload)
+DECLARE_SETTINGSFACT(OfflineMapsSettings, maxTilesForDownload)

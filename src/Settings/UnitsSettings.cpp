@@ -1,0 +1,110 @@
+#include "UnitsSettings.h"
+
+#include "FactMetaData.h"
+
+#include <QtCore/QLocale>
+
+UnitsSettings::UnitsSettings(QObject *parent)
+    : SettingsGroup(QStringLiteral("Units"), QStringLiteral("Units"), parent)
+{
+}
+
+SettingsFact *UnitsSettings::_createUnitsFact(const QString &name, const QString &label, const QString &shortDescription,
+                                              const QStringList &enumStrings, uint metricDefault, uint usDefault,
+                                              uint ukDefault)
+{
+    QVariantList enumValues;
+    for (int i = 0; i < enumStrings.count(); ++i) {
+        enumValues.append(QVariant::fromValue(static_cast<uint>(i)));
+    }
+
+    auto metaData = new FactMetaData(FactMetaData::valueTypeUint32, this);
+    metaData->setName(name);
+    metaData->setLabel(label);
+    metaData->setShortDescription(shortDescription);
+    metaData->setEnumInfo(enumStrings, enumValues);
+
+    uint defaultValue = metricDefault;
+    switch (QLocale::system().measurementSystem()) {
+    case QLocale::ImperialUSSystem:
+        defaultValue = usDefault;
+        break;
+    case QLocale::ImperialUKSystem:
+        defaultValue = ukDefault;
+        break;
+    default:
+        break;
+    }
+    metaData->setRawDefaultValue(static_cast<int>(defaultValue));
+    metaData->setZvrRebootRequired(true);
+
+    return new SettingsFact(_settingsGroup, metaData, this);
+}
+
+SettingsFact *UnitsSettings::horizontalDistanceUnits()
+{
+    if (!_horizontalDistanceUnitsFact) {
+        _horizontalDistanceUnitsFact = _createUnitsFact(
+            QStringLiteral("horizontalDistanceUnits"), tr("Horizontal Distance"),
+            tr("Display unit for horizontal distances and ranges."), { tr("Feet"), tr("Meters") },
+            HorizontalDistanceUnitsMeters, HorizontalDistanceUnitsFeet, HorizontalDistanceUnitsFeet);
+    }
+    return _horizontalDistanceUnitsFact;
+}
+
+SettingsFact *UnitsSettings::verticalDistanceUnits()
+{
+    if (!_verticalDistanceUnitsFact) {
+        _verticalDistanceUnitsFact = _createUnitsFact(
+            QStringLiteral("verticalDistanceUnits"), tr("Vertical Distance"),
+            tr("Display unit for altitudes and vertical heights."), { tr("Feet"), tr("Meters") },
+            VerticalDistanceUnitsMeters, VerticalDistanceUnitsFeet, VerticalDistanceUnitsFeet);
+    }
+    return _verticalDistanceUnitsFact;
+}
+
+SettingsFact *UnitsSettings::areaUnits()
+{
+    if (!_areaUnitsFact) {
+        _areaUnitsFact = _createUnitsFact(
+            QStringLiteral("areaUnits"), tr("Area"), tr("Display unit for area measurements."),
+            { tr("SquareFeet"), tr("SquareMeters"), tr("SquareKilometers"), tr("Hectares"), tr("Acres"), tr("SquareMiles") },
+            AreaUnitsSquareMeters, AreaUnitsSquareMiles, AreaUnitsSquareMiles);
+    }
+    return _areaUnitsFact;
+}
+
+SettingsFact *UnitsSettings::speedUnits()
+{
+    if (!_speedUnitsFact) {
+        // Only "Knots" is translated; the other four names stay as written.
+        _speedUnitsFact = _createUnitsFact(
+            QStringLiteral("speedUnits"), tr("Speed"), tr("Display unit for speed and velocity values."),
+            { QStringLiteral("Feet/second"), QStringLiteral("Meters/second"), QStringLiteral("Miles/hour"),
+              QStringLiteral("Kilometers/hour"), tr("Knots") },
+            SpeedUnitsMetersPerSecond, SpeedUnitsMilesPerHour, SpeedUnitsMilesPerHour);
+    }
+    return _speedUnitsFact;
+}
+
+SettingsFact *UnitsSettings::temperatureUnits()
+{
+    if (!_temperatureUnitsFact) {
+        _temperatureUnitsFact = _createUnitsFact(
+            QStringLiteral("temperatureUnits"), tr("Temperature"), tr("Display unit for temperature readings."),
+            { tr("Celsius"), tr("Fahrenheit") },
+            TemperatureUnitsCelsius, TemperatureUnitsFarenheit, TemperatureUnitsFarenheit);
+    }
+    return _temperatureUnitsFact;
+}
+
+SettingsFact *UnitsSettings::weightUnits()
+{
+    if (!_weightUnitsFact) {
+        _weightUnitsFact = _createUnitsFact(
+            QStringLiteral("weightUnits"), tr("Weight"), tr("Weight"),
+            { tr("Grams"), tr("Kilograms"), tr("Ounces"), tr("Pounds") },
+            WeightUnitsGrams, WeightUnitsOz, WeightUnitsGrams);
+    }
+    return _weightUnitsFact;
+}

@@ -1,0 +1,10 @@
+#include "UpdateSettings.h"
+
+UpdateSettings::UpdateSettings(QObject *parent)
+    : SettingsGroup(QStringLiteral("Update"), QStringLiteral("Update"), parent)
+{
+}
+
+DECLARE_SETTINGSFACT(UpdateSettings, updateCheckEnabled)
+DECLARE_SETTINGSFACT(UpdateSettings, updateChannel)
+DECLARE_SETTINGSFACT(UpdateSettings, allowSilentCritical)

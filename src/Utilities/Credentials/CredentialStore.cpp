@@ -1,0 +1,456 @@
+#include "CredentialStore.h"
+
+#include "ZVRLoggingCategory.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSemaphore>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+ZVR_LOGGING_CATEGORY(CredentialStoreLog, "Utilities.CredentialStore")
+
+namespace {
+
+constexpr int keychainTimeoutMs = 5000;
+const char *const fileName = "credentials.json";
+const char *const redacted = "[REDACTED]";
+
+enum Operation { OperationRead, OperationWrite, OperationDelete };
+
+struct KeychainReply {
+    QSemaphore done;
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QString text;
+};
+
+QString serviceName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Zelvaro") : name;
+}
+
+// Without a session bus the Secret Service cannot answer; asking would only wait.
+bool keychainPlausible()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return true;
+    }
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
+#else
+    return true;
+#endif
+}
+
+QMutex s_instanceMutex;
+CredentialStore *s_instance = nullptr;
+
+} // namespace
+
+// Runs the key-store jobs on a thread of their own, so that the main thread can wait
+// for an answer with a time limit and without spinning a nested event loop.
+class KeychainWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void start(int operation, const QString &key, const QString &secret, std::shared_ptr<KeychainReply> reply)
+    {
+        QKeychain::Job *job = nullptr;
+        switch (operation) {
+        case OperationRead:
+            job = new QKeychain::ReadPasswordJob(serviceName(), this);
+            break;
+        case OperationWrite: {
+            auto *write = new QKeychain::WritePasswordJob(serviceName(), this);
+            write->setTextData(secret);
+            job = write;
+            break;
+        }
+        default:
+            job = new QKeychain::DeletePasswordJob(serviceName(), this);
+            break;
+        }
+        job->setAutoDelete(true);
+        // The library's own fallback would write the secret in the clear.
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        connect(job, &QKeychain::Job::finished, this, [reply, operation](QKeychain::Job *finished) {
+            reply->error = finished->error();
+            reply->errorString = finished->errorString();
+            if (operation == OperationRead && reply->error == QKeychain::NoError) {
+                reply->text = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
+            }
+            reply->done.release();
+        });
+        job->start();
+    }
+};
+
+CredentialStore::CredentialStore(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CredentialStore::~CredentialStore()
+{
+    if (_keychainThread) {
+        _keychainThread->quit();
+        if (_keychainThread->wait(keychainTimeoutMs)) {
+            delete _keychainWorker;
+            delete _keychainThread;
+        } else {
+            // A job that never returns must not take the process down at exit.
+            qCWarning(CredentialStoreLog) << "Key store thread did not stop; leaving it";
+        }
+    }
+}
+
+CredentialStore *CredentialStore::instance()
+{
+    QMutexLocker lock(&s_instanceMutex);
+    if (!s_instance) {
+        s_instance = new CredentialStore();
+        if (QCoreApplication::instance()) {
+            qAddPostRoutine(_destroyInstance);
+        }
+    }
+    return s_instance;
+}
+
+void CredentialStore::_destroyInstance()
+{
+    CredentialStore *store = nullptr;
+    {
+        QMutexLocker lock(&s_instanceMutex);
+        store = s_instance;
+        s_instance = nullptr;
+    }
+    delete store;
+}
+
+QString CredentialStore::storedMarker()
+{
+    return QStringLiteral("@CredentialStore");
+}
+
+void CredentialStore::setKeychainEnabled(bool enabled)
+{
+    QMutexLocker lock(&_mutex);
+    _keychainEnabled = enabled;
+    _cache.clear();
+    _knownAbsent.clear();
+}
+
+bool CredentialStore::keychainAvailable() const
+{
+    return _keychainEnabled && _keychainAnswers && keychainPlausible();
+}
+
+QString CredentialStore::fallbackFilePath() const
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QString::fromLatin1(fileName));
+}
+
+bool CredentialStore::store(const QString &key, const QString &secret, QString *errorString)
+{
+    if (secret.isEmpty()) {
+        return remove(key, errorString);
+    }
+    QMutexLocker lock(&_mutex);
+    QString error;
+    bool stored = false;
+    if (_keychainWrite(key, secret, error) == KeychainResult::Ok) {
+        // No second, stale copy in the file.
+        QString fileError;
+        if (!_fileRemove(key, fileError)) {
+            qCWarning(CredentialStoreLog) << "Could not remove the file copy of" << key << fileError;
+        }
+        stored = true;
+    } else {
+        if (!error.isEmpty()) {
+            qCDebug(CredentialStoreLog) << "Key store refused" << key << error << "- using the file";
+        }
+        stored = _fileStore(key, secret, error);
+    }
+    if (stored) {
+        _cache.insert(key, secret);
+        _knownAbsent.remove(key);
+    } else {
+        qCWarning(CredentialStoreLog) << "Could not store secret" << key << error;
+        if (errorString) {
+            *errorString = error;
+        }
+    }
+    return stored;
+}
+
+QString CredentialStore::secret(const QString &key)
+{
+    QMutexLocker lock(&_mutex);
+    if (const auto it = _cache.constFind(key); it != _cache.constEnd()) {
+        return *it;
+    }
+    if (_knownAbsent.contains(key)) {
+        return QString();
+    }
+    QString value;
+    QString error;
+    if (_keychainRead(key, value, error) != KeychainResult::Ok) {
+        QHash<QString, QString> secrets;
+        if (_readFile(secrets, error)) {
+            value = secrets.value(key);
+        } else {
+            qCWarning(CredentialStoreLog) << "Could not read secret" << key << error;
+            return QString();
+        }
+    }
+    if (value.isEmpty()) {
+        _knownAbsent.insert(key);
+    } else {
+        _cache.insert(key, value);
+    }
+    return value;
+}
+
+bool CredentialStore::contains(const QString &key)
+{
+    return !secret(key).isEmpty();
+}
+
+bool CredentialStore::remove(const QString &key, QString *errorString)
+{
+    QMutexLocker lock(&_mutex);
+    QString error;
+    const KeychainResult result = _keychainDelete(key, error);
+    if (result == KeychainResult::Failed) {
+        qCWarning(CredentialStoreLog) << "Key store could not delete" << key << error;
+    }
+    const bool removed = _fileRemove(key, error);
+    _cache.remove(key);
+    _knownAbsent.insert(key);
+    if (!removed) {
+        qCWarning(CredentialStoreLog) << "Could not remove secret" << key << error;
+        if (errorString) {
+            *errorString = error;
+        }
+    }
+    return removed;
+}
+
+CredentialStore::KeychainResult CredentialStore::_keychainRead(const QString &key, QString &secret, QString &errorString)
+{
+    return _keychainRun(OperationRead, key, QString(), secret, errorString);
+}
+
+CredentialStore::KeychainResult CredentialStore::_keychainWrite(const QString &key, const QString &secret, QString &errorString)
+{
+    QString unused;
+    return _keychainRun(OperationWrite, key, secret, unused, errorString);
+}
+
+CredentialStore::KeychainResult CredentialStore::_keychainDelete(const QString &key, QString &errorString)
+{
+    QString unused;
+    return _keychainRun(OperationDelete, key, QString(), unused, errorString);
+}
+
+CredentialStore::KeychainResult CredentialStore::_keychainRun(int operation, const QString &key, const QString &secret,
+                                                              QString &result, QString &errorString)
+{
+    if (!keychainAvailable()) {
+        return KeychainResult::Unavailable;
+    }
+    if (!_keychainThread) {
+        _keychainThread = new QThread();
+        _keychainThread->setObjectName(QStringLiteral("CredentialStore"));
+        _keychainWorker = new KeychainWorker();
+        _keychainWorker->moveToThread(_keychainThread);
+        _keychainThread->start();
+    }
+
+    auto reply = std::make_shared<KeychainReply>();
+    KeychainWorker *worker = _keychainWorker;
+    QMetaObject::invokeMethod(
+        worker, [worker, operation, key, secret, reply]() { worker->start(operation, key, secret, reply); },
+        Qt::QueuedConnection);
+    if (!reply->done.tryAcquire(1, keychainTimeoutMs)) {
+        qCWarning(CredentialStoreLog) << "Key store did not answer; secrets go to" << fallbackFilePath();
+        _keychainAnswers = false;
+        errorString = tr("The key store did not answer");
+        return KeychainResult::Unavailable;
+    }
+    switch (reply->error) {
+    case QKeychain::NoError:
+        result = reply->text;
+        return KeychainResult::Ok;
+    case QKeychain::EntryNotFound:
+        return KeychainResult::NotFound;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        qCDebug(CredentialStoreLog) << "No key store:" << reply->errorString;
+        _keychainAnswers = false;
+        errorString = reply->errorString;
+        return KeychainResult::Unavailable;
+    default:
+        errorString = reply->errorString;
+        return KeychainResult::Failed;
+    }
+}
+
+bool CredentialStore::_readFile(QHash<QString, QString> &secrets, QString &errorString)
+{
+    secrets.clear();
+    const QString path = fallbackFilePath();
+    QFile file(path);
+    if (!file.exists()) {
+        return true;
+    }
+    const QFileDevice::Permissions othersMay = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & othersMay) {
+        qCWarning(CredentialStoreLog) << "Credential file was readable by others; restricting it to the user:" << path;
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        errorString = tr("Cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    file.close();
+    const QJsonObject stored = document.object().value(QStringLiteral("secrets")).toObject();
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()
+        || !document.object().value(QStringLiteral("secrets")).isObject()) {
+        // Kept aside, never overwritten: whatever it holds can still be recovered by hand.
+        QString aside = path + QStringLiteral(".corrupt");
+        for (int i = 1; QFileInfo::exists(aside); ++i) {
+            aside = path + QStringLiteral(".corrupt%1").arg(i);
+        }
+        if (!QFile::rename(path, aside)) {
+            errorString = tr("Credential file %1 is damaged and could not be set aside").arg(path);
+            return false;
+        }
+        qCWarning(CredentialStoreLog) << "Credential file is damaged; set aside as" << aside;
+        return true;
+    }
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        if (it.value().isString()) {
+            secrets.insert(it.key(), it.value().toString());
+        }
+    }
+    return true;
+}
+
+bool CredentialStore::_writeFile(const QHash<QString, QString> &secrets, QString &errorString)
+{
+    const QString path = fallbackFilePath();
+    if (secrets.isEmpty()) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            errorString = tr("Cannot remove %1").arg(path);
+            return false;
+        }
+        return true;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        errorString = tr("Cannot create the folder of %1").arg(path);
+        return false;
+    }
+    QJsonObject stored;
+    for (auto it = secrets.constBegin(); it != secrets.constEnd(); ++it) {
+        stored.insert(it.key(), it.value());
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("secrets"), stored);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        errorString = tr("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // Restricted before the first byte is written.
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        file.cancelWriting();
+        errorString = tr("Cannot restrict the permissions of %1").arg(path);
+        return false;
+    }
+#endif
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        errorString = tr("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+#ifndef Q_OS_UNIX
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+    return true;
+}
+
+bool CredentialStore::_fileStore(const QString &key, const QString &secret, QString &errorString)
+{
+    QHash<QString, QString> secrets;
+    if (!_readFile(secrets, errorString)) {
+        return false;
+    }
+    if (secrets.value(key) == secret) {
+        return true;
+    }
+    secrets.insert(key, secret);
+    return _writeFile(secrets, errorString);
+}
+
+bool CredentialStore::_fileRemove(const QString &key, QString &errorString)
+{
+    QHash<QString, QString> secrets;
+    if (!_readFile(secrets, errorString)) {
+        return false;
+    }
+    if (!secrets.contains(key)) {
+        return true;
+    }
+    secrets.remove(key);
+    return _writeFile(secrets, errorString);
+}
+
+QString CredentialStore::mask(const QString &text)
+{
+    // scheme://user:password@host -> scheme://[REDACTED]@host
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://)[^/\\s@?#]+@"));
+    // Query items and key=value pairs whose name marks a secret.
+    static const QRegularExpression secretItem(
+        QStringLiteral("(^|[?&;\\s#])((?:access_?token|token|tk|vt|app-?token|api_?key|key|password|passwd|pwd|secret|"
+                       "client_secret|auth|authorization|signature|sig)\\s*=\\s*)[^&#\\s\"']+"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(QStringLiteral("\\b(Bearer\\s+)[A-Za-z0-9\\-._~+/]+=*"),
+                                           QRegularExpression::CaseInsensitiveOption);
+
+    QString masked = text;
+    masked.replace(userInfo, QStringLiteral("\\1%1@").arg(QLatin1String(redacted)));
+    masked.replace(secretItem, QStringLiteral("\\1\\2%1").arg(QLatin1String(redacted)));
+    masked.replace(bearer, QStringLiteral("\\1%1").arg(QLatin1String(redacted)));
+    return masked;
+}
+
+#include "CredentialStore.moc"

@@ -1,0 +1,404 @@
+#include "Fact.h"
+#include "QmlTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+
+// The fact controls: each loads quietly, and edits reach the Fact only as the
+// Fact allows.
+class FactControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadsWithoutWarnings_data();
+    void loadsWithoutWarnings();
+    void textFieldValidation_data();
+    void textFieldValidation();
+    void bitMaskSliderTogglesBits();
+    void bitmaskEntries();
+    void bitmaskFirstEntryIsAll();
+    void comboBoxGainsUnknownOnce();
+    void comboBoxIndexModel();
+    void checkBoxSliderValues_data();
+    void checkBoxSliderValues();
+    void incrementerStopsAtLimits();
+    void browseShowsNotSet();
+
+private:
+    QObject *create(const QString &snippet);
+    static void settle();
+
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _window;
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    QList<Fact *> _facts;
+};
+
+namespace {
+
+Fact *makeFact(const QString &name, FactMetaData::ValueType_t type, QObject *parent)
+{
+    auto *fact = new Fact(0, name, type, parent);
+    return fact;
+}
+
+} // namespace
+
+void FactControlsTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+}
+
+void FactControlsTest::init()
+{
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+}
+
+void FactControlsTest::cleanup()
+{
+    _window.reset();
+    _engine.reset();
+    qDeleteAll(_facts);
+    _facts.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _warnings.reset();
+}
+
+void FactControlsTest::settle()
+{
+    for (int i = 0; i < 5; i++) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// Creates the snippet inside a window; the control has the id "control".
+QObject *FactControlsTest::create(const QString &snippet)
+{
+    const QString source = QStringLiteral(
+        "import QtQuick\nimport QtQuick.Window\nimport ZVR\nimport Zelvaro.Controls\nimport Zelvaro.FactControls\n"
+        "Window { id: root; width: 800; height: 600; visible: true\n property var fact: null\n property var fact2: null\n%1\n}\n").arg(snippet);
+    QQmlComponent component(_engine.get());
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/FactControlsTest.qml")));
+    _window.reset(component.create());
+    if (!_window) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    settle();
+    return _window->findChild<QObject *>(QStringLiteral("control"));
+}
+
+void FactControlsTest::loadsWithoutWarnings_data()
+{
+    static const QHash<QString, QString> special = {
+        {"AltitudeFactTextField", "AltitudeFactTextField { altitudeFrame: 1; fact: Fact { } }"},
+        {"FactTextField", "FactTextField { fact: Fact { } }"},
+        {"FactTextFieldGrid", "FactTextFieldGrid { factList: [ f1, f2 ]; factLabels: [ \"one\" ]; Fact { id: f1 } Fact { id: f2 } }"},
+        {"FactTextFieldSlider", "FactTextFieldSlider { label: \"l\"; showEnableCheckbox: true; sliderMin: 0; sliderMax: 10 }"},
+        {"FactTextFieldSlider2", "FactTextFieldSlider2 { fact: Fact { } }"},
+        {"LabelledFactBrowse", "LabelledFactBrowse { label: \"path\"; fact: Fact { } }"},
+        {"LabelledFactIncrementer", "LabelledFactIncrementer { fact: Fact { } }"},
+        {"LabelledFactTextField", "LabelledFactTextField { label: \"l\"; fact: Fact { } }"},
+        {"FactBitmask", "FactBitmask { firstEntryIsAll: true }"},
+    };
+
+    QTest::addColumn<QString>("snippet");
+    const QFileInfoList files = QDir(QStringLiteral(ZVR_FACTCONTROLS_QML_DIR)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QFileInfo &file : files) {
+        const QString type = file.baseName();
+        QTest::newRow(qPrintable(type)) << special.value(type, type + QStringLiteral(" { }"));
+    }
+}
+
+void FactControlsTest::loadsWithoutWarnings()
+{
+    QFETCH(QString, snippet);
+    QVERIFY(create(snippet + QStringLiteral(" Item { objectName: \"control\" }")));
+    _window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::textFieldValidation_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("inside") << "7" << true << 7;
+    QTest::newRow("above max") << "11" << false << 5;
+    QTest::newRow("below min") << "-1" << false << 5;
+    QTest::newRow("not a number") << "abc" << false << 5;
+}
+
+void FactControlsTest::textFieldValidation()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, expected);
+
+    Fact *fact = makeFact(QStringLiteral("F"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setRawMin(0);
+    fact->metaData()->setRawMax(10);
+    fact->setRawValue(5);
+
+    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: root.fact }"));
+    QVERIFY(field);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    field->setProperty("fact", QVariant::fromValue(fact));
+    QSignalSpy updated(field, SIGNAL(updated()));
+
+    field->setProperty("text", text);
+    QMetaObject::invokeMethod(field, "editingFinished");
+
+    QCOMPARE(fact->rawValue().toInt(), expected);
+    QCOMPARE(field->property("validationError").toBool(), !valid);
+    QCOMPARE(updated.count(), valid ? 1 : 0);
+    if (!valid) {
+        QCOMPARE(field->property("_validationErrorText").toString(), fact->validate(text, false));
+        QVERIFY(!field->property("_validationErrorText").toString().isEmpty());
+
+        // Correcting the text clears the error and writes once.
+        field->setProperty("text", QStringLiteral("3"));
+        QMetaObject::invokeMethod(field, "editingFinished");
+        QCOMPARE(fact->rawValue().toInt(), 3);
+        QCOMPARE(field->property("validationError").toBool(), false);
+        QCOMPARE(updated.count(), 1);
+    }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+static void click(QObject *control)
+{
+    QMetaObject::invokeMethod(control, "toggle");
+    QMetaObject::invokeMethod(control, "clicked");
+}
+
+void FactControlsTest::bitMaskSliderTogglesBits()
+{
+    Fact *fact = makeFact(QStringLiteral("MASK"), FactMetaData::valueTypeUint32, this);
+    _facts.append(fact);
+    fact->setRawValue(5);
+
+    QObject *slider = create(QStringLiteral("FactBitMaskCheckBoxSlider { objectName: \"control\"; bitMask: 2 }"));
+    QVERIFY(slider);
+    slider->setProperty("fact", QVariant::fromValue(fact));
+    QCOMPARE(slider->property("checked").toBool(), false);
+
+    click(slider);
+    QCOMPARE(fact->rawValue().toUInt(), 7u);
+    QCOMPARE(slider->property("checked").toBool(), true);
+
+    click(slider);
+    QCOMPARE(fact->rawValue().toUInt(), 5u);
+    QCOMPARE(slider->property("checked").toBool(), false);
+
+    // The switch follows the raw value from elsewhere.
+    fact->setRawValue(2);
+    QCOMPARE(slider->property("checked").toBool(), true);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+static QList<QObject *> checkBoxesOf(QObject *flow)
+{
+    QList<QObject *> boxes;
+    const QList<QQuickItem *> children = qobject_cast<QQuickItem *>(flow)->childItems();
+    for (QQuickItem *child : children) {
+        if (child->property("text").isValid() && child->metaObject()->indexOfProperty("checked") >= 0) {
+            boxes.append(child);
+        }
+    }
+    return boxes;
+}
+
+void FactControlsTest::bitmaskEntries()
+{
+    Fact *fact = makeFact(QStringLiteral("OPTS"), FactMetaData::valueTypeUint32, this);
+    _facts.append(fact);
+    fact->metaData()->setBitmaskInfo({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {1, 2, 4});
+    fact->setRawValue(4);
+
+    QObject *flow = create(QStringLiteral("FactBitmask { objectName: \"control\" }"));
+    QVERIFY(flow);
+    flow->setProperty("fact", QVariant::fromValue(fact));
+    settle();
+
+    const QList<QObject *> boxes = checkBoxesOf(flow);
+    QCOMPARE(boxes.count(), 3);
+    QCOMPARE(boxes[2]->property("checked").toBool(), true);
+
+    click(boxes[1]);
+    QCOMPARE(fact->rawValue().toUInt(), 6u);
+    click(boxes[2]);
+    QCOMPARE(fact->rawValue().toUInt(), 2u);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::bitmaskFirstEntryIsAll()
+{
+    Fact *fact = makeFact(QStringLiteral("OPTS"), FactMetaData::valueTypeUint32, this);
+    _facts.append(fact);
+    fact->metaData()->setBitmaskInfo({QStringLiteral("all"), QStringLiteral("b"), QStringLiteral("c")}, {1, 2, 4});
+    fact->setRawValue(6);
+
+    QObject *flow = create(QStringLiteral("FactBitmask { objectName: \"control\"; firstEntryIsAll: true }"));
+    QVERIFY(flow);
+    flow->setProperty("fact", QVariant::fromValue(fact));
+    settle();
+    const QList<QObject *> boxes = checkBoxesOf(flow);
+    QCOMPARE(boxes.count(), 3);
+
+    click(boxes[0]);
+    QCOMPARE(fact->rawValue().toUInt(), 1u);
+    QCOMPARE(boxes[1]->property("enabled").toBool(), false);
+    QCOMPARE(boxes[2]->property("enabled").toBool(), false);
+
+    click(boxes[0]);
+    QCOMPARE(fact->rawValue().toUInt(), 0u);
+    QCOMPARE(boxes[1]->property("enabled").toBool(), true);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::comboBoxGainsUnknownOnce()
+{
+    Fact *fact = makeFact(QStringLiteral("MODE"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setEnumInfo({QStringLiteral("Off"), QStringLiteral("On")}, {0, 1});
+    fact->setRawValue(7);
+
+    QObject *combo = create(QStringLiteral("FactComboBox { objectName: \"control\"; indexModel: false; fact: root.fact }"));
+    QVERIFY(combo);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    settle();
+
+    QCOMPARE(combo->property("count").toInt(), 3);
+    QCOMPARE(combo->property("currentIndex").toInt(), 2);
+    QVERIFY(combo->property("currentText").toString().contains(QStringLiteral("7")));
+
+    // Further turns of the event loop do not add more entries.
+    settle();
+    QCOMPARE(fact->enumStrings().count(), 3);
+    QCOMPARE(combo->property("count").toInt(), 3);
+
+    // Choosing a known entry writes its enumeration value.
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 1));
+    QCOMPARE(fact->rawValue().toInt(), 1);
+    settle();
+    QCOMPARE(combo->property("currentIndex").toInt(), 1);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::comboBoxIndexModel()
+{
+    Fact *fact = makeFact(QStringLiteral("IDX"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setEnumInfo({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {10, 20, 30});
+    fact->setRawValue(2);
+
+    QObject *combo = create(QStringLiteral("FactComboBox { objectName: \"control\"; fact: root.fact }"));
+    QVERIFY(combo);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    settle();
+    QCOMPARE(combo->property("currentIndex").toInt(), 2);
+
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0));
+    QCOMPARE(fact->rawValue().toInt(), 0);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::checkBoxSliderValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<bool>("initiallyChecked");
+    QTest::addColumn<QVariant>("afterClick");
+
+    QTest::newRow("bool false") << int(FactMetaData::valueTypeBool) << QVariant(false) << false << QVariant(true);
+    QTest::newRow("bool true") << int(FactMetaData::valueTypeBool) << QVariant(true) << true << QVariant(false);
+    QTest::newRow("number 0") << int(FactMetaData::valueTypeInt32) << QVariant(0) << false << QVariant(1);
+    QTest::newRow("number 2") << int(FactMetaData::valueTypeInt32) << QVariant(2) << true << QVariant(0);
+}
+
+void FactControlsTest::checkBoxSliderValues()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, initial);
+    QFETCH(bool, initiallyChecked);
+    QFETCH(QVariant, afterClick);
+
+    Fact *fact = makeFact(QStringLiteral("SW"), static_cast<FactMetaData::ValueType_t>(type), this);
+    _facts.append(fact);
+    // Forced: a new Fact starts at the integer 0, which "false" would not replace.
+    fact->forceSetRawValue(initial);
+
+    QObject *slider = create(QStringLiteral("FactCheckBoxSlider { objectName: \"control\"; fact: root.fact }"));
+    QVERIFY(slider);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    QCOMPARE(slider->property("checked").toBool(), initiallyChecked);
+
+    click(slider);
+    QCOMPARE(fact->rawValue(), afterClick);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::incrementerStopsAtLimits()
+{
+    Fact *fact = makeFact(QStringLiteral("STEP"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setRawMin(0);
+    fact->metaData()->setRawMax(10);
+    fact->setRawValue(3);
+
+    QObject *incrementer = create(QStringLiteral("LabelledFactIncrementer { objectName: \"control\"; step: 5; fact: root.fact }"));
+    QVERIFY(incrementer);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+
+    QMetaObject::invokeMethod(incrementer, "_decrement");
+    QCOMPARE(fact->rawValue().toInt(), 0);
+    QMetaObject::invokeMethod(incrementer, "_decrement");
+    QCOMPARE(fact->rawValue().toInt(), 0);
+    QMetaObject::invokeMethod(incrementer, "_increment");
+    QMetaObject::invokeMethod(incrementer, "_increment");
+    QMetaObject::invokeMethod(incrementer, "_increment");
+    QCOMPARE(fact->rawValue().toInt(), 10);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::browseShowsNotSet()
+{
+    Fact *fact = makeFact(QStringLiteral("PATH"), FactMetaData::valueTypeString, this);
+    _facts.append(fact);
+    fact->setRawValue(QString());
+
+    QObject *browse = create(QStringLiteral("LabelledFactBrowse { objectName: \"control\"; fact: root.fact }"));
+    QVERIFY(browse);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    QCOMPARE(browse->property("_displayText").toString(), QStringLiteral("<not set>"));
+
+    fact->setRawValue(QStringLiteral("/tmp/logs"));
+    QCOMPARE(browse->property("_displayText").toString(), QStringLiteral("/tmp/logs"));
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+QTEST_MAIN(FactControlsTest)
+#include "FactControlsTest.moc"

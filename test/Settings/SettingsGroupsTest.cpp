@@ -1,0 +1,626 @@
+#include "AppSettings.h"
+#include "AutoConnectSettings.h"
+#include "BatteryIndicatorSettings.h"
+#include "CredentialStore.h"
+#include "FirmwareUpgradeSettings.h"
+#include "FlightMapSettings.h"
+#include "FlightModeSettings.h"
+#include "FlyViewSettings.h"
+#include "LogManagerSettings.h"
+#include "LogViewerSettings.h"
+#include "MavlinkActionsSettings.h"
+#include "MavlinkSettings.h"
+#include "MerovoSettings.h"
+#include "NTRIPSettings.h"
+#include "RTKSettings.h"
+#include "RemoteIDSettings.h"
+#include "SettingsManager.h"
+#include "SettingsTestSupport.h"
+#include "UnitsSettings.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QtTest>
+
+#include <functional>
+
+// Every key of every group: its default from a fresh settings file, and a changed value
+// that survives the trip through the file into a new group. A group joins by adding its
+// factory and its rows; keysCovered() then insists that no key of it lacks a row.
+class SettingsGroupsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void defaultsAndRoundTrip_data();
+    void defaultsAndRoundTrip();
+    void keysCovered();
+
+    void secretsStayOutOfSettingsFile_data();
+    void secretsStayOutOfSettingsFile();
+    void plainSecretsMoveIntoStore();
+
+    void instrumentPanelOnlyShipped_data();
+    void instrumentPanelOnlyShipped();
+
+    void batteryThresholds_data();
+    void batteryThresholds();
+    void batteryThresholdWriteSettles();
+
+    void euOperatorID_data();
+    void euOperatorID();
+    void remoteIDFlags();
+
+    void savePathNeverWorkingDirectory();
+
+private:
+    using Factory = std::function<SettingsGroup *()>;
+    static QMap<QString, Factory> factories();
+    static Fact *fact(SettingsGroup *group, const QString &key);
+    static bool sameValue(const QVariant &actual, const QVariant &expected);
+
+    std::unique_ptr<FreshSettings> _settings;
+};
+
+namespace {
+
+// Keys whose value goes to the credential store, by settings path.
+const QStringList secretKeys = {
+    QStringLiteral("tiandituToken"), QStringLiteral("mapboxToken"), QStringLiteral("esriToken"),
+    QStringLiteral("vworldToken"), QStringLiteral("openaipToken"), QStringLiteral("NTRIP/ntripPassword"),
+};
+
+struct Row {
+    const char *group;
+    const char *key;
+    QVariant defaultValue;
+    QVariant changed;
+};
+
+uint unitsDefault(uint metric, uint us, uint uk)
+{
+    switch (QLocale::system().measurementSystem()) {
+    case QLocale::ImperialUSSystem:
+        return us;
+    case QLocale::ImperialUKSystem:
+        return uk;
+    default:
+        return metric;
+    }
+}
+
+QList<Row> rows()
+{
+    const QString defaultSavePath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                        .filePath(QCoreApplication::applicationName());
+    const QString apmMultiRotor = QStringLiteral(
+        "Acro,Circle,Drift,Sport,Flip,Brake,Throw,Guided,Guided No GPS,Flow Hold,ZigZag,Turtle,Autotune,SystemID,AutoRotate");
+    const QString apmFixedWing = QStringLiteral(
+        "Circle,Training,Acro,FBW B,Cruise,Autotune,QuadPlane Stabilize,Guided,QuadPlane Hover,QuadPlane Loiter,"
+        "QuadPlane Land,QuadPlane RTL,QuadPlane AutoTune,QuadPlane Acro,Thermal");
+    return {
+        { "Units", "horizontalDistanceUnits", unitsDefault(1, 0, 0), 0u + (unitsDefault(1, 0, 0) == 0 ? 1 : 0) },
+        { "Units", "verticalDistanceUnits", unitsDefault(1, 0, 0), 0u + (unitsDefault(1, 0, 0) == 0 ? 1 : 0) },
+        { "Units", "areaUnits", unitsDefault(1, 5, 5), 3u },
+        { "Units", "speedUnits", unitsDefault(1, 2, 2), 4u },
+        { "Units", "temperatureUnits", unitsDefault(0, 1, 1), 0u + (unitsDefault(0, 1, 1) == 0 ? 1 : 0) },
+        { "Units", "weightUnits", unitsDefault(0, 2, 0), 3u },
+
+        { "App", "preferredFirmwareClass", 3, 12 },
+        { "App", "preferredVehicleClass", 2, 1 },
+        { "App", "offlineEditingFirmwareClass", 3, 12 },
+        { "App", "offlineEditingVehicleClass", 2, 20 },
+        { "App", "offlineEditingCruiseSpeed", 15.0, 20.5 },
+        { "App", "offlineEditingHoverSpeed", 5.0, 7.5 },
+        { "App", "offlineEditingAscentSpeed", 3.0, 2.5 },
+        { "App", "offlineEditingDescentSpeed", 1.0, 1.5 },
+        { "App", "batteryPercentRemainingAnnounce", 30, 20 },
+        { "App", "defaultMissionItemAltitude", 100.0, 50.0 },
+        { "App", "audioMuted", false, true },
+        { "App", "audioVolume", 100.0, 40.0 },
+        { "App", "virtualJoystick", false, true },
+        { "App", "virtualJoystickAutoCenterThrottle", true, false },
+        { "App", "virtualJoystickLeftHandedMode", false, true },
+        { "App", "gstDebugLevel", 0, 3 },
+        { "App", "useChecklist", false, true },
+        { "App", "enforceChecklist", false, true },
+        { "App", "enableMultiVehiclePanel", true, false },
+        { "App", "uiScalePercent", 100, 150 },
+        // Without a core plugin the resource default stands.
+        { "App", "indoorPalette", 0, 1 },
+        { "App", "savePath", defaultSavePath, QDir(QDir::tempPath()).filePath(QStringLiteral("Saved")) },
+        { "App", "androidDontSaveToSDCard", false, true },
+        { "App", "tiandituToken", QString(), QStringLiteral("tianditu-secret") },
+        { "App", "mapboxToken", QString(), QStringLiteral("pk.mapbox-secret") },
+        { "App", "mapboxAccount", QString(), QStringLiteral("account") },
+        { "App", "mapboxStyle", QString(), QStringLiteral("style") },
+        { "App", "esriToken", QString(), QStringLiteral("esri-secret") },
+        { "App", "customURL", QString(), QStringLiteral("https://tiles.example.com/{z}/{x}/{y}.png") },
+        { "App", "vworldToken", QString(), QStringLiteral("vworld-secret") },
+        { "App", "openaipToken", QString(), QStringLiteral("openaip-secret") },
+        { "App", "followTarget", 2, 1 },
+        { "App", "qLocaleLanguage", 0, 75 },
+        { "App", "clearSettingsNextBoot", false, true },
+        { "App", "disableAllPersistence", false, true },
+        { "App", "firstRunPromptIdsShown", QString(), QStringLiteral("1,2") },
+        { "App", "favoriteParameters", QString(), QStringLiteral("RC1_MIN,RC1_MAX") },
+        { "App", "showAppLogTimestampAsElapsedTime", true, false },
+
+        { "AutoConnect", "autoConnectUDP", true, false },
+        { "AutoConnect", "autoConnectPixhawk", true, false },
+        { "AutoConnect", "autoConnectSiKRadio", true, false },
+        { "AutoConnect", "autoConnectRTKGPS", true, false },
+        { "AutoConnect", "autoConnectLibrePilot", true, false },
+        { "AutoConnect", "autoConnectNmeaPort", QStringLiteral("Disabled"), QStringLiteral("/dev/ttyUSB0") },
+        { "AutoConnect", "autoConnectNmeaBaud", 4800, 9600 },
+        { "AutoConnect", "udpListenPort", 14550, 14560 },
+        { "AutoConnect", "udpTargetHostIP", QString(), QStringLiteral("192.168.1.20") },
+        { "AutoConnect", "udpTargetHostPort", 14550, 14551 },
+        { "AutoConnect", "nmeaUdpPort", 14401, 14402 },
+
+        { "BatteryIndicator", "valueDisplay", 0, 2 },
+        { "BatteryIndicator", "threshold1", 80, 70 },
+        { "BatteryIndicator", "threshold2", 60, 40 },
+        { "BatteryIndicator", "consolidateMultipleBatteries", true, false },
+
+        { "MavlinkActions", "flyViewActionsFile", QString(), QStringLiteral("fly.json") },
+        { "MavlinkActions", "joystickActionsFile", QString(), QStringLiteral("joystick.json") },
+
+        { "FirmwareUpgrade", "defaultFirmwareType", 12, 3 },
+        { "FirmwareUpgrade", "apmChibiOS", 0, 1 },
+        { "FirmwareUpgrade", "apmVehicleType", 0, 4 },
+
+        { "FlightMap", "mapProvider", QStringLiteral("Google"), QStringLiteral("Bing") },
+        { "FlightMap", "mapType", QStringLiteral("Hybrid"), QStringLiteral("Satellite") },
+        { "FlightMap", "elevationMapProvider", QStringLiteral("Copernicus"), QStringLiteral("Other") },
+
+        { "FlightMode", "px4HiddenFlightModesMultiRotor", QStringLiteral("Manual,Offboard,Rattitude,Precision Land"), QStringLiteral("Offboard") },
+        { "FlightMode", "px4HiddenFlightModesFixedWing", QStringLiteral("Offboard,Acro,Rattitude"), QString() },
+        { "FlightMode", "px4HiddenFlightModesVTOL", QStringLiteral("Offboard,Rattitude,Precision Land"), QStringLiteral("Acro") },
+        { "FlightMode", "px4HiddenFlightModesRoverBoat", QStringLiteral("Offboard"), QStringLiteral("Manual") },
+        { "FlightMode", "px4HiddenFlightModesSub", QStringLiteral("Offboard"), QStringLiteral("Manual") },
+        { "FlightMode", "px4HiddenFlightModesAirship", QStringLiteral("Offboard"), QStringLiteral("Manual") },
+        { "FlightMode", "apmHiddenFlightModesMultiRotor", apmMultiRotor, QStringLiteral("Acro") },
+        { "FlightMode", "apmHiddenFlightModesFixedWing", apmFixedWing, QStringLiteral("Circle") },
+        { "FlightMode", "apmHiddenFlightModesVTOL", QString(), QStringLiteral("Circle") },
+        { "FlightMode", "apmHiddenFlightModesRoverBoat", QString(), QStringLiteral("Hold") },
+        { "FlightMode", "apmHiddenFlightModesSub", QString(), QStringLiteral("Surface") },
+        { "FlightMode", "apmHiddenFlightModesAirship", QString(), QStringLiteral("Manual") },
+        { "FlightMode", "requireModeChangeConfirmation", true, false },
+
+        { "RemoteID", "operatorIDEU", QString(), QStringLiteral("FIN87astrdge12k8") },
+        { "RemoteID", "operatorIDFAA", QString(), QStringLiteral("FA3ABCDEFGH") },
+        { "RemoteID", "operatorIDType", 0, 0 },
+        { "RemoteID", "sendOperatorID", false, true },
+        { "RemoteID", "selfIDFree", QString(), QStringLiteral("Survey") },
+        { "RemoteID", "selfIDEmergency", QStringLiteral("Pilot Emergency Status"), QStringLiteral("Mayday") },
+        { "RemoteID", "selfIDExtended", QString(), QStringLiteral("Extended") },
+        { "RemoteID", "selfIDType", 0, 2 },
+        { "RemoteID", "sendSelfID", false, true },
+        { "RemoteID", "basicID", QString(), QStringLiteral("SN12345") },
+        { "RemoteID", "basicIDType", 2, 1 },
+        { "RemoteID", "basicIDUaType", 0, 15 },
+        { "RemoteID", "sendBasicID", false, true },
+        { "RemoteID", "region", 0, 1 },
+        { "RemoteID", "locationType", 1, 2 },
+        { "RemoteID", "latitudeFixed", 0.0, 47.3977419 },
+        { "RemoteID", "longitudeFixed", 0.0, -122.0840575 },
+        { "RemoteID", "altitudeFixed", 0.0, 488.5 },
+        { "RemoteID", "classificationType", 0, 1 },
+        { "RemoteID", "categoryEU", 0, 3 },
+        { "RemoteID", "classEU", 0, 7 },
+
+        { "Merovo", "autostartVideo", true, false },
+        { "Merovo", "videoTransport", 0, 1 },
+        { "Merovo", "autoConnectMavlink", true, false },
+        { "Merovo", "showOfflineTerminals", true, false },
+        { "Merovo", "crsfTxRateHz", 10.0, 25.5 },
+        { "Merovo", "serverAddress", QStringLiteral("merovo.cloud"), QStringLiteral("example.org") },
+        { "Merovo", "autoRestoreSession", true, false },
+        { "Merovo", "spectatorClaimOnConnect", true, false },
+        { "Merovo", "username", QString(), QStringLiteral("pilot") },
+
+        { "RTK", "baseReceiverManufacturers", 1, 4 },
+        { "RTK", "surveyInAccuracyLimit", 2.0, 0.25 },
+        { "RTK", "surveyInMinObservationDuration", 180, 300 },
+        { "RTK", "useFixedBasePosition", 0, 1 },
+        { "RTK", "fixedBasePositionLatitude", 0.0, 47.397741912 },
+        { "RTK", "fixedBasePositionLongitude", 0.0, 8.545594123 },
+        { "RTK", "fixedBasePositionAltitude", 0.0, 488.25 },
+        { "RTK", "fixedBasePositionAccuracy", 0.0, 0.5 },
+
+        { "NTRIP", "ntripServerConnectEnabled", false, true },
+        { "NTRIP", "ntripServerHostAddress", QString(), QStringLiteral("caster.example.com") },
+        { "NTRIP", "ntripServerPort", 2101, 2102 },
+        { "NTRIP", "ntripUsername", QString(), QStringLiteral("rover") },
+        { "NTRIP", "ntripPassword", QString(), QStringLiteral("caster-secret") },
+        { "NTRIP", "ntripMountpoint", QString(), QStringLiteral("MOUNT1") },
+        { "NTRIP", "ntripWhitelist", QString(), QStringLiteral("1005,1077") },
+        { "NTRIP", "ntripUseTls", false, true },
+        { "NTRIP", "ntripAllowSelfSignedCerts", false, true },
+        { "NTRIP", "ntripGgaPositionSource", 0, 4 },
+        { "NTRIP", "ntripGgaIntervalSec", 5, 10 },
+        { "NTRIP", "ntripUdpForwardEnabled", false, true },
+        { "NTRIP", "ntripUdpTargetAddress", QString(), QStringLiteral("127.0.0.1") },
+        { "NTRIP", "ntripUdpTargetPort", 0, 5000 },
+        { "NTRIP", "rtcmUdpInputEnabled", false, true },
+        { "NTRIP", "rtcmUdpInputPort", 13320, 13321 },
+        { "NTRIP", "rtcmUdpValidate", true, false },
+
+        { "Mavlink", "telemetrySave", true, false },
+        { "Mavlink", "telemetrySaveNotArmed", false, true },
+        { "Mavlink", "saveCsvTelemetry", false, true },
+        { "Mavlink", "forwardMavlink", false, true },
+        { "Mavlink", "forwardMavlinkHostName", QStringLiteral("localhost:14445"), QStringLiteral("10.0.0.2:14550") },
+        { "Mavlink", "forwardMavlinkAPMSupportHostName", QStringLiteral("support.ardupilot.org:xxxx"), QStringLiteral("support.ardupilot.org:1234") },
+        { "Mavlink", "sendGCSHeartbeat", true, false },
+        { "Mavlink", "gcsMavlinkSystemID", 255, 200 },
+        { "Mavlink", "noInitialDownloadWhenFlying", false, true },
+        { "Mavlink", "apmStartMavlinkStreams", true, false },
+
+        { "LogManager", "diskLoggingEnabled", false, true },
+        { "LogManager", "diskLoggingMaxFileSizeMB", 10, 20 },
+        { "LogManager", "diskLoggingMaxBackupFiles", 5, 7 },
+        { "LogManager", "saveFormat", 0, 1 },
+
+        { "LogViewer", "xAxisShowLocalTime", false, true },
+    };
+}
+
+} // namespace
+
+QMap<QString, SettingsGroupsTest::Factory> SettingsGroupsTest::factories()
+{
+    return {
+        { QStringLiteral("Units"), [] { return new UnitsSettings(); } },
+        { QStringLiteral("App"), [] { return new AppSettings(); } },
+        { QStringLiteral("AutoConnect"), [] { return new AutoConnectSettings(); } },
+        { QStringLiteral("BatteryIndicator"), [] { return new BatteryIndicatorSettings(); } },
+        { QStringLiteral("MavlinkActions"), [] { return new MavlinkActionsSettings(); } },
+        { QStringLiteral("FirmwareUpgrade"), [] { return new FirmwareUpgradeSettings(); } },
+        { QStringLiteral("FlightMap"), [] { return new FlightMapSettings(); } },
+        { QStringLiteral("FlightMode"), [] { return new FlightModeSettings(); } },
+        { QStringLiteral("RemoteID"), [] { return new RemoteIDSettings(); } },
+        { QStringLiteral("Merovo"), [] { return new MerovoSettings(); } },
+        { QStringLiteral("RTK"), [] { return new RTKSettings(); } },
+        { QStringLiteral("NTRIP"), [] { return new NTRIPSettings(); } },
+        { QStringLiteral("Mavlink"), [] { return new MavlinkSettings(); } },
+        { QStringLiteral("LogManager"), [] { return new LogManagerSettings(); } },
+        { QStringLiteral("LogViewer"), [] { return new LogViewerSettings(); } },
+    };
+}
+
+Fact *SettingsGroupsTest::fact(SettingsGroup *group, const QString &key)
+{
+    return group->property(key.toLatin1().constData()).value<Fact *>();
+}
+
+bool SettingsGroupsTest::sameValue(const QVariant &actual, const QVariant &expected)
+{
+    switch (expected.typeId()) {
+    case QMetaType::QString:
+        return actual.toString() == expected.toString();
+    case QMetaType::Bool:
+        return actual.typeId() == QMetaType::Bool && actual.toBool() == expected.toBool();
+    case QMetaType::Double:
+        return qFuzzyCompare(1.0 + actual.toDouble(), 1.0 + expected.toDouble());
+    default:
+        return actual.canConvert<qlonglong>() && actual.toLongLong() == expected.toLongLong();
+    }
+}
+
+void SettingsGroupsTest::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("SettingsGroupsTest"));
+    QVERIFY(SettingsManager::instance());
+}
+
+void SettingsGroupsTest::init()
+{
+    _settings = std::make_unique<FreshSettings>();
+    QVERIFY(_settings->isValid());
+}
+
+void SettingsGroupsTest::cleanup()
+{
+    _settings.reset();
+}
+
+void SettingsGroupsTest::defaultsAndRoundTrip_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QVariant>("changed");
+    for (const Row &row : rows()) {
+        QTest::addRow("%s/%s", row.group, row.key)
+            << QString::fromLatin1(row.group) << QString::fromLatin1(row.key) << row.defaultValue << row.changed;
+    }
+}
+
+void SettingsGroupsTest::defaultsAndRoundTrip()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QVariant, changed);
+
+    const Factory factory = factories().value(group);
+    QVERIFY2(factory, qPrintable(QStringLiteral("no factory for group ") + group));
+
+    std::unique_ptr<SettingsGroup> first(factory());
+    Fact *value = fact(first.get(), key);
+    QVERIFY2(value, "no Fact property of that name");
+    QVERIFY2(sameValue(value->rawValue(), defaultValue),
+             qPrintable(QStringLiteral("default %1, expected %2").arg(value->rawValue().toString(), defaultValue.toString())));
+    QVERIFY(!value->label().isEmpty());
+
+    if (value->enumValues().count() != 1) {
+        QVERIFY2(!sameValue(changed, defaultValue), "the changed value must differ from the default");
+    }
+    value->setRawValue(changed);
+    QVERIFY(sameValue(value->rawValue(), changed));
+    first.reset();
+
+    // Through the file on disk: the key is there (a secret only as its marker).
+    const QByteArray text = FreshSettings::fileText();
+    if (!sameValue(changed, defaultValue)) {
+        QVERIFY2(text.contains(key.toLatin1() + '='), text.constData());
+    }
+    const QString path = (group == "App" || group == "Mavlink") ? key : group + '/' + key;
+    if (secretKeys.contains(path)) {
+        QVERIFY(!text.contains(changed.toString().toUtf8()));
+    }
+
+    std::unique_ptr<SettingsGroup> second(factory());
+    Fact *reread = fact(second.get(), key);
+    QVERIFY2(sameValue(reread->rawValue(), changed),
+             qPrintable(QStringLiteral("read back %1, expected %2").arg(reread->rawValue().toString(), changed.toString())));
+}
+
+void SettingsGroupsTest::keysCovered()
+{
+    QMap<QString, QSet<QString>> covered;
+    for (const Row &row : rows()) {
+        covered[QString::fromLatin1(row.group)].insert(QString::fromLatin1(row.key));
+    }
+    const auto all = factories();
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+        std::unique_ptr<SettingsGroup> group(it.value()());
+        const QMetaObject *meta = group->metaObject();
+        QSet<QString> keys;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            if (QByteArray(meta->property(i).typeName()) == "Fact*") {
+                keys.insert(QString::fromLatin1(meta->property(i).name()));
+            }
+        }
+        QCOMPARE(covered.value(it.key()), keys);
+    }
+}
+
+void SettingsGroupsTest::secretsStayOutOfSettingsFile_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("NTRIP password") << "NTRIP" << "ntripPassword";
+    QTest::newRow("Mapbox token") << "App" << "mapboxToken";
+    QTest::newRow("TianDiTu token") << "App" << "tiandituToken";
+}
+
+void SettingsGroupsTest::secretsStayOutOfSettingsFile()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    const QString secret = QStringLiteral("s3cr3t-%1").arg(key);
+
+    std::unique_ptr<SettingsGroup> settings(factories().value(group)());
+    fact(settings.get(), key)->setRawValue(secret);
+    settings.reset();
+
+    QByteArray text = FreshSettings::fileText();
+    QVERIFY(!text.contains(secret.toUtf8()));
+    QVERIFY(text.contains(CredentialStore::storedMarker().toUtf8()));
+
+    // Read back in a new session: the cache is dropped, only the store's file is left.
+    CredentialStore::instance()->setKeychainEnabled(false);
+    settings.reset(factories().value(group)());
+    QCOMPARE(fact(settings.get(), key)->rawValue().toString(), secret);
+
+    // Cleared: gone from the store and from the settings file.
+    fact(settings.get(), key)->setRawValue(QString());
+    settings.reset();
+    text = FreshSettings::fileText();
+    QVERIFY(!text.contains(CredentialStore::storedMarker().toUtf8()));
+    CredentialStore::instance()->setKeychainEnabled(false);
+    QVERIFY(!CredentialStore::instance()->contains(group == "App" ? key : group + '/' + key));
+}
+
+void SettingsGroupsTest::plainSecretsMoveIntoStore()
+{
+    // An earlier version kept the password in the clear.
+    QSettings().setValue(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("old-plain-password"));
+    QSettings().setValue(QStringLiteral("esriToken"), QStringLiteral("old-plain-token"));
+
+    NTRIPSettings ntrip;
+    AppSettings app;
+    QCOMPARE(ntrip.ntripPassword()->rawValue().toString(), QStringLiteral("old-plain-password"));
+    QCOMPARE(app.esriToken()->rawValue().toString(), QStringLiteral("old-plain-token"));
+
+    const QByteArray text = FreshSettings::fileText();
+    QVERIFY(!text.contains("old-plain"));
+    QCOMPARE(CredentialStore::instance()->secret(QStringLiteral("NTRIP/ntripPassword")), QStringLiteral("old-plain-password"));
+
+    QFile store(CredentialStore::instance()->fallbackFilePath());
+    QCOMPARE(store.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::Permissions());
+}
+
+void SettingsGroupsTest::instrumentPanelOnlyShipped_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    const QString horizontal = QStringLiteral("qrc:/qml/Zelvaro/FlightMap/Widgets/HorizontalCompassAttitude.qml");
+    const QString vertical = QStringLiteral("qrc:/qml/Zelvaro/FlightMap/Widgets/VerticalCompassAttitude.qml");
+    QTest::newRow("shipped") << vertical << vertical;
+    QTest::newRow("local file") << "file:///tmp/evil.qml" << horizontal;
+    QTest::newRow("remote") << "http://example.com/panel.qml" << horizontal;
+    QTest::newRow("empty") << "" << horizontal;
+}
+
+void SettingsGroupsTest::instrumentPanelOnlyShipped()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QSettings().setValue(QStringLiteral("FlyView/instrumentQmlFile2"), stored);
+
+    FlyViewSettings flyView;
+    QCOMPARE(flyView.instrumentQmlFile2()->rawValue().toString(), expected);
+    QCOMPARE(QSettings().value(QStringLiteral("FlyView/instrumentQmlFile2")).toString(), expected);
+
+    // A later write outside the choices does not stay either.
+    flyView.instrumentQmlFile2()->setRawValue(QStringLiteral("file:///tmp/other.qml"));
+    QCOMPARE(flyView.instrumentQmlFile2()->rawValue().toString(), flyView.instrumentQmlFile2()->rawDefaultValue().toString());
+}
+
+void SettingsGroupsTest::batteryThresholds_data()
+{
+    QTest::addColumn<int>("t1");
+    QTest::addColumn<int>("t2");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expectT1");
+    QTest::addColumn<int>("expectT2");
+    QTest::newRow("t1 too low") << 80 << 60 << 1 << 10 << 61 << 60;
+    QTest::newRow("t1 too high") << 80 << 60 << 1 << 150 << 99 << 60;
+    QTest::newRow("t1 below t2") << 80 << 60 << 1 << 50 << 61 << 60;
+    QTest::newRow("t1 above t2") << 80 << 60 << 1 << 70 << 70 << 60;
+    QTest::newRow("t2 too low") << 80 << 60 << 2 << 5 << 80 << 16;
+    QTest::newRow("t2 above t1") << 80 << 60 << 2 << 90 << 80 << 79;
+    QTest::newRow("t2 below t1") << 80 << 60 << 2 << 40 << 80 << 40;
+    // Both ends at their limits: the old rule bounced between 99 and 100 for ever.
+    QTest::newRow("t1 at top, t2 at top") << 99 << 98 << 1 << 150 << 99 << 98;
+    QTest::newRow("stored t2 out of range") << 80 << 120 << 1 << 90 << 99 << 98;
+    QTest::newRow("stored t1 out of range") << 10 << 16 << 2 << 30 << 17 << 16;
+}
+
+void SettingsGroupsTest::batteryThresholds()
+{
+    QFETCH(int, t1);
+    QFETCH(int, t2);
+    QFETCH(int, which);
+    QFETCH(int, value);
+    QFETCH(int, expectT1);
+    QFETCH(int, expectT2);
+    QSettings().setValue(QStringLiteral("BatteryIndicator/threshold1"), t1);
+    QSettings().setValue(QStringLiteral("BatteryIndicator/threshold2"), t2);
+
+    BatteryIndicatorSettings battery;
+    if (which == 1) {
+        battery.setThreshold1(value);
+    } else {
+        battery.setThreshold2(value);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(battery.threshold1()->rawValue().toInt(), expectT1);
+    QCOMPARE(battery.threshold2()->rawValue().toInt(), expectT2);
+    QCOMPARE(QSettings().value(QStringLiteral("BatteryIndicator/threshold1")).toInt(), expectT1);
+    QCOMPARE(QSettings().value(QStringLiteral("BatteryIndicator/threshold2")).toInt(), expectT2);
+}
+
+void SettingsGroupsTest::batteryThresholdWriteSettles()
+{
+    BatteryIndicatorSettings battery;
+    QCOMPARE(battery.threshold2()->rawValue().toInt(), 60);
+    QList<int> seen;
+    connect(battery.threshold1(), &Fact::rawValueChanged, this, [&seen](const QVariant &v) { seen.append(v.toInt()); });
+
+    // A raw write (from QML or code) is corrected through the change handler.
+    battery.threshold1()->setRawValue(17);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(battery.threshold1()->rawValue().toInt(), 61);
+    QCOMPARE(battery.threshold2()->rawValue().toInt(), 60);
+    // Every listener sees the corrected value last, and the correction stops.
+    QCOMPARE(seen, QList<int>({ 17, 61 }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(seen.count(), 2);
+}
+
+void SettingsGroupsTest::euOperatorID_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("with dash") << "FIN87astrdge12k8-xyz" << true;
+    QTest::newRow("without dash") << "FIN87astrdge12k8xyz" << true;
+    QTest::newRow("second id") << "DEU0123456789abp-q7z" << true;
+    QTest::newRow("base changed") << "FIN87astrdge13k8-xyz" << false;
+    QTest::newRow("secret changed") << "FIN87astrdge12k8-xya" << false;
+    QTest::newRow("check changed") << "FIN87astrdge12k9-xyz" << false;
+    QTest::newRow("lower-case country") << "fin87astrdge12k8-xyz" << false;
+    QTest::newRow("upper-case in base") << "FIN87ASTRDGE12k8-xyz" << false;
+    QTest::newRow("dash misplaced") << "FIN87astrdge12k-8xyz" << false;
+    QTest::newRow("19 with dash") << "FIN87astrdge12k8-xy" << false;
+    QTest::newRow("public part only") << "FIN87astrdge12k8" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void SettingsGroupsTest::euOperatorID()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, valid);
+    QCOMPARE(RemoteIDSettings::_isEUOperatorIDValid(id), valid);
+
+    RemoteIDSettings remoteID;
+    remoteID.operatorIDEU()->setRawValue(id);
+    // A valid full id keeps only its public part; anything else is stored as written.
+    QCOMPARE(remoteID.operatorIDEU()->rawValue().toString(), valid ? id.left(16) : id);
+}
+
+void SettingsGroupsTest::remoteIDFlags()
+{
+    RemoteIDSettings remoteID;
+    QVERIFY(!remoteID.operatorIDValidForRegion());
+    QVERIFY(!remoteID.basicIDValid());
+    remoteID.operatorIDEU()->setRawValue(QStringLiteral("FIN87astrdge12k8"));
+    QVERIFY(!remoteID.operatorIDValidForRegion());
+
+    QSignalSpy regionSpy(&remoteID, &RemoteIDSettings::operatorIDValidForRegionChanged);
+    remoteID.region()->setRawValue(int(RemoteIDSettings::EU));
+    QVERIFY(remoteID.operatorIDValidForRegion());
+    QCOMPARE(regionSpy.count(), 1);
+    QVERIFY(remoteID.sendOperatorID()->rawValue().toBool());
+
+    remoteID.locationType()->setRawValue(int(RemoteIDSettings::FIXED));
+    remoteID.region()->setRawValue(int(RemoteIDSettings::FAA));
+    QCOMPARE(remoteID.locationType()->rawValue().toInt(), int(RemoteIDSettings::LIVE));
+    QVERIFY(!remoteID.operatorIDValidForRegion());
+
+    QSignalSpy basicSpy(&remoteID, &RemoteIDSettings::basicIDValidChanged);
+    remoteID.basicID()->setRawValue(QStringLiteral("SN1"));
+    remoteID.basicID()->setRawValue(QStringLiteral("SN2"));
+    QCOMPARE(basicSpy.count(), 1);
+    QVERIFY(remoteID.basicIDValid());
+}
+
+void SettingsGroupsTest::savePathNeverWorkingDirectory()
+{
+    QTemporaryDir workingDir;
+    QVERIFY(workingDir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDir.path()));
+
+    AppSettings app;
+    app.savePath()->setRawValue(QString());
+    app.savePath()->setRawValue(QStringLiteral("relative/path"));
+    QCOMPARE(app.missionSavePath(), QString());
+    QCOMPARE(app.settingsSavePath(), QString());
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(QDir(workingDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_GUILESS_MAIN(SettingsGroupsTest)
+#include "SettingsGroupsTest.moc"

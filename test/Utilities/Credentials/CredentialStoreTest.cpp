@@ -1,0 +1,149 @@
+#include "CredentialStore.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtTest/QtTest>
+
+// The credential store on its file fallback (tests have no key store to answer), and
+// the masking of secrets in texts for display and logs.
+class CredentialStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void storeReadRemove();
+    void fileOnlyForTheUser();
+    void looseFileTightened();
+    void damagedFileSetAside();
+    void keyStoreAbsentFailsFast();
+    void mask_data();
+    void mask();
+
+private:
+    static CredentialStore *store() { return CredentialStore::instance(); }
+    // Drops the cache, as a new session would start.
+    static void newSession() { store()->setKeychainEnabled(false); }
+    QString _path;
+};
+
+void CredentialStoreTest::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("CredentialStoreTest"));
+    store()->setKeychainEnabled(false);
+    QVERIFY(!store()->keychainAvailable());
+    _path = store()->fallbackFilePath();
+    QVERIFY(!_path.isEmpty());
+}
+
+void CredentialStoreTest::init()
+{
+    QFile::remove(_path);
+    newSession();
+}
+
+void CredentialStoreTest::storeReadRemove()
+{
+    QString error;
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("pa:ss w\"ord"), &error));
+    QVERIFY(store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.token"), &error));
+    QVERIFY(error.isEmpty());
+
+    newSession();
+    QCOMPARE(store()->secret(QStringLiteral("NTRIP/ntripPassword")), QStringLiteral("pa:ss w\"ord"));
+    QVERIFY(store()->contains(QStringLiteral("mapboxToken")));
+    QCOMPARE(store()->secret(QStringLiteral("unknown")), QString());
+
+    QVERIFY(store()->remove(QStringLiteral("mapboxToken")));
+    // An empty secret is a removal.
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QString()));
+    newSession();
+    QVERIFY(!store()->contains(QStringLiteral("mapboxToken")));
+    QVERIFY(!store()->contains(QStringLiteral("NTRIP/ntripPassword")));
+    QVERIFY(!QFile::exists(_path));
+}
+
+void CredentialStoreTest::fileOnlyForTheUser()
+{
+    QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("secret")));
+    const QFileDevice::Permissions permissions = QFile::permissions(_path);
+    QVERIFY(permissions & QFileDevice::ReadOwner);
+    QCOMPARE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    // Rewritten after a change, still the user's alone.
+    QVERIFY(store()->store(QStringLiteral("other"), QStringLiteral("secret2")));
+    QCOMPARE(QFile::permissions(_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+void CredentialStoreTest::looseFileTightened()
+{
+    QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("secret")));
+    QVERIFY(QFile::setPermissions(_path, QFile::permissions(_path) | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    newSession();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("readable by others"));
+    QCOMPARE(store()->secret(QStringLiteral("key")), QStringLiteral("secret"));
+    QCOMPARE(QFile::permissions(_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+void CredentialStoreTest::damagedFileSetAside()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(_path).absolutePath()));
+    QFile damaged(_path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ \"secrets\": { \"key\": \"half");
+    damaged.close();
+    QFile::remove(_path + QStringLiteral(".corrupt"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Credential file is damaged"));
+    QCOMPARE(store()->secret(QStringLiteral("key")), QString());
+    // Kept for the user, and the store works on.
+    QFile aside(_path + QStringLiteral(".corrupt"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY(aside.readAll().contains("half"));
+    QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("fresh")));
+    newSession();
+    QCOMPARE(store()->secret(QStringLiteral("key")), QStringLiteral("fresh"));
+}
+
+void CredentialStoreTest::keyStoreAbsentFailsFast()
+{
+    // Only where no session bus is reachable: the test must never reach a real key ring.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        QSKIP("a session bus is reachable");
+    }
+    store()->setKeychainEnabled(true);
+    QVERIFY(!store()->keychainAvailable());
+    QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("secret")));
+    QVERIFY(QFile::exists(_path));
+    store()->setKeychainEnabled(false);
+}
+
+void CredentialStoreTest::mask_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("masked");
+    QTest::newRow("rtsp user info") << "rtsp://admin:hunter2@192.168.0.10:554/stream1"
+                                    << "rtsp://[REDACTED]@192.168.0.10:554/stream1";
+    QTest::newRow("user only") << "udp://me@host:5600" << "udp://[REDACTED]@host:5600";
+    QTest::newRow("tile token") << "https://api.mapbox.com/{z}/{x}/{y}?access_token=pk.abc123&fresh=true"
+                                << "https://api.mapbox.com/{z}/{x}/{y}?access_token=[REDACTED]&fresh=true";
+    QTest::newRow("tianditu") << "http://t0.tianditu.gov.cn/img_w/wmts?tk=abcdef" << "http://t0.tianditu.gov.cn/img_w/wmts?tk=[REDACTED]";
+    QTest::newRow("relay token") << "rtsp://relay.example/live?vt=XYZ" << "rtsp://relay.example/live?vt=[REDACTED]";
+    QTest::newRow("bearer") << "Authorization: Bearer eyJhbGciOi.J9x-y_z=" << "Authorization: Bearer [REDACTED]";
+    QTest::newRow("in a sentence") << "Testing rtsp://u:p@cam/1 and more" << "Testing rtsp://[REDACTED]@cam/1 and more";
+    QTest::newRow("plain url") << "https://tiles.example.com/{z}/{x}/{y}.png" << "https://tiles.example.com/{z}/{x}/{y}.png";
+    QTest::newRow("email-like path") << "https://example.com/a/b@c" << "https://example.com/a/b@c";
+    QTest::newRow("keyword in text") << "monkey=banana" << "monkey=banana";
+}
+
+void CredentialStoreTest::mask()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, masked);
+    QCOMPARE(CredentialStore::mask(text), masked);
+}
+
+QTEST_GUILESS_MAIN(CredentialStoreTest)
+#include "CredentialStoreTest.moc"
