@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtGui/QVector3D>
+#include <QtPositioning/QGeoCoordinate>
+
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(ZVRGeoLog)
+
+// Conversions between geographic positions and the local and grid systems the
+// program uses, all on the WGS84 ellipsoid. Nothing here throws; failures come
+// back as zone 0, false or an empty text.
+namespace ZVRGeo {
+
+// Local north-east-down frame around origin; a NaN altitude counts as 0.
+void convertGeoToNed(const QGeoCoordinate &coord, const QGeoCoordinate &origin, double &x, double &y, double &z);
+void convertNedToGeo(double x, double y, double z, const QGeoCoordinate &origin, QGeoCoordinate &coord);
+
+// Local east-north-up frame; a NaN altitude in either position gives NaN.
+QVector3D convertGpsToEnu(const QGeoCoordinate &coord, const QGeoCoordinate &ref);
+
+// Standard UTM zone (1-60), or 0 for polar (UPS) positions and on failure.
+int convertGeoToUTM(const QGeoCoordinate &coord, double &easting, double &northing);
+bool convertUTMToGeo(double easting, double northing, int zone, bool southhemi, QGeoCoordinate &coord);
+
+// MGRS at 1 m precision, written as "<zone band square> <easting> <northing>".
+QString convertGeoToMGRS(const QGeoCoordinate &coord);
+bool convertMGRSToGeo(const QString &mgrs, QGeoCoordinate &coord);
+
+// Shortest distance on the ellipsoid in metres; altitudes are ignored.
+double geodesicDistance(const QGeoCoordinate &from, const QGeoCoordinate &to);
+
+// numPoints evenly spaced points along the geodesic, both ends included
+// (bounded to 2..10000); altitude is interpolated linearly.
+QList<QGeoCoordinate> interpolatePath(const QGeoCoordinate &start, const QGeoCoordinate &end, int numPoints);
+
+} // namespace ZVRGeo

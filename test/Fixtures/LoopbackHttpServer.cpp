@@ -1,0 +1,189 @@
+#include "LoopbackHttpServer.h"
+
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QString pathOf(const QByteArray &target)
+{
+    const qsizetype query = target.indexOf('?');
+    return QString::fromLatin1(query < 0 ? target : target.left(query));
+}
+
+} // namespace
+
+QByteArray LoopbackHttpServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            return h.second;
+        }
+    }
+    return QByteArray();
+}
+
+LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    stop();
+}
+
+bool LoopbackHttpServer::start()
+{
+    if (!_server) {
+        _server = new QTcpServer(this);
+        connect(_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::_onNewConnection);
+    }
+    if (!_server->listen(QHostAddress::LocalHost, _port)) {
+        return false;
+    }
+    _port = _server->serverPort();
+    return true;
+}
+
+void LoopbackHttpServer::stop()
+{
+    if (_server) {
+        _server->close();
+    }
+    const QList<QTcpSocket *> sockets = _buffers.keys();
+    _buffers.clear();
+    for (QTcpSocket *socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+QUrl LoopbackHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_port).arg(path));
+}
+
+void LoopbackHttpServer::setResponse(const QString &path, const Response &response)
+{
+    _routes.insert(path, response);
+}
+
+void LoopbackHttpServer::setBody(const QString &path, const QByteArray &body, int status)
+{
+    Response response;
+    response.status = status;
+    response.body = body;
+    setResponse(path, response);
+}
+
+void LoopbackHttpServer::setRedirect(const QString &path, int status, const QByteArray &location)
+{
+    Response response;
+    response.status = status;
+    response.headers.append({"Location", location});
+    setResponse(path, response);
+}
+
+int LoopbackHttpServer::requestCount(const QString &path) const
+{
+    int count = 0;
+    for (const Request &request : _requests) {
+        if (pathOf(request.target) == path) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void LoopbackHttpServer::_onNewConnection()
+{
+    while (QTcpSocket *socket = _server->nextPendingConnection()) {
+        _buffers.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { _onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+            _buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LoopbackHttpServer::_onReadyRead(QTcpSocket *socket)
+{
+    if (!_buffers.contains(socket)) {
+        return;
+    }
+    QByteArray &buffer = _buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        return;
+    }
+
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    buffer.clear();
+    Request request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        }
+    }
+    _requests.append(request);
+    _respond(socket, request);
+}
+
+void LoopbackHttpServer::_respond(QTcpSocket *socket, const Request &request)
+{
+    const QString path = pathOf(request.target);
+    Response response;
+    if (_routes.contains(path)) {
+        response = _routes.value(path);
+    } else {
+        response.status = 404;
+        response.body = "not found";
+    }
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    for (const auto &h : response.headers) {
+        head += h.first + ": " + h.second + "\r\n";
+    }
+    if (response.sendContentLength || response.stall) {
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+
+    socket->write(head);
+    if (response.stall) {
+        // Enough for the client to see progress, never enough to finish.
+        socket->write(response.body.left(response.body.size() / 2));
+        socket->flush();
+        emit requestServed(path);
+        return;
+    }
+    socket->write(response.body);
+    socket->flush();
+    socket->disconnectFromHost();
+    emit requestServed(path);
+}

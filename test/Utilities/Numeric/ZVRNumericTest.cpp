@@ -1,0 +1,108 @@
+#include "ZVRFuzzyCompare.h"
+#include "ZVRSizeText.h"
+
+#include <QtCore/QLocale>
+#include <QtTest/QTest>
+
+#include <limits>
+
+class ZVRNumericTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void bigSizeToString_data();
+    void bigSizeToString();
+    void bigSizeMBToString_data();
+    void bigSizeMBToString();
+    void fuzzyCompare_data();
+    void fuzzyCompare();
+};
+
+void ZVRNumericTest::bigSizeToString_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<quint64>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("en 0") << "en_US" << quint64(0) << "0B";
+    QTest::newRow("en 512") << "en_US" << quint64(512) << "512B";
+    QTest::newRow("en 1023") << "en_US" << quint64(1023) << "1,023B";
+    QTest::newRow("en 1024") << "en_US" << quint64(1024) << "1.0KB";
+    QTest::newRow("en 1536") << "en_US" << quint64(1536) << "1.5KB";
+    QTest::newRow("en 1 MiB") << "en_US" << quint64(1048576) << "1.0MB";
+    QTest::newRow("en 1.5 GiB") << "en_US" << quint64(1610612736) << "1.5GB";
+    QTest::newRow("en 2 TiB") << "en_US" << quint64(2) * 1024 * 1024 * 1024 * 1024 << "2.0TB";
+    QTest::newRow("en 2048 TiB") << "en_US" << quint64(2048) * 1024 * 1024 * 1024 * 1024 << "2,048.0TB";
+    QTest::newRow("de 1023") << "de_DE" << quint64(1023) << "1.023B";
+    QTest::newRow("de 1536") << "de_DE" << quint64(1536) << "1,5KB";
+    QTest::newRow("de 1 MiB") << "de_DE" << quint64(1048576) << "1,0MB";
+}
+
+void ZVRNumericTest::bigSizeToString()
+{
+    QFETCH(QString, locale);
+    QFETCH(quint64, bytes);
+    QFETCH(QString, expected);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(ZVR::bigSizeToString(bytes), expected);
+}
+
+void ZVRNumericTest::bigSizeMBToString_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<quint64>("megabytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("en 512") << "en_US" << quint64(512) << "512 MB";
+    QTest::newRow("en 1023") << "en_US" << quint64(1023) << "1,023 MB";
+    QTest::newRow("en 1536") << "en_US" << quint64(1536) << "1.5 GB";
+    QTest::newRow("en 1 TiB") << "en_US" << quint64(1048576) << "1.00 TB";
+    QTest::newRow("de 1023") << "de_DE" << quint64(1023) << "1.023 MB";
+    QTest::newRow("de 1536") << "de_DE" << quint64(1536) << "1,5 GB";
+    QTest::newRow("de 1 TiB") << "de_DE" << quint64(1048576) << "1,00 TB";
+}
+
+void ZVRNumericTest::bigSizeMBToString()
+{
+    QFETCH(QString, locale);
+    QFETCH(quint64, megabytes);
+    QFETCH(QString, expected);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(ZVR::bigSizeMBToString(megabytes), expected);
+}
+
+void ZVRNumericTest::fuzzyCompare_data()
+{
+    QTest::addColumn<float>("a");
+    QTest::addColumn<float>("b");
+    QTest::addColumn<bool>("equal");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("within 1e-6") << 1.0f << 1.000001f << true;
+    QTest::newRow("1e-4 apart") << 1.0f << 1.0001f << false;
+    QTest::newRow("zero and tiny") << 0.0f << 1e-30f << false;
+    QTest::newRow("zero and minus zero") << 0.0f << -0.0f << true;
+    QTest::newRow("two NaNs") << nan << nan << true;
+    QTest::newRow("NaN and number") << nan << 1.0f << false;
+    QTest::newRow("number and NaN") << 1.0f << nan << false;
+    QTest::newRow("large relative") << 1e20f << 1.000001e20f << true;
+    QTest::newRow("opposite signs") << 1.0f << -1.0f << false;
+    QTest::newRow("infinities") << inf << inf << true;
+    QTest::newRow("infinity and max") << inf << std::numeric_limits<float>::max() << false;
+}
+
+void ZVRNumericTest::fuzzyCompare()
+{
+    QFETCH(float, a);
+    QFETCH(float, b);
+    QFETCH(bool, equal);
+    QCOMPARE(ZVR::fuzzyCompare(a, b), equal);
+    QCOMPARE(ZVR::fuzzyCompare(b, a), equal);
+}
+
+QTEST_GUILESS_MAIN(ZVRNumericTest)
+#include "ZVRNumericTest.moc"
