@@ -1,0 +1,34 @@
+#pragma once
+
+#include <mavlink.h>
+
+#include "WaitStateBase.h"
+
+// Waits for the vehicle's answer to a parameter read or write: a matching
+// PARAM_VALUE completes the wait, a matching PARAM_ERROR fails it.
+class WaitForParamResponseState : public WaitStateBase
+{
+    Q_OBJECT
+
+public:
+    using MessagePredicate = std::function<bool(const mavlink_message_t &message)>;
+
+    WaitForParamResponseState(QState *parent, int timeoutMsecs, const MessagePredicate &valuePredicate = {},
+                              const MessagePredicate &errorPredicate = {});
+
+    QString errorString() const { return _errorString; }
+
+    static QString paramErrorToString(uint8_t error);
+
+protected:
+    void connectWaitSignal() override;
+    void disconnectWaitSignal() override;
+
+private slots:
+    void _messageReceived(const mavlink_message_t &message);
+
+private:
+    MessagePredicate _valuePredicate;
+    MessagePredicate _errorPredicate;
+    QString _errorString;
+};

@@ -1,0 +1,6 @@
+#include "ZVRState.h"
+
+ZVRState::ZVRState(const QString &name, QState *parent)
+    : ZVRAbstractState(name, parent)
+{
+}
