@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Layouts
+
+import Zelvaro.Controls
+
+RowLayout {
+    spacing: ScreenTools.defaultFontPixelWidth * 2
+
+    property alias label: _label.text
+    property alias labelText: _labelText.text
+    property real labelPreferredWidth: -1
+
+    ZVRLabel {
+        id: _label
+        Layout.fillWidth: true
+    }
+
+    ZVRLabel {
+        id: _labelText
+        Layout.preferredWidth: parent.labelPreferredWidth
+    }
+}

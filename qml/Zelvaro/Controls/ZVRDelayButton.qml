@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+
+import ZVR
+import Zelvaro.Controls
+
+// Acts only after being held for the delay; an early release explains why.
+DelayButton {
+    id: control
+    hoverEnabled: !ScreenTools.isMobile
+    topPadding: Math.round(ScreenTools.defaultFontPixelHeight * heightFactor)
+    bottomPadding: topPadding
+    leftPadding: ScreenTools.defaultFontPixelWidth * 2
+    rightPadding: leftPadding
+    focusPolicy: Qt.ClickFocus
+    font.family: ScreenTools.normalFontFamily
+    delay: defaultDelay
+
+    property bool showBorder: _palette.globalTheme === ZVRPalette.Light
+    property real backRadius: ScreenTools.defaultBorderRadius
+    property real heightFactor: 0.5
+    property real fontWeight: Font.Normal
+    property real pointSize: ScreenTools.defaultFontPointSize
+    property int defaultDelay: 500
+
+    property alias wrapMode: _label.wrapMode
+    property alias horizontalAlignment: _label.horizontalAlignment
+    property alias backgroundColor: _background.color
+    property alias textColor: _label.color
+
+    property bool _showHighlight: enabled && pressed
+    property bool _activated: false
+    property bool _showHelp: false
+
+    ZVRPalette { id: _palette; colorGroupEnabled: control.enabled }
+
+    onPressed: _activated = false
+    onActivated: {
+        _activated = true
+        _showHelp = false
+    }
+    onReleased: {
+        if (_activated) {
+            _showHelp = false
+            _helpTimer.stop()
+        } else {
+            _showHelp = true
+            _helpTimer.restart()
+        }
+    }
+
+    Timer {
+        id: _helpTimer
+        interval: 3000
+        repeat: false
+        onTriggered: control._showHelp = false
+    }
+
+    background: Rectangle {
+        id: _background
+        radius: control.backRadius
+        implicitWidth: Math.max(ScreenTools.implicitButtonWidth, control._showHelp ? _helpText.implicitWidth : 0)
+        implicitHeight: ScreenTools.implicitButtonHeight
+        border.width: control.showBorder ? 1 : 0
+        border.color: _palette.buttonBorder
+        color: control._showHighlight ? _palette.buttonHighlight : _palette.button
+
+        ZVRColoredImage {
+            id: _chevrons
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height - ScreenTools.defaultFontPixelWidth
+            width: height
+            x: control.pressed ? (parent.width - width) * control.progress : 0
+            source: "/res/chevron-double-right.svg"
+            color: control._showHighlight ? _palette.buttonHighlightText : _palette.buttonText
+            opacity: control._showHighlight ? 0.75 : 0.2
+        }
+
+        Text {
+            id: _helpText
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            text: qsTr("Hold to Confirm")
+            font.pointSize: ScreenTools.smallFontPointSize
+            font.family: ScreenTools.normalFontFamily
+            color: control._showHighlight ? _palette.buttonHighlightText : _palette.buttonText
+            visible: control._showHelp
+        }
+    }
+
+    contentItem: Text {
+        id: _label
+        text: control.text
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pointSize: control.pointSize
+        font.family: control.font.family
+        font.weight: control.fontWeight
+        color: control._showHighlight ? _palette.buttonHighlightText : _palette.buttonText
+    }
+}

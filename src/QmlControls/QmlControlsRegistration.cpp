@@ -1,0 +1,54 @@
+#include "QmlControlsRegistration.h"
+
+#include "ColoredSvgImageProvider.h"
+#include "Fact.h"
+#include "FactGroup.h"
+#include "FactValueGrid.h"
+#include "FactValueSliderListModel.h"
+#include "InstrumentValueData.h"
+#include "QmlObjectListModel.h"
+#include "QmlObjectTreeModel.h"
+#include "QmlUnitsConversion.h"
+#include "ScreenToolsController.h"
+#include "ToolStripAction.h"
+#include "ToolStripActionList.h"
+#include "ZVRImageProvider.h"
+#include "ZVRMapPalette.h"
+#include "ZVRPalette.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+
+namespace QmlControls {
+
+void registerQmlTypes()
+{
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+
+    qRegisterMetaType<QmlObjectListModel *>("QmlObjectListModel*");
+    qRegisterMetaType<QmlObjectTreeModel *>("QmlObjectTreeModel*");
+
+    qmlRegisterTypesAndRevisions<ZVRPalette, ZVRMapPalette, ScreenToolsController, QmlUnitsConversion,
+                                 QmlObjectListModel, QmlObjectTreeModel, ToolStripAction, ToolStripActionList>("ZVR", 1);
+    // The fact types that the fact controls and the value grid bind to.
+    qRegisterMetaType<Fact *>("Fact*");
+    qRegisterMetaType<FactGroup *>("FactGroup*");
+    qmlRegisterTypesAndRevisions<Fact, FactGroup, FactValueSliderListModel>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<InstrumentValueData, FactValueGrid, HorizontalFactValueGrid>("ZVR", 1);
+    qmlRegisterModule("ZVR", 1, 0);
+}
+
+void addImageProviders(QQmlEngine *engine)
+{
+    if (!engine) {
+        return;
+    }
+    engine->addImageProvider(QStringLiteral("ZVRImages"), new ZVRImageProvider(QQmlImageProviderBase::Image));
+    engine->addImageProvider(QStringLiteral("coloredsvg"), new ColoredSvgImageProvider());
+}
+
+} // namespace QmlControls

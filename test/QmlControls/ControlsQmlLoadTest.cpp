@@ -1,0 +1,170 @@
+#include "QmlTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// Every QML file of the module loads and instantiates offscreen inside a window,
+// with the main window's context objects present, and prints nothing.
+class ControlsQmlLoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void loadsWithoutWarnings_data();
+    void loadsWithoutWarnings();
+    void loadsWithoutMainWindow();
+
+private:
+    static QString snippetFor(const QString &type);
+};
+
+void ControlsQmlLoadTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+}
+
+// Required properties and the few types that need a particular parent.
+QString ControlsQmlLoadTest::snippetFor(const QString &type)
+{
+    static const QHash<QString, QString> special = {
+        {"ScreenTools", "Item { property real size: ScreenTools.defaultFontPixelHeight }"},
+        {"ValueSlider", "ValueSlider { width: 300; decimalPlaces: 1; majorTickStepSize: 10; value: 25 }"},
+        {"FactSlider", "FactSlider { width: 300; decimalPlaces: 1; majorTickStepSize: 10; fact: QtObject { property real value: 5; property real min: 0; property real max: 10; property string units: \"m\"; property int decimalPlaces: 1; property bool minIsDefaultForType: false; property bool maxIsDefaultForType: false; property string name: \"f\" } }"},
+        {"PipView", "Item { anchors.fill: parent; Item { id: one; anchors.fill: parent; PipState { pipView: pip } } PipView { id: pip; item1: one; item1IsFullSettingsKey: \"test\" } }"},
+        {"PipState", "Item { PipState { } }"},
+        {"AltFrameCombo", "AltFrameCombo { altitudeFrame: 1; vehicle: null }"},
+        {"ZVRPopupDialogFactory", "ZVRPopupDialogFactory { dialogComponent: Component { ZVRPopupDialog { title: \"t\" } } }"},
+        {"ZVRPopupDialog", "ZVRPopupDialog { title: \"Title\"; destroyOnClose: false; buttons: Dialog.Ok | Dialog.Cancel; ZVRLabel { text: \"content\" } Component.onCompleted: open() }"},
+        {"ZVRSimpleMessageDialog", "ZVRSimpleMessageDialog { title: \"Title\"; text: \"message\"; destroyOnClose: false; Component.onCompleted: open() }"},
+        {"AltFrameDialog", "AltFrameDialog { currentAltFrame: 1; destroyOnClose: false; Component.onCompleted: open() }"},
+        {"ZVRTabBar", "ZVRTabBar { ZVRTabButton { text: \"a\" } ZVRTabButton { text: \"b\" } ZVRTabButton { text: \"c\" } }"},
+        {"ZVRComboBox", "ZVRComboBox { sizeToContents: true; model: [\"one\", \"three\"] }"},
+        {"ZVROptionsComboBox", "ZVROptionsComboBox { model: [ { text: \"a\", visible: true, enabled: true, checked: true } ] }"},
+        {"ToolStrip", "ToolStrip { maxHeight: 400; model: _actions.model; ToolStripActionList { id: _actions; model: [ ToolStripAction { text: \"Go\"; iconSource: \"/qmlimages/PiP.svg\" }, ToolStripAction { text: \"Panel\"; dropPanelComponent: Component { ZVRLabel { text: \"in panel\" } } } ] } Component.onCompleted: { simulateClick(1); simulateClick(0) } }"},
+        {"ToolStripHoverButton", "ToolStripHoverButton { toolStripAction: ToolStripAction { text: \"x\" } }"},
+        {"ToolStripDropPanel", "Item { ToolStripDropPanel { } }"},
+        {"DropPanel", "DropPanel { sourceComponent: Component { ZVRLabel { text: \"x\" } } Component.onCompleted: open() }"},
+        {"DropButton", "Item { anchors.fill: parent; DropButton { dropDownComponent: Component { ZVRLabel { text: \"x\" } } Component.onCompleted: checked = true } }"},
+        {"PinnableStatusPanel", "Item { id: host; anchors.fill: parent; PinnableStatusPanel { title: \"p\"; positionSettingsKey: \"k\"; Component.onCompleted: openAbove(host); ZVRLabel { text: \"x\" } } }"},
+        {"MvPanelPage", "MvPanelPage { width: 100; height: 100; ZVRLabel { text: \"x\" } }"},
+        {"SetupPage", "SetupPage { width: 400; height: 300; pageDescription: \"d\"; pageComponent: Component { ZVRLabel { text: \"x\" } } }"},
+        {"ToolIndicatorPage", "ToolIndicatorPage { contentComponent: Component { ZVRLabel { text: \"x\" } } }"},
+        {"ZVRFlickable", "ZVRFlickable { width: 100; height: 100; contentHeight: 300; ZVRLabel { text: \"x\" } }"},
+        {"ZVRListView", "ZVRListView { width: 100; height: 100; model: 20; delegate: ZVRLabel { text: index } }"},
+        {"ZVRFlickableScrollIndicator", "ZVRFlickable { width: 100; height: 100; contentWidth: 300; contentHeight: 300 }"}, // created by the flickable itself
+        {"SelectableControl", "SelectableControl { }"},
+        {"ZVRMenu", "ZVRMenu { ZVRMenuItem { text: \"a\" } ZVRMenuSeparator { } ZVRMenuItem { text: \"b\"; visible: false } }"},
+        {"ZVRMapLabel", "ZVRMapLabel { text: \"x\"; map: QtObject { property bool isSatelliteMap: true } }"},
+        {"HeightIndicator", "HeightIndicator { map: QtObject { property bool isSatelliteMap: false } }"},
+        {"ZVRMarqueeLabel", "ZVRMarqueeLabel { text: \"A label far too long for its width\"; maxWidth: 40 }"},
+        {"ZVRColoredImage", "ZVRColoredImage { width: 16; height: 16; source: \"/qmlimages/PiP.svg\"; color: \"red\" }"},
+        {"ZVRVectorImage", "ZVRVectorImage { width: 16; height: 16; source: \"qrc:/qmlimages/PiP.svg\" }"},
+        {"ZVRMouseArea", "Item { width: 10; height: 10; ZVRMouseArea { fillItem: parent; debugMobile: true } }"},
+        {"SettingsGroupLayout", "SettingsGroupLayout { heading: \"h\"; headingDescription: \"d\"; ZVRLabel { text: \"a\" } ZVRLabel { text: \"b\" } ZVRLabel { text: \"c\"; visible: false } }"},
+        {"TimedProgressTracker", "TimedProgressTracker { timeoutSeconds: 100; Component.onCompleted: start() }"},
+        {"VerticalStatusBar", "VerticalStatusBar { value: 5; maxValue: 10; threshold1: 3; threshold2: 8; label: \"v\" }"},
+        {"ZVRButton", "ZVRButton { text: \"b\"; iconSource: \"/qmlimages/PiP.svg\" }"},
+        {"HorizontalFactValueGrid", "HorizontalFactValueGrid { settingsGroup: telemetryBarSettingsGroup; specificVehicleForCard: null; settingsUnlocked: true }"},
+        {"InstrumentValueEditDialog", "InstrumentValueEditDialog { destroyOnClose: false; Component.onCompleted: open() }"},
+    };
+    const QString snippet = special.value(type);
+    return snippet.isEmpty() ? type + QStringLiteral(" { }") : snippet;
+}
+
+void ControlsQmlLoadTest::loadsWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("type");
+    const QFileInfoList files = QDir(QStringLiteral(ZVR_CONTROLS_QML_DIR)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QFileInfo &file : files) {
+        QTest::newRow(qPrintable(file.baseName())) << file.baseName();
+    }
+}
+
+void ControlsQmlLoadTest::loadsWithoutWarnings()
+{
+    QFETCH(QString, type);
+
+    QmlTestSupport::WarningCollector warnings;
+    {
+        QQmlEngine engine;
+        QmlTestSupport::setUpEngine(engine);
+
+        // The main window's context objects that pages and dialogs read.
+        QQmlComponent contextComponent(&engine);
+        contextComponent.setData(R"(
+            import QtQuick
+            QtObject {
+                property QtObject globals: QtObject {
+                    property var activeVehicle: null
+                    property int validationErrorCount: 0
+                    property string navigationBlockedReason: ""
+                    property bool commingFromRIDIndicator: false
+                }
+                property QtObject mainWindow: QtObject {
+                    property real width: 800
+                    property real height: 600
+                    function allowViewSwitch(previousCount) { return true }
+                }
+            })", QUrl());
+        std::unique_ptr<QObject> contextObjects(contextComponent.create());
+        QVERIFY2(contextObjects, qPrintable(contextComponent.errorString()));
+        engine.rootContext()->setContextProperty("globals", contextObjects->property("globals").value<QObject *>());
+        engine.rootContext()->setContextProperty("mainWindow", contextObjects->property("mainWindow").value<QObject *>());
+
+        const QString source = QStringLiteral(
+            "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Window\nimport ZVR\nimport Zelvaro.Controls\n"
+            "Window { width: 800; height: 600; visible: true\n%1\n}\n").arg(snippetFor(type));
+        QQmlComponent component(&engine);
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/%1Test.qml").arg(type)));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+
+        // Let deferred loads, async images and polish run.
+        for (int i = 0; i < 5; i++) {
+            QCoreApplication::processEvents();
+        }
+        object.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::loadsWithoutMainWindow()
+{
+    // Outside the main window (no mainWindow, no globals) the controls still load quietly.
+    QmlTestSupport::WarningCollector warnings;
+    {
+        QQmlEngine engine;
+        QmlTestSupport::setUpEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Window
+            import Zelvaro.Controls
+            Window {
+                width: 400; height: 300; visible: true
+                Column {
+                    ZVRTextField { Component.onCompleted: { showValidationError("bad", "1"); clearValidationError() } }
+                    ZVRToolBarButton { text: "t" }
+                    ZVRButton { text: "b" }
+                    ZVRCheckBox { text: "c" }
+                }
+            })", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+QTEST_MAIN(ControlsQmlLoadTest)
+#include "ControlsQmlLoadTest.moc"

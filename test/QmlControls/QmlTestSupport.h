@@ -1,0 +1,72 @@
+#pragma once
+
+#include "QmlControlsRegistration.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QStringList>
+#include <QtGui/QFontDatabase>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
+
+// Engine set-up for tests of the Zelvaro.Controls module, and a message handler that
+// collects every warning so a test can fail on any.
+namespace QmlTestSupport {
+
+inline void loadFonts()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf"));
+}
+
+inline void setUpEngine(QQmlEngine &engine)
+{
+    QmlControls::registerQmlTypes();
+    engine.addImportPath(QStringLiteral("qrc:/qml"));
+    engine.addImportPath(QStringLiteral(ZVR_QML_STUBS_DIR));
+    QmlControls::addImageProviders(&engine);
+}
+
+class WarningCollector
+{
+public:
+    WarningCollector()
+    {
+        _instance = this;
+        _previous = qInstallMessageHandler(&WarningCollector::handler);
+    }
+    ~WarningCollector()
+    {
+        qInstallMessageHandler(_previous);
+        _instance = nullptr;
+    }
+
+    QStringList take()
+    {
+        QMutexLocker lock(&_mutex);
+        QStringList result = _messages;
+        _messages.clear();
+        return result;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && _instance) {
+            QMutexLocker lock(&_instance->_mutex);
+            _instance->_messages.append(message);
+        }
+        if (_instance && _instance->_previous) {
+            _instance->_previous(type, context, message);
+        }
+    }
+
+    static inline WarningCollector *_instance = nullptr;
+    QtMessageHandler _previous = nullptr;
+    QMutex _mutex;
+    QStringList _messages;
+};
+
+} // namespace QmlTestSupport

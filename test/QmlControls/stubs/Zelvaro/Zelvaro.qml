@@ -1,0 +1,58 @@
+pragma Singleton
+
+import QtQuick
+
+import ZVR
+
+// Test stand-in for the application's global singleton: the members the shared
+// controls read, with no managers behind them.
+QtObject {
+    enum AltitudeFrame {
+        AltitudeFrameMixed = 0,
+        AltitudeFrameRelative = 1,
+        AltitudeFrameAbsolute = 2,
+        AltitudeFrameCalcAboveTerrain = 3,
+        AltitudeFrameTerrain = 4,
+        AltitudeFrameNone = 5
+    }
+
+    readonly property real zOrderTopMost: 1000
+    readonly property real zOrderWidgets: 100
+    readonly property real zOrderMapItems: 50
+
+    property var corePlugin: null
+    property var settingsManager: null
+    property var multiVehicleManager: null
+    property var linkManager: null
+    readonly property ZVRPalette globalPalette: ZVRPalette { colorGroupEnabled: true }
+
+    property var _settings: ({})
+    property var lastMessage: null
+
+    function saveGlobalSetting(key, value) { _settings[key] = String(value) }
+    function loadGlobalSetting(key, defaultValue) { return _settings[key] !== undefined ? _settings[key] : defaultValue }
+    function saveBoolGlobalSetting(key, value) { _settings[key] = value ? "true" : "false" }
+    function loadBoolGlobalSetting(key, defaultValue) { return _settings[key] !== undefined ? _settings[key] === "true" : defaultValue }
+    function showMessageDialog(owner, title, text) { lastMessage = { title: title, text: text } }
+
+    function altitudeFrameExtraUnits(frame) {
+        switch (frame) {
+        case 0: return "Mixed"
+        case 1: return "Rel"
+        case 2: return "AMSL"
+        case 3: return "AGLC"
+        case 4: return "AGL"
+        }
+        return ""
+    }
+    function altitudeFrameShortDescription(frame) {
+        switch (frame) {
+        case 0: return "Mixed"
+        case 1: return "Relative (Rel)"
+        case 2: return "Absolute (AMSL)"
+        case 3: return "Above Terrain Calced (AGLC)"
+        case 4: return "Above Terrain (AGL)"
+        }
+        return ""
+    }
+}
