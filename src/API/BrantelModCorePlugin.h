@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ZVRCorePlugin.h"
+
+// This edition's core plugin: the one plugin object of the process. It changes one
+// palette colour and adds the edition's instrument-grid presets.
+class BrantelModCorePlugin : public ZVRCorePlugin
+{
+    Q_OBJECT
+
+public:
+    // The plugin, created on first use; null once the process has begun to exit.
+    // Any thread may call it.
+    static ZVRCorePlugin *instance();
+
+    void paletteOverride(const QString &colorName, QColor (&colorInfo)[2][2]) override;
+    QStringList factValueGridBuiltInPresetNames(const FactValueGrid *grid) const override;
+
+    // The edition presets' names, in their order; stored in Ukrainian, not translated.
+    static QStringList editionPresetNames();
+
+private:
+    explicit BrantelModCorePlugin(QObject *parent = nullptr);
+};

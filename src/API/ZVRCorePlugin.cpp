@@ -1,0 +1,316 @@
+#include "ZVRCorePlugin.h"
+
+#include "AppSettings.h"
+#include "FactMetaData.h"
+#include "JoystickManager.h"
+#include "QmlComponentInfo.h"
+#include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "ZVRLoggingCategory.h"
+#include "ZVROptions.h"
+#include "ZVRPalette.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+#include <QtCore/QVariantMap>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlContext>
+
+ZVR_LOGGING_CATEGORY(ZVRCorePluginLog, "API.ZVRCorePlugin")
+
+namespace {
+
+constexpr const char *kSiteRootUrl = "https://zelvaro.org/";
+constexpr const char *kUpdateFeedUrl = "https://zelvaro.org/updates";
+constexpr const char *kMainWindowUrl = "qrc:/qml/Zelvaro/MainWindow.qml";
+
+QVariant pageInfo(const QString &title, const char *url, const char *icon, bool requiresVehicle)
+{
+    // No parent: the pages outlive every QML view that lists them.
+    auto *info = new QmlComponentInfo(title, QUrl::fromUserInput(QString::fromLatin1(url)),
+                                      QUrl::fromUserInput(QString::fromLatin1(icon)), nullptr, requiresVehicle);
+    return QVariant::fromValue(info);
+}
+
+} // namespace
+
+ZVRCorePlugin::ZVRCorePlugin(QObject *parent)
+    : QObject(parent)
+    , _defaultOptions(new ZVROptions(this))
+    , _customMapItems(new QmlObjectListModel(this))
+{
+    // The settings groups and the palette ask the plugin through these seams.
+    SettingsManager::setCorePluginHooks(
+        [this](const QString &groupName) { return settingsGroupVisible(groupName); },
+        [this](const QString &settingsGroup, FactMetaData &metaData, bool &visible) {
+            adjustSettingMetaData(settingsGroup, metaData, visible);
+        });
+    ZVRPalette::setPaletteOverrideHook([this](const QString &name, ZVRPalette::PaletteColorInfo &colorInfo) {
+        paletteOverride(name, colorInfo.color);
+    });
+
+    qCDebug(ZVRCorePluginLog) << Q_FUNC_INFO << this;
+}
+
+ZVRCorePlugin::~ZVRCorePlugin()
+{
+    SettingsManager::setCorePluginHooks(nullptr, nullptr);
+    ZVRPalette::setPaletteOverrideHook(nullptr);
+
+    qCDebug(ZVRCorePluginLog) << Q_FUNC_INFO << this;
+}
+
+const QVariantList &ZVRCorePlugin::analyzePages()
+{
+    static const QVariantList pages = {
+        pageInfo(tr("Log Viewer"), "qrc:/qml/Zelvaro/AnalyzeView/LogViewer/LogViewerPage.qml",
+                 "qrc:/qmlimages/MAVLinkInspector.svg", false),
+        pageInfo(tr("Onboard Logs"), "qrc:/qml/Zelvaro/AnalyzeView/OnboardLogs/OnboardLogPage.qml",
+                 "qrc:/qmlimages/OnboardLogIcon.svg", true),
+        pageInfo(tr("GeoTag Images"), "qrc:/qml/Zelvaro/AnalyzeView/GeoTag/GeoTagPage.qml",
+                 "qrc:/qml/Zelvaro/AnalyzeView/GeoTag/GeoTagIcon.svg", false),
+        pageInfo(tr("MAVLink Console"), "qrc:/qml/Zelvaro/AnalyzeView/MAVLinkConsole/MAVLinkConsolePage.qml",
+                 "qrc:/qmlimages/MAVLinkConsoleIcon.svg", true),
+        pageInfo(tr("MAVLink Inspector"), "qrc:/qml/Zelvaro/AnalyzeView/MAVLinkInspector/MAVLinkInspectorPage.qml",
+                 "qrc:/qmlimages/MAVLinkInspector.svg", true),
+        pageInfo(tr("Vibration"), "qrc:/qml/Zelvaro/AnalyzeView/Vibration/VibrationPage.qml",
+                 "qrc:/qmlimages/VibrationPageIcon", true),
+    };
+    return pages;
+}
+
+const QVariantList &ZVRCorePlugin::toolBarIndicators()
+{
+    static const QVariantList indicators = {
+        QVariant::fromValue(QUrl::fromUserInput(QStringLiteral("qrc:/qml/Zelvaro/Toolbar/AudioMuteIndicator.qml"))),
+        QVariant::fromValue(QUrl::fromUserInput(QStringLiteral("qrc:/qml/Zelvaro/Toolbar/RTKGPSIndicator.qml"))),
+        QVariant::fromValue(QUrl::fromUserInput(QStringLiteral("qrc:/qml/Zelvaro/Toolbar/MerovoIndicator.qml"))),
+    };
+    return indicators;
+}
+
+bool ZVRCorePlugin::settingsGroupVisible(const QString &name) const
+{
+    Q_UNUSED(name);
+    return true;
+}
+
+void ZVRCorePlugin::adjustSettingMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible)
+{
+    if (settingsGroup != AppSettings::settingsGroup) {
+        return;
+    }
+    const QString name = metaData.name();
+    if (name == QLatin1String(AppSettings::indoorPaletteName)) {
+        metaData.setRawDefaultValue(1);
+    } else if (name == QLatin1String(AppSettings::qLocaleLanguageName)) {
+        metaData.setRawDefaultValue(static_cast<uint>(QLocale::Ukrainian));
+    } else if (name == QLatin1String(AppSettings::androidDontSaveToSDCardName)) {
+        visible = false;
+    }
+}
+
+QString ZVRCorePlugin::showAdvancedUIMessage() const
+{
+    return tr("WARNING: You are about to enter Advanced Mode. "
+              "If used incorrectly, this may cause your vehicle to malfunction thus voiding your warranty. "
+              "You should do so only if instructed by customer support. "
+              "Are you sure you want to enable Advanced Mode?");
+}
+
+QGeoPositionInfoSource *ZVRCorePlugin::createPositionSource(ZVRPositionManager *manager)
+{
+    Q_UNUSED(manager);
+    return nullptr;
+}
+
+void ZVRCorePlugin::paletteOverride(const QString &colorName, QColor (&colorInfo)[2][2])
+{
+    Q_UNUSED(colorName);
+    Q_UNUSED(colorInfo);
+}
+
+void ZVRCorePlugin::factValueGridCreateDefaultSettings(FactValueGrid *grid)
+{
+    // The default layout is filled in by the value-grid defaults, which come with the grid's wiring.
+    Q_UNUSED(grid);
+}
+
+QStringList ZVRCorePlugin::factValueGridBuiltInPresetNames(const FactValueGrid *grid) const
+{
+    Q_UNUSED(grid);
+    return { tr("Default") };
+}
+
+bool ZVRCorePlugin::factValueGridApplyBuiltInPreset(FactValueGrid *grid, const QString &name)
+{
+    if (name != tr("Default")) {
+        return false;
+    }
+    factValueGridCreateDefaultSettings(grid);
+    return true;
+}
+
+QQmlApplicationEngine *ZVRCorePlugin::createQmlApplicationEngine(QObject *parent)
+{
+    auto *engine = new QQmlApplicationEngine(parent);
+    engine->addImportPath(QStringLiteral("qrc:/qml"));
+    engine->rootContext()->setContextProperty(QStringLiteral("joystickManager"), JoystickManager::instance());
+    return engine;
+}
+
+void ZVRCorePlugin::createRootWindow(QQmlApplicationEngine *engine)
+{
+    engine->load(QUrl(QString::fromLatin1(kMainWindowUrl), QUrl::TolerantMode));
+}
+
+VideoReceiver *ZVRCorePlugin::createVideoReceiver(QObject *parent)
+{
+    // No receiver type is built in yet, so no stream gets one.
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+void *ZVRCorePlugin::createVideoSink(QQuickItem *item, QObject *parent)
+{
+    Q_UNUSED(item);
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+void ZVRCorePlugin::releaseVideoSink(void *sink)
+{
+    // Sinks are only ever made by createVideoSink, which makes none yet.
+    Q_UNUSED(sink);
+}
+
+bool ZVRCorePlugin::filterMavlinkMessage(Vehicle *vehicle, LinkInterface *link, mavlink_message_t &message)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(link);
+    Q_UNUSED(message);
+    return true;
+}
+
+void ZVRCorePlugin::preSavePlanJson(PlanMasterController *, QJsonObject &) {}
+void ZVRCorePlugin::postSavePlanJson(PlanMasterController *, QJsonObject &) {}
+void ZVRCorePlugin::preSaveMissionJson(PlanMasterController *, QJsonObject &) {}
+void ZVRCorePlugin::postSaveMissionJson(PlanMasterController *, QJsonObject &) {}
+void ZVRCorePlugin::preLoadPlanJson(PlanMasterController *, const QJsonObject &) {}
+void ZVRCorePlugin::postLoadPlanJson(PlanMasterController *, const QJsonObject &) {}
+
+QString ZVRCorePlugin::downloadPageUrl() const
+{
+    return QString::fromLatin1(kSiteRootUrl);
+}
+
+QString ZVRCorePlugin::appUpdateServerBaseUrl() const
+{
+    return QString::fromLatin1(kUpdateFeedUrl);
+}
+
+QVariantList ZVRCorePlugin::complexMissionItemNamesForType(int mavType)
+{
+    const auto item = [](const char *name, const char *context) {
+        return QVariantMap{
+            { QStringLiteral("canonicalName"), QString::fromLatin1(name) },
+            { QStringLiteral("translatedName"), QCoreApplication::translate(context, name) },
+        };
+    };
+
+    QVariantList items{ item("Survey", "SurveyComplexItem"), item("Corridor Scan", "CorridorScanComplexItem") };
+    // Multirotors, coaxials, helicopters and the VTOL types can fly a structure scan.
+    const bool rotary = mavType == 2 || mavType == 3 || mavType == 4 || mavType == 13 || mavType == 14 || mavType == 15;
+    const bool vtol = mavType >= 19 && mavType <= 25;
+    if (rotary || vtol) {
+        items.append(item("Structure Scan", "StructureScanComplexItem"));
+    }
+    return items;
+}
+
+QVariantList ZVRCorePlugin::complexMissionItemNames(Vehicle *vehicle)
+{
+    // The vehicle's type is readable once the vehicle core exists; until then no vehicle does.
+    Q_UNUSED(vehicle);
+    return complexMissionItemNamesForType(0);
+}
+
+ComplexMissionItem *ZVRCorePlugin::createComplexMissionItem(const QString &name, PlanMasterController *controller,
+                                                            bool flyView, const QString &geometryFile)
+{
+    Q_UNUSED(controller);
+    Q_UNUSED(flyView);
+    Q_UNUSED(geometryFile);
+
+    static const QStringList knownNames = {
+        QStringLiteral("Survey"), QStringLiteral("survey"),
+        QStringLiteral("Corridor Scan"), QStringLiteral("CorridorScan"),
+        QStringLiteral("Structure Scan"), QStringLiteral("StructureScan"),
+        QStringLiteral("Fixed Wing Landing"), QStringLiteral("fwLandingPattern"),
+        QStringLiteral("VTOL Landing"), QStringLiteral("vtolLandingPattern"),
+    };
+    if (!knownNames.contains(name)) {
+        qCWarning(ZVRCorePluginLog) << "ZVRCorePlugin::createComplexMissionItem - Unknown complex item type:" << name;
+    }
+    // The pattern item classes come with the survey subsystem.
+    return nullptr;
+}
+
+QList<PlanCreator *> ZVRCorePlugin::planCreators(PlanMasterController *controller)
+{
+    // The plan creators come with the plan-editing subsystem.
+    Q_UNUSED(controller);
+    return {};
+}
+
+QString ZVRCorePlugin::firstRunPromptResource(int id) const
+{
+    if (id == kInitialSetupPromptId) {
+        return QStringLiteral("/qml/Zelvaro/FirstRunPromptDialogs/InitialSetupPrompt.qml");
+    }
+    return QString();
+}
+
+bool ZVRCorePlugin::findOfflineCameraDefinition(const QString &modelName, QFile &file)
+{
+    Q_UNUSED(modelName);
+    Q_UNUSED(file);
+    return false;
+}
+
+QVariantList ZVRCorePlugin::firstRunPromptsToShow()
+{
+    QList<int> ids = defaultFirstRunPromptIds();
+    ids.append(customFirstRunPromptIds());
+
+    QList<int> shown;
+    if (AppSettings *appSettings = SettingsManager::instance()->appSettings()) {
+        shown = AppSettings::firstRunPromptsIdsVariantToList(appSettings->firstRunPromptIdsShown()->rawValue());
+    }
+    for (const int id : shown) {
+        ids.removeOne(id);
+    }
+
+    QVariantList result;
+    for (const int id : ids) {
+        result.append(id);
+    }
+    return result;
+}
+
+void ZVRCorePlugin::setShowAdvancedUI(bool show)
+{
+    if (show != _showAdvancedUI) {
+        _showAdvancedUI = show;
+        emit showAdvancedUIChanged(show);
+    }
+}
+
+void ZVRCorePlugin::setShowTouchAreas(bool show)
+{
+    if (show != _showTouchAreas) {
+        _showTouchAreas = show;
+        emit showTouchAreasChanged(show);
+    }
+}

@@ -1,0 +1,34 @@
+#include "JoystickManager.h"
+
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QCoreApplication>
+
+ZVR_LOGGING_CATEGORY(JoystickManagerLog, "Joystick.JoystickManager")
+
+namespace {
+JoystickManager *s_instance = nullptr;
+}
+
+JoystickManager *JoystickManager::instance()
+{
+    if (!s_instance) {
+        s_instance = new JoystickManager();
+        qAddPostRoutine([] {
+            delete s_instance;
+            s_instance = nullptr;
+        });
+    }
+    return s_instance;
+}
+
+JoystickManager::JoystickManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void JoystickManager::init()
+{
+    // SDL input arrives with the joystick subsystem; without it nothing else happens.
+    qCDebug(JoystickManagerLog) << "init";
+}

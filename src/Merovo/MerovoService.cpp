@@ -1,0 +1,47 @@
+#include "MerovoService.h"
+
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QCoreApplication>
+
+ZVR_LOGGING_CATEGORY(MerovoServiceLog, "Merovo.MerovoService")
+
+namespace {
+MerovoService *s_instance = nullptr;
+}
+
+MerovoService *MerovoService::instance()
+{
+    if (!s_instance) {
+        s_instance = new MerovoService();
+        qAddPostRoutine([] {
+            delete s_instance;
+            s_instance = nullptr;
+        });
+    }
+    return s_instance;
+}
+
+MerovoService::MerovoService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MerovoService::init()
+{
+    qCDebug(MerovoServiceLog) << "init";
+}
+
+void MerovoService::signOut()
+{
+    qCDebug(MerovoServiceLog) << "signOut";
+    _setState(LoggedOut);
+}
+
+void MerovoService::_setState(State state)
+{
+    if (state != _state) {
+        _state = state;
+        emit stateChanged();
+    }
+}

@@ -1,0 +1,835 @@
+#include "ZVRApplication.h"
+
+#include "AppSettings.h"
+#include "AppUpdateManager.h"
+#include "AudioOutput.h"
+#include "BrantelModCorePlugin.h"
+#include "FactMetaData.h"
+#include "FollowMe.h"
+#include "GraphicsSetup.h"
+#include "JoystickManager.h"
+#include "JsonParsing.h"
+#include "LinkManager.h"
+#include "LogManager.h"
+#include "MAVLinkProtocol.h"
+#include "MavlinkSettings.h"
+#include "MerovoService.h"
+#include "MultiVehicleManager.h"
+#include "NTRIPManager.h"
+#include "ParameterManager.h"
+#include "QmlComponentInfo.h"
+#include "QmlControlsRegistration.h"
+#include "QmlUnitsConversion.h"
+#include "ScreenToolsController.h"
+#include "SettingsManager.h"
+#include "UpdateSettings.h"
+#include "VideoManager.h"
+#include "ZVRCommandLineParser.h"
+#include "ZVRCorePlugin.h"
+#include "ZVRFileDownload.h"
+#include "ZVRFlyViewOptions.h"
+#include "ZVRImageProvider.h"
+#include "ZVRLoggingCategory.h"
+#include "ZVRLoggingCategoryManager.h"
+#include "ZVROptions.h"
+#include "ZVRPositionManager.h"
+#include "ZelvaroQmlGlobal.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qthread_p.h>
+#include <QtGui/QFontDatabase>
+#include <QtNetwork/QNetworkProxyFactory>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQml/qqml.h>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+#include <utility>
+
+// The QML modules are static plugins linked into the program.
+Q_IMPORT_QML_PLUGIN(ZelvaroPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
+
+ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
+ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
+
+namespace {
+
+constexpr int kSettingsVersion = 9;
+constexpr int kDelayedMessageRetryMs = 200;
+constexpr int kMissingParamsDelayMs = 1000;
+constexpr int kBootTestVideoTimeoutMs = 60000;
+const QString kAppName = QStringLiteral("ZVR-Brantel-Mod");
+
+// The QML units conversion answers in the units the user chose, through the fact system.
+class FactMetaDataUnitsBackend : public QmlUnitsConversion::Backend
+{
+public:
+    QVariant toUserUnits(QmlUnitsConversion::Kind kind, const QVariant &value) const override
+    {
+        switch (kind) {
+        case QmlUnitsConversion::HorizontalDistance: return FactMetaData::metersToAppSettingsHorizontalDistanceUnits(value);
+        case QmlUnitsConversion::VerticalDistance: return FactMetaData::metersToAppSettingsVerticalDistanceUnits(value);
+        case QmlUnitsConversion::Area: return FactMetaData::squareMetersToAppSettingsAreaUnits(value);
+        case QmlUnitsConversion::Weight: return FactMetaData::gramsToAppSettingsWeightUnits(value);
+        case QmlUnitsConversion::Speed: return FactMetaData::metersSecondToAppSettingsSpeedUnits(value);
+        }
+        return value;
+    }
+    QVariant fromUserUnits(QmlUnitsConversion::Kind kind, const QVariant &value) const override
+    {
+        switch (kind) {
+        case QmlUnitsConversion::HorizontalDistance: return FactMetaData::appSettingsHorizontalDistanceUnitsToMeters(value);
+        case QmlUnitsConversion::VerticalDistance: return FactMetaData::appSettingsVerticalDistanceUnitsToMeters(value);
+        case QmlUnitsConversion::Area: return FactMetaData::appSettingsAreaUnitsToSquareMeters(value);
+        case QmlUnitsConversion::Weight: return FactMetaData::appSettingsWeightUnitsToGrams(value);
+        case QmlUnitsConversion::Speed: return FactMetaData::appSettingsSpeedUnitsToMetersSecond(value);
+        }
+        return value;
+    }
+    QString unitsString(QmlUnitsConversion::Kind kind) const override
+    {
+        switch (kind) {
+        case QmlUnitsConversion::HorizontalDistance: return FactMetaData::appSettingsHorizontalDistanceUnitsString();
+        case QmlUnitsConversion::VerticalDistance: return FactMetaData::appSettingsVerticalDistanceUnitsString();
+        case QmlUnitsConversion::Area: return FactMetaData::appSettingsAreaUnitsString();
+        case QmlUnitsConversion::Weight: return FactMetaData::appSettingsWeightUnitsString();
+        case QmlUnitsConversion::Speed: return FactMetaData::appSettingsSpeedUnitsString();
+        }
+        return QString();
+    }
+};
+
+const FactMetaDataUnitsBackend s_unitsBackend;
+
+// The update settings group may not exist in every build.
+UpdateSettings *updateSettingsOf(SettingsManager *manager)
+{
+    if constexpr (requires { manager->updateSettings(); }) {
+        return manager->updateSettings();
+    } else {
+        return nullptr;
+    }
+}
+
+void addFont(const char *resource)
+{
+    if (QFontDatabase::addApplicationFont(QString::fromLatin1(resource)) < 0) {
+        qCWarning(ZVRApplicationLog) << QStringLiteral("Could not load %1 font").arg(QString::fromLatin1(resource + 1));
+    }
+}
+
+bool removeRecursively(const QString &path)
+{
+    QDir dir(path);
+    return !dir.exists() || dir.removeRecursively();
+}
+
+} // namespace
+
+ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLineParser::CommandLineParseResult &args)
+    : QApplication(argc, argv)
+    , _simpleBootTest(args.simpleBootTest)
+    , _fakeMobile(args.fakeMobile)
+    , _logOutput(args.logOutput)
+    , _systemId(args.systemId.value_or(0))
+{
+    _startTimer.start();
+
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+
+    const QString loggingRules = args.loggingRules.value_or(QString());
+
+    _missingParamsTimer.setSingleShot(true);
+    _missingParamsTimer.setInterval(kMissingParamsDelayMs);
+    connect(&_missingParamsTimer, &QTimer::timeout, this, &ZVRApplication::_missingParamsDisplay);
+
+    // A boot test runs under a name of its own, and so on a settings file of its own.
+    if (_simpleBootTest) {
+        const QString testName = QStringLiteral("%1_unittest_%2").arg(kAppName).arg(QCoreApplication::applicationPid());
+        setApplicationName(testName);
+        setApplicationDisplayName(testName);
+    } else {
+        setApplicationName(kAppName);
+        setApplicationDisplayName(QStringLiteral("Zelvaro - Brantel Mod"));
+    }
+    setDesktopFileName(QStringLiteral("org.zelvaro.Zelvaro"));
+    setOrganizationName(QStringLiteral("Zelvaro"));
+    setOrganizationDomain(QStringLiteral("zelvaro.org"));
+    setApplicationVersion(QStringLiteral("v5.1.106"));
+
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    {
+        QSettings settings;
+        qCDebug(ZVRApplicationLog) << "Settings location" << settings.fileName() << "Is writable?:" << settings.isWritable();
+        if (!settings.isWritable()) {
+            qCWarning(ZVRApplicationLog) << "Setings location is not writable";
+        }
+
+        const bool clearSettingsNextBoot = settings.value(QStringLiteral("clearSettingsNextBoot"), false).toBool();
+        if (_simpleBootTest || args.clearSettings || clearSettingsNextBoot) {
+            settings.clear();
+            const QDir cacheDir = ParameterManager::parameterCacheDir();
+            removeRecursively(cacheDir.absolutePath());
+            QDir().mkpath(cacheDir.absolutePath());
+        } else if (settings.contains(_settingsVersionKey) && settings.value(_settingsVersionKey).toInt() != kSettingsVersion) {
+            settings.clear();
+            _settingsUpgraded = true;
+        }
+        settings.setValue(_settingsVersionKey, kSettingsVersion);
+
+        if (args.clearCache) {
+            removeRecursively(ParameterManager::parameterCacheDir().absolutePath());
+            QFile::remove(cachedParameterMetaDataFile());
+            QFile::remove(cachedAirframeMetaDataFile());
+            const QString cacheLocation = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+            if (!cacheLocation.isEmpty()) {
+                removeRecursively(cacheLocation + QStringLiteral("/ParameterMetaData"));
+            }
+        }
+
+        ZVRLoggingCategoryManager::instance()->installFilter(loggingRules);
+
+        setLanguage();
+
+        // Restricting SVG to Tiny 1.2 process-wide needs QSvgRenderer::setDefaultOptions (Qt 6.7).
+        settings.sync();
+    }
+
+    // The QML support controls learn the command line and the settings through these seams.
+    ScreenToolsController::setFakeMobile(_fakeMobile);
+    ScreenToolsController::setLanguageSettingReader([] {
+        AppSettings *appSettings = SettingsManager::instance()->appSettings();
+        return appSettings ? appSettings->qLocaleLanguage()->rawValue().toInt() : 0;
+    });
+    QmlUnitsConversion::setBackend(&s_unitsBackend);
+}
+
+ZVRApplication::~ZVRApplication()
+{
+    QmlUnitsConversion::setBackend(nullptr);
+    ScreenToolsController::setLanguageSettingReader(nullptr);
+}
+
+void ZVRApplication::setLanguage()
+{
+    _locale = QLocale::system();
+    const QStringList uiLanguages = _locale.uiLanguages();
+    qCDebug(ZVRApplicationLog) << "System reported locale:" << _locale << "; Name" << _locale.name()
+                               << "; Preffered (used in maps): "
+                               << (uiLanguages.isEmpty() ? QStringLiteral("None") : uiLanguages.constFirst());
+
+    const QLocale::Language language = AppSettings::_qLocaleLanguageEarlyAccess();
+    if (language != QLocale::AnyLanguage) {
+        _locale = QLocale(language, QLocale::AnyScript, QLocale::AnyTerritory);
+    }
+
+    if (_locale == QLocale(QLocale::Korean)) {
+        qCDebug(ZVRApplicationLog) << "Loading Korean fonts" << _locale.name();
+        addFont(":/fonts/NanumGothic-Regular");
+        addFont(":/fonts/NanumGothic-Bold");
+    }
+
+    qCDebug(ZVRApplicationLog) << "Loading localizations for" << _locale.name();
+
+    if (QTranslator *jsonTranslator = JsonParsing::translator()) {
+        removeTranslator(jsonTranslator);
+    }
+    removeTranslator(&_sourceTranslator);
+    removeTranslator(&_qtTranslator);
+
+    if (_locale.name() != QLatin1String("en_US")) {
+        QLocale::setDefault(_locale);
+        if (_qtTranslator.load(QStringLiteral("qt_") + _locale.name(), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            installTranslator(&_qtTranslator);
+        } else {
+            qCWarning(ZVRApplicationLog) << "Qt lib localization for" << _locale.name() << "is not present";
+        }
+        if (_sourceTranslator.load(_locale, QStringLiteral("zvr_source_"), QString(), QStringLiteral(":/i18n"), QStringLiteral(".qm"))) {
+            installTranslator(&_sourceTranslator);
+        } else {
+            qCWarning(ZVRApplicationLog) << "Error loading source localization for" << _locale.name();
+        }
+        QTranslator *jsonTranslator = JsonParsing::translator();
+        if (jsonTranslator && jsonTranslator->load(_locale, QStringLiteral("zvr_json_"), QString(), QStringLiteral(":/i18n"), QStringLiteral(".qm"))) {
+            installTranslator(jsonTranslator);
+        } else {
+            qCWarning(ZVRApplicationLog) << "Error loading json localization for" << _locale.name();
+        }
+    }
+
+    if (_qmlAppEngine) {
+        _qmlAppEngine->retranslate();
+    }
+    emit languageChanged(_locale);
+}
+
+void ZVRApplication::init()
+{
+    // The plugin must exist before the settings groups ask it about their metadata.
+    (void)BrantelModCorePlugin::instance();
+
+    SettingsManager::instance()->init();
+
+    if (_systemId != 0) {
+        qCDebug(ZVRApplicationLog) << "Setting MAVLink System ID to:" << _systemId;
+        if (MavlinkSettings *mavlinkSettings = SettingsManager::instance()->mavlinkSettings()) {
+            mavlinkSettings->gcsMavlinkSystemID()->setRawValue(_systemId);
+        }
+    }
+
+    if (LogManager *logManager = LogManager::instance()) {
+        logManager->init();
+    }
+
+    MerovoService::instance()->init();
+
+    addFont(":/fonts/opensans");
+    addFont(":/fonts/opensans-demibold");
+
+    if (_simpleBootTest) {
+        const bool videoOk = _initVideo();
+        const bool qmlOk = _initQml();
+        _bootTestPassed = videoOk && qmlOk;
+    } else {
+        _initVideo();
+        _initQml();
+
+        AppSettings *appSettings = SettingsManager::instance()->appSettings();
+        AudioOutput::instance()->init(appSettings->audioVolume(), appSettings->audioMuted());
+        FollowMe::instance()->init();
+        ZVRPositionManager::instance()->_checkPermission();
+        NTRIPManager::instance()->init();
+        LinkManager::instance()->init();
+        VideoManager::instance()->init(_mainWindow());
+
+        _managersInitialized = true;
+
+        MAVLinkProtocol::instance()->checkForLostLogFiles();
+        LinkManager::instance()->loadLinkConfigurationList();
+        JoystickManager::instance()->init();
+
+        if (_settingsUpgraded) {
+            showAppMessage(tr("The format for %1 saved settings has been modified. "
+                              "Your saved settings have been reset to defaults.")
+                               .arg(applicationName()));
+        }
+
+        AppUpdateManager::instance()->init();
+        LinkManager::instance()->startAutoConnectedLinks();
+    }
+
+    UpdateSettings *updateSettings = updateSettingsOf(SettingsManager::instance());
+    if (AppUpdateManager::instance()->isUpdatableInstall() && updateSettings
+        && updateSettings->updateCheckEnabled()->rawValue().toBool()) {
+        AppUpdateManager::instance()->_startCheck(QString(), false);
+    } else {
+        _checkForNewVersion();
+    }
+}
+
+bool ZVRApplication::_initVideo()
+{
+    qCDebug(ZVRApplicationLog) << "Using default graphics API for appsink → VideoOutput video path";
+    (void)BrantelModCorePlugin::instance();
+
+    VideoManager::instance()->startVideoBackendInit();
+    bool result = true;
+    if (_simpleBootTest) {
+        result = VideoManager::instance()->waitForVideoBackendReady(kBootTestVideoTimeoutMs);
+    }
+    _videoInitialized = true;
+    return result;
+}
+
+bool ZVRApplication::_initQml()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+    plugin->startupInit();
+
+    static bool receiverWired = false;
+    if (!receiverWired) {
+        receiverWired = true;
+        // By name: the vehicle type is not known here, and the slot takes no argument.
+        connect(MultiVehicleManager::instance(), SIGNAL(vehicleRemoved(Vehicle*)), MAVLinkProtocol::instance(),
+                SLOT(_vehicleCountChanged()));
+    }
+
+    MultiVehicleManager::instance()->init();
+
+    QmlControls::registerQmlTypes();
+    ZelvaroQmlGlobal::registerQmlType();
+    qmlRegisterUncreatableType<ZVRCorePlugin>("ZVR", 1, 0, "ZVRCorePlugin", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<ZVROptions>("ZVR", 1, 0, "ZVROptions", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<ZVRFlyViewOptions>("ZVR", 1, 0, "ZVRFlyViewOptions", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<QmlComponentInfo>("ZVR", 1, 0, "QmlComponentInfo", QStringLiteral("Reference only"));
+
+    _qmlAppEngine = plugin->createQmlApplicationEngine(this);
+    connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
+    QmlControls::addImageProviders(_qmlAppEngine);
+
+    plugin->createRootWindow(_qmlAppEngine);
+
+    GraphicsSetup::configureMainWindow(_mainWindow());
+    return _mainWindow() != nullptr;
+}
+
+QObject *ZVRApplication::_rootQmlObject() const
+{
+    if (!_qmlAppEngine) {
+        return nullptr;
+    }
+    const QList<QObject *> roots = _qmlAppEngine->rootObjects();
+    return roots.isEmpty() ? nullptr : roots.constFirst();
+}
+
+QQuickWindow *ZVRApplication::_mainWindow()
+{
+    if (!_mainRootWindow) {
+        _mainRootWindow = qobject_cast<QQuickWindow *>(_rootQmlObject());
+    }
+    return _mainRootWindow;
+}
+
+bool ZVRApplication::event(QEvent *e)
+{
+    if (e->type() == QEvent::Quit && _mainWindow()) {
+        const bool forceClose = _mainRootWindow->property("_forceClose").toBool();
+        qCDebug(ZVRApplicationLog) << "Quit event" << (forceClose ? "true" : "false");
+        if (!forceClose) {
+            // The window's closing checks decide; they quit once they have passed.
+            _mainRootWindow->close();
+            e->ignore();
+            return true;
+        }
+    }
+    return QApplication::event(e);
+}
+
+void ZVRApplication::shutdown()
+{
+    qCDebug(ZVRApplicationLog) << "Exit";
+
+    AppUpdateManager::instance()->applyPendingUpdateAtShutdown();
+
+    MerovoService *merovo = MerovoService::instance();
+    if (merovo->state() != MerovoService::LoggedOut && merovo->state() != MerovoService::Error) {
+        merovo->signOut();
+        VideoManager::instance()->deactivateMerovoVideoOverride();
+    }
+
+    ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+    if (_videoInitialized && plugin) {
+        const QList<void *> sinks = VideoManager::instance()->videoSinks();
+        for (void *sink : sinks) {
+            plugin->releaseVideoSink(sink);
+        }
+    }
+
+    if (plugin) {
+        plugin->shutdownCleanup();
+    }
+
+    if (_simpleBootTest) {
+        _removeBootTestFiles();
+    }
+
+    delete _qmlAppEngine;
+    _qmlAppEngine = nullptr;
+    _mainRootWindow = nullptr;
+
+    if (_simpleBootTest) {
+        // The engine may leave a QML or graphics cache under the test's own name.
+        const QString cacheLocation = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        if (!cacheLocation.isEmpty() && QDir(cacheLocation).exists() && !QDir(cacheLocation).removeRecursively()) {
+            qCWarning(ZVRApplicationLog) << "Failed to remove test run cache directory:" << cacheLocation;
+        }
+    }
+}
+
+void ZVRApplication::_removeBootTestFiles()
+{
+    const QString settingsFile = QSettings().fileName();
+    if (QFile::exists(settingsFile)) {
+        if (QFile::remove(settingsFile)) {
+            qCDebug(ZVRApplicationLog) << "Removed test run settings file:" << settingsFile;
+        } else {
+            qCWarning(ZVRApplicationLog) << "Failed to remove test run settings file:" << settingsFile;
+        }
+    }
+
+    QDir settingsDir = ParameterManager::parameterCacheDir();
+    settingsDir.cdUp();
+    if (settingsDir.exists()) {
+        if (settingsDir.removeRecursively()) {
+            qCDebug(ZVRApplicationLog) << "Removed test run settings directory:" << settingsDir.absolutePath();
+        } else {
+            qCWarning(ZVRApplicationLog) << "Failed to remove test run settings directory:" << settingsDir.absolutePath();
+        }
+    }
+
+    AppSettings *appSettings = SettingsManager::instance()->appSettings();
+    const QString savePath = appSettings ? appSettings->savePath()->rawValue().toString() : QString();
+    if (!savePath.isEmpty() && QDir(savePath).exists()) {
+        if (QDir(savePath).removeRecursively()) {
+            qCDebug(ZVRApplicationLog) << "Removed test run app data directory:" << savePath;
+        } else {
+            qCWarning(ZVRApplicationLog) << "Failed to remove test run app data directory:" << savePath;
+        }
+    }
+}
+
+QString ZVRApplication::cachedParameterMetaDataFile()
+{
+    return QFileInfo(QSettings().fileName()).dir().filePath(QStringLiteral("ParameterFactMetaData.json"));
+}
+
+QString ZVRApplication::cachedAirframeMetaDataFile()
+{
+    return QFileInfo(QSettings().fileName()).dir().filePath(QStringLiteral("PX4AirframeFactMetaData.xml"));
+}
+
+ZVRImageProvider *ZVRApplication::zvrImageProvider()
+{
+    if (!_qmlAppEngine) {
+        return nullptr;
+    }
+    return dynamic_cast<ZVRImageProvider *>(_qmlAppEngine->imageProvider(_zvrImageProviderId));
+}
+
+// ---- Messages to the user
+
+void ZVRApplication::showAppMessage(const QString &message, const QString &title)
+{
+    const QString dialogTitle = title.isEmpty() ? applicationName() : title;
+    if (QObject *root = _rootQmlObject()) {
+        qCDebug(ZVRApplicationAppMessageLog) << "Showing" << dialogTitle << message;
+        QVariant unused;
+        QMetaObject::invokeMethod(root, "_showMessageDialog", Qt::AutoConnection, Q_RETURN_ARG(QVariant, unused),
+                                  Q_ARG(QVariant, dialogTitle), Q_ARG(QVariant, message));
+    } else {
+        _queueAppMessage(dialogTitle, message);
+    }
+}
+
+void ZVRApplication::_queueAppMessage(const QString &title, const QString &message)
+{
+    qCDebug(ZVRApplicationAppMessageLog) << "Queued" << title << message;
+    _delayedAppMessages.append({ title, message });
+    QTimer::singleShot(kDelayedMessageRetryMs, this, &ZVRApplication::_showDelayedAppMessages);
+}
+
+void ZVRApplication::_showDelayedAppMessages()
+{
+    if (_rootQmlObject()) {
+        // Taken first: showing may queue nothing now, but never re-enters this list.
+        const QList<QPair<QString, QString>> messages = std::exchange(_delayedAppMessages, {});
+        for (const auto &[title, message] : messages) {
+            showAppMessage(message, title);
+        }
+    } else if (!_delayedAppMessages.isEmpty()) {
+        QTimer::singleShot(kDelayedMessageRetryMs, this, &ZVRApplication::_showDelayedAppMessages);
+    }
+}
+
+bool ZVRApplication::_rebootMessageThrottled(qint64 &lastMs, qint64 nowMs)
+{
+    const qint64 previous = std::exchange(lastMs, nowMs);
+    return previous >= 0 && nowMs - previous < kRebootMessageIntervalMs;
+}
+
+bool ZVRApplication::_rebootMessageAllowed()
+{
+    // Monotonic: a wall-clock time of day would wrap at midnight and swallow a message.
+    return !_rebootMessageThrottled(_lastRebootMessageMs, _startTimer.elapsed());
+}
+
+void ZVRApplication::showRebootAppMessage(const QString &message, const QString &title)
+{
+    if (_rebootMessageAllowed()) {
+        showAppMessage(message, title);
+    }
+}
+
+void ZVRApplication::showRebootVehicleMessage(const QString &message, const QString &title)
+{
+    if (!_rebootMessageAllowed()) {
+        return;
+    }
+    const QString dialogTitle = title.isEmpty() ? applicationName() : title;
+    if (QObject *root = _rootQmlObject()) {
+        QVariant unused;
+        QMetaObject::invokeMethod(root, "_showRebootVehicleDialog", Qt::AutoConnection, Q_RETURN_ARG(QVariant, unused),
+                                  Q_ARG(QVariant, dialogTitle), Q_ARG(QVariant, message));
+    } else {
+        _queueAppMessage(dialogTitle, message);
+    }
+}
+
+void ZVRApplication::showCriticalVehicleMessage(const QString &message)
+{
+    if (message.startsWith(QLatin1String("PreArm")) || message.startsWith(QLatin1String("preflight"), Qt::CaseInsensitive)) {
+        return;
+    }
+
+    QObject *root = _rootQmlObject();
+    if (root && _managersInitialized) {
+        // The popup renders rich text; a vehicle's text must not be markup.
+        const QString escaped = message.toHtmlEscaped();
+        qCDebug(ZVRApplicationAppMessageLog) << "Critical" << escaped;
+        QVariant unused;
+        QMetaObject::invokeMethod(root, "showCriticalVehicleMessage", Qt::AutoConnection, Q_RETURN_ARG(QVariant, unused),
+                                  Q_ARG(QVariant, escaped));
+    } else if (!_managersInitialized) {
+        qCDebug(ZVRApplicationLog) << "ZVRApplication::showCriticalVehicleMessage unittest" << message;
+    } else {
+        qCWarning(ZVRApplicationLog) << "Internal error";
+    }
+}
+
+void ZVRApplication::reportMissingParameter(int componentId, const QString &name)
+{
+    const QPair<int, QString> missing(componentId, name);
+    if (!_missingParams.contains(missing)) {
+        _missingParams.append(missing);
+    }
+    _missingParamsTimer.start();
+}
+
+void ZVRApplication::_missingParamsDisplay()
+{
+    if (_missingParams.isEmpty()) {
+        return;
+    }
+    QStringList entries;
+    for (const auto &[componentId, name] : std::as_const(_missingParams)) {
+        entries.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
+    }
+    _missingParams.clear();
+    showAppMessage(tr("Parameters are missing from firmware. You may be running a version of firmware which is not "
+                      "fully supported or your firmware has a bug in it. Missing params: %1")
+                       .arg(entries.join(QStringLiteral(", "))));
+}
+
+// ---- New-version check
+
+bool ZVRApplication::_parseVersionText(const QString &versionString, int &majorVersion, int &minorVersion, int &buildVersion)
+{
+    static const QRegularExpression versionRegex(QStringLiteral("v(\\d+)\\.(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch match = versionRegex.match(versionString);
+    if (!match.hasMatch() || match.lastCapturedIndex() != 3) {
+        return false;
+    }
+    majorVersion = match.captured(1).toInt(nullptr, 10);
+    minorVersion = match.captured(2).toInt(nullptr, 10);
+    buildVersion = match.captured(3).toInt(nullptr, 10);
+    return true;
+}
+
+void ZVRApplication::_checkForNewVersion()
+{
+    ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+    _checkForNewVersion(plugin ? plugin->versionCheckFileUrl() : QString());
+}
+
+void ZVRApplication::_checkForNewVersion(const QString &url)
+{
+    if (!_parseVersionText(applicationVersion(), _majorVersion, _minorVersion, _buildVersion)) {
+        return;
+    }
+    if (url.isEmpty()) {
+        return;
+    }
+
+    auto *download = new ZVRFileDownload(this);
+    connect(download, &ZVRFileDownload::finished, this, &ZVRApplication::_zvrCurrentStableVersionDownloadComplete);
+    if (!download->start(url)) {
+        qCDebug(ZVRApplicationLog) << "Download ZVR stable version failed to start" << download->errorString();
+        download->deleteLater();
+    }
+}
+
+void ZVRApplication::_zvrCurrentStableVersionDownloadComplete(bool success, QString localFile, QString errorMsg)
+{
+    if (success) {
+        QFile versionFile(localFile);
+        if (versionFile.open(QIODevice::ReadOnly)) {
+            const QString versionLine = QString::fromUtf8(versionFile.readLine()).trimmed();
+            qCDebug(ZVRApplicationLog) << versionLine;
+
+            int major = 0;
+            int minor = 0;
+            int build = 0;
+            if (_parseVersionText(versionLine, major, minor, build)) {
+                const bool newer = major > _majorVersion
+                                   || (major == _majorVersion && minor > _minorVersion)
+                                   || (major == _majorVersion && minor == _minorVersion && build > _buildVersion);
+                if (newer) {
+                    ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+                    showAppMessage(tr("There is a newer version of %1 available. You can download it from %2.")
+                                       .arg(applicationName(), plugin ? plugin->downloadPageUrl() : QString()),
+                                   tr("New Version Available"));
+                }
+            }
+        }
+    } else if (!errorMsg.isEmpty()) {
+        qCDebug(ZVRApplicationLog) << "Download ZVR stable version failed" << errorMsg;
+    }
+
+    if (QObject *download = sender()) {
+        download->deleteLater();
+    }
+}
+
+// ---- Compressed signals
+
+int ZVRApplication::CompressedSignalList::_signalIndex(const QMetaMethod &method)
+{
+    if (method.methodType() != QMetaMethod::Signal) {
+        qCWarning(ZVRApplicationLog) << "Internal error:"
+                                     << "static int ZVRApplication::CompressedSignalList::_signalIndex(const QMetaMethod &)"
+                                     << "not a signal" << method.methodType();
+        return -1;
+    }
+    const int methodIndex = method.methodIndex();
+    if (methodIndex < 0) {
+        return -1;
+    }
+    const QMetaObject *metaObject = method.enclosingMetaObject();
+    int signalCount = 0;
+    for (int i = 0; i <= methodIndex; ++i) {
+        if (metaObject->method(i).methodType() == QMetaMethod::Signal) {
+            ++signalCount;
+        }
+    }
+    return signalCount - 1;
+}
+
+void ZVRApplication::CompressedSignalList::add(const QMetaMethod &method)
+{
+    const int index = _signalIndex(method);
+    if (index < 0) {
+        return;
+    }
+    _signalMap[method.enclosingMetaObject()].insert(index);
+}
+
+void ZVRApplication::CompressedSignalList::remove(const QMetaMethod &method)
+{
+    const int index = _signalIndex(method);
+    if (index < 0) {
+        return;
+    }
+    const QMetaObject *metaObject = method.enclosingMetaObject();
+    auto it = _signalMap.find(metaObject);
+    if (it == _signalMap.end() || !it->contains(index)) {
+        return;
+    }
+    it->remove(index);
+    if (it->isEmpty()) {
+        _signalMap.erase(it);
+    }
+}
+
+bool ZVRApplication::CompressedSignalList::contains(const QMetaObject *metaObject, int signalIndex) const
+{
+    const auto it = _signalMap.constFind(metaObject);
+    return it != _signalMap.constEnd() && it->contains(signalIndex);
+}
+
+void ZVRApplication::addCompressedSignal(const QMetaMethod &signal)
+{
+    QMutexLocker lock(&_compressedSignalsMutex);
+    _compressedSignals.add(signal);
+}
+
+void ZVRApplication::removeCompressedSignal(const QMetaMethod &signal)
+{
+    QMutexLocker lock(&_compressedSignalsMutex);
+    _compressedSignals.remove(signal);
+}
+
+namespace {
+
+// The signal with this index, counting only signals over the class and its bases.
+QMetaMethod signalByIndex(const QMetaObject *metaObject, int signalIndex)
+{
+    int count = -1;
+    for (int i = 0; i < metaObject->methodCount(); ++i) {
+        const QMetaMethod method = metaObject->method(i);
+        if (method.methodType() == QMetaMethod::Signal && ++count == signalIndex) {
+            return method;
+        }
+    }
+    return QMetaMethod();
+}
+
+// Whether the sender's signal reaches this receiver through a single connection, so that
+// two queued calls for that receiver must be for the same slot.
+bool singleConnectionTo(const QObject *sender, int signalIndex, const QObject *receiver)
+{
+    const QMetaMethod signal = signalByIndex(sender->metaObject(), signalIndex);
+    if (!signal.isValid()) {
+        return false;
+    }
+    const QObjectList receivers = QObjectPrivate::get(sender)->receiverList(signal.methodSignature().constData());
+    return receivers.count(const_cast<QObject *>(receiver)) == 1;
+}
+
+} // namespace
+
+bool ZVRApplication::compressEvent(QEvent *event, QObject *receiver, QPostEventList *postedEvents)
+{
+    if (event->type() != QEvent::MetaCall) {
+        return QApplication::compressEvent(event, receiver, postedEvents);
+    }
+    auto *newCall = static_cast<QMetaCallEvent *>(event);
+    const QObject *sender = newCall->sender();
+    if (!sender) {
+        return QApplication::compressEvent(event, receiver, postedEvents);
+    }
+    {
+        QMutexLocker lock(&_compressedSignalsMutex);
+        if (_compressedSignals.isEmpty() || !_compressedSignals.contains(sender->metaObject(), newCall->signalId())) {
+            return QApplication::compressEvent(event, receiver, postedEvents);
+        }
+    }
+
+    // Calls of functor and member-pointer connections all carry the same target id, so the
+    // id alone cannot tell two slots apart; then only a single connection makes them equal.
+    constexpr int kSlotObjectCallId = 0xffff;
+    const bool targetKnown = newCall->id() != kSlotObjectCallId;
+    if (!targetKnown && !singleConnectionTo(sender, newCall->signalId(), receiver)) {
+        return false;
+    }
+
+    for (QPostEvent &posted : *postedEvents) {
+        if (posted.receiver != receiver || !posted.event || posted.event->type() != QEvent::MetaCall) {
+            continue;
+        }
+        auto *oldCall = static_cast<QMetaCallEvent *>(posted.event);
+        if (oldCall->sender() != sender || oldCall->signalId() != newCall->signalId() || oldCall->id() != newCall->id()) {
+            continue;
+        }
+        // The waiting call keeps its place and takes the newest arguments; the new event,
+        // never posted, is dropped.
+        const int argumentCount = signalByIndex(sender->metaObject(), newCall->signalId()).parameterCount();
+        for (int i = 1; i <= argumentCount; ++i) {
+            std::swap(oldCall->args()[i], newCall->args()[i]);
+        }
+        delete newCall;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QLocale>
+#include <QtCore/QMutex>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtCore/QTranslator>
+#include <QtWidgets/QApplication>
+
+class QMetaMethod;
+class QMetaObject;
+class QQmlApplicationEngine;
+class QQuickWindow;
+class ZVRImageProvider;
+
+namespace ZVRCommandLineParser {
+struct CommandLineParseResult;
+}
+
+// The program's one application object: identity, settings file, language, user and
+// vehicle messages, and the start-up and shutdown of every service. A QApplication
+// because Qt Charts needs one.
+class ZVRApplication : public QApplication
+{
+    Q_OBJECT
+
+    friend class ZVRApplicationTest;
+
+public:
+    ZVRApplication(int &argc, char *argv[], const ZVRCommandLineParser::CommandLineParseResult &args);
+    ~ZVRApplication() override;
+
+    // Brings the application-wide services up; called once by main.
+    void init();
+
+    // Takes them down after the event loop has ended; called once by main.
+    void shutdown();
+
+    // (Re)loads the user-interface language; the language setting calls it too.
+    Q_INVOKABLE void setLanguage();
+
+    Q_INVOKABLE bool simpleBootTest() const { return _simpleBootTest; }
+    bool bootTestPassed() const { return _bootTestPassed; }
+    bool fakeMobile() const { return _fakeMobile; }
+    quint8 systemId() const { return _systemId; }
+    qint64 msecsSinceStart() const { return _startTimer.elapsed(); }
+    QQmlApplicationEngine *qmlEngine() const { return _qmlAppEngine; }
+    bool videoInitialized() const { return _videoInitialized; }
+
+    // A page or the parameter manager asks for a parameter the vehicle lacks.
+    void reportMissingParameter(int componentId, const QString &name);
+
+    static QString cachedParameterMetaDataFile();
+    static QString cachedAirframeMetaDataFile();
+
+    // Queued calls of a registered signal replace a still-waiting equivalent call.
+    void addCompressedSignal(const QMetaMethod &signal);
+    void removeCompressedSignal(const QMetaMethod &signal);
+
+    // Signals whose queued calls are compressed, per declaring class.
+    class CompressedSignalList
+    {
+    public:
+        void add(const QMetaMethod &method);
+        void remove(const QMetaMethod &method);
+        bool contains(const QMetaObject *metaObject, int signalIndex) const;
+        bool isEmpty() const { return _signalMap.isEmpty(); }
+
+        static int _signalIndex(const QMetaMethod &method);
+
+    private:
+        QHash<const QMetaObject *, QSet<int>> _signalMap;
+    };
+
+    // Interval within which a further reboot message is suppressed.
+    static constexpr qint64 kRebootMessageIntervalMs = 120000;
+
+signals:
+    void languageChanged(QLocale locale);
+
+public slots:
+    QLocale getCurrentLanguage() const { return _locale; }
+    void showCriticalVehicleMessage(const QString &message);
+    void showAppMessage(const QString &message, const QString &title = QString());
+    void showRebootAppMessage(const QString &message, const QString &title = QString());
+    void showRebootVehicleMessage(const QString &message, const QString &title = QString());
+    ZVRImageProvider *zvrImageProvider();
+
+protected:
+    bool event(QEvent *e) override;
+    bool compressEvent(QEvent *event, QObject *receiver, QPostEventList *postedEvents) override;
+
+private slots:
+    void _missingParamsDisplay();
+    void _zvrCurrentStableVersionDownloadComplete(bool success, QString localFile, QString errorMsg);
+    void _showDelayedAppMessages();
+
+private:
+    bool _initVideo();
+    bool _initQml();
+    void _checkForNewVersion();
+    void _checkForNewVersion(const QString &url);
+    void _queueAppMessage(const QString &title, const QString &message);
+    bool _rebootMessageAllowed();
+    void _removeBootTestFiles();
+    QObject *_rootQmlObject() const;
+    QQuickWindow *_mainWindow();
+
+    static bool _parseVersionText(const QString &versionString, int &majorVersion, int &minorVersion, int &buildVersion);
+    static bool _rebootMessageThrottled(qint64 &lastMs, qint64 nowMs);
+
+    bool _simpleBootTest = false;
+    bool _fakeMobile = false;
+    bool _logOutput = false;
+    quint8 _systemId = 0;
+    // Monotonic time of the last reboot message request; -1 before the first.
+    qint64 _lastRebootMessageMs = -1;
+    QTimer _missingParamsTimer;
+    QList<QPair<int, QString>> _missingParams;
+    QQmlApplicationEngine *_qmlAppEngine = nullptr;
+    bool _settingsUpgraded = false;
+    int _majorVersion = 0;
+    int _minorVersion = 0;
+    int _buildVersion = 0;
+    QPointer<QQuickWindow> _mainRootWindow;
+    QTranslator _sourceTranslator;
+    QTranslator _qtTranslator;
+    QLocale _locale;
+    bool _managersInitialized = false;
+    QElapsedTimer _startTimer;
+    bool _videoInitialized = false;
+    bool _bootTestPassed = true;
+    QList<QPair<QString, QString>> _delayedAppMessages;
+    // Guards _compressedSignals: compressEvent reads it on whichever thread posts.
+    mutable QMutex _compressedSignalsMutex;
+    CompressedSignalList _compressedSignals;
+
+    const QString _settingsVersionKey = QStringLiteral("SettingsVersion");
+    const QString _zvrImageProviderId = QStringLiteral("ZVRImages");
+};

@@ -1,0 +1,503 @@
+#include "LinkManager.h"
+#include "LoopbackHttpServer.h"
+#include "MultiVehicleManager.h"
+#include "ZVRApplication.h"
+#include "ZVRCommandLineParser.h"
+#include "ZVRFileDownload.h"
+
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QPointer>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+namespace {
+
+struct LogLine
+{
+    QString category;
+    QString message;
+};
+
+QMutex s_logMutex;
+QList<LogLine> s_log;
+QtMessageHandler s_previousHandler = nullptr;
+
+void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&s_logMutex);
+        s_log.append({ QString::fromLatin1(context.category ? context.category : ""), message });
+    }
+    if (type != QtDebugMsg && type != QtInfoMsg && s_previousHandler) {
+        s_previousHandler(type, context, message);
+    }
+}
+
+// Lines of one category since the mark, optionally only those starting with a prefix.
+QStringList logLines(qsizetype from, const QString &category, const QString &prefix = QString())
+{
+    QMutexLocker lock(&s_logMutex);
+    QStringList lines;
+    for (qsizetype i = from; i < s_log.size(); ++i) {
+        if (s_log.at(i).category == category && s_log.at(i).message.startsWith(prefix)) {
+            lines.append(s_log.at(i).message);
+        }
+    }
+    return lines;
+}
+
+qsizetype logMark()
+{
+    QMutexLocker lock(&s_logMutex);
+    return s_log.size();
+}
+
+const QString kAppMessageCategory = QStringLiteral("API.ZVRApplication.AppMessage");
+
+// The categories whose debug output the test reads.
+const QString kLoggingRules = QStringLiteral(
+    "API.ZVRApplication,Comms,Vehicle,Video,Joystick,PositionManager,FollowMe,GPS,Audio,AppUpdate,Merovo");
+
+class Emitter : public QObject
+{
+    Q_OBJECT
+signals:
+    void changed(int value);
+    void other(int value);
+};
+
+class DerivedEmitter : public Emitter
+{
+    Q_OBJECT
+};
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QString> calls;
+public slots:
+    void onChangedA(int value) { calls.append(QStringLiteral("A%1").arg(value)); }
+    void onChangedB(int value) { calls.append(QStringLiteral("B%1").arg(value)); }
+    void onOther(int value) { calls.append(QStringLiteral("O%1").arg(value)); }
+};
+
+} // namespace
+
+// The application object in this process, brought up once with its real services and the
+// stand-in main window; the cases run in order against it.
+class ZVRApplicationTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZVRApplicationTest(ZVRApplication *app)
+        : _app(app)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void queuedMessagesReachLaterRootInOrder();
+    void startupOrder();
+    void criticalVehicleMessages_data();
+    void criticalVehicleMessages();
+    void rebootThrottle_data();
+    void rebootThrottle();
+    void rebootMessagesShareOneThrottle();
+    void missingParametersBecomeOneMessage();
+    void versionText_data();
+    void versionText();
+    void versionCheck_data();
+    void versionCheck();
+    void compressedSignals_data();
+    void compressedSignals();
+    void compressedSignalOrder();
+    void compressedSignalRegistry();
+    void quitWithWindowOpenBecomesCloseRequest();
+
+private:
+    QQuickWindow *rootWindow() const
+    {
+        const QList<QObject *> roots = _app->qmlEngine() ? _app->qmlEngine()->rootObjects() : QList<QObject *>();
+        return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    }
+
+    ZVRApplication *_app;
+    qsizetype _initMark = 0;
+    qsizetype _initEnd = 0;
+};
+
+void ZVRApplicationTest::initTestCase()
+{
+    // After Qt Test's own handler, which the capture passes warnings on to.
+    s_previousHandler = qInstallMessageHandler(captureHandler);
+}
+
+void ZVRApplicationTest::queuedMessagesReachLaterRootInOrder()
+{
+    QVERIFY(!rootWindow());
+    const qsizetype mark = logMark();
+    _app->showAppMessage(QStringLiteral("first"), QStringLiteral("T1"));
+    _app->showAppMessage(QStringLiteral("second"));
+    _app->showAppMessage(QStringLiteral("third"), QStringLiteral("T3"));
+    QCOMPARE(logLines(mark, kAppMessageCategory, QStringLiteral("Queued")).size(), 3);
+
+    // The root window appears only now, with the rest of start-up.
+    _initMark = logMark();
+    _app->init();
+    _initEnd = logMark();
+    QVERIFY(rootWindow());
+
+    const QString appName = QCoreApplication::applicationName();
+    const QStringList expected = {
+        QStringLiteral("Showing \"T1\" \"first\""),
+        QStringLiteral("Showing \"%1\" \"second\"").arg(appName),
+        QStringLiteral("Showing \"T3\" \"third\""),
+    };
+    QTRY_COMPARE(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")), expected);
+}
+
+void ZVRApplicationTest::startupOrder()
+{
+    QVERIFY(_initEnd > _initMark);
+
+    QStringList steps;
+    {
+        QMutexLocker lock(&s_logMutex);
+        for (qsizetype i = _initMark; i < _initEnd; ++i) {
+            const LogLine &line = s_log.at(i);
+            if (!line.category.startsWith(QLatin1String("API.")) && !line.category.startsWith(QLatin1String("qt"))
+                && line.category != QLatin1String("default")) {
+                steps.append(line.category + QLatin1Char(' ') + line.message.section(QLatin1Char(' '), 0, 0));
+            }
+        }
+    }
+    const QStringList expected = {
+        QStringLiteral("Merovo.MerovoService init"),
+        QStringLiteral("Video.VideoManager startVideoBackendInit"),
+        QStringLiteral("Vehicle.MultiVehicleManager init"),
+        QStringLiteral("Audio.AudioOutput init"),
+        QStringLiteral("FollowMe.FollowMe init"),
+        QStringLiteral("PositionManager.ZVRPositionManager _checkPermission"),
+        QStringLiteral("GPS.NTRIPManager init"),
+        QStringLiteral("Comms.LinkManager init"),
+        QStringLiteral("Video.VideoManager init"),
+        QStringLiteral("Comms.MAVLinkProtocol checkForLostLogFiles"),
+        QStringLiteral("Comms.LinkManager loadLinkConfigurationList"),
+        QStringLiteral("Joystick.JoystickManager init"),
+        QStringLiteral("AppUpdate.AppUpdateManager init"),
+        QStringLiteral("Comms.LinkManager startAutoConnectedLinks"),
+    };
+    // Only the services' start calls count; other lines (some from the thread pool) are not steps.
+    static const QStringList stepNames = { "init", "startVideoBackendInit", "_checkPermission", "checkForLostLogFiles",
+                                           "loadLinkConfigurationList", "startAutoConnectedLinks" };
+    steps.removeIf([](const QString &step) { return !stepNames.contains(step.section(QLatin1Char(' '), 1)); });
+    QCOMPARE(steps, expected);
+
+    // And the services' own state agrees.
+    QVERIFY(LinkManager::instance()->initialized());
+    QVERIFY(MultiVehicleManager::instance()->heartbeatRunning());
+    QVERIFY(_app->videoInitialized());
+    QVERIFY(rootWindow()->isVisible());
+}
+
+void ZVRApplicationTest::criticalVehicleMessages_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("PreArm dropped") << "PreArm: Compass not calibrated" << QString();
+    QTest::newRow("preflight dropped") << "preflight check failed" << QString();
+    QTest::newRow("Preflight any case dropped") << "PREFLIGHT fail" << QString();
+    QTest::newRow("preArm is not PreArm") << "preArm: battery" << "preArm: battery";
+    QTest::newRow("plain") << "Motor 2 failure" << "Motor 2 failure";
+    QTest::newRow("markup escaped") << "<b>Crash</b> & <a href=\"x\">go</a>"
+                                    << "&lt;b&gt;Crash&lt;/b&gt; &amp; &lt;a href=&quot;x&quot;&gt;go&lt;/a&gt;";
+}
+
+void ZVRApplicationTest::criticalVehicleMessages()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    const qsizetype mark = logMark();
+    _app->showCriticalVehicleMessage(message);
+    const QStringList lines = logLines(mark, kAppMessageCategory, QStringLiteral("Critical"));
+    if (shown.isEmpty()) {
+        QCOMPARE(lines, QStringList());
+    } else {
+        QCOMPARE(lines, QStringList{ QStringLiteral("Critical \"%1\"").arg(shown) });
+    }
+}
+
+void ZVRApplicationTest::rebootThrottle_data()
+{
+    QTest::addColumn<QList<qint64>>("requestTimes");
+    QTest::addColumn<QList<bool>>("shown");
+
+    QTest::newRow("first shown") << QList<qint64>{ 5 } << QList<bool>{ true };
+    QTest::newRow("second within the interval") << QList<qint64>{ 0, 1000 } << QList<bool>{ true, false };
+    QTest::newRow("each request restarts the interval")
+        << QList<qint64>{ 0, 100000, 190000 } << QList<bool>{ true, false, false };
+    QTest::newRow("after the interval") << QList<qint64>{ 0, 120000 } << QList<bool>{ true, true };
+    // Across midnight a time of day falls back to 0; the monotonic clock keeps counting.
+    QTest::newRow("across midnight") << QList<qint64>{ 86399000, 86401000, 86530000 }
+                                     << QList<bool>{ true, false, true };
+}
+
+void ZVRApplicationTest::rebootThrottle()
+{
+    QFETCH(QList<qint64>, requestTimes);
+    QFETCH(QList<bool>, shown);
+
+    qint64 last = -1;
+    for (qsizetype i = 0; i < requestTimes.size(); ++i) {
+        QCOMPARE(!ZVRApplication::_rebootMessageThrottled(last, requestTimes.at(i)), shown.at(i));
+    }
+}
+
+void ZVRApplicationTest::rebootMessagesShareOneThrottle()
+{
+    const qsizetype mark = logMark();
+    _app->_lastRebootMessageMs = -1;
+    _app->showRebootAppMessage(QStringLiteral("restart app"));
+    _app->showRebootVehicleMessage(QStringLiteral("reboot vehicle"));
+    _app->showRebootAppMessage(QStringLiteral("restart again"));
+    QCOMPARE(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")).size(), 1);
+}
+
+void ZVRApplicationTest::missingParametersBecomeOneMessage()
+{
+    const qsizetype mark = logMark();
+    _app->reportMissingParameter(1, QStringLiteral("A"));
+    _app->reportMissingParameter(1, QStringLiteral("A"));
+    _app->reportMissingParameter(100, QStringLiteral("B"));
+    QTRY_COMPARE(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")).size(), 1);
+    QVERIFY(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")).constFirst().contains(
+        QStringLiteral("Missing params: 1:A, 100:B\"")));
+}
+
+void ZVRApplicationTest::versionText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("build");
+
+    QTest::newRow("own") << "v5.1.106" << true << 5 << 1 << 106;
+    QTest::newRow("after words") << "Stable release v5.2.0, build 9" << true << 5 << 2 << 0;
+    QTest::newRow("no v") << "5.2.0" << false << -1 << -1 << -1;
+    QTest::newRow("two parts") << "v5.2" << false << -1 << -1 << -1;
+    QTest::newRow("too large") << "v99999999999.1.2" << true << 0 << 1 << 2;
+    QTest::newRow("empty") << "" << false << -1 << -1 << -1;
+}
+
+void ZVRApplicationTest::versionText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, parses);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, build);
+
+    int outMajor = -1;
+    int outMinor = -1;
+    int outBuild = -1;
+    QCOMPARE(ZVRApplication::_parseVersionText(text, outMajor, outMinor, outBuild), parses);
+    QCOMPARE(outMajor, major);
+    QCOMPARE(outMinor, minor);
+    QCOMPARE(outBuild, build);
+}
+
+void ZVRApplicationTest::versionCheck_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("newer build") << QByteArray("v5.1.107\n") << 200 << true;
+    QTest::newRow("newer major") << QByteArray("v6.0.0") << 200 << true;
+    QTest::newRow("same") << QByteArray("v5.1.106\n") << 200 << false;
+    QTest::newRow("older minor, larger build") << QByteArray("v5.0.200\n") << 200 << false;
+    QTest::newRow("after other words") << QByteArray("Stable release v5.2.0, build 9\n") << 200 << true;
+    QTest::newRow("only the first line") << QByteArray("v5.1.100\nv9.9.9\n") << 200 << false;
+    QTest::newRow("no version") << QByteArray("hello\n") << 200 << false;
+    QTest::newRow("server error") << QByteArray("v9.0.0\n") << 500 << false;
+}
+
+void ZVRApplicationTest::versionCheck()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(bool, shown);
+
+    LoopbackHttpServer server;
+    QVERIFY(server.start());
+    server.setBody(QStringLiteral("/stable.txt"), body, status);
+
+    const qsizetype mark = logMark();
+    _app->_checkForNewVersion(server.url(QStringLiteral("/stable.txt")).toString());
+    QCOMPARE(_app->findChildren<ZVRFileDownload *>().size(), 1);
+    // The download object goes once the outcome is handled.
+    QTRY_COMPARE(_app->findChildren<ZVRFileDownload *>().size(), 0);
+    QCOMPARE(server.requestCount(QStringLiteral("/stable.txt")), 1);
+
+    const QStringList lines = logLines(mark, kAppMessageCategory, QStringLiteral("Showing \"New Version Available\""));
+    QCOMPARE(lines.size(), shown ? 1 : 0);
+    if (shown) {
+        QVERIFY(lines.constFirst().contains(QStringLiteral("You can download it from https://")));
+    }
+}
+
+void ZVRApplicationTest::compressedSignals_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<bool>("derivedSender");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList allA = { "A1", "A2", "A3", "A4", "A5" };
+    QTest::newRow("member pointer, one slot") << "pmf" << false << QStringList{ "A5" };
+    QTest::newRow("by name, one slot") << "string" << false << QStringList{ "A5" };
+    QTest::newRow("by name, two slots of one receiver") << "string2" << false << QStringList{ "A5", "B5" };
+    // Two functor slots cannot be told apart in the queue: none of their calls may be lost.
+    QTest::newRow("member pointer, two slots of one receiver")
+        << "pmf2" << false << QStringList{ "A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4", "A5", "B5" };
+    QTest::newRow("direct connection") << "direct" << false << allA;
+    QTest::newRow("registered for the base, sent by a derived class") << "pmf" << true << allA;
+}
+
+void ZVRApplicationTest::compressedSignals()
+{
+    QFETCH(QString, connection);
+    QFETCH(bool, derivedSender);
+    QFETCH(QStringList, calls);
+
+    const QMetaMethod changed = QMetaMethod::fromSignal(&Emitter::changed);
+    _app->addCompressedSignal(changed);
+
+    std::unique_ptr<Emitter> emitter(derivedSender ? new DerivedEmitter : new Emitter);
+    Receiver receiver;
+    if (connection == QLatin1String("pmf")) {
+        connect(emitter.get(), &Emitter::changed, &receiver, &Receiver::onChangedA, Qt::QueuedConnection);
+    } else if (connection == QLatin1String("pmf2")) {
+        connect(emitter.get(), &Emitter::changed, &receiver, &Receiver::onChangedA, Qt::QueuedConnection);
+        connect(emitter.get(), &Emitter::changed, &receiver, &Receiver::onChangedB, Qt::QueuedConnection);
+    } else if (connection == QLatin1String("string")) {
+        connect(emitter.get(), SIGNAL(changed(int)), &receiver, SLOT(onChangedA(int)), Qt::QueuedConnection);
+    } else if (connection == QLatin1String("string2")) {
+        connect(emitter.get(), SIGNAL(changed(int)), &receiver, SLOT(onChangedA(int)), Qt::QueuedConnection);
+        connect(emitter.get(), SIGNAL(changed(int)), &receiver, SLOT(onChangedB(int)), Qt::QueuedConnection);
+    } else {
+        connect(emitter.get(), &Emitter::changed, &receiver, &Receiver::onChangedA, Qt::DirectConnection);
+    }
+
+    for (int i = 1; i <= 5; ++i) {
+        emit emitter->changed(i);
+    }
+    QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+    QCOMPARE(receiver.calls, calls);
+
+    _app->removeCompressedSignal(changed);
+}
+
+void ZVRApplicationTest::compressedSignalOrder()
+{
+    const QMetaMethod changed = QMetaMethod::fromSignal(&Emitter::changed);
+    _app->addCompressedSignal(changed);
+
+    Emitter emitter;
+    Receiver first;
+    Receiver second;
+    QList<QString> order;
+    connect(&emitter, &Emitter::changed, &first, [&order](int v) { order.append(QStringLiteral("first%1").arg(v)); },
+            Qt::QueuedConnection);
+    connect(&emitter, &Emitter::other, &first, [&order](int v) { order.append(QStringLiteral("other%1").arg(v)); },
+            Qt::QueuedConnection);
+    connect(&emitter, &Emitter::changed, &second, [&order](int v) { order.append(QStringLiteral("second%1").arg(v)); },
+            Qt::QueuedConnection);
+
+    emit emitter.changed(1);
+    emit emitter.other(10);
+    emit emitter.changed(2);
+    emit emitter.other(11);
+    emit emitter.changed(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+
+    // The compressed call runs where the first one stood, with the last arguments;
+    // every other call runs as posted.
+    QCOMPARE(order, (QList<QString>{ "first3", "second3", "other10", "other11" }));
+
+    _app->removeCompressedSignal(changed);
+}
+
+void ZVRApplicationTest::compressedSignalRegistry()
+{
+    ZVRApplication::CompressedSignalList list;
+    const QMetaMethod changed = QMetaMethod::fromSignal(&Emitter::changed);
+    const QMetaMethod other = QMetaMethod::fromSignal(&Emitter::other);
+    const int changedIndex = ZVRApplication::CompressedSignalList::_signalIndex(changed);
+    const int otherIndex = ZVRApplication::CompressedSignalList::_signalIndex(other);
+    QCOMPARE(otherIndex, changedIndex + 1);
+    // QObject's signals come first: destroyed(QObject*), destroyed() and objectNameChanged.
+    QCOMPARE(changedIndex, 3);
+
+    list.add(changed);
+    list.add(changed);
+    list.add(other);
+    QVERIFY(list.contains(&Emitter::staticMetaObject, changedIndex));
+    list.remove(changed);
+    QVERIFY(!list.contains(&Emitter::staticMetaObject, changedIndex));
+    QVERIFY(list.contains(&Emitter::staticMetaObject, otherIndex));
+    list.remove(other);
+    QVERIFY(list.isEmpty());
+
+    const QMetaMethod slot = Receiver::staticMetaObject.method(Receiver::staticMetaObject.indexOfSlot("onChangedA(int)"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Internal error: .* not a signal")));
+    list.add(slot);
+    QVERIFY(list.isEmpty());
+}
+
+void ZVRApplicationTest::quitWithWindowOpenBecomesCloseRequest()
+{
+    QQuickWindow *window = rootWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->property("_forceClose").toBool(), false);
+
+    const qsizetype mark = logMark();
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(_app, &quit);
+
+    // The window was asked to close instead; its close protocol ran and let it go.
+    QVERIFY(!quit.isAccepted());
+    QCOMPARE(window->property("_forceClose").toBool(), true);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(logLines(mark, QStringLiteral("Comms.LinkManager")), QStringList{ QStringLiteral("shutdown") });
+
+    // With the window's checks passed, a quit request is passed on.
+    QEvent secondQuit(QEvent::Quit);
+    QCoreApplication::sendEvent(_app, &secondQuit);
+    QVERIFY(secondQuit.isAccepted());
+}
+
+int main(int argc, char *argv[])
+{
+    ZVRCommandLineParser::CommandLineParseResult args;
+    args.loggingRules = kLoggingRules;
+    ZVRApplication app(argc, argv, args);
+
+    int result = 0;
+    {
+        ZVRApplicationTest test(&app);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    app.shutdown();
+    return result;
+}
+
+#include "ZVRApplicationTest.moc"

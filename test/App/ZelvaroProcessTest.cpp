@@ -1,0 +1,399 @@
+#include "TestEnvironment.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int kProcessTimeoutMs = 120000;
+const QByteArray kReadyLine = "Starting application event loop";
+const QByteArray kSecondInstanceLine =
+    "Error: A second instance of ZVR-Brantel-Mod is already running. Please close the other instance and try again.\n";
+
+QStringList filesUnder(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.append(it.next());
+    }
+    return files;
+}
+
+} // namespace
+
+// What only the running program shows: exit codes, the single-instance lock,
+// signals and the files a run leaves behind.
+class ZelvaroProcessTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void exitCodes_data();
+    void exitCodes();
+    void secondInstance_data();
+    void secondInstance();
+    void staleLockOfKilledOwnerIsTakenOver();
+    void signalsQuitNormally_data();
+    void signalsQuitNormally();
+    void noRuntimeDirIsAnError();
+    void settingsResets_data();
+    void settingsResets();
+    void clearCache_data();
+    void clearCache();
+    void bootTestUsesItsOwnSettingsAndLeavesNothing();
+
+private:
+    QProcessEnvironment environment() const;
+    std::unique_ptr<QProcess> start(const QStringList &args);
+    std::unique_ptr<QProcess> startRunning(const QStringList &extraArgs = {}, QByteArray *startupErr = nullptr);
+    bool stopRunning(QProcess *process);
+    QString settingsFile() const { return _configDir->filePath(QStringLiteral("Zelvaro/ZVR-Brantel-Mod.ini")); }
+    QStringList entriesNamed(const QString &part) const;
+    QStringList lockFiles() const { return QDir(_runtimeDir->path()).entryList({"zvr-*.lock"}, QDir::Files); }
+
+    std::unique_ptr<QTemporaryDir> _configDir;
+    std::unique_ptr<QTemporaryDir> _runtimeDir;
+    std::unique_ptr<QTemporaryDir> _cacheDir;
+    std::unique_ptr<QTemporaryDir> _tmpDir;
+};
+
+void ZelvaroProcessTest::init()
+{
+    // Fresh settings and runtime folders per case, so no lock or file carries over.
+    _configDir = std::make_unique<QTemporaryDir>();
+    _runtimeDir = std::make_unique<QTemporaryDir>();
+    _cacheDir = std::make_unique<QTemporaryDir>();
+    _tmpDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(_configDir->isValid());
+    QVERIFY(_runtimeDir->isValid());
+    QVERIFY(_cacheDir->isValid());
+    QVERIFY(_tmpDir->isValid());
+}
+
+QProcessEnvironment ZelvaroProcessTest::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), _configDir->path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtimeDir->path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), _cacheDir->path());
+    env.insert(QStringLiteral("TMPDIR"), _tmpDir->path());
+    env.remove(QStringLiteral("ZVR_LOG_LEVEL"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    return env;
+}
+
+std::unique_ptr<QProcess> ZelvaroProcessTest::start(const QStringList &args)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->start(TestEnvironment::builtProgram(QStringLiteral("zelvaro")), args);
+    if (!process->waitForStarted(kProcessTimeoutMs)) {
+        qWarning() << "cannot start zelvaro:" << process->errorString();
+    }
+    return process;
+}
+
+// Starts an instance and waits until its event loop is about to run (signal
+// handler armed, lock held). Returns null when it never got there.
+std::unique_ptr<QProcess> ZelvaroProcessTest::startRunning(const QStringList &extraArgs, QByteArray *startupErr)
+{
+    auto process = start(QStringList{QStringLiteral("--logging=Main,API.ZVRApplication.AppMessage")} + extraArgs);
+    // Log lines arrive on stderr; waitForReadyRead watches the read channel only.
+    process->setReadChannel(QProcess::StandardError);
+    QByteArray err;
+    while (!err.contains(kReadyLine)) {
+        if (process->state() != QProcess::Running || !process->waitForReadyRead(kProcessTimeoutMs)) {
+            err += process->readAllStandardError();
+            if (!err.contains(kReadyLine)) {
+                qWarning() << "zelvaro did not reach its event loop:" << err;
+                return nullptr;
+            }
+            break;
+        }
+        err += process->readAllStandardError();
+    }
+    if (startupErr) {
+        *startupErr = err;
+    }
+    return process;
+}
+
+bool ZelvaroProcessTest::stopRunning(QProcess *process)
+{
+    return ::kill(process->processId(), SIGTERM) == 0 && process->waitForFinished(kProcessTimeoutMs)
+           && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+
+QStringList ZelvaroProcessTest::entriesNamed(const QString &part) const
+{
+    QStringList found;
+    for (const QString &root : {_configDir->path(), _cacheDir->path(), _tmpDir->path()}) {
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(part)) {
+                found.append(path);
+            }
+        }
+    }
+    return found;
+}
+
+void ZelvaroProcessTest::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("stdoutContains");
+    QTest::addColumn<QByteArray>("stderrContains");
+
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("--system-id <id>") << QByteArray();
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("ZVR-Brantel-Mod v5.1.106") << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"--no-such-option"} << 1 << QByteArray()
+                                    << QByteArray("no-such-option");
+    QTest::newRow("missing value") << QStringList{"--logging"} << 1 << QByteArray() << QByteArray("logging");
+    QTest::newRow("system id 0") << QStringList{"--system-id", "0"} << 1 << QByteArray()
+                                 << QByteArray("Invalid System ID (must be 1-255): 0");
+    QTest::newRow("positional") << QStringList{"stray"} << 1 << QByteArray()
+                                << QByteArray("Unexpected positional arguments: stray");
+    QTest::newRow("boot test") << QStringList{"--simple-boot-test"} << 0 << QByteArray() << QByteArray();
+}
+
+void ZelvaroProcessTest::exitCodes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, stdoutContains);
+    QFETCH(QByteArray, stderrContains);
+
+    auto process = start(args);
+    QVERIFY(process->waitForFinished(kProcessTimeoutMs));
+    const QByteArray out = process->readAllStandardOutput();
+    const QByteArray err = process->readAllStandardError();
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process->exitCode() == exitCode, err.constData());
+    QVERIFY2(out.contains(stdoutContains), out.constData());
+    QVERIFY2(err.contains(stderrContains), err.constData());
+
+    // None of these leaves a settings file or a lock behind.
+    QCOMPARE(filesUnder(_configDir->path()), QStringList());
+    QCOMPARE(lockFiles(), QStringList());
+}
+
+void ZelvaroProcessTest::secondInstance_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("plain") << QStringList{} << 255;
+    QTest::newRow("boot test does not bypass") << QStringList{"--simple-boot-test"} << 255;
+    QTest::newRow("allow-multiple bypasses") << QStringList{"--simple-boot-test", "--allow-multiple"} << 0;
+}
+
+void ZelvaroProcessTest::secondInstance()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+
+    auto first = startRunning();
+    QVERIFY(first);
+    const QStringList locks = lockFiles();
+    QCOMPARE(locks.size(), 1);
+
+    auto second = start(args);
+    QVERIFY(second->waitForFinished(kProcessTimeoutMs));
+    const QByteArray err = second->readAllStandardError();
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(second->exitCode() == exitCode, err.constData());
+    QCOMPARE(err.contains(kSecondInstanceLine), exitCode == 255);
+
+    // The first keeps running and keeps its lock.
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(lockFiles(), locks);
+
+    QCOMPARE(::kill(first->processId(), SIGTERM), 0);
+    QVERIFY(first->waitForFinished(kProcessTimeoutMs));
+    QCOMPARE(first->exitCode(), 0);
+    QCOMPARE(lockFiles(), QStringList());
+}
+
+void ZelvaroProcessTest::staleLockOfKilledOwnerIsTakenOver()
+{
+    auto crashed = startRunning();
+    QVERIFY(crashed);
+    QCOMPARE(::kill(crashed->processId(), SIGKILL), 0);
+    QVERIFY(crashed->waitForFinished(kProcessTimeoutMs));
+    QCOMPARE(crashed->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(lockFiles().size(), 1);
+
+    auto next = startRunning();
+    QVERIFY2(next, "a lock left by a dead owner must not block the next start");
+    QCOMPARE(lockFiles().size(), 1);
+
+    QCOMPARE(::kill(next->processId(), SIGTERM), 0);
+    QVERIFY(next->waitForFinished(kProcessTimeoutMs));
+    QCOMPARE(next->exitCode(), 0);
+    QCOMPARE(lockFiles(), QStringList());
+}
+
+void ZelvaroProcessTest::signalsQuitNormally_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void ZelvaroProcessTest::signalsQuitNormally()
+{
+    QFETCH(int, signal);
+
+    auto process = startRunning();
+    QVERIFY(process);
+    QCOMPARE(::kill(process->processId(), signal), 0);
+    QVERIFY(process->waitForFinished(kProcessTimeoutMs));
+    const QByteArray err = process->readAllStandardError();
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    // The orderly path ran to its end, and the lock went with it.
+    QVERIFY2(err.contains("Exiting main"), err.constData());
+    QCOMPARE(lockFiles(), QStringList());
+}
+
+void ZelvaroProcessTest::noRuntimeDirIsAnError()
+{
+    // With no usable runtime directory there is nowhere safe for the lock:
+    // that is reported as what it is, not as another instance.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString notADir = tmp.filePath(QStringLiteral("file"));
+    QFile file(notADir);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), notADir);
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(TestEnvironment::builtProgram(QStringLiteral("zelvaro")), {});
+    QVERIFY(process.waitForFinished(kProcessTimeoutMs));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 255, err.constData());
+    QVERIFY2(err.contains("Error: Cannot start ZVR-Brantel-Mod: "), err.constData());
+    QVERIFY2(!err.contains("second instance"), err.constData());
+    QCOMPARE(filesUnder(_configDir->path()), QStringList());
+}
+
+void ZelvaroProcessTest::settingsResets_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<bool>("markerKept");
+    QTest::addColumn<bool>("message");
+
+    const QVariantMap marker{{"Marker", 1}};
+    QTest::newRow("first start") << QVariantMap() << false << false;
+    QTest::newRow("current version kept") << QVariantMap{{"SettingsVersion", 9}, {"Marker", 1}} << true << false;
+    QTest::newRow("version 8 reset and announced") << QVariantMap{{"SettingsVersion", 8}, {"Marker", 1}} << false << true;
+    QTest::newRow("clear flag reset silently")
+        << QVariantMap{{"SettingsVersion", 9}, {"clearSettingsNextBoot", true}, {"Marker", 1}} << false << false;
+}
+
+void ZelvaroProcessTest::settingsResets()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(bool, markerKept);
+    QFETCH(bool, message);
+
+    if (!stored.isEmpty()) {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+    }
+
+    QByteArray err;
+    auto process = startRunning({}, &err);
+    QVERIFY(process);
+    // Shown during start-up, before the event loop runs.
+    QCOMPARE(err.contains("The format for ZVR-Brantel-Mod saved settings has been modified."), message);
+    QVERIFY(stopRunning(process.get()));
+
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value("SettingsVersion").toInt(), 9);
+    QCOMPARE(settings.contains("Marker"), markerKept);
+    QCOMPARE(settings.value("clearSettingsNextBoot", false).toBool(), false);
+}
+
+void ZelvaroProcessTest::clearCache_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("--clear-cache") << true;
+    QTest::newRow("without") << false;
+}
+
+void ZelvaroProcessTest::clearCache()
+{
+    QFETCH(bool, clear);
+
+    const QString settingsDir = _configDir->filePath(QStringLiteral("Zelvaro"));
+    const QStringList caches = {
+        settingsDir + QStringLiteral("/ZVR-Brantel-Mod/ParamCache/1_1.v2"),
+        settingsDir + QStringLiteral("/ParameterFactMetaData.json"),
+        settingsDir + QStringLiteral("/PX4AirframeFactMetaData.xml"),
+        _cacheDir->filePath(QStringLiteral("Zelvaro/ZVR-Brantel-Mod/ParameterMetaData/PX4/1.14.json")),
+    };
+    for (const QString &path : caches) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("cached");
+    }
+
+    auto process = startRunning(clear ? QStringList{QStringLiteral("--clear-cache")} : QStringList());
+    QVERIFY(process);
+    QVERIFY(stopRunning(process.get()));
+
+    for (const QString &path : caches) {
+        QVERIFY2(QFile::exists(path) != clear, qPrintable(path));
+    }
+    QCOMPARE(QDir(settingsDir + QStringLiteral("/ZVR-Brantel-Mod/ParamCache")).exists(), !clear);
+    QCOMPARE(QDir(_cacheDir->filePath(QStringLiteral("Zelvaro/ZVR-Brantel-Mod/ParameterMetaData"))).exists(), !clear);
+}
+
+void ZelvaroProcessTest::bootTestUsesItsOwnSettingsAndLeavesNothing()
+{
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue("SettingsVersion", 9);
+        settings.setValue("Marker", 1);
+    }
+
+    auto process = start({QStringLiteral("--simple-boot-test"), QStringLiteral("--logging=Main")});
+    QVERIFY(process->waitForFinished(kProcessTimeoutMs));
+    const QByteArray err = process->readAllStandardError();
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process->exitCode() == 0, err.constData());
+    QVERIFY2(err.contains("Simple boot test completed"), err.constData());
+
+    // The user's settings were not touched; the test's own settings, save folder and caches are gone.
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value("Marker").toInt(), 1);
+    QCOMPARE(entriesNamed(QStringLiteral("_unittest_")), QStringList());
+    QCOMPARE(lockFiles(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(ZelvaroProcessTest)
+#include "ZelvaroProcessTest.moc"
