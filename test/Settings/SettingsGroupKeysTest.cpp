@@ -58,11 +58,9 @@ struct Row {
     QVariant changed;
 };
 
-using Factory = std::function<SettingsGroup *()>;
-
-const QMap<QString, Factory> &factories()
+const QMap<QString, SettingsFactory> &factories()
 {
-    static const QMap<QString, Factory> map = {
+    static const QMap<QString, SettingsFactory> map = {
         { "ADSBVehicleManager", [] { return new ADSBVehicleManagerSettings; } },
         { "APMMavlinkStreamRate", [] { return new APMMavlinkStreamRateSettings; } },
         { "FlyView", [] { return new FlyViewSettings; } },
@@ -209,20 +207,6 @@ const QList<Row> &rows()
     return list;
 }
 
-// The Fact* property of a key; reading it runs the key's accessor.
-Fact *factOf(SettingsGroup *group, const QString &key)
-{
-    return group->property(key.toUtf8().constData()).value<Fact *>();
-}
-
-bool sameValue(const QVariant &actual, const QVariant &expected)
-{
-    if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Float) {
-        return qAbs(actual.toDouble() - expected.toDouble()) < 1e-5;
-    }
-    return actual.toString() == expected.toString();
-}
-
 } // namespace
 
 void SettingsGroupKeysTest::initTestCase()
@@ -272,13 +256,10 @@ void SettingsGroupKeysTest::defaultsAndRoundTrip()
     const bool roundTrip = changed != defaultValue;
     {
         std::unique_ptr<SettingsGroup> fresh(factories().value(group)());
-        Fact *fact = factOf(fresh.get(), key);
-        QVERIFY2(fact, qPrintable(path));
-        QVERIFY2(sameValue(fact->rawValue(), defaultValue), qPrintable(fact->rawValue().toString()));
-        QVERIFY(!fact->label().isEmpty());
-
-        fact->setRawValue(changed);
-        QVERIFY2(sameValue(fact->rawValue(), changed), qPrintable(fact->rawValue().toString()));
+        verifyDefaultThenChange(fresh.get(), key, defaultValue, changed);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
     }
     if (!roundTrip) {
         return;
@@ -290,10 +271,13 @@ void SettingsGroupKeysTest::defaultsAndRoundTrip()
     const QString copy = _settings->path(QStringLiteral("copy.ini"));
     QFile::remove(copy);
     QVERIFY(QFile::copy(settings.fileName(), copy));
-    QVERIFY2(sameValue(QSettings(copy, QSettings::IniFormat).value(path), changed), qPrintable(path));
+    verifyReread(factories().value(group), key, changed);
 
-    std::unique_ptr<SettingsGroup> reloaded(factories().value(group)());
-    QVERIFY(sameValue(factOf(reloaded.get(), key)->rawValue(), changed));
+    // The file holds text; read it as the fact's own type (a float keeps float precision).
+    std::unique_ptr<SettingsGroup> typed(factories().value(group)());
+    QVariant stored = QSettings(copy, QSettings::IniFormat).value(path);
+    QVERIFY2(stored.convert(settingsFact(typed.get(), key)->rawValue().metaType()) && sameValue(stored, changed),
+             qPrintable(path));
 }
 
 // Every key of the resources has a row and an accessor; every accessor has a resource key.
@@ -354,8 +338,8 @@ void SettingsGroupKeysTest::streamRateRequests()
     APMMavlinkStreamRateSettings::setDataStreamRequester([&requests](int s, quint16 r) { requests.append({ s, int(r) }); });
     APMMavlinkStreamRateSettings group;
     QVERIFY(requests.isEmpty()); // reading the stored values requests nothing
-    factOf(&group, key)->setRawValue(rate);
-    QCOMPARE(factOf(&group, key)->rawValue().toInt(), rate);
+    settingsFact(&group, key)->setRawValue(rate);
+    QCOMPARE(settingsFact(&group, key)->rawValue().toInt(), rate);
     if (stream < 0) {
         QVERIFY(requests.isEmpty());
     } else {

@@ -59,10 +59,8 @@ private slots:
     void savePathNeverWorkingDirectory();
 
 private:
-    using Factory = std::function<SettingsGroup *()>;
+    using Factory = SettingsFactory;
     static QMap<QString, Factory> factories();
-    static Fact *fact(SettingsGroup *group, const QString &key);
-    static bool sameValue(const QVariant &actual, const QVariant &expected);
 
     std::unique_ptr<FreshSettings> _settings;
 };
@@ -295,25 +293,6 @@ QMap<QString, SettingsGroupsTest::Factory> SettingsGroupsTest::factories()
     };
 }
 
-Fact *SettingsGroupsTest::fact(SettingsGroup *group, const QString &key)
-{
-    return group->property(key.toLatin1().constData()).value<Fact *>();
-}
-
-bool SettingsGroupsTest::sameValue(const QVariant &actual, const QVariant &expected)
-{
-    switch (expected.typeId()) {
-    case QMetaType::QString:
-        return actual.toString() == expected.toString();
-    case QMetaType::Bool:
-        return actual.typeId() == QMetaType::Bool && actual.toBool() == expected.toBool();
-    case QMetaType::Double:
-        return qFuzzyCompare(1.0 + actual.toDouble(), 1.0 + expected.toDouble());
-    default:
-        return actual.canConvert<qlonglong>() && actual.toLongLong() == expected.toLongLong();
-    }
-}
-
 void SettingsGroupsTest::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("SettingsGroupsTest"));
@@ -354,17 +333,13 @@ void SettingsGroupsTest::defaultsAndRoundTrip()
     QVERIFY2(factory, qPrintable(QStringLiteral("no factory for group ") + group));
 
     std::unique_ptr<SettingsGroup> first(factory());
-    Fact *value = fact(first.get(), key);
-    QVERIFY2(value, "no Fact property of that name");
-    QVERIFY2(sameValue(value->rawValue(), defaultValue),
-             qPrintable(QStringLiteral("default %1, expected %2").arg(value->rawValue().toString(), defaultValue.toString())));
-    QVERIFY(!value->label().isEmpty());
-
-    if (value->enumValues().count() != 1) {
+    verifyDefaultThenChange(first.get(), key, defaultValue, changed);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (settingsFact(first.get(), key)->enumValues().count() != 1) {
         QVERIFY2(!sameValue(changed, defaultValue), "the changed value must differ from the default");
     }
-    value->setRawValue(changed);
-    QVERIFY(sameValue(value->rawValue(), changed));
     first.reset();
 
     // Through the file on disk: the key is there (a secret only as its marker).
@@ -377,10 +352,7 @@ void SettingsGroupsTest::defaultsAndRoundTrip()
         QVERIFY(!text.contains(changed.toString().toUtf8()));
     }
 
-    std::unique_ptr<SettingsGroup> second(factory());
-    Fact *reread = fact(second.get(), key);
-    QVERIFY2(sameValue(reread->rawValue(), changed),
-             qPrintable(QStringLiteral("read back %1, expected %2").arg(reread->rawValue().toString(), changed.toString())));
+    verifyReread(factory, key, changed);
 }
 
 void SettingsGroupsTest::keysCovered()
@@ -419,7 +391,7 @@ void SettingsGroupsTest::secretsStayOutOfSettingsFile()
     const QString secret = QStringLiteral("s3cr3t-%1").arg(key);
 
     std::unique_ptr<SettingsGroup> settings(factories().value(group)());
-    fact(settings.get(), key)->setRawValue(secret);
+    settingsFact(settings.get(), key)->setRawValue(secret);
     settings.reset();
 
     QByteArray text = FreshSettings::fileText();
@@ -429,10 +401,10 @@ void SettingsGroupsTest::secretsStayOutOfSettingsFile()
     // Read back in a new session: the cache is dropped, only the store's file is left.
     CredentialStore::instance()->setKeychainEnabled(false);
     settings.reset(factories().value(group)());
-    QCOMPARE(fact(settings.get(), key)->rawValue().toString(), secret);
+    QCOMPARE(settingsFact(settings.get(), key)->rawValue().toString(), secret);
 
     // Cleared: gone from the store and from the settings file.
-    fact(settings.get(), key)->setRawValue(QString());
+    settingsFact(settings.get(), key)->setRawValue(QString());
     settings.reset();
     text = FreshSettings::fileText();
     QVERIFY(!text.contains(CredentialStore::storedMarker().toUtf8()));

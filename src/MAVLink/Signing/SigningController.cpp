@@ -51,15 +51,7 @@ SigningController::~SigningController()
     _refreshTimer.stop();
     {
         QMutexLocker locker(&_mutex);
-        if (_enableGuardEngaged) {
-            _channel.setEnablePending(false);
-            _enableGuardEngaged = false;
-        }
-        MAVLinkSigning::secureZero(_pendingKey);
-        _pending = PendingOperation::None;
-        _targetSystemId = 0;
-        _targetComponentId = 0;
-        _pendingKeyName.clear();
+        _clearPendingLocked();
     }
     _removeSigning();
 }
@@ -373,6 +365,13 @@ void SigningController::_failLocked(SigningFailure::Reason reason, const QString
 
 void SigningController::_resetPendingLocked()
 {
+    _clearPendingLocked();
+    _emitStateChanged();
+    _startRefreshTimer(_channel.isActive());
+}
+
+void SigningController::_clearPendingLocked()
+{
     if (_enableGuardEngaged) {
         _channel.setEnablePending(false);
         _enableGuardEngaged = false;
@@ -382,8 +381,6 @@ void SigningController::_resetPendingLocked()
     _targetSystemId = 0;
     _targetComponentId = 0;
     _pendingKeyName.clear();
-    _emitStateChanged();
-    _startRefreshTimer(_channel.isActive());
 }
 
 void SigningController::_onTimeout()

@@ -77,6 +77,8 @@ private:
     void _confirmLocked();
     void _failLocked(SigningFailure::Reason reason, const QString &detail, bool cancelled);
     void _resetPendingLocked();
+    // The quiet part of the reset: no signal, no timer, so the destructor can use it.
+    void _clearPendingLocked();
     void _finishDisableLocked();
     bool _removeSigning();
     void _startRefreshTimer(bool start);

@@ -133,6 +133,8 @@ private:
     // Sends SETUP_SIGNING to the vehicle as the vehicle-side controller would.
     void sendSetupSigning(QByteArrayView key);
     QList<mavlink_message_t> deliver(const QByteArray &frame);
+    // Leaves the controller waiting for the vehicle: an enable, or a disable of signing on.
+    void beginPending(bool enable);
 
     std::unique_ptr<SigningController> m_controller;
     std::unique_ptr<ScriptedVehicle> m_vehicle;
@@ -178,6 +180,17 @@ void SigningControllerTest::sendSetupSigning(QByteArrayView key)
     const int before = m_vehicle->setupSigningReceived;
     QVERIFY(m_gcsSocket.writeDatagram(frameBytes(msg), QHostAddress::LocalHost, m_vehicle->port()) > 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_vehicle->setupSigningReceived, before + 1, 30000);
+}
+
+void SigningControllerTest::beginPending(bool enable)
+{
+    if (enable) {
+        QVERIFY(!m_controller->tryBeginEnable(kVehicleSystem, kAutopilot, "fleet", toKey(m_key)));
+    } else {
+        QVERIFY(m_controller->initSigningImmediate(m_key, MAVLinkSigning::UnsignedAcceptancePolicy::SecureConnection,
+                                                   "fleet"));
+        QVERIFY(!m_controller->tryBeginDisable(kVehicleSystem, kAutopilot));
+    }
 }
 
 QList<mavlink_message_t> SigningControllerTest::deliver(const QByteArray &frame)
@@ -311,12 +324,9 @@ void SigningControllerTest::confirmationOnlyFromTheTarget()
     QFETCH(bool, signWithOtherKey);
     QFETCH(bool, confirms);
 
-    if (enable) {
-        QVERIFY(!m_controller->tryBeginEnable(kVehicleSystem, kAutopilot, "fleet", toKey(m_key)));
-    } else {
-        QVERIFY(m_controller->initSigningImmediate(m_key, MAVLinkSigning::UnsignedAcceptancePolicy::SecureConnection,
-                                                   "fleet"));
-        QVERIFY(!m_controller->tryBeginDisable(kVehicleSystem, kAutopilot));
+    beginPending(enable);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QSignalSpy confirmed(m_controller.get(), &SigningController::signingConfirmed);
 
@@ -365,12 +375,9 @@ void SigningControllerTest::rejectionByStatusText()
     QFETCH(bool, fails);
     QFETCH(QString, detail);
 
-    if (enable) {
-        QVERIFY(!m_controller->tryBeginEnable(kVehicleSystem, kAutopilot, "fleet", toKey(m_key)));
-    } else {
-        QVERIFY(m_controller->initSigningImmediate(m_key, MAVLinkSigning::UnsignedAcceptancePolicy::SecureConnection,
-                                                   "fleet"));
-        QVERIFY(!m_controller->tryBeginDisable(kVehicleSystem, kAutopilot));
+    beginPending(enable);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QSignalSpy failed(m_controller.get(), &SigningController::signingFailed);
     if (fails) {

@@ -5,27 +5,18 @@
 StateHistoryRecorder::StateHistoryRecorder(ZVRStateMachine *machine)
     : QObject(machine)
     , _machine(machine)
+    , _follower(machine, this, &StateHistoryRecorder::_onStateEntered, &StateHistoryRecorder::_onStateExited)
 {
 }
 
 void StateHistoryRecorder::setEnabled(bool enabled)
 {
-    if (enabled == _enabled) {
-        return;
-    }
-    _enabled = enabled;
-    if (enabled) {
-        followNewStates();
-    } else {
-        _follower.clear();
-    }
+    _follower.setEnabled(enabled);
 }
 
 void StateHistoryRecorder::followNewStates()
 {
-    if (_enabled) {
-        _follower.follow(_machine, this, &StateHistoryRecorder::_onStateEntered, &StateHistoryRecorder::_onStateExited);
-    }
+    _follower.followNewStates();
 }
 
 void StateHistoryRecorder::setMaxEntries(int maxEntries)
@@ -50,7 +41,7 @@ void StateHistoryRecorder::_trim()
 void StateHistoryRecorder::_onStateEntered()
 {
     const auto *state = qobject_cast<QAbstractState *>(sender());
-    if (_enabled && state) {
+    if (isEnabled() && state) {
         _addEntry({QDateTime::currentDateTime(), state->objectName(), Entered, QString()});
     }
 }
@@ -58,7 +49,7 @@ void StateHistoryRecorder::_onStateEntered()
 void StateHistoryRecorder::_onStateExited()
 {
     const auto *state = qobject_cast<QAbstractState *>(sender());
-    if (_enabled && state) {
+    if (isEnabled() && state) {
         _addEntry({QDateTime::currentDateTime(), state->objectName(), Exited, QString()});
     }
 }

@@ -26,7 +26,7 @@ public:
 
     explicit StateHistoryRecorder(ZVRStateMachine *machine);
 
-    bool isEnabled() const { return _enabled; }
+    bool isEnabled() const { return _follower.isEnabled(); }
     void setEnabled(bool enabled);
     int maxEntries() const { return _maxEntries; }
     void setMaxEntries(int maxEntries);
@@ -44,7 +44,6 @@ private:
     void _trim();
 
     ZVRStateMachine *_machine;
-    bool _enabled = false;
     int _maxEntries = 1000;
     QList<HistoryEntry> _history;
     StateFollower _follower;

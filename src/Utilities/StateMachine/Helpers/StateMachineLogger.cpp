@@ -88,6 +88,7 @@ QString textFor(const StateMachineLogger::LogEntry &entry)
 StateMachineLogger::StateMachineLogger(ZVRStateMachine *machine)
     : QObject(machine)
     , _machine(machine)
+    , _follower(machine, this, &StateMachineLogger::_onStateEntered, &StateMachineLogger::_onStateExited)
 {
 }
 
@@ -121,30 +122,25 @@ bool StateMachineLogger::setLogFile(const QString &fileName)
 
 void StateMachineLogger::setEnabled(bool enabled)
 {
-    if (enabled == _enabled) {
+    if (!_follower.setEnabled(enabled)) {
         return;
     }
-    _enabled = enabled;
     if (enabled) {
         _machineConnections.append(connect(_machine, &QStateMachine::started, this, &StateMachineLogger::_onMachineStarted));
         _machineConnections.append(connect(_machine, &QStateMachine::stopped, this, &StateMachineLogger::_onMachineStopped));
         _machineConnections.append(connect(_machine, &QStateMachine::finished, this, [this] { _runBegun = false; }));
-        followNewStates();
         _elapsed.start();
     } else {
         for (const QMetaObject::Connection &connection : std::as_const(_machineConnections)) {
             disconnect(connection);
         }
         _machineConnections.clear();
-        _follower.clear();
     }
 }
 
 void StateMachineLogger::followNewStates()
 {
-    if (_enabled) {
-        _follower.follow(_machine, this, &StateMachineLogger::_onStateEntered, &StateMachineLogger::_onStateExited);
-    }
+    _follower.followNewStates();
 }
 
 StateMachineLogger::LogLevel StateMachineLogger::_levelFor(const QString &stateName) const
@@ -174,7 +170,7 @@ void StateMachineLogger::_onMachineStarted()
 // begins with whichever comes first, so the start line leads.
 void StateMachineLogger::_beginRun()
 {
-    if (_runBegun || !_enabled || !(_eventKinds & KindMachineStarted)) {
+    if (_runBegun || !isEnabled() || !(_eventKinds & KindMachineStarted)) {
         return;
     }
     _runBegun = true;
@@ -190,7 +186,7 @@ void StateMachineLogger::_beginRun()
 void StateMachineLogger::_onMachineStopped()
 {
     _runBegun = false;
-    if (!_enabled || !(_eventKinds & KindMachineStopped)) {
+    if (!isEnabled() || !(_eventKinds & KindMachineStopped)) {
         return;
     }
     _log(_makeEntry(KindMachineStopped, QString()));

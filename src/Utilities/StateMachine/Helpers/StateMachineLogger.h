@@ -57,7 +57,7 @@ public:
     explicit StateMachineLogger(ZVRStateMachine *machine);
     ~StateMachineLogger() override;
 
-    bool isEnabled() const { return _enabled; }
+    bool isEnabled() const { return _follower.isEnabled(); }
     void setEnabled(bool enabled);
     void followNewStates();
 
@@ -88,7 +88,6 @@ private:
     LogEntry _makeEntry(int kind, const QString &stateName) const;
 
     ZVRStateMachine *_machine;
-    bool _enabled = false;
     LogLevel _logLevel = Normal;
     int _eventKinds = KindAll;
     bool _colors = false;

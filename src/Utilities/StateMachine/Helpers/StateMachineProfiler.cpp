@@ -5,6 +5,7 @@
 StateMachineProfiler::StateMachineProfiler(ZVRStateMachine *machine)
     : QObject(machine)
     , _machine(machine)
+    , _follower(machine, this, &StateMachineProfiler::_onStateEntered, &StateMachineProfiler::_onStateExited)
 {
     connect(machine, &QStateMachine::started, this, &StateMachineProfiler::_onMachineStarted);
     connect(machine, &QStateMachine::stopped, this, &StateMachineProfiler::_onMachineStopped);
@@ -13,22 +14,12 @@ StateMachineProfiler::StateMachineProfiler(ZVRStateMachine *machine)
 
 void StateMachineProfiler::setEnabled(bool enabled)
 {
-    if (enabled == _enabled) {
-        return;
-    }
-    _enabled = enabled;
-    if (enabled) {
-        followNewStates();
-    } else {
-        _follower.clear();
-    }
+    _follower.setEnabled(enabled);
 }
 
 void StateMachineProfiler::followNewStates()
 {
-    if (_enabled) {
-        _follower.follow(_machine, this, &StateMachineProfiler::_onStateEntered, &StateMachineProfiler::_onStateExited);
-    }
+    _follower.followNewStates();
 }
 
 void StateMachineProfiler::_onMachineStarted()
@@ -40,7 +31,7 @@ void StateMachineProfiler::_onMachineStarted()
 // whichever comes first.
 void StateMachineProfiler::_beginRun()
 {
-    if (!_enabled || _runBegun) {
+    if (!isEnabled() || _runBegun) {
         return;
     }
     _runBegun = true;
@@ -51,7 +42,7 @@ void StateMachineProfiler::_beginRun()
 void StateMachineProfiler::_onMachineStopped()
 {
     _runBegun = false;
-    if (!_enabled) {
+    if (!isEnabled()) {
         return;
     }
     _totalRuntimeMsecs = _machineTimer.isValid() ? _machineTimer.elapsed() : 0;
@@ -62,7 +53,7 @@ void StateMachineProfiler::_onMachineStopped()
 void StateMachineProfiler::_onStateEntered()
 {
     const auto *state = qobject_cast<QAbstractState *>(sender());
-    if (!_enabled || !state) {
+    if (!isEnabled() || !state) {
         return;
     }
     _beginRun();
@@ -78,7 +69,7 @@ void StateMachineProfiler::_onStateEntered()
 void StateMachineProfiler::_onStateExited()
 {
     const auto *state = qobject_cast<QAbstractState *>(sender());
-    if (!_enabled || !state) {
+    if (!isEnabled() || !state) {
         return;
     }
     const qint64 elapsed = _stateTimer.isValid() ? _stateTimer.elapsed() : 0;

@@ -27,7 +27,7 @@ public:
 
     explicit StateMachineProfiler(ZVRStateMachine *machine);
 
-    bool isEnabled() const { return _enabled; }
+    bool isEnabled() const { return _follower.isEnabled(); }
     void setEnabled(bool enabled);
     void followNewStates();
 
@@ -45,7 +45,6 @@ private:
     void _beginRun();
 
     ZVRStateMachine *_machine;
-    bool _enabled = false;
     bool _runBegun = false;
     QElapsedTimer _machineTimer;
     QElapsedTimer _stateTimer;
