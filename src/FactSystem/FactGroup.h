@@ -49,6 +49,9 @@ protected slots:
     virtual void _updateAllValues();
 
 protected:
+    // Attaches the per-id groups it creates to the vehicle's group.
+    friend class FactGroupListModel;
+
     void _addFact(Fact *fact, const QString &name);
     void _addFactGroup(FactGroup *factGroup, const QString &name);
     void _setTelemetryAvailable(bool telemetryAvailable);
