@@ -22,6 +22,7 @@
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
+#include "SigningQmlRegistration.h"
 #include "UpdateSettings.h"
 #include "VideoManager.h"
 #include "ZVRCommandLineParser.h"
@@ -58,6 +59,7 @@
 // The QML modules are static plugins linked into the program.
 Q_IMPORT_QML_PLUGIN(ZelvaroPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
@@ -369,6 +371,7 @@ bool ZVRApplication::_initQml()
     MultiVehicleManager::instance()->init();
 
     QmlControls::registerQmlTypes();
+    Signing::registerQmlTypes();
     ZelvaroQmlGlobal::registerQmlType();
     qmlRegisterUncreatableType<ZVRCorePlugin>("ZVR", 1, 0, "ZVRCorePlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVROptions>("ZVR", 1, 0, "ZVROptions", QStringLiteral("Reference only"));

@@ -80,9 +80,11 @@ MAVLinkSigningKeys::MAVLinkSigningKeys(SigningSecretStore *secrets, QObject *par
     : QObject(parent)
     , _secrets(secrets)
     , _keys(new QmlObjectListModel(this))
+    , _clipboardWiper(new ClipboardWiper(this))
 {
     qCDebug(MAVLinkSigningKeysLog) << "MAVLinkSigningKeys ctor";
     QQmlEngine::setObjectOwnership(_keys, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(_clipboardWiper, QQmlEngine::CppOwnership);
     _load();
 
     _timestampTimer.setInterval(kTimestampFlushMs);

@@ -14,6 +14,7 @@
 
 #include <mavlink.h>
 
+#include "ClipboardWiper.h"
 #include "MAVLinkSigning.h"
 #include "QmlObjectListModel.h"
 
@@ -31,6 +32,7 @@ class MAVLinkSigningKeys : public QObject
     QML_ANONYMOUS
     Q_PROPERTY(QmlObjectListModel *keys READ keys CONSTANT)
     Q_PROPERTY(int keyUsageRevision READ keyUsageRevision NOTIFY keyUsageChanged)
+    Q_PROPERTY(ClipboardWiper *clipboardWiper READ clipboardWiper CONSTANT)
 
 public:
     using ControllersProvider = std::function<QList<QPointer<SigningController>>()>;
@@ -47,6 +49,8 @@ public:
 
     QmlObjectListModel *keys() const { return _keys; }
     int keyUsageRevision() const { return _keyUsageRevision; }
+    // Wipes exported keys from the clipboard; outlives every page that exports.
+    ClipboardWiper *clipboardWiper() const { return _clipboardWiper; }
 
     Q_INVOKABLE bool addKey(const QString &name, const QString &passphrase);
     Q_INVOKABLE bool addRawKey(const QString &name, const QString &hexKey);
@@ -87,6 +91,7 @@ private:
 
     SigningSecretStore *const _secrets;
     QmlObjectListModel *_keys = nullptr;
+    ClipboardWiper *_clipboardWiper = nullptr;
     QHash<QString, MAVLinkSigningKey *> _index;
     int _keyUsageRevision = 0;
     QTimer _timestampTimer;

@@ -24,6 +24,9 @@ QtObject {
     property var settingsManager: null
     property var multiVehicleManager: null
     property var linkManager: null
+    property var mavlinkSigningKeys: null
+    // A test-provided object with setText(text), standing in for the system clipboard.
+    property var clipboard: null
     readonly property ZVRPalette globalPalette: ZVRPalette { colorGroupEnabled: true }
 
     property var _settings: ({})
@@ -33,7 +36,8 @@ QtObject {
     function loadGlobalSetting(key, defaultValue) { return _settings[key] !== undefined ? _settings[key] : defaultValue }
     function saveBoolGlobalSetting(key, value) { _settings[key] = value ? "true" : "false" }
     function loadBoolGlobalSetting(key, defaultValue) { return _settings[key] !== undefined ? _settings[key] === "true" : defaultValue }
-    function showMessageDialog(owner, title, text) { lastMessage = { title: title, text: text } }
+    function showMessageDialog(owner, title, text, buttons, acceptFunction) { lastMessage = { title: title, text: text, buttons: buttons, accept: acceptFunction } }
+    function copyToClipboard(text) { if (clipboard) clipboard.setText(text) }
 
     function altitudeFrameExtraUnits(frame) {
         switch (frame) {
