@@ -183,6 +183,22 @@ __attribute__((weak)) mavlink_status_t *mavlink_get_channel_status(uint8_t chan)
     return chan < MAVLINK_COMM_NUM_BUFFERS ? &s_channel_status[chan] : NULL;
 }
 
+// The parser asks for a channel's status once per byte; the record behind a channel
+// never moves, so its address is remembered after the first (out-of-line) lookup.
+static inline mavlink_status_t *channel_status(uint8_t chan)
+{
+    static mavlink_status_t *s_known[MAVLINK_COMM_NUM_BUFFERS];
+    if (chan >= MAVLINK_COMM_NUM_BUFFERS) {
+        return mavlink_get_channel_status(chan);
+    }
+    mavlink_status_t *status = __atomic_load_n(&s_known[chan], __ATOMIC_RELAXED);
+    if (status == NULL) {
+        status = mavlink_get_channel_status(chan);
+        __atomic_store_n(&s_known[chan], status, __ATOMIC_RELAXED);
+    }
+    return status;
+}
+
 mavlink_message_t *mavlink_get_channel_buffer(uint8_t chan)
 {
     return chan < MAVLINK_COMM_NUM_BUFFERS ? &s_channel_buffer[chan] : NULL;
@@ -765,7 +781,7 @@ uint8_t mavlink_frame_char_buffer(mavlink_message_t *rxmsg, mavlink_status_t *st
 
 uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
 {
-    mavlink_status_t *status = mavlink_get_channel_status(chan);
+    mavlink_status_t *status = channel_status(chan);
     if (status == NULL || chan >= MAVLINK_COMM_NUM_BUFFERS) {
         return MAVLINK_FRAMING_INCOMPLETE;
     }
