@@ -1,89 +1,787 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
 
+import ZVR
 import Zelvaro
+import Zelvaro.Controls
 
-// Stand-in root window: the contract the application relies on (the close flag, the
-// close protocol and the message functions), without the views.
 ApplicationWindow {
     id: mainWindow
     visible: true
-    width: 1280
-    height: 800
+    minimumWidth: ScreenTools.defaultFontPixelWidth * 40
+    minimumHeight: ScreenTools.defaultFontPixelHeight * 20
     title: Zelvaro.appName
     color: Zelvaro.globalPalette.window
 
+    readonly property bool flyViewActive: flyView.visible && !toolDrawer.visible
+    property bool suppressCriticalVehicleMessages: false
+
     // True once the close checks have passed; a quit request then really quits.
     property bool _forceClose: false
+    property int _closeChecksToSkip: 0
+    property bool _reentrantCloseGuard: false
+    property var _inPanelAnalyzePage: null
 
+    readonly property int _skipUnsavedMissionCheckMask: 0x01
+    readonly property int _skipPendingParameterWritesCheckMask: 0x02
+    readonly property int _skipActiveConnectionsCheckMask: 0x04
+
+    // Set while the window's own closing handler runs, so finishing does not close twice.
+    property bool _inClosingHandler: false
+
+    property var _firstRunPromptIds: []
+    property int _firstRunPromptIndex: 0
+    property var _currentFirstRunPrompt: null
+
+    readonly property QtObject globals: QtObject {
+        readonly property var activeVehicle: Zelvaro.multiVehicleManager.activeVehicle ?? null
+        readonly property real defaultTextHeight: ScreenTools.defaultFontPixelHeight
+        readonly property real defaultTextWidth: ScreenTools.defaultFontPixelWidth
+        readonly property var planMasterControllerFlyView: null
+        readonly property var guidedControllerFlyView: null
+        property int validationErrorCount: 0
+        property string navigationBlockedReason: ""
+        property bool commingFromRIDIndicator: false
+    }
+
+    signal armVehicleRequest
+    signal forceArmVehicleRequest
+    signal disarmVehicleRequest
+    signal vtolTransitionToFwdFlightRequest
+    signal vtolTransitionToMRFlightRequest
     signal showPreFlightChecklistIfNeeded
 
-    // No check can ask anything yet: no plans, parameters or vehicles exist.
+    ZVRPalette { id: _palette; colorGroupEnabled: true }
+
+    MainWindowSavedState { window: mainWindow }
+
+    Component.onCompleted: {
+        const ids = Zelvaro.corePlugin.firstRunPromptsToShow()
+        _firstRunPromptIds = ids ? ids : []
+        _showNextFirstRunPrompt()
+    }
+
+    // ---- First-run prompts
+
+    function _showNextFirstRunPrompt() {
+        while (_firstRunPromptIndex < _firstRunPromptIds.length) {
+            const id = _firstRunPromptIds[_firstRunPromptIndex++]
+            const resource = Zelvaro.corePlugin.firstRunPromptResource(id)
+            // An id without a resource cannot be shown; the next one still can.
+            if (resource === "") {
+                continue
+            }
+            const component = Qt.createComponent(resource)
+            // A prompt this build does not ship is skipped, not fatal.
+            if (component.status !== Component.Ready) {
+                continue
+            }
+            _currentFirstRunPrompt = component.createObject(mainWindow)
+            if (!_currentFirstRunPrompt) {
+                continue
+            }
+            _currentFirstRunPrompt.closed.connect(_showNextFirstRunPrompt)
+            _currentFirstRunPrompt.open()
+            return
+        }
+        _currentFirstRunPrompt = null
+        showPreFlightChecklistIfNeeded()
+    }
+
+    function _stopFirstRunPromptChain() {
+        if (_currentFirstRunPrompt) {
+            _currentFirstRunPrompt.closed.disconnect(_showNextFirstRunPrompt)
+            _currentFirstRunPrompt = null
+        }
+    }
+
+    // ---- View switching
+
+    function allowViewSwitch(previousValidationErrorCount = 0, showErrorOnDisallow = true) {
+        if (globals.navigationBlockedReason !== "") {
+            if (showErrorOnDisallow) {
+                validationToast.text = globals.navigationBlockedReason
+                validationToast.open()
+            }
+            return false
+        }
+        const focusItem = mainWindow.activeFocusItem
+        if (focusItem && focusItem.fact !== undefined && typeof focusItem.editingFinished === "function") {
+            focusItem.editingFinished()
+        }
+        const allowed = globals.validationErrorCount <= previousValidationErrorCount
+        if (!allowed && showErrorOnDisallow) {
+            validationToast.text = qsTr("Please correct the invalid value before continuing")
+            validationToast.open()
+        }
+        return allowed
+    }
+
+    function showFlyView() {
+        flyView.visible = true
+        planView.visible = false
+        toolDrawer.visible = false
+    }
+
+    function showPlanView() {
+        flyView.visible = false
+        planView.visible = true
+        toolDrawer.visible = false
+    }
+
+    function showTool(toolTitle, toolSource, toolIcon) {
+        toolDrawer.backIcon = flyView.visible ? "/qmlimages/PaperPlane.svg" : "/qmlimages/Plan.svg"
+        toolDrawer.toolTitle = toolTitle
+        toolDrawer.toolSource = toolSource
+        toolDrawer.toolIcon = toolIcon
+        toolDrawer.visible = true
+    }
+
+    function showAnalyzeTool() {
+        showTool(qsTr("Analyze Tools"), "qrc:/qml/Zelvaro/AnalyzeView/AnalyzeView.qml", "/qmlimages/Analyze.svg")
+    }
+
+    function showVehicleConfig() {
+        showTool(qsTr("Vehicle Configuration"), "qrc:/qml/Zelvaro/VehicleSetup/VehicleConfigView.qml", "/qmlimages/Gears.svg")
+    }
+
+    function showVehicleConfigParametersPage() {
+        showVehicleConfig()
+        if (toolDrawerLoader.item && toolDrawerLoader.item.showParametersPanel) {
+            toolDrawerLoader.item.showParametersPanel()
+        }
+    }
+
+    function showKnownVehicleComponentConfigPage(knownVehicleComponent) {
+        showVehicleConfig()
+        const vehicle = globals.activeVehicle
+        if (!vehicle || !vehicle.autopilotPlugin) {
+            return
+        }
+        const component = vehicle.autopilotPlugin.findKnownVehicleComponent(knownVehicleComponent)
+        if (component && toolDrawerLoader.item && toolDrawerLoader.item.showVehicleComponentPanel) {
+            toolDrawerLoader.item.showVehicleComponentPanel(component)
+        }
+    }
+
+    function showSettingsTool(settingsPage = "") {
+        showTool(qsTr("Application Settings"), "qrc:/qml/Zelvaro/Controls/AppSettings.qml", "/res/ZVRLogoWhite")
+        if (settingsPage !== "" && toolDrawerLoader.item && toolDrawerLoader.item.showSettingsPage) {
+            toolDrawerLoader.item.showSettingsPage(settingsPage)
+        }
+    }
+
+    function showToolSelectDialog() {
+        if (allowViewSwitch()) {
+            showIndicatorDrawer(viewSelectComponent, null)
+        }
+    }
+
+    // ---- Messages
+
+    Component { id: simpleMessageDialogComponent; ZVRSimpleMessageDialog {} }
+
+    function _showMessageDialogWorker(owner, dialogTitle, dialogText, buttons = Dialog.Ok, acceptFunction = null,
+                                      closeFunction = null, bypassNavigationCheck = false) {
+        const dialog = simpleMessageDialogComponent.createObject(owner ? owner : mainWindow, {
+            title: dialogTitle,
+            text: dialogText,
+            buttons: buttons,
+            acceptFunction: acceptFunction,
+            closeFunction: closeFunction,
+            bypassNavigationCheck: bypassNavigationCheck
+        })
+        if (dialog) {
+            dialog.open()
+        }
+        return dialog
+    }
+
+    function _showMessageDialog(dialogTitle, dialogText) {
+        _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
+    }
+
+    function _showRebootVehicleDialog(dialogTitle, dialogText) {
+        _showMessageDialogWorker(mainWindow, dialogTitle, dialogText + " " + qsTr("Click Ok to reboot the vehicle now."),
+                                 Dialog.Ok | Dialog.Cancel, function() {
+                                     if (globals.activeVehicle) {
+                                         globals.activeVehicle.rebootVehicle()
+                                     }
+                                 })
+    }
+
+    Connections {
+        target: Zelvaro
+        function onShowMessageDialogRequested(owner, title, text, buttons, acceptFunction, closeFunction) {
+            mainWindow._showMessageDialogWorker(owner, title, text, buttons, acceptFunction, closeFunction)
+        }
+    }
+
+    // ---- Close protocol
+
+    onClosing: (close) => {
+        if (_forceClose) {
+            return
+        }
+        if (_reentrantCloseGuard) {
+            close.accepted = false
+            return
+        }
+        _closeChecksToSkip = 0
+        _inClosingHandler = true
+        close.accepted = performCloseChecks()
+        _inClosingHandler = false
+    }
+
+    function _askToClose(mask, dialogTitle, dialogText) {
+        _reentrantCloseGuard = true
+        let answeredYes = false
+        _showMessageDialogWorker(mainWindow, dialogTitle, dialogText, Dialog.Yes | Dialog.No,
+                                 function() {
+                                     answeredYes = true
+                                     _closeChecksToSkip |= mask
+                                     _reentrantCloseGuard = false
+                                     performCloseChecks()
+                                 },
+                                 function() {
+                                     if (!answeredYes) {
+                                         _reentrantCloseGuard = false
+                                     }
+                                 },
+                                 true)
+    }
+
+    function _unsavedMission() {
+        const controller = planView.planMasterController
+        return controller ? (controller.dirtyForSave && (controller.dirtyForUpload || !globals.activeVehicle)) : false
+    }
+
+    function _pendingParameterWrites() {
+        const vehicles = Zelvaro.multiVehicleManager.vehicles
+        const count = vehicles ? vehicles.count : 0
+        for (let i = 0; i < count; i++) {
+            const vehicle = vehicles.get(i)
+            if (vehicle && vehicle.parameterManager && vehicle.parameterManager.pendingWrites) {
+                return true
+            }
+        }
+        return false
+    }
+
     function performCloseChecks() {
+        if (!(_closeChecksToSkip & _skipUnsavedMissionCheckMask) && _unsavedMission()) {
+            _askToClose(_skipUnsavedMissionCheckMask, qsTr("Unsaved Mission"),
+                        qsTr("You have a mission edit in progress which has not been saved/uploaded. If you close you will lose changes. Are you sure you want to close?"))
+            return false
+        }
+        if (!(_closeChecksToSkip & _skipPendingParameterWritesCheckMask) && _pendingParameterWrites()) {
+            _askToClose(_skipPendingParameterWritesCheckMask, qsTr("Pending Parameter Updates"),
+                        qsTr("You have pending parameter updates to a vehicle. If you close you will lose changes. Are you sure you want to close?"))
+            return false
+        }
+        if (!(_closeChecksToSkip & _skipActiveConnectionsCheckMask) && globals.activeVehicle) {
+            _askToClose(_skipActiveConnectionsCheckMask, qsTr("Active Vehicle Connections"),
+                        qsTr("There are still active connections to vehicles. Are you sure you want to exit?"))
+            return false
+        }
         finishCloseProcess()
         return true
     }
 
     function finishCloseProcess() {
         _forceClose = true
+        _stopFirstRunPromptChain()
         Zelvaro.linkManager.shutdown()
         Zelvaro.videoManager.stopVideo()
-    }
-
-    onClosing: (close) => {
-        if (!_forceClose) {
-            close.accepted = performCloseChecks()
+        // Inside the closing handler the accepted close finishes the job.
+        if (!_inClosingHandler) {
+            mainWindow.close()
         }
     }
 
-    function _showMessageDialog(dialogTitle, dialogText) {
-        messageDialog.title = dialogTitle
-        messageDialog.text = dialogText
-        messageDialog.open()
-    }
-
-    function _showRebootVehicleDialog(dialogTitle, dialogText) {
-        _showMessageDialog(dialogTitle, dialogText + " " + qsTr("Click Ok to reboot the vehicle now."))
-    }
+    // ---- Critical vehicle message
 
     // The application hands over the vehicle's text already escaped for rich text.
     function showCriticalVehicleMessage(message) {
-        criticalMessage.text = message
-        criticalMessage.open()
+        if (suppressCriticalVehicleMessages) {
+            return
+        }
+        if (criticalVehicleMessagePopup.visible || Zelvaro.videoManager.fullScreen) {
+            criticalVehicleMessagePopup.additionalErrors = true
+            return
+        }
+        criticalVehicleMessagePopup.message = message
+        criticalVehicleMessagePopup.additionalErrors = false
+        criticalVehicleMessagePopup.open()
     }
 
-    Component.onCompleted: showPreFlightChecklistIfNeeded()
+    // ---- Indicator drawer
 
-    Dialog {
-        id: messageDialog
-        property alias text: messageLabel.text
-        anchors.centerIn: parent
-        modal: true
-        standardButtons: Dialog.Ok
-        Label {
-            id: messageLabel
-            width: mainWindow.width * 0.5
-            textFormat: Text.PlainText
+    function showIndicatorDrawer(drawerComponent, indicatorItem) {
+        indicatorDrawer.sourceComponent = drawerComponent
+        indicatorDrawer.indicatorItem = indicatorItem
+        indicatorDrawer.open()
+    }
+
+    function closeIndicatorDrawer() {
+        indicatorDrawer.close()
+    }
+
+    // ---- Analysis pages
+
+    function createAnalyzePage(source) {
+        destroyInPanelAnalyzePage()
+        const component = Qt.createComponent(source)
+        if (component.status !== Component.Ready) {
+            console.warn("createAnalyzePage failed source:", source, "errorString:", component.errorString())
+            return null
+        }
+        // The main window as parent lets a popped-out page outlive the analysis view.
+        _inPanelAnalyzePage = component.createObject(mainWindow)
+        return _inPanelAnalyzePage
+    }
+
+    function destroyInPanelAnalyzePage() {
+        if (_inPanelAnalyzePage) {
+            _inPanelAnalyzePage.destroy()
+            _inPanelAnalyzePage = null
+        }
+    }
+
+    function analyzePageMovedToPopup() {
+        _inPanelAnalyzePage = null
+    }
+
+    Component {
+        id: analyzeWindowComponent
+        Window {
+            id: _analyzeWindow
+            width: ScreenTools.defaultFontPixelWidth * 100
+            height: ScreenTools.defaultFontPixelHeight * 40
+            color: Zelvaro.globalPalette.window
+            visible: true
+
+            property string pageSource
+            property bool requiresVehicle: false
+            property var existingItem: null
+
+            Component.onCompleted: {
+                if (existingItem) {
+                    existingItem.parent = _analyzeWindow.contentItem
+                    existingItem.anchors.fill = _analyzeWindow.contentItem
+                    existingItem.poppedOut = true
+                    existingItem.visible = true
+                } else {
+                    _analyzeLoader.source = pageSource
+                }
+            }
+
+            Loader {
+                id: _analyzeLoader
+                anchors.fill: parent
+                onLoaded: item.poppedOut = true
+            }
+
+            Connections {
+                target: Zelvaro.multiVehicleManager
+                ignoreUnknownSignals: true
+                function onActiveVehicleChanged() {
+                    if (_analyzeWindow.requiresVehicle) {
+                        _analyzeWindow.close()
+                    }
+                }
+            }
+
+            onClosing: {
+                visible = false
+                if (existingItem) {
+                    existingItem.destroy()
+                    existingItem = null
+                }
+                _analyzeLoader.source = ""
+                Qt.callLater(_analyzeWindow.destroy)
+            }
+        }
+    }
+
+    function createWindowedAnalyzePage(title, source, requiresVehicle, existingItem) {
+        return analyzeWindowComponent.createObject(null, {
+            title: title,
+            pageSource: source,
+            requiresVehicle: requiresVehicle,
+            existingItem: existingItem ? existingItem : null
+        })
+    }
+
+    // ---- Advanced mode and touch areas
+
+    function _showTouchAreasMessage() {
+        _showMessageDialogWorker(mainWindow, qsTr("Debug Touch Areas"), qsTr("Touch Area display toggled"))
+    }
+
+    function _showAdvancedModeOnMessage() {
+        _showMessageDialogWorker(mainWindow, qsTr("Advanced Mode"), Zelvaro.corePlugin.showAdvancedUIMessage,
+                                 Dialog.Yes | Dialog.No, function() { Zelvaro.corePlugin.showAdvancedUI = true })
+    }
+
+    function _showAdvancedModeOffMessage() {
+        _showMessageDialogWorker(mainWindow, qsTr("Advanced Mode"), qsTr("Turn off Advanced Mode?"),
+                                 Dialog.Yes | Dialog.No, function() { Zelvaro.corePlugin.showAdvancedUI = false })
+    }
+
+    // ---- Content
+
+    header: Rectangle {
+        id: toolbar
+        objectName: "mainToolbar"
+        height: ScreenTools.toolbarHeight
+        color: Zelvaro.globalPalette.toolbarBackground
+        visible: !toolDrawer.visible
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: ScreenTools.defaultFontPixelWidth
+            anchors.rightMargin: ScreenTools.defaultFontPixelWidth
+            spacing: ScreenTools.defaultFontPixelWidth
+
+            ZVRToolBarButton {
+                objectName: "toolbar_viewSelect"
+                Layout.fillHeight: true
+                text: Zelvaro.appName
+                onClicked: mainWindow.showToolSelectDialog()
+            }
+            ZVRLabel {
+                Layout.fillWidth: true
+                text: globals.activeVehicle ? qsTr("Vehicle connected") : qsTr("Disconnected")
+                font.pointSize: ScreenTools.mediumFontPointSize
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    footer: Rectangle {
+        id: logReplayStatusBar
+        height: visible ? ScreenTools.defaultFontPixelHeight * 2 : 0
+        color: Zelvaro.globalPalette.toolbarBackground
+        visible: _showLogReplay
+        readonly property var _flyViewSettings: Zelvaro.settingsManager && Zelvaro.settingsManager.flyViewSettings
+                                                 ? Zelvaro.settingsManager.flyViewSettings : null
+        readonly property bool _showLogReplay: _flyViewSettings && _flyViewSettings.showLogReplayStatusBar
+                                               ? _flyViewSettings.showLogReplayStatusBar.rawValue : false
+        ZVRLabel {
+            anchors.centerIn: parent
+            text: qsTr("Log replay")
+        }
+    }
+
+    // Honest stand-ins until the fly and plan views exist.
+    component PlaceholderView: Rectangle {
+        property alias text: _placeholderLabel.text
+        color: Zelvaro.globalPalette.window
+        ZVRLabel {
+            id: _placeholderLabel
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - ScreenTools.defaultFontPixelWidth * 2)
+            horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            font.pointSize: ScreenTools.largeFontPointSize
+        }
+    }
+
+    PlaceholderView {
+        id: flyView
+        objectName: "mainView_fly"
+        anchors.fill: parent
+        text: qsTr("Fly view is not available in this build.")
+    }
+
+    PlaceholderView {
+        id: planView
+        objectName: "mainView_plan"
+        anchors.fill: parent
+        visible: false
+        text: qsTr("Plan view is not available in this build.")
+        readonly property var planMasterController: null
+    }
+
+    Rectangle {
+        id: toolDrawer
+        objectName: "mainView_toolDrawer"
+        anchors.fill: parent
+        visible: false
+        color: Zelvaro.globalPalette.window
+        z: 1
+
+        property string backIcon
+        property string toolTitle
+        property string toolSource
+        property string toolIcon
+
+        // Keeps clicks from reaching the views below.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            preventStealing: true
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+
+        Rectangle {
+            id: toolDrawerToolbar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: ScreenTools.toolbarHeight
+            color: Zelvaro.globalPalette.toolbarBackground
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: ScreenTools.defaultFontPixelWidth
+                spacing: ScreenTools.defaultFontPixelWidth
+
+                ZVRToolBarButton {
+                    objectName: "toolbar_zvrLogo"
+                    Layout.fillHeight: true
+                    text: Zelvaro.appName
+                    onClicked: mainWindow.showToolSelectDialog()
+                }
+                ZVRLabel {
+                    Layout.fillWidth: true
+                    text: toolDrawer.toolTitle
+                    font.pointSize: ScreenTools.largeFontPointSize
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Loader {
+            id: toolDrawerLoader
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: toolDrawerToolbar.bottom
+            anchors.bottom: parent.bottom
+            // Pages this build does not ship leave the loader empty, without a load error.
+            sourceComponent: {
+                if (!toolDrawer.visible || toolDrawer.toolSource === "") {
+                    return null
+                }
+                const component = Qt.createComponent(toolDrawer.toolSource)
+                return component.status === Component.Ready ? component : null
+            }
+        }
+
+        ZVRLabel {
+            anchors.centerIn: toolDrawerLoader
+            visible: toolDrawerLoader.status !== Loader.Ready
+            text: qsTr("%1 is not available in this build.").arg(toolDrawer.toolTitle)
+            textFormat: Text.PlainText
+        }
+    }
+
+    Component {
+        id: viewSelectComponent
+        ColumnLayout {
+            spacing: ScreenTools.defaultFontPixelHeight / 2
+            property bool expanded: false
+            property var drawer: null
+
+            ZVRButton {
+                Layout.fillWidth: true
+                text: qsTr("Fly")
+                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showFlyView() }
+            }
+            ZVRButton {
+                Layout.fillWidth: true
+                text: qsTr("Plan")
+                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showPlanView() }
+            }
+            ZVRButton {
+                Layout.fillWidth: true
+                text: qsTr("Analyze Tools")
+                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showAnalyzeTool() }
+            }
+            ZVRButton {
+                Layout.fillWidth: true
+                text: qsTr("Vehicle Configuration")
+                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showVehicleConfig() }
+            }
+            ZVRButton {
+                Layout.fillWidth: true
+                visible: !Zelvaro.corePlugin.options.combineSettingsAndSetup
+                text: qsTr("Application Settings")
+                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showSettingsTool() }
+            }
+            ZVRButton {
+                Layout.fillWidth: true
+                text: qsTr("Close %1").arg(Zelvaro.appName)
+                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.close() }
+            }
         }
     }
 
     Popup {
-        id: criticalMessage
-        property alias text: criticalLabel.text
-        x: (parent.width - width) / 2
-        width: parent.width * 0.55
+        id: indicatorDrawer
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        padding: _margin * 2
+        y: ScreenTools.toolbarHeight + _margin
+
+        property var sourceComponent: null
+        property var indicatorItem: null
+        property bool expanded: false
+
+        readonly property real _margin: ScreenTools.defaultFontPixelHeight / 4
+        readonly property real _contentWidth: drawerLoader.item ? drawerLoader.item.implicitWidth : 0
+
+        x: {
+            if (!indicatorItem) {
+                return _margin
+            }
+            const center = indicatorItem.mapToItem(mainWindow.contentItem, indicatorItem.width / 2, 0).x
+            const maxX = mainWindow.width - _contentWidth - _margin - padding * 2 - ScreenTools.defaultFontPixelHeight / 2
+            return Math.max(_margin, Math.min(center - _contentWidth / 2, maxX))
+        }
+        width: Math.min(implicitWidth, mainWindow.width - _margin * 2)
+        height: Math.min(implicitHeight, mainWindow.height - ScreenTools.toolbarHeight - _margin * 2)
+
+        onAboutToShow: expanded = false
+        onClosed: {
+            expanded = false
+            indicatorItem = null
+        }
+
+        background: Rectangle {
+            color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.85)
+            radius: indicatorDrawer._margin
+        }
+
+        contentItem: Flickable {
+            implicitWidth: drawerLoader.item ? drawerLoader.item.implicitWidth : 0
+            implicitHeight: drawerLoader.item ? drawerLoader.item.implicitHeight : 0
+            contentWidth: implicitWidth
+            contentHeight: implicitHeight
+            clip: true
+            Loader {
+                id: drawerLoader
+                sourceComponent: indicatorDrawer.opened || indicatorDrawer.visible ? indicatorDrawer.sourceComponent : null
+                onLoaded: {
+                    if (item.expanded !== undefined) {
+                        item.expanded = Qt.binding(function() { return indicatorDrawer.expanded })
+                    }
+                    if (item.drawer !== undefined) {
+                        item.drawer = indicatorDrawer
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            x: parent.width - width / 2
+            y: -height / 2
+            width: ScreenTools.largeFontPixelHeight
+            height: width
+            radius: width / 2
+            color: _palette.button
+            border.color: _palette.buttonText
+            visible: drawerLoader.item && drawerLoader.item._showExpand === true && !indicatorDrawer.expanded
+            ZVRLabel {
+                anchors.centerIn: parent
+                text: ">"
+                color: _palette.buttonText
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: indicatorDrawer.expanded = true
+            }
+        }
+    }
+
+    ToolTip {
+        id: validationToast
+        x: (mainWindow.width - width) / 2
+        y: mainWindow.height - height - ScreenTools.defaultFontPixelHeight * 3
+        timeout: 3000
+        closePolicy: Popup.NoAutoClose
+        contentItem: ZVRLabel {
+            text: validationToast.text
+            color: Zelvaro.globalPalette.alertText
+            textFormat: Text.PlainText
+        }
+        background: Rectangle { color: Zelvaro.globalPalette.alertBackground }
+    }
+
+    Popup {
+        id: criticalVehicleMessagePopup
+        x: (mainWindow.width - width) / 2
+        y: ScreenTools.toolbarHeight + ScreenTools.defaultFontPixelHeight
+        width: mainWindow.width * 0.55
+        height: criticalVehicleMessageText.contentHeight + ScreenTools.defaultFontPixelHeight * 2
         modal: false
         focus: false
-        Label {
-            id: criticalLabel
-            width: parent.width
-            textFormat: Text.StyledText
-            wrapMode: Text.WordWrap
+        closePolicy: Popup.CloseOnEscape
+
+        property alias message: criticalVehicleMessageText.text
+        property bool additionalErrors: false
+
+        background: Rectangle {
+            color: Zelvaro.globalPalette.alertBackground
+            border.color: Zelvaro.globalPalette.alertBorder
+            border.width: 2
+            radius: ScreenTools.defaultFontPixelHeight / 2
         }
+
+        component Tag: Rectangle {
+            property alias text: _tagLabel.text
+            width: _tagLabel.contentWidth + ScreenTools.defaultFontPixelWidth
+            height: _tagLabel.contentHeight
+            radius: ScreenTools.defaultFontPixelWidth / 2
+            color: Zelvaro.globalPalette.alertBackground
+            border.color: Zelvaro.globalPalette.alertText
+            ZVRLabel {
+                id: _tagLabel
+                anchors.centerIn: parent
+                font.pointSize: ScreenTools.smallFontPointSize
+                color: Zelvaro.globalPalette.alertText
+            }
+        }
+
+        Tag {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: -criticalVehicleMessagePopup.topPadding - height / 2
+            text: qsTr("Vehicle Error")
+        }
+
+        Tag {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: parent.height + criticalVehicleMessagePopup.bottomPadding - height / 2
+            visible: criticalVehicleMessagePopup.additionalErrors
+            text: qsTr("Additional errors received")
+        }
+
+        ZVRLabel {
+            id: criticalVehicleMessageText
+            width: parent.width
+            anchors.centerIn: parent
+            wrapMode: Text.WordWrap
+            // The text arrives escaped, so markup from a vehicle shows literally.
+            textFormat: Text.RichText
+            color: Zelvaro.globalPalette.alertText
+        }
+
         MouseArea {
             anchors.fill: parent
-            onClicked: criticalMessage.close()
+            onClicked: {
+                criticalVehicleMessagePopup.close()
+                if (criticalVehicleMessagePopup.additionalErrors) {
+                    criticalVehicleMessagePopup.additionalErrors = false
+                    if (flyView.dropMainStatusIndicator) {
+                        flyView.dropMainStatusIndicator()
+                    }
+                } else if (globals.activeVehicle) {
+                    globals.activeVehicle.resetErrorLevelMessages()
+                }
+            }
         }
     }
 }

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Window
+import Qt.labs.settings
+
+import Zelvaro
+import Zelvaro.Controls
+
+// Restores and stores the main window's geometry.
+Item {
+    id: _root
+    visible: false
+
+    property var window
+
+    readonly property bool _enabled: !ScreenTools.isMobile && !ScreenTools.isFakeMobile
+                                     && Zelvaro.corePlugin.options.enableSaveMainWindowPosition
+
+    // Read and written by key only: declared properties would be written back even unchanged.
+    Settings {
+        id: _settings
+        category: "MainWindowState"
+    }
+
+    function _stored(key) {
+        return Number(_settings.value(key, 0))
+    }
+
+    function _setDefaultSize() {
+        const density = Screen.pixelDensity > 0 ? Screen.pixelDensity : 96 / 25.4
+        window.width = Math.min(250 * density, Screen.width)
+        window.height = Math.min(150 * density, Screen.height)
+        window.x = Screen.virtualX + (Screen.width - window.width) / 2
+        window.y = Screen.virtualY + (Screen.height - window.height) / 2
+    }
+
+    Component.onCompleted: {
+        if (ScreenTools.isFakeMobile) {
+            window.width = ScreenTools.screenWidth
+            window.height = ScreenTools.screenHeight
+        } else if (ScreenTools.isMobile) {
+            window.showFullScreen()
+        } else if (_enabled) {
+            window.minimumWidth = Math.min(ScreenTools.defaultFontPixelWidth * 100, Screen.width)
+            window.minimumHeight = Math.min(ScreenTools.defaultFontPixelWidth * 50, Screen.height)
+            // A stored width or height of 0 means nothing usable was saved.
+            if (_stored("width") && _stored("height")) {
+                window.x = _stored("x")
+                window.y = _stored("y")
+                window.width = _stored("width")
+                window.height = _stored("height")
+                window.visibility = _stored("visibility")
+            } else {
+                _setDefaultSize()
+            }
+        } else {
+            _setDefaultSize()
+        }
+    }
+
+    Timer {
+        id: _saveTimer
+        interval: 500
+        repeat: false
+        onTriggered: {
+            if (window.visibility === Window.Windowed) {
+                _settings.setValue("x", window.x)
+                _settings.setValue("y", window.y)
+                _settings.setValue("width", window.width)
+                _settings.setValue("height", window.height)
+                _settings.setValue("visibility", window.visibility)
+            } else if (window.visibility === Window.FullScreen || window.visibility === Window.Maximized) {
+                _settings.setValue("visibility", window.visibility)
+            }
+        }
+    }
+
+    Connections {
+        target: _root._enabled ? _root.window : null
+        function onXChanged() { _saveTimer.restart() }
+        function onYChanged() { _saveTimer.restart() }
+        function onWidthChanged() { _saveTimer.restart() }
+        function onHeightChanged() { _saveTimer.restart() }
+        function onVisibilityChanged() { _saveTimer.restart() }
+    }
+}

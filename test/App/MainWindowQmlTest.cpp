@@ -1,0 +1,286 @@
+#include "AppSettings.h"
+#include "Fact.h"
+#include "SettingsManager.h"
+#include "ZVRApplication.h"
+#include "ZVRCommandLineParser.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace {
+
+QMutex s_mutex;
+QStringList s_qmlWarnings;
+QtMessageHandler s_previousHandler = nullptr;
+
+// Any warning that QML raises counts, whichever category it comes under.
+void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type >= QtWarningMsg) {
+        const QString category = QString::fromLatin1(context.category ? context.category : "");
+        const bool fromQml = category == QLatin1String("qml") || category == QLatin1String("js")
+                             || category.startsWith(QLatin1String("qt.qml")) || message.contains(QLatin1String("qrc:/"))
+                             || message.contains(QLatin1String(".qml"));
+        if (fromQml) {
+            QMutexLocker lock(&s_mutex);
+            s_qmlWarnings.append(message);
+        }
+    }
+    if (s_previousHandler) {
+        s_previousHandler(type, context, message);
+    }
+}
+
+QStringList takeWarnings()
+{
+    QMutexLocker lock(&s_mutex);
+    return std::exchange(s_qmlWarnings, {});
+}
+
+} // namespace
+
+class MainWindowQmlTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowQmlTest(ZVRApplication *app)
+        : _app(app)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void loadsWithoutWarnings();
+    void zeroSavedWidthGivesDefaultSize();
+    void firstRunPromptShownOnceAndRecorded();
+    void rendersContent();
+    void viewSwitching();
+    void messagesShowWithoutWarnings();
+    void closeRefusedWhileQuestionOpen();
+    void yesGoesOnToTheRemainingChecks();
+    void closeWithoutVehicleFinishes();
+
+private:
+    QQuickWindow *window() const
+    {
+        const QList<QObject *> roots = _app->qmlEngine() ? _app->qmlEngine()->rootObjects() : QList<QObject *>();
+        return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    }
+
+    QObject *dialogTitled(const QString &title) const
+    {
+        const QList<QObject *> objects = window()->findChildren<QObject *>();
+        for (QObject *object : objects) {
+            if (object->property("title").toString() == title && object->property("acceptFunction").isValid()) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    void askToClose(const QString &title)
+    {
+        QVERIFY(QMetaObject::invokeMethod(window(), "_askToClose", Q_ARG(QVariant, 0x04), Q_ARG(QVariant, title),
+                                          Q_ARG(QVariant, QStringLiteral("Sure?"))));
+        QCOMPARE(window()->property("_reentrantCloseGuard").toBool(), true);
+    }
+
+    QObject *child(const char *objectName) const { return window()->findChild<QObject *>(QLatin1String(objectName)); }
+
+    ZVRApplication *_app;
+};
+
+void MainWindowQmlTest::initTestCase()
+{
+    // A stored width of 0 is not a usable geometry.
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("MainWindowState"));
+    settings.setValue(QStringLiteral("width"), 0);
+    settings.setValue(QStringLiteral("height"), 600);
+    settings.endGroup();
+    settings.sync();
+
+    s_previousHandler = qInstallMessageHandler(captureHandler);
+    _app->init();
+    QVERIFY(window());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+}
+
+void MainWindowQmlTest::loadsWithoutWarnings()
+{
+    QTest::qWait(300);
+    QCOMPARE(takeWarnings(), QStringList());
+    QVERIFY(window()->isVisible());
+    QCOMPARE(window()->property("_forceClose").toBool(), false);
+}
+
+void MainWindowQmlTest::zeroSavedWidthGivesDefaultSize()
+{
+    // Default size: 250 by 150 millimetres, limited to the screen.
+    const QScreen *screen = window()->screen();
+    QVERIFY(screen);
+    const qreal density = screen->physicalDotsPerInch() / 25.4;
+    const int expectedWidth = int(qMin(250 * density, qreal(screen->size().width())));
+    const int expectedHeight = int(qMin(150 * density, qreal(screen->size().height())));
+    QVERIFY2(qAbs(window()->width() - qMax(expectedWidth, window()->minimumWidth())) <= 1,
+             qPrintable(QStringLiteral("width %1, expected %2").arg(window()->width()).arg(expectedWidth)));
+    QVERIFY2(qAbs(window()->height() - qMax(expectedHeight, window()->minimumHeight())) <= 1,
+             qPrintable(QStringLiteral("height %1, expected %2").arg(window()->height()).arg(expectedHeight)));
+}
+
+void MainWindowQmlTest::firstRunPromptShownOnceAndRecorded()
+{
+    QObject *prompt = window()->property("_currentFirstRunPrompt").value<QObject *>();
+    QVERIFY(prompt);
+    QCOMPARE(prompt->property("title").toString(), QStringLiteral("Preferences"));
+    QCOMPARE(prompt->property("promptId").toInt(), 3);
+    QVERIFY(prompt->property("visible").toBool());
+
+    QSignalSpy checklist(window(), SIGNAL(showPreFlightChecklistIfNeeded()));
+    QVERIFY(QMetaObject::invokeMethod(prompt, "close"));
+    QTRY_COMPARE(checklist.count(), 1);
+    QVERIFY(!window()->property("_currentFirstRunPrompt").value<QObject *>());
+
+    // Recorded as shown: the core plugin no longer lists it.
+    AppSettings *appSettings = SettingsManager::instance()->appSettings();
+    QVERIFY(appSettings);
+    QVERIFY(AppSettings::firstRunPromptsIdsVariantToList(appSettings->firstRunPromptIdsShown()->rawValue()).contains(3));
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::rendersContent()
+{
+    const QImage image = window()->grabWindow();
+    QVERIFY(!image.isNull());
+    const QRgb first = image.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            if (image.pixel(x, y) != first) {
+                varied = true;
+                break;
+            }
+        }
+    }
+    QVERIFY2(varied, "the window rendered as one flat colour");
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::viewSwitching()
+{
+    QObject *fly = child("mainView_fly");
+    QObject *plan = child("mainView_plan");
+    QObject *drawer = child("mainView_toolDrawer");
+    QVERIFY(fly && plan && drawer);
+    QVERIFY(fly->property("visible").toBool());
+    QVERIFY(!plan->property("visible").toBool());
+    QVERIFY(window()->property("flyViewActive").toBool());
+
+    QVERIFY(QMetaObject::invokeMethod(window(), "showPlanView"));
+    QVERIFY(!fly->property("visible").toBool());
+    QVERIFY(plan->property("visible").toBool());
+    QVERIFY(!window()->property("flyViewActive").toBool());
+
+    QVERIFY(QMetaObject::invokeMethod(window(), "showAnalyzeTool"));
+    QVERIFY(drawer->property("visible").toBool());
+    QCOMPARE(drawer->property("backIcon").toString(), QStringLiteral("/qmlimages/Plan.svg"));
+
+    QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));
+    QVERIFY(fly->property("visible").toBool());
+    QVERIFY(!drawer->property("visible").toBool());
+    QVERIFY(window()->property("flyViewActive").toBool());
+
+    // A blocked navigation refuses the switch.
+    QObject *globals = window()->property("globals").value<QObject *>();
+    QVERIFY(globals);
+    globals->setProperty("navigationBlockedReason", QStringLiteral("Calibrating"));
+    QVariant allowed;
+    QVERIFY(QMetaObject::invokeMethod(window(), "allowViewSwitch", Q_RETURN_ARG(QVariant, allowed), Q_ARG(QVariant, 0),
+                                      Q_ARG(QVariant, false)));
+    QCOMPARE(allowed.toBool(), false);
+    globals->setProperty("navigationBlockedReason", QString());
+    QVERIFY(QMetaObject::invokeMethod(window(), "allowViewSwitch", Q_RETURN_ARG(QVariant, allowed), Q_ARG(QVariant, 0),
+                                      Q_ARG(QVariant, false)));
+    QCOMPARE(allowed.toBool(), true);
+
+    QTest::qWait(50);
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::messagesShowWithoutWarnings()
+{
+    _app->showAppMessage(QStringLiteral("<b>plain</b>"), QStringLiteral("Title"));
+    _app->showCriticalVehicleMessage(QStringLiteral("<b>Crash</b> & <a href=\"x\">go</a>"));
+    _app->showCriticalVehicleMessage(QStringLiteral("second"));
+    QTest::qWait(100);
+    (void)window()->grabWindow();
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::closeRefusedWhileQuestionOpen()
+{
+    askToClose(QStringLiteral("First question"));
+    QObject *dialog = dialogTitled(QStringLiteral("First question"));
+    QVERIFY(dialog);
+
+    // A second request while the question is open neither closes nor asks again.
+    window()->close();
+    QVERIFY(window()->isVisible());
+    QCOMPARE(window()->property("_forceClose").toBool(), false);
+
+    // Answering No lets a later request ask again.
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+    QTRY_COMPARE(window()->property("_reentrantCloseGuard").toBool(), false);
+    QVERIFY(window()->isVisible());
+    QCOMPARE(window()->property("_forceClose").toBool(), false);
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::yesGoesOnToTheRemainingChecks()
+{
+    askToClose(QStringLiteral("Second question"));
+    QObject *dialog = dialogTitled(QStringLiteral("Second question"));
+    QVERIFY(dialog);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
+
+    // Nothing else to ask: the window finishes closing.
+    QCOMPARE(window()->property("_forceClose").toBool(), true);
+    QTRY_VERIFY(!window()->isVisible());
+    QCOMPARE(window()->property("_closeChecksToSkip").toInt() & 0x04, 0x04);
+
+    window()->setProperty("_forceClose", false);
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::closeWithoutVehicleFinishes()
+{
+    window()->close();
+    QCOMPARE(window()->property("_forceClose").toBool(), true);
+    QVERIFY(!window()->isVisible());
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    ZVRCommandLineParser::CommandLineParseResult args;
+    ZVRApplication app(argc, argv, args);
+
+    int result = 0;
+    {
+        MainWindowQmlTest test(&app);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    app.shutdown();
+    return result;
+}
+
+#include "MainWindowQmlTest.moc"
