@@ -247,43 +247,9 @@ void InstrumentValueData::_emitRangeListsChanged()
     emit rangeIconsChanged(_rangeIcons);
 }
 
-void InstrumentValueData::_resetRangeInfo()
+// One new entry of the current range type, at its start value.
+void InstrumentValueData::_appendRangeEntry()
 {
-    _rangeValues.clear();
-    _rangeColors.clear();
-    _rangeOpacities.clear();
-    _rangeIcons.clear();
-
-    if (_rangeType != NoRangeInfo) {
-        _rangeValues = {0.0, 100.0};
-        for (int i = 0; i < _rangeValues.count() + 1; i++) {
-            switch (_rangeType) {
-            case ColorRange:
-                _rangeColors.append(QColor(QStringLiteral("green")));
-                break;
-            case OpacityRange:
-                _rangeOpacities.append(1.0);
-                break;
-            case IconSelectRange: {
-                const QStringList icons = FactValueGrid::iconNames();
-                _rangeIcons.append(icons.isEmpty() ? QString() : icons.first());
-                break;
-            }
-            case NoRangeInfo:
-                break;
-            }
-        }
-    }
-
-    _emitRangeListsChanged();
-}
-
-void InstrumentValueData::addRangeValue()
-{
-    // An empty boundary list starts at 0 rather than reading past its end.
-    const double last = _rangeValues.isEmpty() ? -1.0 : _rangeValues.last().toDouble();
-    _rangeValues.append(last + 1);
-
     switch (_rangeType) {
     case ColorRange:
         _rangeColors.append(QColor(QStringLiteral("green")));
@@ -299,6 +265,32 @@ void InstrumentValueData::addRangeValue()
     case NoRangeInfo:
         break;
     }
+}
+
+void InstrumentValueData::_resetRangeInfo()
+{
+    _rangeValues.clear();
+    _rangeColors.clear();
+    _rangeOpacities.clear();
+    _rangeIcons.clear();
+
+    if (_rangeType != NoRangeInfo) {
+        _rangeValues = {0.0, 100.0};
+        for (int i = 0; i < _rangeValues.count() + 1; i++) {
+            _appendRangeEntry();
+        }
+    }
+
+    _emitRangeListsChanged();
+}
+
+void InstrumentValueData::addRangeValue()
+{
+    // An empty boundary list starts at 0 rather than reading past its end.
+    const double last = _rangeValues.isEmpty() ? -1.0 : _rangeValues.last().toDouble();
+    _rangeValues.append(last + 1);
+
+    _appendRangeEntry();
 
     _emitRangeListsChanged();
 }

@@ -115,6 +115,7 @@ private slots:
     void _lookForMissingFact();
 
 private:
+    void _appendRangeEntry();
     void _setFactWorker();
     void _updateColor();
     void _updateIcon();
