@@ -210,11 +210,6 @@ void ZVRLoggingCategoryManager::_categoryFilter(QLoggingCategory *category)
         }
     }
 
-    const ZVRLoggingCategoryManager *manager = s_instance.load(std::memory_order_acquire);
-    if (!manager) {
-        return;
-    }
-
     const QString name = QString::fromLatin1(category->categoryName());
     if (name.startsWith(QLatin1String("qt."))) {
         // Its debug and warning output floods the log with binding noise.
@@ -228,7 +223,10 @@ void ZVRLoggingCategoryManager::_categoryFilter(QLoggingCategory *category)
         return;
     }
 
-    const bool enabled = manager->isCategoryEnabled(name);
+    // Once the registry is gone (late in shutdown) nothing counts as enabled, so
+    // categories first used then keep debug off instead of taking Qt's default.
+    const ZVRLoggingCategoryManager *manager = s_instance.load(std::memory_order_acquire);
+    const bool enabled = manager && manager->isCategoryEnabled(name);
     category->setEnabled(QtDebugMsg, enabled);
     category->setEnabled(QtInfoMsg, enabled);
 }
