@@ -1,9 +1,30 @@
 #pragma once
 
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 
-// The receiver that turns each link's bytes into MAVLink messages. Parsing arrives
-// with the links subsystem.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include <mavlink.h>
+
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(MAVLinkProtocolLog)
+
+class LinkInterface;
+
+// The process-wide receiver: parses every link's bytes on the link's MAVLink channel,
+// counts losses per sender, forwards frames to the forwarding links, records the
+// telemetry log and hands each message to whoever listens. Main thread only, except
+// setLogReplaySuspended.
 class MAVLinkProtocol : public QObject
 {
     Q_OBJECT
@@ -11,12 +32,104 @@ class MAVLinkProtocol : public QObject
 public:
     static MAVLinkProtocol *instance();
 
-    // Offers the telemetry logs an earlier run left behind for saving.
+    // Statistics of one channel, as mavlinkMessageStatus reports them.
+    struct ChannelStatistics {
+        quint64 received = 0;
+        quint64 lost = 0;
+        float lossPercent = 0.0f;
+    };
+
+    static constexpr int kChannelCount = MAVLINK_COMM_NUM_BUFFERS;
+    static constexpr uint32_t kSetupSigningMessageId = 256;
+
+    static constexpr const char *kTempLogTemplate = "FlightDataXXXXXX";
+    static constexpr const char *kTempLogExtension = "mavlink";
+    static constexpr const char *kSavedLogExtension = "tlog";
+    static constexpr const char *kTelemetryFolder = "Telemetry";
+    static constexpr const char *kLogDateTimeFormat = "yyyy-MM-dd hh-mm-ss";
+    static constexpr qint64 kSaveChunkBytes = 262144;
+
+    // Connects the vehicle manager's vehicleRemoved(Vehicle*) to _vehicleCountChanged and
+    // remembers the manager, whose "vehicles" model gives the vehicle count.
+    // The manager sits above the links, so it is handed in rather than linked to. Only the
+    // first call has an effect.
+    void init(QObject *multiVehicleManager = nullptr);
+    bool initialized() const { return _initialized; }
+
+    // Saves (or deletes, when empty) the telemetry logs an earlier run left behind.
     void checkForLostLogFiles();
 
+    // The ground station's own MAVLink ids.
+    int getSystemId() const;
+    static int getComponentId() { return MAV_COMP_ID_MISSIONPLANNER; }
+
+    // Called from the log replay's worker thread while it plays.
+    void setLogReplaySuspended(bool suspended);
+    bool logReplaySuspended() const { return _logSuspendReplay.load(std::memory_order_relaxed); }
+
+    // The link manager zeroes the totals for each link it creates.
+    void resetChannelStatistics(const LinkInterface *link);
+    // Forgets the senders and sequence numbers seen on the link's channel.
+    void resetSequenceTracking(const LinkInterface *link);
+    // Kept for callers that still use the older name; same as resetSequenceTracking.
+    void resetMetadataForLink(const LinkInterface *link) { resetSequenceTracking(link); }
+
+    ChannelStatistics channelStatistics(const LinkInterface *link) const;
+
+    // The temporary log being written, empty when none is open.
+    QString tempLogFileName() const;
+    bool logging() const { return _tempLogFile.isOpen(); }
+    // Set when starting or writing the log failed; cleared when no vehicle is left.
+    bool logSuspendedByError() const { return _logSuspendError; }
+
+    // Every file of the temporary directory that this program's telemetry logs can be.
+    static QStringList tempLogFiles();
+
 public slots:
+    void receiveBytes(LinkInterface *link, const QByteArray &data);
+    void logSentBytes(const LinkInterface *link, const QByteArray &data);
+
+    // Offered for invocation by name; nothing calls it by itself.
+    static void deleteTempLogFiles();
+
+signals:
+    void vehicleHeartbeatInfo(LinkInterface *link, int vehicleId, int componentId, int vehicleFirmwareType,
+                              int vehicleType);
+    void messageReceived(LinkInterface *link, const mavlink_message_t &message);
+    void mavlinkMessageStatus(int sysid, quint64 totalSent, quint64 totalReceived, quint64 totalLoss,
+                              float lossPercent);
+
+private slots:
     void _vehicleCountChanged();
 
 private:
     explicit MAVLinkProtocol(QObject *parent = nullptr);
+    ~MAVLinkProtocol() override;
+
+    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message);
+    void _countLoss(uint8_t channel, const mavlink_message_t &message);
+    void _forward(LinkInterface *link, const mavlink_message_t &message, const QByteArray &frame);
+    bool _writeRecord(const QByteArray &bytes);
+    void _startLogging();
+    void _stopLogging();
+    void _closeTempLogFile();
+    bool _verifyTelemetrySaveDirectory();
+    bool _saveTempLogFile(const QString &tempLogFileName);
+    int _vehicleCount() const;
+
+    static bool _isVehicleHeartbeat(const mavlink_message_t &message, const mavlink_heartbeat_t &heartbeat);
+
+    QFile _tempLogFile;
+    bool _logSuspendError = false;
+    std::atomic<bool> _logSuspendReplay{false};
+    bool _vehicleWasArmed = false;
+    // Indexed channel, then system id, then component id.
+    std::vector<uint8_t> _lastSequence;
+    std::array<QSet<uint16_t>, kChannelCount> _knownSenders;
+    std::array<quint64, kChannelCount> _receivedCount{};
+    std::array<quint64, kChannelCount> _lostCount{};
+    std::array<float, kChannelCount> _lossPercent{};
+    bool _initialized = false;
+    QPointer<QObject> _multiVehicleManager;
+
 };

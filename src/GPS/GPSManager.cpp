@@ -1,5 +1,7 @@
 #include "GPSManager.h"
 
+#include "GPSRtk.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace {
@@ -20,5 +22,6 @@ GPSManager *GPSManager::instance()
 
 GPSManager::GPSManager(QObject *parent)
     : QObject(parent)
+    , _gpsRtk(new GPSRtk(this))
 {
 }

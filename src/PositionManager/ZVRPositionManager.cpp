@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtPositioning/QGeoPositionInfoSource>
+#include <QtPositioning/QNmeaPositionInfoSource>
 
 ZVR_LOGGING_CATEGORY(ZVRPositionManagerLog, "PositionManager.ZVRPositionManager")
 
@@ -44,6 +45,55 @@ void ZVRPositionManager::_handlePermissionStatus(bool granted)
     _pluginAsked = true;
     if (ZVRCorePlugin *plugin = BrantelModCorePlugin::instance()) {
         _source = plugin->createPositionSource(this);
+        _connectSource(_source);
     }
     qCDebug(ZVRPositionManagerLog) << "Position source from the core plugin:" << _source.data();
+}
+
+void ZVRPositionManager::setNmeaSourceDevice(QIODevice *device)
+{
+    // The old source reads the old device; it goes first, so the caller may delete that device.
+    if (_nmeaSource) {
+        _nmeaSource->stopUpdates();
+        delete _nmeaSource.data();
+    }
+    if (!device) {
+        return;
+    }
+
+    auto *nmeaSource = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::RealTimeMode, this);
+    nmeaSource->setDevice(device);
+    _nmeaSource = nmeaSource;
+    _source = nmeaSource;
+    _connectSource(nmeaSource);
+    nmeaSource->startUpdates();
+    qCDebug(ZVRPositionManagerLog) << "NMEA position source on" << device;
+}
+
+void ZVRPositionManager::_connectSource(QGeoPositionInfoSource *source)
+{
+    if (!source) {
+        return;
+    }
+    connect(source, &QGeoPositionInfoSource::positionUpdated, this, &ZVRPositionManager::_positionUpdated,
+            Qt::UniqueConnection);
+    connect(source, &QGeoPositionInfoSource::errorOccurred, this, &ZVRPositionManager::_positionError,
+            Qt::UniqueConnection);
+}
+
+void ZVRPositionManager::_positionUpdated(const QGeoPositionInfo &update)
+{
+    _geoPositionInfo = update;
+    _lastPositionError = QGeoPositionInfoSource::NoError;
+    if (update.isValid() && update.coordinate() != _gcsPosition) {
+        _gcsPosition = update.coordinate();
+        emit gcsPositionChanged(_gcsPosition);
+    }
+    emit positionInfoUpdated(update);
+}
+
+void ZVRPositionManager::_positionError(QGeoPositionInfoSource::Error error)
+{
+    qCWarning(ZVRPositionManagerLog) << "Positioning error:" << error;
+    _lastPositionError = error;
 }

@@ -3,7 +3,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <QtPositioning/QGeoCoordinate>
+#include <QtPositioning/QGeoPositionInfo>
 #include <QtPositioning/QGeoPositionInfoSource>
+
+class QIODevice;
 
 // The ground station's own position. Its own position sources arrive with the GPS
 // subsystem; until then only a source the core plugin supplies is used.
@@ -22,9 +26,34 @@ public:
 
     QGeoPositionInfoSource *positionSource() const { return _source; }
 
+    // Makes an NMEA stream on the device the position source, replacing an earlier NMEA
+    // source. The device is not owned: the caller may delete an earlier one after the call.
+    void setNmeaSourceDevice(QIODevice *device);
+
+    // The ground station's last position, as the vehicles' Remote ID and distances read it.
+    QGeoCoordinate gcsPosition() const { return _gcsPosition; }
+    QGeoPositionInfo geoPositionInfo() const { return _geoPositionInfo; }
+    QGeoPositionInfoSource::Error lastPositionError() const { return _lastPositionError; }
+
+public slots:
+    // Fed by the position source; callable directly by whatever else supplies positions.
+    void _positionUpdated(const QGeoPositionInfo &update);
+    void _positionError(QGeoPositionInfoSource::Error error);
+
+signals:
+    void gcsPositionChanged(QGeoCoordinate position);
+    void positionInfoUpdated(QGeoPositionInfo update);
+
 private:
     explicit ZVRPositionManager(QObject *parent = nullptr);
 
     QPointer<QGeoPositionInfoSource> _source;
     bool _pluginAsked = false;
+    QPointer<QGeoPositionInfoSource> _nmeaSource;
+
+    void _connectSource(QGeoPositionInfoSource *source);
+
+    QGeoCoordinate _gcsPosition;
+    QGeoPositionInfo _geoPositionInfo;
+    QGeoPositionInfoSource::Error _lastPositionError = QGeoPositionInfoSource::NoError;
 };

@@ -181,6 +181,11 @@ bool QmlObjectListModel::contains(QObject *object)
     return _objectList.contains(object);
 }
 
+int QmlObjectListModel::indexOf(const QObject *object) const
+{
+    return static_cast<int>(_objectList.indexOf(const_cast<QObject *>(object)));
+}
+
 void QmlObjectListModel::clear()
 {
     beginResetModel();

@@ -36,6 +36,8 @@ public:
     virtual void clearAndDeleteContents();
     virtual QObject *removeOne(QObject *object);
     virtual bool contains(QObject *object);
+    // -1 when the object is not in the list.
+    int indexOf(const QObject *object) const;
 
     QObject *operator[](int index) { return get(index); }
     const QList<QObject *> &objectList() const { return _objectList; }

@@ -1,12 +1,12 @@
 #include "SettingsGroup.h"
 
+#include "AppMessages.h"
 #include "CredentialStore.h"
 #include "FactMetaData.h"
 #include "SettingsManager.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMetaMethod>
 #include <QtCore/QSettings>
 #include <QtQml/QQmlEngine>
 
@@ -180,13 +180,5 @@ SettingsFact *SettingsGroup::_createSecretSettingsFact(const QString &name)
 void SettingsGroup::_showAppMessage(const QString &message, const QString &title)
 {
     qCWarning(SettingsGroupLog) << CredentialStore::mask(message);
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        return;
-    }
-    // Reached by name: the settings sit below the application object.
-    const int index = app->metaObject()->indexOfMethod("showAppMessage(QString,QString)");
-    if (index >= 0) {
-        app->metaObject()->method(index).invoke(app, Qt::DirectConnection, Q_ARG(QString, message), Q_ARG(QString, title));
-    }
+    (void) AppMessages::showAppMessage(message, title);
 }

@@ -226,3 +226,20 @@ void SigningChannel::setDetectionSuppressed(bool suppressed)
     QWriteLocker locker(&_lock);
     _detectionSuppressed = suppressed;
 }
+
+bool SigningChannel::verifiesIncoming(const mavlink_message_t &message) const
+{
+    mavlink_signing_t signing;
+    mavlink_signing_streams_t streams;
+    {
+        QReadLocker locker(&_lock);
+        if (!_active) {
+            return true;
+        }
+        signing = _signing;
+        streams = _streams;
+    }
+    const bool ok = (message.incompat_flags & MAVLINK_IFLAG_SIGNED) && mavlink_signature_check(&signing, &streams, &message);
+    MAVLinkSigning::secureZero(signing.secret_key, sizeof(signing.secret_key));
+    return ok;
+}

@@ -54,6 +54,11 @@ public:
 
     bool consumeStatusTransition(mavlink_channel_t channel);
 
+    // Whether a received frame carries a signature this channel would accept, checked on
+    // copies so the channel's own stream table is left alone. True while signing is off.
+    // Thread-safe: a link's worker asks it before trusting a sender.
+    bool verifiesIncoming(const mavlink_message_t &message) const;
+
     // Field access for the controller, each under the lock.
     bool isActive() const;
     QString keyName() const;

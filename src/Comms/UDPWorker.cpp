@@ -1,0 +1,340 @@
+#include "UDPWorker.h"
+
+#include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QNetworkInterface>
+#include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QUdpSocket>
+
+namespace {
+
+const QHostAddress kMulticastGroup(QStringLiteral("224.0.0.1"));
+
+} // namespace
+
+UDPWorker::UDPWorker(const UDPConfiguration *config, QObject *parent)
+    : QObject(parent)
+    , _config(config)
+{
+    _clock.start();
+}
+
+UDPWorker::~UDPWorker()
+{
+    // Quietly: whoever listened may be gone by now.
+    if (_socket) {
+        (void) _socket->disconnect(this);
+    }
+    _closeSocket();
+}
+
+void UDPWorker::setPeerFrameCheck(PeerFrameCheck check)
+{
+    QMutexLocker locker(&_peerCheckMutex);
+    _peerFrameCheck = std::move(check);
+}
+
+void UDPWorker::setSessionTargetLimits(int maxTargets, std::chrono::milliseconds idleTimeout)
+{
+    QMutexLocker locker(&_targetsMutex);
+    _maxSessionTargets = qMax(1, maxTargets);
+    _idleTimeout = idleTimeout;
+}
+
+QList<SharedUDPClientPtr> UDPWorker::sessionTargets() const
+{
+    QMutexLocker locker(&_targetsMutex);
+    QList<SharedUDPClientPtr> targets;
+    targets.reserve(_sessionTargets.size());
+    for (const SessionTarget &target : _sessionTargets) {
+        targets.append(target.client);
+    }
+    return targets;
+}
+
+bool UDPWorker::_socketBound() const
+{
+    return _socket && _socket->isValid() && _connected.load();
+}
+
+void UDPWorker::_reportError(const QString &errorString)
+{
+    // One report per connection attempt: a dead link would otherwise raise one per write.
+    if (!_errorReported) {
+        _errorReported = true;
+        emit errorOccurred(errorString);
+    }
+}
+
+void UDPWorker::setupSocket()
+{
+    if (_socket) {
+        return;
+    }
+    _socket = new QUdpSocket(this);
+
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    _localAddresses = QSet<QHostAddress>(addresses.cbegin(), addresses.cend());
+
+    _socket->setProxy(QNetworkProxy::NoProxy);
+
+    (void) connect(_socket, &QUdpSocket::connected, this, &UDPWorker::_onSocketConnected);
+    (void) connect(_socket, &QUdpSocket::disconnected, this, &UDPWorker::_onSocketDisconnected);
+    (void) connect(_socket, &QUdpSocket::readyRead, this, &UDPWorker::_onSocketReadyRead);
+    (void) connect(_socket, &QUdpSocket::errorOccurred, this, &UDPWorker::_onSocketErrorOccurred);
+    (void) connect(_socket, &QUdpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        qCDebug(UDPLinkLog) << "UDP State Changed:" << state;
+        switch (state) {
+        case QAbstractSocket::BoundState:
+            _onSocketConnected();
+            break;
+        case QAbstractSocket::UnconnectedState:
+        case QAbstractSocket::ClosingState:
+            _onSocketDisconnected();
+            break;
+        default:
+            break;
+        }
+    });
+
+    if (UDPLinkLog().isDebugEnabled()) {
+        (void) connect(_socket, &QUdpSocket::hostFound, this, []() { qCDebug(UDPLinkLog) << "UDP Host Found"; });
+    }
+}
+
+void UDPWorker::connectLink()
+{
+    if (!_socket) {
+        setupSocket();
+    }
+    if (_socketBound()) {
+        qCWarning(UDPLinkLog) << "Already connected to" << _socket->localPort();
+        return;
+    }
+
+    _errorReported = false;
+
+    _config->resolveHosts();
+
+    const quint16 port = _config->localPort();
+    qCDebug(UDPLinkLog) << "Attempting to bind to port:" << port;
+    if (_socket->bind(QHostAddress::AnyIPv4, port,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        qCDebug(UDPLinkLog) << "Attempting to join multicast group:" << kMulticastGroup.toString();
+        if (!_socket->joinMulticastGroup(kMulticastGroup)) {
+            qCWarning(UDPLinkLog) << "Failed to join multicast group" << kMulticastGroup.toString();
+        }
+        return;
+    }
+
+    qCWarning(UDPLinkLog) << "Failed to bind UDP socket to port" << port;
+    _reportError(tr("Failed to bind UDP socket to port"));
+    // The socket never left the unconnected state, so nothing else ends this attempt:
+    // report the end so the link is dropped and its channel released.
+    emit disconnected();
+}
+
+void UDPWorker::disconnectLink()
+{
+    if (_socketBound()) {
+        qCDebug(UDPLinkLog) << "Disconnecting UDP link";
+        (void) _socket->leaveMulticastGroup(kMulticastGroup);
+        _closeSocket(); // ends in _onSocketDisconnected through the state handler
+    } else {
+        qCDebug(UDPLinkLog) << "Already disconnected";
+        _closeSocket();
+        // A disconnect always ends the link, even one that never bound.
+        emit disconnected();
+    }
+}
+
+void UDPWorker::_closeSocket()
+{
+    if (_socket && _socket->state() != QAbstractSocket::UnconnectedState) {
+        _socket->close();
+    }
+    _connected = false;
+    _boundPort = 0;
+    QMutexLocker locker(&_targetsMutex);
+    _sessionTargets.clear();
+}
+
+void UDPWorker::writeData(const QByteArray &data)
+{
+    if (!_socketBound()) {
+        _reportError(tr("Could Not Send Data - Link is Disconnected!"));
+        return;
+    }
+
+    QMutexLocker locker(&_targetsMutex);
+    _dropIdleSessionTargetsLocked();
+
+    const QList<SharedUDPClientPtr> targets = _config->targetHosts();
+    for (const SharedUDPClientPtr &target : targets) {
+        if (target->address.isNull()) {
+            continue;
+        }
+        const bool servedAsPeer = std::any_of(_sessionTargets.cbegin(), _sessionTargets.cend(),
+                                              [&target](const SessionTarget &peer) {
+                                                  return peer.client->address == target->address
+                                                         && peer.client->port == target->port;
+                                              });
+        if (servedAsPeer) {
+            continue;
+        }
+        if (_socket->writeDatagram(data, target->address, target->port) < 0) {
+            qCWarning(UDPLinkLog) << "Could Not Send Data - Write Failed!" << _socket->errorString();
+        }
+    }
+    for (const SessionTarget &peer : std::as_const(_sessionTargets)) {
+        if (_socket->writeDatagram(data, peer.client->address, peer.client->port) < 0) {
+            qCWarning(UDPLinkLog) << "Could Not Send Data - Write Failed!" << _socket->errorString();
+        }
+    }
+    locker.unlock();
+
+    emit dataSent(data);
+}
+
+void UDPWorker::_onSocketConnected()
+{
+    if (!_socket) {
+        return;
+    }
+    qCDebug(UDPLinkLog) << "UDP connected to" << _socket->localPort();
+    _boundPort = _socket->localPort();
+    _connected = true;
+    _errorReported = false;
+    emit connected();
+}
+
+void UDPWorker::_onSocketDisconnected()
+{
+    qCDebug(UDPLinkLog) << "UDP disconnected from" << (_socket ? _socket->localPort() : 0);
+    _connected = false;
+    _boundPort = 0;
+    _errorReported = false;
+    emit disconnected();
+}
+
+void UDPWorker::_onSocketErrorOccurred(QAbstractSocket::SocketError socketError)
+{
+    const QString errorString = _socket ? _socket->errorString() : QString();
+    qCWarning(UDPLinkLog) << "UDP Link error:" << socketError << errorString;
+    _reportError(errorString);
+}
+
+void UDPWorker::_onSocketReadyRead()
+{
+    if (!_socketBound()) {
+        _reportError(tr("Could Not Read Data - Link is Disconnected!"));
+        return;
+    }
+    if (!_socket->hasPendingDatagrams()) {
+        // Sockets may signal without a datagram; nothing the user can act on.
+        qCDebug(UDPLinkLog) << "Could Not Read Data - No Data Available!";
+        return;
+    }
+
+    QByteArray buffer;
+    buffer.reserve(kReceiveBatchBytes);
+    bool emitted = false;
+    QElapsedTimer batchTimer;
+    batchTimer.start();
+
+    while (_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = _socket->receiveDatagram();
+        if (!datagram.isValid()) {
+            // Stop rather than spin on a datagram that cannot be read; the socket
+            // signals again if one is still pending.
+            qCDebug(UDPLinkLog) << "Unreadable datagram:" << _socket->errorString();
+            break;
+        }
+        const QByteArray payload = datagram.data();
+        if (payload.isEmpty()) {
+            continue;
+        }
+
+        buffer.append(payload);
+        if (buffer.size() > kReceiveBatchBytes || batchTimer.elapsed() >= kReceiveBatchMs) {
+            emit dataReceived(buffer);
+            buffer.clear();
+            buffer.reserve(kReceiveBatchBytes);
+            batchTimer.restart();
+            emitted = true;
+        }
+
+        _notePeer(datagram.senderAddress(), quint16(datagram.senderPort()), payload);
+    }
+
+    if (!buffer.isEmpty()) {
+        emit dataReceived(buffer);
+    } else if (!emitted) {
+        qCWarning(UDPLinkLog) << "No Data Available to Read!";
+    }
+}
+
+void UDPWorker::_notePeer(const QHostAddress &sender, quint16 port, const QByteArray &datagram)
+{
+    const QHostAddress address = (sender.isLoopback() || _localAddresses.contains(sender))
+                                     ? QHostAddress(QHostAddress::LocalHost)
+                                     : sender;
+    const qint64 now = _clock.elapsed();
+
+    {
+        QMutexLocker locker(&_targetsMutex);
+        for (SessionTarget &target : _sessionTargets) {
+            if (target.client->address == address && target.client->port == port) {
+                target.lastHeardMs = now;
+                return;
+            }
+        }
+    }
+
+    // Only MAVLink traffic teaches a reply address; anything else could make the link
+    // send the vehicle's telemetry to whoever sends it a datagram.
+    if (!_datagramTeachesPeer(datagram)) {
+        qCDebug(UDPLinkLog) << "Not learning peer from non-MAVLink datagram:" << address << port;
+        return;
+    }
+
+    QMutexLocker locker(&_targetsMutex);
+    _dropIdleSessionTargetsLocked();
+    if (_sessionTargets.size() >= _maxSessionTargets) {
+        qCDebug(UDPLinkLog) << "Peer limit reached, not adding target:" << address << port;
+        return;
+    }
+    qCDebug(UDPLinkLog) << "UDP Adding target:" << address << port;
+    _sessionTargets.append(SessionTarget{std::make_shared<const UDPClient>(QString(), address, port), now});
+}
+
+void UDPWorker::_dropIdleSessionTargetsLocked()
+{
+    const qint64 now = _clock.elapsed();
+    const qint64 idleMs = _idleTimeout.count();
+    _sessionTargets.removeIf([&](const SessionTarget &target) {
+        const bool idle = now - target.lastHeardMs >= idleMs;
+        if (idle) {
+            qCDebug(UDPLinkLog) << "UDP Removing idle target:" << target.client->address << target.client->port;
+        }
+        return idle;
+    });
+}
+
+bool UDPWorker::_datagramTeachesPeer(const QByteArray &datagram)
+{
+    // A scratch parser state: the link's own channel belongs to the receiver.
+    mavlink_message_t rxBuffer{};
+    mavlink_status_t rxStatus{};
+    mavlink_message_t message{};
+    mavlink_status_t status{};
+    for (const char byte : datagram) {
+        if (mavlink_frame_char_buffer(&rxBuffer, &rxStatus, uint8_t(byte), &message, &status) != MAVLINK_FRAMING_OK) {
+            continue;
+        }
+        QMutexLocker locker(&_peerCheckMutex);
+        if (!_peerFrameCheck || _peerFrameCheck(message)) {
+            return true;
+        }
+    }
+    return false;
+}

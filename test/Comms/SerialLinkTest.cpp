@@ -1,0 +1,427 @@
+#include "LinkManager.h"
+#include "SerialConfiguration.h"
+#include "SerialLink.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+// A pseudo-terminal pair: the link opens the slave path, the test plays the device on
+// the master side.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        char name[256] = {};
+        if (::openpty(&_master, &_slave, name, nullptr, nullptr) != 0) {
+            return;
+        }
+        termios tio{};
+        if (::tcgetattr(_slave, &tio) == 0) {
+            ::cfmakeraw(&tio);
+            (void) ::tcsetattr(_slave, TCSANOW, &tio);
+        }
+        (void) ::fcntl(_master, F_SETFL, ::fcntl(_master, F_GETFL) | O_NONBLOCK);
+        _slavePath = QString::fromLocal8Bit(name);
+    }
+    ~PseudoTerminal()
+    {
+        closeSlave();
+        closeMaster();
+    }
+
+    bool isValid() const { return !_slavePath.isEmpty(); }
+    QString slavePath() const { return _slavePath; }
+
+    bool write(const QByteArray &data) const
+    {
+        return ::write(_master, data.constData(), size_t(data.size())) == data.size();
+    }
+    QByteArray readAvailable() const
+    {
+        QByteArray result;
+        char buffer[4096];
+        ssize_t count;
+        while ((count = ::read(_master, buffer, sizeof(buffer))) > 0) {
+            result.append(buffer, qsizetype(count));
+        }
+        return result;
+    }
+
+    // The test's own slave handle; the device stays up while the master is open.
+    void closeSlave()
+    {
+        if (_slave >= 0) {
+            ::close(_slave);
+            _slave = -1;
+        }
+    }
+    void closeMaster()
+    {
+        if (_master >= 0) {
+            ::close(_master);
+            _master = -1;
+        }
+    }
+
+private:
+    int _master = -1;
+    int _slave = -1;
+    QString _slavePath;
+};
+
+// A serial link made through the link manager, with what it reports.
+struct Connection
+{
+    SharedLinkConfigurationPtr config;
+    SharedLinkInterfacePtr link;
+    QByteArray received;
+    std::unique_ptr<QSignalSpy> connected;
+    std::unique_ptr<QSignalSpy> disconnected;
+    std::unique_ptr<QSignalSpy> errors;
+    std::unique_ptr<QSignalSpy> sent;
+};
+
+void watch(Connection &connection, LinkInterface *link)
+{
+    Connection *raw = &connection;
+    QObject::connect(link, &LinkInterface::bytesReceived, link,
+                     [raw](LinkInterface *, const QByteArray &data) { raw->received += data; });
+    connection.connected = std::make_unique<QSignalSpy>(link, &LinkInterface::connected);
+    connection.disconnected = std::make_unique<QSignalSpy>(link, &LinkInterface::disconnected);
+    connection.errors = std::make_unique<QSignalSpy>(link, &LinkInterface::communicationError);
+    connection.sent = std::make_unique<QSignalSpy>(link, &LinkInterface::bytesSent);
+}
+
+std::unique_ptr<Connection> connectTo(const QString &portName, bool autoConnect = false)
+{
+    auto connection = std::make_unique<Connection>();
+    auto *config = new SerialConfiguration(QStringLiteral("Radio"));
+    config->setPortName(portName);
+    config->setBaud(115200);
+    if (autoConnect) {
+        config->setAutoConnect(true);
+    }
+    connection->config = SharedLinkConfigurationPtr(config);
+    if (!LinkManager::instance()->createConnectedLink(connection->config)) {
+        return connection;
+    }
+    connection->link = connection->config->link();
+    if (connection->link) {
+        watch(*connection, connection->link.get());
+    }
+    return connection;
+}
+
+// Lets the test start a link without the link manager.
+class StartableSerialLink : public SerialLink
+{
+public:
+    using SerialLink::SerialLink;
+    using SerialLink::_connect;
+};
+
+} // namespace
+
+class SerialLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void configurationDefaults();
+    void portName();
+    void saveAndLoad();
+    void copyKeepsDisplayName();
+    void supportedBaudRates();
+
+    void exchangesBytes();
+    void deviceGoesAway();
+    void missingDevice();
+    void disconnectBeforeConnect();
+    void writeWhileClosed();
+    void destroyedWhileConnected();
+};
+
+void SerialLinkTest::cleanup()
+{
+    LinkManager *manager = LinkManager::instance();
+    manager->disconnectAll();
+    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kWaitMs);
+}
+
+void SerialLinkTest::configurationDefaults()
+{
+    SerialConfiguration config(QStringLiteral("Serial"));
+    QCOMPARE(config.type(), LinkConfiguration::TypeSerial);
+    QCOMPARE(config.settingsURL(), QStringLiteral("SerialSettings.qml"));
+    QCOMPARE(config.baud(), 57600);
+    QCOMPARE(config.dataBits(), QSerialPort::Data8);
+    QCOMPARE(config.parity(), QSerialPort::NoParity);
+    QCOMPARE(config.stopBits(), QSerialPort::OneStop);
+    QCOMPARE(config.flowControl(), QSerialPort::NoFlowControl);
+    QVERIFY(config.portName().isEmpty());
+    QVERIFY(config.portDisplayName().isEmpty());
+    QVERIFY(!config.usbDirect());
+    QVERIFY(!config.dtrForceLow());
+
+    // Notify only on change.
+    QSignalSpy baudSpy(&config, &SerialConfiguration::baudChanged);
+    config.setBaud(57600);
+    config.setBaud(921600);
+    config.setBaud(921600);
+    QCOMPARE(baudSpy.count(), 1);
+}
+
+void SerialLinkTest::portName()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+
+    SerialConfiguration config(QStringLiteral("Serial"));
+    QSignalSpy nameSpy(&config, &SerialConfiguration::portNameChanged);
+    QSignalSpy displaySpy(&config, &SerialConfiguration::portDisplayNameChanged);
+
+    config.setPortName(QStringLiteral("   "));
+    QVERIFY(config.portName().isEmpty());
+    QCOMPARE(nameSpy.count(), 0);
+
+    // Pseudo-terminals are not listed by the system, so no display name is found for them.
+    config.setPortName(QStringLiteral("  %1 ").arg(pty.slavePath()));
+    QCOMPARE(config.portName(), pty.slavePath());
+    QCOMPARE(nameSpy.count(), 1);
+    QVERIFY(config.portDisplayName().isEmpty());
+    QCOMPARE(displaySpy.count(), 0);
+}
+
+void SerialLinkTest::saveAndLoad()
+{
+    SerialConfiguration config(QStringLiteral("Serial"));
+    config.setBaud(115200);
+    config.setDataBits(QSerialPort::Data7);
+    config.setFlowControl(QSerialPort::HardwareControl);
+    config.setStopBits(QSerialPort::TwoStop);
+    config.setParity(QSerialPort::EvenParity);
+    config.setPortName(QStringLiteral("/dev/zvr-absent"));
+    config.setUsbDirect(true);
+    config.setDtrForceLow(true);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("links.ini")), QSettings::IniFormat);
+    config.saveSettings(settings, QStringLiteral("Link0"));
+
+    settings.beginGroup(QStringLiteral("Link0"));
+    QStringList keys = settings.childKeys();
+    settings.endGroup();
+    keys.sort();
+    QCOMPARE(keys, QStringList({QStringLiteral("baud"), QStringLiteral("dataBits"), QStringLiteral("dtrForceLow"),
+                                QStringLiteral("flowControl"), QStringLiteral("parity"), QStringLiteral("portDisplayName"),
+                                QStringLiteral("portName"), QStringLiteral("stopBits")}));
+
+    SerialConfiguration loaded(QStringLiteral("Loaded"));
+    loaded.loadSettings(settings, QStringLiteral("Link0"));
+    QCOMPARE(loaded.baud(), 115200);
+    QCOMPARE(loaded.dataBits(), QSerialPort::Data7);
+    QCOMPARE(loaded.flowControl(), QSerialPort::HardwareControl);
+    QCOMPARE(loaded.stopBits(), QSerialPort::TwoStop);
+    QCOMPARE(loaded.parity(), QSerialPort::EvenParity);
+    QCOMPARE(loaded.portName(), QStringLiteral("/dev/zvr-absent"));
+    QVERIFY(loaded.dtrForceLow());
+    QVERIFY(!loaded.usbDirect()); // not persisted
+
+    // A group without keys keeps every current value.
+    loaded.loadSettings(settings, QStringLiteral("Empty"));
+    QCOMPARE(loaded.baud(), 115200);
+    QCOMPARE(loaded.portName(), QStringLiteral("/dev/zvr-absent"));
+    QCOMPARE(loaded.parity(), QSerialPort::EvenParity);
+}
+
+void SerialLinkTest::copyKeepsDisplayName()
+{
+    SerialConfiguration source(QStringLiteral("Source"));
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("links.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Link0/portName"), QStringLiteral("/dev/zvr-absent"));
+    settings.setValue(QStringLiteral("Link0/portDisplayName"), QStringLiteral("zvr-absent"));
+    source.loadSettings(settings, QStringLiteral("Link0"));
+    QCOMPARE(source.portDisplayName(), QStringLiteral("zvr-absent"));
+    source.setUsbDirect(true);
+
+    std::unique_ptr<LinkConfiguration> copy(LinkConfiguration::duplicateSettings(&source));
+    auto *serialCopy = qobject_cast<SerialConfiguration *>(copy.get());
+    QVERIFY(serialCopy);
+    QCOMPARE(serialCopy->portName(), QStringLiteral("/dev/zvr-absent"));
+    QCOMPARE(serialCopy->portDisplayName(), QStringLiteral("zvr-absent"));
+    QVERIFY(serialCopy->usbDirect());
+    QCOMPARE(serialCopy->name(), QStringLiteral("Source"));
+}
+
+void SerialLinkTest::supportedBaudRates()
+{
+    const QStringList rates = SerialConfiguration::supportedBaudRates();
+    QList<qint64> values;
+    for (const QString &rate : rates) {
+        bool ok = false;
+        values.append(rate.toLongLong(&ok));
+        QVERIFY(ok);
+    }
+    for (qsizetype i = 1; i < values.size(); ++i) {
+        QVERIFY2(values.at(i - 1) < values.at(i), "ascending, each rate once");
+    }
+    for (const qint64 fixed : {50, 75, 110, 134, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600, 19200, 38400,
+                               57600, 115200, 230400, 460800, 500000, 921600}) {
+        QVERIFY(values.contains(fixed));
+    }
+    for (const qint32 standard : QSerialPortInfo::standardBaudRates()) {
+        QVERIFY(values.contains(standard));
+    }
+}
+
+void SerialLinkTest::exchangesBytes()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    auto connection = connectTo(pty.slavePath());
+    QVERIFY(connection->link);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kWaitMs);
+    QVERIFY(connection->link->isConnected());
+    QVERIFY(!connection->link->isSecureConnection());
+    auto *serialLink = qobject_cast<SerialLink *>(connection->link.get());
+    QVERIFY(serialLink && serialLink->port());
+
+    const QByteArray toVehicle("\xFD\x09\x00\x00 to the vehicle", 19);
+    connection->link->writeBytesThreadSafe(toVehicle.constData(), int(toVehicle.size()));
+    QByteArray atDevice;
+    QTRY_COMPARE_WITH_TIMEOUT((atDevice += pty.readAvailable()), toVehicle, kWaitMs);
+    QTRY_COMPARE(connection->sent->count(), 1);
+    QCOMPARE(connection->sent->at(0).at(1).toByteArray(), toVehicle);
+
+    const QByteArray fromVehicle(2048, 'v');
+    QVERIFY(pty.write(fromVehicle));
+    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kWaitMs);
+
+    // The system never lists pseudo-terminals: the port watch must leave the link up.
+    QTest::qWait(2500);
+    QVERIFY(connection->link->isConnected());
+    QCOMPARE(connection->disconnected->count(), 0);
+
+    connection->link->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QVERIFY(!connection->link->isConnected());
+    QTRY_VERIFY(!connection->config->link());
+    QVERIFY(!connection->link->mavlinkChannelIsSet());
+    // A device without modem lines refuses DTR; that is not the user's problem.
+    QCOMPARE(connection->errors->count(), 0);
+
+    // A second disconnect of a link that is down does not report it down again.
+    connection->link->disconnect();
+    QTest::qWait(100);
+    QCOMPARE(connection->disconnected->count(), 1);
+}
+
+void SerialLinkTest::deviceGoesAway()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    auto connection = connectTo(pty.slavePath());
+    QVERIFY(connection->link);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kWaitMs);
+
+    pty.closeSlave();
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_VERIFY(!connection->config->link());
+    QVERIFY(LinkManager::instance()->links().isEmpty());
+    QCOMPARE(connection->errors->count(), 0);
+}
+
+void SerialLinkTest::missingDevice()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ttyZVR0"));
+    auto connection = connectTo(path);
+    QVERIFY(connection->link);
+
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE(connection->errors->count(), 1);
+    QCOMPARE(connection->errors->at(0).at(0).toString(), QStringLiteral("Serial Link Error"));
+    QVERIFY(connection->errors->at(0).at(1).toString().startsWith(QStringLiteral("Link Radio: (Port: %1) ").arg(path)));
+    QTRY_VERIFY(!connection->config->link());
+    QVERIFY(!connection->link->mavlinkChannelIsSet());
+    QVERIFY(LinkManager::instance()->links().isEmpty());
+
+    QTest::qWait(200);
+    QCOMPARE(connection->errors->count(), 1);
+    QCOMPARE(connection->disconnected->count(), 1);
+    QCOMPARE(connection->connected->count(), 0);
+}
+
+void SerialLinkTest::disconnectBeforeConnect()
+{
+    // A link asked to disconnect while it never connected still reports itself down once,
+    // so whoever holds it can let it go.
+    auto config = std::make_shared<SerialConfiguration>(QStringLiteral("Idle"));
+    auto link = std::make_shared<SerialLink>(config);
+    QSignalSpy disconnected(link.get(), &LinkInterface::disconnected);
+    link->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, kWaitMs);
+    link->disconnect();
+    QTest::qWait(100);
+    QCOMPARE(disconnected.count(), 1);
+}
+
+void SerialLinkTest::writeWhileClosed()
+{
+    auto config = std::make_shared<SerialConfiguration>(QStringLiteral("Idle"));
+    auto link = std::make_shared<SerialLink>(config);
+    QSignalSpy errors(link.get(), &LinkInterface::communicationError);
+    link->writeBytesThreadSafe("a", 1);
+    link->writeBytesThreadSafe("b", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, kWaitMs);
+    for (const QList<QVariant> &error : std::as_const(errors)) {
+        QVERIFY(error.at(1).toString().endsWith(QStringLiteral("Port is not Connected")));
+    }
+}
+
+void SerialLinkTest::destroyedWhileConnected()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    auto config = std::make_shared<SerialConfiguration>(QStringLiteral("Exit"));
+    config->setPortName(pty.slavePath());
+    auto link = std::make_shared<StartableSerialLink>(config);
+    QSignalSpy connected(link.get(), &LinkInterface::connected);
+    QSignalSpy disconnected(link.get(), &LinkInterface::disconnected);
+    QVERIFY(link->_connect());
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, kWaitMs);
+
+    // Going away with the port open closes it and reports the link down exactly once.
+    link.reset();
+    QCOMPARE(disconnected.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(disconnected.count(), 1);
+
+    // The port is free again: a new link can open the same device.
+    auto again = std::make_shared<StartableSerialLink>(config);
+    QSignalSpy connectedAgain(again.get(), &LinkInterface::connected);
+    QVERIFY(again->_connect());
+    QTRY_COMPARE_WITH_TIMEOUT(connectedAgain.count(), 1, kWaitMs);
+}
+
+QTEST_GUILESS_MAIN(SerialLinkTest)
+#include "SerialLinkTest.moc"

@@ -1,0 +1,475 @@
+#include "AppSettings.h"
+#include "LinkManager.h"
+#include "MAVLinkProtocol.h"
+#include "LogReplayLink.h"
+#include "MAVLinkSigning.h"
+#include "MavlinkSettings.h"
+#include "ReceiverTestSupport.h"
+#include "SettingsManager.h"
+#include "SimulatedVehicle.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace ReceiverTestSupport;
+
+namespace {
+
+constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+struct Record
+{
+    quint64 usecs = 0;
+    mavlink_message_t message{};
+};
+
+// Splits a telemetry log into its records; false when any record does not parse.
+bool readRecords(const QByteArray &bytes, QList<Record> &records)
+{
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        if (pos + 8 + 2 > bytes.size()) {
+            return false;
+        }
+        Record record;
+        record.usecs = qFromBigEndian<quint64>(bytes.constData() + pos);
+        pos += 8;
+        const auto magic = uint8_t(bytes.at(pos));
+        const auto payloadLength = uint8_t(bytes.at(pos + 1));
+        qsizetype length = 0;
+        if (magic == MAVLINK_STX) {
+            const bool isSigned = uint8_t(bytes.at(pos + 2)) & MAVLINK_IFLAG_SIGNED;
+            length = 12 + payloadLength + (isSigned ? MAVLINK_SIGNATURE_BLOCK_LEN : 0);
+        } else if (magic == MAVLINK_STX_MAVLINK1) {
+            length = 8 + payloadLength;
+        } else {
+            return false;
+        }
+        const QList<mavlink_message_t> parsed = parse(bytes.mid(pos, length), 0);
+        if (parsed.size() != 1) {
+            return false;
+        }
+        record.message = parsed.first();
+        records.append(record);
+        pos += length;
+    }
+    return true;
+}
+
+QStringList savedLogs(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.tlog")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// The telemetry log: started by a heartbeat, written with every frame, saved or dropped
+// when the vehicles are gone, and recovered after a crash.
+class TelemetryLogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void savedLogRecords();
+    void keptOrDropped_data();
+    void keptOrDropped();
+    void noLogWhile_data();
+    void noLogWhile();
+    void failedSaveKeepsLog();
+    void leftoverLogsAdopted();
+    void writeFailureSuspendsLogging();
+    void recordedLogReplays();
+    void stopsOnlyWhenNoVehicleLeft();
+
+private:
+    void _vehiclesGone() { emit _vehicles.vehicleRemoved(nullptr); }
+    QString _telemetryDir() const { return _saveDir.filePath(QStringLiteral("Telemetry")); }
+
+    QTemporaryDir _saveDir;
+    FakeVehicleManager _vehicles;
+    std::unique_ptr<TestLink> _link;
+};
+
+void TelemetryLogTest::initTestCase()
+{
+    QVERIFY(_saveDir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings().setValue(QStringLiteral("savePath"), _saveDir.path());
+    SettingsManager::instance()->init();
+    QVERIFY(QDir().mkpath(_telemetryDir()));
+    QCOMPARE(SettingsManager::instance()->appSettings()->telemetrySavePath(), _telemetryDir());
+    MAVLinkProtocol::instance()->init(&_vehicles);
+
+    _link = openLink(QStringLiteral("vehicle"));
+    QVERIFY(_link);
+}
+
+void TelemetryLogTest::init()
+{
+    app()->messages.clear();
+    app()->titles.clear();
+    MavlinkSettings *mavlink = SettingsManager::instance()->mavlinkSettings();
+    mavlink->telemetrySave()->setRawValue(true);
+    mavlink->telemetrySaveNotArmed()->setRawValue(false);
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(false);
+    MAVLinkProtocol::instance()->setLogReplaySuspended(false);
+    QVERIFY(QDir().mkpath(_telemetryDir()));
+    for (const QString &name : savedLogs(_telemetryDir())) {
+        QVERIFY(QFile::remove(QDir(_telemetryDir()).filePath(name)));
+    }
+}
+
+void TelemetryLogTest::cleanup()
+{
+    _vehiclesGone();
+    QVERIFY(!MAVLinkProtocol::instance()->logging());
+}
+
+void TelemetryLogTest::savedLogRecords()
+{
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    const quint64 before = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
+
+    // The opening heartbeat is not itself in the log.
+    QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    const QString tempLog = protocol->tempLogFileName();
+    QCOMPARE(QFileInfo(tempLog).permissions() & kGroupOrOther, QFileDevice::Permissions());
+    QVERIFY(QFileInfo(tempLog).fileName().startsWith(QStringLiteral("FlightData")));
+    QVERIFY(tempLog.endsWith(QStringLiteral(".mavlink")));
+
+    QVERIFY(_link->send(frame(attitude(1), 1, 1, 1) + frame(setupSigning(), 1, 1, 2) + frame(attitude(2), 1, 1, 3)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 4, kWaitMs);
+
+    // What the ground station sends is recorded as sent, except a frame carrying a key.
+    mavlink_message_t command{};
+    (void)mavlink_msg_command_long_pack(255, 190, &command, 1, 1, MAV_CMD_REQUEST_MESSAGE, 0, 1, 0, 0, 0, 0, 0, 0);
+    const QByteArray sent = frame(command, 255, 190, 0);
+    protocol->logSentBytes(_link->link.get(), sent);
+    protocol->logSentBytes(_link->link.get(), frame(setupSigning(), 255, 190, 1));
+    protocol->logSentBytes(_link->link.get(), frame(setupSigning(), 255, 190, 2) + sent);
+
+    // The opening heartbeat is not in the log, so its armed bit does not count either.
+    QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 4)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 5, kWaitMs);
+
+    _vehiclesGone();
+    QVERIFY(!protocol->logging());
+    QVERIFY(!QFile::exists(tempLog));
+    const quint64 after = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
+
+    const QStringList saved = savedLogs(_telemetryDir());
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.tlog$")).match(saved.first()).hasMatch());
+    const QString path = QDir(_telemetryDir()).filePath(saved.first());
+    const QFileInfo info(path);
+    QVERIFY(info.permissions() & QFileDevice::ReadOwner);
+    QVERIFY(info.permissions() & QFileDevice::WriteOwner);
+    QCOMPARE(info.permissions() & kGroupOrOther, QFileDevice::Permissions());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<Record> records;
+    QVERIFY(readRecords(file.readAll(), records));
+    QList<uint32_t> ids;
+    for (const Record &record : records) {
+        QCOMPARE(record.usecs % 1000, 0u);
+        QVERIFY(record.usecs >= before - 1000 && record.usecs <= after);
+        ids.append(record.message.msgid);
+    }
+    QCOMPARE(ids, (QList<uint32_t>{MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_COMMAND_LONG,
+                                   MAVLINK_MSG_ID_COMMAND_LONG, MAVLINK_MSG_ID_HEARTBEAT}));
+    QCOMPARE(attitudeTime(records.at(1).message), 2u);
+}
+
+void TelemetryLogTest::keptOrDropped_data()
+{
+    QTest::addColumn<QByteArray>("armingFrame");
+    QTest::addColumn<bool>("saveNotArmed");
+    QTest::addColumn<bool>("saved");
+
+    const uint8_t armed = MAV_MODE_FLAG_SAFETY_ARMED;
+    QTest::newRow("disarmed") << frame(heartbeat(), 1, 1, 10) << false << false;
+    QTest::newRow("disarmed, saved anyway") << frame(heartbeat(), 1, 1, 10) << true << true;
+    QTest::newRow("armed vehicle") << frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, armed), 1, 1, 10)
+                                   << false << true;
+    // Another station's or another component's armed bit is not the vehicle arming.
+    QTest::newRow("armed ground station")
+        << frame(heartbeat(MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID, armed), 250, 190, 10) << false << false;
+    QTest::newRow("armed gimbal") << frame(heartbeat(MAV_TYPE_GIMBAL, MAV_AUTOPILOT_INVALID, armed), 1, 154, 10)
+                                  << false << false;
+    QTest::newRow("armed companion on autopilot id")
+        << frame(heartbeat(MAV_TYPE_ONBOARD_CONTROLLER, MAV_AUTOPILOT_INVALID, armed), 1, 1, 10) << false << false;
+}
+
+void TelemetryLogTest::keptOrDropped()
+{
+    QFETCH(QByteArray, armingFrame);
+    QFETCH(bool, saveNotArmed);
+    QFETCH(bool, saved);
+
+    SettingsManager::instance()->mavlinkSettings()->telemetrySaveNotArmed()->setRawValue(saveNotArmed);
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    QVERIFY(_link->send(frame(heartbeat(), 1, 1, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    QVERIFY(_link->send(armingFrame + frame(attitude(1), 1, 1, 11)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
+
+    _vehiclesGone();
+    QCOMPARE(savedLogs(_telemetryDir()).size(), saved ? 1 : 0);
+}
+
+void TelemetryLogTest::noLogWhile_data()
+{
+    QTest::addColumn<bool>("persistenceDisabled");
+    QTest::addColumn<bool>("replaying");
+
+    QTest::newRow("persistence disabled") << true << false;
+    QTest::newRow("replay playing") << false << true;
+}
+
+void TelemetryLogTest::noLogWhile()
+{
+    QFETCH(bool, persistenceDisabled);
+    QFETCH(bool, replaying);
+
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(persistenceDisabled);
+    MAVLinkProtocol::instance()->setLogReplaySuspended(replaying);
+    QSignalSpy heartbeats(MAVLinkProtocol::instance(), &MAVLinkProtocol::vehicleHeartbeatInfo);
+    QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(heartbeats.count(), 1, kWaitMs);
+    QVERIFY(!MAVLinkProtocol::instance()->logging());
+}
+
+void TelemetryLogTest::failedSaveKeepsLog()
+{
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    QVERIFY(QDir(_telemetryDir()).removeRecursively());
+    QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)
+                        + frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 1)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, kWaitMs);
+    QVERIFY(protocol->logging());
+    const QString tempLog = protocol->tempLogFileName();
+
+    app()->messages.clear();
+    _vehiclesGone();
+    QVERIFY(!protocol->logging());
+    // Not saved, and not thrown away: the user is told where it stays.
+    QVERIFY(QFile::exists(tempLog));
+    QVERIFY(!app()->messages.isEmpty());
+    QVERIFY(app()->messages.join(' ').contains(tempLog));
+
+    // The next start saves it once the folder is back.
+    QVERIFY(QDir().mkpath(_telemetryDir()));
+    protocol->checkForLostLogFiles();
+    QVERIFY(!QFile::exists(tempLog));
+    QCOMPARE(savedLogs(_telemetryDir()).size(), 1);
+}
+
+void TelemetryLogTest::leftoverLogsAdopted()
+{
+    const QDir temp(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    const QByteArray content = QByteArray(8, '\1') + frame(attitude(1), 1, 1, 0);
+    const auto writeFile = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto write = [&](const QString &name, const QByteArray &bytes) { return writeFile(temp.filePath(name), bytes); };
+    QVERIFY(write(QStringLiteral("FlightDataAb12Cd.mavlink"), content));
+    QVERIFY(write(QStringLiteral("FlightDataEmpty0.mavlink"), QByteArray()));
+    // Not this program's names, or not plain files: left alone.
+    QVERIFY(write(QStringLiteral("OtherAppAb12Cd.mavlink"), content));
+    QVERIFY(write(QStringLiteral("FlightDataAb12CdX.mavlink"), content));
+    QVERIFY(write(QStringLiteral("FlightDataAb12Cd.mavlink.bak"), content));
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    QFile target(outside.filePath(QStringLiteral("someone-elses-file")));
+    QVERIFY(writeFile(target.fileName(), content));
+    QVERIFY(QFile::link(target.fileName(), temp.filePath(QStringLiteral("FlightDataLinked.mavlink"))));
+
+    // Saved under the time of the save; a name already taken gets ".1".
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 10; ++s) {
+        const QString name = now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + QStringLiteral(".tlog");
+        QVERIFY(writeFile(QDir(_telemetryDir()).filePath(name), QByteArray("taken")));
+    }
+
+    MAVLinkProtocol::instance()->checkForLostLogFiles();
+
+    QVERIFY(!temp.exists(QStringLiteral("FlightDataAb12Cd.mavlink")));
+    QVERIFY(!temp.exists(QStringLiteral("FlightDataEmpty0.mavlink")));
+    QVERIFY(temp.exists(QStringLiteral("OtherAppAb12Cd.mavlink")));
+    QVERIFY(temp.exists(QStringLiteral("FlightDataAb12CdX.mavlink")));
+    QVERIFY(temp.exists(QStringLiteral("FlightDataAb12Cd.mavlink.bak")));
+    QVERIFY(QFileInfo(temp.filePath(QStringLiteral("FlightDataLinked.mavlink"))).isSymLink());
+    QVERIFY(target.exists());
+
+    const QStringList adopted = savedLogs(_telemetryDir()).filter(QRegularExpression(QStringLiteral("\\.1\\.tlog$")));
+    QCOMPARE(adopted.size(), 1);
+    QFile saved(QDir(_telemetryDir()).filePath(adopted.first()));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), content);
+    QCOMPARE(saved.permissions() & kGroupOrOther, QFileDevice::Permissions());
+
+    for (const QString &name : {QStringLiteral("OtherAppAb12Cd.mavlink"), QStringLiteral("FlightDataAb12CdX.mavlink"),
+                                QStringLiteral("FlightDataAb12Cd.mavlink.bak"), QStringLiteral("FlightDataLinked.mavlink")}) {
+        QVERIFY(QFile::remove(temp.filePath(name)));
+    }
+}
+
+void TelemetryLogTest::writeFailureSuspendsLogging()
+{
+#ifdef Q_OS_LINUX
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    uint8_t seq = 0;
+    QVERIFY(_link->send(frame(heartbeat(), 1, 1, seq++)));
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    app()->messages.clear();
+
+    // The disk is full, as far as this process can tell.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = rlim_t(QFileInfo(protocol->tempLogFileName()).size());
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    // Enough records to overrun the file's write buffer.
+    bool failed = QTest::qWaitFor([&] {
+        QByteArray bytes;
+        for (int i = 0; i < 100; ++i) {
+            bytes += frame(attitude(uint32_t(i)), 1, 1, seq++);
+        }
+        (void)_link->send(bytes);
+        QTest::qWait(20);
+        return !protocol->logging();
+    }, kWaitMs);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &previous), 0);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(failed);
+
+    QCOMPARE(app()->messages.size(), 1);
+    QVERIFY(app()->messages.first().startsWith(QStringLiteral("MAVLink Logging failed.")));
+    QCOMPARE(app()->titles.first(), QStringLiteral("MAVLink protocol"));
+    QVERIFY(protocol->logSuspendedByError());
+
+    // Later heartbeats do not reopen it while the vehicle is still there.
+    const int count = int(received.count());
+    const QByteArray two = frame(heartbeat(), 1, 1, seq) + frame(heartbeat(), 1, 1, uint8_t(seq + 1));
+    seq += 2;
+    QVERIFY(_link->send(two));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), count + 2, kWaitMs);
+    QVERIFY(!protocol->logging());
+    QCOMPARE(app()->messages.size(), 1);
+
+    // Once the vehicles are gone, the next heartbeat starts afresh.
+    _vehiclesGone();
+    QVERIFY(!protocol->logSuspendedByError());
+    QVERIFY(_link->send(frame(heartbeat(), 1, 1, seq++)));
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+#else
+    QSKIP("Needs a per-process file size limit");
+#endif
+}
+
+void TelemetryLogTest::recordedLogReplays()
+{
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    LinkInterface *liveLink = _link->link.get();
+
+    // Everything after the heartbeat that opens the log is in the log.
+    QList<QByteArray> live;
+    bool logOpened = false;
+    QMetaObject::Connection recorder = connect(protocol, &MAVLinkProtocol::messageReceived, this,
+                                               [&](LinkInterface *link, const mavlink_message_t &message) {
+        if (link != liveLink) {
+            return;
+        }
+        if (logOpened) {
+            live.append(MAVLinkSigning::serializeUnsignedCopy(message));
+        }
+        logOpened = logOpened || protocol->logging();
+    });
+
+    SimulatedVehicle vehicle;
+    vehicle.setArmed(true);
+    vehicle.setHeartbeatInterval(50);
+    QVERIFY(vehicle.start(_link->udp->boundPort()));
+    QTRY_VERIFY_WITH_TIMEOUT(live.size() >= 40, kWaitMs);
+    vehicle.stop();
+    QTest::qWait(300);
+    disconnect(recorder);
+    _vehiclesGone();
+
+    const QStringList saved = savedLogs(_telemetryDir());
+    QCOMPARE(saved.size(), 1);
+
+    QList<QByteArray> replayed;
+    LogReplayLink *replay = LinkManager::instance()->startLogReplay(QDir(_telemetryDir()).filePath(saved.first()));
+    QVERIFY(replay);
+    QSignalSpy atEnd(replay, &LogReplayLink::playbackAtEnd);
+    connect(protocol, &MAVLinkProtocol::messageReceived, replay,
+            [&replayed, replay](LinkInterface *link, const mavlink_message_t &message) {
+        if (link == replay) {
+            replayed.append(MAVLinkSigning::serializeUnsignedCopy(message));
+        }
+    });
+    replay->setPlaybackSpeed(10.0);
+    QTRY_COMPARE_WITH_TIMEOUT(atEnd.count(), 1, kWaitMs);
+    QCOMPARE(replayed, live);
+
+    replay->disconnect();
+    QTRY_VERIFY_WITH_TIMEOUT(!LinkManager::instance()->containsLink(replay), kWaitMs);
+}
+
+void TelemetryLogTest::stopsOnlyWhenNoVehicleLeft()
+{
+    // Wired by name the way start-up does it, without init.
+    FakeVehicleManager manager;
+    QVERIFY(connect(&manager, SIGNAL(vehicleRemoved(Vehicle*)), MAVLinkProtocol::instance(),
+                    SLOT(_vehicleCountChanged())));
+    QVERIFY(_link->send(frame(heartbeat(), 1, 1, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(MAVLinkProtocol::instance()->logging(), kWaitMs);
+
+    manager.model.setStringList({QStringLiteral("another vehicle")});
+    emit manager.vehicleRemoved(nullptr);
+    QVERIFY(MAVLinkProtocol::instance()->logging());
+
+    manager.model.setStringList({});
+    emit manager.vehicleRemoved(nullptr);
+    QVERIFY(!MAVLinkProtocol::instance()->logging());
+}
+
+int main(int argc, char **argv)
+{
+    RecordingApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TelemetryLogTest"));
+    TelemetryLogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TelemetryLogTest.moc"
