@@ -39,3 +39,9 @@ void AudioOutput::testAudioOutput()
 {
     qCDebug(AudioOutputLog) << "testAudioOutput: no speech output yet";
 }
+
+void AudioOutput::say(const QString &text)
+{
+    qCDebug(AudioOutputLog) << "say:" << text;
+    emit sayRequested(text);
+}

@@ -19,6 +19,12 @@ public:
 
     Q_INVOKABLE void testAudioOutput();
 
+    // Speaks the text; until a speech engine exists it is only announced.
+    void say(const QString &text);
+
+signals:
+    void sayRequested(const QString &text);
+
 private:
     explicit AudioOutput(QObject *parent = nullptr);
 

@@ -1,18 +1,46 @@
 #include "MultiVehicleManager.h"
 
+#include "AppMessages.h"
+#include "BrantelModCorePlugin.h"
+#include "FirmwareUpgradeSettings.h"
+#include "LinkInterface.h"
+#include "LinkManager.h"
+#include "MAVLinkProtocol.h"
+#include "MavlinkSettings.h"
+#include "ParameterManager.h"
 #include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
+#include "VehicleLinkManager.h"
+#include "ZVRCorePlugin.h"
 #include "ZVRLoggingCategory.h"
+#include "ZVROptions.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMutex>
 
 ZVR_LOGGING_CATEGORY(MultiVehicleManagerLog, "Vehicle.MultiVehicleManager")
 
 namespace {
+
 MultiVehicleManager *s_instance = nullptr;
-}
+bool s_staticDestruction = false;
+QBasicMutex s_instanceMutex;
+
+// Set once static destruction has begun; instance() then answers null.
+struct StaticDestructionMarker
+{
+    ~StaticDestructionMarker() { s_staticDestruction = true; }
+} s_staticDestructionMarker;
+
+} // namespace
 
 MultiVehicleManager *MultiVehicleManager::instance()
 {
+    QMutexLocker locker(&s_instanceMutex);
+    if (s_staticDestruction) {
+        return nullptr;
+    }
     if (!s_instance) {
         s_instance = new MultiVehicleManager();
         // Goes with the application object, before the objects it refers to.
@@ -27,18 +55,269 @@ MultiVehicleManager *MultiVehicleManager::instance()
 MultiVehicleManager::MultiVehicleManager(QObject *parent)
     : QObject(parent)
     , _vehicles(new QmlObjectListModel(this))
+    , _selectedVehicles(new QmlObjectListModel(this))
 {
     _gcsHeartbeatTimer.setInterval(kGcsHeartbeatIntervalMs);
+    _gcsHeartbeatTimer.setSingleShot(false);
     connect(&_gcsHeartbeatTimer, &QTimer::timeout, this, &MultiVehicleManager::_sendGCSHeartbeat);
+}
+
+MultiVehicleManager::~MultiVehicleManager()
+{
+    qCDebug(MultiVehicleManagerLog) << "~MultiVehicleManager";
 }
 
 void MultiVehicleManager::init()
 {
+    if (_initialized) {
+        return;
+    }
     qCDebug(MultiVehicleManagerLog) << "init";
+
+    _offlineEditingVehicle = new Vehicle(static_cast<MAV_AUTOPILOT>(Vehicle::kFollowSettingsFirmwareType),
+                                         static_cast<MAV_TYPE>(Vehicle::kFollowSettingsVehicleType), this);
+
+    connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::vehicleHeartbeatInfo, this,
+            &MultiVehicleManager::_vehicleHeartbeatInfo);
+
     _gcsHeartbeatTimer.start();
+    _initialized = true;
+}
+
+void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicleId, int componentId,
+                                                int vehicleFirmwareType, int vehicleType)
+{
+    const QString linkName = link && link->linkConfiguration() ? link->linkConfiguration()->name() : QString();
+
+    if (componentId != MAV_COMP_ID_AUTOPILOT1) {
+        qCDebug(MultiVehicleManagerLog)
+            << "Ignoring heartbeat from unknown component port:vehicleId:componentId:fwType:vehicleType" << linkName
+            << vehicleId << componentId << vehicleFirmwareType << vehicleType;
+        return;
+    }
+    if (vehicleType == MAV_TYPE_GENERIC && vehicleFirmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA) {
+        vehicleType = MAV_TYPE_QUADROTOR;
+    }
+    switch (vehicleType) {
+    case MAV_TYPE_GCS:
+    case MAV_TYPE_ONBOARD_CONTROLLER:
+    case MAV_TYPE_GIMBAL:
+    case MAV_TYPE_ADSB:
+        return;
+    default:
+        break;
+    }
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    if (_vehicles->count() > 0 && corePlugin && !corePlugin->options()->multiVehicleEnabled()) {
+        return;
+    }
+    if (getVehicleById(vehicleId)) {
+        return;
+    }
+    if (vehicleId == 0) {
+        return;
+    }
+
+    qCDebug(MultiVehicleManagerLog) << "Adding new vehicle link:vehicleId:componentId:vehicleFirmwareType:vehicleType "
+                                    << linkName << vehicleId << componentId << vehicleFirmwareType << vehicleType;
+
+    if (vehicleId == MAVLinkProtocol::instance()->getSystemId()) {
+        AppMessages::showAppMessage(tr("Warning: A vehicle is using the same system id as %1: %2")
+                           .arg(QCoreApplication::applicationName())
+                           .arg(vehicleId));
+    }
+
+    Vehicle *vehicle = new Vehicle(link, vehicleId, componentId, static_cast<MAV_AUTOPILOT>(vehicleFirmwareType),
+                                   static_cast<MAV_TYPE>(vehicleType), this);
+    connect(vehicle->vehicleLinkManager(), &VehicleLinkManager::allLinksRemoved, this,
+            &MultiVehicleManager::_deleteVehiclePhase1);
+    connect(vehicle->parameterManager(), &ParameterManager::parametersReadyChanged, this,
+            &MultiVehicleManager::_vehicleParametersReadyChanged);
+
+    _vehicles->insert(_vehicles->count(), vehicle);
+
+    _sendGCSHeartbeat();
+
+    SettingsManager::instance()->firmwareUpgradeSettings()->defaultFirmwareType()->setRawValue(vehicleFirmwareType);
+
+    emit vehicleAdded(vehicle);
+
+    if (_vehicles->count() < 2) {
+        setActiveVehicle(vehicle);
+    } else {
+        AppMessages::showAppMessage(tr("Connected to Vehicle %1").arg(vehicleId));
+    }
+}
+
+void MultiVehicleManager::_vehicleParametersReadyChanged(bool parametersReady)
+{
+    auto *parameterManager = qobject_cast<ParameterManager *>(sender());
+    if (!parameterManager || !_activeVehicle || parameterManager->vehicle() != _activeVehicle) {
+        return;
+    }
+    qCDebug(MultiVehicleManagerLog) << Q_FUNC_INFO << parametersReady;
+    _setParameterReadyVehicleAvailable(parametersReady);
+}
+
+void MultiVehicleManager::_deleteVehiclePhase1(Vehicle *vehicle)
+{
+    qCDebug(MultiVehicleManagerLog) << Q_FUNC_INFO << vehicle;
+
+    if (!_vehicles->contains(vehicle)) {
+        qCWarning(MultiVehicleManagerLog) << "Vehicle not found in map!";
+        return;
+    }
+    _vehicles->removeOne(vehicle);
+    for (int i = 0; i < _selectedVehicles->count(); ++i) {
+        auto *selected = qobject_cast<Vehicle *>(_selectedVehicles->get(i));
+        if (selected && selected->id() == vehicle->id()) {
+            _selectedVehicles->removeAt(i);
+            break;
+        }
+    }
+
+    _setActiveVehicleAvailable(false);
+    _setParameterReadyVehicleAvailable(false);
+
+    emit vehicleRemoved(vehicle);
+
+    QTimer::singleShot(kPhaseDelayMs, this, [this, vehicle] { _deleteVehiclePhase2(vehicle); });
+}
+
+void MultiVehicleManager::_deleteVehiclePhase2(Vehicle *vehicle)
+{
+    qCDebug(MultiVehicleManagerLog) << Q_FUNC_INFO << vehicle;
+
+    // The active vehicle stays when another one goes.
+    Vehicle *newActive = _activeVehicle;
+    if (_activeVehicle == vehicle || !_vehicles->contains(_activeVehicle)) {
+        newActive = _vehicles->count() > 0 ? qobject_cast<Vehicle *>(_vehicles->get(0)) : nullptr;
+    }
+    if (newActive != _activeVehicle) {
+        _activeVehicle = newActive;
+        emit activeVehicleChanged(_activeVehicle);
+    }
+    _raiseAvailability();
+
+    vehicle->deleteLater();
+}
+
+void MultiVehicleManager::setActiveVehicle(Vehicle *vehicle)
+{
+    qCDebug(MultiVehicleManagerLog) << "setActiveVehicle" << vehicle;
+    if (vehicle == _activeVehicle) {
+        return;
+    }
+    if (_activeVehicle) {
+        _setActiveVehicleAvailable(false);
+        _setParameterReadyVehicleAvailable(false);
+    }
+    // The interface lets go of the old vehicle before it sees the new one.
+    QTimer::singleShot(kPhaseDelayMs, this, [this, vehicle] { _setActiveVehiclePhase2(vehicle); });
+}
+
+void MultiVehicleManager::_setActiveVehiclePhase2(Vehicle *vehicle)
+{
+    qCDebug(MultiVehicleManagerLog) << Q_FUNC_INFO << vehicle;
+    // A vehicle removed between the phases must not become active.
+    if (vehicle && !_vehicles->contains(vehicle)) {
+        vehicle = _vehicles->count() > 0 ? qobject_cast<Vehicle *>(_vehicles->get(0)) : nullptr;
+    }
+    if (vehicle != _activeVehicle) {
+        _activeVehicle = vehicle;
+        emit activeVehicleChanged(_activeVehicle);
+    }
+    _raiseAvailability();
+}
+
+void MultiVehicleManager::_raiseAvailability()
+{
+    if (!_activeVehicle) {
+        return;
+    }
+    _setActiveVehicleAvailable(true);
+    if (_activeVehicle->parameterManager()->parametersReady()) {
+        _setParameterReadyVehicleAvailable(true);
+    }
+}
+
+void MultiVehicleManager::_setActiveVehicleAvailable(bool available)
+{
+    if (available != _activeVehicleAvailable) {
+        _activeVehicleAvailable = available;
+        emit activeVehicleAvailableChanged(available);
+    }
+}
+
+void MultiVehicleManager::_setParameterReadyVehicleAvailable(bool available)
+{
+    if (available != _parameterReadyVehicleAvailable) {
+        _parameterReadyVehicleAvailable = available;
+        emit parameterReadyVehicleAvailableChanged(available);
+    }
+}
+
+Vehicle *MultiVehicleManager::getVehicleById(int vehicleId) const
+{
+    for (int i = 0; i < _vehicles->count(); ++i) {
+        auto *vehicle = qobject_cast<Vehicle *>(_vehicles->get(i));
+        if (vehicle && vehicle->id() == vehicleId) {
+            return vehicle;
+        }
+    }
+    return nullptr;
+}
+
+void MultiVehicleManager::selectVehicle(int vehicleId)
+{
+    for (int i = 0; i < _selectedVehicles->count(); ++i) {
+        auto *selected = qobject_cast<Vehicle *>(_selectedVehicles->get(i));
+        if (selected && selected->id() == vehicleId) {
+            return;
+        }
+    }
+    if (Vehicle *vehicle = getVehicleById(vehicleId)) {
+        _selectedVehicles->insert(_selectedVehicles->count(), vehicle);
+    }
+}
+
+void MultiVehicleManager::deselectVehicle(int vehicleId)
+{
+    for (int i = 0; i < _selectedVehicles->count(); ++i) {
+        auto *selected = qobject_cast<Vehicle *>(_selectedVehicles->get(i));
+        if (selected && selected->id() == vehicleId) {
+            _selectedVehicles->removeAt(i);
+            return;
+        }
+    }
+}
+
+void MultiVehicleManager::deselectAllVehicles()
+{
+    _selectedVehicles->clear();
 }
 
 void MultiVehicleManager::_sendGCSHeartbeat()
 {
-    // Goes out on every connected link; no link type can connect yet.
+    if (!SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->rawValue().toBool()) {
+        return;
+    }
+    // A copy: the link manager's lock is not held while writing.
+    const QList<SharedLinkInterfacePtr> links = LinkManager::instance()->links();
+    for (const SharedLinkInterfacePtr &link : links) {
+        if (!link->isConnected()) {
+            continue;
+        }
+        const SharedLinkConfigurationPtr config = link->linkConfiguration();
+        if (config && config->isHighLatency()) {
+            continue;
+        }
+        mavlink_message_t message;
+        mavlink_msg_heartbeat_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                        MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message,
+                                        MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID,
+                                        MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_MANUAL_INPUT_ENABLED, 0,
+                                        MAV_STATE_ACTIVE);
+        link->sendMessageThreadSafe(message);
+    }
 }

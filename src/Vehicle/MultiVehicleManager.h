@@ -3,40 +3,82 @@
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 
+class LinkInterface;
 class QmlObjectListModel;
 class Vehicle;
 
-// Owns the vehicles seen on the links and the active one. Vehicles arrive with the
-// link and vehicle code; until then the manager holds none.
+// The application-wide owner of vehicles: creates a vehicle on the first heartbeat
+// of a new system, keeps the list and the active vehicle, removes a vehicle in two
+// phases when its last link goes, and sends the ground station's heartbeat.
 class MultiVehicleManager : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("QmlObjectListModel.h")
+    Q_MOC_INCLUDE("Vehicle.h")
+    Q_PROPERTY(bool activeVehicleAvailable READ activeVehicleAvailable NOTIFY activeVehicleAvailableChanged)
+    Q_PROPERTY(bool parameterReadyVehicleAvailable READ parameterReadyVehicleAvailable NOTIFY parameterReadyVehicleAvailableChanged)
+    Q_PROPERTY(Vehicle *activeVehicle READ activeVehicle WRITE setActiveVehicle NOTIFY activeVehicleChanged)
     Q_PROPERTY(QmlObjectListModel *vehicles READ vehicles CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *selectedVehicles READ selectedVehicles CONSTANT)
+    Q_PROPERTY(Vehicle *offlineEditingVehicle READ offlineEditingVehicle CONSTANT)
 
 public:
     static MultiVehicleManager *instance();
 
-    // Starts the ground station's heartbeat; called once at start-up.
+    ~MultiVehicleManager() override;
+
+    // Creates the offline-editing vehicle, listens to heartbeats and starts the
+    // ground station's heartbeat; runs once.
     void init();
 
-    Vehicle *activeVehicle() const { return nullptr; }
-    Vehicle *offlineEditingVehicle() const { return nullptr; }
+    Q_INVOKABLE Vehicle *getVehicleById(int vehicleId) const;
+    Q_INVOKABLE void selectVehicle(int vehicleId);
+    Q_INVOKABLE void deselectVehicle(int vehicleId);
+    Q_INVOKABLE void deselectAllVehicles();
+
+    bool activeVehicleAvailable() const { return _activeVehicleAvailable; }
+    bool parameterReadyVehicleAvailable() const { return _parameterReadyVehicleAvailable; }
+    Vehicle *activeVehicle() const { return _activeVehicle; }
+    void setActiveVehicle(Vehicle *vehicle);
     QmlObjectListModel *vehicles() const { return _vehicles; }
+    QmlObjectListModel *selectedVehicles() const { return _selectedVehicles; }
+    Vehicle *offlineEditingVehicle() const { return _offlineEditingVehicle; }
 
     bool heartbeatRunning() const { return _gcsHeartbeatTimer.isActive(); }
 
     static constexpr int kGcsHeartbeatIntervalMs = 1000;
+    // Pause between the two phases of a removal or an active-vehicle change.
+    static constexpr int kPhaseDelayMs = 20;
 
 signals:
+    void activeVehicleAvailableChanged(bool activeVehicleAvailable);
+    void parameterReadyVehicleAvailableChanged(bool parameterReadyVehicleAvailable);
+    void activeVehicleChanged(Vehicle *activeVehicle);
+    void vehicleAdded(Vehicle *vehicle);
     void vehicleRemoved(Vehicle *vehicle);
 
 private slots:
+    void _deleteVehiclePhase1(Vehicle *vehicle);
+    void _deleteVehiclePhase2(Vehicle *vehicle);
+    void _setActiveVehiclePhase2(Vehicle *vehicle);
+    void _vehicleParametersReadyChanged(bool parametersReady);
     void _sendGCSHeartbeat();
+    void _vehicleHeartbeatInfo(LinkInterface *link, int vehicleId, int componentId, int vehicleFirmwareType,
+                               int vehicleType);
 
 private:
     explicit MultiVehicleManager(QObject *parent = nullptr);
 
-    QmlObjectListModel *_vehicles = nullptr;
+    void _setActiveVehicleAvailable(bool available);
+    void _setParameterReadyVehicleAvailable(bool available);
+    void _raiseAvailability();
+
     QTimer _gcsHeartbeatTimer;
+    QmlObjectListModel *_vehicles = nullptr;
+    QmlObjectListModel *_selectedVehicles = nullptr;
+    Vehicle *_offlineEditingVehicle = nullptr;
+    Vehicle *_activeVehicle = nullptr;
+    bool _activeVehicleAvailable = false;
+    bool _parameterReadyVehicleAvailable = false;
+    bool _initialized = false;
 };

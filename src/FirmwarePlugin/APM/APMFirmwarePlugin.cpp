@@ -1,0 +1,28 @@
+#include "APMFirmwarePlugin.h"
+
+APMFirmwarePluginInstanceData::APMFirmwarePluginInstanceData(QObject *parent)
+    : FirmwarePluginInstanceData(parent)
+{
+}
+
+FirmwarePluginInstanceData::CommandSupport_t APMFirmwarePluginInstanceData::commandSupport(MAV_CMD command) const
+{
+    return command == MAV_CMD_DO_SET_MISSION_CURRENT ? CommandSupport_t::Supported : CommandSupport_t::Unknown;
+}
+
+APMFirmwarePlugin::APMFirmwarePlugin(QObject *parent)
+    : FirmwarePlugin(parent)
+{
+}
+
+FirmwarePluginInstanceData *APMFirmwarePlugin::createInstanceData(QObject *parent) const
+{
+    return new APMFirmwarePluginInstanceData(parent);
+}
+
+void APMFirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
+{
+    // ArduPilot reports the modes of the vehicle it runs on.
+    mode.fixedWing = true;
+    mode.multiRotor = true;
+}

@@ -1,0 +1,28 @@
+#include "PX4FirmwarePlugin.h"
+
+PX4FirmwarePluginInstanceData::PX4FirmwarePluginInstanceData(QObject *parent)
+    : FirmwarePluginInstanceData(parent)
+{
+}
+
+FirmwarePluginInstanceData::CommandSupport_t PX4FirmwarePluginInstanceData::commandSupport(MAV_CMD command) const
+{
+    return command == MAV_CMD_DO_SET_MISSION_CURRENT ? CommandSupport_t::Unsupported : CommandSupport_t::Unknown;
+}
+
+PX4FirmwarePlugin::PX4FirmwarePlugin(QObject *parent)
+    : FirmwarePlugin(parent)
+{
+}
+
+FirmwarePluginInstanceData *PX4FirmwarePlugin::createInstanceData(QObject *parent) const
+{
+    return new PX4FirmwarePluginInstanceData(parent);
+}
+
+void PX4FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
+{
+    // PX4 offers its modes to every vehicle class.
+    mode.fixedWing = true;
+    mode.multiRotor = true;
+}

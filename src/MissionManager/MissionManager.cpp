@@ -1,0 +1,6 @@
+#include "MissionManager.h"
+
+MissionManager::MissionManager(Vehicle *vehicle, QObject *parent)
+    : PlanManager(vehicle, parent)
+{
+}

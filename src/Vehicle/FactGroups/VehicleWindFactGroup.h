@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FactGroup.h"
+
+// Wind estimate of the vehicle (WIND_COV): where it blows from, and how fast.
+class VehicleWindFactGroup : public FactGroup
+{
+    Q_OBJECT
+    Q_PROPERTY(Fact *direction READ direction CONSTANT)
+    Q_PROPERTY(Fact *speed READ speed CONSTANT)
+    Q_PROPERTY(Fact *verticalSpeed READ verticalSpeed CONSTANT)
+
+public:
+    explicit VehicleWindFactGroup(QObject *parent = nullptr);
+
+    void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+
+    Fact *direction() { return &_directionFact; }
+    Fact *speed() { return &_speedFact; }
+    Fact *verticalSpeed() { return &_verticalSpeedFact; }
+
+private:
+    Fact _directionFact;
+    Fact _speedFact;
+    Fact _verticalSpeedFact;
+};

@@ -1,0 +1,450 @@
+#include "InitialConnectStateMachine.h"
+
+#include "AsyncFunctionState.h"
+#include "BrantelModCorePlugin.h"
+#include "ComponentInformationManager.h"
+#include "FirmwarePlugin.h"
+#include "GeoFenceManager.h"
+#include "LinkInterface.h"
+#include "MavlinkSettings.h"
+#include "MissionManager.h"
+#include "ParameterManager.h"
+#include "RallyPointManager.h"
+#include "RetryState.h"
+#include "RetryTransition.h"
+#include "RetryableRequestMessageState.h"
+#include "SettingsManager.h"
+#include "SkippableAsyncState.h"
+#include "StandardModes.h"
+#include "Vehicle.h"
+#include "VehicleLinkManager.h"
+#include "ZVRCorePlugin.h"
+#include "ZVRFinalState.h"
+#include "ZVRLoggingCategory.h"
+#include "ZVROptions.h"
+
+#include <QtCore/QPointer>
+
+#include <cstring>
+
+ZVR_LOGGING_CATEGORY(InitialConnectStateMachineLog, "Vehicle.InitialConnectStateMachine")
+
+namespace {
+
+// Text of at most 8 bytes, ending at the first zero byte.
+QString fixedText(const uint8_t (&bytes)[8])
+{
+    const char *text = reinterpret_cast<const char *>(bytes);
+    return QString::fromLatin1(text, static_cast<qsizetype>(strnlen(text, sizeof(bytes))));
+}
+
+struct RequestHandlerData
+{
+    ZVRStateMachine::RequestMessageResultHandler handler;
+};
+
+void requestMessageResult(void *resultHandlerData, MAV_RESULT commandResult,
+                          VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
+                          const mavlink_message_t &message)
+{
+    std::unique_ptr<RequestHandlerData> data(static_cast<RequestHandlerData *>(resultHandlerData));
+    if (data->handler) {
+        data->handler(commandResult, static_cast<int>(failureCode), message);
+    }
+}
+
+} // namespace
+
+InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject *parent)
+    : ZVRStateMachine(QStringLiteral("InitialConnectStateMachine"), vehicle, parent)
+    , _vehicleRef(vehicle)
+{
+    // The request state reaches the vehicle's coordinator through the machine.
+    setMessageRequester([vehicle](uint8_t componentId, uint32_t messageId, const RequestMessageResultHandler &handler) {
+        vehicle->requestMessage(requestMessageResult, new RequestHandlerData{handler}, componentId,
+                                static_cast<int>(messageId));
+    });
+
+    _createStates();
+    _wireTransitions();
+    _wireProgressTracking();
+    _wireTimeoutHandling();
+    setInitialState(_stateAutopilotVersion);
+}
+
+InitialConnectStateMachine::~InitialConnectStateMachine() = default;
+
+void InitialConnectStateMachine::_createStates()
+{
+    _stateAutopilotVersion = new RetryableRequestMessageState(
+        QStringLiteral("RequestAutopilotVersion"), this, MAVLINK_MSG_ID_AUTOPILOT_VERSION,
+        [this](Vehicle *, const mavlink_message_t &message) { _handleAutopilotVersionSuccess(message); },
+        MAV_COMP_ID_AUTOPILOT1, 1, kAutopilotVersionTimeoutMSecs);
+    _stateAutopilotVersion->setSkipPredicate([this] { return _shouldSkipAutopilotVersionRequest(); });
+    _stateAutopilotVersion->setFailureHandler([this](int, MAV_RESULT) { _handleAutopilotVersionFailure(); });
+
+    _stateStandardModes = new AsyncFunctionState(
+        QStringLiteral("RequestStandardModes"), this,
+        [this](AsyncFunctionState *state) { _requestStandardModes(state); }, kStandardModesTimeoutMSecs);
+
+    _stateCompInfo = new AsyncFunctionState(
+        QStringLiteral("RequestCompInfo"), this, [this](AsyncFunctionState *state) { _requestCompInfo(state); },
+        kCompInfoTimeoutMSecs);
+
+    _stateParameters = new SkippableAsyncState(
+        QStringLiteral("RequestParameters"), this,
+        [this] {
+            if (_shouldSkipForFlying() && _vehicleRef->firmwareType() != MAV_AUTOPILOT_PX4) {
+                _skipReason = QStringLiteral("(vehicle is flying)");
+                return true;
+            }
+            return false;
+        },
+        [this](SkippableAsyncState *state) { _requestParameters(state); },
+        [this] {
+            qCDebug(InitialConnectStateMachineLog) << "Skipping parameter download" << _skipReason;
+            _vehicleRef->parameterManager()->setParameterDownloadSkipped(true);
+        },
+        kParametersTimeoutMSecs);
+
+    _stateMission = new SkippableAsyncState(
+        QStringLiteral("RequestMission"), this, [this] { return _shouldSkipPlanRequest(); },
+        [this](SkippableAsyncState *state) { _requestMission(state); },
+        [this] { qCDebug(InitialConnectStateMachineLog) << "Skipping mission load" << _skipReason; },
+        kMissionTimeoutMSecs);
+
+    _stateGeoFence = new SkippableAsyncState(
+        QStringLiteral("RequestGeoFence"), this,
+        [this] {
+            if (_shouldSkipPlanRequest()) {
+                return true;
+            }
+            Vehicle *fenceVehicle = _vehicleRef->geoFenceManager()->vehicle();
+            if (!(fenceVehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_MISSION_FENCE)) {
+                _skipReason = QStringLiteral("(not supported by vehicle)");
+                return true;
+            }
+            return false;
+        },
+        [this](SkippableAsyncState *state) { _requestGeoFence(state); },
+        [this] { qCDebug(InitialConnectStateMachineLog) << "Skipping geofence load" << _skipReason; },
+        kGeoFenceTimeoutMSecs);
+
+    _stateRallyPoints = new SkippableAsyncState(
+        QStringLiteral("RequestRallyPoints"), this,
+        [this] {
+            if (_shouldSkipPlanRequest()) {
+                return true;
+            }
+            Vehicle *rallyVehicle = _vehicleRef->rallyPointManager()->vehicle();
+            if (!(rallyVehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_MISSION_RALLY)) {
+                _skipReason = QStringLiteral("(not supported by vehicle)");
+                return true;
+            }
+            return false;
+        },
+        [this](SkippableAsyncState *state) { _requestRallyPoints(state); },
+        [this] {
+            qCDebug(InitialConnectStateMachineLog) << "Skipping rally points load" << _skipReason;
+            _vehicleRef->_initialPlanRequestComplete = true;
+            emit _vehicleRef->initialPlanRequestCompleteChanged(true);
+        },
+        kRallyPointsTimeoutMSecs);
+
+    _stateSignalComplete = new RetryState(QStringLiteral("SignalComplete"), this, [this] { return _signalComplete(); },
+                                          0, 0, RetryState::EmitAdvance);
+
+    _stateFinal = new ZVRFinalState(QStringLiteral("Final"), this);
+}
+
+void InitialConnectStateMachine::_wireTransitions()
+{
+    _stateAutopilotVersion->addTransition(_stateAutopilotVersion, &WaitStateBase::completed, _stateStandardModes);
+    _stateStandardModes->addTransition(_stateStandardModes, &WaitStateBase::completed, _stateCompInfo);
+    _stateCompInfo->addTransition(_stateCompInfo, &WaitStateBase::completed, _stateParameters);
+
+    const QList<QPair<SkippableAsyncState *, QAbstractState *>> skippable = {
+        {_stateParameters, _stateMission},
+        {_stateMission, _stateGeoFence},
+        {_stateGeoFence, _stateRallyPoints},
+        {_stateRallyPoints, _stateSignalComplete},
+    };
+    for (const auto &[state, next] : skippable) {
+        state->addTransition(state, &WaitStateBase::completed, next);
+        state->addTransition(state, &SkippableAsyncState::skipped, next);
+    }
+
+    _stateSignalComplete->addTransition(_stateSignalComplete, &ZVRAbstractState::advance, _stateFinal);
+}
+
+void InitialConnectStateMachine::_wireProgressTracking()
+{
+    setProgressWeights({
+        {_stateAutopilotVersion, 1},
+        {_stateStandardModes, 1},
+        {_stateCompInfo, 5},
+        {_stateParameters, 5},
+        {_stateMission, 2},
+        {_stateGeoFence, 1},
+        {_stateRallyPoints, 1},
+        {_stateSignalComplete, 1},
+    });
+}
+
+void InitialConnectStateMachine::_wireTimeoutHandling()
+{
+    auto addRetry = [](WaitStateBase *state, QAbstractState *next, const std::function<void()> &retry) {
+        auto *transition = new RetryTransition(state, &WaitStateBase::timedOut, 1, retry);
+        transition->setTargetState(next);
+        state->addTransition(transition);
+    };
+    addRetry(_stateStandardModes, _stateCompInfo, [this] { _requestStandardModes(_stateStandardModes); });
+    addRetry(_stateCompInfo, _stateParameters, [this] { _requestCompInfo(_stateCompInfo); });
+    addRetry(_stateParameters, _stateMission, [this] { _requestParameters(_stateParameters); });
+    addRetry(_stateMission, _stateGeoFence, [this] { _requestMission(_stateMission); });
+    addRetry(_stateGeoFence, _stateRallyPoints, [this] { _requestGeoFence(_stateGeoFence); });
+    addRetry(_stateRallyPoints, _stateSignalComplete, [this] { _requestRallyPoints(_stateRallyPoints); });
+}
+
+void InitialConnectStateMachine::_onSubProgressUpdate(double progressValue)
+{
+    setSubProgress(static_cast<float>(progressValue));
+}
+
+bool InitialConnectStateMachine::_primaryLinkIsHighLatencyOrReplay() const
+{
+    const std::shared_ptr<LinkInterface> link = _vehicleRef->primaryLink();
+    return link && ((link->linkConfiguration() && link->linkConfiguration()->isHighLatency()) || link->isReplayLink());
+}
+
+bool InitialConnectStateMachine::_shouldSkipAutopilotVersionRequest() const
+{
+    if (!_vehicleRef->primaryLink()) {
+        qCDebug(InitialConnectStateMachineLog) << "Skipping AUTOPILOT_VERSION: no primary link";
+        return true;
+    }
+    if (_primaryLinkIsHighLatencyOrReplay()) {
+        qCDebug(InitialConnectStateMachineLog) << "Skipping AUTOPILOT_VERSION: high latency or log replay";
+        return true;
+    }
+    return false;
+}
+
+bool InitialConnectStateMachine::_shouldSkipForFlying() const
+{
+    return SettingsManager::instance()->mavlinkSettings()->noInitialDownloadWhenFlying()->rawValue().toBool()
+           && _vehicleRef->flying();
+}
+
+bool InitialConnectStateMachine::_shouldSkipPlanRequest()
+{
+    if (_shouldSkipForFlying()) {
+        _skipReason = QStringLiteral("(vehicle is flying)");
+        return true;
+    }
+    if (!_vehicleRef->primaryLink()) {
+        _skipReason = QStringLiteral("(no primary link)");
+        return true;
+    }
+    if (_primaryLinkIsHighLatencyOrReplay()) {
+        _skipReason = QStringLiteral("(high latency or log replay link)");
+        return true;
+    }
+    return false;
+}
+
+void InitialConnectStateMachine::_handleAutopilotVersionSuccess(const mavlink_message_t &message)
+{
+    qCDebug(InitialConnectStateMachineLog) << "AUTOPILOT_VERSION received";
+
+    // A truncated payload reads as zeros in its missing fields.
+    mavlink_autopilot_version_t version;
+    std::memset(&version, 0, sizeof(version));
+    std::memcpy(&version, _MAV_PAYLOAD(&message),
+                qMin(static_cast<size_t>(message.len), static_cast<size_t>(MAVLINK_MSG_ID_AUTOPILOT_VERSION_LEN)));
+
+    Vehicle *vehicle = _vehicleRef;
+    vehicle->_uid = version.uid;
+    vehicle->_firmwareBoardVendorId = version.vendor_id;
+    vehicle->_firmwareBoardProductId = version.product_id;
+    emit vehicle->vehicleUIDChanged();
+
+    if (version.flight_sw_version != 0) {
+        vehicle->_firmwareMajorVersion = static_cast<int>((version.flight_sw_version >> 24) & 0xFF);
+        vehicle->_firmwareMinorVersion = static_cast<int>((version.flight_sw_version >> 16) & 0xFF);
+        vehicle->_firmwarePatchVersion = static_cast<int>((version.flight_sw_version >> 8) & 0xFF);
+        vehicle->_firmwareVersionType = static_cast<int>(version.flight_sw_version & 0xFF);
+        emit vehicle->firmwareVersionChanged();
+    }
+
+    if (vehicle->firmwareType() == MAV_AUTOPILOT_PX4) {
+        vehicle->_firmwareCustomMajorVersion = version.flight_custom_version[2];
+        vehicle->_firmwareCustomMinorVersion = version.flight_custom_version[1];
+        vehicle->_firmwareCustomPatchVersion = version.flight_custom_version[0];
+        emit vehicle->firmwareCustomVersionChanged();
+
+        QString hash;
+        for (int i = 7; i >= 0; --i) {
+            hash.append(QStringLiteral("%1").arg(version.flight_custom_version[i], 2, 16, QLatin1Char('0')));
+        }
+        vehicle->_gitHash = hash;
+    } else {
+        vehicle->_gitHash = fixedText(version.flight_custom_version);
+    }
+
+    vehicle->_middlewareSwVersion = version.middleware_sw_version;
+    emit vehicle->middlewareSwVersionChanged();
+    vehicle->_middlewareCustomVersion = fixedText(version.middleware_custom_version);
+    emit vehicle->middlewareCustomVersionChanged();
+
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    if (corePlugin && corePlugin->options()->checkFirmwareVersion() && !vehicle->_latestStableCheckStarted) {
+        vehicle->_latestStableCheckStarted = true;
+        vehicle->firmwarePlugin()->checkIfIsLatestStable(vehicle);
+    }
+
+    emit vehicle->gitHashChanged(vehicle->_gitHash);
+
+    vehicle->_setCapabilities(version.capabilities);
+}
+
+void InitialConnectStateMachine::_handleAutopilotVersionFailure()
+{
+    qCDebug(InitialConnectStateMachineLog) << "AUTOPILOT_VERSION request failed, setting assumed capabilities";
+    const MAV_AUTOPILOT firmwareType = _vehicleRef->firmwareType();
+    const bool knownFirmware = firmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA || firmwareType == MAV_AUTOPILOT_PX4;
+    _vehicleRef->_setCapabilities(knownFirmware ? kAssumedCapabilitiesPX4APM : kAssumedCapabilitiesOther);
+}
+
+void InitialConnectStateMachine::_requestStandardModes(AsyncFunctionState *state)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_stateRequestStandardModes";
+    state->connectToCompletion(_vehicleRef->standardModes(), &StandardModes::requestCompleted);
+    _vehicleRef->standardModes()->request();
+}
+
+void InitialConnectStateMachine::_requestCompInfo(AsyncFunctionState *state)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_stateRequestCompInfo";
+    ComponentInformationManager *compInfo = _vehicleRef->compInfoManager();
+    disconnect(_progressConnection);
+    _progressConnection = connect(compInfo, &ComponentInformationManager::progressUpdate, this,
+                                  [this](float progress) { _onSubProgressUpdate(progress); });
+    state->setOnExit([this] { disconnect(_progressConnection); });
+    compInfo->requestAllComponentInformation(_compInfoComplete, this);
+}
+
+void InitialConnectStateMachine::_compInfoComplete(void *data)
+{
+    auto *machine = static_cast<InitialConnectStateMachine *>(data);
+    // The retrieval may finish after the sequence moved on; only the waiting state completes.
+    if (machine->configuration().contains(machine->_stateCompInfo)) {
+        machine->_stateCompInfo->completeWait();
+    }
+}
+
+void InitialConnectStateMachine::_requestParameters(SkippableAsyncState *state)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_stateRequestParameters";
+    ParameterManager *parameterManager = _vehicleRef->parameterManager();
+    const bool flying = _shouldSkipForFlying();
+
+    disconnect(_cacheFailedConnection);
+    if (flying) {
+        _cacheFailedConnection = connect(parameterManager, &ParameterManager::cacheCheckOnlyFailed, this,
+                                         [this, state, parameterManager] {
+                                             qCDebug(InitialConnectStateMachineLog)
+                                                 << "Parameter cache check failed while flying, advancing without parameters";
+                                             parameterManager->setParameterDownloadSkipped(true);
+                                             state->completeWait();
+                                         });
+    }
+    disconnect(_progressConnection);
+    _progressConnection = connect(parameterManager, &ParameterManager::loadProgressChanged, this,
+                                  [this](float progress) { _onSubProgressUpdate(progress); });
+    // Readiness is judged in _onParametersReady, which completes the state through this signal.
+    state->connectToCompletion(this, &InitialConnectStateMachine::_parametersReadySignal);
+    disconnect(_parametersReadyConnection);
+    _parametersReadyConnection = connect(parameterManager, &ParameterManager::parametersReadyChanged, this,
+                                         &InitialConnectStateMachine::_onParametersReady);
+    state->setOnExit([this] {
+        disconnect(_progressConnection);
+        disconnect(_cacheFailedConnection);
+        disconnect(_parametersReadyConnection);
+    });
+
+    if (flying) {
+        parameterManager->tryHashCheckCacheLoad();
+    } else {
+        parameterManager->refreshAllParameters(0);
+    }
+}
+
+void InitialConnectStateMachine::_onParametersReady(bool ready)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_onParametersReady" << (ready ? "true" : "false");
+    disconnect(_progressConnection);
+    if (!ready) {
+        return;
+    }
+    // Sent twice: one copy may be lost while the link is busy with the parameter burst.
+    _vehicleRef->_sendZVRTimeToVehicle();
+    _vehicleRef->_sendZVRTimeToVehicle();
+    // The completion below also fires on a later parameter refresh; set up once only.
+    if (!_vehicleRef->_autoDisarmSignallingSetUp) {
+        _vehicleRef->_setupAutoDisarmSignalling();
+    }
+    emit _parametersReadySignal();
+}
+
+void InitialConnectStateMachine::_requestMission(SkippableAsyncState *state)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_stateRequestMission";
+    MissionManager *missionManager = _vehicleRef->missionManager();
+    disconnect(_progressConnection);
+    _progressConnection = connect(missionManager, &PlanManager::progressPctChanged, this,
+                                  &InitialConnectStateMachine::_onSubProgressUpdate);
+    state->connectToCompletion(missionManager, &PlanManager::newMissionItemsAvailable);
+    state->setOnExit([this] { disconnect(_progressConnection); });
+    missionManager->loadFromVehicle();
+}
+
+void InitialConnectStateMachine::_requestGeoFence(SkippableAsyncState *state)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_stateRequestGeoFence";
+    GeoFenceManager *geoFenceManager = _vehicleRef->geoFenceManager();
+    disconnect(_progressConnection);
+    _progressConnection = connect(geoFenceManager, &PlanManager::progressPctChanged, this,
+                                  &InitialConnectStateMachine::_onSubProgressUpdate);
+    state->connectToCompletion(geoFenceManager, &GeoFenceManager::loadComplete);
+    state->setOnExit([this] { disconnect(_progressConnection); });
+    geoFenceManager->loadFromVehicle();
+}
+
+void InitialConnectStateMachine::_requestRallyPoints(SkippableAsyncState *state)
+{
+    qCDebug(InitialConnectStateMachineLog) << "_stateRequestRallyPoints";
+    RallyPointManager *rallyPointManager = _vehicleRef->rallyPointManager();
+    disconnect(_progressConnection);
+    _progressConnection = connect(rallyPointManager, &PlanManager::progressPctChanged, this,
+                                  &InitialConnectStateMachine::_onSubProgressUpdate);
+    state->connectToCompletion(this, &InitialConnectStateMachine::_rallyPointsLoaded);
+    disconnect(_rallyLoadConnection);
+    _rallyLoadConnection = connect(rallyPointManager, &RallyPointManager::loadComplete, this, [this] {
+        _vehicleRef->_initialPlanRequestComplete = true;
+        emit _vehicleRef->initialPlanRequestCompleteChanged(true);
+        emit _rallyPointsLoaded();
+    });
+    state->setOnExit([this] {
+        disconnect(_progressConnection);
+        disconnect(_rallyLoadConnection);
+    });
+    rallyPointManager->loadFromVehicle();
+}
+
+bool InitialConnectStateMachine::_signalComplete()
+{
+    qCDebug(InitialConnectStateMachineLog) << "Signalling initialConnectComplete";
+    connect(this, &QStateMachine::finished, _vehicleRef, &Vehicle::initialConnectComplete, Qt::SingleShotConnection);
+    return true;
+}

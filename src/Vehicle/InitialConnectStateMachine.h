@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <mavlink.h>
+
+#include "ZVRStateMachine.h"
+
+class AsyncFunctionState;
+class RetryableRequestMessageState;
+class RetryState;
+class SkippableAsyncState;
+class Vehicle;
+class ZVRFinalState;
+
+// Brings a newly connected vehicle up to date in a fixed order: autopilot version,
+// flight modes, component metadata, parameters, mission, geofence, rally points.
+// Every path ends with the vehicle's initialConnectComplete.
+class InitialConnectStateMachine : public ZVRStateMachine
+{
+    Q_OBJECT
+
+public:
+    InitialConnectStateMachine(Vehicle *vehicle, QObject *parent = nullptr);
+    ~InitialConnectStateMachine() override;
+
+    // Wait timeouts of the states, in state order.
+    static constexpr int kAutopilotVersionTimeoutMSecs = 5000;
+    static constexpr int kStandardModesTimeoutMSecs = 5000;
+    static constexpr int kCompInfoTimeoutMSecs = 30000;
+    static constexpr int kParametersTimeoutMSecs = 60000;
+    static constexpr int kMissionTimeoutMSecs = 30000;
+    static constexpr int kGeoFenceTimeoutMSecs = 15000;
+    static constexpr int kRallyPointsTimeoutMSecs = 15000;
+
+    // Capabilities assumed when AUTOPILOT_VERSION never arrives.
+    static constexpr uint64_t kAssumedCapabilitiesPX4APM = 0xE00C;
+    static constexpr uint64_t kAssumedCapabilitiesOther = 0x2000;
+
+signals:
+    // Internal: the parameters are ready, and the rally points have loaded.
+    void _parametersReadySignal();
+    void _rallyPointsLoaded();
+
+private slots:
+    void _onSubProgressUpdate(double progressValue);
+
+private:
+    void _createStates();
+    void _wireTransitions();
+    void _wireProgressTracking();
+    void _wireTimeoutHandling();
+
+    bool _shouldSkipAutopilotVersionRequest() const;
+    void _handleAutopilotVersionSuccess(const mavlink_message_t &message);
+    void _handleAutopilotVersionFailure();
+    void _requestStandardModes(AsyncFunctionState *state);
+    void _requestCompInfo(AsyncFunctionState *state);
+    void _requestParameters(SkippableAsyncState *state);
+    void _onParametersReady(bool ready);
+    void _requestMission(SkippableAsyncState *state);
+    void _requestGeoFence(SkippableAsyncState *state);
+    void _requestRallyPoints(SkippableAsyncState *state);
+    bool _signalComplete();
+    bool _shouldSkipForFlying() const;
+    bool _shouldSkipPlanRequest();
+    bool _primaryLinkIsHighLatencyOrReplay() const;
+
+    static void _compInfoComplete(void *data);
+
+    Vehicle *_vehicleRef = nullptr;
+    QString _skipReason;
+
+    RetryableRequestMessageState *_stateAutopilotVersion = nullptr;
+    AsyncFunctionState *_stateStandardModes = nullptr;
+    AsyncFunctionState *_stateCompInfo = nullptr;
+    SkippableAsyncState *_stateParameters = nullptr;
+    SkippableAsyncState *_stateMission = nullptr;
+    SkippableAsyncState *_stateGeoFence = nullptr;
+    SkippableAsyncState *_stateRallyPoints = nullptr;
+    RetryState *_stateSignalComplete = nullptr;
+    ZVRFinalState *_stateFinal = nullptr;
+
+    QList<QAbstractState *> _weightedStates;
+    QList<int> _weights;
+    QMetaObject::Connection _progressConnection;
+    QMetaObject::Connection _cacheFailedConnection;
+    QMetaObject::Connection _parametersReadyConnection;
+    QMetaObject::Connection _rallyLoadConnection;
+};

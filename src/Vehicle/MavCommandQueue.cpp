@@ -1,0 +1,465 @@
+#include "MavCommandQueue.h"
+
+#include "AppMessages.h"
+#include "FirmwarePlugin.h"
+#include "LinkConfiguration.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "MissionCommandTree.h"
+#include "Vehicle.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+ZVR_LOGGING_CATEGORY(MavCommandQueueLog, "Vehicle.MavCommandQueue")
+
+namespace {
+
+QString messageName(uint32_t msgId, bool *known = nullptr)
+{
+    const mavlink_message_info_t *info = mavlink_get_message_info_by_id(msgId);
+    if (known) {
+        *known = info != nullptr;
+    }
+    return info ? QString::fromLatin1(info->name) : QString::number(msgId);
+}
+
+// COMMAND_INT carries x and y as int32: NaN means "unchanged" (INT32_MAX) and
+// anything outside the range is clamped, as casting it would be undefined.
+int32_t commandIntCoordinate(double value, bool scale)
+{
+    if (std::isnan(value)) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    double scaled = scale ? value * 1e7 : value;
+    scaled = std::trunc(scaled);
+    if (scaled >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (scaled <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(scaled);
+}
+
+// Handler data of a command sent with a fallback; freed by its result handler or by stop().
+struct FallbackHandlerData {
+    Vehicle *vehicle = nullptr;
+    bool showError = false;
+    std::function<void()> fallback;
+};
+
+} // namespace
+
+MavCommandQueue::MavCommandQueue(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+{
+    _responseCheckTimer.setSingleShot(false);
+    _responseCheckTimer.setInterval(kResponseCheckIntervalMSecs);
+    connect(&_responseCheckTimer, &QTimer::timeout, this, &MavCommandQueue::_responseTimeoutCheck);
+    _responseCheckTimer.start();
+}
+
+MavCommandQueue::~MavCommandQueue()
+{
+    _responseCheckTimer.stop();
+    _responseCheckTimer.disconnect();
+    _freeEntries();
+}
+
+int MavCommandQueue::maxTriesForCommand(MAV_CMD command)
+{
+    switch (command) {
+    case MAV_CMD_PREFLIGHT_STORAGE:
+    case MAV_CMD_RUN_PREARM_CHECKS:
+    case MAV_CMD_REQUEST_MESSAGE:
+    case MAV_CMD_REQUEST_AUTOPILOT_CAPABILITIES:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+QString MavCommandQueue::failureCodeToString(MavCmdResultFailureCode_t failureCode)
+{
+    switch (failureCode) {
+    case MavCmdResultCommandResultOnly:
+        return QStringLiteral("Command Result Only");
+    case MavCmdResultFailureNoResponseToCommand:
+        return QStringLiteral("No Response To Command");
+    case MavCmdResultFailureDuplicateCommand:
+        return QStringLiteral("Duplicate Command");
+    }
+    return QStringLiteral("Unknown (%1)").arg(static_cast<int>(failureCode));
+}
+
+void MavCommandQueue::showCommandAckError(const mavlink_command_ack_t &ack)
+{
+    const MissionCommandTree *tree = MissionCommandTree::instance();
+    const QString friendlyName = tree->friendlyName(ack.command);
+    const QString rawName = tree->rawName(ack.command);
+    const QString label = friendlyName.isEmpty() ? rawName : QStringLiteral("%1 (%2)").arg(friendlyName, rawName);
+
+    switch (ack.result) {
+    case MAV_RESULT_TEMPORARILY_REJECTED:
+        AppMessages::showAppMessage(tr("%1 command temporarily rejected").arg(label));
+        break;
+    case MAV_RESULT_DENIED:
+        AppMessages::showAppMessage(tr("%1 command denied").arg(label));
+        break;
+    case MAV_RESULT_UNSUPPORTED:
+        AppMessages::showAppMessage(tr("%1 command not supported").arg(label));
+        break;
+    case MAV_RESULT_FAILED:
+        AppMessages::showAppMessage(tr("%1 command failed").arg(label));
+        break;
+    default:
+        break;
+    }
+}
+
+QString MavCommandQueue::_commandLogLabel(MAV_CMD command, float param1) const
+{
+    const MissionCommandTree *tree = MissionCommandTree::instance();
+    const QString friendlyName = tree->friendlyName(command);
+    const QString rawName = tree->rawName(command);
+    QString label = friendlyName.isEmpty() ? rawName : QStringLiteral("%1 (%2)").arg(friendlyName, rawName);
+    if (command == MAV_CMD_REQUEST_MESSAGE && !std::isnan(param1) && param1 >= 0) {
+        bool known = false;
+        const QString name = messageName(static_cast<uint32_t>(param1), &known);
+        if (known) {
+            label += QStringLiteral(" [%1]").arg(name);
+        }
+    }
+    return label;
+}
+
+int MavCommandQueue::_findEntryIndex(int targetCompId, MAV_CMD command) const
+{
+    for (int i = 0; i < _commandList.count(); i++) {
+        if (_commandList[i].targetCompId == targetCompId && _commandList[i].command == command) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void MavCommandQueue::_reportFailure(const MavCmdAckHandlerInfo_t &ackHandlerInfo, int targetCompId, MAV_CMD command,
+                                     MavCmdResultFailureCode_t failureCode)
+{
+    mavlink_command_ack_t ack{};
+    ack.command = static_cast<uint16_t>(command);
+    ack.result = MAV_RESULT_FAILED;
+    if (ackHandlerInfo.resultHandler) {
+        (*ackHandlerInfo.resultHandler)(ackHandlerInfo.resultHandlerData, targetCompId, ack, failureCode);
+    } else {
+        emit commandResult(_vehicle->id(), targetCompId, command, MAV_RESULT_FAILED, failureCode);
+    }
+}
+
+void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAckHandlerInfo_t *ackHandlerInfo,
+                                 int targetCompId, MAV_CMD command, MAV_FRAME frame,
+                                 float param1, float param2, float param3, float param4,
+                                 double param5, double param6, float param7)
+{
+    if (_stopped) {
+        return;
+    }
+
+    const MavCmdAckHandlerInfo_t handlerInfo = ackHandlerInfo ? *ackHandlerInfo : MavCmdAckHandlerInfo_t();
+
+    QString failureReason;
+    QString userReason;
+    MavCmdResultFailureCode_t failureCode = MavCmdResultCommandResultOnly;
+    if (targetCompId == MAV_COMP_ID_ALL) {
+        failureReason = QStringLiteral("MAV_COMP_ID_ALL not supported");
+        userReason = tr("Internal error - MAV_COMP_ID_ALL not supported");
+        failureCode = MavCmdResultCommandResultOnly;
+    } else {
+        const int index = _findEntryIndex(targetCompId, command);
+        // Motor tests and message intervals may stack up for one component.
+        if (index >= 0 && command != MAV_CMD_DO_MOTOR_TEST && command != MAV_CMD_SET_MESSAGE_INTERVAL) {
+            failureReason = QStringLiteral("duplicate command");
+            userReason = tr("Waiting on previous response to same command.");
+            failureCode = MavCmdResultFailureDuplicateCommand;
+        }
+    }
+
+    if (!failureReason.isEmpty()) {
+        qCDebug(MavCommandQueueLog) << QStringLiteral("sendWorker failing %1").arg(failureReason)
+                                    << MissionCommandTree::instance()->rawName(command)
+                                    << param1 << param2 << param3 << param4 << param5 << param6 << param7;
+        _reportFailure(handlerInfo, targetCompId, command, failureCode);
+        if (showError) {
+            AppMessages::showAppMessage(tr("Unable to send command: %1.").arg(userReason));
+        }
+        return;
+    }
+
+    const SharedLinkInterfacePtr sharedLink = _vehicle->primaryLink();
+    if (!sharedLink) {
+        qCDebug(MavCommandQueueLog) << "sendWorker: primary link gone!";
+        _reportFailure(handlerInfo, targetCompId, command, MavCmdResultFailureNoResponseToCommand);
+        if (showError) {
+            AppMessages::showAppMessage(tr("Unable to send command: Vehicle is not connected."));
+        }
+        return;
+    }
+
+    MavCommandQueueEntry_t entry;
+    entry.targetCompId = targetCompId;
+    entry.useCommandInt = commandInt;
+    entry.command = command;
+    entry.frame = frame;
+    entry.param1 = param1;
+    entry.param2 = param2;
+    entry.param3 = param3;
+    entry.param4 = param4;
+    entry.param5 = param5;
+    entry.param6 = param6;
+    entry.param7 = param7;
+    entry.showError = showError;
+    entry.ackHandlerInfo = handlerInfo;
+    entry.maxTries = maxTriesForCommand(command);
+    entry.tryCount = 0;
+    const SharedLinkConfigurationPtr config = sharedLink->linkConfiguration();
+    entry.ackTimeoutMSecs = (config && config->isHighLatency()) ? kAckTimeoutHighLatencyMSecs : kAckTimeoutMSecs;
+    entry.elapsedTimer.start();
+
+    qCDebug(MavCommandQueueLog) << "Sending" << _commandLogLabel(command, param1) << "param1-7:" << command
+                                << param1 << param2 << param3 << param4 << param5 << param6 << param7;
+
+    _commandList.append(entry);
+    _sendFromList(static_cast<int>(_commandList.count()) - 1);
+}
+
+void MavCommandQueue::_sendFromList(int index)
+{
+    const MavCommandQueueEntry_t entry = _commandList[index];
+    const MissionCommandTree *tree = MissionCommandTree::instance();
+    const QString rawName = tree->rawName(entry.command);
+    const QString friendlyName = tree->friendlyName(entry.command);
+
+    const int triesSoFar = _commandList[index].tryCount++;
+    if (triesSoFar >= entry.maxTries) {
+        QString logMessage = QStringLiteral("Giving up sending command after max retries: %1").arg(rawName);
+        if (entry.command == MAV_CMD_REQUEST_MESSAGE) {
+            const uint32_t msgId = std::isnan(entry.param1) || entry.param1 < 0 ? 0 : static_cast<uint32_t>(entry.param1);
+            logMessage += QStringLiteral(" requesting: %1").arg(messageName(msgId));
+        }
+        qCWarning(MavCommandQueueLog) << logMessage;
+
+        // Removed before reporting, so that a handler may queue the same command again.
+        _commandList.removeAt(index);
+        _reportFailure(entry.ackHandlerInfo, entry.targetCompId, entry.command, MavCmdResultFailureNoResponseToCommand);
+        if (entry.showError) {
+            AppMessages::showAppMessage(tr("Vehicle did not respond to command: %1").arg(friendlyName));
+        }
+        return;
+    }
+
+    qCDebug(MavCommandQueueLog) << "Sending" << _commandLogLabel(entry.command, entry.param1) << "tryCount:param1-7"
+                                << triesSoFar << entry.param1 << entry.param2 << entry.param3 << entry.param4
+                                << entry.param5 << entry.param6 << entry.param7;
+
+    const SharedLinkInterfacePtr sharedLink = _vehicle->primaryLink();
+    if (!sharedLink) {
+        qCDebug(MavCommandQueueLog) << "_sendFromList: primary link gone!";
+        return;
+    }
+
+    const uint8_t systemId = static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
+    const uint8_t componentId = static_cast<uint8_t>(MAVLinkProtocol::getComponentId());
+    mavlink_message_t message;
+    if (entry.useCommandInt) {
+        mavlink_command_int_t cmd{};
+        cmd.target_system = static_cast<uint8_t>(_vehicle->id());
+        cmd.target_component = static_cast<uint8_t>(entry.targetCompId);
+        cmd.command = static_cast<uint16_t>(entry.command);
+        cmd.frame = static_cast<uint8_t>(entry.frame);
+        cmd.current = 0;
+        cmd.autocontinue = 0;
+        cmd.param1 = entry.param1;
+        cmd.param2 = entry.param2;
+        cmd.param3 = entry.param3;
+        cmd.param4 = entry.param4;
+        const bool scale = entry.frame != MAV_FRAME_MISSION;
+        cmd.x = commandIntCoordinate(entry.param5, scale);
+        cmd.y = commandIntCoordinate(entry.param6, scale);
+        cmd.z = entry.param7;
+        mavlink_msg_command_int_encode_chan(systemId, componentId, sharedLink->mavlinkChannel(), &message, &cmd);
+    } else {
+        mavlink_command_long_t cmd{};
+        cmd.target_system = static_cast<uint8_t>(_vehicle->id());
+        cmd.target_component = static_cast<uint8_t>(entry.targetCompId);
+        cmd.command = static_cast<uint16_t>(entry.command);
+        cmd.confirmation = static_cast<uint8_t>(qMin(triesSoFar, 255));
+        cmd.param1 = entry.param1;
+        cmd.param2 = entry.param2;
+        cmd.param3 = entry.param3;
+        cmd.param4 = entry.param4;
+        cmd.param5 = static_cast<float>(entry.param5);
+        cmd.param6 = static_cast<float>(entry.param6);
+        cmd.param7 = entry.param7;
+        mavlink_msg_command_long_encode_chan(systemId, componentId, sharedLink->mavlinkChannel(), &message, &cmd);
+    }
+    (void) _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+}
+
+void MavCommandQueue::_responseTimeoutCheck()
+{
+    if (_commandList.isEmpty()) {
+        return;
+    }
+
+    // Walk backwards: handlers run from here may remove entries.
+    for (int i = static_cast<int>(_commandList.count()) - 1; i >= 0; i--) {
+        if (_stopped) {
+            break;
+        }
+        if (i >= _commandList.count()) {
+            i = static_cast<int>(_commandList.count());
+            continue;
+        }
+        const MavCommandQueueEntry_t &entry = _commandList[i];
+        if (entry.elapsedTimer.elapsed() > entry.ackTimeoutMSecs) {
+            _sendFromList(i);
+        }
+    }
+}
+
+void MavCommandQueue::handleCommandAck(const mavlink_message_t &message, const mavlink_command_ack_t &ack)
+{
+    // An acknowledgement addressed to another ground station is not ours to match.
+    if (ack.target_system != 0 && ack.target_system != MAVLinkProtocol::instance()->getSystemId()) {
+        qCDebug(MavCommandQueueLog) << "handleCommandAck ignoring ack for other GCS" << ack.target_system
+                                    << MissionCommandTree::instance()->rawName(ack.command);
+        return;
+    }
+
+    const int index = _findEntryIndex(message.compid, static_cast<MAV_CMD>(ack.command));
+    if (index < 0) {
+        qCDebug(MavCommandQueueLog) << "handleCommandAck Ack not in list"
+                                    << MissionCommandTree::instance()->rawName(ack.command);
+        return;
+    }
+
+    if (ack.result == MAV_RESULT_IN_PROGRESS) {
+        if (_vehicle->px4Firmware() && ack.command == MAV_CMD_DO_AUTOTUNE_ENABLE) {
+            // PX4 reports autotune progress by asking for it; the command itself is done.
+            const MavCommandQueueEntry_t entry = _commandList.takeAt(index);
+            if (entry.ackHandlerInfo.progressHandler) {
+                (*entry.ackHandlerInfo.progressHandler)(entry.ackHandlerInfo.progressHandlerData, message.compid, ack);
+            }
+            return;
+        }
+        MavCommandQueueEntry_t &entry = _commandList[index];
+        entry.maxTries = 1;
+        entry.elapsedTimer.start();
+        const MavCmdAckHandlerInfo_t handlerInfo = entry.ackHandlerInfo;
+        if (handlerInfo.progressHandler) {
+            (*handlerInfo.progressHandler)(handlerInfo.progressHandlerData, message.compid, ack);
+        }
+        return;
+    }
+
+    const MavCommandQueueEntry_t entry = _commandList.takeAt(index);
+    if (entry.ackHandlerInfo.resultHandler) {
+        (*entry.ackHandlerInfo.resultHandler)(entry.ackHandlerInfo.resultHandlerData, message.compid, ack,
+                                              MavCmdResultCommandResultOnly);
+        return;
+    }
+    if (entry.showError) {
+        showCommandAckError(ack);
+    }
+    emit commandResult(_vehicle->id(), message.compid, ack.command, ack.result, MavCmdResultCommandResultOnly);
+}
+
+void MavCommandQueue::stop()
+{
+    qCDebug(MavCommandQueueLog) << "stop - clearing pending commands and halting response timer";
+    _stopped = true;
+    _responseCheckTimer.stop();
+    _responseCheckTimer.disconnect();
+    _freeEntries();
+}
+
+void MavCommandQueue::_freeEntries()
+{
+    // Dropped commands report nothing, but the fallback records they hold are ours to free.
+    const QList<MavCommandQueueEntry_t> entries = std::exchange(_commandList, {});
+    for (const MavCommandQueueEntry_t &entry : entries) {
+        if (entry.ackHandlerInfo.resultHandler == &MavCommandQueue::_fallbackResultHandler) {
+            delete static_cast<FallbackHandlerData *>(entry.ackHandlerInfo.resultHandlerData);
+        }
+    }
+}
+
+void MavCommandQueue::sendCommandWithLambdaFallbackWorker(std::function<void()> fallback, bool commandInt, int compId,
+                                                          MAV_CMD command, MAV_FRAME frame, bool showError,
+                                                          float param1, float param2, float param3, float param4,
+                                                          double param5, double param6, float param7)
+{
+    if (!commandInt) {
+        frame = MAV_FRAME_GLOBAL;
+        param5 = static_cast<float>(param5);
+        param6 = static_cast<float>(param6);
+    }
+
+    FirmwarePluginInstanceData *instanceData = _vehicle->firmwarePluginInstanceData();
+    if (instanceData) {
+        if (instanceData->commandSupport(command) == FirmwarePluginInstanceData::CommandSupport_t::Unsupported) {
+            fallback();
+            return;
+        }
+        const auto learned = instanceData->_commandSupport.constFind(command);
+        if (learned != instanceData->_commandSupport.constEnd()) {
+            if (learned.value() == FirmwarePluginInstanceData::CommandSupport_t::Supported) {
+                sendWorker(commandInt, showError, nullptr, compId, command, frame, param1, param2, param3, param4,
+                           param5, param6, param7);
+                return;
+            }
+            if (learned.value() == FirmwarePluginInstanceData::CommandSupport_t::Unsupported) {
+                fallback();
+                return;
+            }
+        }
+    }
+
+    auto *data = new FallbackHandlerData{_vehicle, showError, std::move(fallback)};
+    MavCmdAckHandlerInfo_t handlerInfo;
+    handlerInfo.resultHandler = &MavCommandQueue::_fallbackResultHandler;
+    handlerInfo.resultHandlerData = data;
+    sendWorker(commandInt, false, &handlerInfo, compId, command, frame, param1, param2, param3, param4, param5,
+               param6, param7);
+}
+
+void MavCommandQueue::_fallbackResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
+                                             MavCmdResultFailureCode_t failureCode)
+{
+    Q_UNUSED(compId);
+    Q_UNUSED(failureCode);
+    auto *data = static_cast<FallbackHandlerData *>(resultHandlerData);
+    FirmwarePluginInstanceData *instanceData = data->vehicle ? data->vehicle->firmwarePluginInstanceData() : nullptr;
+    const MAV_CMD command = static_cast<MAV_CMD>(ack.command);
+    if (ack.result == MAV_RESULT_ACCEPTED) {
+        if (instanceData) {
+            instanceData->_commandSupport[command] = FirmwarePluginInstanceData::CommandSupport_t::Supported;
+        }
+    } else if (ack.result == MAV_RESULT_UNSUPPORTED) {
+        if (instanceData) {
+            instanceData->_commandSupport[command] = FirmwarePluginInstanceData::CommandSupport_t::Unsupported;
+        }
+        if (data->fallback) {
+            data->fallback();
+        }
+    } else if (data->showError) {
+        showCommandAckError(ack);
+    }
+    delete data;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+#include <functional>
+
+#include "VehicleTypes.h"
+
+class Vehicle;
+
+// The MAV_CMD commands sent to one vehicle: refuses what cannot be sent, resends
+// the few commands that are worth resending, matches acknowledgements and reports
+// each command's outcome exactly once.
+class MavCommandQueue : public QObject, public VehicleTypes
+{
+    Q_OBJECT
+
+public:
+    explicit MavCommandQueue(Vehicle *vehicle);
+    ~MavCommandQueue() override;
+
+    void sendWorker(bool commandInt, bool showError, const MavCmdAckHandlerInfo_t *ackHandlerInfo,
+                    int targetCompId, MAV_CMD command, MAV_FRAME frame,
+                    float param1, float param2, float param3, float param4,
+                    double param5, double param6, float param7);
+
+    // Sends the command, or calls fallback when the firmware is known or found not to support it.
+    void sendCommandWithLambdaFallbackWorker(std::function<void()> fallback, bool commandInt, int compId,
+                                             MAV_CMD command, MAV_FRAME frame, bool showError,
+                                             float param1, float param2, float param3, float param4,
+                                             double param5, double param6, float param7);
+
+    void handleCommandAck(const mavlink_message_t &message, const mavlink_command_ack_t &ack);
+
+    // Drops every pending command without reporting it; later sends are ignored.
+    void stop();
+
+    static void showCommandAckError(const mavlink_command_ack_t &ack);
+    static QString failureCodeToString(MavCmdResultFailureCode_t failureCode);
+
+    // Tries in all for a command (1 for most, 3 for the few that are resent).
+    static int maxTriesForCommand(MAV_CMD command);
+
+    static constexpr int kResponseCheckIntervalMSecs = 500;
+    static constexpr int kAckTimeoutMSecs = 1200;
+    static constexpr int kAckTimeoutHighLatencyMSecs = 120000;
+
+signals:
+    void commandResult(int vehicleId, int targetComponent, int command, int ackResult, int failureCode);
+
+private slots:
+    void _responseTimeoutCheck();
+
+private:
+    typedef struct MavCommandQueueEntry_s {
+        int targetCompId = 0;
+        bool useCommandInt = false;
+        MAV_CMD command = static_cast<MAV_CMD>(0);
+        MAV_FRAME frame = MAV_FRAME_GLOBAL;
+        float param1 = 0;
+        float param2 = 0;
+        float param3 = 0;
+        float param4 = 0;
+        double param5 = 0;
+        double param6 = 0;
+        float param7 = 0;
+        bool showError = true;
+        MavCmdAckHandlerInfo_t ackHandlerInfo;
+        int maxTries = 1;
+        int tryCount = 0;
+        QElapsedTimer elapsedTimer;
+        int ackTimeoutMSecs = kAckTimeoutMSecs;
+    } MavCommandQueueEntry_t;
+
+    void _sendFromList(int index);
+    void _freeEntries();
+    int _findEntryIndex(int targetCompId, MAV_CMD command) const;
+    void _reportFailure(const MavCmdAckHandlerInfo_t &ackHandlerInfo, int targetCompId, MAV_CMD command,
+                        MavCmdResultFailureCode_t failureCode);
+    QString _commandLogLabel(MAV_CMD command, float param1) const;
+
+    static void _fallbackResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
+                                       MavCmdResultFailureCode_t failureCode);
+
+    Vehicle *_vehicle = nullptr;
+    QList<MavCommandQueueEntry_t> _commandList;
+    QTimer _responseCheckTimer;
+    bool _stopped = false;
+};

@@ -1,0 +1,147 @@
+#include "StandardModes.h"
+
+#include "RequestMessageCoordinator.h"
+#include "Vehicle.h"
+#include "ZVRLoggingCategory.h"
+
+ZVR_LOGGING_CATEGORY(StandardModesLog, "Vehicle.StandardModes")
+
+StandardModes::StandardModes(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+{
+}
+
+StandardModes::~StandardModes() = default;
+
+QString StandardModes::_standardModeName(uint8_t standardMode)
+{
+    switch (standardMode) {
+    case MAV_STANDARD_MODE_POSITION_HOLD:
+        return tr("Position");
+    case MAV_STANDARD_MODE_ORBIT:
+        return tr("Orbit");
+    case MAV_STANDARD_MODE_CRUISE:
+        return tr("Cruise");
+    case MAV_STANDARD_MODE_ALTITUDE_HOLD:
+        return tr("Altitude");
+    case MAV_STANDARD_MODE_SAFE_RECOVERY:
+        return tr("Safe Recovery");
+    case MAV_STANDARD_MODE_MISSION:
+        return tr("Mission");
+    case MAV_STANDARD_MODE_LAND:
+        return tr("Land");
+    case MAV_STANDARD_MODE_TAKEOFF:
+        return tr("Takeoff");
+    default:
+        return QString();
+    }
+}
+
+void StandardModes::request()
+{
+    if (_requestActive) {
+        // Restarted when the outstanding reply arrives.
+        _wantReset = true;
+        return;
+    }
+    qCDebug(StandardModesLog) << "Requesting available modes";
+    _modeList.clear();
+    _repliesThisReading = 0;
+    _requestIndex(1);
+}
+
+void StandardModes::_requestIndex(int modeIndex)
+{
+    _requestActive = true;
+    _vehicle->requestMessageCoordinator()->requestMessage(&StandardModes::_requestResultHandler, this,
+                                                          MAV_COMP_ID_AUTOPILOT1, MAVLINK_MSG_ID_AVAILABLE_MODES,
+                                                          static_cast<float>(modeIndex));
+}
+
+void StandardModes::_requestResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
+                                          VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
+                                          const mavlink_message_t &message)
+{
+    Q_UNUSED(failureCode);
+    static_cast<StandardModes *>(resultHandlerData)->gotMessage(commandResult, message);
+}
+
+void StandardModes::gotMessage(MAV_RESULT result, const mavlink_message_t &message)
+{
+    _requestActive = false;
+    if (_wantReset) {
+        _wantReset = false;
+        request();
+        return;
+    }
+
+    if (result != MAV_RESULT_ACCEPTED) {
+        qCDebug(StandardModesLog) << "Failed to retrieve available modes - REQUEST_MESSAGE:MAV_RESULT"
+                                  << static_cast<int>(result);
+        emit requestCompleted();
+        return;
+    }
+
+    mavlink_available_modes_t availableModes{};
+    mavlink_msg_available_modes_decode(&message, &availableModes);
+    availableModes.mode_name[sizeof(availableModes.mode_name) - 1] = '\0';
+
+    FirmwareFlightMode mode;
+    mode.modeName = _standardModeName(availableModes.standard_mode);
+    if (mode.modeName.isEmpty()) {
+        mode.modeName = QString::fromUtf8(availableModes.mode_name);
+    }
+    mode.standardMode = availableModes.standard_mode;
+    mode.custom_mode = availableModes.custom_mode;
+    const bool cannotBeSet = (availableModes.properties & MAV_MODE_PROPERTY_NOT_USER_SELECTABLE)
+                             || availableModes.standard_mode == MAV_STANDARD_MODE_ORBIT;
+    mode.canBeSet = !cannotBeSet;
+    mode.advanced = availableModes.properties & MAV_MODE_PROPERTY_ADVANCED;
+    mode.fixedWing = true;
+    mode.multiRotor = true;
+
+    qCDebug(StandardModesLog) << "Available mode received - name:" << mode.modeName
+                              << "index:" << availableModes.mode_index
+                              << "standard_mode:" << availableModes.standard_mode
+                              << "advanced:" << mode.advanced << "cannotBeSet:" << cannotBeSet
+                              << "custom_mode:" << availableModes.custom_mode;
+    _modeList.append(mode);
+    _repliesThisReading++;
+
+    // A vehicle that never reports the last index (or repeats one) would otherwise keep us
+    // asking forever: a reading never takes more requests than the modes it announced.
+    if (availableModes.mode_index < availableModes.number_modes && _repliesThisReading < availableModes.number_modes) {
+        _requestIndex(availableModes.mode_index + 1);
+        return;
+    }
+
+    qCDebug(StandardModesLog) << "Completed, num modes:" << availableModes.number_modes;
+
+    // Alike names get " (1)", " (2)" ... so every mode can be told apart.
+    for (int i = 0; i < _modeList.count(); i++) {
+        const QString name = _modeList[i].modeName;
+        int count = 1;
+        for (int j = i + 1; j < _modeList.count(); j++) {
+            if (_modeList[j].modeName == name) {
+                _modeList[j].modeName += QStringLiteral(" (%1)").arg(count++);
+            }
+        }
+    }
+
+    if (FirmwarePlugin *plugin = _vehicle->firmwarePlugin()) {
+        plugin->updateAvailableFlightModes(_modeList);
+    }
+    emit modesUpdated();
+    emit requestCompleted();
+}
+
+void StandardModes::availableModesMonitorReceived(uint8_t seq)
+{
+    if (seq == _lastSeq) {
+        return;
+    }
+    qCDebug(StandardModesLog) << "Available modes changed, re-requesting";
+    _lastSeq = seq;
+    request();
+}

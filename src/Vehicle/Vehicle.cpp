@@ -1,0 +1,1693 @@
+#include "Vehicle.h"
+
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "BrantelModCorePlugin.h"
+#include "ComponentInformationManager.h"
+#include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
+#include "GeoFenceManager.h"
+#include "ImageProtocolManager.h"
+#include "InitialConnectStateMachine.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "MavCommandQueue.h"
+#include "MessageIntervalManager.h"
+#include "MissionCommandTree.h"
+#include "MissionManager.h"
+#include "MultiVehicleManager.h"
+#include "ParameterManager.h"
+#include "QmlObjectListModel.h"
+#include "RallyPointManager.h"
+#include "RequestMessageCoordinator.h"
+#include "SettingsManager.h"
+#include "StandardModes.h"
+#include "StatusTextHandler.h"
+#include "VehicleLinkManager.h"
+// Position track, terrain, Remote ID
+#include "RemoteIDManager.h"
+#include "TerrainFactGroup.h"
+#include "TerrainProtocolHandler.h"
+#include "TerrainQueryCoordinator.h"
+#include "TrajectoryPoints.h"
+#include "VideoSettings.h"
+// Message handlers, derived state, CSV log
+#include "AudioOutput.h"
+#include "FlyViewSettings.h"
+#include "MavlinkSettings.h"
+#include "SysStatusSensorInfo.h"
+#include "VehicleGPSFactGroup.h"
+#include "VehicleWindFactGroup.h"
+#include "ZVRPositionManager.h"
+#include "ZVRCorePlugin.h"
+#include "ZVRLoggingCategory.h"
+#include "ZVRMAVLink.h"
+#include "ZVROptions.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QTextStream>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+ZVR_LOGGING_CATEGORY(VehicleLog, "Vehicle.Vehicle")
+
+namespace {
+
+constexpr uint64_t kFenceRallyCapabilities = MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
+constexpr int kServoOutputCount = 16;
+
+
+AppSettings *appSettings()
+{
+    return SettingsManager::instance()->appSettings();
+}
+
+} // namespace
+
+Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
+                 MAV_TYPE vehicleType, QObject *parent)
+    : VehicleFactGroup(parent)
+    , _id(vehicleId)
+    , _defaultComponentId(defaultComponentId)
+    , _offlineEditingVehicle(false)
+    , _firmwareType(firmwareType)
+    , _vehicleType(vehicleType)
+{
+    _servoOutputs = QList<int>(kServoOutputCount, -1);
+    _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
+    _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
+
+    connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this, &Vehicle::_mavlinkMessageReceived);
+    connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::mavlinkMessageStatus, this, &Vehicle::_mavlinkMessageStatus);
+
+    _commonInit(link);
+
+    _applySubmarineVideoDefault();
+
+    _autopilotPlugin = _firmwarePlugin->autopilotPlugin(this);
+    if (_autopilotPlugin) {
+        reinterpret_cast<QObject *>(_autopilotPlugin)->setParent(this);
+    }
+
+    _prearmErrorTimer.setSingleShot(true);
+    _prearmErrorTimer.setInterval(kPrearmErrorTimeoutMSecs);
+    connect(&_prearmErrorTimer, &QTimer::timeout, this, &Vehicle::_prearmErrorTimeout);
+
+    _initialConnectStateMachine->resetProgress();
+    _initialConnectStateMachine->start();
+
+    _firmwarePlugin->initializeVehicle(this);
+    for (const QString &factName : factNames()) {
+        if (Fact *fact = getFact(factName)) {
+            _firmwarePlugin->adjustMetaData(_vehicleType, fact->metaData());
+        }
+    }
+
+    _sendMultipleTimer.setInterval(kSendMessageMultipleIntervalMSecs);
+    connect(&_sendMultipleTimer, &QTimer::timeout, this, &Vehicle::_sendMessageMultipleNext);
+    _sendMultipleTimer.start();
+
+    _initLinkVehicleHandling();
+}
+
+Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent)
+    : VehicleFactGroup(parent)
+    , _id(0)
+    , _defaultComponentId(0)
+    , _offlineEditingVehicle(true)
+    , _firmwareType(firmwareType)
+    , _vehicleType(vehicleType)
+{
+    _servoOutputs = QList<int>(kServoOutputCount, -1);
+    _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
+    _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
+    _capabilitiesKnown = true;
+    _capabilityBits = kFenceRallyCapabilities;
+
+    if (static_cast<int>(firmwareType) == kFollowSettingsFirmwareType) {
+        trackFirmwareVehicleTypeChanges();
+    }
+
+    _commonInit(nullptr);
+
+    connect(appSettings()->offlineEditingCruiseSpeed(), &Fact::rawValueChanged, this,
+            &Vehicle::_offlineCruiseSpeedSettingChanged);
+    connect(appSettings()->offlineEditingHoverSpeed(), &Fact::rawValueChanged, this,
+            &Vehicle::_offlineHoverSpeedSettingChanged);
+
+    _offlineFirmwareTypeSettingChanged(static_cast<int>(_firmwareType));
+
+    _firmwarePlugin->initializeVehicle(this);
+}
+
+Vehicle::~Vehicle()
+{
+    qCDebug(VehicleLog) << "~Vehicle" << this;
+
+    if (_mavCommandQueue) {
+        _mavCommandQueue->stop();
+    }
+    _sendMultipleTimer.stop();
+    _sendMultipleTimer.disconnect();
+    _prearmErrorTimer.stop();
+    _prearmErrorTimer.disconnect();
+
+    delete _missionManager;
+    _missionManager = nullptr;
+    delete reinterpret_cast<QObject *>(_autopilotPlugin);
+    _autopilotPlugin = nullptr;
+}
+
+void Vehicle::_commonInit(LinkInterface *link)
+{
+    _setFirmwarePlugin();
+
+    _missionManager = new MissionManager(this, this);
+    connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
+        AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
+    });
+
+    // The flown track; a mission upload or download empties it.
+    _trajectoryPoints = new TrajectoryPoints(this);
+    connect(_missionManager, &PlanManager::sendComplete, _trajectoryPoints, &TrajectoryPoints::clear);
+    connect(_missionManager, &PlanManager::newMissionItemsAvailable, _trajectoryPoints, &TrajectoryPoints::clear);
+
+    _standardModes = new StandardModes(this);
+    _standardModes->setParent(this);
+    _componentInformationManager = new ComponentInformationManager(this, this);
+    _initialConnectStateMachine = new InitialConnectStateMachine(this, this);
+
+    _mavCommandQueue = new MavCommandQueue(this);
+    _mavCommandQueue->setParent(this);
+    connect(_mavCommandQueue, &MavCommandQueue::commandResult, this, &Vehicle::mavCommandResult);
+    _requestMessageCoordinator = new RequestMessageCoordinator(this, _mavCommandQueue);
+    _requestMessageCoordinator->setParent(this);
+    _messageIntervalManager = new MessageIntervalManager(this, _mavCommandQueue, _requestMessageCoordinator);
+    _messageIntervalManager->setParent(this);
+    connect(_messageIntervalManager, &MessageIntervalManager::mavlinkMsgIntervalsChanged, this,
+            &Vehicle::mavlinkMsgIntervalsChanged);
+
+    // Terrain heights for set home, region of interest and altitude above terrain.
+    _terrainQueryCoordinator = new TerrainQueryCoordinator(this);
+    connect(this, &Vehicle::coordinateChanged, _terrainQueryCoordinator, &TerrainQueryCoordinator::updateAltAboveTerrain);
+
+    _vehicleLinkManager = new VehicleLinkManager(this);
+    if (link) {
+        _vehicleLinkManager->_addLink(link);
+    }
+
+    connect(_standardModes, &StandardModes::modesUpdated, this, &Vehicle::flightModesChanged);
+    connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
+
+    _parameterManager = new ParameterManager(this, this);
+    _parameterManager->setMessageSender(_id, [this](const ParameterManager::MessageEncoder &encoder) {
+        const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+        if (!sharedLink) {
+            return false;
+        }
+        mavlink_message_t message{};
+        encoder(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(), &message);
+        return sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    });
+    connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::_parametersReady);
+    connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::hasGripperChanged);
+    connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this, &Vehicle::_gotProgressUpdate);
+    connect(_parameterManager, &ParameterManager::loadProgressChanged, this, &Vehicle::_gotProgressUpdate);
+
+    _autotune = _firmwarePlugin->createAutotune(this);
+
+    _geoFenceManager = new GeoFenceManager(this, this);
+    connect(_geoFenceManager, &PlanManager::error, this, [](int, const QString &errorText) {
+        AppMessages::showAppMessage(tr("GeoFence transfer failed. Error: %1").arg(errorText));
+    });
+    _rallyPointManager = new RallyPointManager(this, this);
+    connect(_rallyPointManager, &PlanManager::error, this, [](int, const QString &errorText) {
+        AppMessages::showAppMessage(tr("Rally Point transfer failed. Error: %1").arg(errorText));
+    });
+
+    // Remote ID, and the terrain protocol with its fact group (link vehicles only).
+    _remoteIDManager = new RemoteIDManager(this);
+    _terrainFactGroup = new TerrainFactGroup(this);
+    _addFactGroup(_terrainFactGroup, QStringLiteral("terrain"));
+    if (!_offlineEditingVehicle) {
+        _terrainProtocolHandler = new TerrainProtocolHandler(this, _terrainFactGroup, this);
+    }
+
+    if (ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance()) {
+        connect(corePlugin, &ZVRCorePlugin::showAdvancedUIChanged, this, &Vehicle::flightModesChanged);
+    }
+
+    _imageProtocolManager = new ImageProtocolManager(this);
+    connect(_imageProtocolManager, &ImageProtocolManager::flowImageIndexChanged, this, &Vehicle::flowImageIndexChanged);
+
+    _statusTextHandler = new StatusTextHandler(this);
+    connect(_statusTextHandler, &StatusTextHandler::messageTypeChanged, this, &Vehicle::messageTypeChanged);
+    connect(_statusTextHandler, &StatusTextHandler::messageCountChanged, this, &Vehicle::messageCountChanged);
+    connect(_statusTextHandler, &StatusTextHandler::newFormattedMessage, this, &Vehicle::newFormattedMessage);
+
+    _initMessageHandling();
+
+    const auto &pluginGroups = _firmwarePlugin->factGroups();
+    for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
+        _addFactGroup(it.value(), it.key());
+    }
+
+    _flightTimeTimer.setInterval(kFlightTimeUpdateMSecs);
+
+    _applySubmarineVideoDefault();
+}
+
+void Vehicle::_setFirmwarePlugin()
+{
+    if (_firmwarePlugin) {
+        disconnect(_firmwarePlugin, &FirmwarePlugin::toolIndicatorsChanged, this, &Vehicle::toolIndicatorsChanged);
+    }
+    _firmwarePlugin = FirmwarePluginManager::instance()->firmwarePluginForAutopilot(_firmwareType, _vehicleType);
+    connect(_firmwarePlugin, &FirmwarePlugin::toolIndicatorsChanged, this, &Vehicle::toolIndicatorsChanged);
+
+    // The per-vehicle record follows the plugin: what one firmware knows says nothing of another.
+    delete _firmwarePluginInstanceData;
+    _firmwarePluginInstanceData = _firmwarePlugin->createInstanceData(this);
+}
+
+void Vehicle::_applySubmarineVideoDefault()
+{
+    if (_vehicleType != MAV_TYPE_SUBMARINE) {
+        return;
+    }
+    VideoSettings *videoSettings = SettingsManager::instance()->videoSettings();
+    if (videoSettings->videoSource()->rawValue().toString() == QStringLiteral("Video Stream Disabled")) {
+        videoSettings->videoSource()->setRawValue(videoSettings->udp264VideoSource);
+        videoSettings->lowLatencyMode()->setRawValue(true);
+    }
+}
+
+QString Vehicle::firmwareTypeString() const
+{
+    switch (static_cast<int>(_firmwareType)) {
+    case MAV_AUTOPILOT_PX4:
+        return QCoreApplication::translate("Firmware Class", "PX4 Pro");
+    case MAV_AUTOPILOT_ARDUPILOTMEGA:
+        return QCoreApplication::translate("Firmware Class", "ArduPilot");
+    case MAV_AUTOPILOT_GENERIC:
+        return QCoreApplication::translate("Firmware Class", "Generic");
+    default:
+        return QCoreApplication::translate("Firmware Class", "Unknown");
+    }
+}
+
+QString Vehicle::vehicleTypeString() const
+{
+    return ZVRMAVLink::mavTypeToString(_vehicleType);
+}
+
+void Vehicle::setOfflineEditingDefaultComponentId(int defaultComponentId)
+{
+    if (_offlineEditingVehicle) {
+        _defaultComponentId = defaultComponentId;
+    } else {
+        qCWarning(VehicleLog) << "setOfflineEditingDefaultComponentId called on a link vehicle";
+    }
+}
+
+void Vehicle::trackFirmwareVehicleTypeChanges()
+{
+    connect(appSettings()->offlineEditingFirmwareClass(), &Fact::rawValueChanged, this,
+            &Vehicle::_offlineFirmwareTypeSettingChanged, Qt::UniqueConnection);
+    connect(appSettings()->offlineEditingVehicleClass(), &Fact::rawValueChanged, this,
+            &Vehicle::_offlineVehicleTypeSettingChanged, Qt::UniqueConnection);
+
+    _offlineFirmwareTypeSettingChanged(appSettings()->offlineEditingFirmwareClass()->rawValue());
+    _vehicleType = static_cast<MAV_TYPE>(appSettings()->offlineEditingVehicleClass()->rawValue().toInt());
+    emit vehicleTypeChanged();
+}
+
+void Vehicle::_offlineFirmwareTypeSettingChanged(QVariant varFirmwareType)
+{
+    _firmwareType = static_cast<MAV_AUTOPILOT>(varFirmwareType.toInt());
+    // Before the common initialisation the plugin is chosen there.
+    if (_vehicleLinkManager) {
+        _setFirmwarePlugin();
+    }
+    _updateTerrainCapability();
+    emit firmwareTypeChanged();
+    emit capabilityBitsChanged(_capabilityBits);
+}
+
+void Vehicle::_updateTerrainCapability()
+{
+    if (_firmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA) {
+        _capabilityBits |= MAV_PROTOCOL_CAPABILITY_TERRAIN;
+    } else {
+        _capabilityBits &= ~static_cast<uint64_t>(MAV_PROTOCOL_CAPABILITY_TERRAIN);
+    }
+}
+
+void Vehicle::_offlineVehicleTypeSettingChanged(QVariant varVehicleType)
+{
+    _vehicleType = static_cast<MAV_TYPE>(varVehicleType.toInt());
+    emit vehicleTypeChanged();
+}
+
+void Vehicle::_offlineCruiseSpeedSettingChanged(QVariant value)
+{
+    _defaultCruiseSpeed = value.toDouble();
+    emit defaultCruiseSpeedChanged(_defaultCruiseSpeed);
+}
+
+void Vehicle::_offlineHoverSpeedSettingChanged(QVariant value)
+{
+    _defaultHoverSpeed = value.toDouble();
+    emit defaultHoverSpeedChanged(_defaultHoverSpeed);
+}
+
+std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
+{
+    return _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : std::shared_ptr<LinkInterface>();
+}
+
+bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
+{
+    if (!link || !link->isConnected()) {
+        qCDebug(VehicleLog) << "sendMessageOnLinkThreadSafe" << link << "not connected!";
+        return false;
+    }
+    _firmwarePlugin->adjustOutgoingMavlinkMessageThreadSafe(this, &message);
+    link->sendMessageThreadSafe(message);
+    ++_messagesSent;
+    // The signal is queued to the vehicle's thread when sent from elsewhere.
+    QMetaObject::invokeMethod(this, &Vehicle::messagesSentChanged, Qt::AutoConnection);
+    return true;
+}
+
+void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t message)
+{
+    // Only this system's messages, broadcasts on a link that already serves it, and
+    // the own radio's RADIO_STATUS.
+    const bool ownLink = _vehicleLinkManager->containsLink(link);
+    if (message.sysid != _id) {
+        const bool broadcast = message.sysid == 0;
+        const bool radioStatus = message.msgid == MAVLINK_MSG_ID_RADIO_STATUS;
+        // A system id 0 message on a link this vehicle is not heard on belongs to someone else.
+        if (!ownLink || !(broadcast || radioStatus)) {
+            return;
+        }
+    }
+
+    // Activity, counters and sequence tracking come before any filter of the plugins.
+    _vehicleLinkManager->mavlinkMessageReceived(link, message);
+    ++_messagesReceived;
+    emit messagesReceivedChanged();
+    _trackSequence(message);
+
+    // Plugins may change or drop the message.
+    if (!_firmwarePlugin->adjustIncomingMavlinkMessage(this, &message)) {
+        return;
+    }
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    if (corePlugin && !corePlugin->filterMavlinkMessage(this, link, message)) {
+        return;
+    }
+
+    // The terrain protocol; these two end here.
+    if (message.msgid == MAVLINK_MSG_ID_TERRAIN_REPORT || message.msgid == MAVLINK_MSG_ID_TERRAIN_REQUEST) {
+        if (_terrainProtocolHandler) {
+            if (message.msgid == MAVLINK_MSG_ID_TERRAIN_REPORT) {
+                _terrainProtocolHandler->_handleTerrainReport(message);
+            } else {
+                _terrainProtocolHandler->_handleTerrainRequest(message);
+            }
+        }
+        return;
+    }
+
+    _parameterManager->mavlinkMessageReceived(message);
+    QMetaObject::invokeMethod(_imageProtocolManager, "mavlinkMessageReceived", Qt::AutoConnection,
+                              Q_ARG(mavlink_message_t, message));
+    // Remote ID
+    if (message.msgid == MAVLINK_MSG_ID_OPEN_DRONE_ID_ARM_STATUS && _remoteIDManager) {
+        _remoteIDManager->_handleArmStatus(message);
+    }
+    _requestMessageCoordinator->handleReceivedMessage(message);
+
+    // Telemetry groups, then the vehicle's own facts.
+    for (const QString &groupName : factGroupNames()) {
+        if (FactGroup *group = getFactGroup(groupName)) {
+            group->handleMessage(this, message);
+        }
+    }
+    handleMessage(this, message);
+
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_HEARTBEAT:
+        _handleHeartbeat(message);
+        break;
+    case MAVLINK_MSG_ID_EXTENDED_SYS_STATE:
+        _handleExtendedSysState(message);
+        break;
+    case MAVLINK_MSG_ID_COMMAND_ACK:
+        _handleCommandAck(message);
+        break;
+    // Message handlers
+    case MAVLINK_MSG_ID_SYS_STATUS:
+        _handleSysStatus(message);
+        break;
+    case MAVLINK_MSG_ID_PING:
+        _handlePing(link, message);
+        break;
+    case MAVLINK_MSG_ID_GPS_RAW_INT:
+        _handleGpsRawInt(message);
+        break;
+    case MAVLINK_MSG_ID_GLOBAL_POSITION_INT:
+        _handleGlobalPositionInt(message);
+        break;
+    case MAVLINK_MSG_ID_RC_CHANNELS:
+        _handleRCChannels(message);
+        break;
+    case MAVLINK_MSG_ID_COMMAND_LONG:
+        _handleCommandLong(message);
+        break;
+    case MAVLINK_MSG_ID_BATTERY_STATUS:
+        _handleBatteryStatus(message);
+        break;
+    case MAVLINK_MSG_ID_FENCE_STATUS:
+        _handleFenceStatus(message);
+        break;
+    case MAVLINK_MSG_ID_HIGH_LATENCY:
+        _handleHighLatency(message);
+        break;
+    case MAVLINK_MSG_ID_HIGH_LATENCY2:
+        _handleHighLatency2(message);
+        break;
+    case MAVLINK_MSG_ID_HOME_POSITION:
+        _handleHomePosition(message);
+        break;
+    case MAVLINK_MSG_ID_LOGGING_DATA:
+        _handleMavlinkLoggingData(message);
+        break;
+    case MAVLINK_MSG_ID_LOGGING_DATA_ACKED:
+        _handleMavlinkLoggingDataAcked(message);
+        break;
+    case MAVLINK_MSG_ID_CURRENT_MODE:
+        _handleCurrentMode(message);
+        break;
+    case MAVLINK_MSG_ID_CONTROL_STATUS:
+        _handleControlStatus(message);
+        break;
+    case MAVLINK_MSG_ID_SERVO_OUTPUT_RAW:
+        _handleServoOutputRaw(message);
+        break;
+    case MAVLINK_MSG_ID_LOG_ENTRY: {
+        mavlink_log_entry_t entry;
+        mavlink_msg_log_entry_decode(&message, &entry);
+        emit logEntry(entry.time_utc, entry.size, entry.id, entry.num_logs, entry.last_log_num);
+        break;
+    }
+    case MAVLINK_MSG_ID_LOG_DATA:
+        _handleLogData(message);
+        break;
+    case MAVLINK_MSG_ID_SERIAL_CONTROL:
+        _handleSerialControl(message);
+        break;
+    case MAVLINK_MSG_ID_MESSAGE_INTERVAL:
+        _messageIntervalManager->handleMessageInterval(message);
+        break;
+    case MAVLINK_MSG_ID_STATUSTEXT:
+        _statusTextHandler->_handleStatusText(message);
+        break;
+    case MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR:
+        if (!_initialConnectStateMachine->isRunning()) {
+            mavlink_available_modes_monitor_t monitor;
+            mavlink_msg_available_modes_monitor_decode(&message, &monitor);
+            _standardModes->availableModesMonitorReceived(monitor.seq);
+        }
+        break;
+    default:
+        break;
+    }
+
+    // Last, for everyone else listening.
+    emit mavlinkMessageReceived(message);
+}
+
+void Vehicle::_trackSequence(const mavlink_message_t &message)
+{
+    if (!_sequenceTrackingStarted) {
+        if (message.msgid != MAVLINK_MSG_ID_HEARTBEAT) {
+            return;
+        }
+        _sequenceTrackingStarted = true;
+        _trackedComponentId = message.compid;
+        _expectedSequence = static_cast<uint8_t>(message.seq + 1);
+        return;
+    }
+    if (message.compid != _trackedComponentId) {
+        return;
+    }
+    const uint8_t lost = static_cast<uint8_t>(message.seq - _expectedSequence);
+    _expectedSequence = static_cast<uint8_t>(message.seq + 1);
+    if (lost != 0) {
+        _messagesLost += lost;
+        emit messagesLostChanged();
+    }
+}
+
+void Vehicle::_handleHeartbeat(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_heartbeat_t heartbeat;
+    mavlink_msg_heartbeat_decode(&message, &heartbeat);
+
+    // ArduPilot without arming reports "armed" through the motor outputs of SYS_STATUS.
+    const bool sysStatusDecidesArmed = apmFirmware() && _armingNotRequired()
+                                       && (_onboardControlSensorsPresent & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
+    if (!sysStatusDecidesArmed) {
+        _applyArmedState(heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED);
+    }
+
+    if (heartbeat.base_mode != _baseMode || heartbeat.custom_mode != _customMode) {
+        _setFlightModePair(heartbeat.base_mode, heartbeat.custom_mode);
+    }
+}
+
+void Vehicle::_handleExtendedSysState(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_extended_sys_state_t state;
+    mavlink_msg_extended_sys_state_decode(&message, &state);
+    switch (state.landed_state) {
+    case MAV_LANDED_STATE_ON_GROUND:
+        _setFlying(false);
+        if (_armed && _landing) {
+            _setLanding(false);
+        }
+        break;
+    case MAV_LANDED_STATE_TAKEOFF:
+    case MAV_LANDED_STATE_IN_AIR:
+        _setFlying(true);
+        if (_armed && _landing) {
+            _setLanding(false);
+        }
+        break;
+    case MAV_LANDED_STATE_LANDING:
+        _setFlying(true);
+        if (_armed && !_landing) {
+            _setLanding(true);
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (_vehicleType >= MAV_TYPE_VTOL_TAILSITTER_DUOROTOR && _vehicleType <= MAV_TYPE_VTOL_RESERVED5) {
+        const bool fwdFlight = state.vtol_state == MAV_VTOL_STATE_FW;
+        if (fwdFlight != _vtolInFwdFlight) {
+            _vtolInFwdFlight = fwdFlight;
+            emit vtolInFwdFlightChanged(_vtolInFwdFlight);
+        }
+    }
+}
+
+void Vehicle::_handleCommandAck(const mavlink_message_t &message)
+{
+    mavlink_command_ack_t ack;
+    mavlink_msg_command_ack_decode(&message, &ack);
+
+    if (VehicleLog().isDebugEnabled()) {
+        qCDebug(VehicleLog).noquote() << QStringLiteral("_handleCommandAck command(%1) result(%2)")
+                                             .arg(MissionCommandTree::instance()->rawName(ack.command),
+                                                  ZVRMAVLink::mavResultToString(ack.result));
+    }
+
+    if (ack.result == MAV_RESULT_ACCEPTED) {
+        if (ack.command == MAV_CMD_DO_SET_ROI_LOCATION) {
+            _isROIEnabled = true;
+            emit isROIEnabledChanged();
+        } else if (ack.command == MAV_CMD_DO_SET_ROI_NONE) {
+            _isROIEnabled = false;
+            emit isROIEnabledChanged();
+        }
+    }
+    if (ack.command == MAV_CMD_PREFLIGHT_STORAGE) {
+        emit sensorsParametersResetAck(ack.result == MAV_RESULT_ACCEPTED);
+    }
+    if (ack.command == MAV_CMD_FLASH_BOOTLOADER && ack.result == MAV_RESULT_ACCEPTED) {
+        AppMessages::showAppMessage(tr("Bootloader flash succeeded"));
+    }
+
+    _mavCommandQueue->handleCommandAck(message, ack);
+}
+
+void Vehicle::_handleServoOutputRaw(const mavlink_message_t &message)
+{
+    mavlink_servo_output_raw_t servos;
+    mavlink_msg_servo_output_raw_decode(&message, &servos);
+    const uint16_t raw[kServoOutputCount] = {
+        servos.servo1_raw,  servos.servo2_raw,  servos.servo3_raw,  servos.servo4_raw,
+        servos.servo5_raw,  servos.servo6_raw,  servos.servo7_raw,  servos.servo8_raw,
+        servos.servo9_raw,  servos.servo10_raw, servos.servo11_raw, servos.servo12_raw,
+        servos.servo13_raw, servos.servo14_raw, servos.servo15_raw, servos.servo16_raw,
+    };
+    for (int i = 0; i < kServoOutputCount; ++i) {
+        _servoOutputs[i] = raw[i] == UINT16_MAX ? -1 : raw[i];
+    }
+    emit servoOutputsChanged(_servoOutputs);
+}
+
+void Vehicle::_handleLogData(const mavlink_message_t &message)
+{
+    mavlink_log_data_t data;
+    mavlink_msg_log_data_decode(&message, &data);
+    if (data.count <= sizeof(data.data)) {
+        emit logData(data.ofs, data.id, data.count, data.data);
+    } else {
+        qCWarning(VehicleLog) << "Invalid count for LOG_DATA, discarding." << data.count;
+    }
+}
+
+void Vehicle::_handleSerialControl(const mavlink_message_t &message)
+{
+    mavlink_serial_control_t ser;
+    mavlink_msg_serial_control_decode(&message, &ser);
+    if (ser.count <= sizeof(ser.data)) {
+        emit mavlinkSerialControl(ser.device, ser.flags, ser.timeout, ser.baudrate,
+                                  QByteArray(reinterpret_cast<const char *>(ser.data), ser.count));
+    } else {
+        qCWarning(VehicleLog) << "Invalid count for SERIAL_CONTROL, discarding." << ser.count;
+    }
+}
+
+void Vehicle::_mavlinkMessageStatus(int uasId, quint64 totalSent, quint64 totalReceived, quint64 totalLoss,
+                                    float lossPercent)
+{
+    if (uasId != _id) {
+        return;
+    }
+    _mavlinkSentCount = totalSent;
+    _mavlinkReceivedCount = totalReceived;
+    _mavlinkLossCount = totalLoss;
+    _mavlinkLossPercent = lossPercent;
+    emit mavlinkStatusChanged();
+}
+
+QVariantList Vehicle::servoOutputsVariant() const
+{
+    QVariantList list;
+    for (int value : _servoOutputs) {
+        list.append(value);
+    }
+    return list;
+}
+
+bool Vehicle::isInitialConnectComplete() const
+{
+    return !_initialConnectStateMachine || !_initialConnectStateMachine->isRunning();
+}
+
+QString Vehicle::flightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->flightMode(_baseMode, _customMode) : QString();
+}
+
+void Vehicle::_setCapabilities(uint64_t capabilityBits)
+{
+    _capabilityBits = capabilityBits;
+    _capabilitiesKnown = true;
+    emit capabilitiesKnownChanged(true);
+    emit capabilityBitsChanged(_capabilityBits);
+}
+
+void Vehicle::_setHomePosition(QGeoCoordinate &homeCoord)
+{
+    if (homeCoord != _homePosition) {
+        _homePosition = homeCoord;
+        qCDebug(VehicleLog) << "new home location set at coordinate: " << homeCoord;
+        emit homePositionChanged(_homePosition);
+    }
+}
+
+void Vehicle::_applyArmedState(bool armed)
+{
+    if (armed == _armed) {
+        return;
+    }
+    _armed = armed;
+    _armedStateApplied(_armed);
+    if (_armed) {
+        _armedPosition = _coordinate;
+        _flightTimeTimer.start();
+        // Position track
+        _trajectoryPoints->start();
+    } else {
+        _flightTimeTimer.stop();
+        // Position track
+        _trajectoryPoints->stop();
+    }
+    emit armedChanged(_armed);
+}
+
+void Vehicle::_setFlying(bool flying)
+{
+    if (flying != _flying) {
+        _flying = flying;
+        emit flyingChanged(_flying);
+    }
+}
+
+void Vehicle::setPrearmError(const QString &prearmError)
+{
+    _prearmError = prearmError;
+    emit prearmErrorChanged(_prearmError);
+    if (!_prearmError.isEmpty()) {
+        _prearmErrorTimer.start();
+    }
+}
+
+void Vehicle::_prearmErrorTimeout()
+{
+    setPrearmError(QString());
+}
+
+bool Vehicle::_armingNotRequired() const
+{
+    const QString name = QStringLiteral("ARMING_REQUIRE");
+    return _parameterManager->parameterExists(_defaultComponentId, name)
+           && _parameterManager->parameterValue(_defaultComponentId, name).toInt() == 0;
+}
+
+void Vehicle::_parametersReady(bool parametersReady)
+{
+    qCDebug(VehicleLog) << "_parametersReady" << parametersReady;
+
+    // While the connect sequence runs it sends the time and sets up auto-disarm itself;
+    // doing it here as well would do the once-only work twice.
+    const bool connectSequenceRunning = _initialConnectStateMachine && _initialConnectStateMachine->isRunning();
+    if (!connectSequenceRunning) {
+        _sendZVRTimeToVehicle();
+        _sendZVRTimeToVehicle();
+    }
+    if (parametersReady) {
+        // Later "ready" reports (a parameter refresh) must not repeat the work.
+        disconnect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::_parametersReady);
+        if (!connectSequenceRunning && !_autoDisarmSignallingSetUp) {
+            _setupAutoDisarmSignalling();
+        }
+    }
+    _haveMRSpeedLimits = _firmwarePlugin->mulirotorSpeedLimitsAvailable(this);
+    _haveFWSpeedLimits = _firmwarePlugin->fixedWingAirSpeedLimitsAvailable(this);
+    emit haveMRSpeedLimChanged();
+    emit haveFWSpeedLimChanged();
+}
+
+void Vehicle::_gotProgressUpdate(float progressValue)
+{
+    // While the connect sequence runs, its overall progress wins over the parameter download's.
+    if (sender() != _initialConnectStateMachine && _initialConnectStateMachine->isRunning()) {
+        return;
+    }
+    // A late report of the finished sequence must not leave the bar half full.
+    if (sender() == _initialConnectStateMachine && !_initialConnectStateMachine->isRunning()) {
+        progressValue = 0.0f;
+    }
+    _loadProgress = progressValue;
+    emit loadProgressChanged(progressValue);
+}
+
+void Vehicle::_sendZVRTimeToVehicle()
+{
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "_sendZVRTimeToVehicle: primary link gone!";
+        return;
+    }
+    mavlink_system_time_t systemTime{};
+    systemTime.time_unix_usec = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()) * 1000;
+    systemTime.time_boot_ms = 0;
+    mavlink_message_t message;
+    mavlink_msg_system_time_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                        sharedLink->mavlinkChannel(), &message, &systemTime);
+    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+}
+
+void Vehicle::_setupAutoDisarmSignalling()
+{
+    // Auto-disarm announcements arrive with the vehicle's arming logic; this marks the set-up done.
+    _autoDisarmSignallingSetUp = true;
+}
+
+void Vehicle::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    if (!sharedLink) {
+        return;
+    }
+    mavlink_request_data_stream_t dataStream{};
+    dataStream.req_stream_id = static_cast<uint8_t>(stream);
+    dataStream.req_message_rate = rate;
+    dataStream.start_stop = 1;
+    dataStream.target_system = static_cast<uint8_t>(_id);
+    dataStream.target_component = static_cast<uint8_t>(_defaultComponentId);
+    mavlink_message_t message;
+    mavlink_msg_request_data_stream_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                                sharedLink->mavlinkChannel(), &message, &dataStream);
+    if (sendMultiple) {
+        _sendMessageMultipleList.append(message);
+    } else {
+        sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    }
+}
+
+void Vehicle::_sendMessageMultipleNext()
+{
+    _sendMessageMultipleList.sendNext(this);
+}
+
+void Vehicle::_stopCommandProcessing()
+{
+    qCDebug(VehicleLog) << "_stopCommandProcessing - stopping timers and clearing pending commands";
+    if (_mavCommandQueue) {
+        _mavCommandQueue->stop();
+    }
+    if (_requestMessageCoordinator) {
+        _requestMessageCoordinator->stop();
+    }
+    _sendMultipleTimer.stop();
+    _sendMultipleTimer.disconnect();
+    _sendMessageMultipleList.clear();
+}
+
+QString Vehicle::_vehicleIdSpeech() const
+{
+    if (MultiVehicleManager::instance()->vehicles()->count() > 1) {
+        return tr("Vehicle %1 ").arg(_id);
+    }
+    return QString();
+}
+
+void Vehicle::closeVehicle()
+{
+    _vehicleLinkManager->closeVehicle();
+}
+
+void Vehicle::disconnectVehicle()
+{
+    _vehicleLinkManager->disconnectVehicle();
+}
+
+void Vehicle::sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,
+                             float param4, float param5, float param6, float param7)
+{
+    _mavCommandQueue->sendWorker(false, showError, nullptr, compId, command, MAV_FRAME_GLOBAL, param1, param2, param3,
+                                 param4, param5, param6, param7);
+}
+
+void Vehicle::sendMavCommandInt(int compId, MAV_CMD command, MAV_FRAME frame, bool showError, float param1,
+                                float param2, float param3, float param4, double param5, double param6, float param7)
+{
+    _mavCommandQueue->sendWorker(true, showError, nullptr, compId, command, frame, param1, param2, param3, param4,
+                                 param5, param6, param7);
+}
+
+void Vehicle::sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
+                                        float param1, float param2, float param3, float param4, float param5,
+                                        float param6, float param7)
+{
+    _mavCommandQueue->sendWorker(false, false, ackHandlerInfo, compId, command, MAV_FRAME_GLOBAL, param1, param2,
+                                 param3, param4, param5, param6, param7);
+}
+
+void Vehicle::sendMavCommandIntWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
+                                           MAV_FRAME frame, float param1, float param2, float param3, float param4,
+                                           double param5, double param6, float param7)
+{
+    _mavCommandQueue->sendWorker(true, false, ackHandlerInfo, compId, command, frame, param1, param2, param3, param4,
+                                 param5, param6, param7);
+}
+
+void Vehicle::sendCommandWithLambdaFallback(std::function<void()> fallback, bool commandInt, int compId,
+                                            MAV_CMD command, MAV_FRAME frame, bool showError, float param1,
+                                            float param2, float param3, float param4, double param5, double param6,
+                                            float param7)
+{
+    _mavCommandQueue->sendCommandWithLambdaFallbackWorker(std::move(fallback), commandInt, compId, command, frame,
+                                                          showError, param1, param2, param3, param4, param5, param6,
+                                                          param7);
+}
+
+void Vehicle::requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
+                             int messageId, float param1, float param2, float param3, float param4, float param5)
+{
+    _requestMessageCoordinator->requestMessage(resultHandler, resultHandlerData, compId, messageId, param1, param2,
+                                               param3, param4, param5);
+}
+
+void Vehicle::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
+{
+    _messageIntervalManager->setMessageRate(compId, msgId, rate);
+}
+
+// Position track, terrain, Remote ID
+
+FactGroup *Vehicle::terrainFactGroup() const
+{
+    return _terrainFactGroup;
+}
+
+void Vehicle::updateFlightDistance(double distance)
+{
+    if (Fact *fact = getFact(QStringLiteral("flightDistance"))) {
+        fact->setRawValue(fact->rawValue().toDouble() + distance);
+    }
+}
+
+// ---- Message handlers, derived state and the CSV telemetry log ----
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+FactGroup *Vehicle::gpsFactGroup() const
+{
+    return _gpsFactGroup;
+}
+
+FactGroup *Vehicle::gps2FactGroup() const
+{
+    return _gps2FactGroup;
+}
+
+FactGroup *Vehicle::windFactGroup() const
+{
+    return _windFactGroup;
+}
+
+// Called by the common initialisation of both kinds of vehicle.
+void Vehicle::_initMessageHandling()
+{
+    _sysStatusSensorInfo = new SysStatusSensorInfo(this);
+
+    _gpsFactGroup = new VehicleGPSFactGroup(this);
+    _gps2FactGroup = new VehicleGPSFactGroup(this, true /* secondReceiver */);
+    _windFactGroup = new VehicleWindFactGroup(this);
+    _addFactGroup(_gpsFactGroup, QStringLiteral("gps"));
+    _addFactGroup(_gps2FactGroup, QStringLiteral("gps2"));
+    _addFactGroup(_windFactGroup, QStringLiteral("wind"));
+
+    connect(this, &Vehicle::coordinateChanged, this, &Vehicle::_updateDistanceHeadingHome);
+    connect(this, &Vehicle::coordinateChanged, this, &Vehicle::_updateDistanceHeadingGCS);
+    connect(this, &Vehicle::homePositionChanged, this, &Vehicle::_updateDistanceHeadingHome);
+    connect(this, &Vehicle::hobbsMeterChanged, this, &Vehicle::_updateHobbsMeter);
+    connect(this, &Vehicle::vehicleTypeChanged, this, &Vehicle::inFwdFlightChanged);
+    connect(this, &Vehicle::vtolInFwdFlightChanged, this, &Vehicle::inFwdFlightChanged);
+    if (ZVRPositionManager *positionManager = ZVRPositionManager::instance()) {
+        connect(positionManager, &ZVRPositionManager::gcsPositionChanged, this, &Vehicle::_updateDistanceHeadingGCS);
+        connect(positionManager, &ZVRPositionManager::gcsPositionChanged, this, &Vehicle::_updateHomepoint);
+    }
+
+    connect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_firstMissionLoadComplete);
+    connect(_geoFenceManager, &GeoFenceManager::loadComplete, this, &Vehicle::_firstGeoFenceLoadComplete);
+    connect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
+
+    connect(&_flightTimeTimer, &QTimer::timeout, this, &Vehicle::_updateFlightTime);
+}
+
+// Called by the link vehicle's constructor only: the offline-editing vehicle announces
+// nothing and writes no CSV log.
+void Vehicle::_initLinkVehicleHandling()
+{
+    connect(this, &Vehicle::flightModeChanged, this, &Vehicle::_handleFlightModeChanged);
+    connect(this, &Vehicle::armedChanged, this, &Vehicle::_announceArmedChanged);
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::parameterReadyVehicleAvailableChanged, this,
+            &Vehicle::_vehicleParamLoaded);
+
+    connect(&_csvLogTimer, &QTimer::timeout, this, &Vehicle::_csvLogTick);
+    _csvLogTimer.start(kCsvLogIntervalMSecs);
+}
+
+// Arming-time bookkeeping of the handlers and derived state.
+void Vehicle::_armedStateApplied(bool armed)
+{
+    if (armed) {
+        _flightElapsedTimer.start();
+        flightDistance()->setRawValue(0.0);
+        flightTime()->setRawValue(0.0);
+        _lowestBatteryChargeStateAnnouncedMap.clear();
+    } else {
+        _flightElapsedTimer.invalidate();
+    }
+}
+
+void Vehicle::_say(const QString &text) const
+{
+    if (AudioOutput *audio = AudioOutput::instance()) {
+        audio->say(text.toLower());
+    }
+}
+
+void Vehicle::_setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal)
+{
+    if (coordinate != _coordinate) {
+        _coordinate = coordinate;
+        emit coordinateChanged(_coordinate);
+    } else if (alwaysSignal) {
+        emit coordinateChanged(_coordinate);
+    }
+}
+
+void Vehicle::_setFlightModePair(uint8_t baseMode, uint32_t customMode)
+{
+    const QString previousName = (_baseMode == 0 && _customMode == 0) ? QString() : flightMode();
+    _baseMode = baseMode;
+    _customMode = customMode;
+    const QString newName = flightMode();
+    if (newName != previousName) {
+        emit flightModeChanged(newName);
+    }
+}
+
+void Vehicle::_setArmedDirectly(bool armed)
+{
+    if (armed != _armed) {
+        _armed = armed;
+        emit armedChanged(_armed);
+    }
+}
+
+void Vehicle::_setLanding(bool landing)
+{
+    if (landing != _landing) {
+        _landing = landing;
+        emit landingChanged(_landing);
+    }
+}
+
+void Vehicle::_handleSysStatus(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_sys_status_t sysStatus;
+    mavlink_msg_sys_status_decode(&message, &sysStatus);
+
+    _sysStatusSensorInfo->update(sysStatus);
+
+    if (sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_PREARM_CHECK) {
+        if (!_readyToFlyAvailable) {
+            _readyToFlyAvailable = true;
+            emit readyToFlyAvailableChanged(true);
+        }
+        const bool ready = sysStatus.onboard_control_sensors_health & MAV_SYS_STATUS_PREARM_CHECK;
+        if (ready != _readyToFly) {
+            _readyToFly = ready;
+            emit readyToFlyChanged(_readyToFly);
+        }
+    }
+
+    const bool allHealthy =
+        (sysStatus.onboard_control_sensors_enabled & ~sysStatus.onboard_control_sensors_health) == 0;
+    if (allHealthy != _allSensorsHealthy) {
+        _allSensorsHealthy = allHealthy;
+        emit allSensorsHealthyChanged(_allSensorsHealthy);
+    }
+
+    if (sysStatus.onboard_control_sensors_present != _onboardControlSensorsPresent) {
+        _onboardControlSensorsPresent = sysStatus.onboard_control_sensors_present;
+        emit sensorsPresentBitsChanged(sensorsPresentBits());
+        emit requiresGpsFixChanged();
+    }
+    if (sysStatus.onboard_control_sensors_enabled != _onboardControlSensorsEnabled) {
+        _onboardControlSensorsEnabled = sysStatus.onboard_control_sensors_enabled;
+        emit sensorsEnabledBitsChanged(sensorsEnabledBits());
+    }
+    if (sysStatus.onboard_control_sensors_health != _onboardControlSensorsHealth) {
+        _onboardControlSensorsHealth = sysStatus.onboard_control_sensors_health;
+        emit sensorsHealthBitsChanged(sensorsHealthBits());
+    }
+
+    // ArduPilot without arming: the motor outputs being enabled is what "armed" means.
+    if (apmFirmware() && _armingNotRequired()) {
+        _applyArmedState(_onboardControlSensorsEnabled & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
+    }
+
+    const uint32_t unhealthy = _onboardControlSensorsEnabled & ~_onboardControlSensorsHealth;
+    if (unhealthy != _onboardControlSensorsUnhealthy) {
+        _onboardControlSensorsUnhealthy = unhealthy;
+        emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
+    }
+}
+
+void Vehicle::_handleGpsRawInt(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_gps_raw_int_t gps;
+    mavlink_msg_gps_raw_int_decode(&message, &gps);
+    // GLOBAL_POSITION_INT, once heard, is the better source.
+    if (gps.fix_type < GPS_FIX_TYPE_3D_FIX || _globalPositionIntMessageAvailable) {
+        return;
+    }
+    _setCoordinate(QGeoCoordinate(gps.lat / 1e7, gps.lon / 1e7, gps.alt / 1e3), false);
+    if (!_altitudeMessageAvailable) {
+        altitudeAMSL()->setRawValue(gps.alt / 1e3);
+    }
+}
+
+void Vehicle::_handleGlobalPositionInt(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_global_position_int_t position;
+    mavlink_msg_global_position_int_decode(&message, &position);
+    if (!_altitudeMessageAvailable) {
+        altitudeRelative()->setRawValue(position.relative_alt / 1e3);
+        altitudeAMSL()->setRawValue(position.alt / 1e3);
+    }
+    // 0,0 is what a vehicle without a position sends.
+    if (position.lat == 0 && position.lon == 0) {
+        return;
+    }
+    _globalPositionIntMessageAvailable = true;
+    _setCoordinate(QGeoCoordinate(position.lat / 1e7, position.lon / 1e7, position.alt / 1e3), false);
+}
+
+void Vehicle::_handleHomePosition(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_home_position_t home;
+    mavlink_msg_home_position_decode(&message, &home);
+    QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
+    _setHomePosition(coordinate);
+}
+
+void Vehicle::_handleHighLatency(const mavlink_message_t &message)
+{
+    mavlink_high_latency_t highLatency;
+    mavlink_msg_high_latency_decode(&message, &highLatency);
+
+    _setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
+                       _firmwarePlugin->highLatencyCustomModeTo32Bits(
+                           static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
+    _setArmedDirectly(true);
+
+    QGeoCoordinate coordinate = _coordinate;
+    coordinate.setLatitude(highLatency.latitude / 1e7);
+    coordinate.setLongitude(highLatency.longitude / 1e7);
+    coordinate.setAltitude(highLatency.altitude_amsl);
+    _setCoordinate(coordinate, true);
+
+    airSpeed()->setRawValue(static_cast<double>(highLatency.airspeed));
+    groundSpeed()->setRawValue(static_cast<double>(highLatency.groundspeed));
+    climbRate()->setRawValue(static_cast<double>(highLatency.climb_rate));
+    heading()->setRawValue(highLatency.heading / 100.0);
+    altitudeRelative()->setRawValue(kNaN);
+    altitudeAMSL()->setRawValue(static_cast<double>(highLatency.altitude_amsl));
+}
+
+void Vehicle::_handleHighLatency2(const mavlink_message_t &message)
+{
+    mavlink_high_latency2_t highLatency2;
+    mavlink_msg_high_latency2_decode(&message, &highLatency2);
+
+    const bool ardupilot = highLatency2.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA;
+    const uint8_t baseMode =
+        ardupilot ? static_cast<uint8_t>(highLatency2.custom0) : static_cast<uint8_t>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED);
+    _setFlightModePair(baseMode, _firmwarePlugin->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
+    _setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
+
+    QGeoCoordinate coordinate = _coordinate;
+    coordinate.setLatitude(highLatency2.latitude / 1e7);
+    coordinate.setLongitude(highLatency2.longitude / 1e7);
+    coordinate.setAltitude(highLatency2.altitude);
+    _setCoordinate(coordinate, true);
+
+    airSpeed()->setRawValue(highLatency2.airspeed / 5.0);
+    groundSpeed()->setRawValue(highLatency2.groundspeed / 5.0);
+    climbRate()->setRawValue(highLatency2.climb_rate / 10.0);
+    heading()->setRawValue(highLatency2.heading * 2.0);
+    altitudeRelative()->setRawValue(kNaN);
+    altitudeAMSL()->setRawValue(static_cast<int>(highLatency2.altitude));
+
+    struct FailureBit {
+        uint16_t failureFlag;
+        uint32_t sensorBit;
+    };
+    static constexpr FailureBit failureBits[] = {
+        {HL_FAILURE_FLAG_GPS, MAV_SYS_STATUS_SENSOR_GPS},
+        {HL_FAILURE_FLAG_DIFFERENTIAL_PRESSURE, MAV_SYS_STATUS_SENSOR_DIFFERENTIAL_PRESSURE},
+        {HL_FAILURE_FLAG_ABSOLUTE_PRESSURE, MAV_SYS_STATUS_SENSOR_ABSOLUTE_PRESSURE},
+        {HL_FAILURE_FLAG_3D_ACCEL, MAV_SYS_STATUS_SENSOR_3D_ACCEL},
+        {HL_FAILURE_FLAG_3D_GYRO, MAV_SYS_STATUS_SENSOR_3D_GYRO},
+        {HL_FAILURE_FLAG_3D_MAG, MAV_SYS_STATUS_SENSOR_3D_MAG},
+    };
+    uint32_t failedSensors = 0;
+    for (const FailureBit &bit : failureBits) {
+        if (highLatency2.failure_flags & bit.failureFlag) {
+            failedSensors |= bit.sensorBit;
+        }
+    }
+    // A failed sensor is present, enabled and not healthy: it shows as unhealthy, and
+    // the views that follow the bits learn of it through their signals.
+    if (failedSensors != _onboardControlSensorsUnhealthy || failedSensors != _onboardControlSensorsEnabled) {
+        const bool presentChanged = failedSensors != _onboardControlSensorsPresent;
+        const bool enabledChanged = failedSensors != _onboardControlSensorsEnabled;
+        const bool healthChanged = _onboardControlSensorsHealth != 0;
+        const bool unhealthyChanged = failedSensors != _onboardControlSensorsUnhealthy;
+        _onboardControlSensorsPresent = failedSensors;
+        _onboardControlSensorsEnabled = failedSensors;
+        _onboardControlSensorsHealth = 0;
+        _onboardControlSensorsUnhealthy = failedSensors;
+        if (presentChanged) {
+            emit sensorsPresentBitsChanged(sensorsPresentBits());
+            emit requiresGpsFixChanged();
+        }
+        if (enabledChanged) {
+            emit sensorsEnabledBitsChanged(sensorsEnabledBits());
+        }
+        if (healthChanged) {
+            emit sensorsHealthBitsChanged(sensorsHealthBits());
+        }
+        if (unhealthyChanged) {
+            emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
+        }
+    }
+}
+
+void Vehicle::_handleRCChannels(const mavlink_message_t &message)
+{
+    mavlink_rc_channels_t channels;
+    mavlink_msg_rc_channels_decode(&message, &channels);
+    const uint16_t raw[] = {
+        channels.chan1_raw,  channels.chan2_raw,  channels.chan3_raw,  channels.chan4_raw,  channels.chan5_raw,
+        channels.chan6_raw,  channels.chan7_raw,  channels.chan8_raw,  channels.chan9_raw,  channels.chan10_raw,
+        channels.chan11_raw, channels.chan12_raw, channels.chan13_raw, channels.chan14_raw, channels.chan15_raw,
+        channels.chan16_raw, channels.chan17_raw, channels.chan18_raw,
+    };
+    int usedCount = 0;
+    int firstUnused = -1;
+    for (int i = 0; i < static_cast<int>(std::size(raw)); ++i) {
+        if (raw[i] == UINT16_MAX) {
+            if (firstUnused < 0) {
+                firstUnused = i;
+            }
+        } else {
+            ++usedCount;
+        }
+    }
+    if (firstUnused >= 0 && firstUnused != usedCount) {
+        qCWarning(VehicleLog) << "Non-contiguous RC channels detected. Not publishing data from RC_CHANNELS.";
+        return;
+    }
+    QList<int> rawList;
+    QList<int> clampedList;
+    for (int i = 0; i < usedCount; ++i) {
+        rawList.append(raw[i]);
+        clampedList.append(std::clamp<int>(raw[i], 1000, 2000));
+    }
+    updateRCRSSI(channels.rssi);
+    emit rcChannelsRawChanged(rawList);
+    emit rcChannelsClampedChanged(clampedList);
+}
+
+void Vehicle::_handleBatteryStatus(const mavlink_message_t &message)
+{
+    mavlink_battery_status_t battery;
+    mavlink_msg_battery_status_decode(&message, &battery);
+    _batteryIds.insert(battery.id);
+
+    // The first state seen for a battery is never announced.
+    if (!_lowestBatteryChargeStateAnnouncedMap.contains(battery.id)) {
+        _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
+    }
+
+    QString text;
+    switch (battery.charge_state) {
+    case MAV_BATTERY_CHARGE_STATE_OK:
+        _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
+        return;
+    case MAV_BATTERY_CHARGE_STATE_LOW:
+        text = tr("battery %1 level low");
+        break;
+    case MAV_BATTERY_CHARGE_STATE_CRITICAL:
+        text = tr("battery %1 level is critical");
+        break;
+    case MAV_BATTERY_CHARGE_STATE_EMERGENCY:
+        text = tr("battery %1 level emergency");
+        break;
+    case MAV_BATTERY_CHARGE_STATE_FAILED:
+        text = tr("battery %1 failed");
+        break;
+    case MAV_BATTERY_CHARGE_STATE_UNHEALTHY:
+        text = tr("battery %1 unhealthy");
+        break;
+    default:
+        return;
+    }
+    if (_lowestBatteryChargeStateAnnouncedMap[battery.id] >= battery.charge_state) {
+        return;
+    }
+    _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
+    const QString batteryName = _batteryIds.count() > 1 ? QString::number(battery.id) : QString();
+    _say(tr("warning"));
+    _say(QStringLiteral("%1 %2 ").arg(_vehicleIdSpeech(), text.arg(batteryName)));
+}
+
+void Vehicle::_handleFenceStatus(const mavlink_message_t &message)
+{
+    mavlink_fence_status_t fence;
+    mavlink_msg_fence_status_decode(&message, &fence);
+    qCDebug(VehicleLog) << "_handleFenceStatus breach_status" << fence.breach_status;
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (fence.breach_status != 1) {
+        _lastFenceBreachAnnouncementMSecs = now;
+        return;
+    }
+    if (now - _lastFenceBreachAnnouncementMSecs <= kFenceBreachAnnounceMSecs) {
+        return;
+    }
+    _lastFenceBreachAnnouncementMSecs = now;
+    QString breachText;
+    switch (fence.breach_type) {
+    case FENCE_BREACH_NONE:
+        return;
+    case FENCE_BREACH_MINALT:
+        breachText = tr("minimum altitude");
+        break;
+    case FENCE_BREACH_MAXALT:
+        breachText = tr("maximum altitude");
+        break;
+    case FENCE_BREACH_BOUNDARY:
+        breachText = tr("boundary");
+        break;
+    default:
+        break;
+    }
+    _say(breachText + QLatin1Char(' ') + tr("fence breached"));
+}
+
+void Vehicle::_handlePing(LinkInterface *link, const mavlink_message_t &message)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "_handlePing: primary link gone!";
+        return;
+    }
+    mavlink_ping_t ping;
+    mavlink_msg_ping_decode(&message, &ping);
+    // Only requests are answered; a ping with a target is someone's reply.
+    if (ping.target_system != 0 || ping.target_component != 0) {
+        return;
+    }
+    mavlink_message_t reply;
+    mavlink_msg_ping_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                               static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(),
+                               &reply, ping.time_usec, ping.seq, message.sysid, message.compid);
+    sendMessageOnLinkThreadSafe(link ? link : sharedLink.get(), reply);
+}
+
+void Vehicle::_handleCommandLong(const mavlink_message_t &message)
+{
+    mavlink_command_long_t command;
+    mavlink_msg_command_long_decode(&message, &command);
+    if (command.target_system != MAVLinkProtocol::instance()->getSystemId()) {
+        return;
+    }
+    if (command.command == MAV_CMD_REQUEST_OPERATOR_CONTROL) {
+        emit requestOperatorControlReceived(static_cast<int>(command.param1), static_cast<int>(command.param3),
+                                            static_cast<int>(command.param4));
+    }
+}
+
+void Vehicle::_handleMavlinkLoggingData(const mavlink_message_t &message)
+{
+    mavlink_logging_data_t log;
+    mavlink_msg_logging_data_decode(&message, &log);
+    if (log.length > kMaxLoggingDataLength) {
+        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA, discarding." << log.length;
+        return;
+    }
+    emit mavlinkLogData(this, log.target_system, log.target_component, log.sequence, log.first_message_offset,
+                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), false);
+}
+
+void Vehicle::_handleMavlinkLoggingDataAcked(const mavlink_message_t &message)
+{
+    mavlink_logging_data_acked_t log;
+    mavlink_msg_logging_data_acked_decode(&message, &log);
+    _ackMavlinkLogData(log.sequence);
+    if (log.length > kMaxLoggingDataLength) {
+        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA_ACKED, discarding." << log.length;
+        return;
+    }
+    emit mavlinkLogData(this, log.target_system, log.target_component, log.sequence, log.first_message_offset,
+                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), true);
+}
+
+void Vehicle::_ackMavlinkLogData(uint16_t sequence)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "_ackMavlinkLogData: primary link gone!";
+        return;
+    }
+    mavlink_logging_ack_t ack{};
+    ack.sequence = sequence;
+    ack.target_system = static_cast<uint8_t>(_id);
+    ack.target_component = static_cast<uint8_t>(_defaultComponentId);
+    mavlink_message_t message;
+    mavlink_msg_logging_ack_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                        sharedLink->mavlinkChannel(), &message, &ack);
+    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+}
+
+void Vehicle::_handleCurrentMode(const mavlink_message_t &message)
+{
+    if (message.compid != _defaultComponentId) {
+        return;
+    }
+    mavlink_current_mode_t currentMode;
+    mavlink_msg_current_mode_decode(&message, &currentMode);
+    // Recorded only; the mode name still comes from the heartbeat.
+    if (currentMode.intended_custom_mode != 0) {
+        _reportsCurrentMode = true;
+        _intendedCustomMode = currentMode.intended_custom_mode;
+    }
+}
+
+void Vehicle::_handleControlStatus(const mavlink_message_t &message)
+{
+    mavlink_control_status_t status;
+    mavlink_msg_control_status_decode(&message, &status);
+
+    const bool flagsChanged = status.flags != _gcsControlStatusFlags;
+    if (flagsChanged) {
+        _gcsControlStatusFlags = status.flags;
+        _gcsControlStatusFlags_SystemManager = status.flags & GCS_CONTROL_STATUS_FLAGS_SYSTEM_MANAGER;
+        _gcsControlStatusFlags_TakeoverAllowed = status.flags & GCS_CONTROL_STATUS_FLAGS_TAKEOVER_ALLOWED;
+    }
+    // sysid_in_control is the system id of the main ground station.
+    if (status.sysid_in_control != _gcsMain) {
+        _gcsMain = status.sysid_in_control;
+        _firstControlStatusReceived = true;
+        emit gcsControlStatusChanged();
+    } else if (!_firstControlStatusReceived) {
+        _firstControlStatusReceived = true;
+        emit gcsControlStatusChanged();
+    } else if (flagsChanged) {
+        emit gcsControlStatusChanged();
+    }
+
+    if (!_sendControlRequestAllowed && _gcsControlStatusFlags_TakeoverAllowed) {
+        disconnect(&_requestOperatorControlTimer, &QTimer::timeout, nullptr, nullptr);
+        _sendControlRequestAllowed = true;
+        emit sendControlRequestAllowedChanged(true);
+    }
+}
+
+// ---- Derived state ----
+
+void Vehicle::_updateDistanceHeadingHome()
+{
+    if (_coordinate.isValid() && _homePosition.isValid()) {
+        distanceToHome()->setRawValue(_coordinate.distanceTo(_homePosition));
+        if (distanceToHome()->rawValue().toDouble() > 1.0) {
+            headingToHome()->setRawValue(_coordinate.azimuthTo(_homePosition));
+            headingFromHome()->setRawValue(_homePosition.azimuthTo(_coordinate));
+        } else {
+            headingToHome()->setRawValue(kNaN);
+            headingFromHome()->setRawValue(kNaN);
+        }
+    } else {
+        distanceToHome()->setRawValue(kNaN);
+        headingToHome()->setRawValue(kNaN);
+        headingFromHome()->setRawValue(kNaN);
+    }
+}
+
+void Vehicle::_updateDistanceHeadingGCS()
+{
+    const QGeoCoordinate gcsPosition =
+        ZVRPositionManager::instance() ? ZVRPositionManager::instance()->gcsPosition() : QGeoCoordinate();
+    if (_coordinate.isValid() && gcsPosition.isValid()) {
+        distanceToGCS()->setRawValue(_coordinate.distanceTo(gcsPosition));
+        headingFromGCS()->setRawValue(gcsPosition.azimuthTo(_coordinate));
+    } else {
+        distanceToGCS()->setRawValue(kNaN);
+        headingFromGCS()->setRawValue(kNaN);
+    }
+}
+
+void Vehicle::_updateHomepoint()
+{
+    const QList<MAV_CMD> supported =
+        _firmwarePlugin->supportedMissionCommands(ZVRMAVLink::vehicleClassFromMavType(_vehicleType));
+    if (!supported.contains(MAV_CMD_DO_SET_HOME)
+        || !SettingsManager::instance()->flyViewSettings()->updateHomePosition()->rawValue().toBool()) {
+        return;
+    }
+    const QGeoCoordinate gcsPosition = ZVRPositionManager::instance()->gcsPosition();
+    if (!gcsPosition.isValid() || !_coordinate.isValid()) {
+        return;
+    }
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_SET_HOME, false /* showError */, 0.0f, 0.0f, 0.0f, 0.0f,
+                   static_cast<float>(gcsPosition.latitude()), static_cast<float>(gcsPosition.longitude()),
+                   static_cast<float>(gcsPosition.altitude()));
+}
+
+void Vehicle::_updateFlightTime()
+{
+    if (_flightElapsedTimer.isValid()) {
+        flightTime()->setRawValue(_flightElapsedTimer.elapsed() / 1000.0);
+    }
+}
+
+void Vehicle::_updateHobbsMeter()
+{
+    hobbs()->setRawValue(_firmwarePlugin->getHobbsMeter(this));
+}
+
+void Vehicle::_vehicleParamLoaded(bool ready)
+{
+    if (ready) {
+        emit hobbsMeterChanged();
+    }
+}
+
+void Vehicle::_handleFlightModeChanged(const QString &flightMode)
+{
+    if (flightMode != _lastAnnouncedFlightMode) {
+        _lastAnnouncedFlightMode = flightMode;
+        _say(tr("%1 %2 flight mode").arg(_vehicleIdSpeech(), flightMode));
+    }
+    emit guidedModeChanged(_firmwarePlugin->isGuidedMode(this));
+}
+
+void Vehicle::_announceArmedChanged(bool armed)
+{
+    _say(QStringLiteral("%1 %2").arg(_vehicleIdSpeech(), armed ? tr("armed") : tr("disarmed")));
+    if (armed) {
+        _armedPosition = _coordinate;
+        emit armedPositionChanged();
+    }
+}
+
+void Vehicle::_firstMissionLoadComplete()
+{
+    disconnect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_firstMissionLoadComplete);
+}
+
+void Vehicle::_firstGeoFenceLoadComplete()
+{
+    disconnect(_geoFenceManager, &GeoFenceManager::loadComplete, this, &Vehicle::_firstGeoFenceLoadComplete);
+}
+
+void Vehicle::_firstRallyPointLoadComplete()
+{
+    disconnect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
+    _initialPlanRequestComplete = true;
+    emit initialPlanRequestCompleteChanged(true);
+}
+
+// ---- CSV telemetry log ----
+
+void Vehicle::_csvLogTick()
+{
+    if (!_csvLogFile.isOpen()) {
+        _initializeCsv();
+    }
+    if (!_csvLogFile.isOpen()) {
+        return;
+    }
+    QStringList values;
+    values.reserve(_csvFacts.count() + 1);
+    values.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    for (const QPointer<Fact> &fact : std::as_const(_csvFacts)) {
+        values.append(fact ? fact->cookedValueString() : QString());
+    }
+    QTextStream stream(&_csvLogFile);
+    stream << values.join(QLatin1Char(',')) << "\n";
+}
+
+void Vehicle::_initializeCsv()
+{
+    MavlinkSettings *mavlinkSettings = SettingsManager::instance()->mavlinkSettings();
+    if (!_armed && !mavlinkSettings->telemetrySaveNotArmed()->rawValue().toBool()) {
+        return;
+    }
+    if (!mavlinkSettings->saveCsvTelemetry()->rawValue().toBool()) {
+        return;
+    }
+    const QString folder = appSettings()->telemetrySavePath();
+    const QString fileName = QStringLiteral("%1 vehicle%2.csv")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")))
+                                 .arg(_id);
+    // No save path means no folder: a bare file name would land in the working directory.
+    if (folder.isEmpty()) {
+        qCWarning(VehicleLog) << "unable to open file for csv logging, Stopping csv logging!";
+        return;
+    }
+    _csvLogFile.setFileName(QDir(folder).absoluteFilePath(fileName));
+    if (!_csvLogFile.open(QIODevice::Append | QIODevice::Text)) {
+        qCWarning(VehicleLog) << "unable to open file for csv logging, Stopping csv logging!";
+        return;
+    }
+
+    QStringList columns;
+    _csvFacts.clear();
+    for (const QString &factName : factNames()) {
+        columns.append(factName);
+        _csvFacts.append(getFact(factName));
+    }
+    for (const QString &groupName : factGroupNames()) {
+        FactGroup *group = getFactGroup(groupName);
+        if (!group) {
+            continue;
+        }
+        for (const QString &factName : group->factNames()) {
+            columns.append(QStringLiteral("%1.%2").arg(groupName, factName));
+            _csvFacts.append(group->getFact(factName));
+        }
+    }
+    qCDebug(VehicleLog) << "Facts logged to csv:" << columns;
+
+    QTextStream stream(&_csvLogFile);
+    stream << "Timestamp," << columns.join(QLatin1Char(',')) << "\n";
+}

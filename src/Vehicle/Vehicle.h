@@ -1,0 +1,559 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtPositioning/QGeoCoordinate>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include <mavlink.h>
+
+#include "SendMessageMultipleList.h"
+#include "VehicleFactGroup.h"
+#include "VehicleTypes.h"
+
+class AutoPilotPlugin;
+class Autotune;
+class ComponentInformationManager;
+class FirmwarePlugin;
+class FirmwarePluginInstanceData;
+class GeoFenceManager;
+class ImageProtocolManager;
+class InitialConnectStateMachine;
+class LinkInterface;
+class MavCommandQueue;
+class MessageIntervalManager;
+class MissionManager;
+class ParameterManager;
+class RallyPointManager;
+class RequestMessageCoordinator;
+class StandardModes;
+class StatusTextHandler;
+class VehicleLinkManager;
+// Position track, terrain, Remote ID
+class RemoteIDManager;
+class TerrainFactGroup;
+class TerrainProtocolHandler;
+class TerrainQueryCoordinator;
+class TrajectoryPoints;
+// Telemetry fact groups
+class VehicleGPSFactGroup;
+class VehicleWindFactGroup;
+class SysStatusSensorInfo;
+
+// One vehicle, identified by its MAVLink system id. Owns everything per vehicle and
+// hands each message of its system to its managers in a fixed order.
+//
+// Two kinds: a link vehicle, made by MultiVehicleManager on the first heartbeat of a
+// new system, and an offline-editing vehicle (id 0, no link) for plan editing.
+class Vehicle : public VehicleFactGroup, public VehicleTypes
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("VehicleLinkManager.h")
+    Q_MOC_INCLUDE("ParameterManager.h")
+    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(bool isOfflineEditingVehicle READ isOfflineEditingVehicle CONSTANT)
+    Q_PROPERTY(bool px4Firmware READ px4Firmware NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(bool apmFirmware READ apmFirmware NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(bool genericFirmware READ genericFirmware NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString firmwareTypeString READ firmwareTypeString NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString vehicleTypeString READ vehicleTypeString NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(uint messagesReceived READ messagesReceived NOTIFY messagesReceivedChanged)
+    Q_PROPERTY(uint messagesLost READ messagesLost NOTIFY messagesLostChanged)
+    Q_PROPERTY(quint64 mavlinkSentCount READ mavlinkSentCount NOTIFY mavlinkStatusChanged)
+    Q_PROPERTY(quint64 mavlinkReceivedCount READ mavlinkReceivedCount NOTIFY mavlinkStatusChanged)
+    Q_PROPERTY(quint64 mavlinkLossCount READ mavlinkLossCount NOTIFY mavlinkStatusChanged)
+    Q_PROPERTY(float mavlinkLossPercent READ mavlinkLossPercent NOTIFY mavlinkStatusChanged)
+    Q_PROPERTY(bool initialConnectComplete READ isInitialConnectComplete NOTIFY initialConnectComplete)
+    Q_PROPERTY(bool armed READ armed NOTIFY armedChanged)
+    Q_PROPERTY(bool flying READ flying NOTIFY flyingChanged)
+    Q_PROPERTY(QString flightMode READ flightMode NOTIFY flightModeChanged)
+    Q_PROPERTY(VehicleLinkManager *vehicleLinkManager READ vehicleLinkManager CONSTANT)
+    Q_PROPERTY(ParameterManager *parameterManager READ parameterManager CONSTANT)
+    Q_PROPERTY(QGeoCoordinate homePosition READ homePosition NOTIFY homePositionChanged)
+    Q_PROPERTY(QVariantList servoOutputs READ servoOutputsVariant NOTIFY servoOutputsChanged)
+    Q_PROPERTY(double loadProgress READ loadProgress NOTIFY loadProgressChanged)
+    // Position track, terrain, Remote ID, autotune
+    Q_MOC_INCLUDE("Autotune.h")
+    Q_MOC_INCLUDE("RemoteIDManager.h")
+    Q_MOC_INCLUDE("TrajectoryPoints.h")
+    Q_MOC_INCLUDE("TerrainFactGroup.h")
+    Q_PROPERTY(Autotune *autotune READ autotune CONSTANT)
+    Q_PROPERTY(RemoteIDManager *remoteIDManager READ remoteIDManager CONSTANT)
+    Q_PROPERTY(TrajectoryPoints *trajectoryPoints READ trajectoryPoints CONSTANT)
+    Q_PROPERTY(FactGroup *terrain READ terrainFactGroup CONSTANT)
+    Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
+
+public:
+    // The link vehicle.
+    Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
+            MAV_TYPE vehicleType, QObject *parent = nullptr);
+    // The offline-editing vehicle.
+    Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent = nullptr);
+    ~Vehicle() override;
+
+    // Firmware type that makes an offline-editing vehicle follow the settings.
+    static constexpr int kFollowSettingsFirmwareType = 21;
+    static constexpr int kFollowSettingsVehicleType = 50;
+
+    // Identity and type
+    int id() const { return _id; }
+    int defaultComponentId() const { return _defaultComponentId; }
+    bool isOfflineEditingVehicle() const { return _offlineEditingVehicle; }
+    MAV_AUTOPILOT firmwareType() const { return _firmwareType; }
+    MAV_TYPE vehicleType() const { return _vehicleType; }
+    bool px4Firmware() const { return _firmwareType == MAV_AUTOPILOT_PX4; }
+    bool apmFirmware() const { return _firmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA; }
+    bool genericFirmware() const { return !px4Firmware() && !apmFirmware(); }
+    QString firmwareTypeString() const;
+    QString vehicleTypeString() const;
+    void setOfflineEditingDefaultComponentId(int defaultComponentId);
+    void trackFirmwareVehicleTypeChanges();
+
+    // Owned objects
+    FirmwarePlugin *firmwarePlugin() const { return _firmwarePlugin; }
+    FirmwarePluginInstanceData *firmwarePluginInstanceData() const { return _firmwarePluginInstanceData; }
+    AutoPilotPlugin *autopilotPlugin() const { return _autopilotPlugin; }
+    Autotune *autotune() const { return _autotune; }
+    VehicleLinkManager *vehicleLinkManager() const { return _vehicleLinkManager; }
+    ParameterManager *parameterManager() const { return _parameterManager; }
+    MissionManager *missionManager() const { return _missionManager; }
+    GeoFenceManager *geoFenceManager() const { return _geoFenceManager; }
+    RallyPointManager *rallyPointManager() const { return _rallyPointManager; }
+    StandardModes *standardModes() const { return _standardModes; }
+    ComponentInformationManager *compInfoManager() const { return _componentInformationManager; }
+    InitialConnectStateMachine *initialConnectStateMachine() const { return _initialConnectStateMachine; }
+    MavCommandQueue *mavCommandQueue() const { return _mavCommandQueue; }
+    RequestMessageCoordinator *requestMessageCoordinator() const { return _requestMessageCoordinator; }
+    MessageIntervalManager *messageIntervalManager() const { return _messageIntervalManager; }
+    StatusTextHandler *statusTextHandler() const { return _statusTextHandler; }
+
+    // Position track, terrain, Remote ID
+    TrajectoryPoints *trajectoryPoints() const { return _trajectoryPoints; }
+    TerrainQueryCoordinator *terrainQueryCoordinator() const { return _terrainQueryCoordinator; }
+    TerrainProtocolHandler *terrainProtocolHandler() const { return _terrainProtocolHandler; }
+    FactGroup *terrainFactGroup() const;
+    RemoteIDManager *remoteIDManager() const { return _remoteIDManager; }
+    QGeoCoordinate coordinate() const { return _coordinate; }
+    // Adds to the flightDistance fact.
+    void updateFlightDistance(double distance);
+
+    // Sending. Callable from any thread; false when the link is not connected.
+    bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message);
+    // The primary link, held for one use; empty when the vehicle has none.
+    std::shared_ptr<LinkInterface> primaryLink() const;
+
+    // Commands and message requests, carried out by the command queue and the coordinators.
+    void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
+                        float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
+                        float param7 = 0.0f);
+    void sendMavCommandInt(int compId, MAV_CMD command, MAV_FRAME frame, bool showError, float param1, float param2,
+                           float param3, float param4, double param5, double param6, float param7);
+    void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
+                                   float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
+                                   float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
+                                   float param7 = 0.0f);
+    void sendMavCommandIntWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
+                                      MAV_FRAME frame, float param1 = 0.0f, float param2 = 0.0f,
+                                      float param3 = 0.0f, float param4 = 0.0f, double param5 = 0.0,
+                                      double param6 = 0.0, float param7 = 0.0f);
+    void sendCommandWithLambdaFallback(std::function<void()> fallback, bool commandInt, int compId,
+                                       MAV_CMD command, MAV_FRAME frame, bool showError, float param1 = 0.0f,
+                                       float param2 = 0.0f, float param3 = 0.0f, float param4 = 0.0f,
+                                       double param5 = 0.0, double param6 = 0.0, float param7 = 0.0f);
+    void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
+                        int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
+                        float param4 = 0.0f, float param5 = 0.0f);
+    void setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate);
+    void requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple = true);
+
+    // Capabilities, identity and versions
+    bool capabilitiesKnown() const { return _capabilitiesKnown; }
+    uint64_t capabilityBits() const { return _capabilityBits; }
+    void _setCapabilities(uint64_t capabilityBits);
+    uint64_t vehicleUID() const { return _uid; }
+    uint16_t firmwareBoardVendorId() const { return _firmwareBoardVendorId; }
+    uint16_t firmwareBoardProductId() const { return _firmwareBoardProductId; }
+    int firmwareMajorVersion() const { return _firmwareMajorVersion; }
+    int firmwareMinorVersion() const { return _firmwareMinorVersion; }
+    int firmwarePatchVersion() const { return _firmwarePatchVersion; }
+    int firmwareVersionType() const { return _firmwareVersionType; }
+    int firmwareCustomMajorVersion() const { return _firmwareCustomMajorVersion; }
+    int firmwareCustomMinorVersion() const { return _firmwareCustomMinorVersion; }
+    int firmwareCustomPatchVersion() const { return _firmwareCustomPatchVersion; }
+    QString gitHash() const { return _gitHash; }
+    uint32_t middlewareSwVersion() const { return _middlewareSwVersion; }
+    QString middlewareCustomVersion() const { return _middlewareCustomVersion; }
+    bool initialPlanRequestComplete() const { return _initialPlanRequestComplete; }
+
+    // State
+    bool isInitialConnectComplete() const;
+    bool armed() const { return _armed; }
+    bool flying() const { return _flying; }
+    uint8_t baseMode() const { return _baseMode; }
+    uint32_t customMode() const { return _customMode; }
+    QString flightMode() const;
+    QGeoCoordinate homePosition() const { return _homePosition; }
+    void _setHomePosition(QGeoCoordinate &homeCoord);
+    void _applyArmedState(bool armed);
+    void _setFlying(bool flying);
+    QString prearmError() const { return _prearmError; }
+    void setPrearmError(const QString &prearmError);
+    bool _armingNotRequired() const;
+    double loadProgress() const { return _loadProgress; }
+    double defaultCruiseSpeed() const { return _defaultCruiseSpeed; }
+    double defaultHoverSpeed() const { return _defaultHoverSpeed; }
+    QList<int> servoOutputs() const { return _servoOutputs; }
+    QVariantList servoOutputsVariant() const;
+
+    // Message accounting
+    uint messagesReceived() const { return _messagesReceived; }
+    uint messagesLost() const { return _messagesLost; }
+    quint64 mavlinkSentCount() const { return _mavlinkSentCount; }
+    quint64 mavlinkReceivedCount() const { return _mavlinkReceivedCount; }
+    quint64 mavlinkLossCount() const { return _mavlinkLossCount; }
+    float mavlinkLossPercent() const { return _mavlinkLossPercent; }
+    quint64 messagesSent() const { return _messagesSent.load(); }
+
+    // Life-cycle hooks of the connect sequence and the link manager.
+    void _sendZVRTimeToVehicle();
+    void _setupAutoDisarmSignalling();
+    void _stopCommandProcessing();
+    QString _vehicleIdSpeech() const;
+
+    Q_INVOKABLE void closeVehicle();
+    Q_INVOKABLE void disconnectVehicle();
+
+public slots:
+    void _offlineFirmwareTypeSettingChanged(QVariant varFirmwareType);
+    void _offlineVehicleTypeSettingChanged(QVariant varVehicleType);
+
+signals:
+    void mavlinkMessageReceived(const mavlink_message_t &message);
+    void firmwareTypeChanged();
+    void vehicleTypeChanged();
+    void messagesReceivedChanged();
+    void messagesLostChanged();
+    void messagesSentChanged();
+    void mavlinkStatusChanged();
+    void capabilitiesKnownChanged(bool capabilitiesKnown);
+    void capabilityBitsChanged(uint64_t capabilityBits);
+    void homePositionChanged(const QGeoCoordinate &homePosition);
+    void armedChanged(bool armed);
+    void flyingChanged(bool flying);
+    void flightModeChanged(const QString &flightMode);
+    void flightModesChanged();
+    void toolIndicatorsChanged();
+    void prearmErrorChanged(const QString &prearmError);
+    void vehicleUIDChanged();
+    void firmwareVersionChanged();
+    void firmwareCustomVersionChanged();
+    void gitHashChanged(QString hash);
+    void middlewareSwVersionChanged();
+    void middlewareCustomVersionChanged();
+    void initialPlanRequestCompleteChanged(bool initialPlanRequestComplete);
+    void initialConnectComplete();
+    void loadProgressChanged(float value);
+    void defaultCruiseSpeedChanged(double cruiseSpeed);
+    void defaultHoverSpeedChanged(double hoverSpeed);
+    void servoOutputsChanged(QList<int> servoOutputs);
+    void mavCommandResult(int vehicleId, int targetComponent, int command, int ackResult, int failureCode);
+    void mavlinkMsgIntervalsChanged(uint8_t compid, uint16_t msgId, int32_t rate);
+    void logEntry(uint32_t time_utc, uint32_t size, uint16_t id, uint16_t num_logs, uint16_t last_log_num);
+    void logData(uint32_t ofs, uint16_t id, uint8_t count, const uint8_t *data);
+    void mavlinkSerialControl(uint8_t device, uint8_t flags, uint16_t timeout, uint32_t baudrate, QByteArray data);
+    void textMessageReceived(int sysid, int componentid, int severity, QString text, QString description);
+    void hasGripperChanged();
+    void flowImageIndexChanged(uint index);
+    void messageTypeChanged();
+    void messageCountChanged(uint messageCount);
+    void newFormattedMessage(QString formattedMessage);
+    void coordinateChanged(QGeoCoordinate coordinate);
+
+private slots:
+    void _mavlinkMessageReceived(LinkInterface *link, mavlink_message_t message);
+    void _mavlinkMessageStatus(int uasId, quint64 totalSent, quint64 totalReceived, quint64 totalLoss,
+                               float lossPercent);
+    void _offlineCruiseSpeedSettingChanged(QVariant value);
+    void _offlineHoverSpeedSettingChanged(QVariant value);
+    void _sendMessageMultipleNext();
+    void _prearmErrorTimeout();
+    void _parametersReady(bool parametersReady);
+    void _gotProgressUpdate(float progressValue);
+
+private:
+    friend class InitialConnectStateMachine;
+
+    void _commonInit(LinkInterface *link);
+    void _setFirmwarePlugin();
+    void _applySubmarineVideoDefault();
+    void _trackSequence(const mavlink_message_t &message);
+    void _handleHeartbeat(const mavlink_message_t &message);
+    void _handleExtendedSysState(const mavlink_message_t &message);
+    void _handleCommandAck(const mavlink_message_t &message);
+    void _handleServoOutputRaw(const mavlink_message_t &message);
+    void _handleLogData(const mavlink_message_t &message);
+    void _handleSerialControl(const mavlink_message_t &message);
+    void _updateTerrainCapability();
+
+    // Identity and type
+    int _id = 0;
+    int _defaultComponentId = 0;
+    bool _offlineEditingVehicle = false;
+    MAV_AUTOPILOT _firmwareType = MAV_AUTOPILOT_GENERIC;
+    MAV_TYPE _vehicleType = MAV_TYPE_GENERIC;
+    FirmwarePlugin *_firmwarePlugin = nullptr;
+    FirmwarePluginInstanceData *_firmwarePluginInstanceData = nullptr;
+    AutoPilotPlugin *_autopilotPlugin = nullptr;
+    Autotune *_autotune = nullptr;
+
+    // Owned per-vehicle objects, in creation order
+    MissionManager *_missionManager = nullptr;
+    StandardModes *_standardModes = nullptr;
+    ComponentInformationManager *_componentInformationManager = nullptr;
+    InitialConnectStateMachine *_initialConnectStateMachine = nullptr;
+    MavCommandQueue *_mavCommandQueue = nullptr;
+    RequestMessageCoordinator *_requestMessageCoordinator = nullptr;
+    MessageIntervalManager *_messageIntervalManager = nullptr;
+    VehicleLinkManager *_vehicleLinkManager = nullptr;
+    ParameterManager *_parameterManager = nullptr;
+    GeoFenceManager *_geoFenceManager = nullptr;
+    RallyPointManager *_rallyPointManager = nullptr;
+    ImageProtocolManager *_imageProtocolManager = nullptr;
+    StatusTextHandler *_statusTextHandler = nullptr;
+
+    // Position track, terrain, Remote ID
+    TrajectoryPoints *_trajectoryPoints = nullptr;
+    TerrainQueryCoordinator *_terrainQueryCoordinator = nullptr;
+    TerrainFactGroup *_terrainFactGroup = nullptr;
+    TerrainProtocolHandler *_terrainProtocolHandler = nullptr;
+    RemoteIDManager *_remoteIDManager = nullptr;
+
+    // Capabilities, identity and versions
+    bool _capabilitiesKnown = false;
+    uint64_t _capabilityBits = 0;
+    uint64_t _uid = 0;
+    uint16_t _firmwareBoardVendorId = 0;
+    uint16_t _firmwareBoardProductId = 0;
+    int _firmwareMajorVersion = -1;
+    int _firmwareMinorVersion = -1;
+    int _firmwarePatchVersion = -1;
+    int _firmwareVersionType = FIRMWARE_VERSION_TYPE_OFFICIAL;
+    int _firmwareCustomMajorVersion = -1;
+    int _firmwareCustomMinorVersion = -1;
+    int _firmwareCustomPatchVersion = -1;
+    QString _gitHash;
+    uint32_t _middlewareSwVersion = 0;
+    QString _middlewareCustomVersion;
+    bool _initialPlanRequestComplete = false;
+    bool _latestStableCheckStarted = false;
+    bool _autoDisarmSignallingSetUp = false;
+
+    // State
+    bool _armed = false;
+    bool _flying = false;
+    uint8_t _baseMode = 0;
+    uint32_t _customMode = 0;
+    QGeoCoordinate _coordinate;
+    QGeoCoordinate _homePosition;
+    QGeoCoordinate _armedPosition;
+    QString _prearmError;
+    double _defaultCruiseSpeed = 0.0;
+    double _defaultHoverSpeed = 0.0;
+    double _loadProgress = 0.0;
+    QList<int> _servoOutputs;
+
+    // Message accounting
+    uint _messagesReceived = 0;
+    uint _messagesLost = 0;
+    uint8_t _expectedSequence = 0;
+    uint8_t _trackedComponentId = 0;
+    bool _sequenceTrackingStarted = false;
+    quint64 _mavlinkSentCount = 0;
+    quint64 _mavlinkReceivedCount = 0;
+    quint64 _mavlinkLossCount = 0;
+    float _mavlinkLossPercent = 0.0f;
+    std::atomic<quint64> _messagesSent{0};
+
+    // Timers
+    QTimer _sendMultipleTimer;
+    QTimer _prearmErrorTimer;
+    QTimer _flightTimeTimer;
+    SendMessageMultipleList _sendMessageMultipleList;
+
+    static constexpr int kSendMessageMultipleIntervalMSecs = 500;
+    static constexpr int kPrearmErrorTimeoutMSecs = 35000;
+    static constexpr int kFlightTimeUpdateMSecs = 1000;
+
+    // ---- Message handlers, derived state and the CSV telemetry log ----
+    Q_PROPERTY(bool landing READ landing NOTIFY landingChanged)
+    Q_PROPERTY(bool vtolInFwdFlight READ vtolInFwdFlight NOTIFY vtolInFwdFlightChanged)
+    Q_PROPERTY(int sensorsPresentBits READ sensorsPresentBits NOTIFY sensorsPresentBitsChanged)
+    Q_PROPERTY(int sensorsEnabledBits READ sensorsEnabledBits NOTIFY sensorsEnabledBitsChanged)
+    Q_PROPERTY(int sensorsHealthBits READ sensorsHealthBits NOTIFY sensorsHealthBitsChanged)
+    Q_PROPERTY(int sensorsUnhealthyBits READ sensorsUnhealthyBits NOTIFY sensorsUnhealthyBitsChanged)
+    Q_PROPERTY(bool readyToFlyAvailable READ readyToFlyAvailable NOTIFY readyToFlyAvailableChanged)
+    Q_PROPERTY(bool readyToFly READ readyToFly NOTIFY readyToFlyChanged)
+    Q_PROPERTY(bool allSensorsHealthy READ allSensorsHealthy NOTIFY allSensorsHealthyChanged)
+    Q_PROPERTY(bool isROIEnabled READ isROIEnabled NOTIFY isROIEnabledChanged)
+    Q_PROPERTY(bool sendControlRequestAllowed READ sendControlRequestAllowed NOTIFY sendControlRequestAllowedChanged)
+    Q_PROPERTY(bool inFwdFlight READ inFwdFlight NOTIFY inFwdFlightChanged)
+    Q_PROPERTY(QGeoCoordinate armedPosition READ armedPosition NOTIFY armedPositionChanged)
+    Q_PROPERTY(bool haveMRSpeedLimits READ haveMRSpeedLimits NOTIFY haveMRSpeedLimChanged)
+    Q_PROPERTY(bool haveFWSpeedLimits READ haveFWSpeedLimits NOTIFY haveFWSpeedLimChanged)
+    Q_PROPERTY(FactGroup *gps READ gpsFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *gps2 READ gps2FactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *wind READ windFactGroup CONSTANT)
+
+public:
+    bool landing() const { return _landing; }
+    bool vtolInFwdFlight() const { return _vtolInFwdFlight; }
+    bool inFwdFlight() const { return _vtolInFwdFlight; }
+    int sensorsPresentBits() const { return static_cast<int>(_onboardControlSensorsPresent); }
+    int sensorsEnabledBits() const { return static_cast<int>(_onboardControlSensorsEnabled); }
+    int sensorsHealthBits() const { return static_cast<int>(_onboardControlSensorsHealth); }
+    int sensorsUnhealthyBits() const { return static_cast<int>(_onboardControlSensorsUnhealthy); }
+    bool readyToFlyAvailable() const { return _readyToFlyAvailable; }
+    bool readyToFly() const { return _readyToFly; }
+    bool allSensorsHealthy() const { return _allSensorsHealthy; }
+    bool isROIEnabled() const { return _isROIEnabled; }
+    bool sendControlRequestAllowed() const { return _sendControlRequestAllowed; }
+    QGeoCoordinate armedPosition() const { return _armedPosition; }
+    bool haveMRSpeedLimits() const { return _haveMRSpeedLimits; }
+    bool haveFWSpeedLimits() const { return _haveFWSpeedLimits; }
+    uint8_t gcsMain() const { return _gcsMain; }
+    bool gcsControlStatusFlags_SystemManager() const { return _gcsControlStatusFlags_SystemManager; }
+    bool gcsControlStatusFlags_TakeoverAllowed() const { return _gcsControlStatusFlags_TakeoverAllowed; }
+    bool firstControlStatusReceived() const { return _firstControlStatusReceived; }
+    bool reportsCurrentMode() const { return _reportsCurrentMode; }
+    uint32_t intendedCustomMode() const { return _intendedCustomMode; }
+    FactGroup *gpsFactGroup() const;
+    FactGroup *gps2FactGroup() const;
+    FactGroup *windFactGroup() const;
+    SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
+    // The request-operator-control timer; its timeout reverts an offered takeover.
+    QTimer *requestOperatorControlTimer() { return &_requestOperatorControlTimer; }
+    // The CSV telemetry file, empty until logging has started.
+    QString csvLogFileName() const { return _csvLogFile.fileName(); }
+
+signals:
+    void landingChanged(bool landing);
+    void vtolInFwdFlightChanged(bool vtolInFwdFlight);
+    void inFwdFlightChanged();
+    void sensorsPresentBitsChanged(int sensorsPresentBits);
+    void sensorsEnabledBitsChanged(int sensorsEnabledBits);
+    void sensorsHealthBitsChanged(int sensorsHealthBits);
+    void sensorsUnhealthyBitsChanged(int sensorsUnhealthyBits);
+    void readyToFlyAvailableChanged(bool readyToFlyAvailable);
+    void readyToFlyChanged(bool readyToFy);
+    void allSensorsHealthyChanged(bool allSensorsHealthy);
+    void requiresGpsFixChanged();
+    void isROIEnabledChanged();
+    void rcChannelsRawChanged(QList<int> channelValues);
+    void rcChannelsClampedChanged(QList<int> channelValues);
+    void gcsControlStatusChanged();
+    void sendControlRequestAllowedChanged(bool sendControlRequestAllowed);
+    void mavlinkLogData(Vehicle *vehicle, uint8_t target_system, uint8_t target_component, uint16_t sequence,
+                        uint8_t first_message, QByteArray data, bool acked);
+    void sensorsParametersResetAck(bool success);
+    void requestOperatorControlReceived(int sysIdRequestingControl, int allowTakeover, int requestTimeoutSecs);
+    void armedPositionChanged();
+    void guidedModeChanged(bool guidedMode);
+    void hobbsMeterChanged();
+    void haveMRSpeedLimChanged();
+    void haveFWSpeedLimChanged();
+
+private slots:
+    void _updateDistanceHeadingHome();
+    void _updateDistanceHeadingGCS();
+    void _updateHomepoint();
+    void _updateFlightTime();
+    void _updateHobbsMeter();
+    void _vehicleParamLoaded(bool ready);
+    void _handleFlightModeChanged(const QString &flightMode);
+    void _announceArmedChanged(bool armed);
+    void _firstMissionLoadComplete();
+    void _firstGeoFenceLoadComplete();
+    void _firstRallyPointLoadComplete();
+    void _csvLogTick();
+
+private:
+    void _initMessageHandling();
+    void _initLinkVehicleHandling();
+    void _armedStateApplied(bool armed);
+    void _handleSysStatus(const mavlink_message_t &message);
+    void _handlePing(LinkInterface *link, const mavlink_message_t &message);
+    void _handleGpsRawInt(const mavlink_message_t &message);
+    void _handleGlobalPositionInt(const mavlink_message_t &message);
+    void _handleRCChannels(const mavlink_message_t &message);
+    void _handleCommandLong(const mavlink_message_t &message);
+    void _handleBatteryStatus(const mavlink_message_t &message);
+    void _handleFenceStatus(const mavlink_message_t &message);
+    void _handleHighLatency(const mavlink_message_t &message);
+    void _handleHighLatency2(const mavlink_message_t &message);
+    void _handleHomePosition(const mavlink_message_t &message);
+    void _handleMavlinkLoggingData(const mavlink_message_t &message);
+    void _handleMavlinkLoggingDataAcked(const mavlink_message_t &message);
+    void _handleCurrentMode(const mavlink_message_t &message);
+    void _handleControlStatus(const mavlink_message_t &message);
+    void _ackMavlinkLogData(uint16_t sequence);
+    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
+    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
+    void _setArmedDirectly(bool armed);
+    void _setLanding(bool landing);
+    void _say(const QString &text) const;
+    void _initializeCsv();
+
+    bool _landing = false;
+    bool _vtolInFwdFlight = false;
+    uint32_t _onboardControlSensorsPresent = 0;
+    uint32_t _onboardControlSensorsEnabled = 0;
+    uint32_t _onboardControlSensorsHealth = 0;
+    uint32_t _onboardControlSensorsUnhealthy = 0;
+    bool _readyToFlyAvailable = false;
+    bool _readyToFly = false;
+    bool _allSensorsHealthy = true;
+    bool _globalPositionIntMessageAvailable = false;
+    bool _isROIEnabled = false;
+    bool _haveMRSpeedLimits = false;
+    bool _haveFWSpeedLimits = false;
+    bool _reportsCurrentMode = false;
+    uint32_t _intendedCustomMode = 0;
+    // Last charge state announced per battery id; emptied on arming.
+    QMap<uint8_t, uint8_t> _lowestBatteryChargeStateAnnouncedMap;
+    // Battery ids heard, so an announcement names the battery only when there are several.
+    QSet<uint8_t> _batteryIds;
+    // Kept per vehicle: one vehicle's fence breach must not silence another's.
+    qint64 _lastFenceBreachAnnouncementMSecs = 0;
+    uint8_t _gcsMain = 0;
+    uint8_t _gcsControlStatusFlags = 0;
+    bool _gcsControlStatusFlags_SystemManager = false;
+    bool _gcsControlStatusFlags_TakeoverAllowed = false;
+    bool _firstControlStatusReceived = false;
+    bool _sendControlRequestAllowed = true;
+    QTimer _requestOperatorControlTimer;
+    QString _lastAnnouncedFlightMode;
+    QElapsedTimer _flightElapsedTimer;
+    QTimer _csvLogTimer;
+    QFile _csvLogFile;
+    // The columns fixed when the header was written; later groups never shift the lines.
+    QList<QPointer<Fact>> _csvFacts;
+    VehicleGPSFactGroup *_gpsFactGroup = nullptr;
+    VehicleGPSFactGroup *_gps2FactGroup = nullptr;
+    VehicleWindFactGroup *_windFactGroup = nullptr;
+    SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
+
+    static constexpr int kCsvLogIntervalMSecs = 1000;
+    static constexpr int kFenceBreachAnnounceMSecs = 3000;
+    static constexpr int kMaxLoggingDataLength = 249;
+};

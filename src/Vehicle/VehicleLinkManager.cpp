@@ -1,0 +1,388 @@
+#include "VehicleLinkManager.h"
+
+#include "AppMessages.h"
+#include "AudioOutput.h"
+#include "LinkInterface.h"
+#include "LinkManager.h"
+#include "SerialConfiguration.h"
+#include "Vehicle.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QCoreApplication>
+
+ZVR_LOGGING_CATEGORY(VehicleLinkManagerLog, "Vehicle.VehicleLinkManager")
+
+namespace {
+
+void say(const QString &text)
+{
+    AudioOutput::instance()->say(text.toLower());
+}
+
+bool isUsbDirectSerial(const LinkInterface *link)
+{
+    const auto config = link->linkConfiguration();
+    if (!config || config->type() != LinkConfiguration::TypeSerial) {
+        return false;
+    }
+    const auto *serialConfig = qobject_cast<const SerialConfiguration *>(config.get());
+    return serialConfig && serialConfig->usbDirect();
+}
+
+} // namespace
+
+VehicleLinkManager::VehicleLinkManager(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+    , _silenceCheckTimer(new QTimer(this))
+{
+    _silenceCheckTimer->setInterval(kSilenceCheckIntervalMSecs);
+    connect(_silenceCheckTimer, &QTimer::timeout, this, &VehicleLinkManager::_commLostCheck);
+    connect(this, &VehicleLinkManager::linkNamesChanged, this, &VehicleLinkManager::linkStatusesChanged);
+}
+
+VehicleLinkManager::~VehicleLinkManager()
+{
+    // A vehicle deleted with links still listed gives its references back.
+    for (const LinkRecord &record : std::as_const(_linkRecords)) {
+        QObject::disconnect(record.link.get(), nullptr, this, nullptr);
+        record.link->removeVehicleReference();
+    }
+}
+
+bool VehicleLinkManager::_isHighLatency(const LinkInterface *link)
+{
+    return link && link->linkConfiguration() && link->linkConfiguration()->isHighLatency();
+}
+
+int VehicleLinkManager::_recordIndex(LinkInterface *link) const
+{
+    for (int i = 0; i < _linkRecords.count(); ++i) {
+        if (_linkRecords[i].link.get() == link) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool VehicleLinkManager::containsLink(LinkInterface *link) const
+{
+    return link && _recordIndex(link) >= 0;
+}
+
+QList<LinkInterface *> VehicleLinkManager::links() const
+{
+    QList<LinkInterface *> list;
+    for (const LinkRecord &record : _linkRecords) {
+        list.append(record.link.get());
+    }
+    return list;
+}
+
+void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavlink_message_t &message)
+{
+    // A radio reports for itself; its status is no sign of the vehicle.
+    if (message.msgid == MAVLINK_MSG_ID_RADIO_STATUS) {
+        return;
+    }
+    const int index = _recordIndex(link);
+    if (index < 0) {
+        _addLink(link);
+        return;
+    }
+    _linkRecords[index].lastHeard.restart();
+    if (_linkRecords[index].lost) {
+        _commRegainedOnLink(link);
+    }
+}
+
+void VehicleLinkManager::_addLink(LinkInterface *link)
+{
+    if (containsLink(link)) {
+        qCWarning(VehicleLinkManagerLog) << "_addLink call with link which is already in the list";
+        return;
+    }
+    SharedLinkInterfacePtr sharedLink = LinkManager::instance()->sharedLinkInterfacePointerForLink(link);
+    if (!sharedLink) {
+        qCDebug(VehicleLinkManagerLog) << "_addLink stale link" << link;
+        return;
+    }
+    qCDebug(VehicleLinkManagerLog) << "_addLink:" << (link->linkConfiguration() ? link->linkConfiguration()->name() : QString())
+                                   << QString::asprintf("%p", static_cast<void *>(link));
+
+    link->addVehicleReference();
+
+    LinkRecord record;
+    record.link = sharedLink;
+    if (!_isHighLatency(link)) {
+        record.lastHeard.start();
+    }
+    _linkRecords.append(record);
+
+    (void)_updatePrimaryLink();
+
+    connect(link, &LinkInterface::disconnected, this, &VehicleLinkManager::_linkDisconnected);
+    emit linkNamesChanged();
+
+    if (_linkRecords.count() == 1) {
+        _silenceCheckTimer->start();
+    }
+}
+
+void VehicleLinkManager::_commLostCheck()
+{
+    if (!_communicationLostEnabled) {
+        return;
+    }
+
+    bool linkStatusChange = false;
+    for (LinkRecord &record : _linkRecords) {
+        if (record.lost || _isHighLatency(record.link.get())) {
+            continue;
+        }
+        if (record.lastHeard.isValid() && record.lastHeard.elapsed() > kLinkLostTimeoutMSecs) {
+            record.lost = true;
+            linkStatusChange = true;
+            if (_linkRecords.count() > 1) {
+                const bool primary = record.link == _primaryLink.lock();
+                say(tr("%1Communication lost on %2 link.")
+                        .arg(_vehicle->_vehicleIdSpeech(), primary ? tr("primary") : tr("secondary")));
+            }
+        }
+    }
+    if (linkStatusChange) {
+        emit linkStatusesChanged();
+    }
+
+    if (_updatePrimaryLink()) {
+        const QString text = tr("%1Switching communication to secondary link.").arg(_vehicle->_vehicleIdSpeech());
+        say(text);
+        AppMessages::showAppMessage(text);
+    }
+
+    if (!_communicationLost && !_linkRecords.isEmpty()) {
+        bool allLost = true;
+        for (const LinkRecord &record : std::as_const(_linkRecords)) {
+            allLost = allLost && record.lost;
+        }
+        if (allLost) {
+            if (_autoDisconnect) {
+                closeVehicle();
+                return;
+            }
+            say(tr("%1Communication lost").arg(_vehicle->_vehicleIdSpeech()));
+            _communicationLost = true;
+            emit communicationLostChanged(true);
+        }
+    }
+}
+
+void VehicleLinkManager::_commRegainedOnLink(LinkInterface *link)
+{
+    const int index = _recordIndex(link);
+    if (index < 0) {
+        return;
+    }
+    _linkRecords[index].lost = false;
+    const bool wasPrimary = _primaryLink.lock().get() == link;
+
+    const QString regainText = _linkRecords.count() < 2
+                                   ? tr("%1Communication regained").arg(_vehicle->_vehicleIdSpeech())
+                                   : tr("%1Communication regained on %2 link")
+                                         .arg(_vehicle->_vehicleIdSpeech(), wasPrimary ? tr("primary") : tr("secondary"));
+    QString switchText;
+    if (_updatePrimaryLink()) {
+        switchText = tr("%1Switching communication to new primary link").arg(_vehicle->_vehicleIdSpeech());
+    }
+
+    say(regainText);
+    if (!switchText.isEmpty()) {
+        say(switchText);
+        AppMessages::showAppMessage(switchText);
+    }
+    emit linkStatusesChanged();
+
+    if (_communicationLost) {
+        for (const LinkRecord &record : std::as_const(_linkRecords)) {
+            if (!record.lost) {
+                _communicationLost = false;
+                emit communicationLostChanged(false);
+                break;
+            }
+        }
+    }
+}
+
+bool VehicleLinkManager::_updatePrimaryLink()
+{
+    const SharedLinkInterfacePtr current = _primaryLink.lock();
+    const int currentIndex = current ? _recordIndex(current.get()) : -1;
+    const bool currentListed = currentIndex >= 0;
+    const bool currentHighLatency = current && _isHighLatency(current.get());
+    if (currentListed && !_linkRecords[currentIndex].lost && !currentHighLatency) {
+        return false;
+    }
+
+    SharedLinkInterfacePtr candidate;
+    for (const LinkRecord &record : std::as_const(_linkRecords)) {
+        if (!record.lost && isUsbDirectSerial(record.link.get())) {
+            candidate = record.link;
+            break;
+        }
+    }
+    if (!candidate) {
+        for (const LinkRecord &record : std::as_const(_linkRecords)) {
+            if (!record.lost && !_isHighLatency(record.link.get())) {
+                candidate = record.link;
+                break;
+            }
+        }
+    }
+    if (!candidate && current && currentHighLatency) {
+        candidate = current;
+    }
+    if (!candidate) {
+        for (const LinkRecord &record : std::as_const(_linkRecords)) {
+            if (!record.lost && _isHighLatency(record.link.get())) {
+                candidate = record.link;
+                break;
+            }
+        }
+    }
+
+    if ((!candidate && currentListed) || candidate == current) {
+        return false;
+    }
+
+    if (current && currentHighLatency) {
+        _sendHighLatencyControl(false);
+    }
+    _primaryLink = candidate;
+    emit primaryLinkChanged();
+    if (candidate && _isHighLatency(candidate.get())) {
+        _sendHighLatencyControl(true);
+    }
+    return true;
+}
+
+void VehicleLinkManager::_sendHighLatencyControl(bool enable)
+{
+    _vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_CONTROL_HIGH_LATENCY, true, enable ? 1.0f : 0.0f);
+}
+
+void VehicleLinkManager::_linkDisconnected()
+{
+    qCDebug(VehicleLinkManagerLog) << "_linkDisconnected linkCount" << _linkRecords.count();
+    auto *link = qobject_cast<LinkInterface *>(sender());
+    if (!link) {
+        return;
+    }
+    _removeLink(link);
+    (void)_updatePrimaryLink();
+    if (_linkRecords.isEmpty() && !_allLinksRemovedEmitted) {
+        qCDebug(VehicleLinkManagerLog) << "signalling allLinksRemoved";
+        _allLinksRemovedEmitted = true;
+        _vehicle->_stopCommandProcessing();
+        emit allLinksRemoved(_vehicle);
+    }
+}
+
+void VehicleLinkManager::_removeLink(LinkInterface *link)
+{
+    const int index = _recordIndex(link);
+    if (index < 0) {
+        qCWarning(VehicleLinkManagerLog) << "_removeLink: link not in the list" << link;
+        return;
+    }
+    qCDebug(VehicleLinkManagerLog) << "_removeLink:" << QString::asprintf("%p", static_cast<void *>(link));
+
+    if (_primaryLink.lock().get() == link) {
+        _primaryLink.reset();
+        emit primaryLinkChanged();
+    }
+
+    // The record keeps the link alive until it leaves the list below.
+    const SharedLinkInterfacePtr keepAlive = _linkRecords[index].link;
+    disconnect(link, &LinkInterface::disconnected, this, &VehicleLinkManager::_linkDisconnected);
+    link->removeVehicleReference();
+    emit linkNamesChanged();
+    _linkRecords.removeAt(_recordIndex(link));
+
+    if (_linkRecords.isEmpty()) {
+        _silenceCheckTimer->stop();
+    }
+}
+
+void VehicleLinkManager::closeVehicle()
+{
+    const QList<LinkRecord> records = _linkRecords;
+    for (const LinkRecord &record : records) {
+        _removeLink(record.link.get());
+    }
+    _linkRecords.clear();
+    // Emitted once: a link's late disconnected signal must not announce it again.
+    if (_allLinksRemovedEmitted) {
+        return;
+    }
+    _allLinksRemovedEmitted = true;
+    _vehicle->_stopCommandProcessing();
+    emit allLinksRemoved(_vehicle);
+}
+
+void VehicleLinkManager::disconnectVehicle()
+{
+    const QList<LinkRecord> records = _linkRecords;
+    for (const LinkRecord &record : records) {
+        LinkManager::instance()->disconnectLink(record.link.get());
+    }
+}
+
+QString VehicleLinkManager::primaryLinkName() const
+{
+    const SharedLinkInterfacePtr link = _primaryLink.lock();
+    return link && link->linkConfiguration() ? link->linkConfiguration()->name() : QString();
+}
+
+QStringList VehicleLinkManager::linkNames() const
+{
+    QStringList names;
+    for (const LinkRecord &record : _linkRecords) {
+        names.append(record.link->linkConfiguration() ? record.link->linkConfiguration()->name() : QString());
+    }
+    return names;
+}
+
+QStringList VehicleLinkManager::linkStatuses() const
+{
+    QStringList statuses;
+    for (const LinkRecord &record : _linkRecords) {
+        statuses.append(record.lost ? tr("Comm Lost") : QString());
+    }
+    return statuses;
+}
+
+void VehicleLinkManager::setPrimaryLinkByName(const QString &name)
+{
+    for (const LinkRecord &record : std::as_const(_linkRecords)) {
+        if (record.link->linkConfiguration() && record.link->linkConfiguration()->name() == name) {
+            _primaryLink = record.link;
+            emit primaryLinkChanged();
+        }
+    }
+}
+
+void VehicleLinkManager::setCommunicationLostEnabled(bool enabled)
+{
+    if (enabled != _communicationLostEnabled) {
+        _communicationLostEnabled = enabled;
+        emit communicationLostEnabledChanged(enabled);
+    }
+}
+
+void VehicleLinkManager::setAutoDisconnect(bool autoDisconnect)
+{
+    if (autoDisconnect != _autoDisconnect) {
+        _autoDisconnect = autoDisconnect;
+        emit autoDisconnectChanged(autoDisconnect);
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+
+#include <memory>
+
+#include <mavlink_types.h>
+
+class LinkInterface;
+class Vehicle;
+
+// The links over which one vehicle is heard, the primary link it is commanded on,
+// silence detection per link, and the end of the vehicle when its links are gone.
+class VehicleLinkManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString primaryLinkName READ primaryLinkName WRITE setPrimaryLinkByName NOTIFY primaryLinkChanged)
+    Q_PROPERTY(QStringList linkNames READ linkNames NOTIFY linkNamesChanged)
+    Q_PROPERTY(QStringList linkStatuses READ linkStatuses NOTIFY linkStatusesChanged)
+    Q_PROPERTY(bool communicationLost READ communicationLost NOTIFY communicationLostChanged)
+    Q_PROPERTY(bool communicationLostEnabled READ communicationLostEnabled WRITE setCommunicationLostEnabled NOTIFY communicationLostEnabledChanged)
+    Q_PROPERTY(bool autoDisconnect READ autoDisconnect WRITE setAutoDisconnect NOTIFY autoDisconnectChanged)
+
+public:
+    explicit VehicleLinkManager(Vehicle *vehicle);
+    ~VehicleLinkManager() override;
+
+    // Every message the vehicle accepts, before anything else sees it.
+    void mavlinkMessageReceived(LinkInterface *link, const mavlink_message_t &message);
+
+    // Strong reference for one use; empty when the vehicle has no usable link.
+    std::shared_ptr<LinkInterface> primaryLink() const { return _primaryLink.lock(); }
+    bool containsLink(LinkInterface *link) const;
+    QList<LinkInterface *> links() const;
+
+    QString primaryLinkName() const;
+    QStringList linkNames() const;
+    QStringList linkStatuses() const;
+    bool communicationLost() const { return _communicationLost; }
+    bool communicationLostEnabled() const { return _communicationLostEnabled; }
+    bool autoDisconnect() const { return _autoDisconnect; }
+
+    void setPrimaryLinkByName(const QString &name);
+    void setCommunicationLostEnabled(bool enabled);
+    void setAutoDisconnect(bool autoDisconnect);
+
+    void _addLink(LinkInterface *link);
+
+    Q_INVOKABLE void closeVehicle();
+    Q_INVOKABLE void disconnectVehicle();
+
+    static constexpr int kSilenceCheckIntervalMSecs = 1000;
+    static constexpr int kLinkLostTimeoutMSecs = 3500;
+
+signals:
+    void primaryLinkChanged();
+    void allLinksRemoved(Vehicle *vehicle);
+    void communicationLostChanged(bool communicationLost);
+    void communicationLostEnabledChanged(bool communicationLostEnabled);
+    void linkNamesChanged();
+    void linkStatusesChanged();
+    void autoDisconnectChanged(bool autoDisconnect);
+
+private slots:
+    void _commLostCheck();
+
+private:
+    struct LinkRecord {
+        std::shared_ptr<LinkInterface> link;
+        bool lost = false;
+        QElapsedTimer lastHeard;
+    };
+
+    int _recordIndex(LinkInterface *link) const;
+    void _commRegainedOnLink(LinkInterface *link);
+    bool _updatePrimaryLink();
+    void _linkDisconnected();
+    void _removeLink(LinkInterface *link);
+    void _sendHighLatencyControl(bool enable);
+    static bool _isHighLatency(const LinkInterface *link);
+
+    Vehicle *_vehicle = nullptr;
+    QTimer *_silenceCheckTimer = nullptr;
+    QList<LinkRecord> _linkRecords;
+    std::weak_ptr<LinkInterface> _primaryLink;
+    bool _communicationLost = false;
+    bool _communicationLostEnabled = true;
+    bool _autoDisconnect = false;
+    bool _allLinksRemovedEmitted = false;
+};

@@ -1,0 +1,574 @@
+#include "SimulatedVehicle.h"
+
+#include <QtCore/QPointer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QUdpSocket>
+
+#include <cstring>
+
+namespace {
+
+// Copies a name into a fixed MAVLink char field, zero padded, not necessarily terminated.
+template<size_t N>
+void copyName(char (&field)[N], const QString &name)
+{
+    std::memset(field, 0, N);
+    const QByteArray bytes = name.toLatin1();
+    std::memcpy(field, bytes.constData(), qMin(static_cast<size_t>(bytes.size()), N));
+}
+
+template<size_t N>
+QString nameFromField(const char (&field)[N])
+{
+    return QString::fromLatin1(field, static_cast<qsizetype>(strnlen(field, N)));
+}
+
+} // namespace
+
+SimulatedVehicle::SimulatedVehicle(QObject *parent)
+    : QObject(parent)
+{
+    _heartbeatTimer.setInterval(1000);
+    connect(&_heartbeatTimer, &QTimer::timeout, this, &SimulatedVehicle::_heartbeatTick);
+
+    _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
+                                     | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
+                                     | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
+    _autopilotVersion.flight_sw_version = (1u << 24) | (14u << 16) | (2u << 8) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+    _autopilotVersion.uid = 0x0102030405060708ull;
+    _autopilotVersion.vendor_id = 0x26AC;
+    _autopilotVersion.product_id = 0x0011;
+}
+
+SimulatedVehicle::~SimulatedVehicle() = default;
+
+bool SimulatedVehicle::start(quint16 gcsPort)
+{
+    if (!_socket) {
+        _socket = new QUdpSocket(this);
+        if (!_socket->bind(QHostAddress::LocalHost, 0)) {
+            delete _socket;
+            _socket = nullptr;
+            return false;
+        }
+        connect(_socket, &QUdpSocket::readyRead, this, &SimulatedVehicle::_readDatagrams);
+    }
+    addGcsPort(gcsPort);
+    if (_heartbeatsEnabled) {
+        _heartbeatTimer.start();
+        // The first heartbeat at once, so tests need not wait a whole interval.
+        QMetaObject::invokeMethod(this, &SimulatedVehicle::_heartbeatTick, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void SimulatedVehicle::addGcsPort(quint16 gcsPort)
+{
+    if (!_gcsPorts.contains(gcsPort)) {
+        _gcsPorts.append(gcsPort);
+    }
+}
+
+void SimulatedVehicle::stop()
+{
+    _heartbeatTimer.stop();
+    delete _socket;
+    _socket = nullptr;
+    _gcsPorts.clear();
+}
+
+quint16 SimulatedVehicle::localPort() const
+{
+    return _socket ? _socket->localPort() : 0;
+}
+
+void SimulatedVehicle::setHeartbeatInterval(int msecs)
+{
+    _heartbeatTimer.setInterval(msecs);
+}
+
+void SimulatedVehicle::setHeartbeatsEnabled(bool enabled)
+{
+    _heartbeatsEnabled = enabled;
+    if (!enabled) {
+        _heartbeatTimer.stop();
+    } else if (_socket) {
+        _heartbeatTimer.start();
+    }
+}
+
+void SimulatedVehicle::setBaseCustomMode(uint8_t baseMode, uint32_t customMode)
+{
+    _baseMode = baseMode;
+    _customMode = customMode;
+}
+
+void SimulatedVehicle::setCommandScript(MAV_CMD command, const CommandScript &script)
+{
+    _commandScripts.insert(static_cast<uint16_t>(command), script);
+    _commandReceipts.remove(static_cast<uint16_t>(command));
+}
+
+int SimulatedVehicle::receivedCount(uint32_t messageId) const
+{
+    int count = 0;
+    for (const mavlink_message_t &message : _received) {
+        count += message.msgid == messageId ? 1 : 0;
+    }
+    return count;
+}
+
+int SimulatedVehicle::commandCount(uint16_t command) const
+{
+    int count = 0;
+    for (const ReceivedCommand &received : _commands) {
+        count += received.command == command ? 1 : 0;
+    }
+    return count;
+}
+
+void SimulatedVehicle::clearReceived()
+{
+    _received.clear();
+    _commands.clear();
+}
+
+// ---- sending
+
+void SimulatedVehicle::_sendPayload(uint32_t messageId, const void *payload, size_t size, int systemId, int componentId)
+{
+    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(messageId);
+    if (!entry) {
+        qWarning("SimulatedVehicle: unknown message id %u", messageId);
+        return;
+    }
+    const uint8_t sysid = systemId < 0 ? _systemId : static_cast<uint8_t>(systemId);
+    const uint8_t compid = componentId < 0 ? _componentId : static_cast<uint8_t>(componentId);
+    mavlink_status_t &status = _txStatus[static_cast<uint16_t>((sysid << 8) | compid)];
+
+    // The payload buffer must hold the message's full length even for a shorter struct.
+    uint8_t buffer[MAVLINK_MAX_PAYLOAD_LEN] = {};
+    std::memcpy(buffer, payload, qMin(size, sizeof(buffer)));
+    mavlink_message_t message{};
+    _mav_finalize_payload(&message, sysid, compid, &status, messageId, buffer, entry->min_msg_len, entry->max_msg_len,
+                          entry->crc_extra);
+    _sendMessage(message);
+}
+
+void SimulatedVehicle::setNextSequence(uint8_t sequence, int systemId, int componentId)
+{
+    const uint8_t sysid = systemId < 0 ? _systemId : static_cast<uint8_t>(systemId);
+    const uint8_t compid = componentId < 0 ? _componentId : static_cast<uint8_t>(componentId);
+    _txStatus[static_cast<uint16_t>((sysid << 8) | compid)].current_tx_seq = sequence;
+}
+
+void SimulatedVehicle::_sendMessage(const mavlink_message_t &message)
+{
+    if (!_socket) {
+        return;
+    }
+    uint8_t buffer[MAVLINK_MAX_PACKET_LEN];
+    const uint16_t length = mavlink_msg_to_send_buffer(buffer, &message);
+    const QByteArray datagram(reinterpret_cast<const char *>(buffer), length);
+    for (quint16 port : std::as_const(_gcsPorts)) {
+        _socket->writeDatagram(datagram, QHostAddress::LocalHost, port);
+    }
+}
+
+void SimulatedVehicle::sendRawBytes(const QByteArray &bytes)
+{
+    if (!_socket) {
+        return;
+    }
+    for (quint16 port : std::as_const(_gcsPorts)) {
+        _socket->writeDatagram(bytes, QHostAddress::LocalHost, port);
+    }
+}
+
+void SimulatedVehicle::sendHeartbeat()
+{
+    mavlink_heartbeat_t heartbeat{};
+    heartbeat.type = _vehicleType;
+    heartbeat.autopilot = _autopilot;
+    heartbeat.base_mode = static_cast<uint8_t>(_baseMode | (_armed ? MAV_MODE_FLAG_SAFETY_ARMED : 0));
+    heartbeat.custom_mode = _customMode;
+    heartbeat.system_status = _flying ? MAV_STATE_ACTIVE : MAV_STATE_STANDBY;
+    heartbeat.mavlink_version = 3;
+    sendPayload(MAVLINK_MSG_ID_HEARTBEAT, heartbeat);
+}
+
+void SimulatedVehicle::sendHeartbeatAs(uint8_t systemId, uint8_t componentId, MAV_TYPE type, MAV_AUTOPILOT autopilot)
+{
+    mavlink_heartbeat_t heartbeat{};
+    heartbeat.type = type;
+    heartbeat.autopilot = autopilot;
+    heartbeat.system_status = MAV_STATE_ACTIVE;
+    heartbeat.mavlink_version = 3;
+    sendPayload(MAVLINK_MSG_ID_HEARTBEAT, heartbeat, systemId, componentId);
+}
+
+void SimulatedVehicle::sendCommandAck(uint16_t command, MAV_RESULT result, uint8_t progress)
+{
+    mavlink_command_ack_t ack{};
+    ack.command = command;
+    ack.result = static_cast<uint8_t>(result);
+    ack.progress = progress;
+    ack.target_system = 0;
+    ack.target_component = 0;
+    sendPayload(MAVLINK_MSG_ID_COMMAND_ACK, ack);
+}
+
+void SimulatedVehicle::_heartbeatTick()
+{
+    if (!_heartbeatsEnabled || !_socket) {
+        return;
+    }
+    sendHeartbeat();
+    if (_telemetryEnabled) {
+        _sendTelemetry();
+    }
+    if (!_modes.isEmpty()) {
+        _sendCurrentMode();
+    }
+}
+
+void SimulatedVehicle::_sendTelemetry()
+{
+    mavlink_sys_status_t sysStatus{};
+    sysStatus.voltage_battery = 12600;
+    sysStatus.current_battery = -1;
+    sysStatus.battery_remaining = 87;
+    sendPayload(MAVLINK_MSG_ID_SYS_STATUS, sysStatus);
+
+    mavlink_global_position_int_t position{};
+    position.lat = 473977420;
+    position.lon = 85455940;
+    position.alt = 488000;
+    position.relative_alt = _flying ? 20000 : 0;
+    position.hdg = 9000;
+    sendPayload(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, position);
+
+    mavlink_extended_sys_state_t extended{};
+    extended.landed_state = _flying ? MAV_LANDED_STATE_IN_AIR : MAV_LANDED_STATE_ON_GROUND;
+    extended.vtol_state = MAV_VTOL_STATE_UNDEFINED;
+    sendPayload(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, extended);
+}
+
+void SimulatedVehicle::_sendCurrentMode()
+{
+    mavlink_current_mode_t current{};
+    current.custom_mode = _customMode;
+    current.intended_custom_mode = _customMode;
+    current.standard_mode = MAV_STANDARD_MODE_NON_STANDARD;
+    for (const Mode &mode : std::as_const(_modes)) {
+        if (mode.customMode == _customMode) {
+            current.standard_mode = mode.standardMode;
+        }
+    }
+    sendPayload(MAVLINK_MSG_ID_CURRENT_MODE, current);
+}
+
+void SimulatedVehicle::_sendAvailableMode(int index)
+{
+    const Mode &mode = _modes.at(index);
+    mavlink_available_modes_t available{};
+    available.number_modes = static_cast<uint8_t>(_modes.count());
+    available.mode_index = static_cast<uint8_t>(index + 1);
+    available.standard_mode = mode.standardMode;
+    available.custom_mode = mode.customMode;
+    available.properties = mode.properties;
+    copyName(available.mode_name, mode.name);
+    sendPayload(MAVLINK_MSG_ID_AVAILABLE_MODES, available);
+}
+
+void SimulatedVehicle::_sendParamValue(int index)
+{
+    mavlink_param_value_t value{};
+    value.param_value = _parameters.at(index).second;
+    value.param_count = static_cast<uint16_t>(_parameters.count());
+    value.param_index = static_cast<uint16_t>(index);
+    value.param_type = MAV_PARAM_TYPE_REAL32;
+    copyName(value.param_id, _parameters.at(index).first);
+    sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, value);
+}
+
+// ---- receiving
+
+void SimulatedVehicle::_readDatagrams()
+{
+    while (_socket && _socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = _socket->receiveDatagram();
+        const QByteArray data = datagram.data();
+        for (const char byte : data) {
+            mavlink_message_t message;
+            mavlink_status_t status;
+            if (mavlink_frame_char_buffer(&_rxBuffer, &_rxStatus, static_cast<uint8_t>(byte), &message, &status)
+                == MAVLINK_FRAMING_OK) {
+                _handleMessage(message);
+            }
+        }
+    }
+}
+
+void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
+{
+    _received.append(message);
+    emit messageReceived(message);
+
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_COMMAND_LONG: {
+        mavlink_command_long_t commandLong;
+        mavlink_msg_command_long_decode(&message, &commandLong);
+        ReceivedCommand command;
+        command.command = commandLong.command;
+        command.targetSystem = commandLong.target_system;
+        command.targetComponent = commandLong.target_component;
+        command.confirmation = commandLong.confirmation;
+        const float params[7] = {commandLong.param1, commandLong.param2, commandLong.param3, commandLong.param4,
+                                 commandLong.param5, commandLong.param6, commandLong.param7};
+        std::memcpy(command.params, params, sizeof(params));
+        _handleCommand(command);
+        break;
+    }
+    case MAVLINK_MSG_ID_COMMAND_INT: {
+        mavlink_command_int_t commandInt;
+        mavlink_msg_command_int_decode(&message, &commandInt);
+        ReceivedCommand command;
+        command.commandInt = true;
+        command.command = commandInt.command;
+        command.targetSystem = commandInt.target_system;
+        command.targetComponent = commandInt.target_component;
+        command.frame = commandInt.frame;
+        command.x = commandInt.x;
+        command.y = commandInt.y;
+        const float params[7] = {commandInt.param1, commandInt.param2, commandInt.param3, commandInt.param4,
+                                 static_cast<float>(commandInt.x), static_cast<float>(commandInt.y), commandInt.z};
+        std::memcpy(command.params, params, sizeof(params));
+        _handleCommand(command);
+        break;
+    }
+    case MAVLINK_MSG_ID_PARAM_REQUEST_LIST: {
+        mavlink_param_request_list_t request;
+        mavlink_msg_param_request_list_decode(&message, &request);
+        if (_answering && (request.target_system == _systemId || request.target_system == 0)) {
+            for (int i = 0; i < _parameters.count(); ++i) {
+                _sendParamValue(i);
+            }
+        }
+        break;
+    }
+    case MAVLINK_MSG_ID_PARAM_REQUEST_READ: {
+        mavlink_param_request_read_t request;
+        mavlink_msg_param_request_read_decode(&message, &request);
+        if (!_answering || request.target_system != _systemId) {
+            break;
+        }
+        const QString name = nameFromField(request.param_id);
+        for (int i = 0; i < _parameters.count(); ++i) {
+            if ((request.param_index >= 0 && request.param_index == i)
+                || (request.param_index < 0 && _parameters.at(i).first == name)) {
+                _sendParamValue(i);
+                break;
+            }
+        }
+        break;
+    }
+    case MAVLINK_MSG_ID_PARAM_SET: {
+        mavlink_param_set_t set;
+        mavlink_msg_param_set_decode(&message, &set);
+        if (!_answering || set.target_system != _systemId) {
+            break;
+        }
+        const QString name = nameFromField(set.param_id);
+        for (int i = 0; i < _parameters.count(); ++i) {
+            if (_parameters.at(i).first == name) {
+                _parameters[i].second = set.param_value;
+                _sendParamValue(i);
+                break;
+            }
+        }
+        break;
+    }
+    case MAVLINK_MSG_ID_MISSION_REQUEST_LIST: {
+        mavlink_mission_request_list_t request;
+        mavlink_msg_mission_request_list_decode(&message, &request);
+        if (_answering && request.target_system == _systemId) {
+            mavlink_mission_count_t count{};
+            count.count = 0;
+            count.target_system = message.sysid;
+            count.target_component = message.compid;
+            count.mission_type = request.mission_type;
+            sendPayload(MAVLINK_MSG_ID_MISSION_COUNT, count);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SimulatedVehicle::_handleCommand(const ReceivedCommand &command)
+{
+    if (command.targetSystem != 0 && command.targetSystem != _systemId) {
+        return;
+    }
+    if (command.targetComponent != 0 && command.targetComponent != _componentId) {
+        return;
+    }
+    _commands.append(command);
+    emit commandReceived(command.command);
+
+    if (!_answering) {
+        return;
+    }
+
+    MAV_RESULT result = MAV_RESULT_ACCEPTED;
+    bool inProgressFirst = false;
+    int delayMs = 0;
+    const auto scriptIt = _commandScripts.constFind(command.command);
+    const bool scripted = scriptIt != _commandScripts.constEnd();
+    if (scripted) {
+        const CommandScript &script = scriptIt.value();
+        const int receipt = ++_commandReceipts[command.command];
+        if (script.noAnswer || receipt <= script.dropFirst) {
+            return;
+        }
+        result = script.result;
+        inProgressFirst = script.inProgressFirst;
+        delayMs = script.delayMs;
+    }
+
+    // Built-in answers that carry a message besides the acknowledgement.
+    uint32_t messageToSend = 0;
+    float messageParam2 = 0.0f;
+    switch (command.command) {
+    case MAV_CMD_REQUEST_MESSAGE:
+        messageToSend = static_cast<uint32_t>(command.params[0]);
+        messageParam2 = command.params[1];
+        if (!scripted && !_sendRequestedMessage(messageToSend, -1.0f)) {
+            result = MAV_RESULT_UNSUPPORTED;
+            messageToSend = 0;
+        }
+        break;
+    case MAV_CMD_SET_MESSAGE_INTERVAL:
+        if (result == MAV_RESULT_ACCEPTED) {
+            _messageIntervals.insert(static_cast<uint16_t>(command.params[0]), static_cast<int32_t>(command.params[1]));
+        }
+        break;
+    case MAV_CMD_GET_MESSAGE_INTERVAL:
+        messageToSend = MAVLINK_MSG_ID_MESSAGE_INTERVAL;
+        messageParam2 = command.params[0];
+        break;
+    case MAV_CMD_REQUEST_AUTOPILOT_CAPABILITIES:
+        messageToSend = MAVLINK_MSG_ID_AUTOPILOT_VERSION;
+        break;
+    case MAV_CMD_REQUEST_PROTOCOL_VERSION:
+        messageToSend = MAVLINK_MSG_ID_PROTOCOL_VERSION;
+        break;
+    default:
+        break;
+    }
+
+    _answerCommand(command, result, inProgressFirst, delayMs);
+    if (messageToSend != 0 && result == MAV_RESULT_ACCEPTED) {
+        const QPointer<SimulatedVehicle> guard(this);
+        QTimer::singleShot(delayMs, this, [guard, messageToSend, messageParam2] {
+            if (guard) {
+                guard->_sendRequestedMessage(messageToSend, messageParam2);
+            }
+        });
+    }
+}
+
+void SimulatedVehicle::_answerCommand(const ReceivedCommand &command, MAV_RESULT result, bool inProgressFirst, int delayMs)
+{
+    const uint16_t commandId = command.command;
+    if (inProgressFirst) {
+        sendCommandAck(commandId, MAV_RESULT_IN_PROGRESS, 50);
+    }
+    if (delayMs <= 0 && !inProgressFirst) {
+        sendCommandAck(commandId, result);
+        return;
+    }
+    QTimer::singleShot(qMax(delayMs, 1), this, [this, commandId, result] {
+        if (_answering) {
+            sendCommandAck(commandId, result, result == MAV_RESULT_ACCEPTED ? 100 : 0);
+        }
+    });
+}
+
+// Sends a message the simulator knows. With param2 < 0 only tells whether it knows it.
+bool SimulatedVehicle::_sendRequestedMessage(uint32_t messageId, float param2)
+{
+    const bool send = param2 >= 0.0f;
+    switch (messageId) {
+    case MAVLINK_MSG_ID_AUTOPILOT_VERSION:
+        if (send) {
+            sendPayload(MAVLINK_MSG_ID_AUTOPILOT_VERSION, _autopilotVersion);
+        }
+        return true;
+    case MAVLINK_MSG_ID_PROTOCOL_VERSION:
+        if (send) {
+            mavlink_protocol_version_t version{};
+            version.version = 200;
+            version.min_version = 100;
+            version.max_version = 200;
+            sendPayload(MAVLINK_MSG_ID_PROTOCOL_VERSION, version);
+        }
+        return true;
+    case MAVLINK_MSG_ID_AVAILABLE_MODES:
+        if (_modes.isEmpty()) {
+            return false;
+        }
+        if (send) {
+            const int index = static_cast<int>(param2);
+            if (index == 0) {
+                for (int i = 0; i < _modes.count(); ++i) {
+                    _sendAvailableMode(i);
+                }
+            } else if (index >= 1 && index <= _modes.count()) {
+                _sendAvailableMode(index - 1);
+            }
+        }
+        return true;
+    case MAVLINK_MSG_ID_CURRENT_MODE:
+        if (_modes.isEmpty()) {
+            return false;
+        }
+        if (send) {
+            _sendCurrentMode();
+        }
+        return true;
+    case MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR:
+        if (_modes.isEmpty()) {
+            return false;
+        }
+        if (send) {
+            mavlink_available_modes_monitor_t monitor{};
+            monitor.seq = _modesMonitorSeq;
+            sendPayload(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, monitor);
+        }
+        return true;
+    case MAVLINK_MSG_ID_HOME_POSITION:
+        if (send) {
+            mavlink_home_position_t home{};
+            home.latitude = 473977420;
+            home.longitude = 85455940;
+            home.altitude = 488000;
+            home.q[0] = 1.0f;
+            sendPayload(MAVLINK_MSG_ID_HOME_POSITION, home);
+        }
+        return true;
+    case MAVLINK_MSG_ID_MESSAGE_INTERVAL:
+        if (send) {
+            mavlink_message_interval_t interval{};
+            interval.message_id = static_cast<uint16_t>(param2);
+            interval.interval_us = _messageIntervals.value(interval.message_id, 0);
+            sendPayload(MAVLINK_MSG_ID_MESSAGE_INTERVAL, interval);
+        }
+        return true;
+    default:
+        return false;
+    }
+}

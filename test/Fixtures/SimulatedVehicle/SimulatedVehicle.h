@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+#include <mavlink.h>
+
+class QUdpSocket;
+
+// A vehicle for tests: speaks MAVLink 2 over a real UDP socket on 127.0.0.1 to one or
+// more ground-station ports. Test code only.
+//
+// Usage:
+//   SimulatedVehicle sim;                                  // PX4 quadrotor, system 1, component 1
+//   sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+//   QVERIFY(sim.start(gcsUdpPort));                        // binds an ephemeral port, starts heartbeats
+//   sim.setCommandScript(MAV_CMD_COMPONENT_ARM_DISARM, {MAV_RESULT_DENIED});
+//   QTRY_VERIFY(sim.commandCount(MAV_CMD_COMPONENT_ARM_DISARM) == 1);
+//
+// What it does by itself (each can be turned off or scripted):
+// - HEARTBEAT every heartbeatInterval() ms as the configured autopilot, type, system and
+//   component, followed by SYS_STATUS, GLOBAL_POSITION_INT and EXTENDED_SYS_STATE when
+//   telemetry is on (the default), and CURRENT_MODE when modes are set.
+// - COMMAND_LONG / COMMAND_INT addressed to it (target system 0 or its own, target
+//   component 0 or its own) are recorded and answered with COMMAND_ACK per the command's
+//   script (default: accepted). Built-in commands, unless scripted otherwise:
+//     MAV_CMD_REQUEST_MESSAGE: accepted and the message sent when the simulator knows it
+//       (AUTOPILOT_VERSION, PROTOCOL_VERSION, AVAILABLE_MODES, CURRENT_MODE,
+//       AVAILABLE_MODES_MONITOR, HOME_POSITION, MESSAGE_INTERVAL), else MAV_RESULT_UNSUPPORTED;
+//     MAV_CMD_SET_MESSAGE_INTERVAL: stores the interval (see messageInterval());
+//     MAV_CMD_GET_MESSAGE_INTERVAL: answers MESSAGE_INTERVAL as well;
+//     MAV_CMD_REQUEST_AUTOPILOT_CAPABILITIES / MAV_CMD_REQUEST_PROTOCOL_VERSION: send them.
+//   A scripted REQUEST_MESSAGE with an accepting result still sends the message.
+// - PARAM_REQUEST_LIST / PARAM_REQUEST_READ / PARAM_SET answered from setParameters().
+// - MISSION_REQUEST_LIST answered with MISSION_COUNT 0 of the asked mission type.
+// - Every frame received is recorded (received(), receivedCount()) and signalled.
+// setAnswering(false) makes it answer nothing at all (records still kept).
+class SimulatedVehicle : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How one command is answered.
+    struct CommandScript
+    {
+        MAV_RESULT result = MAV_RESULT_ACCEPTED;
+        bool noAnswer = false;      // record only, never acknowledge
+        int dropFirst = 0;          // ignore the first N receipts of the command, answer later ones
+        int delayMs = 0;            // acknowledge after this delay
+        bool inProgressFirst = false; // MAV_RESULT_IN_PROGRESS (progress 50) at once, final result after delayMs
+    };
+
+    struct Mode
+    {
+        uint8_t standardMode = MAV_STANDARD_MODE_NON_STANDARD;
+        uint32_t customMode = 0;
+        QString name;
+        uint32_t properties = 0; // MAV_MODE_PROPERTY flags
+    };
+
+    struct ReceivedCommand
+    {
+        bool commandInt = false;
+        uint16_t command = 0;
+        uint8_t targetSystem = 0;
+        uint8_t targetComponent = 0;
+        uint8_t confirmation = 0;
+        float params[7] = {};
+        int32_t x = 0; // COMMAND_INT only
+        int32_t y = 0;
+        uint8_t frame = 0;
+    };
+
+    explicit SimulatedVehicle(QObject *parent = nullptr);
+    ~SimulatedVehicle() override;
+
+    // Identity; change before start() or at any time (the next frame uses it).
+    void setAutopilot(MAV_AUTOPILOT autopilot) { _autopilot = autopilot; }
+    void setVehicleType(MAV_TYPE type) { _vehicleType = type; }
+    void setSystemId(uint8_t systemId) { _systemId = systemId; }
+    void setComponentId(uint8_t componentId) { _componentId = componentId; }
+    uint8_t systemId() const { return _systemId; }
+    uint8_t componentId() const { return _componentId; }
+
+    // Binds 127.0.0.1 on an ephemeral port and sends to gcsPort there; starts heartbeats
+    // when enabled. False when the socket cannot be bound.
+    bool start(quint16 gcsPort);
+    // Also sends everything to a second ground-station port (a vehicle heard on two links).
+    void addGcsPort(quint16 gcsPort);
+    void stop();
+    quint16 localPort() const;
+
+    void setHeartbeatInterval(int msecs);
+    int heartbeatInterval() const { return _heartbeatTimer.interval(); }
+    void setHeartbeatsEnabled(bool enabled);
+    void setTelemetryEnabled(bool enabled) { _telemetryEnabled = enabled; }
+    // Answer nothing (commands, requests, parameters, missions); heartbeats are separate.
+    void setAnswering(bool answering) { _answering = answering; }
+    bool answering() const { return _answering; }
+
+    // Vehicle state reported in telemetry.
+    void setFlying(bool flying) { _flying = flying; }
+    void setArmed(bool armed) { _armed = armed; }
+    void setBaseCustomMode(uint8_t baseMode, uint32_t customMode);
+
+    // Content of the answers.
+    void setCommandScript(MAV_CMD command, const CommandScript &script);
+    void clearCommandScripts() { _commandScripts.clear(); }
+    void setAutopilotVersion(const mavlink_autopilot_version_t &version) { _autopilotVersion = version; }
+    const mavlink_autopilot_version_t &autopilotVersion() const { return _autopilotVersion; }
+    void setParameters(const QList<QPair<QString, float>> &parameters) { _parameters = parameters; }
+    void setAvailableModes(const QList<Mode> &modes) { _modes = modes; }
+    void setAvailableModesMonitorSeq(uint8_t seq) { _modesMonitorSeq = seq; }
+    // Interval in microseconds the vehicle reports for a message; -1 stopped, 0 default.
+    void setMessageInterval(uint16_t messageId, int32_t intervalUs) { _messageIntervals.insert(messageId, intervalUs); }
+    int32_t messageInterval(uint16_t messageId, int32_t fallback = 0) const { return _messageIntervals.value(messageId, fallback); }
+
+    // Sending by hand.
+    void sendHeartbeat();
+    // A heartbeat as someone else (another system, a gimbal, a ground station ...).
+    void sendHeartbeatAs(uint8_t systemId, uint8_t componentId, MAV_TYPE type, MAV_AUTOPILOT autopilot);
+    // Frames and sends any payload struct; systemId/componentId default to the vehicle's own.
+    template<typename Payload>
+    void sendPayload(uint32_t messageId, const Payload &payload, int systemId = -1, int componentId = -1)
+    {
+        _sendPayload(messageId, &payload, sizeof(Payload), systemId, componentId);
+    }
+    // Frames and sends a payload given as bytes (a struct copied out, for tables of messages).
+    void sendPayloadBytes(uint32_t messageId, const QByteArray &payload, int systemId = -1, int componentId = -1)
+    {
+        _sendPayload(messageId, payload.constData(), static_cast<size_t>(payload.size()), systemId, componentId);
+    }
+    void sendCommandAck(uint16_t command, MAV_RESULT result, uint8_t progress = 0);
+    // The sequence number of the next frame sent as (systemId, componentId); -1 means the vehicle's own.
+    void setNextSequence(uint8_t sequence, int systemId = -1, int componentId = -1);
+    void sendRawBytes(const QByteArray &bytes);
+
+    // What it received.
+    QList<mavlink_message_t> received() const { return _received; }
+    int receivedCount(uint32_t messageId) const;
+    QList<ReceivedCommand> commands() const { return _commands; }
+    int commandCount(uint16_t command) const;
+    void clearReceived();
+
+signals:
+    void messageReceived(const mavlink_message_t &message);
+    void commandReceived(int command);
+
+private slots:
+    void _readDatagrams();
+    void _heartbeatTick();
+
+private:
+    void _sendPayload(uint32_t messageId, const void *payload, size_t size, int systemId, int componentId);
+    void _sendMessage(const mavlink_message_t &message);
+    void _handleMessage(const mavlink_message_t &message);
+    void _handleCommand(const ReceivedCommand &command);
+    void _answerCommand(const ReceivedCommand &command, MAV_RESULT result, bool inProgressFirst, int delayMs);
+    bool _sendRequestedMessage(uint32_t messageId, float param2);
+    void _sendAvailableMode(int index);
+    void _sendCurrentMode();
+    void _sendParamValue(int index);
+    void _sendTelemetry();
+
+    QUdpSocket *_socket = nullptr;
+    QList<quint16> _gcsPorts;
+    QTimer _heartbeatTimer;
+
+    MAV_AUTOPILOT _autopilot = MAV_AUTOPILOT_PX4;
+    MAV_TYPE _vehicleType = MAV_TYPE_QUADROTOR;
+    uint8_t _systemId = 1;
+    uint8_t _componentId = 1;
+    bool _heartbeatsEnabled = true;
+    bool _telemetryEnabled = true;
+    bool _answering = true;
+    bool _flying = false;
+    bool _armed = false;
+    uint8_t _baseMode = MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
+    uint32_t _customMode = 0;
+
+    QHash<uint16_t, CommandScript> _commandScripts;
+    QHash<uint16_t, int> _commandReceipts;
+    mavlink_autopilot_version_t _autopilotVersion{};
+    QList<QPair<QString, float>> _parameters;
+    QList<Mode> _modes;
+    uint8_t _modesMonitorSeq = 0;
+    QMap<uint16_t, int32_t> _messageIntervals;
+
+    // Own framing state per sending (system, component), so nothing shares the
+    // ground station's channels in the same process.
+    QHash<uint16_t, mavlink_status_t> _txStatus;
+    mavlink_message_t _rxBuffer{};
+    mavlink_status_t _rxStatus{};
+
+    QList<mavlink_message_t> _received;
+    QList<ReceivedCommand> _commands;
+};

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QUdpSocket>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+
+#include "LinkManager.h"
+#include "MAVLinkProtocol.h"
+#include "MultiVehicleManager.h"
+#include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "SimulatedVehicle.h"
+#include "UDPConfiguration.h"
+#include "Vehicle.h"
+#include "VehicleTestSupport.h"
+
+#include <QtCore/QTemporaryDir>
+
+// The ground station's real link manager, receiver and vehicle, talking over loopback UDP
+// to a SimulatedVehicle, for the tests of the vehicle's protocols.
+namespace ConnectedSimulatedVehicle {
+
+constexpr int kWaitMs = 30000;
+
+// An application object that keeps what would be shown to the user.
+class RecordingApplication : public QCoreApplication
+{
+    Q_OBJECT
+
+public:
+    RecordingApplication(int &argc, char **argv) : QCoreApplication(argc, argv) {}
+
+    QStringList messages;
+
+public slots:
+    void showAppMessage(const QString &message, const QString &title = QString())
+    {
+        Q_UNUSED(title);
+        messages.append(message);
+    }
+};
+
+inline RecordingApplication *app()
+{
+    return qobject_cast<RecordingApplication *>(QCoreApplication::instance());
+}
+
+// Once per test process: settings in a temporary folder and the services the vehicle relies on.
+inline bool initServices()
+{
+    static QTemporaryDir settingsDir;
+    static bool done = false;
+    if (!done) {
+        if (!VehicleTestSupport::initEnvironment(settingsDir)) {
+            return false;
+        }
+        SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
+        MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
+        done = true;
+    }
+    return true;
+}
+
+// One simulated vehicle on one UDP link; ready once the vehicle's initial connect
+// sequence has completed.
+class Connection
+{
+public:
+    Connection()
+    {
+        sim.setHeartbeatInterval(200);
+        // Without parameters the vehicle would never finish connecting.
+        sim.setParameters({{QStringLiteral("SYS_AUTOSTART"), 4001.0f}, {QStringLiteral("COM_ARM_WO_GPS"), 1.0f}});
+    }
+    ~Connection() { disconnect(); }
+
+    // False (with a warning saying why) when the vehicle did not come up.
+    bool connect()
+    {
+        if (!initServices()) {
+            qWarning() << "test environment could not be set up";
+            return false;
+        }
+        QSignalSpy added(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded);
+        quint16 port = 0;
+        _link = VehicleTestSupport::connectUdpLink(QStringLiteral("Simulated vehicle"), &port);
+        if (!_link) {
+            qWarning() << "link did not connect";
+            return false;
+        }
+        if (!sim.start(port)) {
+            qWarning() << "simulated vehicle could not bind";
+            return false;
+        }
+        if (added.isEmpty() && !added.wait(kWaitMs)) {
+            qWarning() << "no vehicle appeared";
+            return false;
+        }
+        vehicle = added.first().first().value<Vehicle *>();
+        if (!vehicle) {
+            return false;
+        }
+        // The sequence starts from the event loop, so "not running" may only mean "not started yet".
+        QSignalSpy complete(vehicle, &Vehicle::initialConnectComplete);
+        if (!complete.wait(kWaitMs) && complete.isEmpty()) {
+            qWarning() << "initial connect did not complete";
+            return false;
+        }
+        // Let what the connect sequence asked for settle, then start from a clean slate.
+        QTest::qWait(100);
+        sim.clearReceived();
+        if (app()) {
+            app()->messages.clear();
+        }
+        return true;
+    }
+
+    void disconnect()
+    {
+        sim.stop();
+        _link.reset();
+        vehicle = nullptr;
+        (void) VehicleTestSupport::disconnectAllAndWait();
+    }
+
+    SimulatedVehicle sim;
+    Vehicle *vehicle = nullptr;
+
+private:
+    SharedLinkInterfacePtr _link;
+};
+
+} // namespace ConnectedSimulatedVehicle
+
+// Test main with the recording application object.
+#define ZVR_VEHICLE_TEST_MAIN(TestClass)                                           \
+    int main(int argc, char **argv)                                                \
+    {                                                                              \
+        ConnectedSimulatedVehicle::RecordingApplication app(argc, argv);           \
+        app.setApplicationName(QStringLiteral("ZelvaroTest"));                     \
+        TestClass test;                                                            \
+        return QTest::qExec(&test, argc, argv);                                    \
+    }

@@ -1,0 +1,399 @@
+#include "VehicleTestSupport.h"
+
+#include "FirmwarePlugin.h"
+#include "MavlinkSettings.h"
+#include "SimulatedVehicle.h"
+#include "Vehicle.h"
+#include "VehicleLinkManager.h"
+
+#include <QtCore/QPointer>
+
+using namespace VehicleTestSupport;
+
+// Vehicles made, shared and removed by the real links and receiver, driven by
+// simulated vehicles over loopback UDP.
+class MultiVehicleManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void vehicleCreatedOnFirstHeartbeat_data();
+    void vehicleCreatedOnFirstHeartbeat();
+    void heartbeatsThatCreateNoVehicle_data();
+    void heartbeatsThatCreateNoVehicle();
+    void twoVehiclesOnOneLink();
+    void oneVehicleOnTwoLinksRemovedWithLastLink();
+    void removingAnotherVehicleKeepsActive();
+    void foreignMessagesOnlyOnOwnLinks();
+    void selection();
+    void gcsHeartbeat();
+
+private:
+    SimulatedVehicle *_newSim(quint16 gcsPort, uint8_t systemId, MAV_AUTOPILOT autopilot = MAV_AUTOPILOT_PX4);
+
+    QTemporaryDir _settingsDir;
+    QList<SimulatedVehicle *> _sims;
+};
+
+void MultiVehicleManagerTest::initTestCase()
+{
+    QVERIFY(initEnvironment(_settingsDir));
+}
+
+void MultiVehicleManagerTest::cleanup()
+{
+    // Silenced first: a later test's link may get the same port.
+    qDeleteAll(_sims);
+    _sims.clear();
+    QVERIFY(disconnectAllAndWait());
+    SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->setRawValue(true);
+}
+
+SimulatedVehicle *MultiVehicleManagerTest::_newSim(quint16 gcsPort, uint8_t systemId, MAV_AUTOPILOT autopilot)
+{
+    auto *sim = new SimulatedVehicle(this);
+    _sims.append(sim);
+    sim->setSystemId(systemId);
+    sim->setAutopilot(autopilot);
+    sim->setHeartbeatInterval(100);
+    sim->setParameters({{QStringLiteral("SYSID_THISMAV"), float(systemId)}});
+    if (!sim->start(gcsPort)) {
+        return nullptr;
+    }
+    return sim;
+}
+
+void MultiVehicleManagerTest::vehicleCreatedOnFirstHeartbeat_data()
+{
+    QTest::addColumn<int>("autopilot");
+    QTest::addColumn<int>("heartbeatType");
+    QTest::addColumn<int>("systemId");
+    QTest::addColumn<int>("expectedType");
+
+    QTest::newRow("PX4 quadrotor") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_QUADROTOR) << 1 << int(MAV_TYPE_QUADROTOR);
+    QTest::newRow("ArduPilot plane") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_FIXED_WING) << 42
+                                     << int(MAV_TYPE_FIXED_WING);
+    QTest::newRow("ArduPilot generic is a quadrotor") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_GENERIC) << 3
+                                                      << int(MAV_TYPE_QUADROTOR);
+    QTest::newRow("generic firmware rover") << int(MAV_AUTOPILOT_GENERIC) << int(MAV_TYPE_GROUND_ROVER) << 200
+                                            << int(MAV_TYPE_GROUND_ROVER);
+}
+
+void MultiVehicleManagerTest::vehicleCreatedOnFirstHeartbeat()
+{
+    QFETCH(int, autopilot);
+    QFETCH(int, heartbeatType);
+    QFETCH(int, systemId);
+    QFETCH(int, expectedType);
+
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+    QSignalSpy activeChanged(manager, &MultiVehicleManager::activeVehicleChanged);
+
+    quint16 port = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
+    SimulatedVehicle *sim = _newSim(port, static_cast<uint8_t>(systemId), static_cast<MAV_AUTOPILOT>(autopilot));
+    QVERIFY(sim);
+    sim->setVehicleType(static_cast<MAV_TYPE>(heartbeatType));
+
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    Vehicle *vehicle = added.first().first().value<Vehicle *>();
+    QCOMPARE(vehicle->id(), systemId);
+    QCOMPARE(vehicle->defaultComponentId(), 1);
+    QCOMPARE(int(vehicle->firmwareType()), autopilot);
+    QCOMPARE(int(vehicle->vehicleType()), expectedType);
+    QVERIFY(vehicle->firmwarePlugin());
+    QVERIFY(!vehicle->isOfflineEditingVehicle());
+    QCOMPARE(manager->getVehicleById(systemId), vehicle);
+
+    // The first vehicle becomes active after the second phase.
+    QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), vehicle, 10000);
+    QVERIFY(manager->activeVehicleAvailable());
+    QCOMPARE(activeChanged.count(), 1);
+
+    // Many later heartbeats, no second vehicle.
+    const uint heard = vehicle->messagesReceived();
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->messagesReceived() > heard + 20, 10000);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(manager->vehicles()->count(), 1);
+}
+
+void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle_data()
+{
+    QTest::addColumn<int>("systemId");
+    QTest::addColumn<int>("componentId");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("ground station") << 5 << 1 << int(MAV_TYPE_GCS);
+    QTest::newRow("onboard controller") << 5 << 1 << int(MAV_TYPE_ONBOARD_CONTROLLER);
+    QTest::newRow("gimbal") << 5 << 1 << int(MAV_TYPE_GIMBAL);
+    QTest::newRow("ADS-B receiver") << 5 << 1 << int(MAV_TYPE_ADSB);
+    QTest::newRow("component 2") << 5 << 2 << int(MAV_TYPE_QUADROTOR);
+    QTest::newRow("camera component") << 5 << int(MAV_COMP_ID_CAMERA) << int(MAV_TYPE_CAMERA);
+    QTest::newRow("system id 0") << 0 << 1 << int(MAV_TYPE_QUADROTOR);
+}
+
+void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle()
+{
+    QFETCH(int, systemId);
+    QFETCH(int, componentId);
+    QFETCH(int, type);
+
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+
+    quint16 port = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
+    SimulatedVehicle *sim = _newSim(port, 99);
+    QVERIFY(sim);
+    sim->setHeartbeatsEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        sim->sendHeartbeatAs(static_cast<uint8_t>(systemId), static_cast<uint8_t>(componentId),
+                             static_cast<MAV_TYPE>(type), MAV_AUTOPILOT_PX4);
+    }
+    // A real vehicle's heartbeat after them: once it is handled, so were they.
+    sim->sendHeartbeat();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QCOMPARE(manager->vehicles()->count(), 1);
+    QCOMPARE(vehicleAt(0)->id(), 99);
+}
+
+void MultiVehicleManagerTest::twoVehiclesOnOneLink()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Shared link"), &port);
+    QVERIFY(link);
+    QVERIFY(_newSim(port, 1, MAV_AUTOPILOT_PX4));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QVERIFY(_newSim(port, 2, MAV_AUTOPILOT_ARDUPILOTMEGA));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+
+    Vehicle *first = manager->getVehicleById(1);
+    Vehicle *second = manager->getVehicleById(2);
+    QVERIFY(first && second);
+    QCOMPARE(first->firmwareType(), MAV_AUTOPILOT_PX4);
+    QCOMPARE(second->firmwareType(), MAV_AUTOPILOT_ARDUPILOTMEGA);
+    QVERIFY(first->vehicleLinkManager()->containsLink(link.get()));
+    QVERIFY(second->vehicleLinkManager()->containsLink(link.get()));
+
+    // The second vehicle does not take over.
+    QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), first, 10000);
+    QTest::qWait(3 * MultiVehicleManager::kPhaseDelayMs);
+    QCOMPARE(manager->activeVehicle(), first);
+
+    // One link going ends both.
+    QSignalSpy removed(manager, &MultiVehicleManager::vehicleRemoved);
+    link->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->activeVehicle(), 10000);
+    QVERIFY(!manager->activeVehicleAvailable());
+}
+
+void MultiVehicleManagerTest::oneVehicleOnTwoLinksRemovedWithLastLink()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+    QSignalSpy removed(manager, &MultiVehicleManager::vehicleRemoved);
+
+    quint16 port1 = 0;
+    quint16 port2 = 0;
+    const SharedLinkInterfacePtr link1 = connectUdpLink(QStringLiteral("Radio"), &port1);
+    const SharedLinkInterfacePtr link2 = connectUdpLink(QStringLiteral("WiFi"), &port2);
+    QVERIFY(link1 && link2);
+    SimulatedVehicle *sim = _newSim(port1, 7);
+    QVERIFY(sim);
+    sim->addGcsPort(port2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QPointer<Vehicle> vehicle = added.first().first().value<Vehicle *>();
+    QTRY_COMPARE_WITH_TIMEOUT(vehicle->vehicleLinkManager()->links().count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), vehicle.data(), 10000);
+    QCOMPARE(added.count(), 1);
+    // Either link may have carried the first heartbeat; that one is primary.
+    const SharedLinkInterfacePtr primary = vehicle->vehicleLinkManager()->primaryLink();
+    QVERIFY(primary == link1 || primary == link2);
+    const SharedLinkInterfacePtr secondary = primary == link1 ? link2 : link1;
+
+    // Losing the primary link keeps the vehicle, now on the other link.
+    QSignalSpy allLinksRemoved(vehicle->vehicleLinkManager(), &VehicleLinkManager::allLinksRemoved);
+    primary->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(vehicle->vehicleLinkManager()->links().count(), 1, 10000);
+    QCOMPARE(vehicle->vehicleLinkManager()->primaryLink(), secondary);
+    QCOMPARE(allLinksRemoved.count(), 0);
+    QCOMPARE(removed.count(), 0);
+
+    // The last link going removes it in two phases, then deletes it.
+    QSignalSpy activeChanged(manager, &MultiVehicleManager::activeVehicleChanged);
+    bool phaseOneAsExpected = false;
+    QObject context; // ends the connection with the test
+    connect(manager, &MultiVehicleManager::vehicleRemoved, &context, [&](Vehicle *removedVehicle) {
+        // Out of the lists and unavailable, but still the active pointer and alive.
+        phaseOneAsExpected = removedVehicle == vehicle && manager->vehicles()->count() == 0
+                             && !manager->activeVehicleAvailable() && manager->activeVehicle() == vehicle;
+    });
+    secondary->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 10000);
+    QVERIFY(phaseOneAsExpected);
+    QCOMPARE(allLinksRemoved.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(activeChanged.count(), 1, 10000);
+    QVERIFY(!manager->activeVehicle());
+    QTRY_VERIFY_WITH_TIMEOUT(!vehicle, 10000);
+}
+
+void MultiVehicleManagerTest::removingAnotherVehicleKeepsActive()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+
+    quint16 port1 = 0;
+    quint16 port2 = 0;
+    const SharedLinkInterfacePtr link1 = connectUdpLink(QStringLiteral("Link one"), &port1);
+    const SharedLinkInterfacePtr link2 = connectUdpLink(QStringLiteral("Link two"), &port2);
+    QVERIFY(link1 && link2);
+    QVERIFY(_newSim(port1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QVERIFY(_newSim(port2, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QVERIFY(_newSim(port1, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 3, 10000);
+
+    // The last vehicle in the list is the active one.
+    Vehicle *third = manager->getVehicleById(3);
+    manager->setActiveVehicle(third);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle() == third && manager->activeVehicleAvailable(), 10000);
+
+    QSignalSpy available(manager, &MultiVehicleManager::activeVehicleAvailableChanged);
+    QSignalSpy activeChanged(manager, &MultiVehicleManager::activeVehicleChanged);
+    link2->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(manager->vehicles()->count(), 2, 10000);
+    // Unavailable between the phases, then back with the same vehicle.
+    QTRY_COMPARE_WITH_TIMEOUT(available.count(), 2, 10000);
+    QCOMPARE(available.at(0).at(0).toBool(), false);
+    QCOMPARE(available.at(1).at(0).toBool(), true);
+    QCOMPARE(manager->activeVehicle(), third);
+    QCOMPARE(activeChanged.count(), 0);
+}
+
+void MultiVehicleManagerTest::foreignMessagesOnlyOnOwnLinks()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+
+    quint16 port1 = 0;
+    quint16 port2 = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Vehicle link"), &port1));
+    QVERIFY(connectUdpLink(QStringLiteral("Other link"), &port2));
+    SimulatedVehicle *sim = _newSim(port1, 1);
+    QVERIFY(sim);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    Vehicle *vehicle = added.first().first().value<Vehicle *>();
+    sim->setHeartbeatsEnabled(false);
+    sim->setTelemetryEnabled(false);
+
+    // A second sender on the other link, not yet a vehicle.
+    SimulatedVehicle *other = _newSim(port2, 50);
+    QVERIFY(other);
+    other->setHeartbeatsEnabled(false);
+    other->setTelemetryEnabled(false);
+
+    // (system id, message id) of others' messages reaching the end of the vehicle's intake.
+    QList<QPair<int, int>> seen;
+    bool markerSeen = false;
+    QObject context; // ends the connection with the test
+    connect(vehicle, &Vehicle::mavlinkMessageReceived, &context, [&](const mavlink_message_t &message) {
+        if (message.sysid != 1) {
+            seen.append({message.sysid, int(message.msgid)});
+        } else if (message.msgid == MAVLINK_MSG_ID_HEARTBEAT) {
+            markerSeen = true;
+        }
+    });
+
+    mavlink_radio_status_t radio{};
+    radio.rssi = 200;
+    mavlink_system_time_t time{};
+
+    // A broadcast and a radio's status on a link that does not carry the vehicle; the
+    // other sender's own heartbeat after them marks when they have been handled.
+    other->sendPayload(MAVLINK_MSG_ID_SYSTEM_TIME, time, 0, 1);
+    other->sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, radio, 51, 68);
+    other->sendHeartbeat();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QVERIFY(seen.isEmpty());
+
+    // The same on the vehicle's own link reach it.
+    sim->sendPayload(MAVLINK_MSG_ID_SYSTEM_TIME, time, 0, 1);
+    sim->sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, radio, 51, 68);
+    sim->sendHeartbeat();
+    QTRY_VERIFY_WITH_TIMEOUT(markerSeen, 10000);
+    QCOMPARE(seen.count(qMakePair(0, int(MAVLINK_MSG_ID_SYSTEM_TIME))), 1);
+    QCOMPARE(seen.count(qMakePair(51, int(MAVLINK_MSG_ID_RADIO_STATUS))), 1);
+}
+
+void MultiVehicleManagerTest::selection()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+    quint16 port = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
+    QVERIFY(_newSim(port, 1));
+    QVERIFY(_newSim(port, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+
+    manager->selectVehicle(2);
+    manager->selectVehicle(2);
+    manager->selectVehicle(77);
+    QCOMPARE(manager->selectedVehicles()->count(), 1);
+    manager->selectVehicle(1);
+    QCOMPARE(manager->selectedVehicles()->count(), 2);
+    manager->deselectVehicle(2);
+    QCOMPARE(manager->selectedVehicles()->count(), 1);
+    QCOMPARE(manager->selectedVehicles()->value<Vehicle>(0)->id(), 1);
+    manager->deselectAllVehicles();
+    QCOMPARE(manager->selectedVehicles()->count(), 0);
+    QCOMPARE(manager->vehicles()->count(), 2);
+}
+
+void MultiVehicleManagerTest::gcsHeartbeat()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+    quint16 port = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
+    SimulatedVehicle *sim = _newSim(port, 1);
+    QVERIFY(sim);
+
+    // Sent at once for the new vehicle, as the ground station itself.
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= 1, 10000);
+    for (const mavlink_message_t &message : sim->received()) {
+        if (message.msgid == MAVLINK_MSG_ID_HEARTBEAT) {
+            mavlink_heartbeat_t heartbeat;
+            mavlink_msg_heartbeat_decode(&message, &heartbeat);
+            QCOMPARE(message.sysid, 255);
+            QCOMPARE(message.compid, MAV_COMP_ID_MISSIONPLANNER);
+            QCOMPARE(heartbeat.type, MAV_TYPE_GCS);
+            QCOMPARE(heartbeat.autopilot, MAV_AUTOPILOT_INVALID);
+            QCOMPARE(heartbeat.base_mode, MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_MANUAL_INPUT_ENABLED);
+            QCOMPARE(heartbeat.system_status, MAV_STATE_ACTIVE);
+            break;
+        }
+    }
+
+    // Switched off, none leaves, not even for a new vehicle.
+    SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->setRawValue(false);
+    SimulatedVehicle *second = _newSim(port, 2);
+    QVERIFY(second);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QTest::qWait(2 * MultiVehicleManager::kGcsHeartbeatIntervalMs + 200);
+    QCOMPARE(second->receivedCount(MAVLINK_MSG_ID_HEARTBEAT), 0);
+    QVERIFY(second->received().count() > 0); // it does hear the ground station otherwise
+}
+
+QTEST_GUILESS_MAIN(MultiVehicleManagerTest)
+#include "MultiVehicleManagerTest.moc"

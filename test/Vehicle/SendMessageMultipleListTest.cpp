@@ -1,0 +1,94 @@
+#include "ConnectedSimulatedVehicle.h"
+
+#include "LinkInterface.h"
+#include "SendMessageMultipleList.h"
+
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+
+class SendMessageMultipleListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void roundRobin();
+    void ticksWithoutLinkUseUpCounts();
+
+private:
+    mavlink_message_t streamRequest(uint8_t streamId) const
+    {
+        mavlink_message_t message;
+        mavlink_msg_request_data_stream_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                                  MAV_COMP_ID_MISSIONPLANNER,
+                                                  _connection->vehicle->primaryLink()->mavlinkChannel(), &message, 1, 1,
+                                                  streamId, 4, 1);
+        return message;
+    }
+    // Stream ids of the REQUEST_DATA_STREAM frames the simulator received, in order.
+    QList<int> receivedStreams() const
+    {
+        QList<int> streams;
+        for (const mavlink_message_t &message : _connection->sim.received()) {
+            if (message.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+                mavlink_request_data_stream_t request;
+                mavlink_msg_request_data_stream_decode(&message, &request);
+                streams.append(request.req_stream_id);
+            }
+        }
+        return streams;
+    }
+
+    std::unique_ptr<Connection> _connection;
+};
+
+void SendMessageMultipleListTest::initTestCase()
+{
+    _connection = std::make_unique<Connection>();
+    QVERIFY(_connection->connect());
+}
+
+void SendMessageMultipleListTest::cleanupTestCase()
+{
+    _connection.reset();
+}
+
+void SendMessageMultipleListTest::roundRobin()
+{
+    SendMessageMultipleList list;
+    list.append(streamRequest(90));
+    list.append(streamRequest(91));
+    for (int tick = 0; tick < 7; tick++) {
+        list.sendNext(_connection->vehicle);
+    }
+    // Joins the rotation at the end of the list.
+    list.append(streamRequest(92));
+    for (int tick = 0; tick < 8; tick++) {
+        list.sendNext(_connection->vehicle);
+    }
+    QCOMPARE(list.count(), 0);
+    list.sendNext(_connection->vehicle);
+
+    const QList<int> expected({90, 91, 90, 91, 90, 91, 90, 91, 92, 90, 91, 92, 92, 92, 92});
+    QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), expected.count(), kWaitMs);
+    QCOMPARE(receivedStreams(), expected);
+}
+
+void SendMessageMultipleListTest::ticksWithoutLinkUseUpCounts()
+{
+    SendMessageMultipleList list;
+    mavlink_message_t message{};
+    list.append(message, 2);
+    list.sendNext(nullptr);
+    QCOMPARE(list.count(), 1);
+    list.sendNext(nullptr);
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.nextIndex(), 0);
+}
+
+ZVR_VEHICLE_TEST_MAIN(SendMessageMultipleListTest)
+#include "SendMessageMultipleListTest.moc"
