@@ -11,6 +11,8 @@
 #include "JsonParsing.h"
 #include "LinkManager.h"
 #include "LogManager.h"
+#include "LogReplayLink.h"
+#include "LogReplayLinkController.h"
 #include "MAVLinkProtocol.h"
 #include "MavlinkSettings.h"
 #include "MerovoService.h"
@@ -19,6 +21,7 @@
 #include "ParameterManager.h"
 #include "QmlComponentInfo.h"
 #include "QmlControlsRegistration.h"
+#include "QmlObjectListModel.h"
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
@@ -313,6 +316,12 @@ void ZVRApplication::init()
         ZVRPositionManager::instance()->_checkPermission();
         NTRIPManager::instance()->init();
         LinkManager::instance()->init();
+        // The link manager sits below the vehicles and the position manager: both are handed over.
+        LinkManager::instance()->setShutdownVehicleModel(MultiVehicleManager::instance()->vehicles());
+        LogReplayLink::setActiveVehicleQuery(
+            []() { return MultiVehicleManager::instance()->activeVehicle() != nullptr; });
+        connect(LinkManager::instance(), &LinkManager::nmeaSourceDeviceChanged, ZVRPositionManager::instance(),
+                &ZVRPositionManager::setNmeaSourceDevice);
         VideoManager::instance()->init(_mainWindow());
 
         _managersInitialized = true;
@@ -361,19 +370,15 @@ bool ZVRApplication::_initQml()
     ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
     plugin->startupInit();
 
-    static bool receiverWired = false;
-    if (!receiverWired) {
-        receiverWired = true;
-        // By name: the vehicle type is not known here, and the slot takes no argument.
-        connect(MultiVehicleManager::instance(), SIGNAL(vehicleRemoved(Vehicle*)), MAVLinkProtocol::instance(),
-                SLOT(_vehicleCountChanged()));
-    }
+    // The receiver follows the vehicle count to end its telemetry log.
+    MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
 
     MultiVehicleManager::instance()->init();
 
     QmlControls::registerQmlTypes();
     Signing::registerQmlTypes();
     ZelvaroQmlGlobal::registerQmlType();
+    qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
     qmlRegisterUncreatableType<ZVRCorePlugin>("ZVR", 1, 0, "ZVRCorePlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVROptions>("ZVR", 1, 0, "ZVROptions", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVRFlyViewOptions>("ZVR", 1, 0, "ZVRFlyViewOptions", QStringLiteral("Reference only"));

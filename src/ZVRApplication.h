@@ -54,7 +54,7 @@ public:
     bool videoInitialized() const { return _videoInitialized; }
 
     // A page or the parameter manager asks for a parameter the vehicle lacks.
-    void reportMissingParameter(int componentId, const QString &name);
+    Q_INVOKABLE void reportMissingParameter(int componentId, const QString &name);
 
     static QString cachedParameterMetaDataFile();
     static QString cachedAirframeMetaDataFile();

@@ -15,9 +15,13 @@ public:
 
     void paletteOverride(const QString &colorName, QColor (&colorInfo)[2][2]) override;
     QStringList factValueGridBuiltInPresetNames(const FactValueGrid *grid) const override;
+    bool factValueGridApplyBuiltInPreset(FactValueGrid *grid, const QString &name) override;
 
     // The edition presets' names, in their order; stored in Ukrainian, not translated.
     static QStringList editionPresetNames();
+
+    // The fact group that stands for "Battery": the grid vehicle's first battery.
+    static QString batteryGroupName(const FactValueGrid *grid);
 
 private:
     explicit BrantelModCorePlugin(QObject *parent = nullptr);

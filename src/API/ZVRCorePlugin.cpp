@@ -1,7 +1,12 @@
 #include "ZVRCorePlugin.h"
 
 #include "AppSettings.h"
+#include "CorePluginValueGridHost.h"
+#include "Fact.h"
+#include "FactGroup.h"
 #include "FactMetaData.h"
+#include "FactValueGrid.h"
+#include "InstrumentValueData.h"
 #include "JoystickManager.h"
 #include "QmlComponentInfo.h"
 #include "QmlObjectListModel.h"
@@ -9,6 +14,9 @@
 #include "ZVRLoggingCategory.h"
 #include "ZVROptions.h"
 #include "ZVRPalette.h"
+#include "FactValueGridHost.h"
+
+#include <mavlink.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -49,6 +57,8 @@ ZVRCorePlugin::ZVRCorePlugin(QObject *parent)
     ZVRPalette::setPaletteOverrideHook([this](const QString &name, ZVRPalette::PaletteColorInfo &colorInfo) {
         paletteOverride(name, colorInfo.color);
     });
+    // Value grids take their defaults and presets from the plugin.
+    FactValueGridHost::setInstance(new CorePluginValueGridHost(this));
 
     qCDebug(ZVRCorePluginLog) << Q_FUNC_INFO << this;
 }
@@ -57,6 +67,7 @@ ZVRCorePlugin::~ZVRCorePlugin()
 {
     SettingsManager::setCorePluginHooks(nullptr, nullptr);
     ZVRPalette::setPaletteOverrideHook(nullptr);
+    FactValueGridHost::setInstance(nullptr);
 
     qCDebug(ZVRCorePluginLog) << Q_FUNC_INFO << this;
 }
@@ -131,10 +142,91 @@ void ZVRCorePlugin::paletteOverride(const QString &colorName, QColor (&colorInfo
     Q_UNUSED(colorInfo);
 }
 
+bool ZVRCorePlugin::isFixedWingLike(int mavType)
+{
+    // Fixed wing, airship and the VTOL types keep an airspeed.
+    // 19 to 25 are the VTOL types, whose names differ between dialect versions.
+    return mavType == MAV_TYPE_FIXED_WING || mavType == MAV_TYPE_AIRSHIP || (mavType >= 19 && mavType <= 25);
+}
+
+int ZVRCorePlugin::valueGridVehicleType(const FactValueGrid *grid)
+{
+    FactGroup *vehicle = grid ? grid->gridVehicle() : nullptr;
+    if (!vehicle) {
+        return 0;
+    }
+    if (FactValueGridHost *host = FactValueGridHost::instance()) {
+        return host->vehicleType(vehicle);
+    }
+    return vehicle->property("vehicleType").toInt();
+}
+
+void ZVRCorePlugin::setUpValueGridCell(FactValueGrid *grid, int column, int row, const QString &factGroup,
+                                       const QString &factName, const QString *icon, const QString &text, bool showUnits)
+{
+    auto *columnModel = grid->columns()->value<QmlObjectListModel>(column);
+    auto *cell = columnModel ? columnModel->value<InstrumentValueData>(row) : nullptr;
+    if (!cell) {
+        qCWarning(ZVRCorePluginLog) << "value grid has no cell at" << column << row;
+        return;
+    }
+    cell->setFact(factGroup, factName);
+    if (icon) {
+        cell->setIcon(*icon);
+    }
+    if (!text.isEmpty()) {
+        cell->setText(text);
+    } else {
+        cell->setText(cell->fact() ? cell->fact()->shortDescription() : QString());
+    }
+    cell->setShowUnits(showUnits);
+}
+
 void ZVRCorePlugin::factValueGridCreateDefaultSettings(FactValueGrid *grid)
 {
-    // The default layout is filled in by the value-grid defaults, which come with the grid's wiring.
-    Q_UNUSED(grid);
+    if (!grid) {
+        return;
+    }
+    grid->setFontSize(FactValueGrid::MediumFontSize);
+
+    const QString vehicle = InstrumentValueData::vehicleFactGroupName;
+    const bool fixedWingLike = isFixedWingLike(valueGridVehicleType(grid));
+    const QString altitudeIcon = QStringLiteral("arrow-thick-up.svg");
+    const QString groundSpeedIcon = QStringLiteral("arrow-simple-right.svg");
+
+    if (grid->specificVehicleForCard()) {
+        grid->appendColumn();
+        grid->appendColumn();
+        setUpValueGridCell(grid, 0, 0, vehicle, QStringLiteral("AltitudeRelative"), &altitudeIcon, {}, true);
+        if (fixedWingLike) {
+            setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("AirSpeed"), nullptr, QStringLiteral("AirSpd"), true);
+        } else {
+            setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("GroundSpeed"), &groundSpeedIcon, {}, true);
+        }
+        return;
+    }
+
+    const int columnCount = fixedWingLike ? 4 : 3;
+    for (int i = 0; i < columnCount; i++) {
+        grid->appendColumn();
+    }
+    grid->appendRow();
+
+    const QString homeIcon = QStringLiteral("bookmark copy 3.svg");
+    const QString climbIcon = QStringLiteral("arrow-simple-up.svg");
+    const QString timerIcon = QStringLiteral("timer.svg");
+    const QString distanceIcon = QStringLiteral("travel-walk.svg");
+    setUpValueGridCell(grid, 0, 0, vehicle, QStringLiteral("AltitudeRelative"), &altitudeIcon, {}, true);
+    setUpValueGridCell(grid, 0, 1, vehicle, QStringLiteral("DistanceToHome"), &homeIcon, {}, true);
+    setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("ClimbRate"), &climbIcon, {}, true);
+    setUpValueGridCell(grid, 1, 1, vehicle, QStringLiteral("GroundSpeed"), &groundSpeedIcon, {}, true);
+    if (fixedWingLike) {
+        setUpValueGridCell(grid, 2, 0, vehicle, QStringLiteral("AirSpeed"), nullptr, QStringLiteral("AirSpd"), true);
+        setUpValueGridCell(grid, 2, 1, vehicle, QStringLiteral("ThrottlePct"), nullptr, QStringLiteral("Thr"), true);
+    }
+    const int last = columnCount - 1;
+    setUpValueGridCell(grid, last, 0, vehicle, QStringLiteral("FlightTime"), &timerIcon, {}, false);
+    setUpValueGridCell(grid, last, 1, vehicle, QStringLiteral("FlightDistance"), &distanceIcon, {}, true);
 }
 
 QStringList ZVRCorePlugin::factValueGridBuiltInPresetNames(const FactValueGrid *grid) const

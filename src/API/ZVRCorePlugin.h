@@ -107,6 +107,14 @@ public:
     void setShowTouchAreas(bool show);
     int initialSetupPromptId() const { return kInitialSetupPromptId; }
     const ZVROptions *options() const { return _defaultOptions; }
+
+    // Value-grid helpers shared with editions: MAV_TYPE 1, 7 and the VTOL types keep an
+    // airspeed; the grid's vehicle type; one cell set up in the order the grid expects
+    // (fact, icon when given, text or else the fact's short description, units).
+    static bool isFixedWingLike(int mavType);
+    static int valueGridVehicleType(const FactValueGrid *grid);
+    static void setUpValueGridCell(FactValueGrid *grid, int column, int row, const QString &factGroup,
+                                   const QString &factName, const QString *icon, const QString &text, bool showUnits);
     const QmlObjectListModel *customMapItems() const { return _customMapItems; }
 
 signals:

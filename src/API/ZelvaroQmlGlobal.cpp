@@ -4,6 +4,7 @@
 #include "AudioOutput.h"
 #include "BrantelModCorePlugin.h"
 #include "FactGroup.h"
+#include "FactPanelController.h"
 #include "FirmwarePluginManager.h"
 #include "FlightMapSettings.h"
 #include "GPSManager.h"
@@ -89,6 +90,8 @@ void ZelvaroQmlGlobal::registerQmlType()
     registered = true;
     qmlRegisterSingletonType<ZelvaroQmlGlobal>("Zelvaro", 1, 0, "Zelvaro",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ZelvaroQmlGlobal(); });
+    // The base of the parameter pages' controllers, created by the pages themselves.
+    FactPanelController::registerQmlType();
 }
 
 QString ZelvaroQmlGlobal::appName() const

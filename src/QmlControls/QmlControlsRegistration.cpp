@@ -6,6 +6,8 @@
 #include "FactValueGrid.h"
 #include "FactValueSliderListModel.h"
 #include "InstrumentValueData.h"
+#include "LoggingCategoryFlatModel.h"
+#include "LoggingCategoryTreeModel.h"
 #include "QmlObjectListModel.h"
 #include "QmlObjectTreeModel.h"
 #include "QmlUnitsConversion.h"
@@ -13,6 +15,7 @@
 #include "ToolStripAction.h"
 #include "ToolStripActionList.h"
 #include "ZVRImageProvider.h"
+#include "ZVRLoggingCategoryManager.h"
 #include "ZVRMapPalette.h"
 #include "ZVRPalette.h"
 
@@ -40,6 +43,18 @@ void registerQmlTypes()
     qmlRegisterTypesAndRevisions<Fact, FactGroup, FactValueSliderListModel>("ZVR", 1);
     qmlRegisterTypesAndRevisions<InstrumentValueData, FactValueGrid, HorizontalFactValueGrid>("ZVR", 1);
     qmlRegisterModule("ZVR", 1, 0);
+
+    // The logging-category registry and its models, for the logging-categories dialog.
+    // A callback, not an instance registration: tests and pop-out windows use more than one engine.
+    qmlRegisterSingletonType<ZVRLoggingCategoryManager>(
+        "Zelvaro.Logging", 1, 0, "ZVRLoggingCategoryManager", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            ZVRLoggingCategoryManager *manager = ZVRLoggingCategoryManager::instance();
+            QQmlEngine::setObjectOwnership(manager, QQmlEngine::CppOwnership);
+            return manager;
+        });
+    qmlRegisterUncreatableType<LoggingCategoryFlatModel>("Zelvaro.Logging", 1, 0, "LoggingCategoryFlatModel", QString());
+    qmlRegisterUncreatableType<LoggingCategoryTreeModel>("Zelvaro.Logging", 1, 0, "LoggingCategoryTreeModel", QString());
+    qmlRegisterModule("Zelvaro.Logging", 1, 0);
 }
 
 void addImageProviders(QQmlEngine *engine)

@@ -61,6 +61,7 @@ private slots:
     void zeroSavedWidthGivesDefaultSize();
     void firstRunPromptShownOnceAndRecorded();
     void rendersContent();
+    void settingsToolShowsPages();
     void viewSwitching();
     void messagesShowWithoutWarnings();
     void closeRefusedWhileQuestionOpen();
@@ -90,6 +91,15 @@ private:
         QVERIFY(QMetaObject::invokeMethod(window(), "_askToClose", Q_ARG(QVariant, 0x04), Q_ARG(QVariant, title),
                                           Q_ARG(QVariant, QStringLiteral("Sure?"))));
         QCOMPARE(window()->property("_reentrantCloseGuard").toBool(), true);
+    }
+
+    // ZVR_SCREENSHOT_DIR keeps the rendered window for a person to look at.
+    static void saveForInspection(const QImage &image, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
     }
 
     QObject *child(const char *objectName) const { return window()->findChild<QObject *>(QLatin1String(objectName)); }
@@ -170,6 +180,20 @@ void MainWindowQmlTest::rendersContent()
         }
     }
     QVERIFY2(varied, "the window rendered as one flat colour");
+    saveForInspection(image, QStringLiteral("main-window"));
+    QCOMPARE(takeWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::settingsToolShowsPages()
+{
+    QVERIFY(QMetaObject::invokeMethod(window(), "showSettingsTool", Q_ARG(QVariant, QStringLiteral("Telemetry"))));
+    QObject *view = child("appSettingsView");
+    QVERIFY(view);
+    QTRY_VERIFY(view->findChild<QObject *>(QStringLiteral("settingsPageLoader"))->property("item").value<QObject *>());
+    QTest::qWait(100);
+    saveForInspection(window()->grabWindow(), QStringLiteral("settings"));
+
+    QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));
     QCOMPARE(takeWarnings(), QStringList());
 }
 

@@ -9,8 +9,10 @@ AbstractButton {
     id: control
     checkable: true
     padding: 0
-    implicitWidth: (_label.visible ? _label.implicitWidth + ScreenTools.defaultFontPixelWidth : 0) + _track.width
-    implicitHeight: _label.visible ? _label.implicitHeight : _heightKeeper.implicitHeight
+    // From the text, not the label's visible: that follows the ancestors' visibility and
+    // made a binding loop when a hidden parent was shown.
+    implicitWidth: (text !== "" ? _label.implicitWidth + ScreenTools.defaultFontPixelWidth : 0) + _track.width
+    implicitHeight: text !== "" ? _label.implicitHeight : _heightKeeper.implicitHeight
 
     property bool _showHighlight: enabled && (pressed || checked)
     property bool _showBorder: _palette.globalTheme === ZVRPalette.Light

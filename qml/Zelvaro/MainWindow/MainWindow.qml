@@ -449,15 +449,76 @@ ApplicationWindow {
             ZVRToolBarButton {
                 objectName: "toolbar_viewSelect"
                 Layout.fillHeight: true
-                text: Zelvaro.appName
+                logo: true
+                icon.source: "/res/ZVRLogoFull.svg"
                 onClicked: mainWindow.showToolSelectDialog()
             }
-            ZVRLabel {
-                Layout.fillWidth: true
-                text: globals.activeVehicle ? qsTr("Vehicle connected") : qsTr("Disconnected")
-                font.pointSize: ScreenTools.mediumFontPointSize
-                elide: Text.ElideRight
+
+            // The main status area, in the edition's colour.
+            Rectangle {
+                objectName: "toolbar_mainStatus"
+                Layout.fillHeight: true
+                Layout.topMargin: ScreenTools.defaultFontPixelHeight / 3
+                Layout.bottomMargin: ScreenTools.defaultFontPixelHeight / 3
+                Layout.preferredWidth: _statusRow.implicitWidth + ScreenTools.defaultFontPixelWidth * 2
+                radius: ScreenTools.defaultFontPixelHeight / 4
+                color: Zelvaro.globalPalette.brandingPurple
+
+                Row {
+                    id: _statusRow
+                    anchors.centerIn: parent
+                    spacing: ScreenTools.defaultFontPixelWidth
+
+                    ZVRColoredImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: ScreenTools.defaultFontPixelHeight * 1.2
+                        height: width
+                        source: "/qmlimages/Vehicle.svg"
+                        color: "white"
+                    }
+                    ZVRLabel {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: globals.activeVehicle ? qsTr("Vehicle connected") : qsTr("Disconnected")
+                        font.pointSize: ScreenTools.mediumFontPointSize
+                        color: "white"
+                    }
+                }
             }
+
+            ZVRToolBarButton {
+                objectName: "toolbar_fly"
+                Layout.fillHeight: true
+                icon.source: "/qmlimages/PaperPlane.svg"
+                text: qsTr("Fly")
+                checked: flyView.visible
+                onClicked: if (mainWindow.allowViewSwitch()) mainWindow.showFlyView()
+            }
+
+            ZVRToolBarButton {
+                objectName: "toolbar_plan"
+                Layout.fillHeight: true
+                icon.source: "/qmlimages/Plan.svg"
+                text: qsTr("Plan")
+                checked: planView.visible
+                onClicked: if (mainWindow.allowViewSwitch()) mainWindow.showPlanView()
+            }
+
+            Item { Layout.fillWidth: true }
+
+            ZVRToolBarButton {
+                objectName: "toolbar_settings"
+                Layout.fillHeight: true
+                icon.source: "/InstrumentValueIcons/gear.svg"
+                onClicked: if (mainWindow.allowViewSwitch()) mainWindow.showSettingsTool()
+            }
+        }
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Zelvaro.globalPalette.groupBorder
         }
     }
 
@@ -476,17 +537,66 @@ ApplicationWindow {
         }
     }
 
-    // Honest stand-ins until the fly and plan views exist.
+    // Honest stand-ins until the fly and plan views exist: a map-like grid, the notice,
+    // and for the fly view the telemetry bar, which works without the map.
     component PlaceholderView: Rectangle {
+        id: _placeholder
         property alias text: _placeholderLabel.text
+        property string iconSource
         color: Zelvaro.globalPalette.window
-        ZVRLabel {
-            id: _placeholderLabel
+        clip: true
+
+        readonly property real _gridStep: ScreenTools.defaultFontPixelHeight * 4
+
+        Repeater {
+            model: Math.ceil(_placeholder.width / _placeholder._gridStep)
+            Rectangle {
+                x: index * _placeholder._gridStep
+                width: 1
+                height: _placeholder.height
+                color: Zelvaro.globalPalette.windowShade
+            }
+        }
+        Repeater {
+            model: Math.ceil(_placeholder.height / _placeholder._gridStep)
+            Rectangle {
+                y: index * _placeholder._gridStep
+                height: 1
+                width: _placeholder.width
+                color: Zelvaro.globalPalette.windowShade
+            }
+        }
+
+        Rectangle {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - ScreenTools.defaultFontPixelWidth * 2)
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            font.pointSize: ScreenTools.largeFontPointSize
+            width: _placeholderColumn.implicitWidth + ScreenTools.defaultFontPixelWidth * 6
+            height: _placeholderColumn.implicitHeight + ScreenTools.defaultFontPixelHeight * 2
+            radius: ScreenTools.defaultFontPixelHeight / 2
+            color: Zelvaro.globalPalette.windowShadeDark
+            border.color: Zelvaro.globalPalette.groupBorder
+
+            Column {
+                id: _placeholderColumn
+                anchors.centerIn: parent
+                spacing: ScreenTools.defaultFontPixelHeight / 2
+
+                ZVRColoredImage {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: ScreenTools.defaultFontPixelHeight * 3
+                    height: width
+                    source: _placeholder.iconSource
+                    color: Zelvaro.globalPalette.text
+                    visible: _placeholder.iconSource !== ""
+                }
+                ZVRLabel {
+                    id: _placeholderLabel
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, _placeholder.width - ScreenTools.defaultFontPixelWidth * 10)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    font.pointSize: ScreenTools.largeFontPointSize
+                }
+            }
         }
     }
 
@@ -494,7 +604,29 @@ ApplicationWindow {
         id: flyView
         objectName: "mainView_fly"
         anchors.fill: parent
+        iconSource: "/qmlimages/PaperPlane.svg"
         text: qsTr("Fly view is not available in this build.")
+
+        // The telemetry bar of the fly view, on its translucent panel.
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: ScreenTools.defaultFontPixelHeight
+            width: _telemetryBar.width + ScreenTools.defaultFontPixelWidth * 2
+            height: _telemetryBar.height + ScreenTools.defaultFontPixelHeight
+            radius: ScreenTools.defaultFontPixelHeight / 2
+            color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.8)
+            border.color: Zelvaro.globalPalette.groupBorder
+            visible: _telemetryBar.width > 0
+
+            HorizontalFactValueGrid {
+                id: _telemetryBar
+                objectName: "flyView_telemetryBar"
+                anchors.centerIn: parent
+                settingsGroup: telemetryBarSettingsGroup
+                specificVehicleForCard: null
+            }
+        }
     }
 
     PlaceholderView {
@@ -502,6 +634,7 @@ ApplicationWindow {
         objectName: "mainView_plan"
         anchors.fill: parent
         visible: false
+        iconSource: "/qmlimages/Plan.svg"
         text: qsTr("Plan view is not available in this build.")
         readonly property var planMasterController: null
     }
@@ -543,7 +676,8 @@ ApplicationWindow {
                 ZVRToolBarButton {
                     objectName: "toolbar_zvrLogo"
                     Layout.fillHeight: true
-                    text: Zelvaro.appName
+                    logo: true
+                    icon.source: "/res/ZVRLogoFull.svg"
                     onClicked: mainWindow.showToolSelectDialog()
                 }
                 ZVRLabel {

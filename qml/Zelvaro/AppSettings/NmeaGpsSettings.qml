@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+import Zelvaro.FactControls
+
+// The NMEA GPS device that gives the ground station its position.
+SettingsFactGroup {
+    heading: qsTr("NMEA GPS")
+    keys: ["autoConnectNmeaPort", "autoConnectNmeaBaud", "nmeaUdpPort"]
+}

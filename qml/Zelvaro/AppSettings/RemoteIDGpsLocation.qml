@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+import Zelvaro.FactControls
+
+// The GPS device that gives Remote ID the ground station position.
+SettingsFactGroup {
+    heading: qsTr("GPS Location")
+    keys: ["autoConnectNmeaPort", "autoConnectNmeaBaud"]
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro.Controls
+import Zelvaro.FactControls
+
+// One section of a settings page: a framed group with one row per user-visible fact of
+// a settings group, each edited with the fact control that suits its type.
+SettingsGroupLayout {
+    id: _root
+    Layout.fillWidth: true
+    visible: (sectionFilter === -1 || sectionFilter === section) && (hasVisibleContent || extraContentVisible)
+
+    property int section: 0
+    property int sectionFilter: -1
+    property var settingsGroup: null
+    // Key names of settingsGroup, or { group: otherGroup, key: "name" } for a key of another group.
+    property var keys: []
+    // Keys shown with a folder browser rather than a text field.
+    property var pathKeys: []
+    property bool extraContentVisible: false
+    // Keys left out on this device (the save path on mobile, for instance).
+    property var hiddenKeys: []
+
+    readonly property var _facts: {
+        const facts = []
+        for (let i = 0; i < keys.length; i++) {
+            const entry = keys[i]
+            const group = typeof entry === "string" ? settingsGroup : entry.group
+            const key = typeof entry === "string" ? entry : entry.key
+            const fact = group && hiddenKeys.indexOf(key) === -1 ? group[key] : null
+            if (fact) {
+                facts.push({ key: key, fact: fact })
+            }
+        }
+        return facts
+    }
+    readonly property bool hasVisibleContent: {
+        for (let i = 0; i < _facts.length; i++) {
+            if (_root._factVisible(_facts[i].fact)) {
+                return true
+            }
+        }
+        return false
+    }
+
+    function _factVisible(fact) {
+        return fact.userVisible === undefined || fact.userVisible
+    }
+
+    function _label(fact) {
+        return fact.label !== "" ? fact.label : fact.shortDescription
+    }
+
+    Repeater {
+        model: _root._facts
+
+        Loader {
+            id: _rowLoader
+            Layout.fillWidth: true
+            visible: _root._factVisible(modelData.fact)
+            active: visible
+            readonly property var rowFact: modelData.fact
+            readonly property bool isPath: _root.pathKeys.indexOf(modelData.key) !== -1
+            sourceComponent: {
+                if (isPath) {
+                    return ScreenTools.isMobile ? textRow : browseRow
+                }
+                if (rowFact.typeIsBool) {
+                    return boolRow
+                }
+                if (rowFact.enumStrings.length > 0) {
+                    return comboRow
+                }
+                return textRow
+            }
+            objectName: "settingsFact_" + modelData.key
+            onLoaded: {
+                if (item.text !== undefined && rowFact.typeIsBool && !isPath) {
+                    item.text = _root._label(rowFact)
+                } else {
+                    item.label = _root._label(rowFact)
+                }
+                item.fact = rowFact
+            }
+        }
+    }
+
+    Component {
+        id: boolRow
+        FactCheckBoxSlider {
+        }
+    }
+
+    Component {
+        id: comboRow
+        LabelledFactComboBox {
+            indexModel: false
+        }
+    }
+
+    Component {
+        id: textRow
+        LabelledFactTextField {
+            textFieldShowUnits: true
+            textFieldPreferredWidth: ScreenTools.defaultFontPixelWidth * 24
+        }
+    }
+
+    Component {
+        id: browseRow
+        LabelledFactBrowse {
+        }
+    }
+}

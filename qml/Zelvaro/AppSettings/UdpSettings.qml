@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro.Controls
+
+// Settings of a UDP link. Every edit goes straight to the configuration being edited,
+// so saving has nothing left to do.
+ColumnLayout {
+    id: _root
+    spacing: ScreenTools.defaultFontPixelHeight / 2
+
+    // The UDPConfiguration being edited.
+    property var linkConfig: null
+
+    function saveSettings() { }
+
+    ZVRLabel {
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        text: qsTr("Note: For best perfomance, please disable AutoConnect to UDP devices on the General page.")
+    }
+
+    RowLayout {
+        spacing: ScreenTools.defaultFontPixelWidth
+
+        ZVRLabel { text: qsTr("Port") }
+
+        ZVRTextField {
+            objectName: "udpPortField"
+            numericValuesOnly: true
+            text: _root.linkConfig ? String(_root.linkConfig.localPort) : ""
+            validator: IntValidator { bottom: 0; top: 65535 }
+            onTextChanged: {
+                if (_root.linkConfig && acceptableInput) {
+                    _root.linkConfig.localPort = parseInt(text, 10)
+                }
+            }
+        }
+    }
+
+    ZVRLabel { text: qsTr("Server Addresses (optional)") }
+
+    Repeater {
+        model: _root.linkConfig ? _root.linkConfig.hostList : []
+
+        RowLayout {
+            spacing: ScreenTools.defaultFontPixelWidth
+
+            required property string modelData
+
+            ZVRLabel {
+                Layout.fillWidth: true
+                text: modelData
+            }
+
+            ZVRButton {
+                objectName: "udpRemoveButton"
+                text: qsTr("Remove")
+                onClicked: _root.linkConfig.removeHost(modelData)
+            }
+        }
+    }
+
+    RowLayout {
+        spacing: ScreenTools.defaultFontPixelWidth
+
+        ZVRTextField {
+            id: _hostField
+            objectName: "udpHostField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Example: 127.0.0.1:14550 or localhost:14550")
+        }
+
+        ZVRButton {
+            objectName: "udpAddServerButton"
+            text: qsTr("Add Server")
+            // A blank entry would add nothing.
+            enabled: _root.linkConfig !== null && _hostField.text.trim() !== ""
+            onClicked: {
+                _root.linkConfig.addHost(_hostField.text)
+                _hostField.text = ""
+            }
+        }
+    }
+}

@@ -1,0 +1,287 @@
+#include "QmlTestSupport.h"
+
+#include "SettingsManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+
+namespace {
+
+void collectVisible(QQuickItem *item, const QString &prefix, QStringList &names)
+{
+    if (!item->isVisible()) {
+        return;
+    }
+    if (item->objectName().startsWith(prefix)) {
+        names.append(item->objectName().mid(prefix.size()));
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        collectVisible(child, prefix, names);
+    }
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item) {
+        return nullptr;
+    }
+    if (item->objectName() == name) {
+        return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The settings pages against the real settings groups: every page loads quietly, the
+// settings view lists the pages and its search narrows them to matching sections.
+class SettingsPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pagesLoadWithoutWarnings_data();
+    void pagesLoadWithoutWarnings();
+    void viewListsPages();
+    void searchFiltersPages_data();
+    void searchFiltersPages();
+    void showSettingsPageByKey();
+
+private:
+    // A window holding the snippet, on an engine whose stub global has the real settings.
+    std::unique_ptr<QObject> load(const QString &imports, const QString &snippet);
+    QQuickItem *viewItem() const;
+    QStringList visibleNamed(const QString &prefix) const;
+
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _contextObjects;
+    std::unique_ptr<QObject> _window;
+    QString _error;
+};
+
+void SettingsPagesTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    SettingsManager::instance()->init();
+}
+
+std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet)
+{
+    _window.reset();
+    _contextObjects.reset();
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+
+    QQmlComponent globalComponent(_engine.get());
+    globalComponent.setData("import QtQml\nimport Zelvaro\nQtObject { property QtObject global: Zelvaro }", QUrl());
+    std::unique_ptr<QObject> holder(globalComponent.create());
+    QObject *global = holder ? holder->property("global").value<QObject *>() : nullptr;
+    if (!global) {
+        _error = globalComponent.errorString();
+        return nullptr;
+    }
+    global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
+
+    QQmlComponent contextComponent(_engine.get());
+    contextComponent.setData(R"(
+        import QtQuick
+        QtObject {
+            property QtObject globals: QtObject {
+                property var activeVehicle: null
+                property int validationErrorCount: 0
+                property string navigationBlockedReason: ""
+                property bool commingFromRIDIndicator: false
+            }
+            property QtObject mainWindow: QtObject {
+                property real width: 1000
+                property real height: 700
+                function allowViewSwitch(previousCount) { return true }
+            }
+        })", QUrl());
+    _contextObjects.reset(contextComponent.create());
+    _engine->rootContext()->setContextProperty("globals", _contextObjects->property("globals").value<QObject *>());
+    _engine->rootContext()->setContextProperty("mainWindow", _contextObjects->property("mainWindow").value<QObject *>());
+
+    const QString source = QStringLiteral("import QtQuick\nimport QtQuick.Window\n%1\n"
+                                          "Window { width: 1000; height: 700; visible: true\n%2\n}\n")
+                               .arg(imports, snippet);
+    QQmlComponent component(_engine.get());
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/SettingsPagesTest.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    if (!window) {
+        _error = component.errorString();
+    }
+    for (int i = 0; i < 5; i++) {
+        QCoreApplication::processEvents();
+    }
+    return window;
+}
+
+QQuickItem *SettingsPagesTest::viewItem() const
+{
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    return window ? window->findChild<QQuickItem *>(QStringLiteral("appSettingsView")) : nullptr;
+}
+
+QStringList SettingsPagesTest::visibleNamed(const QString &prefix) const
+{
+    QStringList names;
+    if (auto *window = qobject_cast<QQuickWindow *>(_window.get())) {
+        collectVisible(window->contentItem(), prefix, names);
+    }
+    return names;
+}
+
+void SettingsPagesTest::pagesLoadWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("type");
+    // The files the module holds, as built into the program.
+    const QFileInfoList files = QDir(QStringLiteral(":/qml/Zelvaro/AppSettings")).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QFileInfo &file : files) {
+        QTest::newRow(qPrintable(file.baseName())) << file.baseName();
+    }
+    // The view of the controls module that shows the pages.
+    QTest::newRow("Controls/AppSettings") << QStringLiteral("AppSettings");
+}
+
+void SettingsPagesTest::pagesLoadWithoutWarnings()
+{
+    QFETCH(QString, type);
+    static const QHash<QString, QString> special = {
+        {"SettingsPagesModel", "Item { SettingsPagesModel { } }"},
+        {"SettingsFactGroup", "SettingsFactGroup { width: 600; heading: \"h\"; settingsGroup: Zelvaro.settingsManager.appSettings; keys: [\"indoorPalette\", \"audioMuted\", \"savePath\", \"uiScalePercent\"]; pathKeys: [\"savePath\"] }"},
+        {"AppSettings", "AppSettings { anchors.fill: parent }"},
+    };
+    const QString snippet = special.value(type, type + QStringLiteral(" { anchors.fill: parent }"));
+
+    QmlTestSupport::WarningCollector warnings;
+    {
+        std::unique_ptr<QObject> window = load(QStringLiteral("import Zelvaro\nimport Zelvaro.Controls\nimport Zelvaro.AppSettings"), snippet);
+        QVERIFY2(window, qPrintable(_error));
+        _window = std::move(window);
+        if (type == QLatin1String("AppSettings")) {
+            // Every page the view offers opens quietly, and each section of it.
+            QObject *view = viewItem();
+            QVERIFY(view);
+            QObject *model = view->property("pagesModel").value<QObject *>();
+            QVERIFY(model);
+            const int count = model->property("count").toInt();
+            for (int i = 0; i < count; i++) {
+                QVERIFY(QMetaObject::invokeMethod(view, "showPage", Q_ARG(QVariant, i), Q_ARG(QVariant, -1)));
+                QCoreApplication::processEvents();
+                QVERIFY(QMetaObject::invokeMethod(view, "showPage", Q_ARG(QVariant, i), Q_ARG(QVariant, 0)));
+                QCoreApplication::processEvents();
+            }
+        }
+        _window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void SettingsPagesTest::viewListsPages()
+{
+    QmlTestSupport::WarningCollector warnings;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+
+    const QStringList pages = visibleNamed(QStringLiteral("settingsPage_"));
+    const QStringList expected = {"General", "Fly View", "3D View", "Plan View", "ADSB Server", "Comm Links",
+                                  "App Logging", "App Log Viewer", "Maps", "NTRIP/RTK", "Remote ID", "Merovo",
+                                  "Telemetry", "Video", "Updates", "Help"};
+    // Debug builds add their own pages at the end.
+    QCOMPARE(pages.mid(0, expected.size()), expected);
+    QVERIFY(!pages.contains(QStringLiteral("PX4 Log Transfer")));
+    QVERIFY(!pages.contains(QStringLiteral("Mock Link")));
+
+    // Opens on "General", whose page is loaded with every section shown.
+    QQuickItem *view = viewItem();
+    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
+    QVERIFY(loader);
+    QTRY_VERIFY(loader->property("item").value<QObject *>());
+    auto *page = loader->property("item").value<QQuickItem *>();
+    QCOMPARE(page->property("sectionFilter").toInt(), -1);
+    QVERIFY(findItem(page, QStringLiteral("settingsFact_indoorPalette")));
+
+    // A section button narrows the page to that section.
+    QVERIFY(QMetaObject::invokeMethod(view, "showPage", Q_ARG(QVariant, 0), Q_ARG(QVariant, 2)));
+    QTRY_COMPARE(loader->property("item").value<QObject *>()->property("sectionFilter").toInt(), 2);
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void SettingsPagesTest::searchFiltersPages_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("sections");
+
+    QTest::newRow("udp") << "udp" << QStringList{"Comm Links", "NTRIP/RTK"}
+                         << QStringList{"Comm Links_0", "Comm Links_2", "NTRIP/RTK_5", "NTRIP/RTK_6"};
+    QTest::newRow("upper case, padded") << "  UDP " << QStringList{"Comm Links", "NTRIP/RTK"}
+                                        << QStringList{"Comm Links_0", "Comm Links_2", "NTRIP/RTK_5", "NTRIP/RTK_6"};
+    QTest::newRow("section title") << "tile cache" << QStringList{"Maps"} << QStringList{"Maps_5"};
+    QTest::newRow("nothing") << "zzzz" << QStringList{} << QStringList{};
+}
+
+void SettingsPagesTest::searchFiltersPages()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, sections);
+
+    QmlTestSupport::WarningCollector warnings;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+    QObject *field = viewItem()->findChild<QObject *>(QStringLiteral("settingsSearchField"));
+    QVERIFY(field);
+    const int allPages = visibleNamed(QStringLiteral("settingsPage_")).size();
+
+    field->setProperty("text", query);
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleNamed(QStringLiteral("settingsPage_")), pages);
+    QCOMPARE(visibleNamed(QStringLiteral("settingsSection_")), sections);
+
+    // A blank query shows every page again, sections folded.
+    field->setProperty("text", QStringLiteral("   "));
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleNamed(QStringLiteral("settingsPage_")).size(), allPages);
+    QCOMPARE(visibleNamed(QStringLiteral("settingsSection_")), QStringList());
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void SettingsPagesTest::showSettingsPageByKey()
+{
+    QmlTestSupport::WarningCollector warnings;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+    QQuickItem *view = viewItem();
+    QVERIFY(QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, QStringLiteral("Remote ID"))));
+    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
+    QTRY_VERIFY(loader->property("item").value<QObject *>());
+    QVERIFY(findItem(loader->property("item").value<QQuickItem *>(), QStringLiteral("settingsFact_region")));
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+QTEST_MAIN(SettingsPagesTest)
+#include "SettingsPagesTest.moc"

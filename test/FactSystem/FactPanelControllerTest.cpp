@@ -1,0 +1,168 @@
+#include "Fact.h"
+#include "FactPanelController.h"
+#include "MultiVehicleManager.h"
+#include "ParameterManager.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlEngine>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <mavlink.h>
+
+#include <cstring>
+
+namespace {
+
+// Stands in for the application object, which collects missing-parameter reports.
+class ReportingApplication : public QGuiApplication
+{
+    Q_OBJECT
+public:
+    using QGuiApplication::QGuiApplication;
+    QList<QPair<int, QString>> reports;
+
+public slots:
+    void reportMissingParameter(int componentId, const QString &name) { reports.append({componentId, name}); }
+};
+
+ReportingApplication *app()
+{
+    return static_cast<ReportingApplication *>(QCoreApplication::instance());
+}
+
+// What the vehicle hands the parameter manager when a PARAM_VALUE arrives.
+void receiveParameter(Vehicle *vehicle, int componentId, const char *name, float value)
+{
+    char id[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN] = {};
+    std::strncpy(id, name, sizeof(id));
+    mavlink_message_t message;
+    mavlink_msg_param_value_pack_chan(1, static_cast<uint8_t>(componentId), 0, &message, id, value,
+                                      MAV_PARAM_TYPE_REAL32, 0, 0);
+    vehicle->parameterManager()->mavlinkMessageReceived(message);
+}
+
+} // namespace
+
+class FactPanelControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void missingParameterIsReported_data();
+    void missingParameterIsReported();
+    void existingParameterIsHandedOut();
+    void missingParametersArriveAtDifferentTimes();
+    void emptyWaitListStillSignals();
+
+private:
+    Vehicle *_vehicle = nullptr;
+};
+
+void FactPanelControllerTest::initTestCase()
+{
+    SettingsManager::instance()->init();
+    MultiVehicleManager::instance()->init();
+    _vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();
+    QVERIFY(_vehicle);
+    QVERIFY(_vehicle->parameterManager());
+    _vehicle->setOfflineEditingDefaultComponentId(1);
+}
+
+void FactPanelControllerTest::init()
+{
+    app()->reports.clear();
+}
+
+void FactPanelControllerTest::missingParameterIsReported_data()
+{
+    QTest::addColumn<int>("componentId");
+    QTest::addColumn<bool>("reportMissing");
+    QTest::addColumn<int>("reportedComponent");
+
+    // -1 is reported under the vehicle's default component, never as -1.
+    QTest::newRow("default component") << -1 << true << 1;
+    QTest::newRow("named component") << 25 << true << 25;
+    QTest::newRow("not reported") << 1 << false << 0;
+}
+
+void FactPanelControllerTest::missingParameterIsReported()
+{
+    QFETCH(int, componentId);
+    QFETCH(bool, reportMissing);
+    QFETCH(int, reportedComponent);
+
+    FactPanelController controller;
+    QCOMPARE(controller.vehicle(), _vehicle);
+
+    QVERIFY(!controller.parameterExists(componentId, QStringLiteral("NO_SUCH_PARAM")));
+    QVERIFY(app()->reports.isEmpty());
+
+    QCOMPARE(controller.getParameterFact(componentId, QStringLiteral("NO_SUCH_PARAM"), reportMissing), nullptr);
+    if (reportMissing) {
+        QCOMPARE(app()->reports.size(), 1);
+        QCOMPARE(app()->reports.constFirst().first, reportedComponent);
+        QCOMPARE(app()->reports.constFirst().second, QStringLiteral("NO_SUCH_PARAM"));
+    } else {
+        QVERIFY(app()->reports.isEmpty());
+    }
+}
+
+void FactPanelControllerTest::existingParameterIsHandedOut()
+{
+    receiveParameter(_vehicle, 1, "PRESENT", 2.5f);
+    FactPanelController controller;
+    QVERIFY(controller.parameterExists(-1, QStringLiteral("PRESENT")));
+
+    Fact *fact = controller.getParameterFact(-1, QStringLiteral("PRESENT"));
+    QVERIFY(fact);
+    QCOMPARE(fact->rawValue().toDouble(), 2.5);
+    QCOMPARE(QQmlEngine::objectOwnership(fact), QQmlEngine::CppOwnership);
+    QCOMPARE(controller.getParameterFact(1, QStringLiteral("PRESENT")), fact);
+    QVERIFY(app()->reports.isEmpty());
+
+    // A later value from the vehicle reaches the same fact.
+    QSignalSpy updated(fact, &Fact::vehicleUpdated);
+    receiveParameter(_vehicle, 1, "PRESENT", 4.0f);
+    QCOMPARE(fact->rawValue().toDouble(), 4.0);
+    QCOMPARE(updated.count(), 1);
+}
+
+void FactPanelControllerTest::missingParametersArriveAtDifferentTimes()
+{
+    FactPanelController controller;
+    QSignalSpy available(&controller, &FactPanelController::missingParametersAvailable);
+    controller.getMissingParameters({QStringLiteral("LATE_A"), QStringLiteral("LATE_B")});
+
+    receiveParameter(_vehicle, 1, "LATE_A", 1.0f);
+    // Checks keep failing while one name is still missing.
+    QTest::qWait(FactPanelController::kMissingParametersRetryMsecs * 3);
+    QCOMPARE(available.count(), 0);
+
+    receiveParameter(_vehicle, 1, "LATE_B", 2.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
+    QTest::qWait(FactPanelController::kMissingParametersRetryMsecs * 2);
+    QCOMPARE(available.count(), 1);
+}
+
+void FactPanelControllerTest::emptyWaitListStillSignals()
+{
+    FactPanelController controller;
+    QSignalSpy available(&controller, &FactPanelController::missingParametersAvailable);
+    controller.getMissingParameters({});
+    QCOMPARE(available.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
+}
+
+int main(int argc, char *argv[])
+{
+    ReportingApplication application(argc, argv);
+    FactPanelControllerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FactPanelControllerTest.moc"
