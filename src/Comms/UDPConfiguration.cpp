@@ -113,16 +113,26 @@ QString UDPConfiguration::resolveHostToIPv4(const QString &host)
     return QString();
 }
 
+bool UDPConfiguration::_parseHostText(const QString &text, QString &hostName, quint16 &port) const
+{
+    bool hasPort = false;
+    if (!splitHostPort(text, hostName, port, hasPort)) {
+        qCWarning(UDPLinkLog) << "Invalid host format:" << text;
+        return false;
+    }
+    if (!hasPort) {
+        port = localPort();
+    }
+    return true;
+}
+
 void UDPConfiguration::addHost(const QString &host)
 {
     QString hostName;
     quint16 port = 0;
-    bool hasPort = false;
-    if (!splitHostPort(host, hostName, port, hasPort)) {
-        qCWarning(UDPLinkLog) << "Invalid host format:" << host;
-        return;
+    if (_parseHostText(host, hostName, port)) {
+        addHost(hostName, port);
     }
-    addHost(hostName, hasPort ? port : localPort());
 }
 
 void UDPConfiguration::addHost(const QString &host, quint16 port)
@@ -156,12 +166,9 @@ void UDPConfiguration::removeHost(const QString &host)
 {
     QString hostName;
     quint16 port = 0;
-    bool hasPort = false;
-    if (!splitHostPort(host, hostName, port, hasPort)) {
-        qCWarning(UDPLinkLog) << "Invalid host format:" << host;
-        return;
+    if (_parseHostText(host, hostName, port)) {
+        removeHost(hostName, port);
     }
-    removeHost(hostName, hasPort ? port : localPort());
 }
 
 void UDPConfiguration::removeHost(const QString &host, quint16 port)

@@ -79,6 +79,8 @@ signals:
     void localPortChanged();
 
 private:
+    // "host" or "host:port"; without a port the local port is meant.
+    bool _parseHostText(const QString &text, QString &hostName, quint16 &port) const;
     void _updateHostList();
     void _clearTargetHosts();
 

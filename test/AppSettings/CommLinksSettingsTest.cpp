@@ -112,12 +112,8 @@ bool CommLinksSettingsTest::loadPage()
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
 
-    QQmlComponent globalComponent(_engine.get());
-    globalComponent.setData("import QtQml\nimport Zelvaro\nQtObject { property QtObject global: Zelvaro }", QUrl());
-    std::unique_ptr<QObject> holder(globalComponent.create());
-    _global = holder ? holder->property("global").value<QObject *>() : nullptr;
+    _global = QmlTestSupport::zelvaroGlobal(*_engine, &_error);
     if (!_global) {
-        _error = globalComponent.errorString();
         return false;
     }
     _global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));

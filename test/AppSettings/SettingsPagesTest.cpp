@@ -92,12 +92,8 @@ std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const Q
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
 
-    QQmlComponent globalComponent(_engine.get());
-    globalComponent.setData("import QtQml\nimport Zelvaro\nQtObject { property QtObject global: Zelvaro }", QUrl());
-    std::unique_ptr<QObject> holder(globalComponent.create());
-    QObject *global = holder ? holder->property("global").value<QObject *>() : nullptr;
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine, &_error);
     if (!global) {
-        _error = globalComponent.errorString();
         return nullptr;
     }
     global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));

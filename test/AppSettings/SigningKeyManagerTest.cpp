@@ -79,11 +79,7 @@ std::unique_ptr<LoadedPage> loadPage(MAVLinkSigningKeys *store, ClipboardProxy *
         return page;
     }
 
-    // Reach the stub singleton through QML; it is a file type, not a registered one.
-    QQmlComponent globalComponent(page->engine.get());
-    globalComponent.setData("import QtQml\nimport Zelvaro\nQtObject { property QtObject global: Zelvaro }", QUrl());
-    std::unique_ptr<QObject> globalHolder(globalComponent.create());
-    QObject *global = globalHolder ? globalHolder->property("global").value<QObject *>() : nullptr;
+    QObject *global = QmlTestSupport::zelvaroGlobal(*page->engine);
     if (!global) {
         page->error = QStringLiteral("no Zelvaro singleton");
         return page;

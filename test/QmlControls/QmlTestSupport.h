@@ -6,8 +6,11 @@
 #include <QtCore/QMutexLocker>
 #include <QtCore/QStringList>
 #include <QtGui/QFontDatabase>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
 
@@ -19,6 +22,20 @@ inline void loadFonts()
 {
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf"));
+}
+
+// The stub "Zelvaro" singleton is a QML file type, not a registered one: it is reached
+// through QML. Null, with the reason in `error`, when the module does not load.
+inline QObject *zelvaroGlobal(QQmlEngine &engine, QString *error = nullptr)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Zelvaro\nQtObject { property QtObject global: Zelvaro }", QUrl());
+    std::unique_ptr<QObject> holder(component.create());
+    QObject *global = holder ? holder->property("global").value<QObject *>() : nullptr;
+    if (!global && error) {
+        *error = component.errorString();
+    }
+    return global;
 }
 
 inline void setUpEngine(QQmlEngine &engine)
