@@ -328,16 +328,21 @@ void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const m
 
     const bool carriesKey = MAVLinkSigning::carriesSigningKey(message.msgid);
     const SharedLinkConfigurationPtr config = link->linkConfiguration();
-    const bool forward = !carriesKey && !(config && config->isForwardingLink());
+    const QList<SharedLinkInterfacePtr> forwardTargets = (carriesKey || (config && config->isForwardingLink()))
+                                                             ? QList<SharedLinkInterfacePtr>()
+                                                             : _forwardTargets(link);
     const bool record = !carriesKey && !_logSuspendError && !_logSuspendReplay.load(std::memory_order_relaxed)
                         && _tempLogFile.isOpen();
 
+    // Serialised only when someone takes the frame: this runs for every frame received.
     QByteArray frame;
-    if (forward || record) {
+    if (!forwardTargets.isEmpty() || record) {
         frame = MAVLinkSigning::serializeUnsignedCopy(message);
     }
-    if (forward && !frame.isEmpty()) {
-        _forward(link, message, frame);
+    if (!frame.isEmpty()) {
+        for (const SharedLinkInterfacePtr &target : forwardTargets) {
+            target->writeBytesThreadSafe(frame.constData(), int(frame.size()));
+        }
     }
 
     if (record) {
@@ -408,25 +413,26 @@ void MAVLinkProtocol::_countLoss(uint8_t channel, const mavlink_message_t &messa
     _lossPercent[channel] = float((double(_lossPercent[channel]) + percent) / 2.0);
 }
 
-void MAVLinkProtocol::_forward(LinkInterface *link, const mavlink_message_t &message, const QByteArray &frame)
+QList<SharedLinkInterfacePtr> MAVLinkProtocol::_forwardTargets(const LinkInterface *link) const
 {
-    Q_UNUSED(message);
+    QList<SharedLinkInterfacePtr> targets;
     LinkManager *manager = LinkManager::instance();
     MavlinkSettings *settings = mavlinkSettings();
     // Never back out of the link it came in on: a link the user named like the forwarding
     // link is not marked as one, and would echo every frame.
     if (settings && settings->forwardMavlink()->rawValue().toBool()) {
-        const SharedLinkInterfacePtr forwarding = manager->mavlinkForwardingLink();
+        SharedLinkInterfacePtr forwarding = manager->mavlinkForwardingLink();
         if (forwarding && forwarding.get() != link) {
-            forwarding->writeBytesThreadSafe(frame.constData(), int(frame.size()));
+            targets.append(std::move(forwarding));
         }
     }
     if (manager->mavlinkSupportForwardingEnabled()) {
-        const SharedLinkInterfacePtr support = manager->mavlinkForwardingSupportLink();
+        SharedLinkInterfacePtr support = manager->mavlinkForwardingSupportLink();
         if (support && support.get() != link) {
-            support->writeBytesThreadSafe(frame.constData(), int(frame.size()));
+            targets.append(std::move(support));
         }
     }
+    return targets;
 }
 
 bool MAVLinkProtocol::_writeRecord(const QByteArray &bytes)

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <mavlink.h>
@@ -108,7 +109,8 @@ private:
 
     void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message);
     void _countLoss(uint8_t channel, const mavlink_message_t &message);
-    void _forward(LinkInterface *link, const mavlink_message_t &message, const QByteArray &frame);
+    // The forwarding links a frame from `link` goes to now; empty while forwarding is off.
+    QList<std::shared_ptr<LinkInterface>> _forwardTargets(const LinkInterface *link) const;
     bool _writeRecord(const QByteArray &bytes);
     void _startLogging();
     void _stopLogging();
