@@ -427,8 +427,7 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
     }
 
     _parameterManager->mavlinkMessageReceived(message);
-    QMetaObject::invokeMethod(_imageProtocolManager, "mavlinkMessageReceived", Qt::AutoConnection,
-                              Q_ARG(mavlink_message_t, message));
+    _imageProtocolManager->mavlinkMessageReceived(message);
     // Remote ID
     if (message.msgid == MAVLINK_MSG_ID_OPEN_DRONE_ID_ARM_STATUS && _remoteIDManager) {
         _remoteIDManager->_handleArmStatus(message);
