@@ -13,6 +13,8 @@
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
+#include "AppMessages.h"
+
 class QMetaMethod;
 class QMetaObject;
 class QQmlApplicationEngine;
@@ -26,7 +28,7 @@ struct CommandLineParseResult;
 // The program's one application object: identity, settings file, language, user and
 // vehicle messages, and the start-up and shutdown of every service. A QApplication
 // because Qt Charts needs one.
-class ZVRApplication : public QApplication
+class ZVRApplication : public QApplication, public AppMessages::Receiver
 {
     Q_OBJECT
 
@@ -43,9 +45,9 @@ public:
     void shutdown();
 
     // (Re)loads the user-interface language; the language setting calls it too.
-    Q_INVOKABLE void setLanguage();
+    Q_INVOKABLE void setLanguage() override;
 
-    Q_INVOKABLE bool simpleBootTest() const { return _simpleBootTest; }
+    Q_INVOKABLE bool simpleBootTest() const override { return _simpleBootTest; }
     bool bootTestPassed() const { return _bootTestPassed; }
     bool fakeMobile() const { return _fakeMobile; }
     quint8 systemId() const { return _systemId; }
@@ -54,7 +56,7 @@ public:
     bool videoInitialized() const { return _videoInitialized; }
 
     // A page or the parameter manager asks for a parameter the vehicle lacks.
-    Q_INVOKABLE void reportMissingParameter(int componentId, const QString &name);
+    Q_INVOKABLE void reportMissingParameter(int componentId, const QString &name) override;
 
     static QString cachedParameterMetaDataFile();
     static QString cachedAirframeMetaDataFile();
@@ -87,9 +89,9 @@ signals:
 public slots:
     QLocale getCurrentLanguage() const { return _locale; }
     void showCriticalVehicleMessage(const QString &message);
-    void showAppMessage(const QString &message, const QString &title = QString());
-    void showRebootAppMessage(const QString &message, const QString &title = QString());
-    void showRebootVehicleMessage(const QString &message, const QString &title = QString());
+    void showAppMessage(const QString &message, const QString &title = QString()) override;
+    void showRebootAppMessage(const QString &message, const QString &title = QString()) override;
+    void showRebootVehicleMessage(const QString &message, const QString &title = QString()) override;
     ZVRImageProvider *zvrImageProvider();
 
 protected:

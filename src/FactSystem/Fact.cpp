@@ -1,7 +1,9 @@
 #include "Fact.h"
 
+#include "AppMessages.h"
+
 #include "FactValueSliderListModel.h"
-#include "SettingsManager.h"
+#include "SettingsFact.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaMethod>
@@ -47,21 +49,6 @@ QString stripMinusZero(const QString &text)
     return text;
 }
 
-// Asks the application object, when it offers the routine, to show a message.
-void requestAppMessage(const char *method, const QString &message)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        return;
-    }
-    const QByteArray signature = QByteArray(method) + "(QString,QString)";
-    const int index = app->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
-    if (index < 0) {
-        return;
-    }
-    app->metaObject()->method(index).invoke(app, Qt::DirectConnection, Q_ARG(QString, message), Q_ARG(QString, QString()));
-}
-
 } // namespace
 
 Fact::Fact(QObject *parent)
@@ -89,7 +76,7 @@ Fact::Fact(const QString &settingsGroup, FactMetaData *metaData, QObject *parent
         _name = metaData->name();
         _type = metaData->type();
         bool visible = true;
-        SettingsManager::adjustSettingMetaData(settingsGroup, *metaData, visible);
+        SettingsFact::adjustMetaData(settingsGroup, *metaData, visible);
         setMetaData(metaData, true);
     } else {
         qCWarning(FactLog) << "Fact constructed without meta data for settings group" << settingsGroup;
@@ -257,9 +244,9 @@ void Fact::_checkForRebootMessaging()
         return;
     }
     if (_metaData->vehicleRebootRequired()) {
-        requestAppMessage("showRebootVehicleMessage", tr("Reboot vehicle for changes to take effect."));
+        (void) AppMessages::showRebootVehicleMessage(tr("Reboot vehicle for changes to take effect."));
     } else if (_metaData->zvrRebootRequired()) {
-        requestAppMessage("showRebootAppMessage", tr("Restart application for changes to take effect."));
+        (void) AppMessages::showRebootAppMessage(tr("Restart application for changes to take effect."));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "AppMessages.h"
 #include "FactMetaData.h"
 #include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
@@ -7,7 +8,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QMetaMethod>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 
@@ -61,24 +61,6 @@ const char *const saveSubfolders[] = {
     "Parameters", "Telemetry", "Missions", "Logs", "Video", "Photo", "CrashLogs", "MavlinkActions", "Settings",
 };
 
-// Asks the application object, when it offers the routine, for a flag or an action.
-bool callAppMethod(const char *signature, bool *result = nullptr)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        return false;
-    }
-    const int index = app->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
-    if (index < 0) {
-        return false;
-    }
-    const QMetaMethod method = app->metaObject()->method(index);
-    if (result) {
-        return method.invoke(app, Qt::DirectConnection, Q_RETURN_ARG(bool, *result));
-    }
-    return method.invoke(app, Qt::DirectConnection);
-}
-
 } // namespace
 
 AppSettings::AppSettings(QObject *parent)
@@ -91,8 +73,7 @@ AppSettings::AppSettings(QObject *parent)
     SettingsFact *savePathFact = savePath();
     const QString storedPath = savePathFact->rawValue().toString();
     if (storedPath.isEmpty() && savePathFact->metaData()->rawDefaultValue().toString().isEmpty()) {
-        bool bootTest = false;
-        callAppMethod("simpleBootTest()", &bootTest);
+        const bool bootTest = AppMessages::simpleBootTest();
         const QString rootDir = QStandardPaths::writableLocation(bootTest ? QStandardPaths::TempLocation
                                                                           : QStandardPaths::DocumentsLocation);
         savePathFact->setRawValue(QDir(rootDir).filePath(QCoreApplication::applicationName()));
@@ -196,7 +177,7 @@ void AppSettings::_indoorPaletteChanged()
 
 void AppSettings::_qLocaleLanguageChanged()
 {
-    callAppMethod("setLanguage()");
+    (void) AppMessages::setLanguage();
 }
 
 // An empty or relative save path would resolve against the working directory, which is

@@ -15,6 +15,7 @@
 
 #include <mavlink.h>
 
+#include "AppMessages.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "UDPConfiguration.h"
@@ -28,7 +29,7 @@ namespace ReceiverTestSupport {
 constexpr int kWaitMs = 20000;
 
 // An application object that keeps what would be shown to the user.
-class RecordingApplication : public QCoreApplication
+class RecordingApplication : public QCoreApplication, public AppMessages::Receiver
 {
     Q_OBJECT
 

@@ -1,3 +1,4 @@
+#include "AppMessages.h"
 #include "Fact.h"
 #include "FactPanelController.h"
 #include "MultiVehicleManager.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Stands in for the application object, which collects missing-parameter reports.
-class ReportingApplication : public QGuiApplication
+class ReportingApplication : public QGuiApplication, public AppMessages::Receiver
 {
     Q_OBJECT
 public:

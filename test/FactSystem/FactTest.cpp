@@ -1,3 +1,4 @@
+#include "AppMessages.h"
 #include "Fact.h"
 #include "FactValueSliderListModel.h"
 #include "SettingsManager.h"
@@ -10,7 +11,7 @@
 #include <cmath>
 
 // Stands in for the application object's message routines.
-class MessageRecorderApp : public QCoreApplication
+class MessageRecorderApp : public QCoreApplication, public AppMessages::Receiver
 {
     Q_OBJECT
 

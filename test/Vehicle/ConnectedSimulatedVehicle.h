@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "AppMessages.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
@@ -28,7 +29,7 @@ namespace ConnectedSimulatedVehicle {
 constexpr int kWaitMs = 30000;
 
 // An application object that keeps what would be shown to the user.
-class RecordingApplication : public QCoreApplication
+class RecordingApplication : public QCoreApplication, public AppMessages::Receiver
 {
     Q_OBJECT
 

@@ -1,30 +1,110 @@
 #include "AppMessages.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMetaMethod>
+
+#include <atomic>
 
 namespace {
 
-template<typename... Args>
-bool invokeOnApplication(const char *signature, Args &&...args)
+std::atomic<AppMessages::Receiver *> s_receiver{nullptr};
+
+// Runs the call on the application's thread; the receiver is looked up again there,
+// since it may be gone by the time a queued call arrives.
+template<typename Call>
+bool deliver(Call call)
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
+    if (!app || !s_receiver.load(std::memory_order_acquire)) {
         return false;
     }
-    const int index = app->metaObject()->indexOfMethod(signature);
-    return index >= 0
-           && app->metaObject()->method(index).invoke(app, Qt::AutoConnection, std::forward<Args>(args)...);
+    return QMetaObject::invokeMethod(
+        app,
+        [call]() {
+            if (AppMessages::Receiver *receiver = s_receiver.load(std::memory_order_acquire)) {
+                call(*receiver);
+            }
+        },
+        Qt::AutoConnection);
 }
 
 } // namespace
 
+AppMessages::Receiver::Receiver()
+{
+    s_receiver.store(this, std::memory_order_release);
+}
+
+AppMessages::Receiver::~Receiver()
+{
+    Receiver *self = this;
+    (void) s_receiver.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+void AppMessages::Receiver::showAppMessage(const QString &message, const QString &title)
+{
+    Q_UNUSED(message);
+    Q_UNUSED(title);
+}
+
+void AppMessages::Receiver::showRebootVehicleMessage(const QString &message, const QString &title)
+{
+    Q_UNUSED(message);
+    Q_UNUSED(title);
+}
+
+void AppMessages::Receiver::showRebootAppMessage(const QString &message, const QString &title)
+{
+    Q_UNUSED(message);
+    Q_UNUSED(title);
+}
+
+void AppMessages::Receiver::reportMissingParameter(int componentId, const QString &name)
+{
+    Q_UNUSED(componentId);
+    Q_UNUSED(name);
+}
+
+bool AppMessages::Receiver::simpleBootTest() const
+{
+    return false;
+}
+
+void AppMessages::Receiver::setLanguage()
+{
+}
+
 bool AppMessages::showAppMessage(const QString &message, const QString &title)
 {
-    return invokeOnApplication("showAppMessage(QString,QString)", Q_ARG(QString, message), Q_ARG(QString, title));
+    return deliver([message, title](Receiver &receiver) { receiver.showAppMessage(message, title); });
+}
+
+bool AppMessages::showRebootVehicleMessage(const QString &message, const QString &title)
+{
+    return deliver([message, title](Receiver &receiver) { receiver.showRebootVehicleMessage(message, title); });
+}
+
+bool AppMessages::showRebootAppMessage(const QString &message, const QString &title)
+{
+    return deliver([message, title](Receiver &receiver) { receiver.showRebootAppMessage(message, title); });
 }
 
 bool AppMessages::reportMissingParameter(int componentId, const QString &name)
 {
-    return invokeOnApplication("reportMissingParameter(int,QString)", Q_ARG(int, componentId), Q_ARG(QString, name));
+    return deliver([componentId, name](Receiver &receiver) { receiver.reportMissingParameter(componentId, name); });
+}
+
+bool AppMessages::simpleBootTest()
+{
+    const Receiver *receiver = s_receiver.load(std::memory_order_acquire);
+    return receiver && receiver->simpleBootTest();
+}
+
+bool AppMessages::setLanguage()
+{
+    Receiver *receiver = s_receiver.load(std::memory_order_acquire);
+    if (!receiver) {
+        return false;
+    }
+    receiver->setLanguage();
+    return true;
 }

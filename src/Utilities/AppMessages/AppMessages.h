@@ -2,16 +2,38 @@
 
 #include <QtCore/QString>
 
-// The application object sits above every component that wants to tell the user
-// something, so its message calls are reached by name through the meta-object system.
-// Without an application object (or one that lacks the call) nothing is shown.
+// What the components tell the application object, which sits above all of them: the
+// application implements AppMessages::Receiver, and a receiver installs itself for its
+// lifetime. Without one nothing is shown.
 class AppMessages
 {
 public:
+    class Receiver
+    {
+    public:
+        Receiver();
+        virtual ~Receiver();
+
+        // Defaults do nothing, so a call that reaches a receiver being built or torn down is harmless.
+        virtual void showAppMessage(const QString &message, const QString &title);
+        virtual void showRebootVehicleMessage(const QString &message, const QString &title);
+        virtual void showRebootAppMessage(const QString &message, const QString &title);
+        virtual void reportMissingParameter(int componentId, const QString &name);
+        // The program runs its boot self-test (--simple-boot-test).
+        virtual bool simpleBootTest() const;
+        // The language setting changed: reload the user-interface language.
+        virtual void setLanguage();
+    };
+
     // Safe from any thread: calls from other threads are queued to the application's.
-    // Each returns false when no application object takes the call.
+    // Each returns false when no receiver takes the call.
     static bool showAppMessage(const QString &message, const QString &title = QString());
+    static bool showRebootVehicleMessage(const QString &message, const QString &title = QString());
+    static bool showRebootAppMessage(const QString &message, const QString &title = QString());
     static bool reportMissingParameter(int componentId, const QString &name);
+    static bool simpleBootTest();
+    // Runs on the calling thread (the main thread, where settings change).
+    static bool setLanguage();
 
 private:
     AppMessages() = delete;
