@@ -1,8 +1,7 @@
 #include "FactMetaData.h"
 
+#include "FactUnitsProvider.h"
 #include "SettingsFact.h"
-#include "SettingsManager.h"
-#include "UnitsSettings.h"
 #include "JsonParsing.h"
 
 #include <QtCore/QRegularExpression>
@@ -208,21 +207,11 @@ const AppRow appSettingsTranslations[] = {
 quint32 currentUnitOption(FactMetaData::UnitTypes type)
 {
     constexpr quint32 noOption = std::numeric_limits<quint32>::max();
-    SettingsManager *manager = SettingsManager::instance();
-    UnitsSettings *units = manager ? manager->unitsSettings() : nullptr;
+    const FactUnitsProvider *units = FactUnitsProvider::installed();
     if (!units) {
         return noOption;
     }
-    Fact *fact = nullptr;
-    switch (type) {
-    case FactMetaData::HorizontalDistance: fact = units->horizontalDistanceUnits(); break;
-    case FactMetaData::VerticalDistance:   fact = units->verticalDistanceUnits(); break;
-    case FactMetaData::Area:               fact = units->areaUnits(); break;
-    case FactMetaData::Speed:              fact = units->speedUnits(); break;
-    case FactMetaData::Temperature:        fact = units->temperatureUnits(); break;
-    case FactMetaData::Weight:             fact = units->weightUnits(); break;
-    }
-    return fact ? fact->rawValue().toUInt() : noOption;
+    return units->unitOption(type).value_or(noOption);
 }
 
 QVariant convertWith(const QString &rawUnits, FactMetaData::UnitTypes type, const QVariant &value, bool toCooked)

@@ -1,10 +1,27 @@
 #include "SettingsFact.h"
 
-#include "SettingsManager.h"
-
 #include <QtCore/QSettings>
 
+#include <atomic>
+
 ZVR_LOGGING_CATEGORY(SettingsFactLog, "FactSystem.SettingsFact")
+
+namespace {
+std::atomic<SettingsFact::MetaDataAdjuster> s_metaDataAdjuster{nullptr};
+}
+
+void SettingsFact::setMetaDataAdjuster(MetaDataAdjuster adjuster)
+{
+    s_metaDataAdjuster.store(adjuster);
+}
+
+void SettingsFact::adjustMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible)
+{
+    visible = true;
+    if (MetaDataAdjuster adjuster = s_metaDataAdjuster.load()) {
+        adjuster(settingsGroup, metaData, visible);
+    }
+}
 
 SettingsFact::SettingsFact(QObject *parent)
     : Fact(parent)
@@ -20,7 +37,7 @@ SettingsFact::SettingsFact(const QString &settingsGroup, FactMetaData *metaData,
         return;
     }
 
-    SettingsManager::adjustSettingMetaData(_settingsGroup, *metaData, _visible);
+    adjustMetaData(_settingsGroup, *metaData, _visible);
     setMetaData(metaData);
 
     if (metaData->defaultValueAvailable()) {

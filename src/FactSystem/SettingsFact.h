@@ -21,6 +21,12 @@ public:
 
     QString settingsGroup() const { return _settingsGroup; }
 
+    // Override files and the core plugin may change a setting's metadata and hide it.
+    // The settings install the adjuster; without one nothing changes and all are visible.
+    using MetaDataAdjuster = void (*)(const QString &settingsGroup, FactMetaData &metaData, bool &visible);
+    static void setMetaDataAdjuster(MetaDataAdjuster adjuster);
+    static void adjustMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible);
+
 private slots:
     void _rawValueChanged(const QVariant &value);
 

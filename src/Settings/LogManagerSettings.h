@@ -4,6 +4,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class LogManager;
+
 // The application log: disk logging with rotation, and the save format.
 class LogManagerSettings : public SettingsGroup
 {
@@ -18,4 +20,8 @@ public:
     DEFINE_SETTINGFACT(diskLoggingMaxFileSizeMB)
     DEFINE_SETTINGFACT(diskLoggingMaxBackupFiles)
     DEFINE_SETTINGFACT(saveFormat)
+
+    // Follows the save path and these settings in the log manager's disk log; the settings
+    // manager installs it as the log manager's settings connector.
+    static void connectLogManager(LogManager &manager);
 };

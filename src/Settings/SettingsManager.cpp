@@ -2,7 +2,10 @@
 
 #include "CredentialStore.h"
 #include "FactMetaData.h"
+#include "FactUnitsProvider.h"
+#include "SettingsFact.h"
 #include "JsonParsing.h"
+#include "LogManager.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -27,6 +30,10 @@ SettingsManager::MetaDataAdjustHook s_metaDataAdjustHook;
 SettingsManager::SettingsManager(QObject *parent)
     : QObject(parent)
 {
+    // Every settings fact passes its metadata through the override files and the core plugin.
+    SettingsFact::setMetaDataAdjuster(&SettingsManager::adjustSettingMetaData);
+    // The log manager's disk log follows the settings once it starts.
+    LogManager::setSettingsConnector(&LogManagerSettings::connectLogManager);
     qCDebug(SettingsManagerLog) << this;
 }
 
@@ -67,6 +74,8 @@ void SettingsManager::init()
         return;
     }
     _unitsSettings = new UnitsSettings(this);
+    // Fact metadata converts to the user's units through these settings.
+    FactUnitsProvider::install(_unitsSettings);
     // The App group's save path locates the override files, so it comes before them.
     _appSettings = new AppSettings(this);
     _loadSettingsFiles();

@@ -108,3 +108,23 @@ SettingsFact *UnitsSettings::weightUnits()
     }
     return _weightUnitsFact;
 }
+
+std::optional<quint32> UnitsSettings::unitOption(quint32 unitType) const
+{
+    // The facts are made on first use, so the accessors are not const.
+    auto *self = const_cast<UnitsSettings *>(this);
+    Fact *fact = nullptr;
+    switch (unitType) {
+    case FactMetaData::HorizontalDistance: fact = self->horizontalDistanceUnits(); break;
+    case FactMetaData::VerticalDistance:   fact = self->verticalDistanceUnits(); break;
+    case FactMetaData::Area:               fact = self->areaUnits(); break;
+    case FactMetaData::Speed:              fact = self->speedUnits(); break;
+    case FactMetaData::Temperature:        fact = self->temperatureUnits(); break;
+    case FactMetaData::Weight:             fact = self->weightUnits(); break;
+    default: break;
+    }
+    if (!fact) {
+        return std::nullopt;
+    }
+    return fact->rawValue().toUInt();
+}

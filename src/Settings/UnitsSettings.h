@@ -1,11 +1,12 @@
 #pragma once
 
+#include "FactUnitsProvider.h"
 #include "SettingsGroup.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // The user's display units; the metadata of the six settings is built in code.
-class UnitsSettings : public SettingsGroup
+class UnitsSettings : public SettingsGroup, public FactUnitsProvider
 {
     Q_OBJECT
     QML_ELEMENT
@@ -72,6 +73,8 @@ public:
     SettingsFact *speedUnits();
     SettingsFact *temperatureUnits();
     SettingsFact *weightUnits();
+
+    std::optional<quint32> unitOption(quint32 unitType) const override;
 
 private:
     SettingsFact *_createUnitsFact(const QString &name, const QString &label, const QString &shortDescription,

@@ -3,10 +3,6 @@
 #include "LogModel.h"
 #include "ZVRFileWriter.h"
 
-#include "AppSettings.h"
-#include "Fact.h"
-#include "LogManagerSettings.h"
-#include "SettingsManager.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,6 +34,8 @@ std::atomic<QtMessageHandler> s_previousHandler{nullptr};
 // Handlers between reading the instance and posting to it; the destructor
 // waits for them so no entry is ever posted to a dying manager.
 std::atomic<int> s_handlersInFlight{0};
+
+std::atomic<LogManager::SettingsConnector> s_settingsConnector{nullptr};
 
 QElapsedTimer &startClock()
 {
@@ -370,9 +368,16 @@ void LogManager::_exportEntries(const QList<LogEntry> &entries, const QString &d
     }));
 }
 
+void LogManager::setSettingsConnector(SettingsConnector connector)
+{
+    s_settingsConnector.store(connector);
+}
+
 void LogManager::init()
 {
-    _connectSettings();
+    if (SettingsConnector connector = s_settingsConnector.load()) {
+        connector(*this);
+    }
 
     if (_diskLoggingEnabled) {
         const QList<LogEntry> captured = _model->allEntries();
@@ -385,37 +390,3 @@ void LogManager::init()
     }
 }
 
-void LogManager::_connectSettings()
-{
-    SettingsManager *settingsManager = SettingsManager::instance();
-    AppSettings *appSettings = settingsManager->appSettings();
-    LogManagerSettings *logSettings = settingsManager->logManagerSettings();
-
-    const auto updateLogDirectory = [this, appSettings]() { _setLogDirectory(appSettings->_childSavePath("Logs")); };
-    updateLogDirectory();
-    (void) connect(appSettings, &AppSettings::savePathsChanged, this, updateLogDirectory);
-
-    // Values come from the settings file and are bounded here, where they enter.
-    Fact *enabledFact = logSettings->diskLoggingEnabled();
-    const auto applyEnabled = [this, enabledFact]() { setDiskLoggingEnabled(enabledFact->rawValue().toBool()); };
-    applyEnabled();
-    (void) connect(enabledFact, &Fact::rawValueChanged, this, applyEnabled);
-
-    Fact *sizeFact = logSettings->diskLoggingMaxFileSizeMB();
-    const auto applySize = [this, sizeFact]() {
-        setMaxFileSize(qBound<qint64>(kMinFileSizeMB, sizeFact->rawValue().toLongLong(), kMaxFileSizeMB) * kBytesPerMB);
-    };
-    applySize();
-    (void) connect(sizeFact, &Fact::rawValueChanged, this, applySize);
-
-    Fact *backupsFact = logSettings->diskLoggingMaxBackupFiles();
-    const auto applyBackups = [this, backupsFact]() {
-        setMaxBackupFiles(qBound(0, backupsFact->rawValue().toInt(), kMaxBackupFilesLimit));
-    };
-    applyBackups();
-    (void) connect(backupsFact, &Fact::rawValueChanged, this, applyBackups);
-
-    Fact *elapsedFact = appSettings->showAppLogTimestampAsElapsedTime();
-    _model->setElapsedTimeSource([fact = QPointer<Fact>(elapsedFact)]() { return !fact || fact->rawValue().toBool(); });
-    (void) connect(elapsedFact, &Fact::rawValueChanged, _model, &LogModel::refreshTimestampColumn);
-}

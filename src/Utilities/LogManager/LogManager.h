@@ -49,6 +49,11 @@ public:
     // Connects the settings and starts disk logging.
     void init();
 
+    // Binds the disk log's configuration to the settings. The settings sit above this
+    // component and install the connector; init() runs it.
+    using SettingsConnector = void (*)(LogManager &manager);
+    static void setSettingsConnector(SettingsConnector connector);
+
     LogModel *model() const { return _model; }
     bool hasError() const { return _hasError; }
     QString lastError() const { return _lastError; }
@@ -87,7 +92,6 @@ private:
     void _diskError(const QString &message);
     void _fileSizeChanged(qint64 size);
     void _rotateLogs();
-    void _connectSettings();
 
     LogModel *_model = nullptr;
     ZVRFileWriter *_fileWriter = nullptr;
