@@ -1,10 +1,13 @@
 #include "FirmwarePlugin.h"
 
-#include "Autotune.h"
-
 #include "ZVRLoggingCategory.h"
 
 ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
+
+namespace {
+// Installed once by the vehicle's layer on the main thread, before any plugin asks.
+FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories;
+}
 
 FirmwarePluginInstanceData::FirmwarePluginInstanceData(QObject *parent)
     : QObject(parent)
@@ -140,7 +143,12 @@ void FirmwarePlugin::checkIfIsLatestStable(Vehicle *vehicle) const
 
 Autotune *FirmwarePlugin::createAutotune(Vehicle *vehicle) const
 {
-    return new Autotune(vehicle);
+    return s_defaultObjectFactories.autotune ? s_defaultObjectFactories.autotune(vehicle) : nullptr;
+}
+
+void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
+{
+    s_defaultObjectFactories = factories;
 }
 
 void FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const

@@ -81,6 +81,14 @@ public:
     virtual Autotune *createAutotune(Vehicle *vehicle) const;
     virtual void updateAvailableFlightModes(FlightModeList &flightModeList);
 
+    // The defaults create objects of the vehicle's own layer, which sits above the plugins
+    // and installs these factories before it asks for them; without one, nothing is created.
+    struct DefaultObjectFactories
+    {
+        Autotune *(*autotune)(Vehicle *vehicle) = nullptr;
+    };
+    static void setDefaultObjectFactories(const DefaultObjectFactories &factories);
+
     // The flight modes the vehicle reported, in its order.
     const FlightModeList &availableFlightModes() const { return _flightModeList; }
 

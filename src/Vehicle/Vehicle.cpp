@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
+#include "Autotune.h"
 #include "BrantelModCorePlugin.h"
 #include "ComponentInformationManager.h"
 #include "FirmwarePlugin.h"
@@ -219,6 +220,12 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this, &Vehicle::_gotProgressUpdate);
     connect(_parameterManager, &ParameterManager::loadProgressChanged, this, &Vehicle::_gotProgressUpdate);
 
+    // The plugins sit below the vehicle and create its objects through these factories.
+    static const bool factoriesInstalled = [] {
+        FirmwarePlugin::setDefaultObjectFactories({ [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); } });
+        return true;
+    }();
+    Q_UNUSED(factoriesInstalled);
     _autotune = _firmwarePlugin->createAutotune(this);
 
     _geoFenceManager = new GeoFenceManager(this, this);
