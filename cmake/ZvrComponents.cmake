@@ -5,9 +5,16 @@ set(ZVR_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # zvr_add_component(Name SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...] [INCLUDES ...])
 # Builds the static library ZVR::Name. The component's folder, and any INCLUDES
 # (relative to it), are its public include directories.
+#
+# Components form layers: a component may depend only on components added before it
+# (src/CMakeLists.txt adds them lowest first), so configuration stops at a dependency
+# that points up and no cycle can be added. Include directories come only from the
+# component itself and what it declares, so an undeclared include does not compile.
 function(zvr_add_component name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS;INCLUDES" ${ARGN})
     set(target zvr_${name})
+    zvr_check_layering(${name} ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
+    set_property(GLOBAL APPEND PROPERTY ZVR_COMPONENTS ${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     add_library(ZVR::${name} ALIAS ${target})
     set(includes ${CMAKE_CURRENT_SOURCE_DIR})
@@ -18,6 +25,25 @@ function(zvr_add_component name)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     zvr_set_warnings(${target})
+endfunction()
+
+# Fails configuration when one of the dependencies is a component (ZVR::X or zvr_X)
+# that is not defined yet, that is one at or above this component's layer.
+function(zvr_check_layering name)
+    foreach(dep IN LISTS ARGN)
+        if(dep MATCHES "^ZVR::(.+)$")
+            set(dep_target zvr_${CMAKE_MATCH_1})
+        elseif(dep MATCHES "^zvr_")
+            set(dep_target ${dep})
+        else()
+            continue()
+        endif()
+        if(NOT TARGET ${dep_target})
+            message(FATAL_ERROR
+                "Component ${name} depends on ${dep}, which is not below it. Components may "
+                "depend only on components added before them; see the layers in src/CMakeLists.txt.")
+        endif()
+    endforeach()
 endfunction()
 
 function(zvr_set_warnings target)

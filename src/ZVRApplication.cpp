@@ -4,6 +4,8 @@
 #include "AppUpdateManager.h"
 #include "AudioOutput.h"
 #include "BrantelModCorePlugin.h"
+#include "CorePluginValueGridHost.h"
+#include "FactValueGridHost.h"
 #include "FactMetaData.h"
 #include "FollowMe.h"
 #include "GraphicsSetup.h"
@@ -282,7 +284,12 @@ void ZVRApplication::setLanguage()
 void ZVRApplication::init()
 {
     // The plugin must exist before the settings groups ask it about their metadata.
-    (void)BrantelModCorePlugin::instance();
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    // Value grids take their defaults and presets from the plugin, and their vehicle from
+    // the vehicle manager; the host lives as long as the plugin.
+    if (corePlugin && !FactValueGridHost::instance()) {
+        FactValueGridHost::setInstance(new CorePluginValueGridHost(corePlugin));
+    }
 
     SettingsManager::instance()->init();
 

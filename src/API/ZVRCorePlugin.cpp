@@ -1,7 +1,6 @@
 #include "ZVRCorePlugin.h"
 
 #include "AppSettings.h"
-#include "CorePluginValueGridHost.h"
 #include "Fact.h"
 #include "FactGroup.h"
 #include "FactMetaData.h"
@@ -57,8 +56,6 @@ ZVRCorePlugin::ZVRCorePlugin(QObject *parent)
     ZVRPalette::setPaletteOverrideHook([this](const QString &name, ZVRPalette::PaletteColorInfo &colorInfo) {
         paletteOverride(name, colorInfo.color);
     });
-    // Value grids take their defaults and presets from the plugin.
-    FactValueGridHost::setInstance(new CorePluginValueGridHost(this));
 
     qCDebug(ZVRCorePluginLog) << Q_FUNC_INFO << this;
 }
@@ -67,6 +64,7 @@ ZVRCorePlugin::~ZVRCorePlugin()
 {
     SettingsManager::setCorePluginHooks(nullptr, nullptr);
     ZVRPalette::setPaletteOverrideHook(nullptr);
+    // The application installs a value-grid host that it parents to the plugin.
     FactValueGridHost::setInstance(nullptr);
 
     qCDebug(ZVRCorePluginLog) << Q_FUNC_INFO << this;
