@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "VehicleLinkManager.h"
+#include "VehicleMessageRouter.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
 #include "TerrainFactGroup.h"
@@ -164,6 +165,8 @@ Vehicle::~Vehicle()
 
 void Vehicle::_commonInit(LinkInterface *link)
 {
+    _messageRouter = new VehicleMessageRouter(this);
+
     _setFirmwarePlugin();
 
     _missionManager = new MissionManager(this, this);
@@ -251,6 +254,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_statusTextHandler, &StatusTextHandler::newFormattedMessage, this, &Vehicle::newFormattedMessage);
 
     _initMessageHandling();
+    _subscribeMessageHandlers();
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
     for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
@@ -442,96 +446,71 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
     }
     handleMessage(this, message);
 
-    switch (message.msgid) {
-    case MAVLINK_MSG_ID_HEARTBEAT:
-        _handleHeartbeat(message);
-        break;
-    case MAVLINK_MSG_ID_EXTENDED_SYS_STATE:
-        _handleExtendedSysState(message);
-        break;
-    case MAVLINK_MSG_ID_COMMAND_ACK:
-        _handleCommandAck(message);
-        break;
-    // Message handlers
-    case MAVLINK_MSG_ID_SYS_STATUS:
-        _handleSysStatus(message);
-        break;
-    case MAVLINK_MSG_ID_PING:
-        _handlePing(link, message);
-        break;
-    case MAVLINK_MSG_ID_GPS_RAW_INT:
-        _handleGpsRawInt(message);
-        break;
-    case MAVLINK_MSG_ID_GLOBAL_POSITION_INT:
-        _handleGlobalPositionInt(message);
-        break;
-    case MAVLINK_MSG_ID_RC_CHANNELS:
-        _handleRCChannels(message);
-        break;
-    case MAVLINK_MSG_ID_COMMAND_LONG:
-        _handleCommandLong(message);
-        break;
-    case MAVLINK_MSG_ID_BATTERY_STATUS:
-        _handleBatteryStatus(message);
-        break;
-    case MAVLINK_MSG_ID_FENCE_STATUS:
-        _handleFenceStatus(message);
-        break;
-    case MAVLINK_MSG_ID_HIGH_LATENCY:
-        _handleHighLatency(message);
-        break;
-    case MAVLINK_MSG_ID_HIGH_LATENCY2:
-        _handleHighLatency2(message);
-        break;
-    case MAVLINK_MSG_ID_HOME_POSITION:
-        _handleHomePosition(message);
-        break;
-    case MAVLINK_MSG_ID_LOGGING_DATA:
-        _handleMavlinkLoggingData(message);
-        break;
-    case MAVLINK_MSG_ID_LOGGING_DATA_ACKED:
-        _handleMavlinkLoggingDataAcked(message);
-        break;
-    case MAVLINK_MSG_ID_CURRENT_MODE:
-        _handleCurrentMode(message);
-        break;
-    case MAVLINK_MSG_ID_CONTROL_STATUS:
-        _handleControlStatus(message);
-        break;
-    case MAVLINK_MSG_ID_SERVO_OUTPUT_RAW:
-        _handleServoOutputRaw(message);
-        break;
-    case MAVLINK_MSG_ID_LOG_ENTRY: {
-        mavlink_log_entry_t entry;
-        mavlink_msg_log_entry_decode(&message, &entry);
-        emit logEntry(entry.time_utc, entry.size, entry.id, entry.num_logs, entry.last_log_num);
-        break;
-    }
-    case MAVLINK_MSG_ID_LOG_DATA:
-        _handleLogData(message);
-        break;
-    case MAVLINK_MSG_ID_SERIAL_CONTROL:
-        _handleSerialControl(message);
-        break;
-    case MAVLINK_MSG_ID_MESSAGE_INTERVAL:
-        _messageIntervalManager->handleMessageInterval(message);
-        break;
-    case MAVLINK_MSG_ID_STATUSTEXT:
-        _statusTextHandler->_handleStatusText(message);
-        break;
-    case MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR:
-        if (!_initialConnectStateMachine->isRunning()) {
-            mavlink_available_modes_monitor_t monitor;
-            mavlink_msg_available_modes_monitor_decode(&message, &monitor);
-            _standardModes->availableModesMonitorReceived(monitor.seq);
-        }
-        break;
-    default:
-        break;
-    }
+    // The handlers, in subscription order per message id.
+    _messageRouter->dispatch(link, message);
 
     // Last, for everyone else listening.
     emit mavlinkMessageReceived(message);
+}
+
+// The vehicle's own handlers. New families of messages subscribe to the router from
+// their own classes rather than adding here.
+void Vehicle::_subscribeMessageHandlers()
+{
+    const auto on = [this](uint32_t messageId, void (Vehicle::*handler)(const mavlink_message_t &)) {
+        _messageRouter->subscribe(messageId, this,
+                                  [this, handler](LinkInterface *, const mavlink_message_t &message) {
+                                      (this->*handler)(message);
+                                  });
+    };
+    on(MAVLINK_MSG_ID_HEARTBEAT, &Vehicle::_handleHeartbeat);
+    on(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, &Vehicle::_handleExtendedSysState);
+    on(MAVLINK_MSG_ID_COMMAND_ACK, &Vehicle::_handleCommandAck);
+    // Message handlers
+    on(MAVLINK_MSG_ID_SYS_STATUS, &Vehicle::_handleSysStatus);
+    _messageRouter->subscribe(MAVLINK_MSG_ID_PING, this, [this](LinkInterface *link, const mavlink_message_t &message) {
+        _handlePing(link, message);
+    });
+    on(MAVLINK_MSG_ID_GPS_RAW_INT, &Vehicle::_handleGpsRawInt);
+    on(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, &Vehicle::_handleGlobalPositionInt);
+    on(MAVLINK_MSG_ID_RC_CHANNELS, &Vehicle::_handleRCChannels);
+    on(MAVLINK_MSG_ID_COMMAND_LONG, &Vehicle::_handleCommandLong);
+    on(MAVLINK_MSG_ID_BATTERY_STATUS, &Vehicle::_handleBatteryStatus);
+    on(MAVLINK_MSG_ID_FENCE_STATUS, &Vehicle::_handleFenceStatus);
+    on(MAVLINK_MSG_ID_HIGH_LATENCY, &Vehicle::_handleHighLatency);
+    on(MAVLINK_MSG_ID_HIGH_LATENCY2, &Vehicle::_handleHighLatency2);
+    on(MAVLINK_MSG_ID_HOME_POSITION, &Vehicle::_handleHomePosition);
+    on(MAVLINK_MSG_ID_LOGGING_DATA, &Vehicle::_handleMavlinkLoggingData);
+    on(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, &Vehicle::_handleMavlinkLoggingDataAcked);
+    on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
+    on(MAVLINK_MSG_ID_CONTROL_STATUS, &Vehicle::_handleControlStatus);
+    on(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, &Vehicle::_handleServoOutputRaw);
+    on(MAVLINK_MSG_ID_LOG_ENTRY, &Vehicle::_handleLogEntry);
+    on(MAVLINK_MSG_ID_LOG_DATA, &Vehicle::_handleLogData);
+    on(MAVLINK_MSG_ID_SERIAL_CONTROL, &Vehicle::_handleSerialControl);
+    _messageRouter->subscribe(MAVLINK_MSG_ID_MESSAGE_INTERVAL, this, [this](LinkInterface *, const mavlink_message_t &message) {
+        _messageIntervalManager->handleMessageInterval(message);
+    });
+    _messageRouter->subscribe(MAVLINK_MSG_ID_STATUSTEXT, this, [this](LinkInterface *, const mavlink_message_t &message) {
+        _statusTextHandler->_handleStatusText(message);
+    });
+    on(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, &Vehicle::_handleAvailableModesMonitor);
+}
+
+void Vehicle::_handleLogEntry(const mavlink_message_t &message)
+{
+    mavlink_log_entry_t entry;
+    mavlink_msg_log_entry_decode(&message, &entry);
+    emit logEntry(entry.time_utc, entry.size, entry.id, entry.num_logs, entry.last_log_num);
+}
+
+void Vehicle::_handleAvailableModesMonitor(const mavlink_message_t &message)
+{
+    if (!_initialConnectStateMachine->isRunning()) {
+        mavlink_available_modes_monitor_t monitor;
+        mavlink_msg_available_modes_monitor_decode(&message, &monitor);
+        _standardModes->availableModesMonitorReceived(monitor.seq);
+    }
 }
 
 void Vehicle::_trackSequence(const mavlink_message_t &message)

@@ -40,6 +40,7 @@ class RequestMessageCoordinator;
 class StandardModes;
 class StatusTextHandler;
 class VehicleLinkManager;
+class VehicleMessageRouter;
 // Position track, terrain, Remote ID
 class RemoteIDManager;
 class TerrainFactGroup;
@@ -137,6 +138,8 @@ public:
     RequestMessageCoordinator *requestMessageCoordinator() const { return _requestMessageCoordinator; }
     MessageIntervalManager *messageIntervalManager() const { return _messageIntervalManager; }
     StatusTextHandler *statusTextHandler() const { return _statusTextHandler; }
+    // Where message handlers subscribe by message id.
+    VehicleMessageRouter *messageRouter() const { return _messageRouter; }
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *trajectoryPoints() const { return _trajectoryPoints; }
@@ -304,6 +307,9 @@ private:
     void _handleServoOutputRaw(const mavlink_message_t &message);
     void _handleLogData(const mavlink_message_t &message);
     void _handleSerialControl(const mavlink_message_t &message);
+    void _handleLogEntry(const mavlink_message_t &message);
+    void _handleAvailableModesMonitor(const mavlink_message_t &message);
+    void _subscribeMessageHandlers();
     void _updateTerrainCapability();
 
     // Identity and type
@@ -318,6 +324,7 @@ private:
     Autotune *_autotune = nullptr;
 
     // Owned per-vehicle objects, in creation order
+    VehicleMessageRouter *_messageRouter = nullptr;
     MissionManager *_missionManager = nullptr;
     StandardModes *_standardModes = nullptr;
     ComponentInformationManager *_componentInformationManager = nullptr;
