@@ -23,6 +23,7 @@
 #include "SettingsManager.h"
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
+#include "HighLatencyHandler.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
 // Position track, terrain, Remote ID
@@ -255,6 +256,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _initMessageHandling();
     _subscribeMessageHandlers();
+    new HighLatencyHandler(this);
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
     for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
@@ -477,8 +479,6 @@ void Vehicle::_subscribeMessageHandlers()
     on(MAVLINK_MSG_ID_COMMAND_LONG, &Vehicle::_handleCommandLong);
     on(MAVLINK_MSG_ID_BATTERY_STATUS, &Vehicle::_handleBatteryStatus);
     on(MAVLINK_MSG_ID_FENCE_STATUS, &Vehicle::_handleFenceStatus);
-    on(MAVLINK_MSG_ID_HIGH_LATENCY, &Vehicle::_handleHighLatency);
-    on(MAVLINK_MSG_ID_HIGH_LATENCY2, &Vehicle::_handleHighLatency2);
     on(MAVLINK_MSG_ID_HOME_POSITION, &Vehicle::_handleHomePosition);
     on(MAVLINK_MSG_ID_LOGGING_DATA, &Vehicle::_handleMavlinkLoggingData);
     on(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, &Vehicle::_handleMavlinkLoggingDataAcked);
@@ -1064,6 +1064,32 @@ void Vehicle::_setArmedDirectly(bool armed)
     }
 }
 
+// Sets the four sensor masks together, then signals each that changed.
+void Vehicle::_setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy)
+{
+    const bool presentChanged = present != _onboardControlSensorsPresent;
+    const bool enabledChanged = enabled != _onboardControlSensorsEnabled;
+    const bool healthChanged = health != _onboardControlSensorsHealth;
+    const bool unhealthyChanged = unhealthy != _onboardControlSensorsUnhealthy;
+    _onboardControlSensorsPresent = present;
+    _onboardControlSensorsEnabled = enabled;
+    _onboardControlSensorsHealth = health;
+    _onboardControlSensorsUnhealthy = unhealthy;
+    if (presentChanged) {
+        emit sensorsPresentBitsChanged(sensorsPresentBits());
+        emit requiresGpsFixChanged();
+    }
+    if (enabledChanged) {
+        emit sensorsEnabledBitsChanged(sensorsEnabledBits());
+    }
+    if (healthChanged) {
+        emit sensorsHealthBitsChanged(sensorsHealthBits());
+    }
+    if (unhealthyChanged) {
+        emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
+    }
+}
+
 void Vehicle::_setLanding(bool landing)
 {
     if (landing != _landing) {
@@ -1172,99 +1198,6 @@ void Vehicle::_handleHomePosition(const mavlink_message_t &message)
     mavlink_msg_home_position_decode(&message, &home);
     QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
     _setHomePosition(coordinate);
-}
-
-void Vehicle::_handleHighLatency(const mavlink_message_t &message)
-{
-    mavlink_high_latency_t highLatency;
-    mavlink_msg_high_latency_decode(&message, &highLatency);
-
-    _setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
-                       _firmwarePlugin->highLatencyCustomModeTo32Bits(
-                           static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
-    _setArmedDirectly(true);
-
-    QGeoCoordinate coordinate = _coordinate;
-    coordinate.setLatitude(highLatency.latitude / 1e7);
-    coordinate.setLongitude(highLatency.longitude / 1e7);
-    coordinate.setAltitude(highLatency.altitude_amsl);
-    _setCoordinate(coordinate, true);
-
-    airSpeed()->setRawValue(static_cast<double>(highLatency.airspeed));
-    groundSpeed()->setRawValue(static_cast<double>(highLatency.groundspeed));
-    climbRate()->setRawValue(static_cast<double>(highLatency.climb_rate));
-    heading()->setRawValue(highLatency.heading / 100.0);
-    altitudeRelative()->setRawValue(kNaN);
-    altitudeAMSL()->setRawValue(static_cast<double>(highLatency.altitude_amsl));
-}
-
-void Vehicle::_handleHighLatency2(const mavlink_message_t &message)
-{
-    mavlink_high_latency2_t highLatency2;
-    mavlink_msg_high_latency2_decode(&message, &highLatency2);
-
-    const bool ardupilot = highLatency2.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA;
-    const uint8_t baseMode =
-        ardupilot ? static_cast<uint8_t>(highLatency2.custom0) : static_cast<uint8_t>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED);
-    _setFlightModePair(baseMode, _firmwarePlugin->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
-    _setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
-
-    QGeoCoordinate coordinate = _coordinate;
-    coordinate.setLatitude(highLatency2.latitude / 1e7);
-    coordinate.setLongitude(highLatency2.longitude / 1e7);
-    coordinate.setAltitude(highLatency2.altitude);
-    _setCoordinate(coordinate, true);
-
-    airSpeed()->setRawValue(highLatency2.airspeed / 5.0);
-    groundSpeed()->setRawValue(highLatency2.groundspeed / 5.0);
-    climbRate()->setRawValue(highLatency2.climb_rate / 10.0);
-    heading()->setRawValue(highLatency2.heading * 2.0);
-    altitudeRelative()->setRawValue(kNaN);
-    altitudeAMSL()->setRawValue(static_cast<int>(highLatency2.altitude));
-
-    struct FailureBit {
-        uint16_t failureFlag;
-        uint32_t sensorBit;
-    };
-    static constexpr FailureBit failureBits[] = {
-        {HL_FAILURE_FLAG_GPS, MAV_SYS_STATUS_SENSOR_GPS},
-        {HL_FAILURE_FLAG_DIFFERENTIAL_PRESSURE, MAV_SYS_STATUS_SENSOR_DIFFERENTIAL_PRESSURE},
-        {HL_FAILURE_FLAG_ABSOLUTE_PRESSURE, MAV_SYS_STATUS_SENSOR_ABSOLUTE_PRESSURE},
-        {HL_FAILURE_FLAG_3D_ACCEL, MAV_SYS_STATUS_SENSOR_3D_ACCEL},
-        {HL_FAILURE_FLAG_3D_GYRO, MAV_SYS_STATUS_SENSOR_3D_GYRO},
-        {HL_FAILURE_FLAG_3D_MAG, MAV_SYS_STATUS_SENSOR_3D_MAG},
-    };
-    uint32_t failedSensors = 0;
-    for (const FailureBit &bit : failureBits) {
-        if (highLatency2.failure_flags & bit.failureFlag) {
-            failedSensors |= bit.sensorBit;
-        }
-    }
-    // A failed sensor is present, enabled and not healthy: it shows as unhealthy, and
-    // the views that follow the bits learn of it through their signals.
-    if (failedSensors != _onboardControlSensorsUnhealthy || failedSensors != _onboardControlSensorsEnabled) {
-        const bool presentChanged = failedSensors != _onboardControlSensorsPresent;
-        const bool enabledChanged = failedSensors != _onboardControlSensorsEnabled;
-        const bool healthChanged = _onboardControlSensorsHealth != 0;
-        const bool unhealthyChanged = failedSensors != _onboardControlSensorsUnhealthy;
-        _onboardControlSensorsPresent = failedSensors;
-        _onboardControlSensorsEnabled = failedSensors;
-        _onboardControlSensorsHealth = 0;
-        _onboardControlSensorsUnhealthy = failedSensors;
-        if (presentChanged) {
-            emit sensorsPresentBitsChanged(sensorsPresentBits());
-            emit requiresGpsFixChanged();
-        }
-        if (enabledChanged) {
-            emit sensorsEnabledBitsChanged(sensorsEnabledBits());
-        }
-        if (healthChanged) {
-            emit sensorsHealthBitsChanged(sensorsHealthBits());
-        }
-        if (unhealthyChanged) {
-            emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
-        }
-    }
 }
 
 void Vehicle::_handleRCChannels(const mavlink_message_t &message)

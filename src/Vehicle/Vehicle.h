@@ -450,6 +450,12 @@ public:
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
     // The request-operator-control timer; its timeout reverts an offered takeover.
     QTimer *requestOperatorControlTimer() { return &_requestOperatorControlTimer; }
+    // Setters for the message handler families; each signals what it changes.
+    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
+    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
+    // Armed without the arming-time bookkeeping (high-latency links).
+    void _setArmedDirectly(bool armed);
+    void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
     // The CSV telemetry file, empty until logging has started.
     QString csvLogFileName() const { return _csvLogFile.fileName(); }
 
@@ -506,17 +512,12 @@ private:
     void _handleCommandLong(const mavlink_message_t &message);
     void _handleBatteryStatus(const mavlink_message_t &message);
     void _handleFenceStatus(const mavlink_message_t &message);
-    void _handleHighLatency(const mavlink_message_t &message);
-    void _handleHighLatency2(const mavlink_message_t &message);
     void _handleHomePosition(const mavlink_message_t &message);
     void _handleMavlinkLoggingData(const mavlink_message_t &message);
     void _handleMavlinkLoggingDataAcked(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
     void _ackMavlinkLogData(uint16_t sequence);
-    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
-    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
-    void _setArmedDirectly(bool armed);
     void _setLanding(bool landing);
     void _say(const QString &text) const;
     void _initializeCsv();
