@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "MavlinkLoggingHandler.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
 // Position track, terrain, Remote ID
@@ -257,6 +258,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     _initMessageHandling();
     _subscribeMessageHandlers();
     new HighLatencyHandler(this);
+    connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
     for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
@@ -480,8 +482,6 @@ void Vehicle::_subscribeMessageHandlers()
     on(MAVLINK_MSG_ID_BATTERY_STATUS, &Vehicle::_handleBatteryStatus);
     on(MAVLINK_MSG_ID_FENCE_STATUS, &Vehicle::_handleFenceStatus);
     on(MAVLINK_MSG_ID_HOME_POSITION, &Vehicle::_handleHomePosition);
-    on(MAVLINK_MSG_ID_LOGGING_DATA, &Vehicle::_handleMavlinkLoggingData);
-    on(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, &Vehicle::_handleMavlinkLoggingDataAcked);
     on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
     on(MAVLINK_MSG_ID_CONTROL_STATUS, &Vehicle::_handleControlStatus);
     on(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, &Vehicle::_handleServoOutputRaw);
@@ -1344,49 +1344,6 @@ void Vehicle::_handleCommandLong(const mavlink_message_t &message)
         emit requestOperatorControlReceived(static_cast<int>(command.param1), static_cast<int>(command.param3),
                                             static_cast<int>(command.param4));
     }
-}
-
-void Vehicle::_handleMavlinkLoggingData(const mavlink_message_t &message)
-{
-    mavlink_logging_data_t log;
-    mavlink_msg_logging_data_decode(&message, &log);
-    if (log.length > kMaxLoggingDataLength) {
-        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA, discarding." << log.length;
-        return;
-    }
-    emit mavlinkLogData(this, log.target_system, log.target_component, log.sequence, log.first_message_offset,
-                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), false);
-}
-
-void Vehicle::_handleMavlinkLoggingDataAcked(const mavlink_message_t &message)
-{
-    mavlink_logging_data_acked_t log;
-    mavlink_msg_logging_data_acked_decode(&message, &log);
-    _ackMavlinkLogData(log.sequence);
-    if (log.length > kMaxLoggingDataLength) {
-        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA_ACKED, discarding." << log.length;
-        return;
-    }
-    emit mavlinkLogData(this, log.target_system, log.target_component, log.sequence, log.first_message_offset,
-                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), true);
-}
-
-void Vehicle::_ackMavlinkLogData(uint16_t sequence)
-{
-    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-    if (!sharedLink) {
-        qCDebug(VehicleLog) << "_ackMavlinkLogData: primary link gone!";
-        return;
-    }
-    mavlink_logging_ack_t ack{};
-    ack.sequence = sequence;
-    ack.target_system = static_cast<uint8_t>(_id);
-    ack.target_component = static_cast<uint8_t>(_defaultComponentId);
-    mavlink_message_t message;
-    mavlink_msg_logging_ack_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                        sharedLink->mavlinkChannel(), &message, &ack);
-    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
 }
 
 void Vehicle::_handleCurrentMode(const mavlink_message_t &message)

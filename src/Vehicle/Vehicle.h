@@ -513,11 +513,8 @@ private:
     void _handleBatteryStatus(const mavlink_message_t &message);
     void _handleFenceStatus(const mavlink_message_t &message);
     void _handleHomePosition(const mavlink_message_t &message);
-    void _handleMavlinkLoggingData(const mavlink_message_t &message);
-    void _handleMavlinkLoggingDataAcked(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
-    void _ackMavlinkLogData(uint16_t sequence);
     void _setLanding(bool landing);
     void _say(const QString &text) const;
     void _initializeCsv();
@@ -563,5 +560,4 @@ private:
 
     static constexpr int kCsvLogIntervalMSecs = 1000;
     static constexpr int kFenceBreachAnnounceMSecs = 3000;
-    static constexpr int kMaxLoggingDataLength = 249;
 };
