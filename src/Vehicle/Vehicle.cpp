@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
@@ -257,6 +258,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _initMessageHandling();
     _subscribeMessageHandlers();
+    _healthHandler = new HealthHandler(this);
     new HighLatencyHandler(this);
     connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
 
@@ -471,7 +473,6 @@ void Vehicle::_subscribeMessageHandlers()
     on(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, &Vehicle::_handleExtendedSysState);
     on(MAVLINK_MSG_ID_COMMAND_ACK, &Vehicle::_handleCommandAck);
     // Message handlers
-    on(MAVLINK_MSG_ID_SYS_STATUS, &Vehicle::_handleSysStatus);
     _messageRouter->subscribe(MAVLINK_MSG_ID_PING, this, [this](LinkInterface *link, const mavlink_message_t &message) {
         _handlePing(link, message);
     });
@@ -479,8 +480,6 @@ void Vehicle::_subscribeMessageHandlers()
     on(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, &Vehicle::_handleGlobalPositionInt);
     on(MAVLINK_MSG_ID_RC_CHANNELS, &Vehicle::_handleRCChannels);
     on(MAVLINK_MSG_ID_COMMAND_LONG, &Vehicle::_handleCommandLong);
-    on(MAVLINK_MSG_ID_BATTERY_STATUS, &Vehicle::_handleBatteryStatus);
-    on(MAVLINK_MSG_ID_FENCE_STATUS, &Vehicle::_handleFenceStatus);
     on(MAVLINK_MSG_ID_HOME_POSITION, &Vehicle::_handleHomePosition);
     on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
     on(MAVLINK_MSG_ID_CONTROL_STATUS, &Vehicle::_handleControlStatus);
@@ -1022,7 +1021,7 @@ void Vehicle::_armedStateApplied(bool armed)
         _flightElapsedTimer.start();
         flightDistance()->setRawValue(0.0);
         flightTime()->setRawValue(0.0);
-        _lowestBatteryChargeStateAnnouncedMap.clear();
+        _healthHandler->clearAnnouncedBatteryStates();
     } else {
         _flightElapsedTimer.invalidate();
     }
@@ -1064,6 +1063,63 @@ void Vehicle::_setArmedDirectly(bool armed)
     }
 }
 
+void Vehicle::_setReadyToFlyAvailable(bool readyToFlyAvailable)
+{
+    if (readyToFlyAvailable != _readyToFlyAvailable) {
+        _readyToFlyAvailable = readyToFlyAvailable;
+        emit readyToFlyAvailableChanged(_readyToFlyAvailable);
+    }
+}
+
+void Vehicle::_setReadyToFly(bool readyToFly)
+{
+    if (readyToFly != _readyToFly) {
+        _readyToFly = readyToFly;
+        emit readyToFlyChanged(_readyToFly);
+    }
+}
+
+void Vehicle::_setAllSensorsHealthy(bool allSensorsHealthy)
+{
+    if (allSensorsHealthy != _allSensorsHealthy) {
+        _allSensorsHealthy = allSensorsHealthy;
+        emit allSensorsHealthyChanged(_allSensorsHealthy);
+    }
+}
+
+void Vehicle::_setSensorsPresentBits(uint32_t present)
+{
+    if (present != _onboardControlSensorsPresent) {
+        _onboardControlSensorsPresent = present;
+        emit sensorsPresentBitsChanged(sensorsPresentBits());
+        emit requiresGpsFixChanged();
+    }
+}
+
+void Vehicle::_setSensorsEnabledBits(uint32_t enabled)
+{
+    if (enabled != _onboardControlSensorsEnabled) {
+        _onboardControlSensorsEnabled = enabled;
+        emit sensorsEnabledBitsChanged(sensorsEnabledBits());
+    }
+}
+
+void Vehicle::_setSensorsHealthBits(uint32_t health)
+{
+    if (health != _onboardControlSensorsHealth) {
+        _onboardControlSensorsHealth = health;
+        emit sensorsHealthBitsChanged(sensorsHealthBits());
+    }
+}
+
+void Vehicle::_setSensorsUnhealthyBits(uint32_t unhealthy)
+{
+    if (unhealthy != _onboardControlSensorsUnhealthy) {
+        _onboardControlSensorsUnhealthy = unhealthy;
+        emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
+    }
+}
+
 // Sets the four sensor masks together, then signals each that changed.
 void Vehicle::_setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy)
 {
@@ -1095,61 +1151,6 @@ void Vehicle::_setLanding(bool landing)
     if (landing != _landing) {
         _landing = landing;
         emit landingChanged(_landing);
-    }
-}
-
-void Vehicle::_handleSysStatus(const mavlink_message_t &message)
-{
-    if (message.compid != _defaultComponentId) {
-        return;
-    }
-    mavlink_sys_status_t sysStatus;
-    mavlink_msg_sys_status_decode(&message, &sysStatus);
-
-    _sysStatusSensorInfo->update(sysStatus);
-
-    if (sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_PREARM_CHECK) {
-        if (!_readyToFlyAvailable) {
-            _readyToFlyAvailable = true;
-            emit readyToFlyAvailableChanged(true);
-        }
-        const bool ready = sysStatus.onboard_control_sensors_health & MAV_SYS_STATUS_PREARM_CHECK;
-        if (ready != _readyToFly) {
-            _readyToFly = ready;
-            emit readyToFlyChanged(_readyToFly);
-        }
-    }
-
-    const bool allHealthy =
-        (sysStatus.onboard_control_sensors_enabled & ~sysStatus.onboard_control_sensors_health) == 0;
-    if (allHealthy != _allSensorsHealthy) {
-        _allSensorsHealthy = allHealthy;
-        emit allSensorsHealthyChanged(_allSensorsHealthy);
-    }
-
-    if (sysStatus.onboard_control_sensors_present != _onboardControlSensorsPresent) {
-        _onboardControlSensorsPresent = sysStatus.onboard_control_sensors_present;
-        emit sensorsPresentBitsChanged(sensorsPresentBits());
-        emit requiresGpsFixChanged();
-    }
-    if (sysStatus.onboard_control_sensors_enabled != _onboardControlSensorsEnabled) {
-        _onboardControlSensorsEnabled = sysStatus.onboard_control_sensors_enabled;
-        emit sensorsEnabledBitsChanged(sensorsEnabledBits());
-    }
-    if (sysStatus.onboard_control_sensors_health != _onboardControlSensorsHealth) {
-        _onboardControlSensorsHealth = sysStatus.onboard_control_sensors_health;
-        emit sensorsHealthBitsChanged(sensorsHealthBits());
-    }
-
-    // ArduPilot without arming: the motor outputs being enabled is what "armed" means.
-    if (apmFirmware() && _armingNotRequired()) {
-        _applyArmedState(_onboardControlSensorsEnabled & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
-    }
-
-    const uint32_t unhealthy = _onboardControlSensorsEnabled & ~_onboardControlSensorsHealth;
-    if (unhealthy != _onboardControlSensorsUnhealthy) {
-        _onboardControlSensorsUnhealthy = unhealthy;
-        emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
     }
 }
 
@@ -1234,83 +1235,6 @@ void Vehicle::_handleRCChannels(const mavlink_message_t &message)
     updateRCRSSI(channels.rssi);
     emit rcChannelsRawChanged(rawList);
     emit rcChannelsClampedChanged(clampedList);
-}
-
-void Vehicle::_handleBatteryStatus(const mavlink_message_t &message)
-{
-    mavlink_battery_status_t battery;
-    mavlink_msg_battery_status_decode(&message, &battery);
-    _batteryIds.insert(battery.id);
-
-    // The first state seen for a battery is never announced.
-    if (!_lowestBatteryChargeStateAnnouncedMap.contains(battery.id)) {
-        _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
-    }
-
-    QString text;
-    switch (battery.charge_state) {
-    case MAV_BATTERY_CHARGE_STATE_OK:
-        _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
-        return;
-    case MAV_BATTERY_CHARGE_STATE_LOW:
-        text = tr("battery %1 level low");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_CRITICAL:
-        text = tr("battery %1 level is critical");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_EMERGENCY:
-        text = tr("battery %1 level emergency");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_FAILED:
-        text = tr("battery %1 failed");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_UNHEALTHY:
-        text = tr("battery %1 unhealthy");
-        break;
-    default:
-        return;
-    }
-    if (_lowestBatteryChargeStateAnnouncedMap[battery.id] >= battery.charge_state) {
-        return;
-    }
-    _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
-    const QString batteryName = _batteryIds.count() > 1 ? QString::number(battery.id) : QString();
-    _say(tr("warning"));
-    _say(QStringLiteral("%1 %2 ").arg(_vehicleIdSpeech(), text.arg(batteryName)));
-}
-
-void Vehicle::_handleFenceStatus(const mavlink_message_t &message)
-{
-    mavlink_fence_status_t fence;
-    mavlink_msg_fence_status_decode(&message, &fence);
-    qCDebug(VehicleLog) << "_handleFenceStatus breach_status" << fence.breach_status;
-
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (fence.breach_status != 1) {
-        _lastFenceBreachAnnouncementMSecs = now;
-        return;
-    }
-    if (now - _lastFenceBreachAnnouncementMSecs <= kFenceBreachAnnounceMSecs) {
-        return;
-    }
-    _lastFenceBreachAnnouncementMSecs = now;
-    QString breachText;
-    switch (fence.breach_type) {
-    case FENCE_BREACH_NONE:
-        return;
-    case FENCE_BREACH_MINALT:
-        breachText = tr("minimum altitude");
-        break;
-    case FENCE_BREACH_MAXALT:
-        breachText = tr("maximum altitude");
-        break;
-    case FENCE_BREACH_BOUNDARY:
-        breachText = tr("boundary");
-        break;
-    default:
-        break;
-    }
-    _say(breachText + QLatin1Char(' ') + tr("fence breached"));
 }
 
 void Vehicle::_handlePing(LinkInterface *link, const mavlink_message_t &message)

@@ -28,6 +28,7 @@ class ComponentInformationManager;
 class FirmwarePlugin;
 class FirmwarePluginInstanceData;
 class GeoFenceManager;
+class HealthHandler;
 class ImageProtocolManager;
 class InitialConnectStateMachine;
 class LinkInterface;
@@ -338,6 +339,7 @@ private:
     RallyPointManager *_rallyPointManager = nullptr;
     ImageProtocolManager *_imageProtocolManager = nullptr;
     StatusTextHandler *_statusTextHandler = nullptr;
+    HealthHandler *_healthHandler = nullptr;
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *_trajectoryPoints = nullptr;
@@ -456,6 +458,15 @@ public:
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
     void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
+    void _setReadyToFlyAvailable(bool readyToFlyAvailable);
+    void _setReadyToFly(bool readyToFly);
+    void _setAllSensorsHealthy(bool allSensorsHealthy);
+    void _setSensorsPresentBits(uint32_t present);
+    void _setSensorsEnabledBits(uint32_t enabled);
+    void _setSensorsHealthBits(uint32_t health);
+    void _setSensorsUnhealthyBits(uint32_t unhealthy);
+    // Spoken through the audio output, lower-cased.
+    void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
     QString csvLogFileName() const { return _csvLogFile.fileName(); }
 
@@ -504,19 +515,15 @@ private:
     void _initMessageHandling();
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
-    void _handleSysStatus(const mavlink_message_t &message);
     void _handlePing(LinkInterface *link, const mavlink_message_t &message);
     void _handleGpsRawInt(const mavlink_message_t &message);
     void _handleGlobalPositionInt(const mavlink_message_t &message);
     void _handleRCChannels(const mavlink_message_t &message);
     void _handleCommandLong(const mavlink_message_t &message);
-    void _handleBatteryStatus(const mavlink_message_t &message);
-    void _handleFenceStatus(const mavlink_message_t &message);
     void _handleHomePosition(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
     void _setLanding(bool landing);
-    void _say(const QString &text) const;
     void _initializeCsv();
 
     bool _landing = false;
@@ -534,12 +541,6 @@ private:
     bool _haveFWSpeedLimits = false;
     bool _reportsCurrentMode = false;
     uint32_t _intendedCustomMode = 0;
-    // Last charge state announced per battery id; emptied on arming.
-    QMap<uint8_t, uint8_t> _lowestBatteryChargeStateAnnouncedMap;
-    // Battery ids heard, so an announcement names the battery only when there are several.
-    QSet<uint8_t> _batteryIds;
-    // Kept per vehicle: one vehicle's fence breach must not silence another's.
-    qint64 _lastFenceBreachAnnouncementMSecs = 0;
     uint8_t _gcsMain = 0;
     uint8_t _gcsControlStatusFlags = 0;
     bool _gcsControlStatusFlags_SystemManager = false;
@@ -559,5 +560,4 @@ private:
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
 
     static constexpr int kCsvLogIntervalMSecs = 1000;
-    static constexpr int kFenceBreachAnnounceMSecs = 3000;
 };
