@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "PositionHandler.h"
 #include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
 #include "VehicleLinkManager.h"
@@ -260,6 +261,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     _subscribeMessageHandlers();
     _healthHandler = new HealthHandler(this);
     new HighLatencyHandler(this);
+    new PositionHandler(this);
     connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
@@ -476,11 +478,8 @@ void Vehicle::_subscribeMessageHandlers()
     _messageRouter->subscribe(MAVLINK_MSG_ID_PING, this, [this](LinkInterface *link, const mavlink_message_t &message) {
         _handlePing(link, message);
     });
-    on(MAVLINK_MSG_ID_GPS_RAW_INT, &Vehicle::_handleGpsRawInt);
-    on(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, &Vehicle::_handleGlobalPositionInt);
     on(MAVLINK_MSG_ID_RC_CHANNELS, &Vehicle::_handleRCChannels);
     on(MAVLINK_MSG_ID_COMMAND_LONG, &Vehicle::_handleCommandLong);
-    on(MAVLINK_MSG_ID_HOME_POSITION, &Vehicle::_handleHomePosition);
     on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
     on(MAVLINK_MSG_ID_CONTROL_STATUS, &Vehicle::_handleControlStatus);
     on(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, &Vehicle::_handleServoOutputRaw);
@@ -1152,53 +1151,6 @@ void Vehicle::_setLanding(bool landing)
         _landing = landing;
         emit landingChanged(_landing);
     }
-}
-
-void Vehicle::_handleGpsRawInt(const mavlink_message_t &message)
-{
-    if (message.compid != _defaultComponentId) {
-        return;
-    }
-    mavlink_gps_raw_int_t gps;
-    mavlink_msg_gps_raw_int_decode(&message, &gps);
-    // GLOBAL_POSITION_INT, once heard, is the better source.
-    if (gps.fix_type < GPS_FIX_TYPE_3D_FIX || _globalPositionIntMessageAvailable) {
-        return;
-    }
-    _setCoordinate(QGeoCoordinate(gps.lat / 1e7, gps.lon / 1e7, gps.alt / 1e3), false);
-    if (!_altitudeMessageAvailable) {
-        altitudeAMSL()->setRawValue(gps.alt / 1e3);
-    }
-}
-
-void Vehicle::_handleGlobalPositionInt(const mavlink_message_t &message)
-{
-    if (message.compid != _defaultComponentId) {
-        return;
-    }
-    mavlink_global_position_int_t position;
-    mavlink_msg_global_position_int_decode(&message, &position);
-    if (!_altitudeMessageAvailable) {
-        altitudeRelative()->setRawValue(position.relative_alt / 1e3);
-        altitudeAMSL()->setRawValue(position.alt / 1e3);
-    }
-    // 0,0 is what a vehicle without a position sends.
-    if (position.lat == 0 && position.lon == 0) {
-        return;
-    }
-    _globalPositionIntMessageAvailable = true;
-    _setCoordinate(QGeoCoordinate(position.lat / 1e7, position.lon / 1e7, position.alt / 1e3), false);
-}
-
-void Vehicle::_handleHomePosition(const mavlink_message_t &message)
-{
-    if (message.compid != _defaultComponentId) {
-        return;
-    }
-    mavlink_home_position_t home;
-    mavlink_msg_home_position_decode(&message, &home);
-    QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
-    _setHomePosition(coordinate);
 }
 
 void Vehicle::_handleRCChannels(const mavlink_message_t &message)

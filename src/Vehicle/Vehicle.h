@@ -516,11 +516,8 @@ private:
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
     void _handlePing(LinkInterface *link, const mavlink_message_t &message);
-    void _handleGpsRawInt(const mavlink_message_t &message);
-    void _handleGlobalPositionInt(const mavlink_message_t &message);
     void _handleRCChannels(const mavlink_message_t &message);
     void _handleCommandLong(const mavlink_message_t &message);
-    void _handleHomePosition(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
     void _setLanding(bool landing);
@@ -535,7 +532,6 @@ private:
     bool _readyToFlyAvailable = false;
     bool _readyToFly = false;
     bool _allSensorsHealthy = true;
-    bool _globalPositionIntMessageAvailable = false;
     bool _isROIEnabled = false;
     bool _haveMRSpeedLimits = false;
     bool _haveFWSpeedLimits = false;
