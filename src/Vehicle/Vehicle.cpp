@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "RCChannelsHandler.h"
 #include "PositionHandler.h"
 #include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
@@ -63,7 +64,6 @@ ZVR_LOGGING_CATEGORY(VehicleLog, "Vehicle.Vehicle")
 namespace {
 
 constexpr uint64_t kFenceRallyCapabilities = MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
-constexpr int kServoOutputCount = 16;
 
 
 AppSettings *appSettings()
@@ -262,6 +262,9 @@ void Vehicle::_commonInit(LinkInterface *link)
     _healthHandler = new HealthHandler(this);
     new HighLatencyHandler(this);
     new PositionHandler(this);
+    auto *rcChannelsHandler = new RCChannelsHandler(this);
+    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
+    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
     connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
@@ -478,11 +481,9 @@ void Vehicle::_subscribeMessageHandlers()
     _messageRouter->subscribe(MAVLINK_MSG_ID_PING, this, [this](LinkInterface *link, const mavlink_message_t &message) {
         _handlePing(link, message);
     });
-    on(MAVLINK_MSG_ID_RC_CHANNELS, &Vehicle::_handleRCChannels);
     on(MAVLINK_MSG_ID_COMMAND_LONG, &Vehicle::_handleCommandLong);
     on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
     on(MAVLINK_MSG_ID_CONTROL_STATUS, &Vehicle::_handleControlStatus);
-    on(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, &Vehicle::_handleServoOutputRaw);
     on(MAVLINK_MSG_ID_LOG_ENTRY, &Vehicle::_handleLogEntry);
     on(MAVLINK_MSG_ID_LOG_DATA, &Vehicle::_handleLogData);
     on(MAVLINK_MSG_ID_SERIAL_CONTROL, &Vehicle::_handleSerialControl);
@@ -623,22 +624,6 @@ void Vehicle::_handleCommandAck(const mavlink_message_t &message)
     _mavCommandQueue->handleCommandAck(message, ack);
 }
 
-void Vehicle::_handleServoOutputRaw(const mavlink_message_t &message)
-{
-    mavlink_servo_output_raw_t servos;
-    mavlink_msg_servo_output_raw_decode(&message, &servos);
-    const uint16_t raw[kServoOutputCount] = {
-        servos.servo1_raw,  servos.servo2_raw,  servos.servo3_raw,  servos.servo4_raw,
-        servos.servo5_raw,  servos.servo6_raw,  servos.servo7_raw,  servos.servo8_raw,
-        servos.servo9_raw,  servos.servo10_raw, servos.servo11_raw, servos.servo12_raw,
-        servos.servo13_raw, servos.servo14_raw, servos.servo15_raw, servos.servo16_raw,
-    };
-    for (int i = 0; i < kServoOutputCount; ++i) {
-        _servoOutputs[i] = raw[i] == UINT16_MAX ? -1 : raw[i];
-    }
-    emit servoOutputsChanged(_servoOutputs);
-}
-
 void Vehicle::_handleLogData(const mavlink_message_t &message)
 {
     mavlink_log_data_t data;
@@ -673,6 +658,12 @@ void Vehicle::_mavlinkMessageStatus(int uasId, quint64 totalSent, quint64 totalR
     _mavlinkLossCount = totalLoss;
     _mavlinkLossPercent = lossPercent;
     emit mavlinkStatusChanged();
+}
+
+void Vehicle::_setServoOutputs(const QList<int> &servoOutputs)
+{
+    _servoOutputs = servoOutputs;
+    emit servoOutputsChanged(_servoOutputs);
 }
 
 QVariantList Vehicle::servoOutputsVariant() const
@@ -1151,42 +1142,6 @@ void Vehicle::_setLanding(bool landing)
         _landing = landing;
         emit landingChanged(_landing);
     }
-}
-
-void Vehicle::_handleRCChannels(const mavlink_message_t &message)
-{
-    mavlink_rc_channels_t channels;
-    mavlink_msg_rc_channels_decode(&message, &channels);
-    const uint16_t raw[] = {
-        channels.chan1_raw,  channels.chan2_raw,  channels.chan3_raw,  channels.chan4_raw,  channels.chan5_raw,
-        channels.chan6_raw,  channels.chan7_raw,  channels.chan8_raw,  channels.chan9_raw,  channels.chan10_raw,
-        channels.chan11_raw, channels.chan12_raw, channels.chan13_raw, channels.chan14_raw, channels.chan15_raw,
-        channels.chan16_raw, channels.chan17_raw, channels.chan18_raw,
-    };
-    int usedCount = 0;
-    int firstUnused = -1;
-    for (int i = 0; i < static_cast<int>(std::size(raw)); ++i) {
-        if (raw[i] == UINT16_MAX) {
-            if (firstUnused < 0) {
-                firstUnused = i;
-            }
-        } else {
-            ++usedCount;
-        }
-    }
-    if (firstUnused >= 0 && firstUnused != usedCount) {
-        qCWarning(VehicleLog) << "Non-contiguous RC channels detected. Not publishing data from RC_CHANNELS.";
-        return;
-    }
-    QList<int> rawList;
-    QList<int> clampedList;
-    for (int i = 0; i < usedCount; ++i) {
-        rawList.append(raw[i]);
-        clampedList.append(std::clamp<int>(raw[i], 1000, 2000));
-    }
-    updateRCRSSI(channels.rssi);
-    emit rcChannelsRawChanged(rawList);
-    emit rcChannelsClampedChanged(clampedList);
 }
 
 void Vehicle::_handlePing(LinkInterface *link, const mavlink_message_t &message)

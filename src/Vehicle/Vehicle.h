@@ -107,6 +107,7 @@ public:
     // Firmware type that makes an offline-editing vehicle follow the settings.
     static constexpr int kFollowSettingsFirmwareType = 21;
     static constexpr int kFollowSettingsVehicleType = 50;
+    static constexpr int kServoOutputCount = 16;
 
     // Identity and type
     int id() const { return _id; }
@@ -305,7 +306,6 @@ private:
     void _handleHeartbeat(const mavlink_message_t &message);
     void _handleExtendedSysState(const mavlink_message_t &message);
     void _handleCommandAck(const mavlink_message_t &message);
-    void _handleServoOutputRaw(const mavlink_message_t &message);
     void _handleLogData(const mavlink_message_t &message);
     void _handleSerialControl(const mavlink_message_t &message);
     void _handleLogEntry(const mavlink_message_t &message);
@@ -457,6 +457,7 @@ public:
     void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
+    void _setServoOutputs(const QList<int> &servoOutputs);
     void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
     void _setReadyToFlyAvailable(bool readyToFlyAvailable);
     void _setReadyToFly(bool readyToFly);
@@ -516,7 +517,6 @@ private:
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
     void _handlePing(LinkInterface *link, const mavlink_message_t &message);
-    void _handleRCChannels(const mavlink_message_t &message);
     void _handleCommandLong(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
