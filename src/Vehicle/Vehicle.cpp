@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "GcsControlHandler.h"
 #include "RCChannelsHandler.h"
 #include "PositionHandler.h"
 #include "HealthHandler.h"
@@ -261,6 +262,12 @@ void Vehicle::_commonInit(LinkInterface *link)
     _subscribeMessageHandlers();
     _healthHandler = new HealthHandler(this);
     new HighLatencyHandler(this);
+    _gcsControlHandler = new GcsControlHandler(this);
+    connect(_gcsControlHandler, &GcsControlHandler::gcsControlStatusChanged, this, &Vehicle::gcsControlStatusChanged);
+    connect(_gcsControlHandler, &GcsControlHandler::sendControlRequestAllowedChanged, this,
+            &Vehicle::sendControlRequestAllowedChanged);
+    connect(_gcsControlHandler, &GcsControlHandler::requestOperatorControlReceived, this,
+            &Vehicle::requestOperatorControlReceived);
     new PositionHandler(this);
     auto *rcChannelsHandler = new RCChannelsHandler(this);
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
@@ -478,12 +485,7 @@ void Vehicle::_subscribeMessageHandlers()
     on(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, &Vehicle::_handleExtendedSysState);
     on(MAVLINK_MSG_ID_COMMAND_ACK, &Vehicle::_handleCommandAck);
     // Message handlers
-    _messageRouter->subscribe(MAVLINK_MSG_ID_PING, this, [this](LinkInterface *link, const mavlink_message_t &message) {
-        _handlePing(link, message);
-    });
-    on(MAVLINK_MSG_ID_COMMAND_LONG, &Vehicle::_handleCommandLong);
     on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
-    on(MAVLINK_MSG_ID_CONTROL_STATUS, &Vehicle::_handleControlStatus);
     on(MAVLINK_MSG_ID_LOG_ENTRY, &Vehicle::_handleLogEntry);
     on(MAVLINK_MSG_ID_LOG_DATA, &Vehicle::_handleLogData);
     on(MAVLINK_MSG_ID_SERIAL_CONTROL, &Vehicle::_handleSerialControl);
@@ -961,6 +963,36 @@ FactGroup *Vehicle::windFactGroup() const
     return _windFactGroup;
 }
 
+bool Vehicle::sendControlRequestAllowed() const
+{
+    return _gcsControlHandler->sendControlRequestAllowed();
+}
+
+uint8_t Vehicle::gcsMain() const
+{
+    return _gcsControlHandler->gcsMain();
+}
+
+bool Vehicle::gcsControlStatusFlags_SystemManager() const
+{
+    return _gcsControlHandler->gcsControlStatusFlags_SystemManager();
+}
+
+bool Vehicle::gcsControlStatusFlags_TakeoverAllowed() const
+{
+    return _gcsControlHandler->gcsControlStatusFlags_TakeoverAllowed();
+}
+
+bool Vehicle::firstControlStatusReceived() const
+{
+    return _gcsControlHandler->firstControlStatusReceived();
+}
+
+QTimer *Vehicle::requestOperatorControlTimer()
+{
+    return _gcsControlHandler->requestOperatorControlTimer();
+}
+
 // Called by the common initialisation of both kinds of vehicle.
 void Vehicle::_initMessageHandling()
 {
@@ -1144,39 +1176,6 @@ void Vehicle::_setLanding(bool landing)
     }
 }
 
-void Vehicle::_handlePing(LinkInterface *link, const mavlink_message_t &message)
-{
-    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-    if (!sharedLink) {
-        qCDebug(VehicleLog) << "_handlePing: primary link gone!";
-        return;
-    }
-    mavlink_ping_t ping;
-    mavlink_msg_ping_decode(&message, &ping);
-    // Only requests are answered; a ping with a target is someone's reply.
-    if (ping.target_system != 0 || ping.target_component != 0) {
-        return;
-    }
-    mavlink_message_t reply;
-    mavlink_msg_ping_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                               static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(),
-                               &reply, ping.time_usec, ping.seq, message.sysid, message.compid);
-    sendMessageOnLinkThreadSafe(link ? link : sharedLink.get(), reply);
-}
-
-void Vehicle::_handleCommandLong(const mavlink_message_t &message)
-{
-    mavlink_command_long_t command;
-    mavlink_msg_command_long_decode(&message, &command);
-    if (command.target_system != MAVLinkProtocol::instance()->getSystemId()) {
-        return;
-    }
-    if (command.command == MAV_CMD_REQUEST_OPERATOR_CONTROL) {
-        emit requestOperatorControlReceived(static_cast<int>(command.param1), static_cast<int>(command.param3),
-                                            static_cast<int>(command.param4));
-    }
-}
-
 void Vehicle::_handleCurrentMode(const mavlink_message_t &message)
 {
     if (message.compid != _defaultComponentId) {
@@ -1188,36 +1187,6 @@ void Vehicle::_handleCurrentMode(const mavlink_message_t &message)
     if (currentMode.intended_custom_mode != 0) {
         _reportsCurrentMode = true;
         _intendedCustomMode = currentMode.intended_custom_mode;
-    }
-}
-
-void Vehicle::_handleControlStatus(const mavlink_message_t &message)
-{
-    mavlink_control_status_t status;
-    mavlink_msg_control_status_decode(&message, &status);
-
-    const bool flagsChanged = status.flags != _gcsControlStatusFlags;
-    if (flagsChanged) {
-        _gcsControlStatusFlags = status.flags;
-        _gcsControlStatusFlags_SystemManager = status.flags & GCS_CONTROL_STATUS_FLAGS_SYSTEM_MANAGER;
-        _gcsControlStatusFlags_TakeoverAllowed = status.flags & GCS_CONTROL_STATUS_FLAGS_TAKEOVER_ALLOWED;
-    }
-    // sysid_in_control is the system id of the main ground station.
-    if (status.sysid_in_control != _gcsMain) {
-        _gcsMain = status.sysid_in_control;
-        _firstControlStatusReceived = true;
-        emit gcsControlStatusChanged();
-    } else if (!_firstControlStatusReceived) {
-        _firstControlStatusReceived = true;
-        emit gcsControlStatusChanged();
-    } else if (flagsChanged) {
-        emit gcsControlStatusChanged();
-    }
-
-    if (!_sendControlRequestAllowed && _gcsControlStatusFlags_TakeoverAllowed) {
-        disconnect(&_requestOperatorControlTimer, &QTimer::timeout, nullptr, nullptr);
-        _sendControlRequestAllowed = true;
-        emit sendControlRequestAllowedChanged(true);
     }
 }
 

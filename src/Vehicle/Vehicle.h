@@ -27,6 +27,7 @@ class Autotune;
 class ComponentInformationManager;
 class FirmwarePlugin;
 class FirmwarePluginInstanceData;
+class GcsControlHandler;
 class GeoFenceManager;
 class HealthHandler;
 class ImageProtocolManager;
@@ -340,6 +341,7 @@ private:
     ImageProtocolManager *_imageProtocolManager = nullptr;
     StatusTextHandler *_statusTextHandler = nullptr;
     HealthHandler *_healthHandler = nullptr;
+    GcsControlHandler *_gcsControlHandler = nullptr;
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *_trajectoryPoints = nullptr;
@@ -436,14 +438,14 @@ public:
     bool readyToFly() const { return _readyToFly; }
     bool allSensorsHealthy() const { return _allSensorsHealthy; }
     bool isROIEnabled() const { return _isROIEnabled; }
-    bool sendControlRequestAllowed() const { return _sendControlRequestAllowed; }
+    bool sendControlRequestAllowed() const;
     QGeoCoordinate armedPosition() const { return _armedPosition; }
     bool haveMRSpeedLimits() const { return _haveMRSpeedLimits; }
     bool haveFWSpeedLimits() const { return _haveFWSpeedLimits; }
-    uint8_t gcsMain() const { return _gcsMain; }
-    bool gcsControlStatusFlags_SystemManager() const { return _gcsControlStatusFlags_SystemManager; }
-    bool gcsControlStatusFlags_TakeoverAllowed() const { return _gcsControlStatusFlags_TakeoverAllowed; }
-    bool firstControlStatusReceived() const { return _firstControlStatusReceived; }
+    uint8_t gcsMain() const;
+    bool gcsControlStatusFlags_SystemManager() const;
+    bool gcsControlStatusFlags_TakeoverAllowed() const;
+    bool firstControlStatusReceived() const;
     bool reportsCurrentMode() const { return _reportsCurrentMode; }
     uint32_t intendedCustomMode() const { return _intendedCustomMode; }
     FactGroup *gpsFactGroup() const;
@@ -451,7 +453,7 @@ public:
     FactGroup *windFactGroup() const;
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
     // The request-operator-control timer; its timeout reverts an offered takeover.
-    QTimer *requestOperatorControlTimer() { return &_requestOperatorControlTimer; }
+    QTimer *requestOperatorControlTimer();
     // Setters for the message handler families; each signals what it changes.
     void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
     void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
@@ -516,10 +518,7 @@ private:
     void _initMessageHandling();
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
-    void _handlePing(LinkInterface *link, const mavlink_message_t &message);
-    void _handleCommandLong(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
-    void _handleControlStatus(const mavlink_message_t &message);
     void _setLanding(bool landing);
     void _initializeCsv();
 
@@ -537,13 +536,6 @@ private:
     bool _haveFWSpeedLimits = false;
     bool _reportsCurrentMode = false;
     uint32_t _intendedCustomMode = 0;
-    uint8_t _gcsMain = 0;
-    uint8_t _gcsControlStatusFlags = 0;
-    bool _gcsControlStatusFlags_SystemManager = false;
-    bool _gcsControlStatusFlags_TakeoverAllowed = false;
-    bool _firstControlStatusReceived = false;
-    bool _sendControlRequestAllowed = true;
-    QTimer _requestOperatorControlTimer;
     QString _lastAnnouncedFlightMode;
     QElapsedTimer _flightElapsedTimer;
     QTimer _csvLogTimer;
