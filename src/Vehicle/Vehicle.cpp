@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "CsvTelemetryLog.h"
 #include "GcsControlHandler.h"
 #include "RCChannelsHandler.h"
 #include "PositionHandler.h"
@@ -993,6 +994,11 @@ QTimer *Vehicle::requestOperatorControlTimer()
     return _gcsControlHandler->requestOperatorControlTimer();
 }
 
+QString Vehicle::csvLogFileName() const
+{
+    return _csvTelemetryLog ? _csvTelemetryLog->fileName() : QString();
+}
+
 // Called by the common initialisation of both kinds of vehicle.
 void Vehicle::_initMessageHandling()
 {
@@ -1032,8 +1038,7 @@ void Vehicle::_initLinkVehicleHandling()
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::parameterReadyVehicleAvailableChanged, this,
             &Vehicle::_vehicleParamLoaded);
 
-    connect(&_csvLogTimer, &QTimer::timeout, this, &Vehicle::_csvLogTick);
-    _csvLogTimer.start(kCsvLogIntervalMSecs);
+    _csvTelemetryLog = new CsvTelemetryLog(this);
 }
 
 // Arming-time bookkeeping of the handlers and derived state.
@@ -1292,70 +1297,4 @@ void Vehicle::_firstRallyPointLoadComplete()
     disconnect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
     _initialPlanRequestComplete = true;
     emit initialPlanRequestCompleteChanged(true);
-}
-
-// ---- CSV telemetry log ----
-
-void Vehicle::_csvLogTick()
-{
-    if (!_csvLogFile.isOpen()) {
-        _initializeCsv();
-    }
-    if (!_csvLogFile.isOpen()) {
-        return;
-    }
-    QStringList values;
-    values.reserve(_csvFacts.count() + 1);
-    values.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-    for (const QPointer<Fact> &fact : std::as_const(_csvFacts)) {
-        values.append(fact ? fact->cookedValueString() : QString());
-    }
-    QTextStream stream(&_csvLogFile);
-    stream << values.join(QLatin1Char(',')) << "\n";
-}
-
-void Vehicle::_initializeCsv()
-{
-    MavlinkSettings *mavlinkSettings = SettingsManager::instance()->mavlinkSettings();
-    if (!_armed && !mavlinkSettings->telemetrySaveNotArmed()->rawValue().toBool()) {
-        return;
-    }
-    if (!mavlinkSettings->saveCsvTelemetry()->rawValue().toBool()) {
-        return;
-    }
-    const QString folder = appSettings()->telemetrySavePath();
-    const QString fileName = QStringLiteral("%1 vehicle%2.csv")
-                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")))
-                                 .arg(_id);
-    // No save path means no folder: a bare file name would land in the working directory.
-    if (folder.isEmpty()) {
-        qCWarning(VehicleLog) << "unable to open file for csv logging, Stopping csv logging!";
-        return;
-    }
-    _csvLogFile.setFileName(QDir(folder).absoluteFilePath(fileName));
-    if (!_csvLogFile.open(QIODevice::Append | QIODevice::Text)) {
-        qCWarning(VehicleLog) << "unable to open file for csv logging, Stopping csv logging!";
-        return;
-    }
-
-    QStringList columns;
-    _csvFacts.clear();
-    for (const QString &factName : factNames()) {
-        columns.append(factName);
-        _csvFacts.append(getFact(factName));
-    }
-    for (const QString &groupName : factGroupNames()) {
-        FactGroup *group = getFactGroup(groupName);
-        if (!group) {
-            continue;
-        }
-        for (const QString &factName : group->factNames()) {
-            columns.append(QStringLiteral("%1.%2").arg(groupName, factName));
-            _csvFacts.append(group->getFact(factName));
-        }
-    }
-    qCDebug(VehicleLog) << "Facts logged to csv:" << columns;
-
-    QTextStream stream(&_csvLogFile);
-    stream << "Timestamp," << columns.join(QLatin1Char(',')) << "\n";
 }

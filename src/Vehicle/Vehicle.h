@@ -25,6 +25,7 @@
 class AutoPilotPlugin;
 class Autotune;
 class ComponentInformationManager;
+class CsvTelemetryLog;
 class FirmwarePlugin;
 class FirmwarePluginInstanceData;
 class GcsControlHandler;
@@ -342,6 +343,7 @@ private:
     StatusTextHandler *_statusTextHandler = nullptr;
     HealthHandler *_healthHandler = nullptr;
     GcsControlHandler *_gcsControlHandler = nullptr;
+    CsvTelemetryLog *_csvTelemetryLog = nullptr;
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *_trajectoryPoints = nullptr;
@@ -471,7 +473,7 @@ public:
     // Spoken through the audio output, lower-cased.
     void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
-    QString csvLogFileName() const { return _csvLogFile.fileName(); }
+    QString csvLogFileName() const;
 
 signals:
     void landingChanged(bool landing);
@@ -512,7 +514,6 @@ private slots:
     void _firstMissionLoadComplete();
     void _firstGeoFenceLoadComplete();
     void _firstRallyPointLoadComplete();
-    void _csvLogTick();
 
 private:
     void _initMessageHandling();
@@ -520,7 +521,6 @@ private:
     void _armedStateApplied(bool armed);
     void _handleCurrentMode(const mavlink_message_t &message);
     void _setLanding(bool landing);
-    void _initializeCsv();
 
     bool _landing = false;
     bool _vtolInFwdFlight = false;
@@ -538,14 +538,9 @@ private:
     uint32_t _intendedCustomMode = 0;
     QString _lastAnnouncedFlightMode;
     QElapsedTimer _flightElapsedTimer;
-    QTimer _csvLogTimer;
-    QFile _csvLogFile;
-    // The columns fixed when the header was written; later groups never shift the lines.
-    QList<QPointer<Fact>> _csvFacts;
     VehicleGPSFactGroup *_gpsFactGroup = nullptr;
     VehicleGPSFactGroup *_gps2FactGroup = nullptr;
     VehicleWindFactGroup *_windFactGroup = nullptr;
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
 
-    static constexpr int kCsvLogIntervalMSecs = 1000;
 };
