@@ -24,6 +24,7 @@
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
+#include "LogDownloadHandler.h"
 #include "CsvTelemetryLog.h"
 #include "GcsControlHandler.h"
 #include "RCChannelsHandler.h"
@@ -274,6 +275,9 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
     connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
+    auto *logDownloadHandler = new LogDownloadHandler(this);
+    connect(logDownloadHandler, &LogDownloadHandler::logEntry, this, &Vehicle::logEntry);
+    connect(logDownloadHandler, &LogDownloadHandler::logData, this, &Vehicle::logData);
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
     for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
@@ -485,25 +489,17 @@ void Vehicle::_subscribeMessageHandlers()
     on(MAVLINK_MSG_ID_HEARTBEAT, &Vehicle::_handleHeartbeat);
     on(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, &Vehicle::_handleExtendedSysState);
     on(MAVLINK_MSG_ID_COMMAND_ACK, &Vehicle::_handleCommandAck);
-    // Message handlers
     on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
-    on(MAVLINK_MSG_ID_LOG_ENTRY, &Vehicle::_handleLogEntry);
-    on(MAVLINK_MSG_ID_LOG_DATA, &Vehicle::_handleLogData);
     on(MAVLINK_MSG_ID_SERIAL_CONTROL, &Vehicle::_handleSerialControl);
-    _messageRouter->subscribe(MAVLINK_MSG_ID_MESSAGE_INTERVAL, this, [this](LinkInterface *, const mavlink_message_t &message) {
-        _messageIntervalManager->handleMessageInterval(message);
-    });
-    _messageRouter->subscribe(MAVLINK_MSG_ID_STATUSTEXT, this, [this](LinkInterface *, const mavlink_message_t &message) {
-        _statusTextHandler->_handleStatusText(message);
-    });
+    _messageRouter->subscribe(MAVLINK_MSG_ID_MESSAGE_INTERVAL, this,
+                              [this](LinkInterface *, const mavlink_message_t &message) {
+                                  _messageIntervalManager->handleMessageInterval(message);
+                              });
+    _messageRouter->subscribe(MAVLINK_MSG_ID_STATUSTEXT, this,
+                              [this](LinkInterface *, const mavlink_message_t &message) {
+                                  _statusTextHandler->_handleStatusText(message);
+                              });
     on(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, &Vehicle::_handleAvailableModesMonitor);
-}
-
-void Vehicle::_handleLogEntry(const mavlink_message_t &message)
-{
-    mavlink_log_entry_t entry;
-    mavlink_msg_log_entry_decode(&message, &entry);
-    emit logEntry(entry.time_utc, entry.size, entry.id, entry.num_logs, entry.last_log_num);
 }
 
 void Vehicle::_handleAvailableModesMonitor(const mavlink_message_t &message)
@@ -625,17 +621,6 @@ void Vehicle::_handleCommandAck(const mavlink_message_t &message)
     }
 
     _mavCommandQueue->handleCommandAck(message, ack);
-}
-
-void Vehicle::_handleLogData(const mavlink_message_t &message)
-{
-    mavlink_log_data_t data;
-    mavlink_msg_log_data_decode(&message, &data);
-    if (data.count <= sizeof(data.data)) {
-        emit logData(data.ofs, data.id, data.count, data.data);
-    } else {
-        qCWarning(VehicleLog) << "Invalid count for LOG_DATA, discarding." << data.count;
-    }
 }
 
 void Vehicle::_handleSerialControl(const mavlink_message_t &message)

@@ -308,9 +308,7 @@ private:
     void _handleHeartbeat(const mavlink_message_t &message);
     void _handleExtendedSysState(const mavlink_message_t &message);
     void _handleCommandAck(const mavlink_message_t &message);
-    void _handleLogData(const mavlink_message_t &message);
     void _handleSerialControl(const mavlink_message_t &message);
-    void _handleLogEntry(const mavlink_message_t &message);
     void _handleAvailableModesMonitor(const mavlink_message_t &message);
     void _subscribeMessageHandlers();
     void _updateTerrainCapability();
