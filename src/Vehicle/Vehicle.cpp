@@ -262,6 +262,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _initMessageHandling();
     _subscribeMessageHandlers();
+    // The message handler families subscribe to the router themselves; the vehicle forwards their signals.
     _healthHandler = new HealthHandler(this);
     new HighLatencyHandler(this);
     _gcsControlHandler = new GcsControlHandler(this);
