@@ -24,7 +24,16 @@
 #include "SettingsManager.h"
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
+#include "HighLatencyHandler.h"
+#include "LogDownloadHandler.h"
+#include "CsvTelemetryLog.h"
+#include "GcsControlHandler.h"
+#include "RCChannelsHandler.h"
+#include "PositionHandler.h"
+#include "HealthHandler.h"
+#include "MavlinkLoggingHandler.h"
 #include "VehicleLinkManager.h"
+#include "VehicleMessageRouter.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
 #include "TerrainFactGroup.h"
@@ -59,7 +68,6 @@ ZVR_LOGGING_CATEGORY(VehicleLog, "Vehicle.Vehicle")
 namespace {
 
 constexpr uint64_t kFenceRallyCapabilities = MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
-constexpr int kServoOutputCount = 16;
 
 
 AppSettings *appSettings()
@@ -165,6 +173,8 @@ Vehicle::~Vehicle()
 
 void Vehicle::_commonInit(LinkInterface *link)
 {
+    _messageRouter = new VehicleMessageRouter(this);
+
     _setFirmwarePlugin();
 
     _missionManager = new MissionManager(this, this);
@@ -258,6 +268,24 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_statusTextHandler, &StatusTextHandler::newFormattedMessage, this, &Vehicle::newFormattedMessage);
 
     _initMessageHandling();
+    _subscribeMessageHandlers();
+    // The message handler families subscribe to the router themselves; the vehicle forwards their signals.
+    _healthHandler = new HealthHandler(this);
+    new HighLatencyHandler(this);
+    _gcsControlHandler = new GcsControlHandler(this);
+    connect(_gcsControlHandler, &GcsControlHandler::gcsControlStatusChanged, this, &Vehicle::gcsControlStatusChanged);
+    connect(_gcsControlHandler, &GcsControlHandler::sendControlRequestAllowedChanged, this,
+            &Vehicle::sendControlRequestAllowedChanged);
+    connect(_gcsControlHandler, &GcsControlHandler::requestOperatorControlReceived, this,
+            &Vehicle::requestOperatorControlReceived);
+    new PositionHandler(this);
+    auto *rcChannelsHandler = new RCChannelsHandler(this);
+    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
+    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
+    connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
+    auto *logDownloadHandler = new LogDownloadHandler(this);
+    connect(logDownloadHandler, &LogDownloadHandler::logEntry, this, &Vehicle::logEntry);
+    connect(logDownloadHandler, &LogDownloadHandler::logData, this, &Vehicle::logData);
 
     const auto &pluginGroups = _firmwarePlugin->factGroups();
     for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
@@ -449,96 +477,46 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
     }
     handleMessage(this, message);
 
-    switch (message.msgid) {
-    case MAVLINK_MSG_ID_HEARTBEAT:
-        _handleHeartbeat(message);
-        break;
-    case MAVLINK_MSG_ID_EXTENDED_SYS_STATE:
-        _handleExtendedSysState(message);
-        break;
-    case MAVLINK_MSG_ID_COMMAND_ACK:
-        _handleCommandAck(message);
-        break;
-    // Message handlers
-    case MAVLINK_MSG_ID_SYS_STATUS:
-        _handleSysStatus(message);
-        break;
-    case MAVLINK_MSG_ID_PING:
-        _handlePing(link, message);
-        break;
-    case MAVLINK_MSG_ID_GPS_RAW_INT:
-        _handleGpsRawInt(message);
-        break;
-    case MAVLINK_MSG_ID_GLOBAL_POSITION_INT:
-        _handleGlobalPositionInt(message);
-        break;
-    case MAVLINK_MSG_ID_RC_CHANNELS:
-        _handleRCChannels(message);
-        break;
-    case MAVLINK_MSG_ID_COMMAND_LONG:
-        _handleCommandLong(message);
-        break;
-    case MAVLINK_MSG_ID_BATTERY_STATUS:
-        _handleBatteryStatus(message);
-        break;
-    case MAVLINK_MSG_ID_FENCE_STATUS:
-        _handleFenceStatus(message);
-        break;
-    case MAVLINK_MSG_ID_HIGH_LATENCY:
-        _handleHighLatency(message);
-        break;
-    case MAVLINK_MSG_ID_HIGH_LATENCY2:
-        _handleHighLatency2(message);
-        break;
-    case MAVLINK_MSG_ID_HOME_POSITION:
-        _handleHomePosition(message);
-        break;
-    case MAVLINK_MSG_ID_LOGGING_DATA:
-        _handleMavlinkLoggingData(message);
-        break;
-    case MAVLINK_MSG_ID_LOGGING_DATA_ACKED:
-        _handleMavlinkLoggingDataAcked(message);
-        break;
-    case MAVLINK_MSG_ID_CURRENT_MODE:
-        _handleCurrentMode(message);
-        break;
-    case MAVLINK_MSG_ID_CONTROL_STATUS:
-        _handleControlStatus(message);
-        break;
-    case MAVLINK_MSG_ID_SERVO_OUTPUT_RAW:
-        _handleServoOutputRaw(message);
-        break;
-    case MAVLINK_MSG_ID_LOG_ENTRY: {
-        mavlink_log_entry_t entry;
-        mavlink_msg_log_entry_decode(&message, &entry);
-        emit logEntry(entry.time_utc, entry.size, entry.id, entry.num_logs, entry.last_log_num);
-        break;
-    }
-    case MAVLINK_MSG_ID_LOG_DATA:
-        _handleLogData(message);
-        break;
-    case MAVLINK_MSG_ID_SERIAL_CONTROL:
-        _handleSerialControl(message);
-        break;
-    case MAVLINK_MSG_ID_MESSAGE_INTERVAL:
-        _messageIntervalManager->handleMessageInterval(message);
-        break;
-    case MAVLINK_MSG_ID_STATUSTEXT:
-        _statusTextHandler->_handleStatusText(message);
-        break;
-    case MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR:
-        if (!_initialConnectStateMachine->isRunning()) {
-            mavlink_available_modes_monitor_t monitor;
-            mavlink_msg_available_modes_monitor_decode(&message, &monitor);
-            _standardModes->availableModesMonitorReceived(monitor.seq);
-        }
-        break;
-    default:
-        break;
-    }
+    // The handlers, in subscription order per message id.
+    _messageRouter->dispatch(link, message);
 
     // Last, for everyone else listening.
     emit mavlinkMessageReceived(message);
+}
+
+// The vehicle's own handlers. New families of messages subscribe to the router from
+// their own classes rather than adding here.
+void Vehicle::_subscribeMessageHandlers()
+{
+    const auto on = [this](uint32_t messageId, void (Vehicle::*handler)(const mavlink_message_t &)) {
+        _messageRouter->subscribe(messageId, this,
+                                  [this, handler](LinkInterface *, const mavlink_message_t &message) {
+                                      (this->*handler)(message);
+                                  });
+    };
+    on(MAVLINK_MSG_ID_HEARTBEAT, &Vehicle::_handleHeartbeat);
+    on(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, &Vehicle::_handleExtendedSysState);
+    on(MAVLINK_MSG_ID_COMMAND_ACK, &Vehicle::_handleCommandAck);
+    on(MAVLINK_MSG_ID_CURRENT_MODE, &Vehicle::_handleCurrentMode);
+    on(MAVLINK_MSG_ID_SERIAL_CONTROL, &Vehicle::_handleSerialControl);
+    _messageRouter->subscribe(MAVLINK_MSG_ID_MESSAGE_INTERVAL, this,
+                              [this](LinkInterface *, const mavlink_message_t &message) {
+                                  _messageIntervalManager->handleMessageInterval(message);
+                              });
+    _messageRouter->subscribe(MAVLINK_MSG_ID_STATUSTEXT, this,
+                              [this](LinkInterface *, const mavlink_message_t &message) {
+                                  _statusTextHandler->_handleStatusText(message);
+                              });
+    on(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, &Vehicle::_handleAvailableModesMonitor);
+}
+
+void Vehicle::_handleAvailableModesMonitor(const mavlink_message_t &message)
+{
+    if (!_initialConnectStateMachine->isRunning()) {
+        mavlink_available_modes_monitor_t monitor;
+        mavlink_msg_available_modes_monitor_decode(&message, &monitor);
+        _standardModes->availableModesMonitorReceived(monitor.seq);
+    }
 }
 
 void Vehicle::_trackSequence(const mavlink_message_t &message)
@@ -653,33 +631,6 @@ void Vehicle::_handleCommandAck(const mavlink_message_t &message)
     _mavCommandQueue->handleCommandAck(message, ack);
 }
 
-void Vehicle::_handleServoOutputRaw(const mavlink_message_t &message)
-{
-    mavlink_servo_output_raw_t servos;
-    mavlink_msg_servo_output_raw_decode(&message, &servos);
-    const uint16_t raw[kServoOutputCount] = {
-        servos.servo1_raw,  servos.servo2_raw,  servos.servo3_raw,  servos.servo4_raw,
-        servos.servo5_raw,  servos.servo6_raw,  servos.servo7_raw,  servos.servo8_raw,
-        servos.servo9_raw,  servos.servo10_raw, servos.servo11_raw, servos.servo12_raw,
-        servos.servo13_raw, servos.servo14_raw, servos.servo15_raw, servos.servo16_raw,
-    };
-    for (int i = 0; i < kServoOutputCount; ++i) {
-        _servoOutputs[i] = raw[i] == UINT16_MAX ? -1 : raw[i];
-    }
-    emit servoOutputsChanged(_servoOutputs);
-}
-
-void Vehicle::_handleLogData(const mavlink_message_t &message)
-{
-    mavlink_log_data_t data;
-    mavlink_msg_log_data_decode(&message, &data);
-    if (data.count <= sizeof(data.data)) {
-        emit logData(data.ofs, data.id, data.count, data.data);
-    } else {
-        qCWarning(VehicleLog) << "Invalid count for LOG_DATA, discarding." << data.count;
-    }
-}
-
 void Vehicle::_handleSerialControl(const mavlink_message_t &message)
 {
     mavlink_serial_control_t ser;
@@ -703,6 +654,12 @@ void Vehicle::_mavlinkMessageStatus(int uasId, quint64 totalSent, quint64 totalR
     _mavlinkLossCount = totalLoss;
     _mavlinkLossPercent = lossPercent;
     emit mavlinkStatusChanged();
+}
+
+void Vehicle::_setServoOutputs(const QList<int> &servoOutputs)
+{
+    _servoOutputs = servoOutputs;
+    emit servoOutputsChanged(_servoOutputs);
 }
 
 QVariantList Vehicle::servoOutputsVariant() const
@@ -1000,6 +957,41 @@ FactGroup *Vehicle::windFactGroup() const
     return _windFactGroup;
 }
 
+bool Vehicle::sendControlRequestAllowed() const
+{
+    return _gcsControlHandler->sendControlRequestAllowed();
+}
+
+uint8_t Vehicle::gcsMain() const
+{
+    return _gcsControlHandler->gcsMain();
+}
+
+bool Vehicle::gcsControlStatusFlags_SystemManager() const
+{
+    return _gcsControlHandler->gcsControlStatusFlags_SystemManager();
+}
+
+bool Vehicle::gcsControlStatusFlags_TakeoverAllowed() const
+{
+    return _gcsControlHandler->gcsControlStatusFlags_TakeoverAllowed();
+}
+
+bool Vehicle::firstControlStatusReceived() const
+{
+    return _gcsControlHandler->firstControlStatusReceived();
+}
+
+QTimer *Vehicle::requestOperatorControlTimer()
+{
+    return _gcsControlHandler->requestOperatorControlTimer();
+}
+
+QString Vehicle::csvLogFileName() const
+{
+    return _csvTelemetryLog ? _csvTelemetryLog->fileName() : QString();
+}
+
 // Called by the common initialisation of both kinds of vehicle.
 void Vehicle::_initMessageHandling()
 {
@@ -1039,8 +1031,7 @@ void Vehicle::_initLinkVehicleHandling()
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::parameterReadyVehicleAvailableChanged, this,
             &Vehicle::_vehicleParamLoaded);
 
-    connect(&_csvLogTimer, &QTimer::timeout, this, &Vehicle::_csvLogTick);
-    _csvLogTimer.start(kCsvLogIntervalMSecs);
+    _csvTelemetryLog = new CsvTelemetryLog(this);
 }
 
 // Arming-time bookkeeping of the handlers and derived state.
@@ -1050,7 +1041,7 @@ void Vehicle::_armedStateApplied(bool armed)
         _flightElapsedTimer.start();
         flightDistance()->setRawValue(0.0);
         flightTime()->setRawValue(0.0);
-        _lowestBatteryChargeStateAnnouncedMap.clear();
+        _healthHandler->clearAnnouncedBatteryStates();
     } else {
         _flightElapsedTimer.invalidate();
     }
@@ -1092,396 +1083,95 @@ void Vehicle::_setArmedDirectly(bool armed)
     }
 }
 
-void Vehicle::_setLanding(bool landing)
+void Vehicle::_setReadyToFlyAvailable(bool readyToFlyAvailable)
 {
-    if (landing != _landing) {
-        _landing = landing;
-        emit landingChanged(_landing);
+    if (readyToFlyAvailable != _readyToFlyAvailable) {
+        _readyToFlyAvailable = readyToFlyAvailable;
+        emit readyToFlyAvailableChanged(_readyToFlyAvailable);
     }
 }
 
-void Vehicle::_handleSysStatus(const mavlink_message_t &message)
+void Vehicle::_setReadyToFly(bool readyToFly)
 {
-    if (message.compid != _defaultComponentId) {
-        return;
+    if (readyToFly != _readyToFly) {
+        _readyToFly = readyToFly;
+        emit readyToFlyChanged(_readyToFly);
     }
-    mavlink_sys_status_t sysStatus;
-    mavlink_msg_sys_status_decode(&message, &sysStatus);
+}
 
-    _sysStatusSensorInfo->update(sysStatus);
-
-    if (sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_PREARM_CHECK) {
-        if (!_readyToFlyAvailable) {
-            _readyToFlyAvailable = true;
-            emit readyToFlyAvailableChanged(true);
-        }
-        const bool ready = sysStatus.onboard_control_sensors_health & MAV_SYS_STATUS_PREARM_CHECK;
-        if (ready != _readyToFly) {
-            _readyToFly = ready;
-            emit readyToFlyChanged(_readyToFly);
-        }
-    }
-
-    const bool allHealthy =
-        (sysStatus.onboard_control_sensors_enabled & ~sysStatus.onboard_control_sensors_health) == 0;
-    if (allHealthy != _allSensorsHealthy) {
-        _allSensorsHealthy = allHealthy;
+void Vehicle::_setAllSensorsHealthy(bool allSensorsHealthy)
+{
+    if (allSensorsHealthy != _allSensorsHealthy) {
+        _allSensorsHealthy = allSensorsHealthy;
         emit allSensorsHealthyChanged(_allSensorsHealthy);
     }
+}
 
-    if (sysStatus.onboard_control_sensors_present != _onboardControlSensorsPresent) {
-        _onboardControlSensorsPresent = sysStatus.onboard_control_sensors_present;
+void Vehicle::_setSensorsPresentBits(uint32_t present)
+{
+    if (present != _onboardControlSensorsPresent) {
+        _onboardControlSensorsPresent = present;
         emit sensorsPresentBitsChanged(sensorsPresentBits());
         emit requiresGpsFixChanged();
     }
-    if (sysStatus.onboard_control_sensors_enabled != _onboardControlSensorsEnabled) {
-        _onboardControlSensorsEnabled = sysStatus.onboard_control_sensors_enabled;
+}
+
+void Vehicle::_setSensorsEnabledBits(uint32_t enabled)
+{
+    if (enabled != _onboardControlSensorsEnabled) {
+        _onboardControlSensorsEnabled = enabled;
         emit sensorsEnabledBitsChanged(sensorsEnabledBits());
     }
-    if (sysStatus.onboard_control_sensors_health != _onboardControlSensorsHealth) {
-        _onboardControlSensorsHealth = sysStatus.onboard_control_sensors_health;
+}
+
+void Vehicle::_setSensorsHealthBits(uint32_t health)
+{
+    if (health != _onboardControlSensorsHealth) {
+        _onboardControlSensorsHealth = health;
         emit sensorsHealthBitsChanged(sensorsHealthBits());
     }
+}
 
-    // ArduPilot without arming: the motor outputs being enabled is what "armed" means.
-    if (apmFirmware() && _armingNotRequired()) {
-        _applyArmedState(_onboardControlSensorsEnabled & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
-    }
-
-    const uint32_t unhealthy = _onboardControlSensorsEnabled & ~_onboardControlSensorsHealth;
+void Vehicle::_setSensorsUnhealthyBits(uint32_t unhealthy)
+{
     if (unhealthy != _onboardControlSensorsUnhealthy) {
         _onboardControlSensorsUnhealthy = unhealthy;
         emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
     }
 }
 
-void Vehicle::_handleGpsRawInt(const mavlink_message_t &message)
+// Sets the four sensor masks together, then signals each that changed.
+void Vehicle::_setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy)
 {
-    if (message.compid != _defaultComponentId) {
-        return;
+    const bool presentChanged = present != _onboardControlSensorsPresent;
+    const bool enabledChanged = enabled != _onboardControlSensorsEnabled;
+    const bool healthChanged = health != _onboardControlSensorsHealth;
+    const bool unhealthyChanged = unhealthy != _onboardControlSensorsUnhealthy;
+    _onboardControlSensorsPresent = present;
+    _onboardControlSensorsEnabled = enabled;
+    _onboardControlSensorsHealth = health;
+    _onboardControlSensorsUnhealthy = unhealthy;
+    if (presentChanged) {
+        emit sensorsPresentBitsChanged(sensorsPresentBits());
+        emit requiresGpsFixChanged();
     }
-    mavlink_gps_raw_int_t gps;
-    mavlink_msg_gps_raw_int_decode(&message, &gps);
-    // GLOBAL_POSITION_INT, once heard, is the better source.
-    if (gps.fix_type < GPS_FIX_TYPE_3D_FIX || _globalPositionIntMessageAvailable) {
-        return;
+    if (enabledChanged) {
+        emit sensorsEnabledBitsChanged(sensorsEnabledBits());
     }
-    _setCoordinate(QGeoCoordinate(gps.lat / 1e7, gps.lon / 1e7, gps.alt / 1e3), false);
-    if (!_altitudeMessageAvailable) {
-        altitudeAMSL()->setRawValue(gps.alt / 1e3);
+    if (healthChanged) {
+        emit sensorsHealthBitsChanged(sensorsHealthBits());
+    }
+    if (unhealthyChanged) {
+        emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
     }
 }
 
-void Vehicle::_handleGlobalPositionInt(const mavlink_message_t &message)
+void Vehicle::_setLanding(bool landing)
 {
-    if (message.compid != _defaultComponentId) {
-        return;
+    if (landing != _landing) {
+        _landing = landing;
+        emit landingChanged(_landing);
     }
-    mavlink_global_position_int_t position;
-    mavlink_msg_global_position_int_decode(&message, &position);
-    if (!_altitudeMessageAvailable) {
-        altitudeRelative()->setRawValue(position.relative_alt / 1e3);
-        altitudeAMSL()->setRawValue(position.alt / 1e3);
-    }
-    // 0,0 is what a vehicle without a position sends.
-    if (position.lat == 0 && position.lon == 0) {
-        return;
-    }
-    _globalPositionIntMessageAvailable = true;
-    _setCoordinate(QGeoCoordinate(position.lat / 1e7, position.lon / 1e7, position.alt / 1e3), false);
-}
-
-void Vehicle::_handleHomePosition(const mavlink_message_t &message)
-{
-    if (message.compid != _defaultComponentId) {
-        return;
-    }
-    mavlink_home_position_t home;
-    mavlink_msg_home_position_decode(&message, &home);
-    QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
-    _setHomePosition(coordinate);
-}
-
-void Vehicle::_handleHighLatency(const mavlink_message_t &message)
-{
-    mavlink_high_latency_t highLatency;
-    mavlink_msg_high_latency_decode(&message, &highLatency);
-
-    _setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
-                       _firmwarePlugin->highLatencyCustomModeTo32Bits(
-                           static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
-    _setArmedDirectly(true);
-
-    QGeoCoordinate coordinate = _coordinate;
-    coordinate.setLatitude(highLatency.latitude / 1e7);
-    coordinate.setLongitude(highLatency.longitude / 1e7);
-    coordinate.setAltitude(highLatency.altitude_amsl);
-    _setCoordinate(coordinate, true);
-
-    airSpeed()->setRawValue(static_cast<double>(highLatency.airspeed));
-    groundSpeed()->setRawValue(static_cast<double>(highLatency.groundspeed));
-    climbRate()->setRawValue(static_cast<double>(highLatency.climb_rate));
-    heading()->setRawValue(highLatency.heading / 100.0);
-    altitudeRelative()->setRawValue(kNaN);
-    altitudeAMSL()->setRawValue(static_cast<double>(highLatency.altitude_amsl));
-}
-
-void Vehicle::_handleHighLatency2(const mavlink_message_t &message)
-{
-    mavlink_high_latency2_t highLatency2;
-    mavlink_msg_high_latency2_decode(&message, &highLatency2);
-
-    const bool ardupilot = highLatency2.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA;
-    const uint8_t baseMode =
-        ardupilot ? static_cast<uint8_t>(highLatency2.custom0) : static_cast<uint8_t>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED);
-    _setFlightModePair(baseMode, _firmwarePlugin->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
-    _setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
-
-    QGeoCoordinate coordinate = _coordinate;
-    coordinate.setLatitude(highLatency2.latitude / 1e7);
-    coordinate.setLongitude(highLatency2.longitude / 1e7);
-    coordinate.setAltitude(highLatency2.altitude);
-    _setCoordinate(coordinate, true);
-
-    airSpeed()->setRawValue(highLatency2.airspeed / 5.0);
-    groundSpeed()->setRawValue(highLatency2.groundspeed / 5.0);
-    climbRate()->setRawValue(highLatency2.climb_rate / 10.0);
-    heading()->setRawValue(highLatency2.heading * 2.0);
-    altitudeRelative()->setRawValue(kNaN);
-    altitudeAMSL()->setRawValue(static_cast<int>(highLatency2.altitude));
-
-    struct FailureBit {
-        uint16_t failureFlag;
-        uint32_t sensorBit;
-    };
-    static constexpr FailureBit failureBits[] = {
-        {HL_FAILURE_FLAG_GPS, MAV_SYS_STATUS_SENSOR_GPS},
-        {HL_FAILURE_FLAG_DIFFERENTIAL_PRESSURE, MAV_SYS_STATUS_SENSOR_DIFFERENTIAL_PRESSURE},
-        {HL_FAILURE_FLAG_ABSOLUTE_PRESSURE, MAV_SYS_STATUS_SENSOR_ABSOLUTE_PRESSURE},
-        {HL_FAILURE_FLAG_3D_ACCEL, MAV_SYS_STATUS_SENSOR_3D_ACCEL},
-        {HL_FAILURE_FLAG_3D_GYRO, MAV_SYS_STATUS_SENSOR_3D_GYRO},
-        {HL_FAILURE_FLAG_3D_MAG, MAV_SYS_STATUS_SENSOR_3D_MAG},
-    };
-    uint32_t failedSensors = 0;
-    for (const FailureBit &bit : failureBits) {
-        if (highLatency2.failure_flags & bit.failureFlag) {
-            failedSensors |= bit.sensorBit;
-        }
-    }
-    // A failed sensor is present, enabled and not healthy: it shows as unhealthy, and
-    // the views that follow the bits learn of it through their signals.
-    if (failedSensors != _onboardControlSensorsUnhealthy || failedSensors != _onboardControlSensorsEnabled) {
-        const bool presentChanged = failedSensors != _onboardControlSensorsPresent;
-        const bool enabledChanged = failedSensors != _onboardControlSensorsEnabled;
-        const bool healthChanged = _onboardControlSensorsHealth != 0;
-        const bool unhealthyChanged = failedSensors != _onboardControlSensorsUnhealthy;
-        _onboardControlSensorsPresent = failedSensors;
-        _onboardControlSensorsEnabled = failedSensors;
-        _onboardControlSensorsHealth = 0;
-        _onboardControlSensorsUnhealthy = failedSensors;
-        if (presentChanged) {
-            emit sensorsPresentBitsChanged(sensorsPresentBits());
-            emit requiresGpsFixChanged();
-        }
-        if (enabledChanged) {
-            emit sensorsEnabledBitsChanged(sensorsEnabledBits());
-        }
-        if (healthChanged) {
-            emit sensorsHealthBitsChanged(sensorsHealthBits());
-        }
-        if (unhealthyChanged) {
-            emit sensorsUnhealthyBitsChanged(sensorsUnhealthyBits());
-        }
-    }
-}
-
-void Vehicle::_handleRCChannels(const mavlink_message_t &message)
-{
-    mavlink_rc_channels_t channels;
-    mavlink_msg_rc_channels_decode(&message, &channels);
-    const uint16_t raw[] = {
-        channels.chan1_raw,  channels.chan2_raw,  channels.chan3_raw,  channels.chan4_raw,  channels.chan5_raw,
-        channels.chan6_raw,  channels.chan7_raw,  channels.chan8_raw,  channels.chan9_raw,  channels.chan10_raw,
-        channels.chan11_raw, channels.chan12_raw, channels.chan13_raw, channels.chan14_raw, channels.chan15_raw,
-        channels.chan16_raw, channels.chan17_raw, channels.chan18_raw,
-    };
-    int usedCount = 0;
-    int firstUnused = -1;
-    for (int i = 0; i < static_cast<int>(std::size(raw)); ++i) {
-        if (raw[i] == UINT16_MAX) {
-            if (firstUnused < 0) {
-                firstUnused = i;
-            }
-        } else {
-            ++usedCount;
-        }
-    }
-    if (firstUnused >= 0 && firstUnused != usedCount) {
-        qCWarning(VehicleLog) << "Non-contiguous RC channels detected. Not publishing data from RC_CHANNELS.";
-        return;
-    }
-    QList<int> rawList;
-    QList<int> clampedList;
-    for (int i = 0; i < usedCount; ++i) {
-        rawList.append(raw[i]);
-        clampedList.append(std::clamp<int>(raw[i], 1000, 2000));
-    }
-    updateRCRSSI(channels.rssi);
-    emit rcChannelsRawChanged(rawList);
-    emit rcChannelsClampedChanged(clampedList);
-}
-
-void Vehicle::_handleBatteryStatus(const mavlink_message_t &message)
-{
-    mavlink_battery_status_t battery;
-    mavlink_msg_battery_status_decode(&message, &battery);
-    _batteryIds.insert(battery.id);
-
-    // The first state seen for a battery is never announced.
-    if (!_lowestBatteryChargeStateAnnouncedMap.contains(battery.id)) {
-        _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
-    }
-
-    QString text;
-    switch (battery.charge_state) {
-    case MAV_BATTERY_CHARGE_STATE_OK:
-        _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
-        return;
-    case MAV_BATTERY_CHARGE_STATE_LOW:
-        text = tr("battery %1 level low");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_CRITICAL:
-        text = tr("battery %1 level is critical");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_EMERGENCY:
-        text = tr("battery %1 level emergency");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_FAILED:
-        text = tr("battery %1 failed");
-        break;
-    case MAV_BATTERY_CHARGE_STATE_UNHEALTHY:
-        text = tr("battery %1 unhealthy");
-        break;
-    default:
-        return;
-    }
-    if (_lowestBatteryChargeStateAnnouncedMap[battery.id] >= battery.charge_state) {
-        return;
-    }
-    _lowestBatteryChargeStateAnnouncedMap[battery.id] = battery.charge_state;
-    const QString batteryName = _batteryIds.count() > 1 ? QString::number(battery.id) : QString();
-    _say(tr("warning"));
-    _say(QStringLiteral("%1 %2 ").arg(_vehicleIdSpeech(), text.arg(batteryName)));
-}
-
-void Vehicle::_handleFenceStatus(const mavlink_message_t &message)
-{
-    mavlink_fence_status_t fence;
-    mavlink_msg_fence_status_decode(&message, &fence);
-    qCDebug(VehicleLog) << "_handleFenceStatus breach_status" << fence.breach_status;
-
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (fence.breach_status != 1) {
-        _lastFenceBreachAnnouncementMSecs = now;
-        return;
-    }
-    if (now - _lastFenceBreachAnnouncementMSecs <= kFenceBreachAnnounceMSecs) {
-        return;
-    }
-    _lastFenceBreachAnnouncementMSecs = now;
-    QString breachText;
-    switch (fence.breach_type) {
-    case FENCE_BREACH_NONE:
-        return;
-    case FENCE_BREACH_MINALT:
-        breachText = tr("minimum altitude");
-        break;
-    case FENCE_BREACH_MAXALT:
-        breachText = tr("maximum altitude");
-        break;
-    case FENCE_BREACH_BOUNDARY:
-        breachText = tr("boundary");
-        break;
-    default:
-        break;
-    }
-    _say(breachText + QLatin1Char(' ') + tr("fence breached"));
-}
-
-void Vehicle::_handlePing(LinkInterface *link, const mavlink_message_t &message)
-{
-    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-    if (!sharedLink) {
-        qCDebug(VehicleLog) << "_handlePing: primary link gone!";
-        return;
-    }
-    mavlink_ping_t ping;
-    mavlink_msg_ping_decode(&message, &ping);
-    // Only requests are answered; a ping with a target is someone's reply.
-    if (ping.target_system != 0 || ping.target_component != 0) {
-        return;
-    }
-    mavlink_message_t reply;
-    mavlink_msg_ping_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                               static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(),
-                               &reply, ping.time_usec, ping.seq, message.sysid, message.compid);
-    sendMessageOnLinkThreadSafe(link ? link : sharedLink.get(), reply);
-}
-
-void Vehicle::_handleCommandLong(const mavlink_message_t &message)
-{
-    mavlink_command_long_t command;
-    mavlink_msg_command_long_decode(&message, &command);
-    if (command.target_system != MAVLinkProtocol::instance()->getSystemId()) {
-        return;
-    }
-    if (command.command == MAV_CMD_REQUEST_OPERATOR_CONTROL) {
-        emit requestOperatorControlReceived(static_cast<int>(command.param1), static_cast<int>(command.param3),
-                                            static_cast<int>(command.param4));
-    }
-}
-
-void Vehicle::_handleMavlinkLoggingData(const mavlink_message_t &message)
-{
-    mavlink_logging_data_t log;
-    mavlink_msg_logging_data_decode(&message, &log);
-    if (log.length > kMaxLoggingDataLength) {
-        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA, discarding." << log.length;
-        return;
-    }
-    emit mavlinkLogData(this, log.target_system, log.target_component, log.sequence, log.first_message_offset,
-                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), false);
-}
-
-void Vehicle::_handleMavlinkLoggingDataAcked(const mavlink_message_t &message)
-{
-    mavlink_logging_data_acked_t log;
-    mavlink_msg_logging_data_acked_decode(&message, &log);
-    _ackMavlinkLogData(log.sequence);
-    if (log.length > kMaxLoggingDataLength) {
-        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA_ACKED, discarding." << log.length;
-        return;
-    }
-    emit mavlinkLogData(this, log.target_system, log.target_component, log.sequence, log.first_message_offset,
-                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), true);
-}
-
-void Vehicle::_ackMavlinkLogData(uint16_t sequence)
-{
-    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-    if (!sharedLink) {
-        qCDebug(VehicleLog) << "_ackMavlinkLogData: primary link gone!";
-        return;
-    }
-    mavlink_logging_ack_t ack{};
-    ack.sequence = sequence;
-    ack.target_system = static_cast<uint8_t>(_id);
-    ack.target_component = static_cast<uint8_t>(_defaultComponentId);
-    mavlink_message_t message;
-    mavlink_msg_logging_ack_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                        sharedLink->mavlinkChannel(), &message, &ack);
-    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
 }
 
 void Vehicle::_handleCurrentMode(const mavlink_message_t &message)
@@ -1495,36 +1185,6 @@ void Vehicle::_handleCurrentMode(const mavlink_message_t &message)
     if (currentMode.intended_custom_mode != 0) {
         _reportsCurrentMode = true;
         _intendedCustomMode = currentMode.intended_custom_mode;
-    }
-}
-
-void Vehicle::_handleControlStatus(const mavlink_message_t &message)
-{
-    mavlink_control_status_t status;
-    mavlink_msg_control_status_decode(&message, &status);
-
-    const bool flagsChanged = status.flags != _gcsControlStatusFlags;
-    if (flagsChanged) {
-        _gcsControlStatusFlags = status.flags;
-        _gcsControlStatusFlags_SystemManager = status.flags & GCS_CONTROL_STATUS_FLAGS_SYSTEM_MANAGER;
-        _gcsControlStatusFlags_TakeoverAllowed = status.flags & GCS_CONTROL_STATUS_FLAGS_TAKEOVER_ALLOWED;
-    }
-    // sysid_in_control is the system id of the main ground station.
-    if (status.sysid_in_control != _gcsMain) {
-        _gcsMain = status.sysid_in_control;
-        _firstControlStatusReceived = true;
-        emit gcsControlStatusChanged();
-    } else if (!_firstControlStatusReceived) {
-        _firstControlStatusReceived = true;
-        emit gcsControlStatusChanged();
-    } else if (flagsChanged) {
-        emit gcsControlStatusChanged();
-    }
-
-    if (!_sendControlRequestAllowed && _gcsControlStatusFlags_TakeoverAllowed) {
-        disconnect(&_requestOperatorControlTimer, &QTimer::timeout, nullptr, nullptr);
-        _sendControlRequestAllowed = true;
-        emit sendControlRequestAllowedChanged(true);
     }
 }
 
@@ -1630,70 +1290,4 @@ void Vehicle::_firstRallyPointLoadComplete()
     disconnect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
     _initialPlanRequestComplete = true;
     emit initialPlanRequestCompleteChanged(true);
-}
-
-// ---- CSV telemetry log ----
-
-void Vehicle::_csvLogTick()
-{
-    if (!_csvLogFile.isOpen()) {
-        _initializeCsv();
-    }
-    if (!_csvLogFile.isOpen()) {
-        return;
-    }
-    QStringList values;
-    values.reserve(_csvFacts.count() + 1);
-    values.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-    for (const QPointer<Fact> &fact : std::as_const(_csvFacts)) {
-        values.append(fact ? fact->cookedValueString() : QString());
-    }
-    QTextStream stream(&_csvLogFile);
-    stream << values.join(QLatin1Char(',')) << "\n";
-}
-
-void Vehicle::_initializeCsv()
-{
-    MavlinkSettings *mavlinkSettings = SettingsManager::instance()->mavlinkSettings();
-    if (!_armed && !mavlinkSettings->telemetrySaveNotArmed()->rawValue().toBool()) {
-        return;
-    }
-    if (!mavlinkSettings->saveCsvTelemetry()->rawValue().toBool()) {
-        return;
-    }
-    const QString folder = appSettings()->telemetrySavePath();
-    const QString fileName = QStringLiteral("%1 vehicle%2.csv")
-                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")))
-                                 .arg(_id);
-    // No save path means no folder: a bare file name would land in the working directory.
-    if (folder.isEmpty()) {
-        qCWarning(VehicleLog) << "unable to open file for csv logging, Stopping csv logging!";
-        return;
-    }
-    _csvLogFile.setFileName(QDir(folder).absoluteFilePath(fileName));
-    if (!_csvLogFile.open(QIODevice::Append | QIODevice::Text)) {
-        qCWarning(VehicleLog) << "unable to open file for csv logging, Stopping csv logging!";
-        return;
-    }
-
-    QStringList columns;
-    _csvFacts.clear();
-    for (const QString &factName : factNames()) {
-        columns.append(factName);
-        _csvFacts.append(getFact(factName));
-    }
-    for (const QString &groupName : factGroupNames()) {
-        FactGroup *group = getFactGroup(groupName);
-        if (!group) {
-            continue;
-        }
-        for (const QString &factName : group->factNames()) {
-            columns.append(QStringLiteral("%1.%2").arg(groupName, factName));
-            _csvFacts.append(group->getFact(factName));
-        }
-    }
-    qCDebug(VehicleLog) << "Facts logged to csv:" << columns;
-
-    QTextStream stream(&_csvLogFile);
-    stream << "Timestamp," << columns.join(QLatin1Char(',')) << "\n";
 }

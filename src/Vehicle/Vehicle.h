@@ -25,9 +25,12 @@
 class AutoPilotPlugin;
 class Autotune;
 class ComponentInformationManager;
+class CsvTelemetryLog;
 class FirmwarePlugin;
 class FirmwarePluginInstanceData;
+class GcsControlHandler;
 class GeoFenceManager;
+class HealthHandler;
 class ImageProtocolManager;
 class InitialConnectStateMachine;
 class LinkInterface;
@@ -40,6 +43,7 @@ class RequestMessageCoordinator;
 class StandardModes;
 class StatusTextHandler;
 class VehicleLinkManager;
+class VehicleMessageRouter;
 // Position track, terrain, Remote ID
 class RemoteIDManager;
 class TerrainFactGroup;
@@ -105,6 +109,7 @@ public:
     // Firmware type that makes an offline-editing vehicle follow the settings.
     static constexpr int kFollowSettingsFirmwareType = 21;
     static constexpr int kFollowSettingsVehicleType = 50;
+    static constexpr int kServoOutputCount = 16;
 
     // Identity and type
     int id() const { return _id; }
@@ -137,6 +142,8 @@ public:
     RequestMessageCoordinator *requestMessageCoordinator() const { return _requestMessageCoordinator; }
     MessageIntervalManager *messageIntervalManager() const { return _messageIntervalManager; }
     StatusTextHandler *statusTextHandler() const { return _statusTextHandler; }
+    // Where message handlers subscribe by message id.
+    VehicleMessageRouter *messageRouter() const { return _messageRouter; }
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *trajectoryPoints() const { return _trajectoryPoints; }
@@ -301,9 +308,9 @@ private:
     void _handleHeartbeat(const mavlink_message_t &message);
     void _handleExtendedSysState(const mavlink_message_t &message);
     void _handleCommandAck(const mavlink_message_t &message);
-    void _handleServoOutputRaw(const mavlink_message_t &message);
-    void _handleLogData(const mavlink_message_t &message);
     void _handleSerialControl(const mavlink_message_t &message);
+    void _handleAvailableModesMonitor(const mavlink_message_t &message);
+    void _subscribeMessageHandlers();
     void _updateTerrainCapability();
 
     // Identity and type
@@ -318,6 +325,7 @@ private:
     Autotune *_autotune = nullptr;
 
     // Owned per-vehicle objects, in creation order
+    VehicleMessageRouter *_messageRouter = nullptr;
     MissionManager *_missionManager = nullptr;
     StandardModes *_standardModes = nullptr;
     ComponentInformationManager *_componentInformationManager = nullptr;
@@ -331,6 +339,9 @@ private:
     RallyPointManager *_rallyPointManager = nullptr;
     ImageProtocolManager *_imageProtocolManager = nullptr;
     StatusTextHandler *_statusTextHandler = nullptr;
+    HealthHandler *_healthHandler = nullptr;
+    GcsControlHandler *_gcsControlHandler = nullptr;
+    CsvTelemetryLog *_csvTelemetryLog = nullptr;
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *_trajectoryPoints = nullptr;
@@ -427,14 +438,14 @@ public:
     bool readyToFly() const { return _readyToFly; }
     bool allSensorsHealthy() const { return _allSensorsHealthy; }
     bool isROIEnabled() const { return _isROIEnabled; }
-    bool sendControlRequestAllowed() const { return _sendControlRequestAllowed; }
+    bool sendControlRequestAllowed() const;
     QGeoCoordinate armedPosition() const { return _armedPosition; }
     bool haveMRSpeedLimits() const { return _haveMRSpeedLimits; }
     bool haveFWSpeedLimits() const { return _haveFWSpeedLimits; }
-    uint8_t gcsMain() const { return _gcsMain; }
-    bool gcsControlStatusFlags_SystemManager() const { return _gcsControlStatusFlags_SystemManager; }
-    bool gcsControlStatusFlags_TakeoverAllowed() const { return _gcsControlStatusFlags_TakeoverAllowed; }
-    bool firstControlStatusReceived() const { return _firstControlStatusReceived; }
+    uint8_t gcsMain() const;
+    bool gcsControlStatusFlags_SystemManager() const;
+    bool gcsControlStatusFlags_TakeoverAllowed() const;
+    bool firstControlStatusReceived() const;
     bool reportsCurrentMode() const { return _reportsCurrentMode; }
     uint32_t intendedCustomMode() const { return _intendedCustomMode; }
     FactGroup *gpsFactGroup() const;
@@ -442,9 +453,25 @@ public:
     FactGroup *windFactGroup() const;
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
     // The request-operator-control timer; its timeout reverts an offered takeover.
-    QTimer *requestOperatorControlTimer() { return &_requestOperatorControlTimer; }
+    QTimer *requestOperatorControlTimer();
+    // Setters for the message handler families; each signals what it changes.
+    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
+    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
+    // Armed without the arming-time bookkeeping (high-latency links).
+    void _setArmedDirectly(bool armed);
+    void _setServoOutputs(const QList<int> &servoOutputs);
+    void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
+    void _setReadyToFlyAvailable(bool readyToFlyAvailable);
+    void _setReadyToFly(bool readyToFly);
+    void _setAllSensorsHealthy(bool allSensorsHealthy);
+    void _setSensorsPresentBits(uint32_t present);
+    void _setSensorsEnabledBits(uint32_t enabled);
+    void _setSensorsHealthBits(uint32_t health);
+    void _setSensorsUnhealthyBits(uint32_t unhealthy);
+    // Spoken through the audio output, lower-cased.
+    void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
-    QString csvLogFileName() const { return _csvLogFile.fileName(); }
+    QString csvLogFileName() const;
 
 signals:
     void landingChanged(bool landing);
@@ -485,34 +512,13 @@ private slots:
     void _firstMissionLoadComplete();
     void _firstGeoFenceLoadComplete();
     void _firstRallyPointLoadComplete();
-    void _csvLogTick();
 
 private:
     void _initMessageHandling();
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
-    void _handleSysStatus(const mavlink_message_t &message);
-    void _handlePing(LinkInterface *link, const mavlink_message_t &message);
-    void _handleGpsRawInt(const mavlink_message_t &message);
-    void _handleGlobalPositionInt(const mavlink_message_t &message);
-    void _handleRCChannels(const mavlink_message_t &message);
-    void _handleCommandLong(const mavlink_message_t &message);
-    void _handleBatteryStatus(const mavlink_message_t &message);
-    void _handleFenceStatus(const mavlink_message_t &message);
-    void _handleHighLatency(const mavlink_message_t &message);
-    void _handleHighLatency2(const mavlink_message_t &message);
-    void _handleHomePosition(const mavlink_message_t &message);
-    void _handleMavlinkLoggingData(const mavlink_message_t &message);
-    void _handleMavlinkLoggingDataAcked(const mavlink_message_t &message);
     void _handleCurrentMode(const mavlink_message_t &message);
-    void _handleControlStatus(const mavlink_message_t &message);
-    void _ackMavlinkLogData(uint16_t sequence);
-    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
-    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
-    void _setArmedDirectly(bool armed);
     void _setLanding(bool landing);
-    void _say(const QString &text) const;
-    void _initializeCsv();
 
     bool _landing = false;
     bool _vtolInFwdFlight = false;
@@ -523,37 +529,16 @@ private:
     bool _readyToFlyAvailable = false;
     bool _readyToFly = false;
     bool _allSensorsHealthy = true;
-    bool _globalPositionIntMessageAvailable = false;
     bool _isROIEnabled = false;
     bool _haveMRSpeedLimits = false;
     bool _haveFWSpeedLimits = false;
     bool _reportsCurrentMode = false;
     uint32_t _intendedCustomMode = 0;
-    // Last charge state announced per battery id; emptied on arming.
-    QMap<uint8_t, uint8_t> _lowestBatteryChargeStateAnnouncedMap;
-    // Battery ids heard, so an announcement names the battery only when there are several.
-    QSet<uint8_t> _batteryIds;
-    // Kept per vehicle: one vehicle's fence breach must not silence another's.
-    qint64 _lastFenceBreachAnnouncementMSecs = 0;
-    uint8_t _gcsMain = 0;
-    uint8_t _gcsControlStatusFlags = 0;
-    bool _gcsControlStatusFlags_SystemManager = false;
-    bool _gcsControlStatusFlags_TakeoverAllowed = false;
-    bool _firstControlStatusReceived = false;
-    bool _sendControlRequestAllowed = true;
-    QTimer _requestOperatorControlTimer;
     QString _lastAnnouncedFlightMode;
     QElapsedTimer _flightElapsedTimer;
-    QTimer _csvLogTimer;
-    QFile _csvLogFile;
-    // The columns fixed when the header was written; later groups never shift the lines.
-    QList<QPointer<Fact>> _csvFacts;
     VehicleGPSFactGroup *_gpsFactGroup = nullptr;
     VehicleGPSFactGroup *_gps2FactGroup = nullptr;
     VehicleWindFactGroup *_windFactGroup = nullptr;
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
 
-    static constexpr int kCsvLogIntervalMSecs = 1000;
-    static constexpr int kFenceBreachAnnounceMSecs = 3000;
-    static constexpr int kMaxLoggingDataLength = 249;
 };

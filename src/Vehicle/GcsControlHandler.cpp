@@ -1,0 +1,85 @@
+#include "GcsControlHandler.h"
+
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "Vehicle.h"
+#include "VehicleMessageRouter.h"
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
+
+GcsControlHandler::GcsControlHandler(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+{
+    VehicleMessageRouter *router = vehicle->messageRouter();
+    router->subscribe(MAVLINK_MSG_ID_PING, this,
+                      [this](LinkInterface *link, const mavlink_message_t &message) { _handlePing(link, message); });
+    router->subscribe(MAVLINK_MSG_ID_COMMAND_LONG, this,
+                      [this](LinkInterface *, const mavlink_message_t &message) { _handleCommandLong(message); });
+    router->subscribe(MAVLINK_MSG_ID_CONTROL_STATUS, this,
+                      [this](LinkInterface *, const mavlink_message_t &message) { _handleControlStatus(message); });
+}
+
+void GcsControlHandler::_handlePing(LinkInterface *link, const mavlink_message_t &message)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "_handlePing: primary link gone!";
+        return;
+    }
+    mavlink_ping_t ping;
+    mavlink_msg_ping_decode(&message, &ping);
+    // Only requests are answered; a ping with a target is someone's reply.
+    if (ping.target_system != 0 || ping.target_component != 0) {
+        return;
+    }
+    mavlink_message_t reply;
+    mavlink_msg_ping_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                               static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(),
+                               &reply, ping.time_usec, ping.seq, message.sysid, message.compid);
+    _vehicle->sendMessageOnLinkThreadSafe(link ? link : sharedLink.get(), reply);
+}
+
+void GcsControlHandler::_handleCommandLong(const mavlink_message_t &message)
+{
+    mavlink_command_long_t command;
+    mavlink_msg_command_long_decode(&message, &command);
+    if (command.target_system != MAVLinkProtocol::instance()->getSystemId()) {
+        return;
+    }
+    if (command.command == MAV_CMD_REQUEST_OPERATOR_CONTROL) {
+        emit requestOperatorControlReceived(static_cast<int>(command.param1), static_cast<int>(command.param3),
+                                            static_cast<int>(command.param4));
+    }
+}
+
+void GcsControlHandler::_handleControlStatus(const mavlink_message_t &message)
+{
+    mavlink_control_status_t status;
+    mavlink_msg_control_status_decode(&message, &status);
+
+    const bool flagsChanged = status.flags != _gcsControlStatusFlags;
+    if (flagsChanged) {
+        _gcsControlStatusFlags = status.flags;
+        _gcsControlStatusFlags_SystemManager = status.flags & GCS_CONTROL_STATUS_FLAGS_SYSTEM_MANAGER;
+        _gcsControlStatusFlags_TakeoverAllowed = status.flags & GCS_CONTROL_STATUS_FLAGS_TAKEOVER_ALLOWED;
+    }
+    // sysid_in_control is the system id of the main ground station.
+    if (status.sysid_in_control != _gcsMain) {
+        _gcsMain = status.sysid_in_control;
+        _firstControlStatusReceived = true;
+        emit gcsControlStatusChanged();
+    } else if (!_firstControlStatusReceived) {
+        _firstControlStatusReceived = true;
+        emit gcsControlStatusChanged();
+    } else if (flagsChanged) {
+        emit gcsControlStatusChanged();
+    }
+
+    if (!_sendControlRequestAllowed && _gcsControlStatusFlags_TakeoverAllowed) {
+        disconnect(&_requestOperatorControlTimer, &QTimer::timeout, nullptr, nullptr);
+        _sendControlRequestAllowed = true;
+        emit sendControlRequestAllowedChanged(true);
+    }
+}

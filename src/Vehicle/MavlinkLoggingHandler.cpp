@@ -1,0 +1,64 @@
+#include "MavlinkLoggingHandler.h"
+
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "Vehicle.h"
+#include "VehicleMessageRouter.h"
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
+
+MavlinkLoggingHandler::MavlinkLoggingHandler(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+{
+    VehicleMessageRouter *router = vehicle->messageRouter();
+    router->subscribe(MAVLINK_MSG_ID_LOGGING_DATA, this,
+                      [this](LinkInterface *, const mavlink_message_t &message) { _handleMavlinkLoggingData(message); });
+    router->subscribe(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, this, [this](LinkInterface *, const mavlink_message_t &message) {
+        _handleMavlinkLoggingDataAcked(message);
+    });
+}
+
+void MavlinkLoggingHandler::_handleMavlinkLoggingData(const mavlink_message_t &message)
+{
+    mavlink_logging_data_t log;
+    mavlink_msg_logging_data_decode(&message, &log);
+    if (log.length > kMaxLoggingDataLength) {
+        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA, discarding." << log.length;
+        return;
+    }
+    emit mavlinkLogData(_vehicle, log.target_system, log.target_component, log.sequence, log.first_message_offset,
+                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), false);
+}
+
+void MavlinkLoggingHandler::_handleMavlinkLoggingDataAcked(const mavlink_message_t &message)
+{
+    mavlink_logging_data_acked_t log;
+    mavlink_msg_logging_data_acked_decode(&message, &log);
+    _ackMavlinkLogData(log.sequence);
+    if (log.length > kMaxLoggingDataLength) {
+        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA_ACKED, discarding." << log.length;
+        return;
+    }
+    emit mavlinkLogData(_vehicle, log.target_system, log.target_component, log.sequence, log.first_message_offset,
+                        QByteArray(reinterpret_cast<const char *>(log.data), log.length), true);
+}
+
+void MavlinkLoggingHandler::_ackMavlinkLogData(uint16_t sequence)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "_ackMavlinkLogData: primary link gone!";
+        return;
+    }
+    mavlink_logging_ack_t ack{};
+    ack.sequence = sequence;
+    ack.target_system = static_cast<uint8_t>(_vehicle->id());
+    ack.target_component = static_cast<uint8_t>(_vehicle->defaultComponentId());
+    mavlink_message_t message;
+    mavlink_msg_logging_ack_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                        sharedLink->mavlinkChannel(), &message, &ack);
+    _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+#include <functional>
+
+#include <mavlink.h>
+
+class LinkInterface;
+
+// Hands each message that reaches the vehicle's handlers to whoever subscribed to its id.
+//
+// A new family of messages subscribes here from its own class under src/Vehicle/; the
+// vehicle's intake does not grow a case per message.
+class VehicleMessageRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(LinkInterface *link, const mavlink_message_t &message)>;
+
+    explicit VehicleMessageRouter(QObject *parent = nullptr);
+
+    // Handlers of one id run in subscription order; an owner's entries go with the owner.
+    void subscribe(uint32_t messageId, QObject *owner, Handler handler);
+    void unsubscribe(QObject *owner);
+
+    // Calls the subscribers of the message's id.
+    void dispatch(LinkInterface *link, const mavlink_message_t &message) const;
+
+    int subscriberCount(uint32_t messageId) const;
+
+private:
+    struct Entry {
+        QObject *owner = nullptr;
+        // Cleared when the owner goes, so a handler removed mid-dispatch is not called.
+        QPointer<QObject> alive;
+        Handler handler;
+    };
+
+    QHash<uint32_t, QList<Entry>> _subscribers;
+    QSet<QObject *> _owners;
+};
