@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     worker.play();
     QElapsedTimer clock;
     clock.start();
-    while (!atEnd && clock.elapsed() < 2000) {
+    while (!atEnd && clock.elapsed() < 5000) {
         dropSuspensions();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
