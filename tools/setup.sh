@@ -8,6 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config git file xvfb xauth
+    # fuzzing (tools/fuzz.sh): clang, its libFuzzer and sanitizer runtimes, the symbolizer
+    clang-14 libclang-rt-14-dev llvm-14
     # Qt 6 modules
     qt6-base-dev qt6-base-private-dev qt6-base-dev-tools
     qt6-declarative-dev qt6-declarative-private-dev qt6-declarative-dev-tools

@@ -138,46 +138,54 @@ void SettingsManager::_loadSettingsFiles()
         }
         const QString path = entry.absoluteFilePath();
         qCDebug(SettingsManagerLog) << "Loading settings file:" << path;
-
-        QJsonDocument document;
         QString errorString;
-        if (!JsonParsing::isJsonFile(path, document, errorString) || !document.isObject()) {
-            qCWarning(SettingsManagerLog) << "Failed to load settings file:" << path << errorString;
-            continue;
-        }
-        const QJsonObject root = document.object();
-        int version = 0;
-        if (!JsonParsing::validateInternalZVRJsonFile(root, QStringLiteral("Settings"), 1, 1, version, errorString)) {
-            qCWarning(SettingsManagerLog) << "Settings file failed validation:" << path << errorString;
-            continue;
-        }
-        static const QList<JsonParsing::KeyValidateInfo> rootKeys = {
-            { "groups", QJsonValue::Object, true },
-        };
-        if (!JsonParsing::validateKeys(root, rootKeys, errorString)) {
-            qCWarning(SettingsManagerLog) << "Settings file incorrect format:" << path << errorString;
-            continue;
-        }
-
-        const QJsonObject groups = root.value(QStringLiteral("groups")).toObject();
-        for (auto group = groups.constBegin(); group != groups.constEnd(); ++group) {
-            qCDebug(SettingsManagerLog) << "  Loading settings group:" << group.key();
-            if (!group.value().isObject()) {
-                qCWarning(SettingsManagerLog) << "Settings file incorrect format, group is not an object:" << path << group.key();
-                continue;
-            }
-            const QJsonObject settings = group.value().toObject();
-            for (auto setting = settings.constBegin(); setting != settings.constEnd(); ++setting) {
-                qCDebug(SettingsManagerLog) << "  Loading settings:" << group.key() << setting.key();
-                if (!setting.value().isObject()) {
-                    qCWarning(SettingsManagerLog) << "Settings file incorrect format, setting is not an object:" << path
-                                                  << group.key() << setting.key();
-                    continue;
-                }
-                _overrides[group.key()][setting.key()] = setting.value().toObject();
-            }
+        if (!readSettingsFile(path, _overrides, errorString)) {
+            qCWarning(SettingsManagerLog).noquote() << errorString;
         }
     }
+}
+
+bool SettingsManager::readSettingsFile(const QString &path, Overrides &overrides, QString &errorString)
+{
+    QJsonDocument document;
+    QString readError;
+    if (!JsonParsing::isJsonFile(path, document, readError) || !document.isObject()) {
+        errorString = QStringLiteral("Failed to load settings file: %1 %2").arg(path, readError);
+        return false;
+    }
+    const QJsonObject root = document.object();
+    int version = 0;
+    if (!JsonParsing::validateInternalZVRJsonFile(root, QStringLiteral("Settings"), 1, 1, version, readError)) {
+        errorString = QStringLiteral("Settings file failed validation: %1 %2").arg(path, readError);
+        return false;
+    }
+    static const QList<JsonParsing::KeyValidateInfo> rootKeys = {
+        { "groups", QJsonValue::Object, true },
+    };
+    if (!JsonParsing::validateKeys(root, rootKeys, readError)) {
+        errorString = QStringLiteral("Settings file incorrect format: %1 %2").arg(path, readError);
+        return false;
+    }
+
+    const QJsonObject groups = root.value(QStringLiteral("groups")).toObject();
+    for (auto group = groups.constBegin(); group != groups.constEnd(); ++group) {
+        qCDebug(SettingsManagerLog) << "  Loading settings group:" << group.key();
+        if (!group.value().isObject()) {
+            qCWarning(SettingsManagerLog) << "Settings file incorrect format, group is not an object:" << path << group.key();
+            continue;
+        }
+        const QJsonObject settings = group.value().toObject();
+        for (auto setting = settings.constBegin(); setting != settings.constEnd(); ++setting) {
+            qCDebug(SettingsManagerLog) << "  Loading settings:" << group.key() << setting.key();
+            if (!setting.value().isObject()) {
+                qCWarning(SettingsManagerLog) << "Settings file incorrect format, setting is not an object:" << path
+                                              << group.key() << setting.key();
+                continue;
+            }
+            overrides[group.key()][setting.key()] = setting.value().toObject();
+        }
+    }
+    return true;
 }
 
 void SettingsManager::adjustSettingMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible)
@@ -198,7 +206,7 @@ void SettingsManager::adjustSettingMetaData(const QString &settingsGroup, FactMe
     if (groupIt != manager->_overrides.constEnd()) {
         const auto settingIt = groupIt->constFind(metaData.name());
         if (settingIt != groupIt->constEnd()) {
-            _applyOverride(settingsGroup, *settingIt, metaData, visible);
+            applyOverride(settingsGroup, *settingIt, metaData, visible);
         }
     }
 
@@ -236,8 +244,8 @@ void applyRawMax(FactMetaData &metaData, const QVariant &max)
 
 } // namespace
 
-void SettingsManager::_applyOverride(const QString &settingsGroup, const QJsonObject &override, FactMetaData &metaData,
-                                     bool &visible)
+void SettingsManager::applyOverride(const QString &settingsGroup, const QJsonObject &override, FactMetaData &metaData,
+                                    bool &visible)
 {
     const QString name = metaData.name();
     qCDebug(SettingsManagerLog) << "Applying settings file override for" << settingsGroup << name;

@@ -113,13 +113,20 @@ public:
     static void setCorePluginHooks(GroupVisibleHook groupVisible, MetaDataAdjustHook adjustMetaData);
     static bool settingsGroupVisible(const QString &groupName);
 
+    // settings group path -> setting key -> override object
+    using Overrides = QMap<QString, QMap<QString, QJsonObject>>;
+    // Adds the overrides of one "*.settings" file; false with the reason when the file is
+    // refused as a whole (entries of the wrong shape are skipped with a warning).
+    static bool readSettingsFile(const QString &path, Overrides &overrides, QString &errorString);
+    // Applies one override object to a setting's metadata.
+    static void applyOverride(const QString &settingsGroup, const QJsonObject &override, FactMetaData &metaData,
+                              bool &visible);
+
 private:
     explicit SettingsManager(QObject *parent = nullptr);
     ~SettingsManager() override;
 
     void _loadSettingsFiles();
-    static void _applyOverride(const QString &settingsGroup, const QJsonObject &override, FactMetaData &metaData,
-                               bool &visible);
     static void _destroyInstance();
 
     AppSettings *_appSettings = nullptr;
@@ -149,6 +156,5 @@ private:
     Viewer3DSettings *_viewer3DSettings = nullptr;
     UpdateSettings *_updateSettings = nullptr;
 
-    // settings group path -> setting key -> override object
-    QMap<QString, QMap<QString, QJsonObject>> _overrides;
+    Overrides _overrides;
 };

@@ -55,8 +55,20 @@ QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxByt
         return {};
     }
 
-    const QByteArray data = (maxBytes < 1) ? file.readAll() : file.read(maxBytes);
-    file.close();
+    if (maxBytes < 1) {
+        return file.readAll();
+    }
+    // read(n) reserves n bytes before reading, so a generous limit would cost that much
+    // memory for every small file: read what the file holds, in steps up to the limit.
+    QByteArray data;
+    while (data.size() < maxBytes) {
+        const qint64 step = qMin(maxBytes - data.size(), qMax<qint64>(file.size() - data.size() + 1, 65536));
+        const QByteArray chunk = file.read(step);
+        if (chunk.isEmpty()) {
+            break;
+        }
+        data += chunk;
+    }
     return data;
 }
 

@@ -76,6 +76,10 @@ void ZVRFileHelperTest::readFile()
     QCOMPARE(ZVRFileHelper::readFile(path, &error), QByteArrayLiteral("0123456789abcdef"));
     QCOMPARE(error, QStringLiteral("untouched"));
     QCOMPARE(ZVRFileHelper::readFile(path, &error, 10), QByteArrayLiteral("0123456789"));
+    // A limit far above the file's size costs nothing up front.
+    QCOMPARE(ZVRFileHelper::readFile(path, &error, qint64(1) << 40), QByteArrayLiteral("0123456789abcdef"));
+    // A file that reports no size still gives its content.
+    QVERIFY(ZVRFileHelper::readFile(QStringLiteral("/proc/self/status"), &error, 1 << 20).contains("Pid:"));
 
     QVERIFY(ZVRFileHelper::readFile(QString(), &error).isEmpty());
     QCOMPARE(error, QStringLiteral("File path is empty"));

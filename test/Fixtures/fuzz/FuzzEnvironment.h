@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// Set-up shared by the fuzz targets, called from LLVMFuzzerInitialize.
+namespace FuzzEnvironment {
+
+// Points HOME, the XDG folders and TMPDIR at a private folder beside the program (wiped
+// first), so no input touches the user's settings, and creates the QCoreApplication.
+void init(int *argc, char ***argv, const char *targetName);
+
+// The private folder of this run.
+QString homeDir();
+
+// Writes the input to a file in the private folder and returns its path; the file keeps
+// that name for the whole run.
+QString writeInput(const uint8_t *data, size_t size, const QString &fileName);
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+} // namespace FuzzEnvironment

@@ -1,0 +1,41 @@
+// Compressed bytes from outside (downloaded metadata, log files, JSON files): format
+// detection and decompression, in memory and from a file.
+#include "FuzzEnvironment.h"
+#include "ZVRCompression.h"
+
+#include <QtCore/QJsonDocument>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+// Small enough that a bomb stops quickly; the cap's own path is what is exercised.
+constexpr qint64 kMaxBytes = 1024 * 1024;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzEnvironment::init(argc, argv, "Compression");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
+    (void)ZVRCompression::detectFormatFromData(input);
+    const QByteArray output = ZVRCompression::decompressData(input, ZVRCompression::Auto, kMaxBytes);
+    if (output.size() > kMaxBytes) {
+        abort();
+    }
+    QJsonParseError parseError{};
+    QString decompressError;
+    (void)ZVRCompression::parseCompressedJson(input, &parseError, kMaxBytes, &decompressError);
+
+    const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("input.bin"));
+    QString errorString;
+    const QByteArray read = ZVRCompression::readFile(path, &errorString, kMaxBytes);
+    if (read.size() > kMaxBytes) {
+        abort();
+    }
+    return 0;
+}

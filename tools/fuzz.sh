@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-fuzz/ and runs each one: first once over every input of its corpus in
+# test/Fixtures/fuzz/<Target>/ (seeds and inputs that once failed), then for SECONDS
+# (default 20) of fuzzing over a copy of that corpus. Fails on the first crash, leak or
+# sanitizer report, naming the target and the input that reproduces it.
+#
+#   tools/fuzz.sh [SECONDS]                  all targets
+#   ZVR_FUZZ_ONLY="Json Compression" tools/fuzz.sh 60
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZVR_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+seconds="${1:-20}"
+jobs="${ZVR_FUZZ_JOBS:-4}"
+fixtures="$here/test/Fixtures/fuzz"
+
+start=$(date +%s)
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$here" -B "$build" -G Ninja -DZVR_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" --target fuzzers -j "$jobs"
+echo "fuzz: build took $(( $(date +%s) - start )) s"
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:symbolize=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$fixtures/lsan.supp:print_suppressions=0"
+symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
+[ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
+
+work="$build/fuzz/work"
+failed=()
+while IFS='|' read -r name program maxlen corpus seeds; do
+    [ -n "$name" ] || continue
+    if [ -n "${ZVR_FUZZ_ONLY:-}" ] && [[ " $ZVR_FUZZ_ONLY " != *" $name "* ]]; then
+        continue
+    fi
+    run="$work/$name"
+    rm -rf "$run"
+    mkdir -p "$run/corpus" "$run/artifacts"
+    log="$run/log.txt"
+    options=(-max_len="$maxlen" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$run/artifacts/")
+
+    # Every checked-in input once, so a regression shows up however short the run.
+    inputs=()
+    if [ -d "$corpus" ]; then
+        mapfile -t inputs < <(find "$corpus" -type f | sort)
+    fi
+    if ((${#inputs[@]})) && ! "$program" "${options[@]}" -runs=1 "${inputs[@]}" >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "fuzz: $name FAILED on a checked-in input (log: $log)" >&2
+        failed+=("$name")
+        continue
+    fi
+
+    # Fuzz over a copy, so the checked-in corpus does not grow; recordings outside the
+    # repository add their first bytes as further seeds.
+    ((${#inputs[@]})) && cp "${inputs[@]}" "$run/corpus/"
+    IFS=',' read -r -a extra <<<"$seeds"
+    for file in "${extra[@]}"; do
+        [ -f "$file" ] && head -c "$maxlen" "$file" >"$run/corpus/seed-$(basename "$file")"
+    done
+    if "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$run/corpus" >>"$log" 2>&1; then
+        stats=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n1 | awk '{print $2}')
+        echo "fuzz: $name ok (${stats:-?} runs in $seconds s)"
+    else
+        tail -n 60 "$log" >&2
+        reproducer=$(find "$run/artifacts" -type f | head -n1)
+        echo "fuzz: $name FAILED; reproduce with: $program ${reproducer:-<see log>} (log: $log)" >&2
+        echo "fuzz: once fixed, keep the input as a regression case in $corpus/" >&2
+        failed+=("$name")
+    fi
+done <"$build/fuzz/fuzzers.txt"
+
+echo "fuzz: finished in $(( $(date +%s) - start )) s"
+if ((${#failed[@]})); then
+    echo "fuzz: failed: ${failed[*]}" >&2
+    exit 1
+fi
