@@ -11,7 +11,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZVR_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${1:-20}"
-jobs="${ZVR_FUZZ_JOBS:-4}"
+jobs="${ZVR_FUZZ_JOBS:-$(nproc)}"
 fixtures="$here/test/Fixtures/fuzz"
 
 start=$(date +%s)
