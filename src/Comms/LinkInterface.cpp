@@ -185,7 +185,7 @@ void LinkInterface::reportMavlinkV1Traffic()
     if (!_mavlinkV1Timer.isValid()) {
         _mavlinkV1Timer.start();
     }
-    if (_mavlinkV1Timer.elapsed() < 10000) {
+    if (_mavlinkV1Timer.elapsed() < _mavlinkV1NoticeDelay.count()) {
         return;
     }
     _mavlinkV1Reported = true;

@@ -6,6 +6,8 @@
 #include <QtCore/QReadWriteLock>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+
 #include <mavlink.h>
 
 #include "LinkConfiguration.h"
@@ -63,8 +65,10 @@ public:
     int vehicleReferenceCount() const { return _vehicleReferenceCount; }
 
     // The receiver reports every MAVLink 1 frame other than HEARTBEAT and RADIO_STATUS;
-    // the user is told once, if such frames still arrive 10 s after the first one.
+    // the user is told once, if such frames still arrive the notice delay after the first one.
     void reportMavlinkV1Traffic();
+    static constexpr std::chrono::milliseconds kMavlinkV1NoticeDelay{10000};
+    void setMavlinkV1NoticeDelay(std::chrono::milliseconds delay) { _mavlinkV1NoticeDelay = delay; }
     // Set by the receiver on the first MAVLink 2 frame; silences the MAVLink 1 report.
     void setMavlink2Seen() { _mavlink2Seen = true; }
     bool mavlink2Seen() const { return _mavlink2Seen; }
@@ -96,6 +100,7 @@ private:
     bool _mavlinkV1Reported = false;
     bool _mavlink2Seen = false;
     QElapsedTimer _mavlinkV1Timer;
+    std::chrono::milliseconds _mavlinkV1NoticeDelay = kMavlinkV1NoticeDelay;
     SigningController *_signingController = nullptr;
     // Guards _signingController against deletion while another thread signs with it.
     mutable QReadWriteLock _signingLock;

@@ -142,6 +142,9 @@ MAVLinkProtocol::MAVLinkProtocol(QObject *parent)
     , _lastSequence(size_t(kChannelCount) * 256 * 256, 0)
 {
     qRegisterMetaType<mavlink_message_t>("mavlink_message_t");
+    _logFlushTimer.setSingleShot(true);
+    _logFlushTimer.setInterval(kLogFlushIntervalMSecs);
+    (void) connect(&_logFlushTimer, &QTimer::timeout, this, &MAVLinkProtocol::_flushLog);
 }
 
 MAVLinkProtocol::~MAVLinkProtocol()
@@ -348,11 +351,17 @@ void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const m
     if (record) {
         // A failed write has closed the log; what this frame says belongs to no log.
         const bool written = frame.isEmpty() || _writeRecord(timeStamp() + frame);
-        if (written && message.msgid == MAVLINK_MSG_ID_HEARTBEAT && !_vehicleWasArmed) {
+        if (written && message.msgid == MAVLINK_MSG_ID_HEARTBEAT) {
             mavlink_heartbeat_t heartbeat;
             mavlink_msg_heartbeat_decode(&message, &heartbeat);
-            if ((heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED) && _isVehicleHeartbeat(message, heartbeat)) {
-                _vehicleWasArmed = true;
+            if (_isVehicleHeartbeat(message, heartbeat)) {
+                if (heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED) {
+                    _vehicleWasArmed = true;
+                    _armedSystems.insert(message.sysid);
+                } else if (_armedSystems.remove(message.sysid)) {
+                    // The flight just ended: it is on disk before anyone unplugs anything.
+                    _flushLog();
+                }
             }
         }
     }
@@ -438,14 +447,30 @@ QList<SharedLinkInterfacePtr> MAVLinkProtocol::_forwardTargets(const LinkInterfa
 bool MAVLinkProtocol::_writeRecord(const QByteArray &bytes)
 {
     if (_tempLogFile.write(bytes) == bytes.size()) {
+        if (!_logFlushTimer.isActive()) {
+            _logFlushTimer.start();
+        }
         return true;
     }
+    _logWriteFailed();
+    return false;
+}
+
+void MAVLinkProtocol::_flushLog()
+{
+    _logFlushTimer.stop();
+    if (_tempLogFile.isOpen() && !_tempLogFile.flush()) {
+        _logWriteFailed();
+    }
+}
+
+void MAVLinkProtocol::_logWriteFailed()
+{
     showAppMessage(tr("MAVLink Logging failed. Could not write to file %1, logging disabled.").arg(_tempLogFile.fileName()),
                    messageTitle());
     _stopLogging();
     // Stays set until the vehicles are gone, so a full disk is reported once, not per heartbeat.
     _logSuspendError = true;
-    return false;
 }
 
 void MAVLinkProtocol::logSentBytes(const LinkInterface *link, const QByteArray &data)
@@ -498,6 +523,8 @@ void MAVLinkProtocol::_startLogging()
 
 void MAVLinkProtocol::_stopLogging()
 {
+    _logFlushTimer.stop();
+    _armedSystems.clear();
     if (_tempLogFile.isOpen()) {
         if (_tempLogFile.size() == 0) {
             _tempLogFile.close();
@@ -522,6 +549,7 @@ void MAVLinkProtocol::_stopLogging()
 
 void MAVLinkProtocol::_closeTempLogFile()
 {
+    _logFlushTimer.stop();
     if (!_tempLogFile.isOpen()) {
         return;
     }
@@ -638,6 +666,8 @@ int MAVLinkProtocol::_vehicleCount() const
 void MAVLinkProtocol::_vehicleCountChanged()
 {
     if (_vehicleCount() != 0) {
+        // A vehicle was lost; what it sent is on disk, whatever happens next.
+        _flushLog();
         return;
     }
     _stopLogging();

@@ -7,6 +7,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 
 #include <array>
 #include <atomic>
@@ -49,6 +50,9 @@ public:
     static constexpr const char *kTelemetryFolder = "Telemetry";
     static constexpr const char *kLogDateTimeFormat = "yyyy-MM-dd hh-mm-ss";
     static constexpr qint64 kSaveChunkBytes = 262144;
+    // Records reach the operating system at most this long after they are written (and at
+    // a disarm or a lost vehicle), so a crash or a kill loses at most this much of the flight.
+    static constexpr int kLogFlushIntervalMSecs = 1000;
 
     // Connects the vehicle manager's vehicleRemoved(Vehicle*) to _vehicleCountChanged and
     // remembers the manager, whose "vehicles" model gives the vehicle count.
@@ -112,6 +116,8 @@ private:
     // The forwarding links a frame from `link` goes to now; empty while forwarding is off.
     QList<std::shared_ptr<LinkInterface>> _forwardTargets(const LinkInterface *link) const;
     bool _writeRecord(const QByteArray &bytes);
+    void _flushLog();
+    void _logWriteFailed();
     void _startLogging();
     void _stopLogging();
     void _closeTempLogFile();
@@ -122,9 +128,13 @@ private:
     static bool _isVehicleHeartbeat(const mavlink_message_t &message, const mavlink_heartbeat_t &heartbeat);
 
     QFile _tempLogFile;
+    // Started by the first record not yet flushed.
+    QTimer _logFlushTimer;
     bool _logSuspendError = false;
     std::atomic<bool> _logSuspendReplay{false};
     bool _vehicleWasArmed = false;
+    // Systems whose last logged heartbeat said armed; a disarm flushes the log.
+    QSet<uint8_t> _armedSystems;
     // Indexed channel, then system id, then component id.
     std::vector<uint8_t> _lastSequence;
     std::array<QSet<uint16_t>, kChannelCount> _knownSenders;

@@ -45,6 +45,9 @@ void CsvTelemetryLog::_csvLogTick()
     }
     QTextStream stream(&_csvLogFile);
     stream << values.join(QLatin1Char(',')) << "\n";
+    stream.flush();
+    // Once a tick to the operating system, so a crash loses at most the last row.
+    (void) _csvLogFile.flush();
 }
 
 void CsvTelemetryLog::_initializeCsv()

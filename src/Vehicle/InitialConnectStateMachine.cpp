@@ -55,9 +55,10 @@ void requestMessageResult(void *resultHandlerData, MAV_RESULT commandResult,
 
 } // namespace
 
-InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject *parent)
+InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject *parent, const Timings &timings)
     : ZVRStateMachine(QStringLiteral("InitialConnectStateMachine"), vehicle, parent)
     , _vehicleRef(vehicle)
+    , _timings(timings)
 {
     // The request state reaches the vehicle's coordinator through the machine.
     setMessageRequester([vehicle](uint8_t componentId, uint32_t messageId, const RequestMessageResultHandler &handler) {
@@ -74,22 +75,34 @@ InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject
 
 InitialConnectStateMachine::~InitialConnectStateMachine() = default;
 
+void InitialConnectStateMachine::setTimings(const Timings &timings)
+{
+    _timings = timings;
+    _stateAutopilotVersion->setTimeoutMsecs(int(timings.autopilotVersion.count()));
+    _stateStandardModes->setTimeoutMsecs(int(timings.standardModes.count()));
+    _stateCompInfo->setTimeoutMsecs(int(timings.compInfo.count()));
+    _stateParameters->setTimeoutMsecs(int(timings.parameters.count()));
+    _stateMission->setTimeoutMsecs(int(timings.mission.count()));
+    _stateGeoFence->setTimeoutMsecs(int(timings.geoFence.count()));
+    _stateRallyPoints->setTimeoutMsecs(int(timings.rallyPoints.count()));
+}
+
 void InitialConnectStateMachine::_createStates()
 {
     _stateAutopilotVersion = new RetryableRequestMessageState(
         QStringLiteral("RequestAutopilotVersion"), this, MAVLINK_MSG_ID_AUTOPILOT_VERSION,
         [this](Vehicle *, const mavlink_message_t &message) { _handleAutopilotVersionSuccess(message); },
-        MAV_COMP_ID_AUTOPILOT1, 1, kAutopilotVersionTimeoutMSecs);
+        MAV_COMP_ID_AUTOPILOT1, 1, int(_timings.autopilotVersion.count()));
     _stateAutopilotVersion->setSkipPredicate([this] { return _shouldSkipAutopilotVersionRequest(); });
     _stateAutopilotVersion->setFailureHandler([this](int, MAV_RESULT) { _handleAutopilotVersionFailure(); });
 
     _stateStandardModes = new AsyncFunctionState(
         QStringLiteral("RequestStandardModes"), this,
-        [this](AsyncFunctionState *state) { _requestStandardModes(state); }, kStandardModesTimeoutMSecs);
+        [this](AsyncFunctionState *state) { _requestStandardModes(state); }, int(_timings.standardModes.count()));
 
     _stateCompInfo = new AsyncFunctionState(
         QStringLiteral("RequestCompInfo"), this, [this](AsyncFunctionState *state) { _requestCompInfo(state); },
-        kCompInfoTimeoutMSecs);
+        int(_timings.compInfo.count()));
 
     _stateParameters = new SkippableAsyncState(
         QStringLiteral("RequestParameters"), this,
@@ -105,13 +118,13 @@ void InitialConnectStateMachine::_createStates()
             qCDebug(InitialConnectStateMachineLog) << "Skipping parameter download" << _skipReason;
             _vehicleRef->parameterManager()->setParameterDownloadSkipped(true);
         },
-        kParametersTimeoutMSecs);
+        int(_timings.parameters.count()));
 
     _stateMission = new SkippableAsyncState(
         QStringLiteral("RequestMission"), this, [this] { return _shouldSkipPlanRequest(); },
         [this](SkippableAsyncState *state) { _requestMission(state); },
         [this] { qCDebug(InitialConnectStateMachineLog) << "Skipping mission load" << _skipReason; },
-        kMissionTimeoutMSecs);
+        int(_timings.mission.count()));
 
     _stateGeoFence = new SkippableAsyncState(
         QStringLiteral("RequestGeoFence"), this,
@@ -128,7 +141,7 @@ void InitialConnectStateMachine::_createStates()
         },
         [this](SkippableAsyncState *state) { _requestGeoFence(state); },
         [this] { qCDebug(InitialConnectStateMachineLog) << "Skipping geofence load" << _skipReason; },
-        kGeoFenceTimeoutMSecs);
+        int(_timings.geoFence.count()));
 
     _stateRallyPoints = new SkippableAsyncState(
         QStringLiteral("RequestRallyPoints"), this,
@@ -149,7 +162,7 @@ void InitialConnectStateMachine::_createStates()
             _vehicleRef->_initialPlanRequestComplete = true;
             emit _vehicleRef->initialPlanRequestCompleteChanged(true);
         },
-        kRallyPointsTimeoutMSecs);
+        int(_timings.rallyPoints.count()));
 
     _stateSignalComplete = new RetryState(QStringLiteral("SignalComplete"), this, [this] { return _signalComplete(); },
                                           0, 0, RetryState::EmitAdvance);

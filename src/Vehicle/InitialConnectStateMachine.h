@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <chrono>
+
 #include <mavlink.h>
 
 #include "ZVRStateMachine.h"
@@ -13,6 +15,19 @@ class SkippableAsyncState;
 class Vehicle;
 class ZVRFinalState;
 
+// How long each state of the connect sequence waits before its one retry, and again
+// before moving on. Tests shorten them; users get these.
+struct InitialConnectTimings
+{
+    std::chrono::milliseconds autopilotVersion{5000};
+    std::chrono::milliseconds standardModes{5000};
+    std::chrono::milliseconds compInfo{30000};
+    std::chrono::milliseconds parameters{60000};
+    std::chrono::milliseconds mission{30000};
+    std::chrono::milliseconds geoFence{15000};
+    std::chrono::milliseconds rallyPoints{15000};
+};
+
 // Brings a newly connected vehicle up to date in a fixed order: autopilot version,
 // flight modes, component metadata, parameters, mission, geofence, rally points.
 // Every path ends with the vehicle's initialConnectComplete.
@@ -21,17 +36,14 @@ class InitialConnectStateMachine : public ZVRStateMachine
     Q_OBJECT
 
 public:
-    InitialConnectStateMachine(Vehicle *vehicle, QObject *parent = nullptr);
+    using Timings = InitialConnectTimings;
+
+    InitialConnectStateMachine(Vehicle *vehicle, QObject *parent = nullptr, const Timings &timings = {});
     ~InitialConnectStateMachine() override;
 
-    // Wait timeouts of the states, in state order.
-    static constexpr int kAutopilotVersionTimeoutMSecs = 5000;
-    static constexpr int kStandardModesTimeoutMSecs = 5000;
-    static constexpr int kCompInfoTimeoutMSecs = 30000;
-    static constexpr int kParametersTimeoutMSecs = 60000;
-    static constexpr int kMissionTimeoutMSecs = 30000;
-    static constexpr int kGeoFenceTimeoutMSecs = 15000;
-    static constexpr int kRallyPointsTimeoutMSecs = 15000;
+    // Each state uses its new timeout from its next entry on.
+    void setTimings(const Timings &timings);
+    Timings timings() const { return _timings; }
 
     // Capabilities assumed when AUTOPILOT_VERSION never arrives.
     static constexpr uint64_t kAssumedCapabilitiesPX4APM = 0xE00C;
@@ -70,6 +82,7 @@ private:
 
     Vehicle *_vehicleRef = nullptr;
     QString _skipReason;
+    Timings _timings;
 
     RetryableRequestMessageState *_stateAutopilotVersion = nullptr;
     AsyncFunctionState *_stateStandardModes = nullptr;

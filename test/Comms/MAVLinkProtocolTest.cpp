@@ -4,6 +4,7 @@
 #include "ReceiverTestSupport.h"
 #include "SettingsManager.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkDatagram>
@@ -213,19 +214,25 @@ void MAVLinkProtocolTest::mavlink1TrafficReportedOnce()
     QVERIFY(link);
     QSignalSpy received(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived);
 
-    // The user hears of it only once such frames still come after ten seconds.
+    // The user hears of it only once such frames still come after the notice delay
+    // (ten seconds for the user, one here).
+    constexpr std::chrono::milliseconds delay{1000};
+    link->link->setMavlinkV1NoticeDelay(delay);
     const auto v1Frames = [&link](int seq) {
         return link->send(frame(commandAck(), 14, 1, uint8_t(seq), true));
     };
     int seq = 0;
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     QVERIFY(v1Frames(seq++));
     QTest::qWait(200);
     QVERIFY(app()->messages.isEmpty());
     QVERIFY(QTest::qWaitFor([&] {
         (void)v1Frames(seq++);
-        QTest::qWait(250);
+        QTest::qWait(100);
         return !app()->messages.isEmpty();
-    }, 40000));
+    }, kWaitMs));
+    QVERIFY(sinceFirst.elapsed() >= delay.count());
     for (int i = 0; i < 4; ++i) {
         QVERIFY(v1Frames(seq++));
     }

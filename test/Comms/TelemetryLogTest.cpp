@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -77,6 +78,17 @@ QStringList savedLogs(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.tlog")}, QDir::Files, QDir::Name);
 }
 
+// What another process reading the file now would find.
+QList<Record> recordsOnDisk(const QString &path)
+{
+    QFile file(path);
+    QList<Record> records;
+    if (!file.open(QIODevice::ReadOnly) || !readRecords(file.readAll(), records)) {
+        return {};
+    }
+    return records;
+}
+
 } // namespace
 
 // The telemetry log: started by a heartbeat, written with every frame, saved or dropped
@@ -100,6 +112,8 @@ private slots:
     void writeFailureSuspendsLogging();
     void recordedLogReplays();
     void stopsOnlyWhenNoVehicleLeft();
+    void flushedAtDisarmAndVehicleLoss();
+    void killedProcessLeavesLastSecond();
 
 private:
     void _vehiclesGone() { emit _vehicles.vehicleRemoved(nullptr); }
@@ -462,6 +476,106 @@ void TelemetryLogTest::stopsOnlyWhenNoVehicleLeft()
     manager.model.setStringList({});
     emit manager.vehicleRemoved(nullptr);
     QVERIFY(!MAVLinkProtocol::instance()->logging());
+}
+
+void TelemetryLogTest::flushedAtDisarmAndVehicleLoss()
+{
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    const QByteArray armed = frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0);
+    QVERIFY(_link->send(armed));
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    const QString tempLog = protocol->tempLogFileName();
+
+    // The disarm is on disk at once, not up to a second later.
+    QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 1)
+                        + frame(attitude(1), 1, 1, 2)
+                        + frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA), 1, 1, 3)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 4, kWaitMs);
+    QList<Record> records = recordsOnDisk(tempLog);
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.last().message.msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
+
+    // So is what came before a vehicle was lost while another stays.
+    QVERIFY(_link->send(frame(attitude(2), 1, 1, 4)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 5, kWaitMs);
+    _vehicles.model.setStringList({QStringLiteral("another vehicle")});
+    _vehiclesGone();
+    _vehicles.model.setStringList({});
+    QVERIFY(protocol->logging());
+    records = recordsOnDisk(tempLog);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(attitudeTime(records.last().message), 2u);
+}
+
+void TelemetryLogTest::killedProcessLeavesLastSecond()
+{
+#ifdef Q_OS_UNIX
+    // A receiver in a process of its own, logging what an armed vehicle streams at 10 Hz.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TELEMETRY_LOG_CHILD), {_saveDir.path()});
+    QVERIFY2(child.waitForStarted(kWaitMs), qPrintable(child.errorString()));
+    QByteArray output;
+    const auto announced = [&](const QByteArray &key) {
+        output += child.readAllStandardOutput();
+        for (const QByteArray &line : output.split('\n')) {
+            if (line.startsWith(key + ' ')) {
+                return QString::fromLocal8Bit(line.mid(key.size() + 1));
+            }
+        }
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!announced("port").isEmpty(), kWaitMs);
+
+    SimulatedVehicle vehicle;
+    vehicle.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    vehicle.setArmed(true);
+    vehicle.setHeartbeatInterval(100);
+    QVERIFY(vehicle.start(quint16(announced("port").toUInt())));
+    QTRY_VERIFY_WITH_TIMEOUT(!announced("log").isEmpty(), kWaitMs);
+    const QString tempLog = announced("log");
+
+    // Records reach the disk while the vehicle streams. It streams on for longer than the
+    // lag allowed below, so a log that is only written out when a buffer fills shows.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(tempLog).size() > 0, kWaitMs);
+    QTest::qWait(2500);
+    const quint64 killedAt = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
+    child.kill();
+    QVERIFY(child.waitForFinished(kWaitMs));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    vehicle.stop();
+
+    QFile file(tempLog);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    file.close();
+    QCOMPARE(QFileInfo(tempLog).permissions() & kGroupOrOther, QFileDevice::Permissions());
+    QList<Record> records;
+    QVERIFY(readRecords(kept, records));
+    QVERIFY(records.size() >= 20);
+    // Everything up to about a second before the kill, with nothing missing on the way.
+    const quint64 lastAt = records.last().usecs;
+    QVERIFY2(lastAt + 2000000 >= killedAt, qPrintable(QStringLiteral("last record %1 ms before the kill")
+                                                          .arg(qint64(killedAt - lastAt) / 1000)));
+    uint8_t expected = records.first().message.seq;
+    for (const Record &record : std::as_const(records)) {
+        QCOMPARE(record.message.sysid, uint8_t(1));
+        QCOMPARE(record.message.seq, expected);
+        ++expected;
+    }
+
+    // The next start saves it as it was.
+    MAVLinkProtocol::instance()->checkForLostLogFiles();
+    QVERIFY(!QFile::exists(tempLog));
+    const QStringList saved = savedLogs(_telemetryDir());
+    QCOMPARE(saved.size(), 1);
+    QFile adopted(QDir(_telemetryDir()).filePath(saved.first()));
+    QVERIFY(adopted.open(QIODevice::ReadOnly));
+    QCOMPARE(adopted.readAll(), kept);
+#else
+    QSKIP("Needs SIGKILL");
+#endif
 }
 
 int main(int argc, char **argv)

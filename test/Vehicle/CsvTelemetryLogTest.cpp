@@ -138,6 +138,8 @@ void CsvTelemetryLogTest::headerAndLines()
 
     QTRY_COMPARE_WITH_TIMEOUT(_csvFiles().count(), 1, 10000);
     const QString fileName = _csvFiles().first();
+    // Each row reaches the disk in its own tick, not once a write buffer fills.
+    QTRY_VERIFY_WITH_TIMEOUT(_lines(fileName).count() >= 2, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(_lines(fileName).count() >= 3, 10000);
     const QStringList lines = _lines(fileName);
 

@@ -7,6 +7,7 @@
 #include "Vehicle.h"
 
 #include <memory>
+#include <optional>
 
 using namespace VehicleTestSupport;
 
@@ -36,6 +37,8 @@ private:
         std::unique_ptr<QSignalSpy> complete;
         std::unique_ptr<QSignalSpy> progress;
         std::unique_ptr<QSignalSpy> firmwareVersionChanged;
+        // Set on the vehicle's machine as the vehicle is created, before it runs.
+        std::optional<InitialConnectStateMachine::Timings> timings;
     };
     bool _connect(Connection &connection, MAV_AUTOPILOT autopilot);
 
@@ -65,6 +68,9 @@ bool InitialConnectStateMachineTest::_connect(Connection &connection, MAV_AUTOPI
     QObject context;
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&connection](Vehicle *vehicle) {
         connection.vehicle = vehicle;
+        if (connection.timings) {
+            vehicle->initialConnectStateMachine()->setTimings(*connection.timings);
+        }
         connection.complete = std::make_unique<QSignalSpy>(vehicle, &Vehicle::initialConnectComplete);
         connection.progress = std::make_unique<QSignalSpy>(vehicle->initialConnectStateMachine(),
                                                            &ZVRStateMachine::progressUpdate);
@@ -247,15 +253,18 @@ void InitialConnectStateMachineTest::downloadsWhileFlying()
 
 void InitialConnectStateMachineTest::silentVehicleStillCompletes()
 {
-    // Each step waits out its timeout and one retry; the parameters alone take two minutes.
+    // Each step waits out its timeout and one retry (for the user the parameters alone
+    // take two minutes; here every step waits half a second).
     Connection connection;
     connection.sim = new SimulatedVehicle(this);
     _sims.append(connection.sim);
     connection.sim->setAnswering(false);
+    constexpr std::chrono::milliseconds wait{500};
+    connection.timings = InitialConnectStateMachine::Timings{wait, wait, wait, wait, wait, wait, wait};
     QVERIFY(_connect(connection, MAV_AUTOPILOT_PX4));
     Vehicle *vehicle = connection.vehicle;
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 280000);
+    QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 60000);
     QVERIFY(vehicle->isInitialConnectComplete());
     // Without AUTOPILOT_VERSION a PX4 vehicle is assumed to speak the common protocols.
     QCOMPARE(vehicle->capabilityBits(), InitialConnectStateMachine::kAssumedCapabilitiesPX4APM);

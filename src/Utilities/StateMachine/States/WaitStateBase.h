@@ -14,6 +14,8 @@ public:
     WaitStateBase(const QString &name, QState *parent, int timeoutMsecs);
 
     int timeoutMsecs() const { return _timeoutMsecs; }
+    // Takes effect at the next entry (or restartWait); 0 waits without a deadline.
+    void setTimeoutMsecs(int msecs) { _timeoutMsecs = qMax(0, msecs); }
 
     void restartWait();
     void completeWait();
