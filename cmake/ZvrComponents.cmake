@@ -25,6 +25,24 @@ function(zvr_add_component name)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     zvr_set_warnings(${target})
+    if(ARG_SOURCES MATCHES "\\.cpp(;|$)")
+        zvr_precompile_headers(${target})
+    endif()
+endfunction()
+
+# The Qt headers nearly every file includes, parsed once per target instead of once per file.
+option(ZVR_PCH "Precompile the common Qt headers" ON)
+set(ZVR_PCH_HEADERS
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDebug> <QtCore/QDir> <QtCore/QFile>
+    <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QJsonArray> <QtCore/QJsonDocument>
+    <QtCore/QJsonObject> <QtCore/QList> <QtCore/QLoggingCategory> <QtCore/QMap>
+    <QtCore/QMetaObject> <QtCore/QMutex> <QtCore/QObject> <QtCore/QPointer> <QtCore/QSet>
+    <QtCore/QSettings> <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer> <QtCore/QUrl>
+    <QtCore/QVariant> <functional> <memory>)
+function(zvr_precompile_headers target)
+    if(ZVR_PCH)
+        target_precompile_headers(${target} PRIVATE ${ZVR_PCH_HEADERS})
+    endif()
 endfunction()
 
 # Fails configuration when one of the dependencies is a component (ZVR::X or zvr_X)
@@ -51,6 +69,25 @@ function(zvr_set_warnings target)
         $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers>)
 endfunction()
 
+# One precompiled set for every test: the common headers. QtTest's own headers read macros
+# that differ per test (its build folder, the GUI module), so they are parsed as usual.
+function(zvr_test_pch_target)
+    if(TARGET zvr_TestPch)
+        return()
+    endif()
+    # An executable, so it is compiled with the tests' flags (position-independent
+    # executable code).
+    set(source ${CMAKE_BINARY_DIR}/zvr_TestPch.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "int main() { return 0; }\n")
+    endif()
+    add_executable(zvr_TestPch ${source})
+    # Not QtTest: it defines each test's build folder, which must differ from test to test.
+    target_link_libraries(zvr_TestPch PRIVATE Qt6::Core)
+    zvr_set_warnings(zvr_TestPch)
+    target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication> <QtCore/QTemporaryDir>)
+endfunction()
+
 # zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...])
 # A Qt Test executable run by CTest offscreen, with a private home so no test
 # touches the user's settings, caches or runtime folder.
@@ -60,6 +97,10 @@ function(zvr_add_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     zvr_set_warnings(${name})
+    if(ZVR_PCH)
+        zvr_test_pch_target()
+        target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
