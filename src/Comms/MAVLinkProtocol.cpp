@@ -292,9 +292,16 @@ void MAVLinkProtocol::receiveBytes(LinkInterface *link, const QByteArray &data)
     }
 
     mavlink_message_t message;
-    mavlink_status_t status;
-    for (const char byte : data) {
-        const uint8_t result = mavlink_frame_char(channel, uint8_t(byte), &message, &status);
+    const auto *bytes = reinterpret_cast<const uint8_t *>(data.constData());
+    size_t left = size_t(data.size());
+    for (;;) {
+        size_t used = 0;
+        const uint8_t result = mavlink_parse_buffer(channel, bytes, left, &used, &message, nullptr);
+        bytes += used;
+        left -= used;
+        if (result == MAVLINK_FRAMING_INCOMPLETE) {
+            break;
+        }
         if (result == MAVLINK_FRAMING_OK) {
             _handleFrame(link, channel, message);
             // A handler may have ended the link; its channel is no longer ours to parse on.
