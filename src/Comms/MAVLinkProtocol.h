@@ -107,11 +107,13 @@ private:
     explicit MAVLinkProtocol(QObject *parent = nullptr);
     ~MAVLinkProtocol() override;
 
-    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message);
+    // linkForwardTargets: where frames from this link go now (see _forwardTargets).
+    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message,
+                      const QList<std::shared_ptr<LinkInterface>> &linkForwardTargets);
     void _countLoss(uint8_t channel, const mavlink_message_t &message);
     // The forwarding links a frame from `link` goes to now; empty while forwarding is off.
     QList<std::shared_ptr<LinkInterface>> _forwardTargets(const LinkInterface *link) const;
-    bool _writeRecord(const QByteArray &bytes);
+    bool _writeRecord(const char *bytes, qint64 size);
     void _startLogging();
     void _stopLogging();
     void _closeTempLogFile();
