@@ -51,9 +51,9 @@ void showAppMessage(const QString &message, const QString &title = QString())
 // Each log record starts with the time it was written, in microseconds, big-endian.
 constexpr qsizetype kTimeStampLength = sizeof(quint64);
 
-void putTimeStamp(uint8_t *to)
+quint64 nowUSecs()
 {
-    qToBigEndian<quint64>(quint64(QDateTime::currentMSecsSinceEpoch()) * 1000, to);
+    return quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
 }
 
 MavlinkSettings *mavlinkSettings()
@@ -292,9 +292,11 @@ void MAVLinkProtocol::receiveBytes(LinkInterface *link, const QByteArray &data)
     }
 
     // Looked up once per buffer, not per frame: a buffer is a few milliseconds of traffic.
+    ReceivedBuffer buffer;
     const SharedLinkConfigurationPtr config = link->linkConfiguration();
-    const QList<SharedLinkInterfacePtr> forwardTargets =
-        (config && config->isForwardingLink()) ? QList<SharedLinkInterfacePtr>() : _forwardTargets(link);
+    if (!config || !config->isForwardingLink()) {
+        buffer.forwardTargets = _forwardTargets(link);
+    }
 
     mavlink_message_t message;
     const auto *bytes = reinterpret_cast<const uint8_t *>(data.constData());
@@ -308,7 +310,7 @@ void MAVLinkProtocol::receiveBytes(LinkInterface *link, const QByteArray &data)
             break;
         }
         if (result == MAVLINK_FRAMING_OK) {
-            _handleFrame(link, channel, message, forwardTargets);
+            _handleFrame(link, channel, message, buffer);
             // A handler may have ended the link; its channel is no longer ours to parse on.
             if (!link->mavlinkChannelIsSet() || link->mavlinkChannel() != channel) {
                 break;
@@ -322,7 +324,7 @@ void MAVLinkProtocol::receiveBytes(LinkInterface *link, const QByteArray &data)
 }
 
 void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message,
-                                   const QList<SharedLinkInterfacePtr> &linkForwardTargets)
+                                   ReceivedBuffer &buffer)
 {
     if (SigningController *signing = link->signingController()) {
         if (signing->processFrame(true, message)) {
@@ -341,7 +343,7 @@ void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const m
 
     const bool carriesKey = MAVLinkSigning::carriesSigningKey(message.msgid);
     static const QList<SharedLinkInterfacePtr> nowhere;
-    const QList<SharedLinkInterfacePtr> &forwardTargets = carriesKey ? nowhere : linkForwardTargets;
+    const QList<SharedLinkInterfacePtr> &forwardTargets = carriesKey ? nowhere : buffer.forwardTargets;
     const bool record = !carriesKey && !_logSuspendError && !_logSuspendReplay.load(std::memory_order_relaxed)
                         && _tempLogFile.isOpen();
 
@@ -363,7 +365,11 @@ void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const m
         // A failed write has closed the log; what this frame says belongs to no log.
         bool written = true;
         if (frameLength > 0) {
-            putTimeStamp(logRecord);
+            // The frames of one buffer arrived together: one clock reading serves them all.
+            if (buffer.logTimeUSecs == 0) {
+                buffer.logTimeUSecs = nowUSecs();
+            }
+            qToBigEndian<quint64>(buffer.logTimeUSecs, logRecord);
             written = _writeRecord(reinterpret_cast<const char *>(logRecord), kTimeStampLength + frameLength);
         }
         if (written && message.msgid == MAVLINK_MSG_ID_HEARTBEAT && !_vehicleWasArmed) {
@@ -478,7 +484,7 @@ void MAVLinkProtocol::logSentBytes(const LinkInterface *link, const QByteArray &
         return;
     }
     QByteArray record(kTimeStampLength, Qt::Uninitialized);
-    putTimeStamp(reinterpret_cast<uint8_t *>(record.data()));
+    qToBigEndian<quint64>(nowUSecs(), record.data());
     record += bytes;
     (void) _writeRecord(record.constData(), record.size());
 }

@@ -107,9 +107,14 @@ private:
     explicit MAVLinkProtocol(QObject *parent = nullptr);
     ~MAVLinkProtocol() override;
 
-    // linkForwardTargets: where frames from this link go now (see _forwardTargets).
-    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message,
-                      const QList<std::shared_ptr<LinkInterface>> &linkForwardTargets);
+    // What the frames of one received buffer share, looked up once rather than per frame.
+    struct ReceivedBuffer
+    {
+        QList<std::shared_ptr<LinkInterface>> forwardTargets; // see _forwardTargets
+        quint64 logTimeUSecs = 0;                             // taken when its first frame is logged
+    };
+
+    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message, ReceivedBuffer &buffer);
     void _countLoss(uint8_t channel, const mavlink_message_t &message);
     // The forwarding links a frame from `link` goes to now; empty while forwarding is off.
     QList<std::shared_ptr<LinkInterface>> _forwardTargets(const LinkInterface *link) const;

@@ -87,6 +87,14 @@ static inline uint16_t crc_over(uint16_t crc, const uint8_t *p, size_t length)
                              ^ s_crc_slice[3][(w >> 32) & 0xff] ^ s_crc_slice[2][(w >> 40) & 0xff]
                              ^ s_crc_slice[1][(w >> 48) & 0xff] ^ s_crc_slice[0][w >> 56]);
         }
+        if (i + 4 <= length) {
+            uint32_t w;
+            memcpy(&w, &p[i], 4);
+            w ^= crc;
+            crc = (uint16_t)(s_crc_slice[3][w & 0xff] ^ s_crc_slice[2][(w >> 8) & 0xff]
+                             ^ s_crc_slice[1][(w >> 16) & 0xff] ^ s_crc_slice[0][w >> 24]);
+            i += 4;
+        }
     }
     for (; i < length; i++) {
         crc = (uint16_t)((crc >> 8) ^ s_crc_table[(crc ^ p[i]) & 0xff]);
@@ -127,6 +135,16 @@ const mavlink_msg_entry_t *mavlink_get_msg_entry(uint32_t msgid)
         }
     }
     return NULL;
+}
+
+// The common case inline: most traffic has ids below 256.
+static inline const mavlink_msg_entry_t *msg_entry(uint32_t msgid)
+{
+    if (msgid < 256) {
+        const uint16_t index = _mavlink_msg_index_low[msgid];
+        return index == 0xffff ? NULL : &_mavlink_msg_entries[index];
+    }
+    return mavlink_get_msg_entry(msgid);
 }
 
 const mavlink_message_info_t *mavlink_get_message_info_by_id(uint32_t msgid)
@@ -194,16 +212,17 @@ __attribute__((weak)) mavlink_status_t *mavlink_get_channel_status(uint8_t chan)
 
 // The parser asks for a channel's status once per byte; the record behind a channel
 // never moves, so its address is remembered after the first (out-of-line) lookup.
+static mavlink_status_t *s_known_status[MAVLINK_COMM_NUM_BUFFERS];
+
 static inline mavlink_status_t *channel_status(uint8_t chan)
 {
-    static mavlink_status_t *s_known[MAVLINK_COMM_NUM_BUFFERS];
     if (chan >= MAVLINK_COMM_NUM_BUFFERS) {
         return mavlink_get_channel_status(chan);
     }
-    mavlink_status_t *status = __atomic_load_n(&s_known[chan], __ATOMIC_RELAXED);
+    mavlink_status_t *status = __atomic_load_n(&s_known_status[chan], __ATOMIC_RELAXED);
     if (status == NULL) {
         status = mavlink_get_channel_status(chan);
-        __atomic_store_n(&s_known[chan], status, __ATOMIC_RELAXED);
+        __atomic_store_n(&s_known_status[chan], status, __ATOMIC_RELAXED);
     }
     return status;
 }
@@ -512,7 +531,7 @@ static void refuse_header(mavlink_message_t *rx, mavlink_status_t *status, resca
 
 static void header_complete(mavlink_message_t *rx, mavlink_status_t *status, rescan_queue_t *queue)
 {
-    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(rx->msgid);
+    const mavlink_msg_entry_t *entry = msg_entry(rx->msgid);
     const bool mavlink1 = rx->magic == MAVLINK_STX_MAVLINK1;
     // Unknown ids could never pass the checksum (no CRC extra); refusing them and
     // impossible lengths here lets a false start byte cost at most a header.
@@ -549,7 +568,7 @@ static uint8_t frame_accepted(mavlink_message_t *rx, mavlink_status_t *status, m
     status->parse_state = MAVLINK_PARSE_STATE_IDLE;
 
     // MAVLink 2 senders drop trailing zero bytes; give them back up to the full message.
-    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(rx->msgid);
+    const mavlink_msg_entry_t *entry = msg_entry(rx->msgid);
     const size_t full = entry != NULL && entry->max_msg_len > rx->len ? entry->max_msg_len : rx->len;
     mavlink_message_t *out = r_message != NULL ? r_message : rx;
     if (out != rx) {
@@ -573,7 +592,7 @@ static uint8_t checksum_complete(mavlink_message_t *rx, mavlink_status_t *status
 {
     uint8_t frame[MAVLINK_NUM_HEADER_BYTES + MAVLINK_MAX_PAYLOAD_LEN + MAVLINK_NUM_CHECKSUM_BYTES];
     const uint8_t header_len = frame_header(rx, frame);
-    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(rx->msgid);
+    const mavlink_msg_entry_t *entry = msg_entry(rx->msgid);
     uint16_t crc = X25_INIT_CRC;
     crc_accumulate_buffer(&crc, (const char *)&frame[1], (uint16_t)(header_len - 1));
     crc_accumulate_buffer(&crc, _MAV_PAYLOAD(rx), rx->len);
@@ -788,10 +807,12 @@ uint8_t mavlink_frame_char_buffer(mavlink_message_t *rxmsg, mavlink_status_t *st
     return result;
 }
 
-uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
+// Everything but a payload byte on a channel with nothing queued for re-scanning.
+static __attribute__((noinline)) uint8_t frame_char_general(uint8_t chan, uint8_t c, mavlink_message_t *r_message,
+                                                            mavlink_status_t *r_mavlink_status)
 {
     mavlink_status_t *status = channel_status(chan);
-    if (status == NULL || chan >= MAVLINK_COMM_NUM_BUFFERS) {
+    if (status == NULL) {
         return MAVLINK_FRAMING_INCOMPLETE;
     }
     mavlink_message_t *rx = &s_channel_buffer[chan];
@@ -803,18 +824,6 @@ uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message
         queue->pos = queue->len = 0;
     }
     if (queue->pos == queue->len) {
-        if (status->parse_state == MAVLINK_PARSE_STATE_GOT_MSGID3) {
-            // Most bytes are payload: take them without the full state machine.
-            _MAV_PAYLOAD_NON_CONST(rx)[status->packet_idx] = (char)c;
-            status->packet_idx++;
-            if (status->packet_idx == rx->len) {
-                status->parse_state = MAVLINK_PARSE_STATE_GOT_PAYLOAD;
-            }
-            status->msg_received = MAVLINK_FRAMING_INCOMPLETE;
-            queue->left_state = status->parse_state;
-            copy_status(r_mavlink_status, status);
-            return MAVLINK_FRAMING_INCOMPLETE;
-        }
         result = parse_byte(rx, status, c, queue, r_message);
         if (queue->pos < queue->len && result != MAVLINK_FRAMING_OK) {
             result = drain_rescan(rx, status, queue, r_message, result);
@@ -828,15 +837,49 @@ uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message
         queue->bytes[queue->len++] = c;
         result = drain_rescan(rx, status, queue, r_message, MAVLINK_FRAMING_INCOMPLETE);
     }
+    // Only looked at while bytes are queued, and bytes are queued only here.
     queue->left_state = status->parse_state;
     status->msg_received = result;
     copy_status(r_mavlink_status, status);
     return result;
 }
 
+// Small enough to inline into both entry points: most bytes are payload and take only
+// this path, without the full state machine.
+static inline __attribute__((always_inline)) uint8_t frame_char(uint8_t chan, uint8_t c,
+                                                                mavlink_message_t *r_message,
+                                                                mavlink_status_t *r_mavlink_status)
+{
+    if (chan >= MAVLINK_COMM_NUM_BUFFERS) {
+        return MAVLINK_FRAMING_INCOMPLETE;
+    }
+    // No call on this path, so that it needs no registers saved: a channel not looked up
+    // yet goes the general way once.
+    mavlink_status_t *status = __atomic_load_n(&s_known_status[chan], __ATOMIC_RELAXED);
+    const rescan_queue_t *queue = &s_rescan[chan];
+    if (status == NULL || status->parse_state != MAVLINK_PARSE_STATE_GOT_MSGID3 || queue->pos != queue->len) {
+        return frame_char_general(chan, c, r_message, r_mavlink_status);
+    }
+    mavlink_message_t *rx = &s_channel_buffer[chan];
+    const uint8_t idx = status->packet_idx;
+    _MAV_PAYLOAD_NON_CONST(rx)[idx] = (char)c;
+    status->packet_idx = (uint8_t)(idx + 1);
+    if (status->packet_idx == rx->len) {
+        status->parse_state = MAVLINK_PARSE_STATE_GOT_PAYLOAD;
+    }
+    status->msg_received = MAVLINK_FRAMING_INCOMPLETE;
+    copy_status(r_mavlink_status, status);
+    return MAVLINK_FRAMING_INCOMPLETE;
+}
+
+uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
+{
+    return frame_char(chan, c, r_message, r_mavlink_status);
+}
+
 uint8_t mavlink_parse_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
 {
-    return mavlink_frame_char(chan, c, r_message, r_mavlink_status) == MAVLINK_FRAMING_OK ? 1 : 0;
+    return frame_char(chan, c, r_message, r_mavlink_status) == MAVLINK_FRAMING_OK ? 1 : 0;
 }
 
 // ---- receiving whole buffers ----
@@ -868,7 +911,7 @@ static inline const uint8_t *resume_after(const uint8_t *start, size_t refused, 
     return queue != NULL ? find_stx(start + 1, start + refused) : start + refused;
 }
 
-static void put_frame(mavlink_message_t *out, const uint8_t *frame, bool mavlink1, uint8_t header_len,
+static inline __attribute__((always_inline)) void put_frame(mavlink_message_t *out, const uint8_t *frame, bool mavlink1, uint8_t header_len,
                       uint32_t msgid)
 {
     out->magic = frame[0];
@@ -965,7 +1008,7 @@ static uint8_t parse_buffer(mavlink_message_t *rx, mavlink_status_t *status, res
         }
 
         const uint32_t msgid = mavlink1 ? frame[5] : (uint32_t)(frame[7] | (frame[8] << 8) | (frame[9] << 16));
-        const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(msgid);
+        const mavlink_msg_entry_t *entry = msg_entry(msgid);
         if (entry == NULL || len > entry->max_msg_len || (mavlink1 && len < entry->min_msg_len)) {
             status->parse_error++;
             p = resume_after(frame, header_len, queue);
