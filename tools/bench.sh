@@ -30,7 +30,7 @@ while (($#)); do
         shift 2
         ;;
     -h | --help)
-        sed -n '2,15p' "$0"
+        awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0"
         exit 0
         ;;
     *)
@@ -135,7 +135,7 @@ for program in "${programs[@]}"; do
     awk '
         # A figure is a number followed by a unit per second; a line is known by its text before the first one.
         function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
-        function figure(v) { return v >= 1000 ? sprintf("%.0f", v) : sprintf("%.1f", v) }
+        function shown(v) { return v >= 1000 ? sprintf("%.0f", v) : sprintf("%.1f", v) }
         {
             side = FILENAME; sub(/\.[0-9]+$/, "", side); sub(/.*\./, "", side)
             line = $0
@@ -165,8 +165,8 @@ for program in "${programs[@]}"; do
                 print key
                 for (n = 1; n <= count[key]; n++) {
                     hasOld = (("old", key, n) in best); hasNew = (("new", key, n) in best)
-                    old = hasOld ? figure(best["old", key, n]) : "-"
-                    new = hasNew ? figure(best["new", key, n]) : "-"
+                    old = hasOld ? shown(best["old", key, n]) : "-"
+                    new = hasNew ? shown(best["new", key, n]) : "-"
                     ratio = (hasOld && hasNew && best["old", key, n] > 0) ? sprintf("%.2f", best["new", key, n] / best["old", key, n]) : "-"
                     printf "    %-48s %14s %14s %8s\n", units[key, n], old, new, ratio
                 }
