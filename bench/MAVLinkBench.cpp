@@ -1,10 +1,15 @@
-// Throughput of the MAVLink library: parsing a large mixed stream byte by byte
-// with mavlink_parse_char, and sending (pack + finalize + to_send_buffer).
+// Throughput of the MAVLink library: parsing large streams (a recorded one and synthetic
+// mixes), byte by byte with mavlink_parse_char and in link-sized reads with
+// mavlink_parse_buffer, and sending (pack + finalize + to_send_buffer).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <mavlink.h>
@@ -15,6 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kStreamBytes = 64u << 20;
+constexpr size_t kRecordedBytes = 25u << 20;
+constexpr size_t kReadBytes = 4096; // what a link hands the receiver at a time
 constexpr int kRepeats = 3;
 
 double seconds(Clock::time_point start)
@@ -89,34 +96,86 @@ std::vector<uint8_t> dialectStream(uint8_t chan, size_t bytes, std::mt19937 &rng
     return stream;
 }
 
-void benchParse(const char *name, uint8_t chan, const std::vector<uint8_t> &stream,
-                mavlink_signing_streams_t *streams = nullptr)
+enum class Parser { ByteWise, Buffers };
+
+uint64_t parseOnce(Parser parser, uint8_t chan, const std::vector<uint8_t> &stream)
 {
-    double best = 1e9;
-    uint64_t messages = 0;
-    for (int r = 0; r < kRepeats; r++) {
-        mavlink_reset_channel_status(chan);
-        if (streams) {
-            // Each run replays the same signed frames; start the table afresh.
-            *streams = mavlink_signing_streams_t{};
-        }
-        mavlink_message_t msg;
-        mavlink_status_t status;
-        uint64_t count = 0;
-        const Clock::time_point start = Clock::now();
+    mavlink_message_t msg;
+    mavlink_status_t status;
+    uint64_t count = 0;
+    if (parser == Parser::ByteWise) {
         for (const uint8_t c : stream) {
             count += mavlink_parse_char(chan, c, &msg, &status);
         }
-        const double s = seconds(start);
-        if (s < best) {
-            best = s;
-        }
-        messages = count;
+        return count;
     }
-    const double mb = double(stream.size()) / (1024.0 * 1024.0);
-    std::printf("parse %-34s %8.1f MB/s %12.0f messages/s  (%.0f MiB, %llu messages, %u errors)\n", name, mb / best,
-                double(messages) / best, mb, static_cast<unsigned long long>(messages),
-                mavlink_get_channel_status(chan)->parse_error);
+    for (size_t at = 0; at < stream.size(); at += kReadBytes) {
+        const uint8_t *p = stream.data() + at;
+        size_t left = std::min(kReadBytes, stream.size() - at);
+#ifdef MAVLINK_HAVE_PARSE_BUFFER
+        for (;;) {
+            size_t used = 0;
+            const uint8_t result = mavlink_parse_buffer(chan, p, left, &used, &msg, &status);
+            p += used;
+            left -= used;
+            if (result == MAVLINK_FRAMING_INCOMPLETE) {
+                break;
+            }
+            count += result == MAVLINK_FRAMING_OK;
+        }
+#else
+        // A library from before the buffer parser: its receiver went byte by byte.
+        for (; left > 0; left--) {
+            count += mavlink_parse_char(chan, *p++, &msg, &status);
+        }
+#endif
+    }
+    return count;
+}
+
+void benchParse(const char *name, uint8_t chan, const std::vector<uint8_t> &stream,
+                mavlink_signing_streams_t *streams = nullptr)
+{
+    for (const Parser parser : {Parser::ByteWise, Parser::Buffers}) {
+        double best = 1e9;
+        uint64_t messages = 0;
+        for (int r = 0; r < kRepeats; r++) {
+            mavlink_reset_channel_status(chan);
+            mavlink_get_channel_status(chan)->parse_error = 0;
+            if (streams) {
+                // Each run replays the same signed frames; start the table afresh.
+                *streams = mavlink_signing_streams_t{};
+            }
+            const Clock::time_point start = Clock::now();
+            messages = parseOnce(parser, chan, stream);
+            const double s = seconds(start);
+            if (s < best) {
+                best = s;
+            }
+        }
+        const std::string label = std::string(name) + (parser == Parser::ByteWise ? ", byte by byte" : ", 4 KiB reads");
+        const double mb = double(stream.size()) / (1024.0 * 1024.0);
+        std::printf("parse %-50s %8.1f MB/s %12.0f messages/s  (%.0f MiB, %llu messages, %u errors)\n", label.c_str(),
+                    mb / best, double(messages) / best, mb, static_cast<unsigned long long>(messages),
+                    mavlink_get_channel_status(chan)->parse_error);
+        std::fflush(stdout);
+    }
+}
+
+// node-mavlink's recording of a real vehicle, repeated to kRecordedBytes; empty when missing.
+std::vector<uint8_t> recordedStream()
+{
+    std::ifstream file(ZVR_MAVLINK_RECORDING, std::ios::binary);
+    const std::vector<uint8_t> once((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> stream;
+    if (once.empty()) {
+        return stream;
+    }
+    stream.reserve(kRecordedBytes + once.size());
+    while (stream.size() < kRecordedBytes) {
+        stream.insert(stream.end(), once.begin(), once.end());
+    }
+    return stream;
 }
 
 void benchSend(const char *name, uint8_t chan, bool sign)
@@ -155,6 +214,13 @@ int main()
 {
     std::mt19937 rng(2026);
     std::printf("MAVLink library, one core, best of %d runs\n", kRepeats);
+
+    const std::vector<uint8_t> recorded = recordedStream();
+    if (recorded.empty()) {
+        std::printf("(no recording at %s)\n", ZVR_MAVLINK_RECORDING);
+    } else {
+        benchParse("recorded stream (3412-packet file)", 9, recorded);
+    }
 
     const std::vector<uint8_t> telemetry = telemetryStream(1, kStreamBytes);
     benchParse("telemetry mix (MAVLink 2)", 2, telemetry);

@@ -1,17 +1,177 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and runs them, one after the other, printing their figures.
-# usage: tools/bench.sh [NAME...]   (default: every program in bench/bin)
+# Builds the benchmarks and runs them, printing their figures.
+#
+# usage: tools/bench.sh [NAME...]
+#            this tree's programs, one after the other (default: every program in bench/bin)
+#        tools/bench.sh --against REV [--rounds N] [NAME...]
+#            builds REV as well, in a source tree and build folder of its own under build-bench/,
+#            with this tree's bench/ sources (so both sides run the same workload; a benchmark
+#            that uses something REV lacks checks for it, as MAVLinkBench does with
+#            MAVLINK_HAVE_PARSE_BUFFER). Runs the two sets alternately, N rounds (default 3),
+#            and prints every figure (a number with a unit per second) as the best of the
+#            rounds, old and new, with the ratio new/old. The raw outputs stay in build-bench/runs/.
+#
+# Set CMAKE_BUILD_PARALLEL_LEVEL to limit the build jobs on a shared machine.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZVR_BUILD_DIR:-$here/build}"
-bash "$here/tools/build.sh" --target benchmarks
-cd "$build/bench/bin"
-if (($#)); then
-    programs=("$@")
-else
-    programs=(*)
-fi
-for program in "${programs[@]}"; do
-    echo "== $program"
-    "./$program"
+
+against=""
+rounds=3
+programs=()
+while (($#)); do
+    case "$1" in
+    --against)
+        against="${2:?--against needs a revision}"
+        shift 2
+        ;;
+    --rounds)
+        rounds="${2:?--rounds needs a number}"
+        shift 2
+        ;;
+    -h | --help)
+        awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0"
+        exit 0
+        ;;
+    *)
+        programs+=("$1")
+        shift
+        ;;
+    esac
 done
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "bench: --rounds takes a positive number, not '$rounds'" >&2
+    exit 2
+fi
+
+bash "$here/tools/build.sh" --target benchmarks
+
+if [ -z "$against" ]; then
+    cd "$build/bench/bin"
+    if ((${#programs[@]} == 0)); then
+        programs=(*)
+    fi
+    for program in "${programs[@]}"; do
+        echo "== $program"
+        "./$program"
+    done
+    exit 0
+fi
+
+# ---- the other side: REV's sources with this tree's benchmarks ----
+
+sha="$(git -C "$here" rev-parse --verify --quiet "$against^{commit}")" || {
+    echo "bench: '$against' is not a revision of this repository" >&2
+    exit 2
+}
+short="${sha:0:12}"
+base="$here/build-bench"
+tree="$base/$short"
+old_build="$base/$short-build"
+mkdir -p "$base"
+
+if [ ! -f "$tree/CMakeLists.txt" ]; then
+    # A plain export, not a git worktree: nothing is registered in the repository.
+    rm -rf "$tree"
+    mkdir -p "$tree"
+    git -C "$here" archive "$sha" | tar -x -C "$tree"
+fi
+# The benchmarks of this tree replace REV's; -p keeps their times so that an unchanged
+# file is not rebuilt.
+rm -rf "$tree/bench"
+cp -Rp "$here/bench" "$tree/bench"
+if [ ! -e "$tree/node_modules" ]; then
+    if [ -d "$here/node_modules" ]; then
+        ln -s "$(cd "$here/node_modules" && pwd -P)" "$tree/node_modules"
+    else
+        (cd "$tree" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+fi
+if [ ! -f "$old_build/build.ninja" ]; then
+    build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
+    cmake -S "$tree" -B "$old_build" -G Ninja ${build_type:+-DCMAKE_BUILD_TYPE="$build_type"}
+fi
+cmake --build "$old_build" --target benchmarks
+
+if ((${#programs[@]} == 0)); then
+    for path in "$build/bench/bin"/*; do
+        programs+=("$(basename "$path")")
+    done
+fi
+
+runs="$base/runs/$(date +%Y%m%d-%H%M%S)"
+mkdir -p "$runs"
+for ((round = 1; round <= rounds; round++)); do
+    # Alternate which side goes first, so neither always runs on a warmer or busier machine.
+    if ((round % 2)); then sides=(old new); else sides=(new old); fi
+    for program in "${programs[@]}"; do
+        for side in "${sides[@]}"; do
+            if [ "$side" = old ]; then bin="$old_build/bench/bin/$program"; else bin="$build/bench/bin/$program"; fi
+            if [ ! -x "$bin" ]; then
+                continue
+            fi
+            echo "bench: round $round/$rounds, $program ($side)" >&2
+            "$bin" >"$runs/$program.$side.$round" 2>"$runs/$program.$side.$round.err" || {
+                echo "bench: $program ($side) failed, see $runs/$program.$side.$round.err" >&2
+            }
+        done
+    done
+done
+
+echo "new: $(git -C "$here" rev-parse --short=12 HEAD)$(git -C "$here" diff --quiet HEAD 2>/dev/null || echo ' + uncommitted changes')   old: $short   best of $rounds alternating rounds"
+for program in "${programs[@]}"; do
+    echo
+    echo "== $program"
+    files=()
+    for ((round = 1; round <= rounds; round++)); do
+        for side in old new; do
+            if [ -f "$runs/$program.$side.$round" ]; then files+=("$runs/$program.$side.$round"); fi
+        done
+    done
+    if ((${#files[@]} == 0)); then
+        echo "(did not run)"
+        continue
+    fi
+    awk '
+        # A figure is a number followed by a unit per second; a line is known by its text before the first one.
+        function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
+        function shown(v) { return v >= 1000 ? sprintf("%.0f", v) : sprintf("%.1f", v) }
+        {
+            side = FILENAME; sub(/\.[0-9]+$/, "", side); sub(/.*\./, "", side)
+            line = $0
+            if (!match(line, /[0-9][0-9.]* +[A-Za-z]+\/s/)) {
+                if (side == "new" && !(line in said)) { said[line] = 1; notes[++nnotes] = line }
+                next
+            }
+            key = trim(substr(line, 1, RSTART - 1))
+            if (!(key in seen)) { seen[key] = 1; keys[++nkeys] = key }
+            n = 0
+            while (match(line, /[0-9][0-9.]* +[A-Za-z]+\/s/)) {
+                figure = substr(line, RSTART, RLENGTH)
+                line = substr(line, RSTART + RLENGTH)
+                value = figure; sub(/ .*/, "", value)
+                unit = figure; sub(/^[0-9.]+ +/, "", unit)
+                n++
+                units[key, n] = unit
+                if (!((side, key, n) in best) || value + 0 > best[side, key, n]) best[side, key, n] = value + 0
+            }
+            if (n > count[key]) count[key] = n
+        }
+        END {
+            for (i = 1; i <= nnotes; i++) if (notes[i] != "") print notes[i]
+            printf "%-52s %14s %14s %8s\n", "", "old", "new", "new/old"
+            for (k = 1; k <= nkeys; k++) {
+                key = keys[k]
+                print key
+                for (n = 1; n <= count[key]; n++) {
+                    hasOld = (("old", key, n) in best); hasNew = (("new", key, n) in best)
+                    old = hasOld ? shown(best["old", key, n]) : "-"
+                    new = hasNew ? shown(best["new", key, n]) : "-"
+                    ratio = (hasOld && hasNew && best["old", key, n] > 0) ? sprintf("%.2f", best["new", key, n] / best["old", key, n]) : "-"
+                    printf "    %-48s %14s %14s %8s\n", units[key, n], old, new, ratio
+                }
+            }
+        }' "${files[@]}"
+done
+echo
+echo "raw outputs: $runs"

@@ -48,14 +48,11 @@ bool isValidFrame(const QByteArray &bytes, int length)
     mavlink_status_t status{};
     mavlink_message_t message;
     status.parse_state = MAVLINK_PARSE_STATE_IDLE;
-    for (int i = 0; i < length; ++i) {
-        const uint8_t result = mavlink_frame_char_buffer(&rxBuffer, &status, static_cast<uint8_t>(bytes.at(i)),
-                                                         &message, nullptr);
-        if (result != MAVLINK_FRAMING_INCOMPLETE) {
-            return (result == MAVLINK_FRAMING_OK) && (i == length - 1);
-        }
-    }
-    return false;
+    size_t used = 0;
+    const uint8_t result = mavlink_parse_buffer_state(&rxBuffer, &status,
+                                                      reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                      static_cast<size_t>(length), &used, &message, nullptr);
+    return result == MAVLINK_FRAMING_OK && used == static_cast<size_t>(length);
 }
 
 } // namespace

@@ -48,12 +48,12 @@ void showAppMessage(const QString &message, const QString &title = QString())
     (void) AppMessages::showAppMessage(message, title);
 }
 
-QByteArray timeStamp()
+// Each log record starts with the time it was written, in microseconds, big-endian.
+constexpr qsizetype kTimeStampLength = sizeof(quint64);
+
+quint64 nowUSecs()
 {
-    const quint64 usecs = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
-    QByteArray bytes(sizeof(quint64), Qt::Uninitialized);
-    qToBigEndian<quint64>(usecs, bytes.data());
-    return bytes;
+    return quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
 }
 
 MavlinkSettings *mavlinkSettings()
@@ -294,12 +294,26 @@ void MAVLinkProtocol::receiveBytes(LinkInterface *link, const QByteArray &data)
         return;
     }
 
+    // Looked up once per buffer, not per frame: a buffer is a few milliseconds of traffic.
+    ReceivedBuffer buffer;
+    const SharedLinkConfigurationPtr config = link->linkConfiguration();
+    if (!config || !config->isForwardingLink()) {
+        buffer.forwardTargets = _forwardTargets(link);
+    }
+
     mavlink_message_t message;
-    mavlink_status_t status;
-    for (const char byte : data) {
-        const uint8_t result = mavlink_frame_char(channel, uint8_t(byte), &message, &status);
+    const auto *bytes = reinterpret_cast<const uint8_t *>(data.constData());
+    size_t left = size_t(data.size());
+    for (;;) {
+        size_t used = 0;
+        const uint8_t result = mavlink_parse_buffer(channel, bytes, left, &used, &message, nullptr);
+        bytes += used;
+        left -= used;
+        if (result == MAVLINK_FRAMING_INCOMPLETE) {
+            break;
+        }
         if (result == MAVLINK_FRAMING_OK) {
-            _handleFrame(link, channel, message);
+            _handleFrame(link, channel, message, buffer);
             // A handler may have ended the link; its channel is no longer ours to parse on.
             if (!link->mavlinkChannelIsSet() || link->mavlinkChannel() != channel) {
                 break;
@@ -312,7 +326,8 @@ void MAVLinkProtocol::receiveBytes(LinkInterface *link, const QByteArray &data)
     }
 }
 
-void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message)
+void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message,
+                                   ReceivedBuffer &buffer)
 {
     if (SigningController *signing = link->signingController()) {
         if (signing->processFrame(true, message)) {
@@ -330,27 +345,36 @@ void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const m
     }
 
     const bool carriesKey = MAVLinkSigning::carriesSigningKey(message.msgid);
-    const SharedLinkConfigurationPtr config = link->linkConfiguration();
-    const QList<SharedLinkInterfacePtr> forwardTargets = (carriesKey || (config && config->isForwardingLink()))
-                                                             ? QList<SharedLinkInterfacePtr>()
-                                                             : _forwardTargets(link);
+    static const QList<SharedLinkInterfacePtr> nowhere;
+    const QList<SharedLinkInterfacePtr> &forwardTargets = carriesKey ? nowhere : buffer.forwardTargets;
     const bool record = !carriesKey && !_logSuspendError && !_logSuspendReplay.load(std::memory_order_relaxed)
                         && _tempLogFile.isOpen();
 
-    // Serialised only when someone takes the frame: this runs for every frame received.
-    QByteArray frame;
+    // Serialised only when someone takes the frame, behind room for the log's time stamp,
+    // on the stack: this runs for every frame received.
+    uint8_t logRecord[kTimeStampLength + MAVLINK_MAX_PACKET_LEN];
+    uint8_t *const frame = logRecord + kTimeStampLength;
+    uint16_t frameLength = 0;
     if (!forwardTargets.isEmpty() || record) {
-        frame = MAVLinkSigning::serializeUnsignedCopy(message);
+        frameLength = MAVLinkSigning::serializeUnsignedCopy(message, frame);
     }
-    if (!frame.isEmpty()) {
+    if (frameLength > 0) {
         for (const SharedLinkInterfacePtr &target : forwardTargets) {
-            target->writeBytesThreadSafe(frame.constData(), int(frame.size()));
+            target->writeBytesThreadSafe(reinterpret_cast<const char *>(frame), frameLength);
         }
     }
 
     if (record) {
         // A failed write has closed the log; what this frame says belongs to no log.
-        const bool written = frame.isEmpty() || _writeRecord(timeStamp() + frame);
+        bool written = true;
+        if (frameLength > 0) {
+            // The frames of one buffer arrived together: one clock reading serves them all.
+            if (buffer.logTimeUSecs == 0) {
+                buffer.logTimeUSecs = nowUSecs();
+            }
+            qToBigEndian<quint64>(buffer.logTimeUSecs, logRecord);
+            written = _writeRecord(reinterpret_cast<const char *>(logRecord), kTimeStampLength + frameLength);
+        }
         if (written && message.msgid == MAVLINK_MSG_ID_HEARTBEAT) {
             mavlink_heartbeat_t heartbeat;
             mavlink_msg_heartbeat_decode(&message, &heartbeat);
@@ -444,9 +468,9 @@ QList<SharedLinkInterfacePtr> MAVLinkProtocol::_forwardTargets(const LinkInterfa
     return targets;
 }
 
-bool MAVLinkProtocol::_writeRecord(const QByteArray &bytes)
+bool MAVLinkProtocol::_writeRecord(const char *bytes, qint64 size)
 {
-    if (_tempLogFile.write(bytes) == bytes.size()) {
+    if (_tempLogFile.write(bytes, size) == size) {
         if (!_logFlushTimer.isActive()) {
             _logFlushTimer.start();
         }
@@ -484,7 +508,10 @@ void MAVLinkProtocol::logSentBytes(const LinkInterface *link, const QByteArray &
     if (bytes.isEmpty()) {
         return;
     }
-    (void) _writeRecord(timeStamp() + bytes);
+    QByteArray record(kTimeStampLength, Qt::Uninitialized);
+    qToBigEndian<quint64>(nowUSecs(), record.data());
+    record += bytes;
+    (void) _writeRecord(record.constData(), record.size());
 }
 
 void MAVLinkProtocol::_startLogging()

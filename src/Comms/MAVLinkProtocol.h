@@ -111,11 +111,18 @@ private:
     explicit MAVLinkProtocol(QObject *parent = nullptr);
     ~MAVLinkProtocol() override;
 
-    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message);
+    // What the frames of one received buffer share, looked up once rather than per frame.
+    struct ReceivedBuffer
+    {
+        QList<std::shared_ptr<LinkInterface>> forwardTargets; // see _forwardTargets
+        quint64 logTimeUSecs = 0;                             // taken when its first frame is logged
+    };
+
+    void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message, ReceivedBuffer &buffer);
     void _countLoss(uint8_t channel, const mavlink_message_t &message);
     // The forwarding links a frame from `link` goes to now; empty while forwarding is off.
     QList<std::shared_ptr<LinkInterface>> _forwardTargets(const LinkInterface *link) const;
-    bool _writeRecord(const QByteArray &bytes);
+    bool _writeRecord(const char *bytes, qint64 size);
     void _flushLog();
     void _logWriteFailed();
     void _startLogging();

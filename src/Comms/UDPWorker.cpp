@@ -326,9 +326,17 @@ bool UDPWorker::_datagramTeachesPeer(const QByteArray &datagram)
     mavlink_message_t rxBuffer{};
     mavlink_status_t rxStatus{};
     mavlink_message_t message{};
-    mavlink_status_t status{};
-    for (const char byte : datagram) {
-        if (mavlink_frame_char_buffer(&rxBuffer, &rxStatus, uint8_t(byte), &message, &status) != MAVLINK_FRAMING_OK) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(datagram.constData());
+    size_t left = size_t(datagram.size());
+    for (;;) {
+        size_t used = 0;
+        const uint8_t result = mavlink_parse_buffer_state(&rxBuffer, &rxStatus, bytes, left, &used, &message, nullptr);
+        bytes += used;
+        left -= used;
+        if (result == MAVLINK_FRAMING_INCOMPLETE) {
+            return false;
+        }
+        if (result != MAVLINK_FRAMING_OK) {
             continue;
         }
         QMutexLocker locker(&_peerCheckMutex);
@@ -336,5 +344,4 @@ bool UDPWorker::_datagramTeachesPeer(const QByteArray &datagram)
             return true;
         }
     }
-    return false;
 }

@@ -55,16 +55,18 @@ static const uint16_t s_crc_table[256] = {
     0x7bc7, 0x6a4e, 0x58d5, 0x495c, 0x3de3, 0x2c6a, 0x1ef1, 0x0f78,
 };
 
-// s_crc_slice[k][b]: the effect of byte b followed by k zero bytes, so that four
-// bytes take one round of independent lookups instead of a chain of four.
-static uint16_t s_crc_slice[3][256];
+// s_crc_slice[k][b]: the effect of byte b followed by k zero bytes (s_crc_slice[0] is the
+// plain table), so that eight bytes take one round of independent lookups instead of a
+// chain of eight.
+static uint16_t s_crc_slice[8][256];
 static bool s_crc_slice_ready;
 
 __attribute__((constructor)) static void mavlink_init_crc_tables(void)
 {
     for (int b = 0; b < 256; b++) {
         uint16_t crc = s_crc_table[b];
-        for (int k = 0; k < 3; k++) {
+        s_crc_slice[0][b] = crc;
+        for (int k = 1; k < 8; k++) {
             crc = (uint16_t)((crc >> 8) ^ s_crc_table[crc & 0xff]);
             s_crc_slice[k][b] = crc;
         }
@@ -72,22 +74,37 @@ __attribute__((constructor)) static void mavlink_init_crc_tables(void)
     s_crc_slice_ready = true;
 }
 
-void crc_accumulate_buffer(uint16_t *crcAccum, const char *pBuffer, uint16_t length)
+static inline uint16_t crc_over(uint16_t crc, const uint8_t *p, size_t length)
 {
-    uint16_t crc = *crcAccum;
-    const uint8_t *p = (const uint8_t *)pBuffer;
-    uint16_t i = 0;
+    size_t i = 0;
     if (s_crc_slice_ready) {
-        for (; i + 4 <= length; i += 4) {
-            const uint16_t x = (uint16_t)(crc ^ (p[i] | (p[i + 1] << 8)));
-            crc = (uint16_t)(s_crc_slice[2][x & 0xff] ^ s_crc_slice[1][x >> 8] ^ s_crc_slice[0][p[i + 2]]
-                             ^ s_crc_table[p[i + 3]]);
+        for (; i + 8 <= length; i += 8) {
+            uint64_t w;
+            memcpy(&w, &p[i], 8); // little-endian host (mavlink_types.h)
+            w ^= crc;
+            crc = (uint16_t)(s_crc_slice[7][w & 0xff] ^ s_crc_slice[6][(w >> 8) & 0xff]
+                             ^ s_crc_slice[5][(w >> 16) & 0xff] ^ s_crc_slice[4][(w >> 24) & 0xff]
+                             ^ s_crc_slice[3][(w >> 32) & 0xff] ^ s_crc_slice[2][(w >> 40) & 0xff]
+                             ^ s_crc_slice[1][(w >> 48) & 0xff] ^ s_crc_slice[0][w >> 56]);
+        }
+        if (i + 4 <= length) {
+            uint32_t w;
+            memcpy(&w, &p[i], 4);
+            w ^= crc;
+            crc = (uint16_t)(s_crc_slice[3][w & 0xff] ^ s_crc_slice[2][(w >> 8) & 0xff]
+                             ^ s_crc_slice[1][(w >> 16) & 0xff] ^ s_crc_slice[0][w >> 24]);
+            i += 4;
         }
     }
     for (; i < length; i++) {
         crc = (uint16_t)((crc >> 8) ^ s_crc_table[(crc ^ p[i]) & 0xff]);
     }
-    *crcAccum = crc;
+    return crc;
+}
+
+void crc_accumulate_buffer(uint16_t *crcAccum, const char *pBuffer, uint16_t length)
+{
+    *crcAccum = crc_over(*crcAccum, (const uint8_t *)pBuffer, length);
 }
 
 static inline void crc_accumulate_fast(uint8_t data, uint16_t *crc)
@@ -118,6 +135,16 @@ const mavlink_msg_entry_t *mavlink_get_msg_entry(uint32_t msgid)
         }
     }
     return NULL;
+}
+
+// The common case inline: most traffic has ids below 256.
+static inline const mavlink_msg_entry_t *msg_entry(uint32_t msgid)
+{
+    if (msgid < 256) {
+        const uint16_t index = _mavlink_msg_index_low[msgid];
+        return index == 0xffff ? NULL : &_mavlink_msg_entries[index];
+    }
+    return mavlink_get_msg_entry(msgid);
 }
 
 const mavlink_message_info_t *mavlink_get_message_info_by_id(uint32_t msgid)
@@ -185,16 +212,17 @@ __attribute__((weak)) mavlink_status_t *mavlink_get_channel_status(uint8_t chan)
 
 // The parser asks for a channel's status once per byte; the record behind a channel
 // never moves, so its address is remembered after the first (out-of-line) lookup.
+static mavlink_status_t *s_known_status[MAVLINK_COMM_NUM_BUFFERS];
+
 static inline mavlink_status_t *channel_status(uint8_t chan)
 {
-    static mavlink_status_t *s_known[MAVLINK_COMM_NUM_BUFFERS];
     if (chan >= MAVLINK_COMM_NUM_BUFFERS) {
         return mavlink_get_channel_status(chan);
     }
-    mavlink_status_t *status = __atomic_load_n(&s_known[chan], __ATOMIC_RELAXED);
+    mavlink_status_t *status = __atomic_load_n(&s_known_status[chan], __ATOMIC_RELAXED);
     if (status == NULL) {
         status = mavlink_get_channel_status(chan);
-        __atomic_store_n(&s_known[chan], status, __ATOMIC_RELAXED);
+        __atomic_store_n(&s_known_status[chan], status, __ATOMIC_RELAXED);
     }
     return status;
 }
@@ -503,7 +531,7 @@ static void refuse_header(mavlink_message_t *rx, mavlink_status_t *status, resca
 
 static void header_complete(mavlink_message_t *rx, mavlink_status_t *status, rescan_queue_t *queue)
 {
-    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(rx->msgid);
+    const mavlink_msg_entry_t *entry = msg_entry(rx->msgid);
     const bool mavlink1 = rx->magic == MAVLINK_STX_MAVLINK1;
     // Unknown ids could never pass the checksum (no CRC extra); refusing them and
     // impossible lengths here lets a false start byte cost at most a header.
@@ -540,7 +568,7 @@ static uint8_t frame_accepted(mavlink_message_t *rx, mavlink_status_t *status, m
     status->parse_state = MAVLINK_PARSE_STATE_IDLE;
 
     // MAVLink 2 senders drop trailing zero bytes; give them back up to the full message.
-    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(rx->msgid);
+    const mavlink_msg_entry_t *entry = msg_entry(rx->msgid);
     const size_t full = entry != NULL && entry->max_msg_len > rx->len ? entry->max_msg_len : rx->len;
     mavlink_message_t *out = r_message != NULL ? r_message : rx;
     if (out != rx) {
@@ -564,7 +592,7 @@ static uint8_t checksum_complete(mavlink_message_t *rx, mavlink_status_t *status
 {
     uint8_t frame[MAVLINK_NUM_HEADER_BYTES + MAVLINK_MAX_PAYLOAD_LEN + MAVLINK_NUM_CHECKSUM_BYTES];
     const uint8_t header_len = frame_header(rx, frame);
-    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(rx->msgid);
+    const mavlink_msg_entry_t *entry = msg_entry(rx->msgid);
     uint16_t crc = X25_INIT_CRC;
     crc_accumulate_buffer(&crc, (const char *)&frame[1], (uint16_t)(header_len - 1));
     crc_accumulate_buffer(&crc, _MAV_PAYLOAD(rx), rx->len);
@@ -779,10 +807,12 @@ uint8_t mavlink_frame_char_buffer(mavlink_message_t *rxmsg, mavlink_status_t *st
     return result;
 }
 
-uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
+// Everything but a payload byte on a channel with nothing queued for re-scanning.
+static __attribute__((noinline)) uint8_t frame_char_general(uint8_t chan, uint8_t c, mavlink_message_t *r_message,
+                                                            mavlink_status_t *r_mavlink_status)
 {
     mavlink_status_t *status = channel_status(chan);
-    if (status == NULL || chan >= MAVLINK_COMM_NUM_BUFFERS) {
+    if (status == NULL) {
         return MAVLINK_FRAMING_INCOMPLETE;
     }
     mavlink_message_t *rx = &s_channel_buffer[chan];
@@ -794,18 +824,6 @@ uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message
         queue->pos = queue->len = 0;
     }
     if (queue->pos == queue->len) {
-        if (status->parse_state == MAVLINK_PARSE_STATE_GOT_MSGID3) {
-            // Most bytes are payload: take them without the full state machine.
-            _MAV_PAYLOAD_NON_CONST(rx)[status->packet_idx] = (char)c;
-            status->packet_idx++;
-            if (status->packet_idx == rx->len) {
-                status->parse_state = MAVLINK_PARSE_STATE_GOT_PAYLOAD;
-            }
-            status->msg_received = MAVLINK_FRAMING_INCOMPLETE;
-            queue->left_state = status->parse_state;
-            copy_status(r_mavlink_status, status);
-            return MAVLINK_FRAMING_INCOMPLETE;
-        }
         result = parse_byte(rx, status, c, queue, r_message);
         if (queue->pos < queue->len && result != MAVLINK_FRAMING_OK) {
             result = drain_rescan(rx, status, queue, r_message, result);
@@ -819,13 +837,272 @@ uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message
         queue->bytes[queue->len++] = c;
         result = drain_rescan(rx, status, queue, r_message, MAVLINK_FRAMING_INCOMPLETE);
     }
+    // Only looked at while bytes are queued, and bytes are queued only here.
     queue->left_state = status->parse_state;
     status->msg_received = result;
     copy_status(r_mavlink_status, status);
     return result;
 }
 
+// Small enough to inline into both entry points: most bytes are payload and take only
+// this path, without the full state machine.
+static inline __attribute__((always_inline)) uint8_t frame_char(uint8_t chan, uint8_t c,
+                                                                mavlink_message_t *r_message,
+                                                                mavlink_status_t *r_mavlink_status)
+{
+    if (chan >= MAVLINK_COMM_NUM_BUFFERS) {
+        return MAVLINK_FRAMING_INCOMPLETE;
+    }
+    // No call on this path, so that it needs no registers saved: a channel not looked up
+    // yet goes the general way once.
+    mavlink_status_t *status = __atomic_load_n(&s_known_status[chan], __ATOMIC_RELAXED);
+    const rescan_queue_t *queue = &s_rescan[chan];
+    if (status == NULL || status->parse_state != MAVLINK_PARSE_STATE_GOT_MSGID3 || queue->pos != queue->len) {
+        return frame_char_general(chan, c, r_message, r_mavlink_status);
+    }
+    mavlink_message_t *rx = &s_channel_buffer[chan];
+    const uint8_t idx = status->packet_idx;
+    _MAV_PAYLOAD_NON_CONST(rx)[idx] = (char)c;
+    status->packet_idx = (uint8_t)(idx + 1);
+    if (status->packet_idx == rx->len) {
+        status->parse_state = MAVLINK_PARSE_STATE_GOT_PAYLOAD;
+    }
+    status->msg_received = MAVLINK_FRAMING_INCOMPLETE;
+    copy_status(r_mavlink_status, status);
+    return MAVLINK_FRAMING_INCOMPLETE;
+}
+
+uint8_t mavlink_frame_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
+{
+    return frame_char(chan, c, r_message, r_mavlink_status);
+}
+
 uint8_t mavlink_parse_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
 {
-    return mavlink_frame_char(chan, c, r_message, r_mavlink_status) == MAVLINK_FRAMING_OK ? 1 : 0;
+    return frame_char(chan, c, r_message, r_mavlink_status) == MAVLINK_FRAMING_OK ? 1 : 0;
+}
+
+// ---- receiving whole buffers ----
+
+// The first start byte in [p, end), or end. Both start bytes are searched window by
+// window, so a stream of one kind never has memchr run far ahead for the other.
+static const uint8_t *find_stx(const uint8_t *p, const uint8_t *end)
+{
+    while (p < end) {
+        const size_t window = (size_t)(end - p) < 512 ? (size_t)(end - p) : 512;
+        const uint8_t *v2 = memchr(p, MAVLINK_STX, window);
+        const uint8_t *v1 = memchr(p, MAVLINK_STX_MAVLINK1, v2 != NULL ? (size_t)(v2 - p) : window);
+        if (v1 != NULL) {
+            return v1;
+        }
+        if (v2 != NULL) {
+            return v2;
+        }
+        p += window;
+    }
+    return end;
+}
+
+// Where the search goes on after refusing the frame at start whose first `refused` bytes
+// were read: the next start byte among them, as the rescan queue of the byte-wise parser
+// would find it; past them when there is no queue (caller-owned parser state).
+static inline const uint8_t *resume_after(const uint8_t *start, size_t refused, const rescan_queue_t *queue)
+{
+    return queue != NULL ? find_stx(start + 1, start + refused) : start + refused;
+}
+
+static inline __attribute__((always_inline)) void put_frame(mavlink_message_t *out, const uint8_t *frame, bool mavlink1, uint8_t header_len,
+                      uint32_t msgid)
+{
+    out->magic = frame[0];
+    out->len = frame[1];
+    out->incompat_flags = mavlink1 ? 0 : frame[2];
+    out->compat_flags = mavlink1 ? 0 : frame[3];
+    const uint8_t *ids = mavlink1 ? &frame[2] : &frame[4];
+    out->seq = ids[0];
+    out->sysid = ids[1];
+    out->compid = ids[2];
+    out->msgid = msgid;
+    memcpy(out->payload64, &frame[header_len], frame[1]);
+    out->ck[0] = frame[header_len + frame[1]];
+    out->ck[1] = frame[header_len + frame[1] + 1];
+}
+
+// A stream's bytes through its parser: whole frames are taken straight from data; a frame
+// the end of data cuts off, and bytes queued for re-scanning, go through parse_byte, so
+// where the stream was cut never changes what is found. Stops after the first frame
+// accepted or refused; *consumed tells where to go on.
+static uint8_t parse_buffer(mavlink_message_t *rx, mavlink_status_t *status, rescan_queue_t *queue,
+                            const uint8_t *data, size_t length, size_t *consumed, mavlink_message_t *r_message)
+{
+    static const uint8_t nothing = 0;
+    if (data == NULL) {
+        data = &nothing; // no arithmetic on a null pointer
+        length = 0;
+    }
+    const uint8_t *p = data;
+    const uint8_t *const end = data + length;
+    mavlink_message_t *const out = r_message != NULL ? r_message : rx;
+    uint8_t result = MAVLINK_FRAMING_INCOMPLETE;
+
+    if (queue != NULL && queue->pos < queue->len && status->parse_state != queue->left_state) {
+        // Someone reset the parser since the last call: the queued bytes belong to the old stream.
+        queue->pos = queue->len = 0;
+    }
+    for (;;) {
+        if (queue != NULL && queue->pos < queue->len) {
+            result = parse_byte(rx, status, queue->bytes[queue->pos++], queue, r_message);
+            if (result != MAVLINK_FRAMING_INCOMPLETE) {
+                break;
+            }
+            continue;
+        }
+        if (p == end) {
+            break;
+        }
+        if (status->parse_state != MAVLINK_PARSE_STATE_IDLE && status->parse_state != MAVLINK_PARSE_STATE_UNINIT) {
+            result = parse_byte(rx, status, *p++, queue, r_message);
+            if (result != MAVLINK_FRAMING_INCOMPLETE) {
+                break;
+            }
+            continue;
+        }
+
+        if (!is_stx(*p)) {
+            p = find_stx(p, end);
+            if (p == end) {
+                break;
+            }
+        }
+        const uint8_t *const frame = p;
+        const size_t available = (size_t)(end - frame);
+        const bool mavlink1 = frame[0] == MAVLINK_STX_MAVLINK1;
+        if (available < 3) {
+            // Too little to tell the frame's length: the byte-wise parser takes it from here.
+            p++;
+            parse_byte(rx, status, frame[0], queue, r_message);
+            continue;
+        }
+        status->parse_state = MAVLINK_PARSE_STATE_IDLE; // where the byte-wise parser ends up after any frame
+        if (mavlink1) {
+            status->flags |= MAVLINK_STATUS_FLAG_IN_MAVLINK1;
+        } else {
+            status->flags &= (uint8_t)~MAVLINK_STATUS_FLAG_IN_MAVLINK1;
+            if (frame[2] & ~MAVLINK_IFLAG_MASK) {
+                // A flag we do not understand changes the frame layout: refuse the frame.
+                status->parse_error++;
+                p = resume_after(frame, 3, queue);
+                continue;
+            }
+        }
+        const uint8_t header_len = mavlink1 ? MAVLINK_CORE_HEADER_MAVLINK1_LEN + 1 : MAVLINK_NUM_HEADER_BYTES;
+        const uint8_t len = frame[1];
+        const bool is_signed = !mavlink1 && (frame[2] & MAVLINK_IFLAG_SIGNED);
+        const size_t unsigned_len = (size_t)header_len + len + MAVLINK_NUM_CHECKSUM_BYTES;
+        const size_t frame_len = unsigned_len + (is_signed ? MAVLINK_SIGNATURE_BLOCK_LEN : 0);
+        if (available < frame_len) {
+            // Cut off by the end of data: the byte-wise parser takes it from here.
+            p++;
+            parse_byte(rx, status, frame[0], queue, r_message);
+            continue;
+        }
+
+        const uint32_t msgid = mavlink1 ? frame[5] : (uint32_t)(frame[7] | (frame[8] << 8) | (frame[9] << 16));
+        const mavlink_msg_entry_t *entry = msg_entry(msgid);
+        if (entry == NULL || len > entry->max_msg_len || (mavlink1 && len < entry->min_msg_len)) {
+            status->parse_error++;
+            p = resume_after(frame, header_len, queue);
+            continue;
+        }
+
+        uint16_t crc = crc_over(X25_INIT_CRC, &frame[1], (size_t)header_len - 1 + len);
+        crc_accumulate_fast(entry->crc_extra, &crc);
+        if (frame[unsigned_len - 2] != (crc & 0xff) || frame[unsigned_len - 1] != (crc >> 8)) {
+            put_frame(out, frame, mavlink1, header_len, msgid);
+            status->parse_error++;
+            status->packet_rx_drop_count++;
+            p = resume_after(frame, unsigned_len, queue);
+            result = MAVLINK_FRAMING_BAD_CRC;
+            break;
+        }
+
+        put_frame(out, frame, mavlink1, header_len, msgid);
+        bool accepted;
+        if (is_signed) {
+            memcpy(out->signature, &frame[unsigned_len], MAVLINK_SIGNATURE_BLOCK_LEN);
+            status->flags |= MAVLINK_STATUS_FLAG_IN_SIGNED;
+            accepted = mavlink_signature_check(status->signing, status->signing_streams, out);
+            if (accepted) {
+                status->flags &= (uint8_t)~MAVLINK_STATUS_FLAG_IN_BADSIG;
+            } else {
+                status->flags |= MAVLINK_STATUS_FLAG_IN_BADSIG;
+                accepted = accept_unsigned(status, msgid);
+            }
+            // Only the signature of a refused frame is searched again: the frame may have been
+            // cut off before it, the next one's first bytes taken for it.
+            p = accepted ? frame + frame_len
+                         : resume_after(frame + unsigned_len - 1, MAVLINK_SIGNATURE_BLOCK_LEN + 1, queue);
+        } else {
+            status->flags &= (uint8_t)~(MAVLINK_STATUS_FLAG_IN_SIGNED | MAVLINK_STATUS_FLAG_IN_BADSIG);
+            accepted = status->signing == NULL || accept_unsigned(status, msgid);
+            p = frame + frame_len;
+        }
+        if (!accepted) {
+            status->parse_error++;
+            status->packet_rx_drop_count++;
+            result = MAVLINK_FRAMING_BAD_SIGNATURE;
+            break;
+        }
+        out->checksum = (uint16_t)(out->ck[0] | (out->ck[1] << 8));
+        status->current_rx_seq = out->seq;
+        status->packet_rx_success_count++;
+        // MAVLink 2 senders drop trailing zero bytes; give them back up to the full message.
+        if (entry->max_msg_len > len) {
+            memset(_MAV_PAYLOAD_NON_CONST(out) + len, 0, (size_t)(entry->max_msg_len - len));
+        }
+        result = MAVLINK_FRAMING_OK;
+        break;
+    }
+
+    status->msg_received = result;
+    if (queue != NULL) {
+        queue->left_state = status->parse_state;
+    }
+    *consumed = (size_t)(p - data);
+    return result;
+}
+
+uint8_t mavlink_parse_buffer(uint8_t chan, const uint8_t *data, size_t length, size_t *consumed,
+                             mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status)
+{
+    size_t ignored;
+    if (consumed == NULL) {
+        consumed = &ignored;
+    }
+    mavlink_status_t *status = channel_status(chan);
+    if (status == NULL || chan >= MAVLINK_COMM_NUM_BUFFERS || (data == NULL && length > 0)) {
+        *consumed = length;
+        return MAVLINK_FRAMING_INCOMPLETE;
+    }
+    const uint8_t result = parse_buffer(&s_channel_buffer[chan], status, &s_rescan[chan], data, length, consumed,
+                                        r_message);
+    copy_status(r_mavlink_status, status);
+    return result;
+}
+
+uint8_t mavlink_parse_buffer_state(mavlink_message_t *rxmsg, mavlink_status_t *status, const uint8_t *data,
+                                   size_t length, size_t *consumed, mavlink_message_t *r_message,
+                                   mavlink_status_t *r_mavlink_status)
+{
+    size_t ignored;
+    if (consumed == NULL) {
+        consumed = &ignored;
+    }
+    if (rxmsg == NULL || status == NULL || (data == NULL && length > 0)) {
+        *consumed = length;
+        return MAVLINK_FRAMING_INCOMPLETE;
+    }
+    const uint8_t result = parse_buffer(rxmsg, status, NULL, data, length, consumed, r_message);
+    copy_status(r_mavlink_status, status);
+    return result;
 }

@@ -100,6 +100,32 @@ uint8_t mavlink_frame_char_buffer(mavlink_message_t *rxmsg, mavlink_status_t *st
 // Returns 1 when c completes a good frame (copied to r_message), else 0.
 uint8_t mavlink_parse_char(uint8_t chan, uint8_t c, mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status);
 
+// Feeds a received buffer of a channel's stream and stops at the first frame accepted or
+// refused: returns its mavlink_framing_t (r_message as with mavlink_frame_char) and sets
+// *consumed to the bytes of data taken. Call again with the rest until it returns
+// MAVLINK_FRAMING_INCOMPLETE, which it does only once all of data is taken:
+//
+//     for (;;) {
+//         const uint8_t r = mavlink_parse_buffer(chan, p, n, &used, &msg, NULL);
+//         p += used; n -= used;
+//         if (r == MAVLINK_FRAMING_INCOMPLETE) break;
+//         if (r == MAVLINK_FRAMING_OK) handle(&msg);
+//     }
+//
+// The same frames, counters, signing checks and search after a refused frame as feeding
+// the bytes one by one to mavlink_frame_char, whatever way the stream is cut into
+// buffers and mixed with single bytes; only the frames a re-search finds come out at
+// once instead of one per byte fed.
+uint8_t mavlink_parse_buffer(uint8_t chan, const uint8_t *data, size_t length, size_t *consumed,
+                             mavlink_message_t *r_message, mavlink_status_t *r_mavlink_status);
+#define MAVLINK_HAVE_PARSE_BUFFER 1
+
+// Like mavlink_parse_buffer on a caller-owned frame buffer and status, without
+// re-scanning, as mavlink_frame_char_buffer.
+uint8_t mavlink_parse_buffer_state(mavlink_message_t *rxmsg, mavlink_status_t *status, const uint8_t *data,
+                                   size_t length, size_t *consumed, mavlink_message_t *r_message,
+                                   mavlink_status_t *r_mavlink_status);
+
 // ---- signing ----
 
 // Fills signature (link id, 48-bit timestamp, first 6 bytes of SHA-256 over key, header,

@@ -315,8 +315,18 @@ void MAVLinkFramingTest::invalidChannelFailsSafely()
         QCOMPARE(mavlink_parse_char(MAVLINK_COMM_NUM_BUFFERS, uint8_t(c), &msg, nullptr), uint8_t(0));
         QCOMPARE(mavlink_frame_char(255, uint8_t(c), &msg, nullptr), uint8_t(MAVLINK_FRAMING_INCOMPLETE));
     }
+    size_t used = 0;
+    const auto *bytes = reinterpret_cast<const uint8_t *>(frame.constData());
+    QCOMPARE(mavlink_parse_buffer(MAVLINK_COMM_NUM_BUFFERS, bytes, size_t(frame.size()), &used, &msg, nullptr),
+             uint8_t(MAVLINK_FRAMING_INCOMPLETE));
+    QCOMPARE(used, size_t(frame.size()));
     QCOMPARE(std::memcmp(&msg, &untouched, sizeof(msg)), 0);
     QCOMPARE(mavlink_frame_char_buffer(nullptr, nullptr, 0xfd, nullptr, nullptr), uint8_t(MAVLINK_FRAMING_INCOMPLETE));
+    QCOMPARE(mavlink_parse_buffer_state(nullptr, nullptr, bytes, size_t(frame.size()), &used, nullptr, nullptr),
+             uint8_t(MAVLINK_FRAMING_INCOMPLETE));
+    QCOMPARE(mavlink_parse_buffer(kRx, nullptr, 0, &used, nullptr, nullptr), uint8_t(MAVLINK_FRAMING_INCOMPLETE));
+    QCOMPARE(used, size_t(0));
+    QCOMPARE(mavlink_parse_buffer(kRx, nullptr, 10, nullptr, nullptr, nullptr), uint8_t(MAVLINK_FRAMING_INCOMPLETE));
 }
 
 void MAVLinkFramingTest::parserRecoversFromNoise_data()

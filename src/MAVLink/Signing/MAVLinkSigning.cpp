@@ -84,34 +84,37 @@ bool carriesSigningKey(uint32_t messageId)
     return messageId == MAVLINK_MSG_ID_SETUP_SIGNING;
 }
 
-QByteArray serializeUnsignedCopy(const mavlink_message_t &message)
+uint16_t serializeUnsignedCopy(const mavlink_message_t &message, uint8_t *buffer)
 {
     if (carriesSigningKey(message.msgid)) {
-        return {};
+        return 0;
     }
-    mavlink_message_t copy = message;
-    if (copy.magic == MAVLINK_STX) {
-        copy.incompat_flags &= uint8_t(~MAVLINK_IFLAG_SIGNED);
-        const uint8_t *payload = reinterpret_cast<const uint8_t *>(_MAV_PAYLOAD(&copy));
-        uint8_t len = copy.len;
-        while (len > 1 && payload[len - 1] == 0) {
-            --len;
-        }
-        copy.len = len;
-        uint8_t header[MAVLINK_NUM_HEADER_BYTES];
-        v2Header(copy, header);
-        const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(copy.msgid);
-        uint16_t crc = crc_calculate(&header[1], MAVLINK_NUM_HEADER_BYTES - 1);
-        crc_accumulate_buffer(&crc, _MAV_PAYLOAD(&copy), copy.len);
-        crc_accumulate(entry ? entry->crc_extra : 0, &crc);
-        copy.checksum = crc;
-        copy.ck[0] = uint8_t(crc & 0xff);
-        copy.ck[1] = uint8_t(crc >> 8);
+    if (message.magic != MAVLINK_STX) {
+        return mavlink_msg_to_send_buffer(buffer, &message);
     }
-    QByteArray bytes(MAVLINK_MAX_PACKET_LEN, Qt::Uninitialized);
-    const uint16_t length = mavlink_msg_to_send_buffer(reinterpret_cast<uint8_t *>(bytes.data()), &copy);
-    bytes.resize(length);
-    return bytes;
+    // Written straight into buffer: this runs for every frame forwarded or logged.
+    const uint8_t *payload = reinterpret_cast<const uint8_t *>(_MAV_PAYLOAD(&message));
+    uint8_t len = message.len;
+    while (len > 1 && payload[len - 1] == 0) {
+        --len;
+    }
+    v2Header(message, buffer);
+    buffer[1] = len;
+    buffer[2] = uint8_t(message.incompat_flags & ~MAVLINK_IFLAG_SIGNED);
+    std::memcpy(&buffer[MAVLINK_NUM_HEADER_BYTES], payload, len);
+    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(message.msgid);
+    uint16_t crc = crc_calculate(&buffer[1], uint16_t(MAVLINK_NUM_HEADER_BYTES - 1 + len));
+    crc_accumulate(entry ? entry->crc_extra : 0, &crc);
+    buffer[MAVLINK_NUM_HEADER_BYTES + len] = uint8_t(crc & 0xff);
+    buffer[MAVLINK_NUM_HEADER_BYTES + len + 1] = uint8_t(crc >> 8);
+    return uint16_t(MAVLINK_NUM_NON_PAYLOAD_BYTES + len);
+}
+
+QByteArray serializeUnsignedCopy(const mavlink_message_t &message)
+{
+    uint8_t buffer[MAVLINK_MAX_PACKET_LEN];
+    const uint16_t length = serializeUnsignedCopy(message, buffer);
+    return QByteArray(reinterpret_cast<const char *>(buffer), length);
 }
 
 bool verifySignature(QByteArrayView key, const mavlink_message_t &message)

@@ -39,6 +39,8 @@ bool carriesSigningKey(uint32_t messageId);
 // Wire bytes of an unsigned copy of a received message, for forwarding and the telemetry
 // log. Empty for a message that carries a signing key.
 QByteArray serializeUnsignedCopy(const mavlink_message_t &message);
+// The same into buffer (MAVLINK_MAX_PACKET_LEN bytes); returns the length, 0 for a key.
+uint16_t serializeUnsignedCopy(const mavlink_message_t &message, uint8_t *buffer);
 
 bool verifySignature(const SigningKey &key, const mavlink_message_t &message);
 bool verifySignature(QByteArrayView key, const mavlink_message_t &message);

@@ -165,11 +165,17 @@ SigningChannel::DetectSnapshot SigningChannel::detectSnapshot() const
 
 bool SigningChannel::consumeStatusTransition(mavlink_channel_t channel)
 {
-    QWriteLocker locker(&_lock);
+    // Asked for every frame received, on the parser's thread, the only one that writes the
+    // verdict and this record of it: no lock unless it changed.
     const mavlink_status_t *status = mavlink_get_channel_status(channel);
+    if (((status && status->signing) ? int(status->signing->last_status) : 0)
+        == _lastObservedStatus.load(std::memory_order_relaxed)) {
+        return false;
+    }
+    QWriteLocker locker(&_lock);
     const int current = (status && status->signing) ? int(status->signing->last_status) : 0;
-    const bool changed = current != _lastObservedStatus;
-    _lastObservedStatus = current;
+    const bool changed = current != _lastObservedStatus.load(std::memory_order_relaxed);
+    _lastObservedStatus.store(current, std::memory_order_relaxed);
     return changed;
 }
 

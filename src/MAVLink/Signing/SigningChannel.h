@@ -80,6 +80,6 @@ private:
     // Set after the vehicle confirmed that signing is off: its signed frames still in flight
     // must not switch signing back on until the link reconnects.
     bool _detectionSuppressed = false;
-    int _lastObservedStatus = 0;
+    std::atomic<int> _lastObservedStatus{0};
     mutable QReadWriteLock _lock;
 };

@@ -246,21 +246,27 @@ bool SigningController::processFrame(bool frameOk, const mavlink_message_t &mess
         return false;
     }
 
+    // Most frames need no key detection: one lock then, as this runs for every frame received.
+    if (!(message.incompat_flags & MAVLINK_IFLAG_SIGNED) || _channel.isActive()) {
+        QMutexLocker locker(&_mutex);
+        _consecutiveBadSignatures = 0;
+        _alertRaised = false;
+        _handleFsmFrameLocked(message);
+        return false;
+    }
     {
         QMutexLocker locker(&_mutex);
         _consecutiveBadSignatures = 0;
         _alertRaised = false;
     }
 
+    // A signed frame while signing is off: perhaps a key we know.
     bool detected = false;
-    if ((message.incompat_flags & MAVLINK_IFLAG_SIGNED) && !_channel.isActive()) {
-        if (MAVLinkSigningKeys *keys = MAVLinkSigningKeys::instance()) {
-            const QString keyName = keys->tryDetectKey(this, message);
-            if (!keyName.isEmpty()) {
-                detected = true;
-                QMetaObject::invokeMethod(this, [this, keyName]() { emit keyAutoDetected(keyName); },
-                                          Qt::AutoConnection);
-            }
+    if (MAVLinkSigningKeys *keys = MAVLinkSigningKeys::instance()) {
+        const QString keyName = keys->tryDetectKey(this, message);
+        if (!keyName.isEmpty()) {
+            detected = true;
+            QMetaObject::invokeMethod(this, [this, keyName]() { emit keyAutoDetected(keyName); }, Qt::AutoConnection);
         }
     }
 
