@@ -1,12 +1,31 @@
 #include "FirmwarePlugin.h"
 
+#include "AppMessages.h"
+#include "GenericAutoPilotPlugin.h"
+#include "VehicleCameraControl.h"
+#include "ZVRCameraManager.h"
 #include "ZVRLoggingCategory.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QUrl>
+
+#include <limits>
 
 ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
 
 namespace {
 // Installed once by the vehicle's layer on the main thread, before any plugin asks.
 FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories;
+
+// Made before any translator exists and kept, so it is shown as written.
+const QString s_guidedModeNotSupported = QStringLiteral("Guided mode not supported by Vehicle.");
+
+// FOLLOW_TARGET timestamps count from program start.
+const QElapsedTimer s_startTimer = [] {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}();
 }
 
 FirmwarePluginInstanceData::FirmwarePluginInstanceData(QObject *parent)
@@ -23,6 +42,7 @@ FirmwarePluginInstanceData::CommandSupport_t FirmwarePluginInstanceData::command
 FirmwarePlugin::FirmwarePlugin(QObject *parent)
     : QObject(parent)
 {
+    qCDebug(FirmwarePluginLog) << this;
 }
 
 FirmwarePlugin::~FirmwarePlugin() = default;
@@ -34,8 +54,7 @@ FirmwarePluginInstanceData *FirmwarePlugin::createInstanceData(QObject *parent) 
 
 AutoPilotPlugin *FirmwarePlugin::autopilotPlugin(Vehicle *vehicle)
 {
-    Q_UNUSED(vehicle);
-    return nullptr;
+    return new GenericAutoPilotPlugin(vehicle);
 }
 
 void FirmwarePlugin::initializeVehicle(Vehicle *vehicle)
@@ -43,68 +62,17 @@ void FirmwarePlugin::initializeVehicle(Vehicle *vehicle)
     Q_UNUSED(vehicle);
 }
 
-void FirmwarePlugin::adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData)
-{
-    Q_UNUSED(vehicleType);
-    Q_UNUSED(metaData);
-}
-
-bool FirmwarePlugin::adjustIncomingMavlinkMessage(Vehicle *vehicle, mavlink_message_t *message)
+bool FirmwarePlugin::isCapable(const Vehicle *vehicle, FirmwareCapabilities capability)
 {
     Q_UNUSED(vehicle);
-    Q_UNUSED(message);
-    return true;
-}
-
-void FirmwarePlugin::adjustOutgoingMavlinkMessageThreadSafe(Vehicle *vehicle, mavlink_message_t *message)
-{
-    Q_UNUSED(vehicle);
-    Q_UNUSED(message);
-}
-
-bool FirmwarePlugin::isGuidedMode(const Vehicle *vehicle) const
-{
-    Q_UNUSED(vehicle);
+    Q_UNUSED(capability);
     return false;
 }
 
-bool FirmwarePlugin::mulirotorSpeedLimitsAvailable(Vehicle *vehicle)
+QStringList FirmwarePlugin::flightModes(Vehicle *vehicle)
 {
     Q_UNUSED(vehicle);
-    return false;
-}
-
-bool FirmwarePlugin::fixedWingAirSpeedLimitsAvailable(Vehicle *vehicle)
-{
-    Q_UNUSED(vehicle);
-    return false;
-}
-
-void FirmwarePlugin::sendHomePositionToVehicle()
-{
-}
-
-QList<MAV_CMD> FirmwarePlugin::supportedMissionCommands(int vehicleClass)
-{
-    Q_UNUSED(vehicleClass);
     return {};
-}
-
-QString FirmwarePlugin::getHobbsMeter(Vehicle *vehicle)
-{
-    Q_UNUSED(vehicle);
-    return QStringLiteral("00:00:00");
-}
-
-ZVRCameraManager *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
-{
-    Q_UNUSED(vehicle);
-    return nullptr;
-}
-
-const QMap<QString, FactGroup *> &FirmwarePlugin::factGroups()
-{
-    return _noFactGroups;
 }
 
 QString FirmwarePlugin::flightMode(uint8_t base_mode, uint32_t custom_mode) const
@@ -131,6 +99,327 @@ QString FirmwarePlugin::flightMode(uint8_t base_mode, uint32_t custom_mode) cons
     return tr("Unknown");
 }
 
+bool FirmwarePlugin::setFlightMode(const QString &flightMode, uint8_t *base_mode, uint32_t *custom_mode)
+{
+    Q_UNUSED(base_mode);
+    Q_UNUSED(custom_mode);
+    qCWarning(FirmwarePluginLog) << "FirmwarePlugin::setFlightMode called on base class, not supported" << flightMode;
+    return false;
+}
+
+bool FirmwarePlugin::supportsDoSetModeCommand() const { return false; }
+QString FirmwarePlugin::pauseFlightMode() const { return {}; }
+QString FirmwarePlugin::missionFlightMode() const { return {}; }
+QString FirmwarePlugin::rtlFlightMode() const { return {}; }
+QString FirmwarePlugin::smartRTLFlightMode() const { return {}; }
+bool FirmwarePlugin::supportsSmartRTL() const { return false; }
+QString FirmwarePlugin::landFlightMode() const { return {}; }
+QString FirmwarePlugin::takeOffFlightMode() const { return {}; }
+QString FirmwarePlugin::motorDetectionFlightMode() const { return {}; }
+QString FirmwarePlugin::stabilizedFlightMode() const { return {}; }
+QString FirmwarePlugin::takeControlFlightMode() const { return {}; }
+
+bool FirmwarePlugin::isGuidedMode(const Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+QString FirmwarePlugin::gotoFlightMode() const { return {}; }
+QString FirmwarePlugin::followFlightMode() const { return {}; }
+
+void FirmwarePlugin::setGuidedMode(Vehicle *vehicle, bool guidedMode)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(guidedMode);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::pauseVehicle(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::guidedModeRTL(Vehicle *vehicle, bool smartRTL)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(smartRTL);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::guidedModeLand(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::guidedModeTakeoff(Vehicle *vehicle, double takeoffAltRel)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(takeoffAltRel);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoordinate &headingCoord)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(headingCoord);
+    _guidedModeNotSupported();
+}
+
+double FirmwarePlugin::minimumTakeoffAltitudeMeters(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return 3.048; // ten feet
+}
+
+double FirmwarePlugin::maximumHorizontalSpeedMultirotorMetersSecond(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double FirmwarePlugin::maximumEquivalentAirspeed(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double FirmwarePlugin::minimumEquivalentAirspeed(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+bool FirmwarePlugin::hasGripper(const Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+bool FirmwarePlugin::mulirotorSpeedLimitsAvailable(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+bool FirmwarePlugin::fixedWingAirSpeedLimitsAvailable(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+void FirmwarePlugin::startTakeoff(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::startMission(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    _guidedModeNotSupported();
+}
+
+bool FirmwarePlugin::guidedModeGotoLocation(Vehicle *vehicle, const QGeoCoordinate &gotoCoord, double forwardFlightLoiterRadius)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(gotoCoord);
+    Q_UNUSED(forwardFlightLoiterRadius);
+    _guidedModeNotSupported();
+    return false;
+}
+
+void FirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitudeChange, bool pauseVehicle)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(altitudeChange);
+    Q_UNUSED(pauseVehicle);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::guidedModeChangeGroundSpeedMetersSecond(Vehicle *vehicle, double groundspeed)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(groundspeed);
+    _guidedModeNotSupported();
+}
+
+void FirmwarePlugin::guidedModeChangeEquivalentAirspeedMetersSecond(Vehicle *vehicle, double airspeed)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(airspeed);
+    _guidedModeNotSupported();
+}
+
+bool FirmwarePlugin::supportsThrottleModeCenterZero() const { return true; }
+
+bool FirmwarePlugin::supportsNegativeThrust(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+bool FirmwarePlugin::supportsRadio() const { return true; }
+bool FirmwarePlugin::supportsJSButton() const { return false; }
+bool FirmwarePlugin::supportsMotorInterference() const { return true; }
+
+bool FirmwarePlugin::adjustIncomingMavlinkMessage(Vehicle *vehicle, mavlink_message_t *message)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(message);
+    return true;
+}
+
+void FirmwarePlugin::adjustOutgoingMavlinkMessageThreadSafe(Vehicle *vehicle, LinkInterface *outgoingLink, mavlink_message_t *message)
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(outgoingLink);
+    Q_UNUSED(message);
+}
+
+bool FirmwarePlugin::sendHomePositionToVehicle() const { return false; }
+
+QList<MAV_CMD> FirmwarePlugin::supportedMissionCommands(ZVRMAVLink::VehicleClass_t vehicleClass)
+{
+    Q_UNUSED(vehicleClass);
+    return {};
+}
+
+QString FirmwarePlugin::missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const
+{
+    switch (vehicleClass) {
+    case ZVRMAVLink::VehicleClassGeneric:
+        return QStringLiteral(":/json/MavCmdInfoCommon.json");
+    case ZVRMAVLink::VehicleClassFixedWing:
+        return QStringLiteral(":/json/MavCmdInfoFixedWing.json");
+    case ZVRMAVLink::VehicleClassMultiRotor:
+        return QStringLiteral(":/json/MavCmdInfoMultiRotor.json");
+    case ZVRMAVLink::VehicleClassRoverBoat:
+        return QStringLiteral(":/json/MavCmdInfoRover.json");
+    case ZVRMAVLink::VehicleClassSub:
+        return QStringLiteral(":/json/MavCmdInfoSub.json");
+    case ZVRMAVLink::VehicleClassVTOL:
+        return QStringLiteral(":/json/MavCmdInfoVTOL.json");
+    default:
+        qCWarning(FirmwarePluginLog) << "FirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:" << vehicleClass;
+        return {};
+    }
+}
+
+const FirmwarePlugin::FirmwareParameterMajorVersionRemap &FirmwarePlugin::paramNameRemapMajorVersionMap() const
+{
+    static const FirmwareParameterMajorVersionRemap noRemap;
+    return noRemap;
+}
+
+int FirmwarePlugin::remapParamNameHigestMinorVersionNumber(int majorVersionNumber) const
+{
+    Q_UNUSED(majorVersionNumber);
+    return -1;
+}
+
+bool FirmwarePlugin::multiRotorCoaxialMotors(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+bool FirmwarePlugin::multiRotorXConfig(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return false;
+}
+
+QString FirmwarePlugin::offlineEditingParamFile(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return {};
+}
+
+QString FirmwarePlugin::vehicleImageOpaque(const Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return QStringLiteral("/qmlimages/vehicleArrowOpaque.svg");
+}
+
+QString FirmwarePlugin::vehicleImageOutline(const Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return QStringLiteral("/qmlimages/vehicleArrowOutline.svg");
+}
+
+QVariant FirmwarePlugin::expandedToolbarIndicatorSource(const Vehicle *vehicle, const QString &indicatorName) const
+{
+    Q_UNUSED(vehicle);
+    Q_UNUSED(indicatorName);
+    return {};
+}
+
+const QVariantList &FirmwarePlugin::toolIndicators(const Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    if (_toolIndicatorList.isEmpty()) {
+        static const char *const sources[] = {
+            "qrc:/qml/Zelvaro/Toolbar/VehicleGPSIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/GPSResilienceIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/TelemetryRSSIIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/RCRSSIIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/BatteryIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/RemoteIDIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/GimbalIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/EscIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/JoystickIndicator.qml",
+            "qrc:/qml/Zelvaro/Toolbar/MultiVehicleSelector.qml",
+        };
+        for (const char *source : sources) {
+            _toolIndicatorList.append(QVariant::fromValue(QUrl::fromUserInput(QString::fromLatin1(source))));
+        }
+    }
+    return _toolIndicatorList;
+}
+
+ZVRCameraManager *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
+{
+    return new ZVRCameraManager(vehicle);
+}
+
+VehicleCameraControl *FirmwarePlugin::createCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle,
+                                                          int compID, QObject *parent)
+{
+    return new VehicleCameraControl(info, vehicle, compID, parent);
+}
+
+const QMap<QString, FactGroup *> *FirmwarePlugin::factGroups()
+{
+    return nullptr;
+}
+
+bool FirmwarePlugin::batteryConsumptionData(Vehicle *vehicle, int &mAhBattery, double &hoverAmps, double &cruiseAmps) const
+{
+    Q_UNUSED(vehicle);
+    mAhBattery = 0;
+    hoverAmps = 0;
+    cruiseAmps = 0;
+    return false;
+}
+
+QString FirmwarePlugin::autoDisarmParameter(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return {};
+}
+
+bool FirmwarePlugin::hasGimbal(Vehicle *vehicle, bool &rollSupported, bool &pitchSupported, bool &yawSupported)
+{
+    Q_UNUSED(vehicle);
+    rollSupported = false;
+    pitchSupported = false;
+    yawSupported = false;
+    return false;
+}
+
 uint32_t FirmwarePlugin::highLatencyCustomModeTo32Bits(uint16_t hlCustomMode) const
 {
     return hlCustomMode;
@@ -141,19 +430,51 @@ void FirmwarePlugin::checkIfIsLatestStable(Vehicle *vehicle) const
     Q_UNUSED(vehicle);
 }
 
+void FirmwarePlugin::adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData)
+{
+    Q_UNUSED(vehicleType);
+    Q_UNUSED(metaData);
+}
+
+void FirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMotionReport &motionReport, uint8_t estimationCapabilities)
+{
+    if (!s_defaultObjectFactories.sendOnPrimaryLink) {
+        return;
+    }
+    mavlink_follow_target_t follow{};
+    follow.timestamp = static_cast<uint64_t>(s_startTimer.elapsed());
+    follow.custom_state = 0;
+    follow.lat = motionReport.lat_int;
+    follow.lon = motionReport.lon_int;
+    follow.alt = static_cast<float>(motionReport.altMetersAMSL);
+    follow.vel[0] = static_cast<float>(motionReport.vxMetersPerSec);
+    follow.vel[1] = static_cast<float>(motionReport.vyMetersPerSec);
+    follow.vel[2] = 0;  // the vehicle keeps its own vertical speed
+    follow.position_cov[0] = static_cast<float>(motionReport.pos_std_dev[0]);
+    follow.position_cov[1] = 0;
+    follow.position_cov[2] = static_cast<float>(motionReport.pos_std_dev[2]);
+    follow.est_capabilities = estimationCapabilities;
+
+    // No primary link: nothing is sent and nothing is said.
+    (void)s_defaultObjectFactories.sendOnPrimaryLink(vehicle, [&follow](uint8_t gcsSystemId, uint8_t channel, mavlink_message_t *message) {
+        mavlink_msg_follow_target_encode_chan(gcsSystemId, MAV_COMP_ID_MISSIONPLANNER, channel, message, &follow);
+    });
+}
+
+QString FirmwarePlugin::getHobbsMeter(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return QStringLiteral("Not Supported");
+}
+
+QString FirmwarePlugin::spokenStatusText(const QString &statusText) const
+{
+    return statusText;
+}
+
 Autotune *FirmwarePlugin::createAutotune(Vehicle *vehicle) const
 {
     return s_defaultObjectFactories.autotune ? s_defaultObjectFactories.autotune(vehicle) : nullptr;
-}
-
-void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
-{
-    s_defaultObjectFactories = factories;
-}
-
-void FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
-{
-    Q_UNUSED(mode);
 }
 
 void FirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
@@ -164,12 +485,72 @@ void FirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
     _flightModeList.clear();
     _customModeNames.clear();
     for (const FirmwareFlightMode &mode : std::as_const(flightModeList)) {
-        if (_customModeNames.contains(mode.custom_mode)) {
-            qCDebug(FirmwarePluginLog) << "Custom mode" << mode.custom_mode << mode.modeName
+        if (_customModeNames.contains(mode.customMode)) {
+            qCDebug(FirmwarePluginLog) << "Custom mode" << mode.customMode << mode.modeName
                                        << "already exists, not adding again.";
             continue;
         }
-        _customModeNames.insert(mode.custom_mode, mode.modeName);
+        _customModeNames.insert(mode.customMode, mode.modeName);
         _flightModeList.append(mode);
     }
+}
+
+QString FirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return {};
+}
+
+ZVRMAVLink::FirmwareClass_t FirmwarePlugin::_firmwareClass() const
+{
+    return ZVRMAVLink::FirmwareClassGeneric;
+}
+
+ParameterMetaData *FirmwarePlugin::_createParameterMetaData()
+{
+    return nullptr;
+}
+
+QString FirmwarePlugin::_getLatestVersionFileUrl(Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return {};
+}
+
+void FirmwarePlugin::_versionFileDownloadFinished(const QString &remoteFile, const QString &localFile, const Vehicle *vehicle) const
+{
+    // The latest-firmware check arrives with the version download.
+    Q_UNUSED(remoteFile);
+    Q_UNUSED(localFile);
+    Q_UNUSED(vehicle);
+}
+
+QString FirmwarePlugin::_versionRegex() const
+{
+    return {};
+}
+
+uint32_t FirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const
+{
+    return val;
+}
+
+void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
+{
+    s_defaultObjectFactories = factories;
+}
+
+QString FirmwarePlugin::guidedModeNotSupportedText()
+{
+    return s_guidedModeNotSupported;
+}
+
+void FirmwarePlugin::_guidedModeNotSupported()
+{
+    AppMessages::showAppMessage(s_guidedModeNotSupported);
+}
+
+void FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
+{
+    Q_UNUSED(mode);
 }

@@ -4,14 +4,25 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <functional>
 
 #include <mavlink.h>
+
+#include "FollowMe.h"
+#include "ZVRMAVLink.h"
 
 class AutoPilotPlugin;
 class Autotune;
 class FactGroup;
 class FactMetaData;
+class LinkInterface;
+class ParameterMetaData;
+class QGeoCoordinate;
 class Vehicle;
+class VehicleCameraControl;
 class ZVRCameraManager;
 
 // One flight mode as the firmware or the vehicle reports it.
@@ -19,7 +30,7 @@ struct FirmwareFlightMode
 {
     QString modeName;
     uint8_t standardMode = 0;  // MAV_STANDARD_MODE
-    uint32_t custom_mode = 0;
+    uint32_t customMode = 0;
     bool canBeSet = true;
     bool advanced = false;
     bool fixedWing = true;
@@ -45,49 +56,141 @@ public:
 };
 
 // The firmware-specific behaviour of vehicles. This base is the generic firmware; the
-// PX4 and ArduPilot plugins derive from it. Plugins are shared by every vehicle of
-// their firmware and owned by the FirmwarePluginManager.
+// PX4 and ArduPilot plugins derive from it. One plugin serves every vehicle of its kind
+// and lives as long as the process, so nothing per vehicle is kept here.
 class FirmwarePlugin : public QObject
 {
     Q_OBJECT
 
 public:
+    enum FirmwareCapabilities {
+        SetFlightModeCapability = 1 << 0,
+        PauseVehicleCapability = 1 << 1,
+        GuidedModeCapability = 1 << 2,
+        OrbitModeCapability = 1 << 3,
+        TakeoffVehicleCapability = 1 << 4,
+        ROIModeCapability = 1 << 5,
+        ChangeHeadingCapability = 1 << 6,
+        GuidedTakeoffCapability = 1 << 7,
+    };
+
+    // Rename tables: major version -> minor version -> new name -> name before that minor.
+    using FirmwareParameterNameRemap = QMap<QString, QString>;
+    using FirmwareParameterMinorVersionRemap = QMap<int, FirmwareParameterNameRemap>;
+    using FirmwareParameterMajorVersionRemap = QMap<int, FirmwareParameterMinorVersionRemap>;
+
     explicit FirmwarePlugin(QObject *parent = nullptr);
     ~FirmwarePlugin() override;
 
     // A new per-vehicle record; the caller owns it.
     virtual FirmwarePluginInstanceData *createInstanceData(QObject *parent) const;
 
-    // A new setup plugin for the vehicle, or null when the firmware has none.
+    // A new setup plugin for the vehicle; the vehicle takes it as a child.
     virtual AutoPilotPlugin *autopilotPlugin(Vehicle *vehicle);
     virtual void initializeVehicle(Vehicle *vehicle);
-    virtual void adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData);
-    // May change the message; false drops it.
-    virtual bool adjustIncomingMavlinkMessage(Vehicle *vehicle, mavlink_message_t *message);
-    // May change an outgoing message just before it is sent.
-    virtual void adjustOutgoingMavlinkMessageThreadSafe(Vehicle *vehicle, mavlink_message_t *message);
+    virtual bool isCapable(const Vehicle *vehicle, FirmwareCapabilities capability);
+    virtual QStringList flightModes(Vehicle *vehicle);
+    virtual QString flightMode(uint8_t base_mode, uint32_t custom_mode) const;
+    virtual bool setFlightMode(const QString &flightMode, uint8_t *base_mode, uint32_t *custom_mode);
+    virtual bool supportsDoSetModeCommand() const;
+    virtual QString pauseFlightMode() const;
+    virtual QString missionFlightMode() const;
+    virtual QString rtlFlightMode() const;
+    virtual QString smartRTLFlightMode() const;
+    virtual bool supportsSmartRTL() const;
+    virtual QString landFlightMode() const;
+    virtual QString takeOffFlightMode() const;
+    virtual QString motorDetectionFlightMode() const;
+    virtual QString stabilizedFlightMode() const;
+    virtual QString takeControlFlightMode() const;
     virtual bool isGuidedMode(const Vehicle *vehicle) const;
+    virtual QString gotoFlightMode() const;
+    virtual QString followFlightMode() const;
+    virtual void setGuidedMode(Vehicle *vehicle, bool guidedMode);
+    virtual void pauseVehicle(Vehicle *vehicle);
+    virtual void guidedModeRTL(Vehicle *vehicle, bool smartRTL);
+    virtual void guidedModeLand(Vehicle *vehicle);
+    virtual void guidedModeTakeoff(Vehicle *vehicle, double takeoffAltRel);
+    virtual void guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoordinate &headingCoord);
+    virtual double minimumTakeoffAltitudeMeters(Vehicle *vehicle);
+    virtual double maximumHorizontalSpeedMultirotorMetersSecond(Vehicle *vehicle);
+    virtual double maximumEquivalentAirspeed(Vehicle *vehicle);
+    virtual double minimumEquivalentAirspeed(Vehicle *vehicle);
+    virtual bool hasGripper(const Vehicle *vehicle) const;
     virtual bool mulirotorSpeedLimitsAvailable(Vehicle *vehicle);
     virtual bool fixedWingAirSpeedLimitsAvailable(Vehicle *vehicle);
-    virtual void sendHomePositionToVehicle();
-    virtual QList<MAV_CMD> supportedMissionCommands(int vehicleClass);
-    virtual QString getHobbsMeter(Vehicle *vehicle);
+    virtual void startTakeoff(Vehicle *vehicle);
+    virtual void startMission(Vehicle *vehicle);
+    virtual bool guidedModeGotoLocation(Vehicle *vehicle, const QGeoCoordinate &gotoCoord, double forwardFlightLoiterRadius = 0.0);
+    virtual void guidedModeChangeAltitude(Vehicle *vehicle, double altitudeChange, bool pauseVehicle);
+    virtual void guidedModeChangeGroundSpeedMetersSecond(Vehicle *vehicle, double groundspeed);
+    virtual void guidedModeChangeEquivalentAirspeedMetersSecond(Vehicle *vehicle, double airspeed);
+    virtual bool supportsThrottleModeCenterZero() const;
+    virtual bool supportsNegativeThrust(Vehicle *vehicle);
+    virtual bool supportsRadio() const;
+    virtual bool supportsJSButton() const;
+    virtual bool supportsMotorInterference() const;
+    // May change the message; false drops it.
+    virtual bool adjustIncomingMavlinkMessage(Vehicle *vehicle, mavlink_message_t *message);
+    // May change an outgoing message just before it is sent. Runs on the sending thread:
+    // an override that touches shared state locks it.
+    virtual void adjustOutgoingMavlinkMessageThreadSafe(Vehicle *vehicle, LinkInterface *outgoingLink, mavlink_message_t *message);
+    // True keeps the home position as item 0 of an uploaded mission.
+    virtual bool sendHomePositionToVehicle() const;
+    virtual QList<MAV_CMD> supportedMissionCommands(ZVRMAVLink::VehicleClass_t vehicleClass);
+    virtual QString missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const;
+    virtual const FirmwareParameterMajorVersionRemap &paramNameRemapMajorVersionMap() const;
+    virtual int remapParamNameHigestMinorVersionNumber(int majorVersionNumber) const;
+    virtual bool multiRotorCoaxialMotors(Vehicle *vehicle);
+    virtual bool multiRotorXConfig(Vehicle *vehicle);
+    virtual QString offlineEditingParamFile(Vehicle *vehicle);
+    virtual QString vehicleImageOpaque(const Vehicle *vehicle) const;
+    virtual QString vehicleImageOutline(const Vehicle *vehicle) const;
+    virtual QVariant expandedToolbarIndicatorSource(const Vehicle *vehicle, const QString &indicatorName) const;
+    virtual const QVariantList &toolIndicators(const Vehicle *vehicle);
+    // A new camera manager for the vehicle; the vehicle takes it as a child.
     virtual ZVRCameraManager *createCameraManager(Vehicle *vehicle);
-    virtual const QMap<QString, FactGroup *> &factGroups();
-
-    virtual QString flightMode(uint8_t base_mode, uint32_t custom_mode) const;
+    virtual VehicleCameraControl *createCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle,
+                                                      int compID, QObject *parent = nullptr);
+    // Null: the plugin adds no fact groups.
+    virtual const QMap<QString, FactGroup *> *factGroups();
+    virtual bool batteryConsumptionData(Vehicle *vehicle, int &mAhBattery, double &hoverAmps, double &cruiseAmps) const;
+    virtual QString autoDisarmParameter(Vehicle *vehicle);
+    virtual bool hasGimbal(Vehicle *vehicle, bool &rollSupported, bool &pitchSupported, bool &yawSupported);
     virtual uint32_t highLatencyCustomModeTo32Bits(uint16_t hlCustomMode) const;
     virtual void checkIfIsLatestStable(Vehicle *vehicle) const;
+    virtual void adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData);
+    virtual void sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMotionReport &motionReport, uint8_t estimationCapabilities);
+    virtual QString getHobbsMeter(Vehicle *vehicle);
+    virtual QString spokenStatusText(const QString &statusText) const;
     virtual Autotune *createAutotune(Vehicle *vehicle) const;
     virtual void updateAvailableFlightModes(FlightModeList &flightModeList);
+    virtual QString _internalParameterMetaDataFile(const Vehicle *vehicle) const;
+    virtual ZVRMAVLink::FirmwareClass_t _firmwareClass() const;
+    // A new metadata parser, owned by the caller; null when the firmware has none.
+    virtual ParameterMetaData *_createParameterMetaData();
+    virtual QString _getLatestVersionFileUrl(Vehicle *vehicle) const;
+    virtual void _versionFileDownloadFinished(const QString &remoteFile, const QString &localFile, const Vehicle *vehicle) const;
+    virtual QString _versionRegex() const;
+    virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
 
-    // The defaults create objects of the vehicle's own layer, which sits above the plugins
-    // and installs these factories before it asks for them; without one, nothing is created.
+    // Encodes one message for the vehicle's primary link: the ground station's system id
+    // and the link's channel come in.
+    using PrimaryLinkEncoder = std::function<void(uint8_t gcsSystemId, uint8_t channel, mavlink_message_t *message)>;
+
+    // The defaults create objects of the vehicle's own layer and send through the vehicle,
+    // which sits above the plugins and installs these before it asks for them; without
+    // them nothing is created or sent.
     struct DefaultObjectFactories
     {
         Autotune *(*autotune)(Vehicle *vehicle) = nullptr;
+        // Encodes and sends on the vehicle's primary link; false when it has none.
+        bool (*sendOnPrimaryLink)(Vehicle *vehicle, const PrimaryLinkEncoder &encode) = nullptr;
     };
     static void setDefaultObjectFactories(const DefaultObjectFactories &factories);
+
+    // The text every unsupported guided action shows.
+    static QString guidedModeNotSupportedText();
 
     // The flight modes the vehicle reported, in its order.
     const FlightModeList &availableFlightModes() const { return _flightModeList; }
@@ -99,9 +202,10 @@ protected:
     // Which vehicle classes a reported mode applies to; each firmware decides.
     virtual void _setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const;
 
+    // Tells the user the action is not supported; sends nothing.
+    static void _guidedModeNotSupported();
+
     FlightModeList _flightModeList;
     QMap<uint32_t, QString> _customModeNames;
-
-private:
-    QMap<QString, FactGroup *> _noFactGroups;
+    QVariantList _toolIndicatorList;
 };

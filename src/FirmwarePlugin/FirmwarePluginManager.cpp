@@ -1,22 +1,28 @@
 #include "FirmwarePluginManager.h"
 
-#include "APMFirmwarePlugin.h"
+#include "APMFirmwarePluginFactory.h"
 #include "FirmwarePlugin.h"
-#include "PX4FirmwarePlugin.h"
+#include "FirmwarePluginFactory.h"
+#include "PX4FirmwarePluginFactory.h"
+#include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
 
+ZVR_LOGGING_CATEGORY(FirmwarePluginManagerLog, "FirmwarePlugin.FirmwarePluginManager")
+
 namespace {
 FirmwarePluginManager *s_instance = nullptr;
+bool s_destroyed = false;
 }
 
 FirmwarePluginManager *FirmwarePluginManager::instance()
 {
-    if (!s_instance) {
+    if (!s_instance && !s_destroyed) {
         s_instance = new FirmwarePluginManager();
         qAddPostRoutine([] {
             delete s_instance;
             s_instance = nullptr;
+            s_destroyed = true;
         });
     }
     return s_instance;
@@ -25,28 +31,59 @@ FirmwarePluginManager *FirmwarePluginManager::instance()
 FirmwarePluginManager::FirmwarePluginManager(QObject *parent)
     : QObject(parent)
 {
+    // The built-in factories are static objects of this library: naming them here keeps the
+    // linker from dropping them and makes them register before the first question, ArduPilot first.
+    APMFirmwarePluginFactory::instance();
+    PX4FirmwarePluginFactory::instance();
+    qCDebug(FirmwarePluginManagerLog) << this;
 }
 
 FirmwarePluginManager::~FirmwarePluginManager() = default;
 
+QList<ZVRMAVLink::FirmwareClass_t> FirmwarePluginManager::supportedFirmwareClasses()
+{
+    if (_supportedFirmwareClasses.isEmpty()) {
+        for (const FirmwarePluginFactory *factory : FirmwarePluginFactoryRegister::instance()->pluginFactories()) {
+            _supportedFirmwareClasses.append(factory->supportedFirmwareClasses());
+        }
+        _supportedFirmwareClasses.append(ZVRMAVLink::FirmwareClassGeneric);
+    }
+    return _supportedFirmwareClasses;
+}
+
+QList<ZVRMAVLink::VehicleClass_t> FirmwarePluginManager::supportedVehicleClasses(ZVRMAVLink::FirmwareClass_t firmwareClass)
+{
+    if (const FirmwarePluginFactory *factory = _findPluginFactory(firmwareClass)) {
+        return factory->supportedVehicleClasses();
+    }
+    if (firmwareClass != ZVRMAVLink::FirmwareClassGeneric) {
+        qCWarning(FirmwarePluginManagerLog) << "Request for unknown firmware plugin factory" << firmwareClass;
+        return {};
+    }
+    QList<ZVRMAVLink::VehicleClass_t> vehicleClasses = ZVRMAVLink::allVehicleClasses();
+    vehicleClasses.removeAll(ZVRMAVLink::VehicleClassGeneric);
+    return vehicleClasses;
+}
+
 FirmwarePlugin *FirmwarePluginManager::firmwarePluginForAutopilot(MAV_AUTOPILOT autopilotType, MAV_TYPE vehicleType)
 {
-    Q_UNUSED(vehicleType);
-    switch (autopilotType) {
-    case MAV_AUTOPILOT_PX4:
-        if (!_px4Plugin) {
-            _px4Plugin = new PX4FirmwarePlugin(this);
+    if (FirmwarePluginFactory *factory = _findPluginFactory(static_cast<ZVRMAVLink::FirmwareClass_t>(autopilotType))) {
+        if (FirmwarePlugin *plugin = factory->firmwarePluginForAutopilot(autopilotType, vehicleType)) {
+            return plugin;
         }
-        return _px4Plugin;
-    case MAV_AUTOPILOT_ARDUPILOTMEGA:
-        if (!_apmPlugin) {
-            _apmPlugin = new APMFirmwarePlugin(this);
-        }
-        return _apmPlugin;
-    default:
-        if (!_genericPlugin) {
-            _genericPlugin = new FirmwarePlugin(this);
-        }
-        return _genericPlugin;
     }
+    if (!_genericFirmwarePlugin) {
+        _genericFirmwarePlugin = new FirmwarePlugin(this);
+    }
+    return _genericFirmwarePlugin;
+}
+
+FirmwarePluginFactory *FirmwarePluginManager::_findPluginFactory(ZVRMAVLink::FirmwareClass_t firmwareClass)
+{
+    for (FirmwarePluginFactory *factory : FirmwarePluginFactoryRegister::instance()->pluginFactories()) {
+        if (factory->supportedFirmwareClasses().contains(firmwareClass)) {
+            return factory;
+        }
+    }
+    return nullptr;
 }

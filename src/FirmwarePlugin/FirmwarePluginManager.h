@@ -5,37 +5,35 @@
 
 #include <mavlink.h>
 
-class FirmwarePlugin;
+#include "ZVRMAVLink.h"
 
-// Chooses the firmware plugin for a vehicle. The PX4 and ArduPilot plugins arrive
-// with the firmware-plugin subsystem; until then no firmware class is supported.
+class FirmwarePlugin;
+class FirmwarePluginFactory;
+
+// Chooses a vehicle's firmware plugin among the registered factories, falling back to
+// one shared generic plugin. Main thread only.
 class FirmwarePluginManager : public QObject
 {
     Q_OBJECT
 
 public:
+    // Null once the manager has been destroyed at exit.
     static FirmwarePluginManager *instance();
 
     ~FirmwarePluginManager() override;
 
-    // Supported firmware class values (12 = PX4, 3 = ArduPilot).
-    QList<int> supportedFirmwareClasses() const { return {}; }
+    // Every registered factory's classes in registration order, then generic (0).
+    QList<ZVRMAVLink::FirmwareClass_t> supportedFirmwareClasses();
+    QList<ZVRMAVLink::VehicleClass_t> supportedVehicleClasses(ZVRMAVLink::FirmwareClass_t firmwareClass);
 
-    // Vehicle classes supported for a firmware class.
-    QList<int> supportedVehicleClasses(int firmwareClass) const
-    {
-        Q_UNUSED(firmwareClass);
-        return {};
-    }
-
-    // The plugin serving the firmware; a generic plugin when none does. Never null;
-    // shared between vehicles and owned by the manager.
+    // Never null; plugins are shared between vehicles and live until the process ends.
     FirmwarePlugin *firmwarePluginForAutopilot(MAV_AUTOPILOT autopilotType, MAV_TYPE vehicleType);
 
 private:
     explicit FirmwarePluginManager(QObject *parent = nullptr);
 
-    FirmwarePlugin *_genericPlugin = nullptr;
-    FirmwarePlugin *_px4Plugin = nullptr;
-    FirmwarePlugin *_apmPlugin = nullptr;
+    FirmwarePluginFactory *_findPluginFactory(ZVRMAVLink::FirmwareClass_t firmwareClass);
+
+    FirmwarePlugin *_genericFirmwarePlugin = nullptr;
+    QList<ZVRMAVLink::FirmwareClass_t> _supportedFirmwareClasses;
 };

@@ -93,7 +93,7 @@ void StandardModes::gotMessage(MAV_RESULT result, const mavlink_message_t &messa
         mode.modeName = QString::fromUtf8(availableModes.mode_name);
     }
     mode.standardMode = availableModes.standard_mode;
-    mode.custom_mode = availableModes.custom_mode;
+    mode.customMode = availableModes.custom_mode;
     const bool cannotBeSet = (availableModes.properties & MAV_MODE_PROPERTY_NOT_USER_SELECTABLE)
                              || availableModes.standard_mode == MAV_STANDARD_MODE_ORBIT;
     mode.canBeSet = !cannotBeSet;

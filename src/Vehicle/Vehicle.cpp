@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
+#include "AutoPilotPlugin.h"
 #include "Autotune.h"
 #include "BrantelModCorePlugin.h"
 #include "ComponentInformationManager.h"
@@ -34,6 +35,7 @@
 #include "MavlinkLoggingHandler.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
+#include "ZVRCameraManager.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
 #include "TerrainFactGroup.h"
@@ -99,7 +101,7 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
 
     _autopilotPlugin = _firmwarePlugin->autopilotPlugin(this);
     if (_autopilotPlugin) {
-        reinterpret_cast<QObject *>(_autopilotPlugin)->setParent(this);
+        _autopilotPlugin->setParent(this);
     }
 
     _prearmErrorTimer.setSingleShot(true);
@@ -167,7 +169,7 @@ Vehicle::~Vehicle()
 
     delete _missionManager;
     _missionManager = nullptr;
-    delete reinterpret_cast<QObject *>(_autopilotPlugin);
+    delete _autopilotPlugin;
     _autopilotPlugin = nullptr;
 }
 
@@ -232,11 +234,26 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     // The plugins sit below the vehicle and create its objects through these factories.
     static const bool factoriesInstalled = [] {
-        FirmwarePlugin::setDefaultObjectFactories({ [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); } });
+        FirmwarePlugin::DefaultObjectFactories factories;
+        factories.autotune = [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); };
+        factories.sendOnPrimaryLink = [](Vehicle *vehicle, const FirmwarePlugin::PrimaryLinkEncoder &encode) {
+            const std::shared_ptr<LinkInterface> sharedLink = vehicle->primaryLink();
+            if (!sharedLink) {
+                return false;
+            }
+            mavlink_message_t message{};
+            encode(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), sharedLink->mavlinkChannel(), &message);
+            return vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+        };
+        FirmwarePlugin::setDefaultObjectFactories(factories);
         return true;
     }();
     Q_UNUSED(factoriesInstalled);
     _autotune = _firmwarePlugin->createAutotune(this);
+    _cameraManager = _firmwarePlugin->createCameraManager(this);
+    if (_cameraManager) {
+        _cameraManager->setParent(this);
+    }
 
     _geoFenceManager = new GeoFenceManager(this, this);
     connect(_geoFenceManager, &PlanManager::error, this, [](int, const QString &errorText) {
@@ -287,9 +304,10 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(logDownloadHandler, &LogDownloadHandler::logEntry, this, &Vehicle::logEntry);
     connect(logDownloadHandler, &LogDownloadHandler::logData, this, &Vehicle::logData);
 
-    const auto &pluginGroups = _firmwarePlugin->factGroups();
-    for (auto it = pluginGroups.constBegin(); it != pluginGroups.constEnd(); ++it) {
-        _addFactGroup(it.value(), it.key());
+    if (const QMap<QString, FactGroup *> *pluginGroups = _firmwarePlugin->factGroups()) {
+        for (auto it = pluginGroups->constBegin(); it != pluginGroups->constEnd(); ++it) {
+            _addFactGroup(it.value(), it.key());
+        }
     }
 
     _flightTimeTimer.setInterval(kFlightTimeUpdateMSecs);
@@ -357,8 +375,8 @@ void Vehicle::trackFirmwareVehicleTypeChanges()
     connect(appSettings()->offlineEditingVehicleClass(), &Fact::rawValueChanged, this,
             &Vehicle::_offlineVehicleTypeSettingChanged, Qt::UniqueConnection);
 
-    _offlineFirmwareTypeSettingChanged(appSettings()->offlineEditingFirmwareClass()->rawValue());
     _vehicleType = static_cast<MAV_TYPE>(appSettings()->offlineEditingVehicleClass()->rawValue().toInt());
+    _offlineFirmwareTypeSettingChanged(appSettings()->offlineEditingFirmwareClass()->rawValue());
     emit vehicleTypeChanged();
 }
 
@@ -386,6 +404,10 @@ void Vehicle::_updateTerrainCapability()
 void Vehicle::_offlineVehicleTypeSettingChanged(QVariant varVehicleType)
 {
     _vehicleType = static_cast<MAV_TYPE>(varVehicleType.toInt());
+    // ArduPilot has one plugin per vehicle kind.
+    if (_vehicleLinkManager) {
+        _setFirmwarePlugin();
+    }
     emit vehicleTypeChanged();
 }
 
@@ -412,7 +434,7 @@ bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t
         qCDebug(VehicleLog) << "sendMessageOnLinkThreadSafe" << link << "not connected!";
         return false;
     }
-    _firmwarePlugin->adjustOutgoingMavlinkMessageThreadSafe(this, &message);
+    _firmwarePlugin->adjustOutgoingMavlinkMessageThreadSafe(this, link, &message);
     link->sendMessageThreadSafe(message);
     ++_messagesSent;
     // The signal is queued to the vehicle's thread when sent from elsewhere.

@@ -27,6 +27,7 @@ class Autotune;
 class ComponentInformationManager;
 class CsvTelemetryLog;
 class FirmwarePlugin;
+class ZVRCameraManager;
 class FirmwarePluginInstanceData;
 class GcsControlHandler;
 class GeoFenceManager;
@@ -129,6 +130,7 @@ public:
     FirmwarePlugin *firmwarePlugin() const { return _firmwarePlugin; }
     FirmwarePluginInstanceData *firmwarePluginInstanceData() const { return _firmwarePluginInstanceData; }
     AutoPilotPlugin *autopilotPlugin() const { return _autopilotPlugin; }
+    ZVRCameraManager *cameraManager() const { return _cameraManager; }
     Autotune *autotune() const { return _autotune; }
     VehicleLinkManager *vehicleLinkManager() const { return _vehicleLinkManager; }
     ParameterManager *parameterManager() const { return _parameterManager; }
@@ -323,6 +325,7 @@ private:
     FirmwarePluginInstanceData *_firmwarePluginInstanceData = nullptr;
     AutoPilotPlugin *_autopilotPlugin = nullptr;
     Autotune *_autotune = nullptr;
+    ZVRCameraManager *_cameraManager = nullptr;
 
     // Owned per-vehicle objects, in creation order
     VehicleMessageRouter *_messageRouter = nullptr;

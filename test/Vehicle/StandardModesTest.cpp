@@ -98,7 +98,7 @@ void StandardModesTest::modesListed()
     QCOMPARE(names(modes), QStringList({QStringLiteral("Position"), QStringLiteral("Hold"), QStringLiteral("Orbit"),
                                         QStringLiteral("Hold (1)"), QStringLiteral("Acro"), QStringLiteral("Hold (2)")}));
     QCOMPARE(modes[0].standardMode, uint8_t(MAV_STANDARD_MODE_POSITION_HOLD));
-    QCOMPARE(modes[0].custom_mode, 101u);
+    QCOMPARE(modes[0].customMode, 101u);
     QVERIFY(modes[0].canBeSet);
     QVERIFY(!modes[2].canBeSet); // orbit is never set by hand
     QVERIFY(modes[3].advanced);

@@ -104,8 +104,12 @@ void VehicleTest::offlineEditingVehicleFollowsSettings()
     QCOMPARE(cruiseChanged.count(), 1);
     QCOMPARE(vehicle->defaultCruiseSpeed(), 21.5);
 
+    // ArduPilot has one plugin per vehicle kind: the class setting moves the vehicle too.
     appSettings->offlineEditingFirmwareClass()->setRawValue(int(MAV_AUTOPILOT_ARDUPILOTMEGA));
+    QCOMPARE(vehicle->firmwarePlugin()->metaObject()->className(), "ArduPlaneFirmwarePlugin");
     appSettings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_QUADROTOR));
+    QCOMPARE(vehicle->firmwarePlugin(), apmPlugin);
+    QCOMPARE(vehicle->firmwarePlugin()->metaObject()->className(), "ArduCopterFirmwarePlugin");
     QCOMPARE(vehicle->capabilityBits(), fenceRally | MAV_PROTOCOL_CAPABILITY_TERRAIN);
 }
 

@@ -1,5 +1,7 @@
 #include "APMFirmwarePlugin.h"
 
+#include "APMAutoPilotPlugin.h"
+
 APMFirmwarePluginInstanceData::APMFirmwarePluginInstanceData(QObject *parent)
     : FirmwarePluginInstanceData(parent)
 {
@@ -18,6 +20,11 @@ APMFirmwarePlugin::APMFirmwarePlugin(QObject *parent)
 FirmwarePluginInstanceData *APMFirmwarePlugin::createInstanceData(QObject *parent) const
 {
     return new APMFirmwarePluginInstanceData(parent);
+}
+
+AutoPilotPlugin *APMFirmwarePlugin::autopilotPlugin(Vehicle *vehicle)
+{
+    return new APMAutoPilotPlugin(vehicle);
 }
 
 void APMFirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const

@@ -20,6 +20,24 @@ FirmwarePluginInstanceData *PX4FirmwarePlugin::createInstanceData(QObject *paren
     return new PX4FirmwarePluginInstanceData(parent);
 }
 
+QString PX4FirmwarePlugin::offlineEditingParamFile(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return QStringLiteral(":/FirmwarePlugin/PX4/PX4.OfflineEditing.params");
+}
+
+QString PX4FirmwarePlugin::autoDisarmParameter(Vehicle *vehicle)
+{
+    Q_UNUSED(vehicle);
+    return QStringLiteral("COM_DISARM_LAND");
+}
+
+QString PX4FirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle) const
+{
+    Q_UNUSED(vehicle);
+    return QStringLiteral(":/FirmwarePlugin/PX4/PX4ParameterFactMetaData.json");
+}
+
 void PX4FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
 {
     // PX4 offers its modes to every vehicle class.

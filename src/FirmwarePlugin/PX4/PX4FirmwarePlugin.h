@@ -23,6 +23,10 @@ public:
     explicit PX4FirmwarePlugin(QObject *parent = nullptr);
 
     FirmwarePluginInstanceData *createInstanceData(QObject *parent) const override;
+    QString offlineEditingParamFile(Vehicle *vehicle) override;
+    QString autoDisarmParameter(Vehicle *vehicle) override;
+    QString _internalParameterMetaDataFile(const Vehicle *vehicle) const override;
+    ZVRMAVLink::FirmwareClass_t _firmwareClass() const override { return ZVRMAVLink::FirmwareClassPX4; }
 
 protected:
     void _setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const override;

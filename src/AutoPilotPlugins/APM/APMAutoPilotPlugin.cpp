@@ -1,0 +1,6 @@
+#include "APMAutoPilotPlugin.h"
+
+APMAutoPilotPlugin::APMAutoPilotPlugin(Vehicle *vehicle, QObject *parent)
+    : AutoPilotPlugin(vehicle, parent)
+{
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QVariantList>
+
+class Vehicle;
+
+// Finds and dispatches to a vehicle's cameras. Discovery arrives with the camera
+// subsystem; until then a vehicle has no cameras.
+class ZVRCameraManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZVRCameraManager(Vehicle *vehicle, QObject *parent = nullptr);
+    ~ZVRCameraManager() override;
+
+    Vehicle *vehicle() const { return _vehicle; }
+    QVariantList cameraList() const { return _cameras; }
+
+private:
+    Vehicle *_vehicle = nullptr;
+    QVariantList _cameras;
+};

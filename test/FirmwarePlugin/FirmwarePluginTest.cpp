@@ -1,0 +1,233 @@
+#include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+#include <QtPositioning/QGeoCoordinate>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <functional>
+
+#include "AppMessages.h"
+#include "FirmwarePlugin.h"
+
+namespace {
+
+// Keeps what would be shown to the user, with its title.
+class RecordingApplication : public QCoreApplication, public AppMessages::Receiver
+{
+public:
+    RecordingApplication(int &argc, char **argv) : QCoreApplication(argc, argv) {}
+
+    void showAppMessage(const QString &message, const QString &title) override { shown.append({message, title}); }
+
+    QList<QPair<QString, QString>> shown;
+};
+
+RecordingApplication *app()
+{
+    return static_cast<RecordingApplication *>(QCoreApplication::instance());
+}
+
+// Stands in for the vehicle's primary link: the base plugin's only way to send.
+struct RecordingLink
+{
+    bool present = true;
+    QList<mavlink_message_t> sent;
+};
+RecordingLink s_link;
+
+bool recordOnPrimaryLink(Vehicle *, const FirmwarePlugin::PrimaryLinkEncoder &encode)
+{
+    if (!s_link.present) {
+        return false;
+    }
+    mavlink_message_t message{};
+    encode(255, 0, &message);
+    s_link.sent.append(message);
+    return true;
+}
+
+} // namespace
+
+// The generic plugin's defaults: refusals, limits, resources and the Follow Me report.
+class FirmwarePluginTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void guidedActionsRefuse_data();
+    void guidedActionsRefuse();
+    void followTargetReport();
+    void followTargetWithoutPrimaryLink();
+    void missionCommandOverrides_data();
+    void missionCommandOverrides();
+    void limitsAndPassThroughs();
+    void toolIndicatorsSharedByVehicles();
+
+private:
+    FirmwarePlugin _plugin;
+};
+
+void FirmwarePluginTest::initTestCase()
+{
+    FirmwarePlugin::DefaultObjectFactories factories;
+    factories.sendOnPrimaryLink = recordOnPrimaryLink;
+    FirmwarePlugin::setDefaultObjectFactories(factories);
+}
+
+void FirmwarePluginTest::init()
+{
+    app()->shown.clear();
+    s_link = RecordingLink{};
+}
+
+void FirmwarePluginTest::guidedActionsRefuse_data()
+{
+    QTest::addColumn<std::function<void(FirmwarePlugin &)>>("action");
+
+    const QGeoCoordinate here(47.4, 8.5);
+    QTest::newRow("setGuidedMode") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.setGuidedMode(nullptr, true); });
+    QTest::newRow("pauseVehicle") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.pauseVehicle(nullptr); });
+    QTest::newRow("guidedModeRTL") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.guidedModeRTL(nullptr, true); });
+    QTest::newRow("guidedModeLand") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.guidedModeLand(nullptr); });
+    QTest::newRow("guidedModeTakeoff") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.guidedModeTakeoff(nullptr, 10); });
+    QTest::newRow("guidedModeChangeHeading") << std::function<void(FirmwarePlugin &)>([here](FirmwarePlugin &p) { p.guidedModeChangeHeading(nullptr, here); });
+    QTest::newRow("startTakeoff") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.startTakeoff(nullptr); });
+    QTest::newRow("startMission") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.startMission(nullptr); });
+    QTest::newRow("guidedModeGotoLocation returns false") << std::function<void(FirmwarePlugin &)>([here](FirmwarePlugin &p) {
+        QVERIFY(!p.guidedModeGotoLocation(nullptr, here, 50));
+    });
+    QTest::newRow("guidedModeChangeAltitude") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.guidedModeChangeAltitude(nullptr, 5, false); });
+    QTest::newRow("groundspeed") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.guidedModeChangeGroundSpeedMetersSecond(nullptr, 4); });
+    QTest::newRow("airspeed") << std::function<void(FirmwarePlugin &)>([](FirmwarePlugin &p) { p.guidedModeChangeEquivalentAirspeedMetersSecond(nullptr, 14); });
+}
+
+void FirmwarePluginTest::guidedActionsRefuse()
+{
+    QFETCH(std::function<void(FirmwarePlugin &)>, action);
+
+    action(_plugin);
+    action(_plugin);
+    const QPair<QString, QString> refusal{QStringLiteral("Guided mode not supported by Vehicle."), QString()};
+    QCOMPARE(app()->shown, (QList<QPair<QString, QString>>{refusal, refusal}));
+    QVERIFY(s_link.sent.isEmpty());
+}
+
+void FirmwarePluginTest::followTargetReport()
+{
+    FollowMe::GCSMotionReport report;
+    report.lat_int = 474000000;
+    report.lon_int = 85000000;
+    report.altMetersAMSL = 432.5;
+    report.vxMetersPerSec = 1.5;
+    report.vyMetersPerSec = -2.0;
+    report.vzMetersPerSec = 3.0;  // never sent
+    report.pos_std_dev[0] = 0.7;
+    report.pos_std_dev[1] = 0.8;  // never sent
+    report.pos_std_dev[2] = 1.9;
+
+    _plugin.sendGCSMotionReport(nullptr, report, 1 | 2 | 16);
+
+    QCOMPARE(s_link.sent.count(), 1);
+    const mavlink_message_t &message = s_link.sent.first();
+    QCOMPARE(message.msgid, uint32_t(MAVLINK_MSG_ID_FOLLOW_TARGET));
+    QCOMPARE(message.sysid, uint8_t(255));
+    QCOMPARE(message.compid, uint8_t(MAV_COMP_ID_MISSIONPLANNER));
+    mavlink_follow_target_t follow{};
+    mavlink_msg_follow_target_decode(&message, &follow);
+    QCOMPARE(follow.lat, 474000000);
+    QCOMPARE(follow.lon, 85000000);
+    QCOMPARE(follow.alt, 432.5f);
+    QCOMPARE(follow.vel[0], 1.5f);
+    QCOMPARE(follow.vel[1], -2.0f);
+    QCOMPARE(follow.vel[2], 0.0f);
+    QCOMPARE(follow.position_cov[0], 0.7f);
+    QCOMPARE(follow.position_cov[1], 0.0f);
+    QCOMPARE(follow.position_cov[2], 1.9f);
+    QCOMPARE(follow.est_capabilities, uint8_t(19));
+    QCOMPARE(follow.custom_state, uint64_t(0));
+    QVERIFY(app()->shown.isEmpty());
+}
+
+void FirmwarePluginTest::followTargetWithoutPrimaryLink()
+{
+    s_link.present = false;
+    _plugin.sendGCSMotionReport(nullptr, FollowMe::GCSMotionReport{}, 1);
+    QVERIFY(s_link.sent.isEmpty());
+    QVERIFY(app()->shown.isEmpty());
+}
+
+void FirmwarePluginTest::missionCommandOverrides_data()
+{
+    QTest::addColumn<int>("vehicleClass");
+    QTest::addColumn<QString>("resource");
+
+    QTest::newRow("generic") << 0 << ":/json/MavCmdInfoCommon.json";
+    QTest::newRow("fixed wing") << 1 << ":/json/MavCmdInfoFixedWing.json";
+    QTest::newRow("multirotor") << 2 << ":/json/MavCmdInfoMultiRotor.json";
+    QTest::newRow("rover") << 10 << ":/json/MavCmdInfoRover.json";
+    QTest::newRow("submarine") << 12 << ":/json/MavCmdInfoSub.json";
+    QTest::newRow("VTOL") << 20 << ":/json/MavCmdInfoVTOL.json";
+    QTest::newRow("coaxial is no class") << 3 << "";
+}
+
+void FirmwarePluginTest::missionCommandOverrides()
+{
+    QFETCH(int, vehicleClass);
+    QFETCH(QString, resource);
+
+    if (resource.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, "FirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t: 3");
+    }
+    QCOMPARE(_plugin.missionCommandOverrides(vehicleClass), resource);
+}
+
+void FirmwarePluginTest::limitsAndPassThroughs()
+{
+    QCOMPARE(_plugin.minimumTakeoffAltitudeMeters(nullptr), 3.048);
+    QVERIFY(std::isnan(_plugin.maximumHorizontalSpeedMultirotorMetersSecond(nullptr)));
+    QVERIFY(std::isnan(_plugin.maximumEquivalentAirspeed(nullptr)));
+    QVERIFY(std::isnan(_plugin.minimumEquivalentAirspeed(nullptr)));
+    QCOMPARE(_plugin.highLatencyCustomModeTo32Bits(0x1234), 0x1234u);
+    QCOMPARE(_plugin._convertToCustomFlightModeEnum(7), 7u);
+    QCOMPARE(_plugin.getHobbsMeter(nullptr), QStringLiteral("Not Supported"));
+
+    // Out-arguments are cleared even though the answer is no.
+    int mAh = 5000;
+    double hover = 12, cruise = 8;
+    QVERIFY(!_plugin.batteryConsumptionData(nullptr, mAh, hover, cruise));
+    QCOMPARE(mAh, 0);
+    QCOMPARE(hover, 0.0);
+    QCOMPARE(cruise, 0.0);
+    bool roll = true, pitch = true, yaw = true;
+    QVERIFY(!_plugin.hasGimbal(nullptr, roll, pitch, yaw));
+    QVERIFY(!roll && !pitch && !yaw);
+}
+
+void FirmwarePluginTest::toolIndicatorsSharedByVehicles()
+{
+    const QStringList names{"VehicleGPSIndicator", "GPSResilienceIndicator", "TelemetryRSSIIndicator",
+                            "RCRSSIIndicator", "BatteryIndicator", "RemoteIDIndicator", "GimbalIndicator",
+                            "EscIndicator", "JoystickIndicator", "MultiVehicleSelector"};
+    QVariantList expected;
+    for (const QString &name : names) {
+        expected.append(QUrl(QStringLiteral("qrc:/qml/Zelvaro/Toolbar/%1.qml").arg(name)));
+    }
+
+    // Built once and handed to every vehicle (the connected-vehicle test asks with two).
+    const QVariantList &a = _plugin.toolIndicators(nullptr);
+    const QVariantList &b = _plugin.toolIndicators(nullptr);
+    QCOMPARE(&a, &b);
+    QCOMPARE(a, expected);
+}
+
+int main(int argc, char **argv)
+{
+    RecordingApplication application(argc, argv);
+    FirmwarePluginTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FirmwarePluginTest.moc"
