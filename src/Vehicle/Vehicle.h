@@ -188,6 +188,8 @@ public:
                         float param4 = 0.0f, float param5 = 0.0f);
     void setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate);
     void requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple = true);
+    // Spacing of the repeated sends (500 ms); tests shorten it.
+    void setSendMessageMultipleInterval(int msecs) { _sendMultipleTimer.setInterval(msecs); }
 
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
