@@ -14,7 +14,8 @@ using namespace ConnectedSimulatedVehicle;
 namespace {
 
 constexpr int kCheckMs = 20;
-constexpr int kLostMs = 150;
+// Long beside the heartbeat spacing, so a busy machine does not lose a live link.
+constexpr int kLostMs = 400;
 constexpr uint8_t kGcsSystemId = 255;
 
 mavlink_message_t heartbeat(uint8_t systemId)

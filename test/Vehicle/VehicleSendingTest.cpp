@@ -91,18 +91,20 @@ void VehicleSendingTest::disconnectedLinkRefused()
 
 void VehicleSendingTest::concurrentSendsCounted()
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    QVERIFY(link);
+    // A link without I/O: a thousand frames must not flood the simulator's socket.
+    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("burst"));
+    QVERIFY(link->_connect());
     const quint64 before = _vehicle->messagesSent();
     constexpr int kThreads = 4;
     constexpr int kEach = 250;
+    // Packed once here: packing on a channel from several threads would race on its sequence.
+    mavlink_message_t message;
+    mavlink_msg_heartbeat_pack_chan(255, MAV_COMP_ID_MISSIONPLANNER, MAVLINK_COMM_0, &message, MAV_TYPE_GCS,
+                                    MAV_AUTOPILOT_INVALID, 0, 0, 0);
     QList<QThread *> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.append(QThread::create([this, link] {
+        threads.append(QThread::create([this, link, message] {
             for (int i = 0; i < kEach; ++i) {
-                mavlink_message_t message;
-                mavlink_msg_heartbeat_pack_chan(255, MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message,
-                                                MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID, 0, 0, 0);
                 (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
             }
         }));
@@ -115,6 +117,8 @@ void VehicleSendingTest::concurrentSendsCounted()
         delete thread;
     }
     QCOMPARE(_vehicle->messagesSent(), before + kThreads * kEach);
+    // Every frame reaches the link's writer, on the link's own thread.
+    QTRY_COMPARE_WITH_TIMEOUT(link->written.count(), kThreads * kEach, kWaitMs);
 }
 
 void VehicleSendingTest::streamRequestsAlternate()
