@@ -318,9 +318,15 @@ bool LinkManager::createConnectedLink(const SharedLinkConfigurationPtr &config)
     default:
         break;
     }
-    if (!link) {
+    return addConnectedLink(link);
+}
+
+bool LinkManager::addConnectedLink(const SharedLinkInterfacePtr &link)
+{
+    if (!link || !link->linkConfiguration()) {
         return false;
     }
+    const SharedLinkConfigurationPtr config = link->linkConfiguration();
 
     if (!link->_allocateMavlinkChannel()) {
         qCWarning(LinkManagerLog) << "Link failed to setup mavlink channels";

@@ -93,6 +93,9 @@ public:
 
     // The core of link creation: creates, wires and connects the link for the configuration.
     bool createConnectedLink(const SharedLinkConfigurationPtr &config);
+    // Connects a link built elsewhere (a link type the manager does not create itself, a
+    // test's link) and keeps it like its own; false when it does not connect.
+    bool addConnectedLink(const SharedLinkInterfacePtr &link);
     // Takes ownership and registers; neither checks for duplicates nor saves.
     SharedLinkConfigurationPtr addConfiguration(LinkConfiguration *config);
 

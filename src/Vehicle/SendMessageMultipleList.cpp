@@ -14,6 +14,34 @@ void SendMessageMultipleList::append(const mavlink_message_t &message, int count
     _entries.append(Entry{message, count});
 }
 
+namespace {
+
+bool sameStreamRequest(const mavlink_message_t &a, const mavlink_message_t &b)
+{
+    if (a.msgid != MAVLINK_MSG_ID_REQUEST_DATA_STREAM || b.msgid != MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+        return false;
+    }
+    mavlink_request_data_stream_t first;
+    mavlink_request_data_stream_t second;
+    mavlink_msg_request_data_stream_decode(&a, &first);
+    mavlink_msg_request_data_stream_decode(&b, &second);
+    return first.target_system == second.target_system && first.target_component == second.target_component
+           && first.req_stream_id == second.req_stream_id;
+}
+
+} // namespace
+
+void SendMessageMultipleList::replaceOrAppend(const mavlink_message_t &message, int count)
+{
+    for (Entry &entry : _entries) {
+        if (sameStreamRequest(entry.message, message)) {
+            entry = Entry{message, count};
+            return;
+        }
+    }
+    append(message, count);
+}
+
 void SendMessageMultipleList::clear()
 {
     _entries.clear();

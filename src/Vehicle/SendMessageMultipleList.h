@@ -12,6 +12,10 @@ class SendMessageMultipleList
 {
 public:
     void append(const mavlink_message_t &message, int count = kDefaultSendCount);
+    // As append, except that a queued REQUEST_DATA_STREAM for the same target and stream
+    // is replaced in place with a fresh count: watchdogs that repeat their request would
+    // otherwise grow the list without end.
+    void replaceOrAppend(const mavlink_message_t &message, int count = kDefaultSendCount);
 
     // One timer tick: sends the next entry on the vehicle's primary link, if it has one.
     // The entry's count is used up whether or not a link was there.

@@ -50,6 +50,10 @@
 #include "SysStatusSensorInfo.h"
 #include "VehicleGPSFactGroup.h"
 #include "VehicleWindFactGroup.h"
+#include "VehicleSetpointFactGroup.h"
+#include "VehicleLocalPositionFactGroup.h"
+#include "VehicleLocalPositionSetpointFactGroup.h"
+#include "MAVLinkStreamConfig.h"
 #include "ZVRPositionManager.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRLoggingCategory.h"
@@ -834,6 +838,7 @@ void Vehicle::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool send
 {
     const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
     if (!sharedLink) {
+        qCDebug(VehicleLog) << "requestDataStream: primary link gone!";
         return;
     }
     mavlink_request_data_stream_t dataStream{};
@@ -847,7 +852,8 @@ void Vehicle::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool send
                                                 static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
                                                 sharedLink->mavlinkChannel(), &message, &dataStream);
     if (sendMultiple) {
-        _sendMessageMultipleList.append(message);
+        // A repeated request for the same stream replaces the queued one instead of piling up.
+        _sendMessageMultipleList.replaceOrAppend(message);
     } else {
         sendMessageOnLinkThreadSafe(sharedLink.get(), message);
     }
@@ -1025,6 +1031,7 @@ void Vehicle::_initMessageHandling()
     _addFactGroup(_gpsFactGroup, QStringLiteral("gps"));
     _addFactGroup(_gps2FactGroup, QStringLiteral("gps2"));
     _addFactGroup(_windFactGroup, QStringLiteral("wind"));
+    _initPIDTuningTelemetry();
 
     connect(this, &Vehicle::coordinateChanged, this, &Vehicle::_updateDistanceHeadingHome);
     connect(this, &Vehicle::coordinateChanged, this, &Vehicle::_updateDistanceHeadingGCS);
@@ -1312,4 +1319,76 @@ void Vehicle::_firstRallyPointLoadComplete()
     disconnect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
     _initialPlanRequestComplete = true;
     emit initialPlanRequestCompleteChanged(true);
+}
+
+void Vehicle::_initPIDTuningTelemetry()
+{
+    _setpointFactGroup = new VehicleSetpointFactGroup(this);
+    _localPositionFactGroup = new VehicleLocalPositionFactGroup(this);
+    _localPositionSetpointFactGroup = new VehicleLocalPositionSetpointFactGroup(this);
+    _addFactGroup(_setpointFactGroup, QStringLiteral("setpoint"));
+    _addFactGroup(_localPositionFactGroup, QStringLiteral("localPosition"));
+    _addFactGroup(_localPositionSetpointFactGroup, QStringLiteral("localPositionSetpoint"));
+
+    _mavlinkStreamConfig = std::make_unique<MAVLinkStreamConfig>(
+        [this](int messageId, int intervalUs, MAVLinkStreamConfig::ResultHandler onResult) {
+            // The command queue calls back through plain data; the handler frees its copy.
+            auto *handler = new MAVLinkStreamConfig::ResultHandler(std::move(onResult));
+            MavCmdAckHandlerInfo_t handlerInfo{};
+            handlerInfo.resultHandler = [](void *data, int, const mavlink_command_ack_t &, MavCmdResultFailureCode_t) {
+                std::unique_ptr<MAVLinkStreamConfig::ResultHandler> done(
+                    static_cast<MAVLinkStreamConfig::ResultHandler *>(data));
+                if (*done) {
+                    (*done)();
+                }
+            };
+            handlerInfo.resultHandlerData = handler;
+            sendMavCommandWithHandler(&handlerInfo, _defaultComponentId, MAV_CMD_SET_MESSAGE_INTERVAL,
+                                      static_cast<float>(messageId), static_cast<float>(intervalUs));
+        });
+}
+
+FactGroup *Vehicle::setpointFactGroup() const
+{
+    return _setpointFactGroup;
+}
+
+FactGroup *Vehicle::localPositionFactGroup() const
+{
+    return _localPositionFactGroup;
+}
+
+FactGroup *Vehicle::localPositionSetpointFactGroup() const
+{
+    return _localPositionSetpointFactGroup;
+}
+
+void Vehicle::setPIDTuningTelemetryMode(PIDTuningTelemetryMode mode)
+{
+    const bool liveUpdates = mode != ModeDisabled;
+    setLiveUpdates(liveUpdates);
+    _setpointFactGroup->setLiveUpdates(liveUpdates);
+    _localPositionFactGroup->setLiveUpdates(liveUpdates);
+    _localPositionSetpointFactGroup->setLiveUpdates(liveUpdates);
+
+    switch (mode) {
+    case ModeDisabled:
+        _mavlinkStreamConfig->restoreAllDefaults();
+        break;
+    case ModeRateAndAttitude:
+        _mavlinkStreamConfig->setHighRateRateAndAttitude();
+        break;
+    case ModeVelocityAndPosition:
+        _mavlinkStreamConfig->setHighRateVelAndPos();
+        break;
+    case ModeAltitudeAndAirspeed:
+        _mavlinkStreamConfig->setHighRateAltAirspeed();
+        // Re-centre the altitude plot on where the vehicle is now.
+        if (!std::isnan(_altitudeTuningBase)) {
+            _altitudeTuningBase += altitudeTuning()->rawValue().toFloat();
+            altitudeTuningSetpoint()->setRawValue(0.0f);
+            altitudeTuning()->setRawValue(0.0f);
+        }
+        break;
+    }
 }

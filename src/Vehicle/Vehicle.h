@@ -54,6 +54,10 @@ class TrajectoryPoints;
 // Telemetry fact groups
 class VehicleGPSFactGroup;
 class VehicleWindFactGroup;
+class VehicleSetpointFactGroup;
+class VehicleLocalPositionFactGroup;
+class VehicleLocalPositionSetpointFactGroup;
+class MAVLinkStreamConfig;
 class SysStatusSensorInfo;
 
 // One vehicle, identified by its MAVLink system id. Owns everything per vehicle and
@@ -75,6 +79,7 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_PROPERTY(QString vehicleTypeString READ vehicleTypeString NOTIFY vehicleTypeChanged)
     Q_PROPERTY(uint messagesReceived READ messagesReceived NOTIFY messagesReceivedChanged)
     Q_PROPERTY(uint messagesLost READ messagesLost NOTIFY messagesLostChanged)
+    Q_PROPERTY(quint64 messagesSent READ messagesSent NOTIFY messagesSentChanged)
     Q_PROPERTY(quint64 mavlinkSentCount READ mavlinkSentCount NOTIFY mavlinkStatusChanged)
     Q_PROPERTY(quint64 mavlinkReceivedCount READ mavlinkReceivedCount NOTIFY mavlinkStatusChanged)
     Q_PROPERTY(quint64 mavlinkLossCount READ mavlinkLossCount NOTIFY mavlinkStatusChanged)
@@ -185,6 +190,8 @@ public:
                         float param4 = 0.0f, float param5 = 0.0f);
     void setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate);
     void requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple = true);
+    // Spacing of the repeated sends (500 ms); tests shorten it.
+    void setSendMessageMultipleInterval(int msecs) { _sendMultipleTimer.setInterval(msecs); }
 
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
@@ -544,4 +551,35 @@ private:
     VehicleWindFactGroup *_windFactGroup = nullptr;
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
 
+    // ---- PID-tuning telemetry ----
+    Q_PROPERTY(FactGroup *vehicle READ vehicleFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *setpoint READ setpointFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *localPosition READ localPositionFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *localPositionSetpoint READ localPositionSetpointFactGroup CONSTANT)
+
+public:
+    enum PIDTuningTelemetryMode {
+        ModeDisabled = 0,
+        ModeRateAndAttitude,
+        ModeVelocityAndPosition,
+        ModeAltitudeAndAirspeed,
+    };
+    Q_ENUM(PIDTuningTelemetryMode)
+
+    // Raises the rates of the messages the open tuning page plots; ModeDisabled restores them.
+    Q_INVOKABLE void setPIDTuningTelemetryMode(PIDTuningTelemetryMode mode);
+
+    // The vehicle's own facts, as QML's vehicle.vehicle.
+    FactGroup *vehicleFactGroup() { return this; }
+    FactGroup *setpointFactGroup() const;
+    FactGroup *localPositionFactGroup() const;
+    FactGroup *localPositionSetpointFactGroup() const;
+
+private:
+    void _initPIDTuningTelemetry();
+
+    VehicleSetpointFactGroup *_setpointFactGroup = nullptr;
+    VehicleLocalPositionFactGroup *_localPositionFactGroup = nullptr;
+    VehicleLocalPositionSetpointFactGroup *_localPositionSetpointFactGroup = nullptr;
+    std::unique_ptr<MAVLinkStreamConfig> _mavlinkStreamConfig;
 };

@@ -36,9 +36,15 @@ VehicleLinkManager::VehicleLinkManager(Vehicle *vehicle)
     , _vehicle(vehicle)
     , _silenceCheckTimer(new QTimer(this))
 {
-    _silenceCheckTimer->setInterval(kSilenceCheckIntervalMSecs);
+    _silenceCheckTimer->setInterval(_timings.silenceCheck);
     connect(_silenceCheckTimer, &QTimer::timeout, this, &VehicleLinkManager::_commLostCheck);
     connect(this, &VehicleLinkManager::linkNamesChanged, this, &VehicleLinkManager::linkStatusesChanged);
+}
+
+void VehicleLinkManager::setTimings(const Timings &timings)
+{
+    _timings = timings;
+    _silenceCheckTimer->setInterval(_timings.silenceCheck);
 }
 
 VehicleLinkManager::~VehicleLinkManager()
@@ -140,7 +146,7 @@ void VehicleLinkManager::_commLostCheck()
         if (record.lost || _isHighLatency(record.link.get())) {
             continue;
         }
-        if (record.lastHeard.isValid() && record.lastHeard.elapsed() > kLinkLostTimeoutMSecs) {
+        if (record.lastHeard.isValid() && record.lastHeard.elapsed() > _timings.lostTimeout.count()) {
             record.lost = true;
             linkStatusChange = true;
             if (_linkRecords.count() > 1) {

@@ -5,6 +5,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
 
 #include <memory>
 
@@ -18,6 +21,8 @@ class Vehicle;
 class VehicleLinkManager : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString primaryLinkName READ primaryLinkName WRITE setPrimaryLinkByName NOTIFY primaryLinkChanged)
     Q_PROPERTY(QStringList linkNames READ linkNames NOTIFY linkNamesChanged)
     Q_PROPERTY(QStringList linkStatuses READ linkStatuses NOTIFY linkStatusesChanged)
@@ -53,8 +58,13 @@ public:
     Q_INVOKABLE void closeVehicle();
     Q_INVOKABLE void disconnectVehicle();
 
-    static constexpr int kSilenceCheckIntervalMSecs = 1000;
-    static constexpr int kLinkLostTimeoutMSecs = 3500;
+    // How often links are checked and how long one may stay silent before it counts as lost.
+    struct Timings {
+        std::chrono::milliseconds silenceCheck{1000};
+        std::chrono::milliseconds lostTimeout{3500};
+    };
+    void setTimings(const Timings &timings);
+    Timings timings() const { return _timings; }
 
 signals:
     void primaryLinkChanged();
@@ -91,4 +101,5 @@ private:
     bool _communicationLostEnabled = true;
     bool _autoDisconnect = false;
     bool _allLinksRemovedEmitted = false;
+    Timings _timings;
 };

@@ -1,0 +1,366 @@
+#include "ConnectedSimulatedVehicle.h"
+
+#include "AudioOutput.h"
+#include "TestLink.h"
+#include "VehicleLinkManager.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+constexpr int kCheckMs = 20;
+// Long beside the heartbeat spacing, so a busy machine does not lose a live link.
+constexpr int kLostMs = 400;
+constexpr uint8_t kGcsSystemId = 255;
+
+mavlink_message_t heartbeat(uint8_t systemId)
+{
+    mavlink_message_t message;
+    mavlink_msg_heartbeat_pack_chan(systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &message, MAV_TYPE_QUADROTOR,
+                                    MAV_AUTOPILOT_PX4, 0, 0, MAV_STATE_STANDBY);
+    return message;
+}
+
+// One vehicle on TestLinks it is heard on; links named in `alive` keep sending heartbeats.
+class LinkedVehicle : public QObject
+{
+public:
+    LinkedVehicle()
+    {
+        static uint8_t nextSystemId = 10;
+        systemId = nextSystemId++;
+        _beat.setInterval(kCheckMs / 2);
+        QObject::connect(&_beat, &QTimer::timeout, this, [this] {
+            for (const auto &link : std::as_const(links)) {
+                if (alive.contains(link.get())) {
+                    link->receive(heartbeat(systemId));
+                }
+            }
+        });
+        _beat.start();
+    }
+    ~LinkedVehicle() override { (void) VehicleTestSupport::disconnectAllAndWait(); }
+
+    // Registers the link and hears the vehicle on it once (the first link creates it).
+    TestLink *add(const std::shared_ptr<TestLink> &link, bool keepAlive = true)
+    {
+        if (!LinkManager::instance()->addConnectedLink(link)) {
+            return nullptr;
+        }
+        links.append(link);
+        if (keepAlive) {
+            alive.insert(link.get());
+        }
+        link->receive(heartbeat(systemId));
+        if (!vehicle) {
+            vehicle = MultiVehicleManager::instance()->getVehicleById(systemId);
+            if (vehicle) {
+                manager()->setTimings({std::chrono::milliseconds(kCheckMs), std::chrono::milliseconds(kLostMs)});
+            }
+        }
+        return link.get();
+    }
+    VehicleLinkManager *manager() const { return vehicle->vehicleLinkManager(); }
+    QString primary() const { return manager()->primaryLinkName(); }
+
+    // CONTROL_HIGH_LATENCY param1 values written to any of the links, in the order found.
+    QList<int> highLatencyCommands() const
+    {
+        QList<int> values;
+        for (const auto &link : links) {
+            mavlink_message_t buffer{};
+            mavlink_status_t status{};
+            for (const QByteArray &bytes : std::as_const(link->written)) {
+                for (const char byte : bytes) {
+                    mavlink_message_t message;
+                    if (mavlink_frame_char_buffer(&buffer, &status, static_cast<uint8_t>(byte), &message, nullptr)
+                            != MAVLINK_FRAMING_OK
+                        || message.msgid != MAVLINK_MSG_ID_COMMAND_LONG) {
+                        continue;
+                    }
+                    mavlink_command_long_t command;
+                    mavlink_msg_command_long_decode(&message, &command);
+                    if (command.command == MAV_CMD_CONTROL_HIGH_LATENCY) {
+                        values.append(static_cast<int>(command.param1));
+                    }
+                }
+            }
+        }
+        return values;
+    }
+    void ackHighLatency(TestLink *link)
+    {
+        mavlink_message_t ack;
+        mavlink_msg_command_ack_pack_chan(systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &ack,
+                                          MAV_CMD_CONTROL_HIGH_LATENCY, MAV_RESULT_ACCEPTED, 0, 0, kGcsSystemId,
+                                          MAV_COMP_ID_MISSIONPLANNER);
+        link->receive(ack);
+    }
+
+    uint8_t systemId = 0;
+    QList<std::shared_ptr<TestLink>> links;
+    QSet<TestLink *> alive;
+    Vehicle *vehicle = nullptr;
+
+private:
+    QTimer _beat;
+};
+
+QStringList spoken(const QSignalSpy &spy)
+{
+    QStringList texts;
+    for (const QList<QVariant> &args : spy) {
+        texts.append(args.first().toString());
+    }
+    return texts;
+}
+
+} // namespace
+
+// The vehicle's links: silence, primary choice, high latency and the vehicle's end.
+class VehicleLinkManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void oneSilentLink();
+    void primarySilentSwitches();
+    void bothSilentInOneTick();
+    void highLatencyNeverLost();
+    void usbDirectOnlyOnNewChoice();
+    void radioStatusIgnored();
+    void detectionOffAndOn();
+    void autoDisconnect();
+    void primaryLinkNameWrite();
+    void disconnectVehicleTwoLinks();
+};
+
+void VehicleLinkManagerTest::initTestCase()
+{
+    QVERIFY(initServices());
+}
+
+void VehicleLinkManagerTest::init()
+{
+    app()->messages.clear();
+}
+
+void VehicleLinkManagerTest::oneSilentLink()
+{
+    LinkedVehicle fixture;
+    TestLink *link = fixture.add(TestLink::create(QStringLiteral("only")));
+    QVERIFY(fixture.vehicle);
+    QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+
+    fixture.alive.remove(link);
+    QVERIFY(lost.wait(kWaitMs));
+    QCOMPARE(lost.first().first().toBool(), true);
+    QCOMPARE(fixture.primary(), QStringLiteral("only"));
+    QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QStringLiteral("Comm Lost")});
+    // Said once, lower case, with no per-link text for a single link.
+    QTest::qWait(5 * kCheckMs);
+    QCOMPARE(spoken(speech), QStringList{QStringLiteral("communication lost")});
+
+    fixture.alive.insert(link);
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 2, kWaitMs);
+    QCOMPARE(lost.last().first().toBool(), false);
+    QCOMPARE(spoken(speech).last(), QStringLiteral("communication regained"));
+    QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
+}
+
+void VehicleLinkManagerTest::primarySilentSwitches()
+{
+    LinkedVehicle fixture;
+    TestLink *first = fixture.add(TestLink::create(QStringLiteral("first")));
+    QVERIFY(fixture.vehicle);
+    fixture.add(TestLink::create(QStringLiteral("second")));
+    QCOMPARE(fixture.manager()->linkNames(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    QCOMPARE(fixture.primary(), QStringLiteral("first"));
+    QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
+
+    fixture.alive.remove(first);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.primary(), QStringLiteral("second"), kWaitMs);
+    QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
+                                          QStringLiteral("switching communication to secondary link.")}));
+    QCOMPARE(app()->messages, QStringList{QStringLiteral("Switching communication to secondary link.")});
+    QVERIFY(!fixture.manager()->communicationLost());
+
+    // The old link returns as a secondary one and does not take the role back.
+    fixture.alive.insert(first);
+    QTRY_COMPARE_WITH_TIMEOUT(speech.count(), 3, kWaitMs);
+    QCOMPARE(spoken(speech).last(), QStringLiteral("communication regained on secondary link"));
+    QTest::qWait(5 * kCheckMs);
+    QCOMPARE(fixture.primary(), QStringLiteral("second"));
+    QCOMPARE(speech.count(), 3);
+}
+
+void VehicleLinkManagerTest::bothSilentInOneTick()
+{
+    LinkedVehicle fixture;
+    fixture.add(TestLink::create(QStringLiteral("a")), false);
+    QVERIFY(fixture.vehicle);
+    fixture.add(TestLink::create(QStringLiteral("b")), false);
+    QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+
+    QVERIFY(lost.wait(kWaitMs));
+    QTest::qWait(5 * kCheckMs);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
+                                          QStringLiteral("communication lost on secondary link."),
+                                          QStringLiteral("communication lost")}));
+    // Nothing better to take over: the lost primary stays.
+    QCOMPARE(fixture.primary(), QStringLiteral("a"));
+}
+
+void VehicleLinkManagerTest::highLatencyNeverLost()
+{
+    LinkedVehicle fixture;
+    TestLink *satellite = fixture.add(TestLink::create(QStringLiteral("satellite"), true /* highLatency */), false);
+    QVERIFY(fixture.vehicle);
+    QCOMPARE(fixture.primary(), QStringLiteral("satellite"));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), QList<int>{1}, kWaitMs);
+    fixture.ackHighLatency(satellite);
+
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    QTest::qWait(3 * kLostMs);
+    QVERIFY(lost.isEmpty());
+    QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
+
+    // A normal link takes over, and the vehicle is told to leave high-latency mode.
+    fixture.add(TestLink::create(QStringLiteral("radio")));
+    QCOMPARE(fixture.primary(), QStringLiteral("radio"));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), (QList<int>{1, 0}), kWaitMs);
+}
+
+void VehicleLinkManagerTest::usbDirectOnlyOnNewChoice()
+{
+    LinkedVehicle fixture;
+    TestLink *radio = fixture.add(TestLink::create(QStringLiteral("radio")));
+    QVERIFY(fixture.vehicle);
+    fixture.add(TestLink::create(QStringLiteral("wifi")));
+    fixture.add(TestLink::createUsbDirect(QStringLiteral("usb")));
+    // A healthy primary keeps its role.
+    QCOMPARE(fixture.primary(), QStringLiteral("radio"));
+
+    // When a new one is chosen, USB straight to the autopilot wins over the earlier link.
+    fixture.alive.remove(radio);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.primary(), QStringLiteral("usb"), kWaitMs);
+}
+
+void VehicleLinkManagerTest::radioStatusIgnored()
+{
+    LinkedVehicle fixture;
+    TestLink *link = fixture.add(TestLink::create(QStringLiteral("radio")), false);
+    QVERIFY(fixture.vehicle);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+
+    mavlink_message_t radioStatus;
+    mavlink_msg_radio_status_pack_chan(fixture.systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &radioStatus, 200,
+                                       180, 100, 50, 40, 0, 0);
+    // Another link that only carries the radio's reports is not one of the vehicle's links.
+    const auto other = TestLink::create(QStringLiteral("other"));
+    QVERIFY(LinkManager::instance()->addConnectedLink(other));
+    QTimer radioOnly;
+    connect(&radioOnly, &QTimer::timeout, this, [&] {
+        link->receive(radioStatus);
+        other->receive(radioStatus);
+    });
+    radioOnly.start(kCheckMs / 2);
+
+    QVERIFY(lost.wait(kWaitMs));
+    QCOMPARE(fixture.manager()->linkNames(), QStringList{QStringLiteral("radio")});
+}
+
+void VehicleLinkManagerTest::detectionOffAndOn()
+{
+    LinkedVehicle fixture;
+    fixture.add(TestLink::create(QStringLiteral("radio")), false);
+    QVERIFY(fixture.vehicle);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    QSignalSpy enabled(fixture.manager(), &VehicleLinkManager::communicationLostEnabledChanged);
+
+    fixture.manager()->setCommunicationLostEnabled(false);
+    fixture.manager()->setCommunicationLostEnabled(false);
+    QCOMPARE(enabled.count(), 1);
+    QTest::qWait(3 * kLostMs);
+    QVERIFY(lost.isEmpty());
+    QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
+
+    // The silence so far counts: lost at the next tick.
+    fixture.manager()->setCommunicationLostEnabled(true);
+    QVERIFY(lost.wait(4 * kCheckMs));
+}
+
+void VehicleLinkManagerTest::autoDisconnect()
+{
+    LinkedVehicle fixture;
+    fixture.add(TestLink::create(QStringLiteral("a")), false);
+    QVERIFY(fixture.vehicle);
+    fixture.add(TestLink::create(QStringLiteral("b")), false);
+    QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    QSignalSpy removed(fixture.manager(), &VehicleLinkManager::allLinksRemoved);
+    QSignalSpy autoChanged(fixture.manager(), &VehicleLinkManager::autoDisconnectChanged);
+    fixture.manager()->setAutoDisconnect(true);
+    fixture.manager()->setAutoDisconnect(true);
+    QCOMPARE(autoChanged.count(), 1);
+
+    QVERIFY(removed.wait(kWaitMs));
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(lost.isEmpty());
+    QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
+                                          QStringLiteral("communication lost on secondary link.")}));
+}
+
+void VehicleLinkManagerTest::primaryLinkNameWrite()
+{
+    LinkedVehicle fixture;
+    fixture.add(TestLink::create(QStringLiteral("a")));
+    QVERIFY(fixture.vehicle);
+    TestLink *b = fixture.add(TestLink::create(QStringLiteral("b")));
+    QSignalSpy primaryChanged(fixture.manager(), &VehicleLinkManager::primaryLinkChanged);
+
+    fixture.manager()->setPrimaryLinkByName(QStringLiteral("nowhere"));
+    QVERIFY(primaryChanged.isEmpty());
+    fixture.manager()->setProperty("primaryLinkName", QStringLiteral("b"));
+    QCOMPARE(fixture.primary(), QStringLiteral("b"));
+    QCOMPARE(primaryChanged.count(), 1);
+
+    // A lost primary written by the user gives way at the next check.
+    fixture.alive.remove(b);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.manager()->linkStatuses(), (QStringList{QString(), QStringLiteral("Comm Lost")}), kWaitMs);
+    fixture.manager()->setCommunicationLostEnabled(false);
+    fixture.manager()->setPrimaryLinkByName(QStringLiteral("b"));
+    QCOMPARE(fixture.primary(), QStringLiteral("b"));
+    app()->messages.clear();
+    fixture.manager()->setCommunicationLostEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.primary(), QStringLiteral("a"), kWaitMs);
+    QCOMPARE(app()->messages, QStringList{QStringLiteral("Switching communication to secondary link.")});
+}
+
+void VehicleLinkManagerTest::disconnectVehicleTwoLinks()
+{
+    LinkedVehicle fixture;
+    TestLink *a = fixture.add(TestLink::create(QStringLiteral("a")));
+    QVERIFY(fixture.vehicle);
+    TestLink *b = fixture.add(TestLink::create(QStringLiteral("b")));
+    QSignalSpy removed(fixture.manager(), &VehicleLinkManager::allLinksRemoved);
+
+    fixture.vehicle->disconnectVehicle();
+    QTRY_VERIFY_WITH_TIMEOUT(!a->isConnected() && !b->isConnected(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kWaitMs);
+    QTest::qWait(5 * kCheckMs);
+    QCOMPARE(removed.count(), 1);
+}
+
+ZVR_VEHICLE_TEST_MAIN(VehicleLinkManagerTest)
+#include "VehicleLinkManagerTest.moc"

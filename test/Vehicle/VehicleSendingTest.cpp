@@ -1,0 +1,202 @@
+#include "ConnectedSimulatedVehicle.h"
+
+#include "TestLink.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QThread>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+
+// The vehicle's one sending door, its repeated stream requests, the ground-station
+// time and the PID-tuning rates, seen at a simulated vehicle over loopback UDP.
+class VehicleSendingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void disconnectedLinkRefused();
+    void concurrentSendsCounted();
+    void streamRequestsAlternate();
+    void repeatedStreamRequestsReplace();
+    void systemTime();
+    void pidTuningRates();
+
+private:
+    // Stream ids and rates of the REQUEST_DATA_STREAM frames the simulator received, in order.
+    QList<QPair<int, int>> receivedStreams() const
+    {
+        QList<QPair<int, int>> streams;
+        for (const mavlink_message_t &message : _connection->sim.received()) {
+            if (message.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+                mavlink_request_data_stream_t request;
+                mavlink_msg_request_data_stream_decode(&message, &request);
+                streams.append({request.req_stream_id, request.req_message_rate});
+            }
+        }
+        return streams;
+    }
+    // (message id, interval) of each SET_MESSAGE_INTERVAL the simulator received, in order.
+    QList<QPair<int, int>> intervalCommands() const
+    {
+        QList<QPair<int, int>> intervals;
+        for (const SimulatedVehicle::ReceivedCommand &command : _connection->sim.commands()) {
+            if (command.command == MAV_CMD_SET_MESSAGE_INTERVAL && command.confirmation == 0) {
+                intervals.append({static_cast<int>(command.params[0]), static_cast<int>(command.params[1])});
+            }
+        }
+        return intervals;
+    }
+
+    static constexpr int kTickMs = 20;
+    std::unique_ptr<Connection> _connection;
+    Vehicle *_vehicle = nullptr;
+};
+
+void VehicleSendingTest::initTestCase()
+{
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    QVERIFY(_connection->connect());
+    _vehicle = _connection->vehicle;
+    _vehicle->setSendMessageMultipleInterval(kTickMs);
+}
+
+void VehicleSendingTest::cleanupTestCase()
+{
+    _connection.reset();
+}
+
+void VehicleSendingTest::init()
+{
+    _connection->sim.clearReceived();
+}
+
+void VehicleSendingTest::disconnectedLinkRefused()
+{
+    const auto link = TestLink::create(QStringLiteral("never connected"));
+    const quint64 before = _vehicle->messagesSent();
+    mavlink_message_t message;
+    mavlink_msg_heartbeat_pack_chan(255, MAV_COMP_ID_MISSIONPLANNER, 0, &message, MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID,
+                                    0, 0, 0);
+    QVERIFY(!_vehicle->sendMessageOnLinkThreadSafe(link.get(), message));
+    QCOMPARE(_vehicle->messagesSent(), before);
+    QVERIFY(link->written.isEmpty());
+}
+
+void VehicleSendingTest::concurrentSendsCounted()
+{
+    // A link without I/O: a thousand frames must not flood the simulator's socket.
+    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("burst"));
+    QVERIFY(link->_connect());
+    const quint64 before = _vehicle->messagesSent();
+    constexpr int kThreads = 4;
+    constexpr int kEach = 250;
+    // Packed once here: packing on a channel from several threads would race on its sequence.
+    mavlink_message_t message;
+    mavlink_msg_heartbeat_pack_chan(255, MAV_COMP_ID_MISSIONPLANNER, MAVLINK_COMM_0, &message, MAV_TYPE_GCS,
+                                    MAV_AUTOPILOT_INVALID, 0, 0, 0);
+    QList<QThread *> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.append(QThread::create([this, link, message] {
+            for (int i = 0; i < kEach; ++i) {
+                (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+            }
+        }));
+    }
+    for (QThread *thread : threads) {
+        thread->start();
+    }
+    for (QThread *thread : threads) {
+        QVERIFY(thread->wait(kWaitMs));
+        delete thread;
+    }
+    QCOMPARE(_vehicle->messagesSent(), before + kThreads * kEach);
+    // Every frame reaches the link's writer, on the link's own thread.
+    QTRY_COMPARE_WITH_TIMEOUT(link->written.count(), kThreads * kEach, kWaitMs);
+}
+
+void VehicleSendingTest::streamRequestsAlternate()
+{
+    _vehicle->requestDataStream(MAV_DATA_STREAM_POSITION, 2, true);
+    _vehicle->requestDataStream(MAV_DATA_STREAM_EXTRA1, 2, true);
+    QList<QPair<int, int>> expected;
+    for (int i = 0; i < 5; ++i) {
+        expected.append({MAV_DATA_STREAM_POSITION, 2});
+        expected.append({MAV_DATA_STREAM_EXTRA1, 2});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), expected.count(), kWaitMs);
+    // Then nothing more, however many ticks pass.
+    QTest::qWait(10 * kTickMs);
+    QCOMPARE(receivedStreams(), expected);
+}
+
+void VehicleSendingTest::repeatedStreamRequestsReplace()
+{
+    // A watchdog repeating its requests must not pile them up: the queue keeps one entry
+    // per stream, with the last rate and a fresh count.
+    for (int i = 0; i < 20; ++i) {
+        _vehicle->requestDataStream(MAV_DATA_STREAM_POSITION, 3, true);
+        _vehicle->requestDataStream(MAV_DATA_STREAM_EXTRA2, 4, true);
+    }
+    _vehicle->requestDataStream(MAV_DATA_STREAM_POSITION, 7, true);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), 10, kWaitMs);
+    QTest::qWait(10 * kTickMs);
+    const QList<QPair<int, int>> streams = receivedStreams();
+    QCOMPARE(streams.count(), 10);
+    QCOMPARE(streams.count({MAV_DATA_STREAM_POSITION, 7}), 5);
+    QCOMPARE(streams.count({MAV_DATA_STREAM_EXTRA2, 4}), 5);
+}
+
+void VehicleSendingTest::systemTime()
+{
+    const quint64 before = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1000;
+    _vehicle->_sendZVRTimeToVehicle();
+    QTRY_VERIFY_WITH_TIMEOUT(_connection->sim.receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) > 0, kWaitMs);
+    for (const mavlink_message_t &message : _connection->sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_SYSTEM_TIME) {
+            mavlink_system_time_t time;
+            mavlink_msg_system_time_decode(&message, &time);
+            QCOMPARE(time.time_unix_usec % 1000, 0u);
+            QVERIFY(time.time_unix_usec >= before);
+            QVERIFY(time.time_unix_usec < before + 60000000u);
+            QCOMPARE(time.time_boot_ms, 0u);
+        }
+    }
+}
+
+void VehicleSendingTest::pidTuningRates()
+{
+    FactGroup *setpoint = _vehicle->getFactGroup(QStringLiteral("setpoint"));
+    QVERIFY(setpoint);
+    QVERIFY(!_vehicle->roll()->sendValueChangedSignals());
+
+    _vehicle->setPIDTuningTelemetryMode(Vehicle::ModeRateAndAttitude);
+    QVERIFY(_vehicle->roll()->sendValueChangedSignals());
+    QVERIFY(setpoint->getFact(QStringLiteral("yaw"))->sendValueChangedSignals());
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_QUATERNION), 10000, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_TARGET), 10000, kWaitMs);
+
+    // Straight to another page: live updates stay on, the raised set is replaced.
+    _vehicle->setPIDTuningTelemetryMode(Vehicle::ModeAltitudeAndAirspeed);
+    QVERIFY(_vehicle->roll()->sendValueChangedSignals());
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_VFR_HUD), 10000, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT), 10000, kWaitMs);
+    QCOMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_QUATERNION, -2), 0);
+    QCOMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_TARGET, -2), 0);
+
+    _vehicle->setPIDTuningTelemetryMode(Vehicle::ModeDisabled);
+    QVERIFY(!_vehicle->roll()->sendValueChangedSignals());
+    QVERIFY(!setpoint->getFact(QStringLiteral("yaw"))->sendValueChangedSignals());
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_VFR_HUD, -2), 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT, -2), 0, kWaitMs);
+    QCOMPARE(intervalCommands().count(), 8);
+}
+
+ZVR_VEHICLE_TEST_MAIN(VehicleSendingTest)
+#include "VehicleSendingTest.moc"
