@@ -3,8 +3,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/tools/setup.sh"
-start=$(date +%s)
-bash "$here/tools/build.sh"
-echo "build took $(( $(date +%s) - start )) s"
+# The build's wall and CPU time, so every landing shows the trend.
+TIMEFORMAT='build: %R s wall, %U s user + %S s system CPU'
+time bash "$here/tools/build.sh"
 cd "${ZVR_BUILD_DIR:-$here/build}"
 ctest --output-on-failure -j "$(nproc)" "$@"
