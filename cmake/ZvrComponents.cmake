@@ -39,10 +39,24 @@ set(ZVR_PCH_HEADERS
     <QtCore/QMetaObject> <QtCore/QMutex> <QtCore/QObject> <QtCore/QPointer> <QtCore/QSet>
     <QtCore/QSettings> <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer> <QtCore/QUrl>
     <QtCore/QVariant> <functional> <memory>)
+# One precompiled set serves every component: a set per component costs more to build
+# than its few files save. The headers read no macro that differs between components.
 function(zvr_precompile_headers target)
-    if(ZVR_PCH)
-        target_precompile_headers(${target} PRIVATE ${ZVR_PCH_HEADERS})
+    if(NOT ZVR_PCH)
+        return()
     endif()
+    if(NOT TARGET zvr_LibPch)
+        set(source ${CMAKE_BINARY_DIR}/zvr_LibPch.cpp)
+        if(NOT EXISTS ${source})
+            file(WRITE ${source} "// Carries the components' precompiled headers.\n")
+        endif()
+        # A static library linking QtCore, so it is compiled with the components' flags.
+        add_library(zvr_LibPch STATIC ${source})
+        target_link_libraries(zvr_LibPch PRIVATE Qt6::Core)
+        zvr_set_warnings(zvr_LibPch)
+        target_precompile_headers(zvr_LibPch PRIVATE ${ZVR_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM zvr_LibPch)
 endfunction()
 
 # Fails configuration when one of the dependencies is a component (ZVR::X or zvr_X)
