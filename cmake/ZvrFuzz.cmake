@@ -8,3 +8,6 @@ endif()
 set(ZVR_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_compile_options(${ZVR_SANITIZE_FLAGS} -fsanitize=fuzzer-no-link)
 add_link_options(-fsanitize=address,undefined)
+
+# Clang refuses a precompiled header built with other macros; the fuzz build is small.
+set(ZVR_PCH OFF)
