@@ -386,6 +386,7 @@ bool ZVRApplication::_initQml()
     Signing::registerQmlTypes();
     ZelvaroQmlGlobal::registerQmlType();
     qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<ParameterManager>("ZVR", 1);
     qmlRegisterUncreatableType<ZVRCorePlugin>("ZVR", 1, 0, "ZVRCorePlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVROptions>("ZVR", 1, 0, "ZVROptions", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVRFlyViewOptions>("ZVR", 1, 0, "ZVRFlyViewOptions", QStringLiteral("Reference only"));

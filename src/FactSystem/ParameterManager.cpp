@@ -1,36 +1,91 @@
 #include "ParameterManager.h"
 
-#include "Fact.h"
+#include "AppMessages.h"
+#include "AutoPilotPlugin.h"
+#include "CompInfoParam.h"
+#include "ComponentInformationManager.h"
+#include "FirmwarePlugin.h"
+#include "LinkConfiguration.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "MultiVehicleManager.h"
+#include "QmlObjectListModel.h"
+#include "Vehicle.h"
+#include "VehicleLinkManager.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
+#include <QtCore/QTextStream>
 
 #include <cstring>
 
 ZVR_LOGGING_CATEGORY(ParameterManagerLog, "FactSystem.ParameterManager")
+ZVR_LOGGING_CATEGORY(ParameterManagerVerbose1Log, "FactSystem.ParameterManager:verbose1")
+ZVR_LOGGING_CATEGORY(ParameterManagerVerbose2Log, "FactSystem.ParameterManager:verbose2")
+ZVR_LOGGING_CATEGORY(ParameterManagerDebugCacheFailureLog, "FactSystem.ParameterManager:debugCacheFailure")
+
+namespace {
+
+constexpr int kUnrequestedParamIndex = 65535;
+const QString kNoRemapPrefix = QStringLiteral("noremap.");
+const QString kHashCheckName = QStringLiteral("_HASH_CHECK");
+
+} // namespace
+
+ParameterManager::ParameterManager(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    _logReplayLink = link && link->isReplayLink();
+    _noRetries = _logReplayLink;
+    _paramAckWaitMs = 1000;
+    _useFtpParamFile = false;
+
+    qCDebug(ParameterManagerLog) << this;
+
+    if (_vehicle->isOfflineEditingVehicle()) {
+        _loadOfflineEditingParams();
+        return;
+    }
+
+    if (_logReplayLink) {
+        qCDebug(ParameterManagerLog) << "In log replay mode";
+    }
+    _hashCheckReplyTimer.setSingleShot(true);
+    _hashCheckReplyTimer.setInterval(1000);
+    _paramRequestListTimer.setSingleShot(true);
+    _paramRequestListTimer.setInterval(5000);
+    connect(&_paramRequestListTimer, &QTimer::timeout, this, &ParameterManager::_paramRequestListTimeout);
+    _waitingParamTimeoutTimer.setSingleShot(true);
+    _waitingParamTimeoutTimer.setInterval(3000);
+    if (!_logReplayLink) {
+        connect(&_waitingParamTimeoutTimer, &QTimer::timeout, this, &ParameterManager::_waitingParamTimeout);
+    }
+
+    (void) parameterCacheDir().mkpath(QStringLiteral("."));
+}
+
+ParameterManager::~ParameterManager()
+{
+    qCDebug(ParameterManagerLog) << "~ParameterManager" << this;
+}
+
+void ParameterManager::setTimings(const Timings &timings)
+{
+    _hashCheckReplyTimer.setInterval(timings.hashCheckReply);
+    _paramRequestListTimer.setInterval(timings.requestList);
+    _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
+    _paramAckWaitMs = static_cast<int>(timings.paramAckWait.count());
+}
 
 QDir ParameterManager::parameterCacheDir()
 {
     const QFileInfo settingsFile(QSettings().fileName());
-    return QDir(settingsFile.dir().filePath(settingsFile.completeBaseName() + QStringLiteral("/ParamCache")));
-}
-
-ParameterManager::ParameterManager(Vehicle *vehicle, QObject *parent)
-    : QObject(parent)
-    , _vehicle(vehicle)
-{
-    _waitTimer.setSingleShot(true);
-    _waitTimer.setInterval(kWaitForParamValueMSecs);
-    connect(&_waitTimer, &QTimer::timeout, this, &ParameterManager::_waitTimeout);
-}
-
-ParameterManager::~ParameterManager() = default;
-
-void ParameterManager::setMessageSender(int vehicleId, const MessageSender &sender)
-{
-    _vehicleId = vehicleId;
-    _sender = sender;
+    return QDir(settingsFile.absoluteDir().filePath(settingsFile.completeBaseName() + QStringLiteral("/ParamCache")));
 }
 
 void ParameterManager::setParameterDownloadSkipped(bool skipped)
@@ -41,198 +96,698 @@ void ParameterManager::setParameterDownloadSkipped(bool skipped)
     }
 }
 
-bool ParameterManager::parameterExists(int componentId, const QString &name) const
-{
-    return _values.value(componentId).contains(name);
-}
+// ---- Types
 
-QVariant ParameterManager::parameterValue(int componentId, const QString &name) const
+FactMetaData::ValueType_t ParameterManager::mavTypeToFactType(MAV_PARAM_TYPE mavType)
 {
-    return _values.value(componentId).value(name);
-}
-
-int ParameterManager::parameterCount() const
-{
-    int count = 0;
-    for (const auto &component : _values) {
-        count += component.count();
+    // MAV_PARAM_TYPE 1 (UINT8) .. 10 (REAL64) are the value types 0 .. 9 in the same order.
+    const int type = static_cast<int>(mavType);
+    if (type >= MAV_PARAM_TYPE_UINT8 && type <= MAV_PARAM_TYPE_REAL64) {
+        return static_cast<FactMetaData::ValueType_t>(type - 1);
     }
-    return count;
+    qCWarning(ParameterManagerLog) << "Unsupported mav param type" << type;
+    return FactMetaData::valueTypeInt32;
 }
+
+MAV_PARAM_TYPE ParameterManager::factTypeToMavType(FactMetaData::ValueType_t factType)
+{
+    const int type = static_cast<int>(factType);
+    if (type >= FactMetaData::valueTypeUint8 && type <= FactMetaData::valueTypeDouble) {
+        return static_cast<MAV_PARAM_TYPE>(type + 1);
+    }
+    qCWarning(ParameterManagerLog) << "Unsupported fact type" << type;
+    return MAV_PARAM_TYPE_INT32;
+}
+
+QVariant ParameterManager::_mavlinkParamUnionToVariant(const mavlink_param_value_t &paramValue)
+{
+    // Integers travel as their own bytes in the float field.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &paramValue.param_value, sizeof(bits));
+    switch (paramValue.param_type) {
+    case MAV_PARAM_TYPE_UINT8:
+        return QVariant(static_cast<uint>(static_cast<uint8_t>(bits)));
+    case MAV_PARAM_TYPE_INT8:
+        return QVariant(static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>(bits))));
+    case MAV_PARAM_TYPE_UINT16:
+        return QVariant(static_cast<uint>(static_cast<uint16_t>(bits)));
+    case MAV_PARAM_TYPE_INT16:
+        return QVariant(static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(bits))));
+    case MAV_PARAM_TYPE_UINT32:
+        return QVariant(static_cast<uint>(bits));
+    case MAV_PARAM_TYPE_INT32:
+        return QVariant(static_cast<int>(static_cast<int32_t>(bits)));
+    case MAV_PARAM_TYPE_REAL32:
+        return QVariant(paramValue.param_value);
+    default:
+        qCCritical(ParameterManagerLog) << "ParameterManager::_mavlinkParamUnionToVariant - unsupported MAV_PARAM_TYPE"
+                                        << paramValue.param_type;
+        return QVariant();
+    }
+}
+
+// ---- Lookup
+
+int ParameterManager::_actualComponentId(int componentId) const
+{
+    if (componentId != -1) {
+        return componentId;
+    }
+    const int defaultComponentId = _vehicle->defaultComponentId();
+    if (defaultComponentId == -1) {
+        qCWarning(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Default component id not set";
+    }
+    return defaultComponentId;
+}
+
+QString ParameterManager::_remapParamNameToVersion(const QString &paramName) const
+{
+    if (paramName.startsWith(kNoRemapPrefix)) {
+        return paramName.mid(kNoRemapPrefix.length());
+    }
+    const int majorVersion = _vehicle->firmwareMajorVersion();
+    const int minorVersion = _vehicle->firmwareMinorVersion();
+    if (majorVersion == -1) {
+        return paramName;
+    }
+    FirmwarePlugin *plugin = _vehicle->firmwarePlugin();
+    if (!plugin) {
+        return paramName;
+    }
+    const FirmwarePlugin::FirmwareParameterMajorVersionRemap &majorMap = plugin->paramNameRemapMajorVersionMap();
+    if (!majorMap.contains(majorVersion)) {
+        qCDebug(ParameterManagerLog) << "_remapParamNameToVersion: no major version mapping";
+        return paramName;
+    }
+    const FirmwarePlugin::FirmwareParameterMinorVersionRemap &minorMap = majorMap[majorVersion];
+    // Each minor release maps its new names to the ones before it; walk back to the vehicle's.
+    QString currentName = paramName;
+    for (int currentMinor = plugin->remapParamNameHigestMinorVersionNumber(majorVersion); currentMinor > minorVersion;
+         --currentMinor) {
+        const auto entry = minorMap.constFind(currentMinor);
+        if (entry != minorMap.constEnd() && entry->contains(currentName)) {
+            const QString mapped = entry->value(currentName);
+            qCDebug(ParameterManagerLog) << "_remapParamNameToVersion: remapped currentMinor:from:to" << currentMinor
+                                         << currentName << mapped;
+            currentName = mapped;
+        }
+    }
+    return currentName;
+}
+
+Fact *ParameterManager::getParameter(int componentId, const QString &paramName)
+{
+    const int resolved = _actualComponentId(componentId);
+    const QString name = _remapParamNameToVersion(paramName);
+    const auto component = _factsByComponent.constFind(resolved);
+    if (component != _factsByComponent.constEnd()) {
+        if (Fact *fact = component->value(name)) {
+            return fact;
+        }
+    }
+    (void) AppMessages::reportMissingParameter(resolved, name);
+    // Shared by every missing name: what one caller wrote must not become the value of the next.
+    _missingParamFact.containerSetRawValue(QVariant(0));
+    return &_missingParamFact;
+}
+
+bool ParameterManager::parameterExists(int componentId, const QString &paramName) const
+{
+    const auto component = _factsByComponent.constFind(_actualComponentId(componentId));
+    if (component == _factsByComponent.constEnd()) {
+        return false;
+    }
+    return component->contains(_remapParamNameToVersion(paramName));
+}
+
+QStringList ParameterManager::parameterNames(int componentId) const
+{
+    return _factsByComponent.value(_actualComponentId(componentId)).keys();
+}
+
+QString ParameterManager::vehicleAndComponentText(int componentId) const
+{
+    QStringList parts;
+    if (MultiVehicleManager::instance()->vehicles()->count() > 1) {
+        parts.append(QStringLiteral("veh: %1").arg(_vehicle->id()));
+    }
+    if (_factsByComponent.count() > 1) {
+        parts.append(QStringLiteral("comp: %1").arg(componentId));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+Fact *ParameterManager::_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type)
+{
+    auto *fact = new Fact(componentId, name, type, this);
+    CompInfoParam *compInfo = _vehicle->compInfoManager()->compInfoParam(static_cast<uint8_t>(componentId));
+    fact->setMetaData(compInfo->factMetaDataForName(name, fact->type()));
+    _factsByComponent[componentId][name] = fact;
+    return fact;
+}
+
+// ---- The offline-editing vehicle
+
+void ParameterManager::_loadOfflineEditingParams()
+{
+    const QString fileName = _vehicle->firmwarePlugin()->offlineEditingParamFile(_vehicle);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(ParameterManagerLog) << "Unable to open offline editing params file" << fileName;
+    }
+    QTextStream stream(&file);
+    int lineNumber = 0;
+    while (file.isOpen() && !stream.atEnd()) {
+        const QString line = stream.readLine();
+        ++lineNumber;
+        if (line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.count() < 5) {
+            if (!line.trimmed().isEmpty()) {
+                qCWarning(ParameterManagerLog) << "Skipping offline editing params line" << lineNumber << "of"
+                                               << fileName << ": fewer than five fields";
+            }
+            continue;
+        }
+        const int componentId = fields.at(1).toInt();
+        const QString name = fields.at(2);
+        const QString valueText = fields.at(3);
+        const auto mavType = static_cast<MAV_PARAM_TYPE>(fields.at(4).toInt());
+
+        QVariant value;
+        switch (mavType) {
+        case MAV_PARAM_TYPE_UINT8:
+            value = QVariant(static_cast<uint>(static_cast<uint8_t>(valueText.toUInt())));
+            break;
+        case MAV_PARAM_TYPE_INT8:
+            value = QVariant(static_cast<int>(static_cast<int8_t>(valueText.toInt())));
+            break;
+        case MAV_PARAM_TYPE_UINT16:
+            value = QVariant(static_cast<uint>(static_cast<uint16_t>(valueText.toUInt())));
+            break;
+        case MAV_PARAM_TYPE_UINT32:
+            value = QVariant(valueText.toUInt());
+            break;
+        case MAV_PARAM_TYPE_INT16:
+            value = QVariant(static_cast<int>(static_cast<int16_t>(valueText.toInt())));
+            break;
+        case MAV_PARAM_TYPE_INT32:
+            value = QVariant(valueText.toInt());
+            break;
+        case MAV_PARAM_TYPE_REAL32:
+            value = QVariant(valueText.toFloat());
+            break;
+        default:
+            qCCritical(ParameterManagerLog) << "Unknown type" << mavType;
+            value = QVariant(valueText.toInt());
+            break;
+        }
+
+        _vehicle->setOfflineEditingDefaultComponentId(componentId);
+        Fact *fact = _createFact(componentId, name, mavTypeToFactType(mavType));
+        // Plans are edited against these values; Facts that all read 0 would mislead.
+        fact->containerSetRawValue(value);
+    }
+
+    _parametersReady = true;
+    _initialLoadDone = true;
+}
+
+// ---- The download
 
 void ParameterManager::refreshAllParameters(uint8_t componentId)
 {
-    _waitTimer.stop();
-    _loading = false;
+    _hashCheckReplyTimer.stop();
+    // Settled until the hash check exists.
+    _hashCheckSettled = true;
     setParameterDownloadSkipped(false);
     _startParameterDownload(componentId);
 }
 
+void ParameterManager::retryInitialParameterLoad()
+{
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Restarting initial parameter load";
+    _abandonedParamIndices.clear();
+    _reRequestBatch.clear();
+    _reRequestActive = false;
+    _lastWaitingCount = 0;
+    _paramListRetryCount = 0;
+    _initialLoadDone = false;
+    _defaultComponentGraceUsed = false;
+    _hashCheckReplyTimer.stop();
+    _hashCheckSettled = true;
+    setParameterDownloadSkipped(false);
+    _startParameterDownload(0);
+}
+
 void ParameterManager::tryHashCheckCacheLoad()
 {
-    // Without a hash check the cache cannot be trusted; the caller moves on without it.
+    // No cache to check against yet: the connect sequence goes on without parameters.
     QMetaObject::invokeMethod(this, &ParameterManager::cacheCheckOnlyFailed, Qt::QueuedConnection);
 }
 
 void ParameterManager::_startParameterDownload(uint8_t componentId)
 {
-    _requestedComponent = componentId;
-    _loading = true;
-    _listRequests = 0;
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return;
+    }
+    _setParameterLoadFailed(false);
+
+    if (link->linkConfiguration()->isHighLatency() || _logReplayLink) {
+        // Nothing is downloaded over these links; what a log holds still arrives.
+        _parametersReady = true;
+        _missingParameters = true;
+        _initialLoadDone = true;
+        _defaultComponentGraceUsed = false;
+        emit parametersReadyChanged(true);
+        emit missingParametersChanged(true);
+        return;
+    }
+
+    if (!_initialLoadDone) {
+        _paramRequestListTimer.start();
+    }
+
+    // Every declared index of the requested components becomes outstanding again.
+    for (auto it = _paramCountByComponent.constBegin(); it != _paramCountByComponent.constEnd(); ++it) {
+        if (componentId != 0 && it.key() != componentId) {
+            continue;
+        }
+        QMap<int, int> &waiting = _waitingReadParamIndexMap[it.key()];
+        for (int index = 0; index < it.value(); ++index) {
+            waiting[index] = 0;
+        }
+    }
+
+    (void) _sendParamRequestList(componentId);
+
     if (componentId == 0) {
-        _expectedCount.clear();
-        _receivedIndices.clear();
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Request to refresh all parameters for component ID: MAV_COMP_ID_ALL";
     } else {
-        _expectedCount.remove(componentId);
-        _receivedIndices.remove(componentId);
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Request to refresh all parameters for component ID:" << componentId;
     }
-    _setLoadProgress(0.0);
-    _sendRequestList();
-}
-
-void ParameterManager::_sendRequestList()
-{
-    ++_listRequests;
-    const int targetSystem = _vehicleId;
-    const uint8_t targetComponent = _requestedComponent == 0 ? MAV_COMP_ID_ALL : _requestedComponent;
-    const bool sent = _sender && _sender([targetSystem, targetComponent](uint8_t systemId, uint8_t componentId,
-                                                                         uint8_t channel, mavlink_message_t *message) {
-        mavlink_msg_param_request_list_pack_chan(systemId, componentId, channel, message,
-                                                 static_cast<uint8_t>(targetSystem), targetComponent);
-    });
-    qCDebug(ParameterManagerLog) << "PARAM_REQUEST_LIST" << (sent ? "sent" : "not sent") << "try" << _listRequests;
-    _waitTimer.start();
-}
-
-void ParameterManager::_waitTimeout()
-{
-    if (!_loading) {
-        return;
-    }
-    if (_listRequests < kMaxListRequests) {
-        _sendRequestList();
-        return;
-    }
-    // Gave up; the vehicle's parameters stay not ready.
-    qCWarning(ParameterManagerLog) << "Parameter download incomplete after" << _listRequests << "requests";
-    _loading = false;
 }
 
 void ParameterManager::mavlinkMessageReceived(const mavlink_message_t &message)
 {
-    if (message.msgid == MAVLINK_MSG_ID_PARAM_VALUE) {
-        _handleParamValue(message);
+    if (message.msgid != MAVLINK_MSG_ID_PARAM_VALUE) {
+        return;
     }
-}
+    // The packed file delivers the autopilot's parameters.
+    if (_useFtpParamFile && message.compid == MAV_COMP_ID_AUTOPILOT1 && !_initialLoadDone) {
+        return;
+    }
 
-void ParameterManager::_handleParamValue(const mavlink_message_t &message)
-{
+    // Decoding zero-fills what MAVLink 2 truncated.
     mavlink_param_value_t paramValue;
     mavlink_msg_param_value_decode(&message, &paramValue);
+    const qsizetype nameLength = static_cast<qsizetype>(
+        strnlen(paramValue.param_id, MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN));
+    const QString name = QString::fromUtf8(paramValue.param_id, nameLength);
 
-    char idBuffer[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN + 1] = {};
-    std::memcpy(idBuffer, paramValue.param_id, MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN);
-    const QString name = QString::fromLatin1(idBuffer);
-    const int componentId = message.compid;
-
-    QVariant value;
-    switch (paramValue.param_type) {
-    case MAV_PARAM_TYPE_REAL32:
-    case MAV_PARAM_TYPE_REAL64:
-        value = static_cast<double>(paramValue.param_value);
-        break;
-    default: {
-        // Integers travel bytewise in the float field.
-        int32_t intValue = 0;
-        std::memcpy(&intValue, &paramValue.param_value, sizeof(intValue));
-        value = intValue;
-        break;
-    }
-    }
-    _values[componentId][name] = value;
-    _updateParameterFact(componentId, name, value);
-
-    if (!_loading || (_requestedComponent != 0 && _requestedComponent != componentId)) {
+    const QVariant value = _mavlinkParamUnionToVariant(paramValue);
+    if (!value.isValid()) {
         return;
     }
-    if (paramValue.param_count == 0 || paramValue.param_index >= paramValue.param_count) {
-        return; // an answer to a single read, not part of the list
-    }
-    _expectedCount[componentId] = paramValue.param_count;
-    _receivedIndices[componentId].insert(paramValue.param_index, name);
-    _waitTimer.start();
-    _checkComplete();
+    _handleParamValue(message.compid, name, paramValue.param_count, paramValue.param_index,
+                      static_cast<MAV_PARAM_TYPE>(paramValue.param_type), value);
 }
 
-void ParameterManager::_checkComplete()
+void ParameterManager::_handleParamValue(int componentId, const QString &parameterName, int parameterCount,
+                                         int parameterIndex, MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue)
 {
-    int expected = 0;
-    int received = 0;
-    for (auto it = _expectedCount.constBegin(); it != _expectedCount.constEnd(); ++it) {
-        expected += it.value();
-        received += _receivedIndices.value(it.key()).count();
-    }
-    if (expected > 0) {
-        _setLoadProgress(static_cast<double>(received) / expected);
-    }
-    if (expected == 0 || received < expected) {
+    const QString prefix = QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId);
+    qCDebug(ParameterManagerVerbose1Log) << prefix << "_handleParamValue name:" << parameterName
+                                         << "count:" << parameterCount << "index:" << parameterIndex
+                                         << "mavType:" << mavParamType << "value:" << parameterValue;
+
+    if (parameterIndex == kUnrequestedParamIndex && parameterName != kHashCheckName && _paramRequestListTimer.isActive()) {
+        qCDebug(ParameterManagerLog) << prefix << "Disregarding unrequested param prior to initial list response"
+                                     << parameterName;
         return;
     }
-    _loading = false;
-    _waitTimer.stop();
-    qCDebug(ParameterManagerLog) << "All parameters received:" << received;
-    if (!_parametersReady) {
-        _parametersReady = true;
-        emit parametersReadyChanged(true);
-    }
-}
 
-void ParameterManager::_setLoadProgress(double progress)
-{
-    if (!qFuzzyCompare(progress + 1.0, _loadProgress + 1.0)) {
-        _loadProgress = progress;
-        emit loadProgressChanged(static_cast<float>(progress));
-    }
-}
+    _paramRequestListTimer.stop();
+    _waitingParamTimeoutTimer.stop();
 
-// ---- Parameter facts for the QML pages (fact panel controller)
-
-Fact *ParameterManager::getParameter(int componentId, const QString &name)
-{
-    if (!parameterExists(componentId, name)) {
-        return nullptr;
+    if (!_paramCountByComponent.contains(componentId)) {
+        _paramCountByComponent[componentId] = parameterCount;
+        _totalDeclaredParamCount += parameterCount;
     }
-    Fact *fact = _parameterFacts.value(componentId).value(name);
+
+    if (!_waitingReadParamIndexMap.contains(componentId)) {
+        QMap<int, int> &waiting = _waitingReadParamIndexMap[componentId];
+        for (int index = 0; index < parameterCount; ++index) {
+            waiting[index] = 0;
+        }
+        qCDebug(ParameterManagerLog) << prefix << "Seeing component for first time - paramcount:" << parameterCount;
+    }
+
+    QMap<int, int> &waiting = _waitingReadParamIndexMap[componentId];
+    if (!waiting.contains(parameterIndex)) {
+        qCDebug(ParameterManagerVerbose1Log) << prefix << "Unrequested param update" << parameterName;
+    } else {
+        waiting.remove(parameterIndex);
+        _reRequestBatch.removeOne(parameterIndex);
+        (void) _fillIndexBatchQueue(false);
+    }
+
+    const int totalWaitingParamCount = _totalWaitingParamCount();
+    if (totalWaitingParamCount > 0) {
+        qCDebug(ParameterManagerVerbose2Log) << prefix << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
+                                             << totalWaitingParamCount;
+        _waitingParamTimeoutTimer.start();
+    } else if (!_factsByComponent.contains(_vehicle->defaultComponentId())) {
+        qCDebug(ParameterManagerVerbose2Log)
+            << prefix << "Restarting _waitingParamTimeoutTimer (still waiting for default component params)";
+        _waitingParamTimeoutTimer.start();
+    } else {
+        qCDebug(ParameterManagerVerbose2Log) << prefix << "Not restarting _waitingParamTimeoutTimer (all requests satisfied)";
+    }
+
+    _updateProgressBar();
+
+    Fact *fact = _factsByComponent.value(componentId).value(parameterName);
     if (!fact) {
-        const QVariant value = parameterValue(componentId, name);
-        const FactMetaData::ValueType_t type = value.typeId() == QMetaType::Double ? FactMetaData::valueTypeDouble
-                                                                                   : FactMetaData::valueTypeInt32;
-        fact = new Fact(componentId, name, type, this);
-        fact->containerSetRawValue(value);
-        _parameterFacts[componentId][name] = fact;
+        qCDebug(ParameterManagerVerbose1Log) << prefix << "Adding new fact" << parameterName;
+        fact = _createFact(componentId, parameterName, mavTypeToFactType(mavParamType));
+        connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
+        emit factAdded(componentId, fact);
     }
-    return fact;
+    fact->containerSetRawValue(parameterValue);
+
+    _lastWaitingCount = totalWaitingParamCount;
+    _checkInitialLoadComplete();
 }
 
-void ParameterManager::refreshParameter(int componentId, const QString &name)
+int ParameterManager::_totalWaitingParamCount() const
 {
-    const int targetSystem = _vehicleId;
-    const QByteArray id = name.toLatin1().left(MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN);
-    const bool sent = _sender && _sender([targetSystem, componentId, id](uint8_t systemId, uint8_t ownComponentId,
-                                                                         uint8_t channel, mavlink_message_t *message) {
-        char paramId[MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN] = {};
-        std::memcpy(paramId, id.constData(), static_cast<size_t>(id.size()));
-        // Index -1: the parameter is named by its id.
-        mavlink_msg_param_request_read_pack_chan(systemId, ownComponentId, channel, message,
-                                                 static_cast<uint8_t>(targetSystem), static_cast<uint8_t>(componentId),
-                                                 paramId, -1);
-    });
-    qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ" << componentId << name << (sent ? "sent" : "not sent");
+    int total = 0;
+    for (const QMap<int, int> &waiting : _waitingReadParamIndexMap) {
+        total += waiting.count();
+    }
+    return total;
 }
 
-void ParameterManager::_updateParameterFact(int componentId, const QString &name, const QVariant &value)
+bool ParameterManager::_fillIndexBatchQueue(bool waitingParamTimeout)
 {
-    if (Fact *fact = _parameterFacts.value(componentId).value(name)) {
-        fact->containerSetRawValue(value);
+    if (!_reRequestActive) {
+        return false;
     }
+    if (waitingParamTimeout) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Refilling index based batch queue due to timeout";
+        _reRequestBatch.clear();
+    } else {
+        qCDebug(ParameterManagerVerbose2Log) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                             << "Refilling index based batch queue due to received parameter";
+    }
+
+    for (auto component = _waitingReadParamIndexMap.begin(); component != _waitingReadParamIndexMap.end(); ++component) {
+        const int componentId = component.key();
+        QMap<int, int> &waiting = component.value();
+        const QList<int> indices = waiting.keys();
+        for (const int index : indices) {
+            if (_reRequestBatch.contains(index)) {
+                continue;
+            }
+            if (_reRequestBatch.count() > kMaxBatchSize) {
+                break;
+            }
+            const int retryCount = ++waiting[index];
+            if (_noRetries || retryCount > kMaxReRequestsPerIndex) {
+                _abandonedParamIndices[componentId].append(index);
+                qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
+                                             << "Giving up on (paramIndex:" << index << "retryCount:" << retryCount << ")";
+                waiting.remove(index);
+                continue;
+            }
+            _reRequestBatch.append(index);
+            (void) _mavlinkParamRequestRead(componentId, QString(), index, false);
+            qCDebug(ParameterManagerVerbose2Log) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
+                                                 << "Read re-request for (paramIndex:" << index
+                                                 << "retryCount:" << retryCount << ")";
+        }
+    }
+    return !_reRequestBatch.isEmpty();
+}
+
+void ParameterManager::_updateProgressBar()
+{
+    const int waitingCount = _totalWaitingParamCount();
+    if (waitingCount > 0 && _totalDeclaredParamCount > 0) {
+        _progressFromWaiting = true;
+        _setLoadProgress(static_cast<double>(_totalDeclaredParamCount - waitingCount) / _totalDeclaredParamCount);
+    } else if (waitingCount == 0 && _progressFromWaiting) {
+        _progressFromWaiting = false;
+        _setLoadProgress(0.0);
+    }
+}
+
+void ParameterManager::_setLoadProgress(double loadProgress)
+{
+    if (_loadProgress != loadProgress) {
+        _loadProgress = loadProgress;
+        emit loadProgressChanged(static_cast<float>(loadProgress));
+    }
+}
+
+void ParameterManager::_setParameterLoadFailed(bool failed)
+{
+    if (_parameterLoadFailed != failed) {
+        _parameterLoadFailed = failed;
+        emit parameterLoadFailedChanged(failed);
+    }
+}
+
+void ParameterManager::_waitingParamTimeout()
+{
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "_waitingParamTimeout";
+    _reRequestActive = true;
+
+    if (_fillIndexBatchQueue(true)) {
+        _defaultComponentGraceUsed = false;
+        _checkInitialLoadComplete();
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Restarting _waitingParamTimeoutTimer - re-request";
+        _waitingParamTimeoutTimer.start();
+        return;
+    }
+
+    const int defaultComponentId = _vehicle->defaultComponentId();
+    if (!_defaultComponentGraceUsed && !_factsByComponent.contains(defaultComponentId)) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Restarting _waitingParamTimeoutTimer - still don't have default component params"
+                                     << defaultComponentId;
+        _waitingParamTimeoutTimer.start();
+        _defaultComponentGraceUsed = true;
+        return;
+    }
+
+    _defaultComponentGraceUsed = false;
+    _checkInitialLoadComplete();
+    if (_initialLoadDone) {
+        return;
+    }
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                 << "Initial parameter load stalled with no requests outstanding";
+    _updateProgressBar();
+    _setParameterLoadFailed(true);
+}
+
+void ParameterManager::_paramRequestListTimeout()
+{
+    if (_logReplayLink) {
+        qCDebug(ParameterManagerLog) << "_paramRequestListTimeout (log replay): Signalling load complete";
+        _missingParameters = false;
+        _initialLoadDone = true;
+        _parametersReady = true;
+        if (AutoPilotPlugin *plugin = _vehicle->autopilotPlugin()) {
+            plugin->parametersReadyPreChecks();
+        }
+        emit parametersReadyChanged(true);
+        emit missingParametersChanged(false);
+        return;
+    }
+
+    if (!_noRetries && _paramListRetryCount++ < kMaxInitialRequestListRetry) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Retrying initial parameter request list";
+        _startParameterDownload(0);
+        return;
+    }
+
+    _setParameterLoadFailed(true);
+    if (_vehicle->px4Firmware() || _vehicle->apmFirmware()) {
+        (void) AppMessages::showAppMessage(
+            tr("Vehicle %1 did not respond to request for parameters. This will cause %2 to be unable to display its "
+               "full user interface.")
+                .arg(_vehicle->id())
+                .arg(QCoreApplication::applicationName()));
+    }
+}
+
+void ParameterManager::_checkInitialLoadComplete()
+{
+    if (_initialLoadDone || _totalWaitingParamCount() > 0 || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
+        return;
+    }
+
+    _initialLoadDone = true;
+    _updateProgressBar();
+
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Initial load complete";
+
+    QStringList abandoned;
+    for (auto it = _abandonedParamIndices.constBegin(); it != _abandonedParamIndices.constEnd(); ++it) {
+        for (const int index : it.value()) {
+            abandoned.append(QStringLiteral("%1:%2").arg(it.key()).arg(index));
+            qCDebug(ParameterManagerLog) << "Gave up on initial load after max retries (paramIndex:" << index << ")";
+        }
+    }
+
+    _missingParameters = false;
+    if (!abandoned.isEmpty()) {
+        _missingParameters = true;
+        const QString appName = QCoreApplication::applicationName();
+        (void) AppMessages::showAppMessage(
+            tr("%1 was unable to retrieve the full set of parameters from vehicle %2. This will cause %1 to be unable "
+               "to display its full user interface. If you are using modified firmware, you may need to resolve any "
+               "vehicle startup errors to resolve the issue. If you are using standard firmware, you may need to "
+               "upgrade to a newer version to resolve the issue.")
+                .arg(appName)
+                .arg(_vehicle->id()));
+        qCWarning(ParameterManagerLog).noquote()
+            << "The following parameter indices could not be loaded after the maximum number of retries:"
+            << abandoned.join(QStringLiteral(", "));
+    }
+
+    if (_parameterLoadFailed != _missingParameters) {
+        _setParameterLoadFailed(_missingParameters);
+    }
+
+    _parametersReady = true;
+    if (AutoPilotPlugin *plugin = _vehicle->autopilotPlugin()) {
+        plugin->parametersReadyPreChecks();
+    }
+    emit parametersReadyChanged(true);
+    emit missingParametersChanged(_missingParameters);
+}
+
+// ---- Writes and single reads
+
+void ParameterManager::_factRawValueUpdated(const QVariant &rawValue)
+{
+    auto *fact = qobject_cast<Fact *>(sender());
+    if (!fact) {
+        return;
+    }
+    // The vehicle's answer (a PARAM_VALUE) comes back through the intake.
+    (void) _mavlinkParamSet(fact->componentId(), fact->name(), fact->type(), rawValue);
+}
+
+void ParameterManager::refreshParameter(int componentId, const QString &paramName)
+{
+    const int resolved = _actualComponentId(componentId);
+    (void) _mavlinkParamRequestRead(resolved, _remapParamNameToVersion(paramName), -1, true);
+}
+
+namespace {
+
+// Copies a parameter name into the 16-byte id field; a name of 16 bytes has no terminator.
+void copyParamId(char (&field)[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN], const QString &name)
+{
+    std::memset(field, 0, sizeof(field));
+    const QByteArray bytes = name.toUtf8();
+    std::memcpy(field, bytes.constData(), qMin(static_cast<size_t>(bytes.size()), sizeof(field)));
+}
+
+} // namespace
+
+bool ParameterManager::_sendParamRequestList(uint8_t componentId)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return false;
+    }
+    mavlink_message_t message{};
+    mavlink_msg_param_request_list_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                             static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                             link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
+                                             componentId);
+    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+}
+
+bool ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex,
+                                               bool notifyFailure)
+{
+    Q_UNUSED(notifyFailure);
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return false;
+    }
+    char paramId[MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN];
+    copyParamId(paramId, paramName);
+    mavlink_message_t message{};
+    mavlink_msg_param_request_read_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                             static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                             link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
+                                             static_cast<uint8_t>(componentId), paramId,
+                                             static_cast<int16_t>(paramIndex));
+    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+}
+
+bool ParameterManager::_mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
+                                        const QVariant &rawValue)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return false;
+    }
+    const MAV_PARAM_TYPE mavType = factTypeToMavType(valueType);
+    // Integers travel as their own bytes in the float field.
+    float wireValue = 0.0f;
+    uint32_t bits = 0;
+    switch (mavType) {
+    case MAV_PARAM_TYPE_REAL32:
+        wireValue = rawValue.toFloat();
+        break;
+    case MAV_PARAM_TYPE_UINT8:
+    case MAV_PARAM_TYPE_INT8:
+        bits = static_cast<uint8_t>(rawValue.toInt());
+        std::memcpy(&wireValue, &bits, sizeof(wireValue));
+        break;
+    case MAV_PARAM_TYPE_UINT16:
+    case MAV_PARAM_TYPE_INT16:
+        bits = static_cast<uint16_t>(rawValue.toInt());
+        std::memcpy(&wireValue, &bits, sizeof(wireValue));
+        break;
+    case MAV_PARAM_TYPE_UINT32:
+        bits = rawValue.toUInt();
+        std::memcpy(&wireValue, &bits, sizeof(wireValue));
+        break;
+    case MAV_PARAM_TYPE_INT32:
+        bits = static_cast<uint32_t>(rawValue.toInt());
+        std::memcpy(&wireValue, &bits, sizeof(wireValue));
+        break;
+    default:
+        qCWarning(ParameterManagerLog) << "Parameter" << paramName << "of a type the protocol cannot carry not sent";
+        return false;
+    }
+    char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
+    copyParamId(paramId, paramName);
+    mavlink_message_t message{};
+    mavlink_msg_param_set_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                    static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), link->mavlinkChannel(),
+                                    &message, static_cast<uint8_t>(_vehicle->id()), static_cast<uint8_t>(componentId),
+                                    paramId, wireValue, static_cast<uint8_t>(mavType));
+    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
 }

@@ -1,106 +1,170 @@
 #pragma once
 
 #include <QtCore/QDir>
+#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include <chrono>
 
 #include <mavlink.h>
 
-class Fact;
+#include "Fact.h"
+#include "FactMetaData.h"
+
 class Vehicle;
 
-// A vehicle's parameters. The location of the cache is needed before any vehicle
-// exists, by the application's settings reset.
+// A vehicle's parameters of every component as Facts, keyed by component id and name,
+// and the vehicle's side of the MAVLink parameter protocol. Each vehicle owns one.
 //
-// This form downloads the parameter list with PARAM_REQUEST_LIST and keeps the
-// values; metadata, editing, files and the cache arrive with the parameters subsystem.
+// The initial download asks for the whole list, re-requests lost indices by index in
+// small batches paced by the answers, and tells the user when the vehicle does not answer
+// or parameters cannot be had. Later PARAM_VALUEs keep the Facts current.
 class ParameterManager : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(bool parametersReady READ parametersReady NOTIFY parametersReadyChanged)
-    Q_PROPERTY(bool parameterDownloadSkipped READ parameterDownloadSkipped NOTIFY parameterDownloadSkippedChanged)
+    Q_PROPERTY(bool missingParameters READ missingParameters NOTIFY missingParametersChanged)
     Q_PROPERTY(double loadProgress READ loadProgress NOTIFY loadProgressChanged)
+    Q_PROPERTY(bool pendingWrites READ pendingWrites NOTIFY pendingWritesChanged)
+    Q_PROPERTY(bool parameterDownloadSkipped READ parameterDownloadSkipped NOTIFY parameterDownloadSkippedChanged)
+    Q_PROPERTY(bool parameterLoadFailed READ parameterLoadFailed NOTIFY parameterLoadFailedChanged)
 
 public:
-    // Packs one message for (own system id, own component id, channel) into the message.
-    using MessageEncoder = std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message)>;
-    // Sends on the vehicle's primary link; false when there is none.
-    using MessageSender = std::function<bool(const MessageEncoder &encoder)>;
+    // Parameter name -> (value type, raw value): a component's parameters as cached.
+    using CachedParamMap = QMap<QString, QPair<int, QVariant>>;
 
-    explicit ParameterManager(Vehicle *vehicle, QObject *parent = nullptr);
+    // How long the protocol waits; tests shorten them.
+    struct Timings
+    {
+        std::chrono::milliseconds hashCheckReply{1000};
+        std::chrono::milliseconds requestList{5000};
+        std::chrono::milliseconds waitingParam{3000};
+        std::chrono::milliseconds paramAckWait{1000};
+    };
+
+    explicit ParameterManager(Vehicle *vehicle);
     ~ParameterManager() override;
+
+    void setTimings(const Timings &timings);
+
+    Vehicle *vehicle() const { return _vehicle; }
+    bool parametersReady() const { return _parametersReady; }
+    bool missingParameters() const { return _missingParameters; }
+    double loadProgress() const { return _loadProgress; }
+    bool pendingWrites() const { return _pendingWriteCount > 0; }
+    bool parameterDownloadSkipped() const { return _parameterDownloadSkipped; }
+    bool parameterLoadFailed() const { return _parameterLoadFailed; }
+    // Set by the vehicle's connect sequence when it gives up on a cache-only start.
+    void setParameterDownloadSkipped(bool skipped);
+
+    // Never null: an unknown parameter is reported to the user and answered with a
+    // shared placeholder (integer 0).
+    Fact *getParameter(int componentId, const QString &paramName);
+    bool parameterExists(int componentId, const QString &paramName) const;
+    QStringList parameterNames(int componentId) const;
 
     // "ParamCache" inside a folder named after the settings file, next to it.
     static QDir parameterCacheDir();
 
-    // Installed by the vehicle; the manager never touches links itself.
-    void setMessageSender(int vehicleId, const MessageSender &sender);
-
-    Vehicle *vehicle() const { return _vehicle; }
-    bool parametersReady() const { return _parametersReady; }
-    double loadProgress() const { return _loadProgress; }
-    bool parameterDownloadSkipped() const { return _parameterDownloadSkipped; }
-    void setParameterDownloadSkipped(bool skipped);
-
-    bool parameterExists(int componentId, const QString &name) const;
-    QVariant parameterValue(int componentId, const QString &name) const;
-    int parameterCount() const;
+    static FactMetaData::ValueType_t mavTypeToFactType(MAV_PARAM_TYPE mavType);
+    static MAV_PARAM_TYPE factTypeToMavType(FactMetaData::ValueType_t factType);
 
     void mavlinkMessageReceived(const mavlink_message_t &message);
 
-    // Downloads the parameters of one component, or of all (0).
-    void refreshAllParameters(uint8_t componentId = 0);
-    // Loads from the cache only when the hash matches; this form has no hash check.
+    // New full download of one component, 0 meaning all.
+    Q_INVOKABLE void refreshAllParameters(uint8_t componentId = 0);
+    // Starts the initial load over, without the hash check.
+    Q_INVOKABLE void retryInitialParameterLoad();
+    // Loads from the cache only when the hash matches; until the cache exists this fails.
     void tryHashCheckCacheLoad();
+    // Asks the vehicle again for one parameter, by name.
+    void refreshParameter(int componentId, const QString &paramName);
 
-    static constexpr int kWaitForParamValueMSecs = 2000;
-    static constexpr int kMaxListRequests = 3;
+    // "veh: %1" / "comp: %1" prefix of user messages about a parameter.
+    QString vehicleAndComponentText(int componentId) const;
 
 signals:
     void parametersReadyChanged(bool parametersReady);
+    void missingParametersChanged(bool missingParameters);
     void loadProgressChanged(float value);
     void cacheCheckOnlyFailed();
+    void pendingWritesChanged(bool pendingWrites);
     void parameterDownloadSkippedChanged();
+    void parameterLoadFailedChanged(bool parameterLoadFailed);
+    void factAdded(int componentId, Fact *fact);
+    void _paramSetSuccess(int componentId, QString paramName);
+    void _paramSetFailure(int componentId, QString paramName);
+    void _paramRequestReadSuccess(int componentId, QString paramName, int paramIndex);
+    void _paramRequestReadFailure(int componentId, QString paramName, int paramIndex);
 
 private slots:
-    void _waitTimeout();
+    void _factRawValueUpdated(const QVariant &rawValue);
+    void _paramRequestListTimeout();
+    void _waitingParamTimeout();
 
 private:
+    int _actualComponentId(int componentId) const;
+    QString _remapParamNameToVersion(const QString &paramName) const;
+    void _loadOfflineEditingParams();
+    Fact *_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type);
+
     void _startParameterDownload(uint8_t componentId);
-    void _sendRequestList();
-    void _handleParamValue(const mavlink_message_t &message);
-    void _setLoadProgress(double progress);
-    void _checkComplete();
+    void _handleParamValue(int componentId, const QString &parameterName, int parameterCount, int parameterIndex,
+                           MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue);
+    bool _fillIndexBatchQueue(bool waitingParamTimeout);
+    void _checkInitialLoadComplete();
+    void _updateProgressBar();
+    void _setLoadProgress(double loadProgress);
+    void _setParameterLoadFailed(bool failed);
+    int _totalWaitingParamCount() const;
+    static QVariant _mavlinkParamUnionToVariant(const mavlink_param_value_t &paramValue);
+
+    // Sending through the vehicle's primary link; false without one.
+    bool _sendParamRequestList(uint8_t componentId);
+    bool _mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex, bool notifyFailure);
+    bool _mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
+                          const QVariant &rawValue);
 
     Vehicle *_vehicle = nullptr;
-    int _vehicleId = 0;
-    MessageSender _sender;
+    QMap<int, QMap<QString, Fact *>> _factsByComponent;
+    double _loadProgress = 0.0;
     bool _parametersReady = false;
     bool _parameterDownloadSkipped = false;
-    bool _loading = false;
-    double _loadProgress = 0.0;
-    uint8_t _requestedComponent = 0;
-    int _listRequests = 0;
-    QTimer _waitTimer;
-    // Per component: expected count and the received indices with their values.
-    QMap<int, int> _expectedCount;
-    QMap<int, QMap<int, QString>> _receivedIndices;
-    QMap<int, QMap<QString, QVariant>> _values;
+    bool _missingParameters = false;
+    bool _parameterLoadFailed = false;
+    bool _initialLoadDone = false;
+    bool _defaultComponentGraceUsed = false;
+    bool _logReplayLink = false;
+    // The hash check and the cache come with the PX4 parameter cache; until then the
+    // check counts as settled and every download asks for the whole list.
+    bool _hashCheckSettled = true;
+    int _lastWaitingCount = 0;
+    bool _progressFromWaiting = false;
+    int _paramListRetryCount = 0;
+    bool _noRetries = false;
+    int _paramAckWaitMs = 1000;
+    bool _reRequestActive = false;
+    QList<int> _reRequestBatch;
+    QMap<int, int> _paramCountByComponent;
+    QMap<int, QMap<int, int>> _waitingReadParamIndexMap;
+    QMap<int, QList<int>> _abandonedParamIndices;
+    int _totalDeclaredParamCount = 0;
+    int _pendingWriteCount = 0;
+    QTimer _hashCheckReplyTimer;
+    QTimer _paramRequestListTimer;
+    QTimer _waitingParamTimeoutTimer;
+    Fact _missingParamFact;
+    // ArduPilot's packed parameter file over MAVLink FTP is not fetched yet, so every
+    // firmware downloads with the parameter protocol.
+    bool _useFtpParamFile = false;
 
-    // ---- Parameter facts for the QML pages (fact panel controller)
-public:
-    // The parameter as a Fact owned by the manager, created on first use and kept in
-    // step with the values that arrive; null when the parameter does not exist.
-    Fact *getParameter(int componentId, const QString &name);
-    // Asks the vehicle again for one parameter, by name (PARAM_REQUEST_READ).
-    void refreshParameter(int componentId, const QString &name);
-
-private:
-    void _updateParameterFact(int componentId, const QString &name, const QVariant &value);
-
-    QMap<int, QMap<QString, Fact *>> _parameterFacts;
+    static constexpr int kMaxInitialRequestListRetry = 4;
+    static constexpr int kMaxReRequestsPerIndex = 5;
+    static constexpr int kMaxBatchSize = 10;
 };

@@ -18,6 +18,7 @@
 #include "MissionCommandTree.h"
 #include "MissionManager.h"
 #include "MultiVehicleManager.h"
+#include "FTPManager.h"
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
 #include "RallyPointManager.h"
@@ -132,7 +133,7 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
 Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent)
     : VehicleFactGroup(parent)
     , _id(0)
-    , _defaultComponentId(0)
+    , _defaultComponentId(-1)
     , _offlineEditingVehicle(true)
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
@@ -220,17 +221,8 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_standardModes, &StandardModes::modesUpdated, this, &Vehicle::flightModesChanged);
     connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
 
-    _parameterManager = new ParameterManager(this, this);
-    _parameterManager->setMessageSender(_id, [this](const ParameterManager::MessageEncoder &encoder) {
-        const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-        if (!sharedLink) {
-            return false;
-        }
-        mavlink_message_t message{};
-        encoder(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(), &message);
-        return sendMessageOnLinkThreadSafe(sharedLink.get(), message);
-    });
+    _ftpManager = new FTPManager(this);
+    _parameterManager = new ParameterManager(this);
     connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::_parametersReady);
     connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::hasGripperChanged);
     connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this, &Vehicle::_gotProgressUpdate);
@@ -770,7 +762,7 @@ bool Vehicle::_armingNotRequired() const
 {
     const QString name = QStringLiteral("ARMING_REQUIRE");
     return _parameterManager->parameterExists(_defaultComponentId, name)
-           && _parameterManager->parameterValue(_defaultComponentId, name).toInt() == 0;
+           && _parameterManager->getParameter(_defaultComponentId, name)->rawValue().toInt() == 0;
 }
 
 void Vehicle::_parametersReady(bool parametersReady)

@@ -38,6 +38,7 @@ class LinkInterface;
 class MavCommandQueue;
 class MessageIntervalManager;
 class MissionManager;
+class FTPManager;
 class ParameterManager;
 class RallyPointManager;
 class RequestMessageCoordinator;
@@ -144,6 +145,7 @@ public:
     RallyPointManager *rallyPointManager() const { return _rallyPointManager; }
     StandardModes *standardModes() const { return _standardModes; }
     ComponentInformationManager *compInfoManager() const { return _componentInformationManager; }
+    FTPManager *ftpManager() const { return _ftpManager; }
     InitialConnectStateMachine *initialConnectStateMachine() const { return _initialConnectStateMachine; }
     MavCommandQueue *mavCommandQueue() const { return _mavCommandQueue; }
     RequestMessageCoordinator *requestMessageCoordinator() const { return _requestMessageCoordinator; }
@@ -339,6 +341,7 @@ private:
     MissionManager *_missionManager = nullptr;
     StandardModes *_standardModes = nullptr;
     ComponentInformationManager *_componentInformationManager = nullptr;
+    FTPManager *_ftpManager = nullptr;
     InitialConnectStateMachine *_initialConnectStateMachine = nullptr;
     MavCommandQueue *_mavCommandQueue = nullptr;
     RequestMessageCoordinator *_requestMessageCoordinator = nullptr;

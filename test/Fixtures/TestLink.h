@@ -73,6 +73,8 @@ public:
         }
     }
     bool isConnected() const override { return _connected; }
+    // A link that stands in for a telemetry log being replayed.
+    bool isReplayLink() const override { return replay; }
 
     // Delivers a frame as if it had been read from the wire.
     void receive(const mavlink_message_t &message)
@@ -94,6 +96,7 @@ public:
     QList<QByteArray> written;
     QList<QThread *> writeThreads;
     int disconnectCalls = 0;
+    bool replay = false;
 
 private slots:
     void _writeBytes(const QByteArray &bytes) override

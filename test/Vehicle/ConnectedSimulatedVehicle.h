@@ -37,12 +37,17 @@ public:
     RecordingApplication(int &argc, char **argv) : QCoreApplication(argc, argv) {}
 
     QStringList messages;
+    QStringList missingParameters; // "component:name"
 
 public slots:
     void showAppMessage(const QString &message, const QString &title = QString())
     {
         Q_UNUSED(title);
         messages.append(message);
+    }
+    void reportMissingParameter(int componentId, const QString &name)
+    {
+        missingParameters.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
     }
 };
 

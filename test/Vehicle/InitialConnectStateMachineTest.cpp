@@ -117,7 +117,7 @@ void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle()
     QCOMPARE(vehicle->firmwarePatchVersion(), 2);
     QCOMPARE(vehicle->vehicleUID(), connection.sim->autopilotVersion().uid);
     QVERIFY(vehicle->parameterManager()->parametersReady());
-    QCOMPARE(vehicle->parameterManager()->parameterCount(), 3);
+    QCOMPARE(vehicle->parameterManager()->parameterNames(1).count(), 3);
     QVERIFY(!vehicle->parameterManager()->parameterDownloadSkipped());
     QVERIFY(vehicle->initialPlanRequestComplete());
 

@@ -1,11 +1,25 @@
 #include "ComponentInformationManager.h"
 
+#include "CompInfoParam.h"
+
 #include <QtCore/QPointer>
+
+#include <mavlink.h>
 
 ComponentInformationManager::ComponentInformationManager(Vehicle *vehicle, QObject *parent)
     : QObject(parent)
     , _vehicle(vehicle)
 {
+    (void) compInfoParam(MAV_COMP_ID_AUTOPILOT1);
+}
+
+CompInfoParam *ComponentInformationManager::compInfoParam(uint8_t componentId)
+{
+    CompInfoParam *&compInfo = _compInfoParams[componentId];
+    if (!compInfo) {
+        compInfo = new CompInfoParam(componentId, this);
+    }
+    return compInfo;
 }
 
 void ComponentInformationManager::requestAllComponentInformation(RequestAllCompleteFn requestAllCompletFn,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 
+class CompInfoParam;
 class Vehicle;
 
 // Retrieves the vehicle's component metadata. The retrieval arrives with the
@@ -20,9 +22,13 @@ public:
 
     Vehicle *vehicle() const { return _vehicle; }
 
+    // The parameter metadata of a component, created on first use; never null.
+    CompInfoParam *compInfoParam(uint8_t componentId);
+
 signals:
     void progressUpdate(float progress);
 
 private:
     Vehicle *_vehicle = nullptr;
+    QMap<uint8_t, CompInfoParam *> _compInfoParams;
 };

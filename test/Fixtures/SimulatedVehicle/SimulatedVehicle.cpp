@@ -31,6 +31,8 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
 {
     _heartbeatTimer.setInterval(1000);
     connect(&_heartbeatTimer, &QTimer::timeout, this, &SimulatedVehicle::_heartbeatTick);
+    _paramSendTimer.setInterval(1);
+    connect(&_paramSendTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendQueuedParams);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
                                      | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
@@ -73,6 +75,8 @@ void SimulatedVehicle::addGcsPort(quint16 gcsPort)
 void SimulatedVehicle::stop()
 {
     _heartbeatTimer.stop();
+    _paramSendTimer.stop();
+    _paramSendQueue.clear();
     delete _socket;
     _socket = nullptr;
     _gcsPorts.clear();
@@ -282,15 +286,136 @@ void SimulatedVehicle::_sendAvailableMode(int index)
     sendPayload(MAVLINK_MSG_ID_AVAILABLE_MODES, available);
 }
 
-void SimulatedVehicle::_sendParamValue(int index)
+// ---- parameters
+
+void SimulatedVehicle::setParameters(const QList<QPair<QString, float>> &parameters)
 {
+    QList<StoredParameter> stored;
+    for (const auto &[name, value] : parameters) {
+        stored.append({name, MAV_PARAM_TYPE_REAL32, value});
+    }
+    _componentParams[_componentId] = stored;
+}
+
+void SimulatedVehicle::setComponentParameters(uint8_t componentId, const QList<Parameter> &parameters)
+{
+    QList<StoredParameter> stored;
+    for (const Parameter &parameter : parameters) {
+        stored.append({parameter.name, parameter.type, encodeParamValue(parameter.type, parameter.value)});
+    }
+    _componentParams[componentId] = stored;
+}
+
+QList<SimulatedVehicle::Parameter> SimulatedVehicle::componentParameters(uint8_t componentId) const
+{
+    QList<Parameter> parameters;
+    for (const StoredParameter &stored : _componentParams.value(componentId)) {
+        QVariant value;
+        int32_t bits = 0;
+        std::memcpy(&bits, &stored.wire, sizeof(bits));
+        switch (stored.type) {
+        case MAV_PARAM_TYPE_REAL32:
+            value = stored.wire;
+            break;
+        case MAV_PARAM_TYPE_UINT8:
+        case MAV_PARAM_TYPE_UINT16:
+        case MAV_PARAM_TYPE_UINT32:
+            value = static_cast<uint32_t>(bits);
+            break;
+        default:
+            value = bits;
+            break;
+        }
+        parameters.append({stored.name, stored.type, value});
+    }
+    return parameters;
+}
+
+void SimulatedVehicle::dropParameter(uint8_t componentId, int index, int times)
+{
+    _paramDrops.insert((static_cast<quint32>(componentId) << 16) | static_cast<quint32>(index), times);
+}
+
+void SimulatedVehicle::setComponentAnswering(uint8_t componentId, bool answering)
+{
+    if (answering) {
+        _silentComponents.remove(componentId);
+    } else {
+        _silentComponents.insert(componentId);
+    }
+}
+
+void SimulatedVehicle::sendParameter(uint8_t componentId, int index, int wireIndex)
+{
+    _sendParamValue(componentId, index, true, wireIndex);
+}
+
+float SimulatedVehicle::encodeParamValue(MAV_PARAM_TYPE type, const QVariant &value)
+{
+    if (type == MAV_PARAM_TYPE_REAL32) {
+        return value.toFloat();
+    }
+    // Integers travel as their own bytes in the float field, little-endian, zero above.
+    uint32_t bits = 0;
+    switch (type) {
+    case MAV_PARAM_TYPE_UINT8:
+    case MAV_PARAM_TYPE_INT8:
+        bits = static_cast<uint8_t>(value.toInt());
+        break;
+    case MAV_PARAM_TYPE_UINT16:
+    case MAV_PARAM_TYPE_INT16:
+        bits = static_cast<uint16_t>(value.toInt());
+        break;
+    case MAV_PARAM_TYPE_UINT32:
+        bits = value.toUInt();
+        break;
+    default:
+        bits = static_cast<uint32_t>(value.toInt());
+        break;
+    }
+    float wire = 0.0f;
+    std::memcpy(&wire, &bits, sizeof(wire));
+    return wire;
+}
+
+void SimulatedVehicle::_sendQueuedParams()
+{
+    for (int sent = 0; sent < 16 && !_paramSendQueue.isEmpty(); ++sent) {
+        const auto [componentId, index] = _paramSendQueue.takeFirst();
+        _sendParamValue(componentId, index);
+    }
+    if (_paramSendQueue.isEmpty()) {
+        _paramSendTimer.stop();
+    }
+}
+
+bool SimulatedVehicle::_componentAnswers(uint8_t componentId) const
+{
+    return _answering && _parametersAnswering && !_silentComponents.contains(componentId);
+}
+
+void SimulatedVehicle::_sendParamValue(uint8_t componentId, int index, bool unprompted, int wireIndex)
+{
+    const QList<StoredParameter> parameters = _componentParams.value(componentId);
+    if (index < 0 || index >= parameters.count()) {
+        return;
+    }
+    if (!unprompted) {
+        const quint32 key = (static_cast<quint32>(componentId) << 16) | static_cast<quint32>(index);
+        auto drop = _paramDrops.find(key);
+        if (drop != _paramDrops.end() && drop.value() > 0) {
+            --drop.value();
+            return;
+        }
+    }
+    const StoredParameter &parameter = parameters.at(index);
     mavlink_param_value_t value{};
-    value.param_value = _parameters.at(index).second;
-    value.param_count = static_cast<uint16_t>(_parameters.count());
-    value.param_index = static_cast<uint16_t>(index);
-    value.param_type = MAV_PARAM_TYPE_REAL32;
-    copyName(value.param_id, _parameters.at(index).first);
-    sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, value);
+    value.param_value = parameter.wire;
+    value.param_count = static_cast<uint16_t>(parameters.count());
+    value.param_index = static_cast<uint16_t>(wireIndex >= 0 ? wireIndex : index);
+    value.param_type = parameter.type;
+    copyName(value.param_id, parameter.name);
+    sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, value, -1, componentId);
 }
 
 // ---- receiving
@@ -351,9 +476,18 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     case MAVLINK_MSG_ID_PARAM_REQUEST_LIST: {
         mavlink_param_request_list_t request;
         mavlink_msg_param_request_list_decode(&message, &request);
-        if (_answering && (request.target_system == _systemId || request.target_system == 0)) {
-            for (int i = 0; i < _parameters.count(); ++i) {
-                _sendParamValue(i);
+        if (request.target_system != _systemId && request.target_system != 0) {
+            break;
+        }
+        for (auto it = _componentParams.constBegin(); it != _componentParams.constEnd(); ++it) {
+            const bool addressed = request.target_component == MAV_COMP_ID_ALL || request.target_component == it.key();
+            if (addressed && _componentAnswers(it.key())) {
+                for (int i = 0; i < it.value().count(); ++i) {
+                    _paramSendQueue.append({it.key(), i});
+                }
+                if (!_paramSendTimer.isActive()) {
+                    _paramSendTimer.start();
+                }
             }
         }
         break;
@@ -361,14 +495,15 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     case MAVLINK_MSG_ID_PARAM_REQUEST_READ: {
         mavlink_param_request_read_t request;
         mavlink_msg_param_request_read_decode(&message, &request);
-        if (!_answering || request.target_system != _systemId) {
+        if (request.target_system != _systemId || !_componentAnswers(request.target_component)) {
             break;
         }
         const QString name = nameFromField(request.param_id);
-        for (int i = 0; i < _parameters.count(); ++i) {
+        const QList<StoredParameter> parameters = _componentParams.value(request.target_component);
+        for (int i = 0; i < parameters.count(); ++i) {
             if ((request.param_index >= 0 && request.param_index == i)
-                || (request.param_index < 0 && _parameters.at(i).first == name)) {
-                _sendParamValue(i);
+                || (request.param_index < 0 && parameters.at(i).name == name)) {
+                _sendParamValue(request.target_component, i);
                 break;
             }
         }
@@ -377,14 +512,15 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     case MAVLINK_MSG_ID_PARAM_SET: {
         mavlink_param_set_t set;
         mavlink_msg_param_set_decode(&message, &set);
-        if (!_answering || set.target_system != _systemId) {
+        if (set.target_system != _systemId || !_componentAnswers(set.target_component)) {
             break;
         }
         const QString name = nameFromField(set.param_id);
-        for (int i = 0; i < _parameters.count(); ++i) {
-            if (_parameters.at(i).first == name) {
-                _parameters[i].second = set.param_value;
-                _sendParamValue(i);
+        QList<StoredParameter> &parameters = _componentParams[set.target_component];
+        for (int i = 0; i < parameters.count(); ++i) {
+            if (parameters.at(i).name == name) {
+                parameters[i].wire = set.param_value;
+                _sendParamValue(set.target_component, i);
                 break;
             }
         }

@@ -5,8 +5,10 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
+#include <QtCore/QVariant>
 
 #include <mavlink.h>
 
@@ -36,7 +38,11 @@ class QUdpSocket;
 //     MAV_CMD_GET_MESSAGE_INTERVAL: answers MESSAGE_INTERVAL as well;
 //     MAV_CMD_REQUEST_AUTOPILOT_CAPABILITIES / MAV_CMD_REQUEST_PROTOCOL_VERSION: send them.
 //   A scripted REQUEST_MESSAGE with an accepting result still sends the message.
-// - PARAM_REQUEST_LIST / PARAM_REQUEST_READ / PARAM_SET answered from setParameters().
+// - PARAM_REQUEST_LIST / PARAM_REQUEST_READ (by index or name) / PARAM_SET answered from the
+//   parameters of each component (setParameters() for the vehicle's own, floats;
+//   setComponentParameters() for typed values of any component), values encoded byte-wise
+//   in the float field as the protocol says. Parameter answers can be dropped by plan
+//   (dropParameter()), withheld per component or altogether.
 // - MISSION_REQUEST_LIST answered with MISSION_COUNT 0 of the asked mission type.
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
 // setAnswering(false) makes it answer nothing at all (records still kept).
@@ -113,7 +119,28 @@ public:
     void clearCommandScripts() { _commandScripts.clear(); }
     void setAutopilotVersion(const mavlink_autopilot_version_t &version) { _autopilotVersion = version; }
     const mavlink_autopilot_version_t &autopilotVersion() const { return _autopilotVersion; }
-    void setParameters(const QList<QPair<QString, float>> &parameters) { _parameters = parameters; }
+    // ---- Parameters
+    struct Parameter
+    {
+        QString name;
+        MAV_PARAM_TYPE type = MAV_PARAM_TYPE_REAL32;
+        QVariant value;
+    };
+    // The vehicle's own component's parameters, all REAL32.
+    void setParameters(const QList<QPair<QString, float>> &parameters);
+    // Replaces one component's parameters; its PARAM_VALUEs are sent as that component.
+    void setComponentParameters(uint8_t componentId, const QList<Parameter> &parameters);
+    QList<Parameter> componentParameters(uint8_t componentId) const;
+    // The first `times` sends of this index are dropped (a list answer or a read answer).
+    void dropParameter(uint8_t componentId, int index, int times);
+    // A component that does not answer requests (it starts late); by default all answer.
+    void setComponentAnswering(uint8_t componentId, bool answering);
+    // No parameter request is answered (commands and the rest still are).
+    void setParametersAnswering(bool answering) { _parametersAnswering = answering; }
+    // Sends one parameter unprompted, with the given index on the wire (65535: not part of a list).
+    void sendParameter(uint8_t componentId, int index, int wireIndex = -1);
+    // The four bytes of the value field for a value of a type (byte-wise for integers).
+    static float encodeParamValue(MAV_PARAM_TYPE type, const QVariant &value);
     void setAvailableModes(const QList<Mode> &modes) { _modes = modes; }
     void setAvailableModesMonitorSeq(uint8_t seq) { _modesMonitorSeq = seq; }
     // Interval in microseconds the vehicle reports for a message; -1 stopped, 0 default.
@@ -164,7 +191,9 @@ private:
     bool _sendRequestedMessage(uint32_t messageId, float param2);
     void _sendAvailableMode(int index);
     void _sendCurrentMode();
-    void _sendParamValue(int index);
+    void _sendParamValue(uint8_t componentId, int index, bool unprompted = false, int wireIndex = -1);
+    bool _componentAnswers(uint8_t componentId) const;
+    void _sendQueuedParams();
     void _sendTelemetry();
 
     QUdpSocket *_socket = nullptr;
@@ -186,7 +215,20 @@ private:
     QHash<uint16_t, CommandScript> _commandScripts;
     QHash<uint16_t, int> _commandReceipts;
     mavlink_autopilot_version_t _autopilotVersion{};
-    QList<QPair<QString, float>> _parameters;
+    struct StoredParameter
+    {
+        QString name;
+        MAV_PARAM_TYPE type = MAV_PARAM_TYPE_REAL32;
+        float wire = 0.0f;
+    };
+    QMap<uint8_t, QList<StoredParameter>> _componentParams;
+    QHash<quint32, int> _paramDrops; // (component << 16 | index) -> sends still to drop
+    QSet<uint8_t> _silentComponents;
+    bool _parametersAnswering = true;
+    // A list is sent a few values at a time, as a vehicle's link would, so that loopback
+    // socket buffers do not overflow and lose what the test did not plan to lose.
+    QList<QPair<uint8_t, int>> _paramSendQueue;
+    QTimer _paramSendTimer;
     QList<Mode> _modes;
     uint8_t _modesMonitorSeq = 0;
     QMap<uint16_t, int32_t> _messageIntervals;

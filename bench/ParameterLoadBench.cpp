@@ -1,0 +1,227 @@
+// Time of the initial parameter download: 1000 parameters of one component from a vehicle
+// over loopback UDP, from the vehicle's receipt of PARAM_REQUEST_LIST to the manager's
+// parametersReady. Once with nothing lost, once with 100 list answers lost once each.
+// The vehicle here is the benchmark's own, so both sides of a comparison get the same one:
+// it answers every command UNSUPPORTED (the connect sequence then moves straight on to the
+// parameters), sends the list a few values per millisecond and answers reads by index.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QUdpSocket>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <mavlink.h>
+
+#include "AppSettings.h"
+#include "MAVLinkProtocol.h"
+#include "ParameterManager.h"
+#include "Vehicle.h"
+#include "VehicleTestSupport.h"
+
+namespace {
+
+constexpr int kParameterCount = 1000;
+constexpr int kRounds = 5;
+constexpr int kRoundTimeoutMs = 30000;
+constexpr uint8_t kSystemId = 1;
+
+class BenchVehicle : public QObject
+{
+public:
+    BenchVehicle(quint16 gcsPort, QSet<int> dropOnce)
+        : _gcsPort(gcsPort)
+        , _dropOnce(std::move(dropOnce))
+    {
+        (void) _socket.bind(QHostAddress::LocalHost, 0);
+        connect(&_socket, &QUdpSocket::readyRead, this, &BenchVehicle::_read);
+        _heartbeat.setInterval(200);
+        connect(&_heartbeat, &QTimer::timeout, this, [this] {
+            mavlink_message_t message;
+            mavlink_msg_heartbeat_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &message, MAV_TYPE_QUADROTOR,
+                                            MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0, MAV_STATE_STANDBY);
+            _send(message);
+        });
+        _heartbeat.start();
+        _paced.setInterval(1);
+        connect(&_paced, &QTimer::timeout, this, [this] {
+            for (int i = 0; i < 16 && !_queue.isEmpty(); ++i) {
+                const int index = _queue.takeFirst();
+                if (!_dropOnce.remove(index)) {
+                    _sendParam(index);
+                }
+            }
+            if (_queue.isEmpty()) {
+                _paced.stop();
+            }
+        });
+        QMetaObject::invokeMethod(&_heartbeat, "timeout", Qt::QueuedConnection);
+    }
+
+    // When the first PARAM_REQUEST_LIST arrived; invalid before.
+    QElapsedTimer listRequested;
+
+private:
+    void _send(mavlink_message_t &message)
+    {
+        uint8_t buffer[MAVLINK_MAX_PACKET_LEN];
+        const uint16_t length = mavlink_msg_to_send_buffer(buffer, &message);
+        (void) _socket.writeDatagram(reinterpret_cast<const char *>(buffer), length, QHostAddress::LocalHost, _gcsPort);
+    }
+
+    void _sendParam(int index)
+    {
+        char id[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN] = {};
+        std::snprintf(id, sizeof(id), "BENCH_%04d", index);
+        mavlink_message_t message;
+        mavlink_msg_param_value_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &message, id,
+                                          static_cast<float>(index), MAV_PARAM_TYPE_REAL32, kParameterCount,
+                                          static_cast<uint16_t>(index));
+        _send(message);
+    }
+
+    void _read()
+    {
+        while (_socket.hasPendingDatagrams()) {
+            const QByteArray bytes = _socket.receiveDatagram().data();
+            for (const char byte : bytes) {
+                if (mavlink_frame_char_buffer(&_rx, &_rxStatus, static_cast<uint8_t>(byte), &_rx, &_rxStatus)
+                    == MAVLINK_FRAMING_OK) {
+                    _handle(_rx);
+                }
+            }
+        }
+    }
+
+    void _handle(const mavlink_message_t &message)
+    {
+        mavlink_message_t answer;
+        switch (message.msgid) {
+        case MAVLINK_MSG_ID_COMMAND_LONG: {
+            mavlink_command_long_t command;
+            mavlink_msg_command_long_decode(&message, &command);
+            mavlink_msg_command_ack_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &answer, command.command,
+                                              MAV_RESULT_UNSUPPORTED, 0, 0, message.sysid, message.compid);
+            _send(answer);
+            break;
+        }
+        case MAVLINK_MSG_ID_COMMAND_INT: {
+            mavlink_command_int_t command;
+            mavlink_msg_command_int_decode(&message, &command);
+            mavlink_msg_command_ack_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &answer, command.command,
+                                              MAV_RESULT_UNSUPPORTED, 0, 0, message.sysid, message.compid);
+            _send(answer);
+            break;
+        }
+        case MAVLINK_MSG_ID_MISSION_REQUEST_LIST: {
+            mavlink_mission_request_list_t request;
+            mavlink_msg_mission_request_list_decode(&message, &request);
+            mavlink_msg_mission_count_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &answer, message.sysid,
+                                                message.compid, 0, request.mission_type, 0);
+            _send(answer);
+            break;
+        }
+        case MAVLINK_MSG_ID_PARAM_REQUEST_LIST:
+            if (!listRequested.isValid()) {
+                listRequested.start();
+            }
+            for (int index = 0; index < kParameterCount; ++index) {
+                _queue.append(index);
+            }
+            _paced.start();
+            break;
+        case MAVLINK_MSG_ID_PARAM_REQUEST_READ: {
+            mavlink_param_request_read_t read;
+            mavlink_msg_param_request_read_decode(&message, &read);
+            if (read.param_index >= 0 && read.param_index < kParameterCount) {
+                _sendParam(read.param_index);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    QUdpSocket _socket;
+    quint16 _gcsPort = 0;
+    QSet<int> _dropOnce;
+    QTimer _heartbeat;
+    QTimer _paced;
+    QList<int> _queue;
+    uint8_t _channel = MAVLINK_COMM_NUM_BUFFERS - 1;
+    mavlink_message_t _rx{};
+    mavlink_status_t _rxStatus{};
+};
+
+// Seconds from the list request to parametersReady; negative when it never became ready.
+double loadOnce(const QSet<int> &dropOnce)
+{
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("Bench link"), &port);
+    if (!link) {
+        return -1.0;
+    }
+    BenchVehicle sim(port, dropOnce);
+    double seconds = -1.0;
+    QElapsedTimer waited;
+    waited.start();
+    bool ready = false;
+    while (!ready && waited.elapsed() < kRoundTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        Vehicle *vehicle = MultiVehicleManager::instance()->getVehicleById(kSystemId);
+        ready = vehicle && vehicle->parameterManager()->parametersReady();
+        if (ready && sim.listRequested.isValid()) {
+            seconds = static_cast<double>(sim.listRequested.nsecsElapsed()) / 1e9;
+        }
+    }
+    (void) VehicleTestSupport::disconnectAllAndWait();
+    return seconds;
+}
+
+void runCase(const char *name, const QSet<int> &dropOnce)
+{
+    QList<double> times;
+    for (int round = 0; round < kRounds; ++round) {
+        const double seconds = loadOnce(dropOnce);
+        if (seconds < 0.0) {
+            std::printf("%s: did not complete within %d s\n", name, kRoundTimeoutMs / 1000);
+            std::fflush(stdout);
+            return;
+        }
+        times.append(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times.at(times.count() / 2);
+    std::printf("%s: median of %d %.3f s, %.2f loads/s\n", name, kRounds, median, 1.0 / median);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ParameterLoadBench"));
+    QTemporaryDir settingsDir;
+    if (!VehicleTestSupport::initEnvironment(settingsDir)) {
+        return 1;
+    }
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
+    MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
+
+    runCase("1000 parameters, none lost", {});
+    QSet<int> lost;
+    for (int index = 5; index < kParameterCount; index += 10) {
+        lost.insert(index);
+    }
+    runCase("1000 parameters, 100 lost once", lost);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <mavlink.h>
+
+class Vehicle;
+
+// The vehicle's MAVLink FTP client. File transfers are not built yet: every operation
+// is refused, so callers take their fallback at once.
+class FTPManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FTPManager(Vehicle *vehicle);
+
+    // True when the download started; it then ends with downloadComplete.
+    bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
+                  bool checkSize = true);
+
+signals:
+    // file: absolute local path; errorMsg empty on success.
+    void downloadComplete(const QString &file, const QString &errorMsg);
+    // Fraction of the file received so far, 0 to 1.
+    void commandProgress(float value);
+
+private:
+    Vehicle *_vehicle = nullptr;
+};
