@@ -1,0 +1,85 @@
+// Runs the simulated vehicle against a ground station listening on a local UDP port, for
+// checking by hand what the tests check (see the README, "Trying it against a simulated
+// vehicle"). Test code only.
+
+#include "SimulatedVehicle.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSocketNotifier>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("simulated-vehicle"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A MAVLink vehicle on 127.0.0.1 for trying the ground station by hand."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Ground station UDP port (14550)."),
+                                        QStringLiteral("port"), QStringLiteral("14550"));
+    const QCommandLineOption autopilotOption(QStringLiteral("autopilot"),
+                                             QStringLiteral("px4, ardupilot or generic (px4)."), QStringLiteral("name"),
+                                             QStringLiteral("px4"));
+    const QCommandLineOption systemOption(QStringLiteral("system"), QStringLiteral("MAVLink system id (1)."),
+                                          QStringLiteral("id"), QStringLiteral("1"));
+    const QCommandLineOption paramsOption(QStringLiteral("params"), QStringLiteral("Number of parameters (1000)."),
+                                          QStringLiteral("count"), QStringLiteral("1000"));
+    const QCommandLineOption loseOption(QStringLiteral("lose"),
+                                        QStringLiteral("Parameters lost once each from the list answer (0)."),
+                                        QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption neverOption(QStringLiteral("never"),
+                                         QStringLiteral("Parameters never answered at all (0)."), QStringLiteral("count"),
+                                         QStringLiteral("0"));
+    const QCommandLineOption silentOption(QStringLiteral("silent-params"),
+                                          QStringLiteral("Answer no parameter request until Enter is pressed."));
+    parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption});
+    parser.process(app);
+
+    SimulatedVehicle sim;
+    const QString autopilot = parser.value(autopilotOption);
+    sim.setAutopilot(autopilot == QLatin1String("ardupilot") ? MAV_AUTOPILOT_ARDUPILOTMEGA
+                     : autopilot == QLatin1String("generic") ? MAV_AUTOPILOT_GENERIC
+                                                             : MAV_AUTOPILOT_PX4);
+    sim.setSystemId(static_cast<uint8_t>(parser.value(systemOption).toUInt()));
+
+    const int count = qBound(1, parser.value(paramsOption).toInt(), 65535);
+    QList<SimulatedVehicle::Parameter> parameters;
+    for (int i = 0; i < count; ++i) {
+        const MAV_PARAM_TYPE type = i % 3 == 0 ? MAV_PARAM_TYPE_INT32 : MAV_PARAM_TYPE_REAL32;
+        parameters.append({QStringLiteral("SIM_P%1").arg(i, 4, 10, QLatin1Char('0')), type,
+                           type == MAV_PARAM_TYPE_INT32 ? QVariant(i) : QVariant(i / 4.0)});
+    }
+    sim.setComponentParameters(sim.componentId(), parameters);
+    for (int lost = 0; lost < qMin(parser.value(loseOption).toInt(), count); ++lost) {
+        sim.dropParameter(sim.componentId(), QRandomGenerator::global()->bounded(count), 1);
+    }
+    for (int never = 0; never < qMin(parser.value(neverOption).toInt(), count); ++never) {
+        sim.dropParameter(sim.componentId(), QRandomGenerator::global()->bounded(count), 1000000);
+    }
+    if (parser.isSet(silentOption)) {
+        sim.setParametersAnswering(false);
+        QObject::connect(new QSocketNotifier(0, QSocketNotifier::Read, &app), &QSocketNotifier::activated, &sim,
+                         [&sim] {
+                             char line[256];
+                             if (std::fgets(line, sizeof(line), stdin)) {
+                                 sim.setParametersAnswering(true);
+                                 std::printf("answering parameter requests now\n");
+                                 std::fflush(stdout);
+                             }
+                         });
+    }
+
+    const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt());
+    if (!sim.start(port)) {
+        std::fprintf(stderr, "could not bind a local UDP port\n");
+        return 1;
+    }
+    std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters\n", sim.systemId(),
+                qPrintable(autopilot), port, sim.localPort(), count);
+    std::fflush(stdout);
+    return app.exec();
+}
