@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QSignalSpy>
@@ -37,6 +39,8 @@ public:
     RecordingApplication(int &argc, char **argv) : QCoreApplication(argc, argv) {}
 
     QStringList messages;
+    QStringList criticalMessages;
+    QHash<quint8, QImage> vehicleImages;
 
 public slots:
     void showAppMessage(const QString &message, const QString &title = QString())
@@ -44,6 +48,8 @@ public slots:
         Q_UNUSED(title);
         messages.append(message);
     }
+    void showCriticalVehicleMessage(const QString &message) override { criticalMessages.append(message); }
+    void storeVehicleImage(quint8 vehicleId, const QImage &image) override { vehicleImages.insert(vehicleId, image); }
 };
 
 inline RecordingApplication *app()
@@ -117,6 +123,7 @@ public:
         sim.clearReceived();
         if (app()) {
             app()->messages.clear();
+            app()->criticalMessages.clear();
         }
         return true;
     }
