@@ -525,6 +525,13 @@ ZVRImageProvider *ZVRApplication::zvrImageProvider()
     return dynamic_cast<ZVRImageProvider *>(_qmlAppEngine->imageProvider(_zvrImageProviderId));
 }
 
+void ZVRApplication::storeVehicleImage(quint8 vehicleId, const QImage &image)
+{
+    if (ZVRImageProvider *provider = zvrImageProvider()) {
+        provider->storeImage(vehicleId, image);
+    }
+}
+
 // ---- Messages to the user
 
 void ZVRApplication::showAppMessage(const QString &message, const QString &title)

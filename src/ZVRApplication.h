@@ -88,11 +88,12 @@ signals:
 
 public slots:
     QLocale getCurrentLanguage() const { return _locale; }
-    void showCriticalVehicleMessage(const QString &message);
+    void showCriticalVehicleMessage(const QString &message) override;
     void showAppMessage(const QString &message, const QString &title = QString()) override;
     void showRebootAppMessage(const QString &message, const QString &title = QString()) override;
     void showRebootVehicleMessage(const QString &message, const QString &title = QString()) override;
     ZVRImageProvider *zvrImageProvider();
+    void storeVehicleImage(quint8 vehicleId, const QImage &image) override;
 
 protected:
     bool event(QEvent *e) override;

@@ -36,6 +36,9 @@
 #include "MavlinkLoggingHandler.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
+#include "VehicleSigningController.h"
+#include "EventHandler.h"
+#include "MAVLinkEventManager.h"
 #include "ZVRCameraManager.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
@@ -163,6 +166,9 @@ Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *pare
 Vehicle::~Vehicle()
 {
     qCDebug(VehicleLog) << "~Vehicle" << this;
+    // Before the link manager it follows.
+    delete _signingController;
+    _signingController = nullptr;
 
     if (_mavCommandQueue) {
         _mavCommandQueue->stop();
@@ -308,6 +314,8 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _flightTimeTimer.setInterval(kFlightTimeUpdateMSecs);
 
+    _initIdentityStatusTextsAndSigning();
+
     _applySubmarineVideoDefault();
 }
 
@@ -360,7 +368,7 @@ void Vehicle::setOfflineEditingDefaultComponentId(int defaultComponentId)
     if (_offlineEditingVehicle) {
         _defaultComponentId = defaultComponentId;
     } else {
-        qCWarning(VehicleLog) << "setOfflineEditingDefaultComponentId called on a link vehicle";
+        qCWarning(VehicleLog) << "Call to Vehicle::setOfflineEditingDefaultComponentId on vehicle which is not offline";
     }
 }
 
@@ -705,6 +713,16 @@ void Vehicle::_setCapabilities(uint64_t capabilityBits)
     _capabilitiesKnown = true;
     emit capabilitiesKnownChanged(true);
     emit capabilityBitsChanged(_capabilityBits);
+
+    const auto supports = [capabilityBits](uint64_t bit) {
+        return (capabilityBits & bit) ? QStringLiteral("supports") : QStringLiteral("does not support");
+    };
+    qCDebug(VehicleLog) << QStringLiteral("Vehicle %1 Mavlink 2.0").arg(supports(MAV_PROTOCOL_CAPABILITY_MAVLINK2));
+    qCDebug(VehicleLog) << QStringLiteral("Vehicle %1 MISSION_ITEM_INT").arg(supports(MAV_PROTOCOL_CAPABILITY_MISSION_INT));
+    qCDebug(VehicleLog) << QStringLiteral("Vehicle %1 MISSION_COMMAND_INT").arg(supports(MAV_PROTOCOL_CAPABILITY_COMMAND_INT));
+    qCDebug(VehicleLog) << QStringLiteral("Vehicle %1 GeoFence").arg(supports(MAV_PROTOCOL_CAPABILITY_MISSION_FENCE));
+    qCDebug(VehicleLog) << QStringLiteral("Vehicle %1 RallyPoints").arg(supports(MAV_PROTOCOL_CAPABILITY_MISSION_RALLY));
+    qCDebug(VehicleLog) << QStringLiteral("Vehicle %1 Terrain").arg(supports(MAV_PROTOCOL_CAPABILITY_TERRAIN));
 }
 
 void Vehicle::_setHomePosition(QGeoCoordinate &homeCoord)
@@ -1383,4 +1401,228 @@ void Vehicle::setPIDTuningTelemetryMode(PIDTuningTelemetryMode mode)
         }
         break;
     }
+}
+
+// ---- Identity, status texts and signing ----
+
+void Vehicle::_initIdentityStatusTextsAndSigning()
+{
+    if (!_offlineEditingVehicle) {
+        // The link vehicle is made from its first heartbeat, whose component is the default one.
+        _firstHeartbeatComponentId = static_cast<uint8_t>(_defaultComponentId);
+    }
+
+    _eventManager = new MAVLinkEventManager(this);
+    connect(_statusTextHandler, &StatusTextHandler::textMessageReceived, this, &Vehicle::_textMessageReceived);
+    connect(_statusTextHandler, &StatusTextHandler::newErrorMessage, this, &Vehicle::_errorMessageReceived);
+    connect(_eventManager, &MAVLinkEventManager::statusTextMessageFromEvent, this, &Vehicle::_onStatusTextFromEvent);
+
+    connect(_imageProtocolManager, &ImageProtocolManager::imageReady, this, &Vehicle::_imageReady);
+
+    _signingController = new VehicleSigningController(this);
+}
+
+QString Vehicle::vehicleUIDStr() const
+{
+    QStringList bytes;
+    for (int i = 0; i < 8; ++i) {
+        bytes.append(QStringLiteral("%1").arg((_uid >> (8 * i)) & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+    }
+    return bytes.join(QLatin1Char(':'));
+}
+
+int Vehicle::motorCountFor(MAV_TYPE vehicleType, uint8_t submarineFrameConfig)
+{
+    switch (static_cast<int>(vehicleType)) {
+    case MAV_TYPE_QUADROTOR:
+    case MAV_TYPE_VTOL_TAILSITTER_QUADROTOR:
+        return 4;
+    case MAV_TYPE_HELICOPTER:
+        return 1;
+    case MAV_TYPE_HEXAROTOR:
+        return 6;
+    case MAV_TYPE_OCTOROTOR:
+    case 45:
+        return 8;
+    case MAV_TYPE_TRICOPTER:
+        return 3;
+    case MAV_TYPE_VTOL_TAILSITTER_DUOROTOR:
+        return 2;
+    case MAV_TYPE_SUBMARINE: {
+        static constexpr int kSubMotors[] = {6, 6, 8, 8, 3, 4, 5, 8};
+        return submarineFrameConfig < std::size(kSubMotors) ? kSubMotors[submarineFrameConfig] : -1;
+    }
+    default:
+        return -1;
+    }
+}
+
+int Vehicle::motorCount() const
+{
+    uint8_t frameConfig = 0xFF;
+    if (_vehicleType == MAV_TYPE_SUBMARINE) {
+        const QString name = QStringLiteral("FRAME_CONFIG");
+        if (_parameterManager->parameterExists(_firstHeartbeatComponentId, name)) {
+            frameConfig = static_cast<uint8_t>(
+                _parameterManager->getParameter(_firstHeartbeatComponentId, name)->rawValue().toUInt());
+        }
+    }
+    return motorCountFor(_vehicleType, frameConfig);
+}
+
+QString Vehicle::vehicleClassInternalNameFor(MAV_TYPE vehicleType)
+{
+    const int type = static_cast<int>(vehicleType);
+    switch (type) {
+    case MAV_TYPE_FIXED_WING:
+        return QStringLiteral("FixedWing");
+    case MAV_TYPE_QUADROTOR:
+    case MAV_TYPE_COAXIAL:
+    case MAV_TYPE_HELICOPTER:
+    case MAV_TYPE_HEXAROTOR:
+    case MAV_TYPE_OCTOROTOR:
+    case MAV_TYPE_TRICOPTER:
+        return QStringLiteral("MultiRotor");
+    case MAV_TYPE_AIRSHIP:
+        return QStringLiteral("Airship");
+    case MAV_TYPE_GROUND_ROVER:
+    case MAV_TYPE_SURFACE_BOAT:
+        return QStringLiteral("RoverBoat");
+    case MAV_TYPE_SUBMARINE:
+        return QStringLiteral("Sub");
+    case 45:
+        return QStringLiteral("Spacecraft");
+    default:
+        break;
+    }
+    if (type >= MAV_TYPE_VTOL_TAILSITTER_DUOROTOR && type <= 25) {
+        return QStringLiteral("VTOL");
+    }
+    return QStringLiteral("Generic");
+}
+
+QString Vehicle::vehicleClassInternalName() const
+{
+    return vehicleClassInternalNameFor(_vehicleType);
+}
+
+const QVariantList &Vehicle::toolIndicators() const
+{
+    static const QVariantList empty;
+    return _firmwarePlugin ? _firmwarePlugin->toolIndicators(this) : empty;
+}
+
+QVariantList Vehicle::staticCameraList() const
+{
+    return _cameraManager ? _cameraManager->cameraList() : QVariantList();
+}
+
+void Vehicle::_imageReady(const QImage &image)
+{
+    // The image protocol sends rows bottom first.
+    AppMessages::storeVehicleImage(static_cast<quint8>(_id), image.mirrored(false, true));
+}
+
+uint Vehicle::messageCount() const
+{
+    return _statusTextHandler->messageCount();
+}
+
+bool Vehicle::messageTypeNone() const
+{
+    return _statusTextHandler->messageType() == StatusTextHandler::MessageNone;
+}
+
+bool Vehicle::messageTypeNormal() const
+{
+    return _statusTextHandler->messageType() == StatusTextHandler::MessageNormal;
+}
+
+bool Vehicle::messageTypeWarning() const
+{
+    return _statusTextHandler->messageType() == StatusTextHandler::MessageWarning;
+}
+
+bool Vehicle::messageTypeError() const
+{
+    return _statusTextHandler->messageType() == StatusTextHandler::MessageError;
+}
+
+QString Vehicle::formattedMessages() const
+{
+    return _statusTextHandler->formattedMessages();
+}
+
+void Vehicle::resetAllMessages()
+{
+    _statusTextHandler->resetAllMessages();
+}
+
+void Vehicle::resetErrorLevelMessages()
+{
+    _statusTextHandler->resetErrorLevelMessages();
+}
+
+void Vehicle::_textMessageReceived(MAV_COMPONENT componentId, MAV_SEVERITY severity, QString text,
+                                   QString description)
+{
+    // PX4 marks with a trailing tab the texts it also sends as events.
+    if (px4Firmware() && text.endsWith(QLatin1Char('\t'))) {
+        qCDebug(VehicleLog) << "Dropping message (expected as event):" << text;
+        return;
+    }
+
+    bool skipSpeech = false;
+    const bool prearmText = text.startsWith(QLatin1String("PreArm"))
+                            || (text.startsWith(QLatin1String("preflight"), Qt::CaseInsensitive)
+                                && static_cast<int>(severity) >= MAV_SEVERITY_CRITICAL);
+    if (prearmText) {
+        const EventHandler *handler = _eventManager->eventHandler(static_cast<uint8_t>(componentId));
+        if (handler && handler->healthAndArmingChecksSupported()) {
+            qCDebug(VehicleLog) << "Dropping preflight message (expected as event):" << text;
+            return;
+        }
+        if (_prearmTextFilter.accept(text)) {
+            setPrearmError(text);
+        } else {
+            skipSpeech = true;
+        }
+    }
+
+    bool speak = static_cast<int>(severity) <= MAV_SEVERITY_NOTICE;
+    if (text.startsWith(QLatin1Char('#'))) {
+        text.remove(0, 1);
+        speak = true;
+    }
+    if (speak && !skipSpeech) {
+        const QString spoken = _firmwarePlugin ? _firmwarePlugin->spokenStatusText(text) : text;
+        if (AudioOutput *audio = AudioOutput::instance()) {
+            audio->say(spoken.toLower());
+        }
+    }
+
+    emit textMessageReceived(_id, componentId, severity, text, description);
+    // Vehicle text is never markup; only the events' own texts come as HTML.
+    _statusTextHandler->handleHTMLEscapedTextMessage(componentId, severity, text.toHtmlEscaped(), description);
+}
+
+void Vehicle::_errorMessageReceived(QString message)
+{
+    // The handler's texts are HTML-escaped for its list; the application escapes what it
+    // shows itself, so it gets plain text (escaped twice, "&" would show as "&amp;").
+    message.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    if (MultiVehicleManager::instance()->vehicles()->count() > 1) {
+        message = tr("Vehicle %1: ").arg(_id) + message;
+    }
+    AppMessages::showCriticalVehicleMessage(message);
+}
+
+void Vehicle::_onStatusTextFromEvent(uint8_t componentId, int severity, const QString &text,
+                                     const QString &description)
+{
+    _statusTextHandler->handleHTMLEscapedTextMessage(static_cast<MAV_COMPONENT>(componentId),
+                                                     static_cast<MAV_SEVERITY>(severity), text, description);
 }

@@ -18,6 +18,7 @@
 
 #include <mavlink.h>
 
+#include "PrearmTextFilter.h"
 #include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
 #include "VehicleTypes.h"
@@ -46,6 +47,10 @@ class StandardModes;
 class StatusTextHandler;
 class VehicleLinkManager;
 class VehicleMessageRouter;
+// Identity, status texts and signing
+class MAVLinkEventManager;
+class VehicleSigningController;
+class QImage;
 // Position track, terrain, Remote ID
 class RemoteIDManager;
 class TerrainFactGroup;
@@ -585,4 +590,61 @@ private:
     VehicleLocalPositionFactGroup *_localPositionFactGroup = nullptr;
     VehicleLocalPositionSetpointFactGroup *_localPositionSetpointFactGroup = nullptr;
     std::unique_ptr<MAVLinkStreamConfig> _mavlinkStreamConfig;
+
+    // ---- Identity, status texts and signing ----
+    Q_MOC_INCLUDE("VehicleSigningController.h")
+    Q_PROPERTY(uint64_t capabilityBits READ capabilityBits NOTIFY capabilityBitsChanged)
+    Q_PROPERTY(bool capabilitiesKnown READ capabilitiesKnown NOTIFY capabilitiesKnownChanged)
+    Q_PROPERTY(uint64_t vehicleUID READ vehicleUID NOTIFY vehicleUIDChanged)
+    Q_PROPERTY(QString vehicleUIDStr READ vehicleUIDStr NOTIFY vehicleUIDChanged)
+    Q_PROPERTY(int motorCount READ motorCount CONSTANT)
+    Q_PROPERTY(QVariantList toolIndicators READ toolIndicators NOTIFY toolIndicatorsChanged)
+    Q_PROPERTY(QVariantList staticCameraList READ staticCameraList CONSTANT)
+    Q_PROPERTY(QString prearmError READ prearmError WRITE setPrearmError NOTIFY prearmErrorChanged)
+    Q_PROPERTY(uint messageCount READ messageCount NOTIFY messageCountChanged)
+    Q_PROPERTY(bool messageTypeNone READ messageTypeNone NOTIFY messageTypeChanged)
+    Q_PROPERTY(bool messageTypeNormal READ messageTypeNormal NOTIFY messageTypeChanged)
+    Q_PROPERTY(bool messageTypeWarning READ messageTypeWarning NOTIFY messageTypeChanged)
+    Q_PROPERTY(bool messageTypeError READ messageTypeError NOTIFY messageTypeChanged)
+    Q_PROPERTY(QString formattedMessages READ formattedMessages NOTIFY newFormattedMessage)
+    Q_PROPERTY(VehicleSigningController *signingController READ signingController CONSTANT)
+
+public:
+    QString vehicleUIDStr() const;
+    // -1 when the type (or a submarine's frame) has no fixed number of motors.
+    int motorCount() const;
+    Q_INVOKABLE QString vehicleClassInternalName() const;
+    static int motorCountFor(MAV_TYPE vehicleType, uint8_t submarineFrameConfig);
+    static QString vehicleClassInternalNameFor(MAV_TYPE vehicleType);
+    const QVariantList &toolIndicators() const;
+    QVariantList staticCameraList() const;
+
+    uint messageCount() const;
+    bool messageTypeNone() const;
+    bool messageTypeNormal() const;
+    bool messageTypeWarning() const;
+    bool messageTypeError() const;
+    QString formattedMessages() const;
+    Q_INVOKABLE void resetAllMessages();
+    Q_INVOKABLE void resetErrorLevelMessages();
+
+    VehicleSigningController *signingController() const { return _signingController; }
+    MAVLinkEventManager *eventManager() const { return _eventManager; }
+    ImageProtocolManager *imageProtocolManager() const { return _imageProtocolManager; }
+    PrearmTextFilter &prearmTextFilter() { return _prearmTextFilter; }
+
+private slots:
+    void _textMessageReceived(MAV_COMPONENT componentId, MAV_SEVERITY severity, QString text, QString description);
+    void _errorMessageReceived(QString message);
+    void _onStatusTextFromEvent(uint8_t componentId, int severity, const QString &text, const QString &description);
+    void _imageReady(const QImage &image);
+
+private:
+    // Called at the end of the common initialisation, after the link manager exists.
+    void _initIdentityStatusTextsAndSigning();
+
+    uint8_t _firstHeartbeatComponentId = 0;
+    MAVLinkEventManager *_eventManager = nullptr;
+    VehicleSigningController *_signingController = nullptr;
+    PrearmTextFilter _prearmTextFilter;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QSignalSpy>
@@ -38,6 +40,8 @@ public:
 
     QStringList messages;
     QStringList missingParameters; // "component:name"
+    QStringList criticalMessages;
+    QHash<quint8, QImage> vehicleImages;
 
 public slots:
     void showAppMessage(const QString &message, const QString &title = QString())
@@ -49,6 +53,8 @@ public slots:
     {
         missingParameters.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
     }
+    void showCriticalVehicleMessage(const QString &message) override { criticalMessages.append(message); }
+    void storeVehicleImage(quint8 vehicleId, const QImage &image) override { vehicleImages.insert(vehicleId, image); }
 };
 
 inline RecordingApplication *app()
@@ -122,6 +128,7 @@ public:
         sim.clearReceived();
         if (app()) {
             app()->messages.clear();
+            app()->criticalMessages.clear();
         }
         return true;
     }

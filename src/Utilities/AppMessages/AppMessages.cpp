@@ -1,6 +1,7 @@
 #include "AppMessages.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
 
 #include <atomic>
 
@@ -64,6 +65,17 @@ void AppMessages::Receiver::reportMissingParameter(int componentId, const QStrin
     Q_UNUSED(name);
 }
 
+void AppMessages::Receiver::showCriticalVehicleMessage(const QString &message)
+{
+    Q_UNUSED(message);
+}
+
+void AppMessages::Receiver::storeVehicleImage(quint8 vehicleId, const QImage &image)
+{
+    Q_UNUSED(vehicleId);
+    Q_UNUSED(image);
+}
+
 bool AppMessages::Receiver::simpleBootTest() const
 {
     return false;
@@ -91,6 +103,16 @@ bool AppMessages::showRebootAppMessage(const QString &message, const QString &ti
 bool AppMessages::reportMissingParameter(int componentId, const QString &name)
 {
     return deliver([componentId, name](Receiver &receiver) { receiver.reportMissingParameter(componentId, name); });
+}
+
+bool AppMessages::showCriticalVehicleMessage(const QString &message)
+{
+    return deliver([message](Receiver &receiver) { receiver.showCriticalVehicleMessage(message); });
+}
+
+bool AppMessages::storeVehicleImage(quint8 vehicleId, const QImage &image)
+{
+    return deliver([vehicleId, image](Receiver &receiver) { receiver.storeVehicleImage(vehicleId, image); });
 }
 
 bool AppMessages::simpleBootTest()

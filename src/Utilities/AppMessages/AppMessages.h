@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class QImage;
+
 // What the components tell the application object, which sits above all of them: the
 // application implements AppMessages::Receiver, and a receiver installs itself for its
 // lifetime. Without one nothing is shown.
@@ -19,6 +21,11 @@ public:
         virtual void showRebootVehicleMessage(const QString &message, const QString &title);
         virtual void showRebootAppMessage(const QString &message, const QString &title);
         virtual void reportMissingParameter(int componentId, const QString &name);
+        // An error-level text of a vehicle (plain text; the application escapes it), for the
+        // critical-message popup.
+        virtual void showCriticalVehicleMessage(const QString &message);
+        // The last image a vehicle sent, for the QML image provider.
+        virtual void storeVehicleImage(quint8 vehicleId, const QImage &image);
         // The program runs its boot self-test (--simple-boot-test).
         virtual bool simpleBootTest() const;
         // The language setting changed: reload the user-interface language.
@@ -31,6 +38,8 @@ public:
     static bool showRebootVehicleMessage(const QString &message, const QString &title = QString());
     static bool showRebootAppMessage(const QString &message, const QString &title = QString());
     static bool reportMissingParameter(int componentId, const QString &name);
+    static bool showCriticalVehicleMessage(const QString &message);
+    static bool storeVehicleImage(quint8 vehicleId, const QImage &image);
     static bool simpleBootTest();
     // Runs on the calling thread (the main thread, where settings change).
     static bool setLanguage();

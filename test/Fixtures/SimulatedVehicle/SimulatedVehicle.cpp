@@ -3,6 +3,8 @@
 #include <QtCore/QPointer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
 
 #include <cstring>
@@ -77,6 +79,9 @@ void SimulatedVehicle::stop()
     _heartbeatTimer.stop();
     _paramSendTimer.stop();
     _paramSendQueue.clear();
+    delete _tcpSocket;
+    delete _tcpServer;
+    _tcpServer = nullptr;
     delete _socket;
     _socket = nullptr;
     _gcsPorts.clear();
@@ -97,7 +102,7 @@ void SimulatedVehicle::setHeartbeatsEnabled(bool enabled)
     _heartbeatsEnabled = enabled;
     if (!enabled) {
         _heartbeatTimer.stop();
-    } else if (_socket) {
+    } else if (_socket || _tcpServer) {
         _heartbeatTimer.start();
     }
 }
@@ -150,6 +155,8 @@ void SimulatedVehicle::_sendPayload(uint32_t messageId, const void *payload, siz
     const uint8_t sysid = systemId < 0 ? _systemId : static_cast<uint8_t>(systemId);
     const uint8_t compid = componentId < 0 ? _componentId : static_cast<uint8_t>(componentId);
     mavlink_status_t &status = _txStatus[static_cast<uint16_t>((sysid << 8) | compid)];
+    // Signing: only the vehicle's own frames.
+    status.signing = (_signingActive && sysid == _systemId && compid == _componentId) ? &_signing : nullptr;
 
     // The payload buffer must hold the message's full length even for a shorter struct.
     uint8_t buffer[MAVLINK_MAX_PAYLOAD_LEN] = {};
@@ -169,12 +176,16 @@ void SimulatedVehicle::setNextSequence(uint8_t sequence, int systemId, int compo
 
 void SimulatedVehicle::_sendMessage(const mavlink_message_t &message)
 {
-    if (!_socket) {
-        return;
-    }
     uint8_t buffer[MAVLINK_MAX_PACKET_LEN];
     const uint16_t length = mavlink_msg_to_send_buffer(buffer, &message);
     const QByteArray datagram(reinterpret_cast<const char *>(buffer), length);
+    // TCP server
+    if (_tcpSocket && _tcpSocket->state() == QAbstractSocket::ConnectedState) {
+        _tcpSocket->write(datagram);
+    }
+    if (!_socket) {
+        return;
+    }
     for (quint16 port : std::as_const(_gcsPorts)) {
         _socket->writeDatagram(datagram, QHostAddress::LocalHost, port);
     }
@@ -225,7 +236,7 @@ void SimulatedVehicle::sendCommandAck(uint16_t command, MAV_RESULT result, uint8
 
 void SimulatedVehicle::_heartbeatTick()
 {
-    if (!_heartbeatsEnabled || !_socket) {
+    if (!_heartbeatsEnabled || (!_socket && !_tcpSocket)) {
         return;
     }
     sendHeartbeat();
@@ -442,6 +453,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     emit messageReceived(message);
 
     switch (message.msgid) {
+    case MAVLINK_MSG_ID_SETUP_SIGNING:
+        _handleSetupSigning(message);
+        break;
     case MAVLINK_MSG_ID_COMMAND_LONG: {
         mavlink_command_long_t commandLong;
         mavlink_msg_command_long_decode(&message, &commandLong);
@@ -707,4 +721,80 @@ bool SimulatedVehicle::_sendRequestedMessage(uint32_t messageId, float param2)
     default:
         return false;
     }
+}
+
+// ---- Signing, and a TCP server ----
+
+bool SimulatedVehicle::startTcpServer()
+{
+    if (!_tcpServer) {
+        _tcpServer = new QTcpServer(this);
+        if (!_tcpServer->listen(QHostAddress::LocalHost, 0)) {
+            delete _tcpServer;
+            _tcpServer = nullptr;
+            return false;
+        }
+        connect(_tcpServer, &QTcpServer::newConnection, this, &SimulatedVehicle::_acceptTcpConnection);
+    }
+    if (_heartbeatsEnabled) {
+        _heartbeatTimer.start();
+    }
+    return true;
+}
+
+quint16 SimulatedVehicle::tcpPort() const
+{
+    return _tcpServer ? _tcpServer->serverPort() : 0;
+}
+
+void SimulatedVehicle::_acceptTcpConnection()
+{
+    while (QTcpSocket *socket = _tcpServer->nextPendingConnection()) {
+        // One ground station at a time: the newest wins.
+        delete _tcpSocket;
+        _tcpSocket = socket;
+        connect(socket, &QTcpSocket::readyRead, this, &SimulatedVehicle::_readTcp);
+        if (_heartbeatsEnabled) {
+            QMetaObject::invokeMethod(this, &SimulatedVehicle::_heartbeatTick, Qt::QueuedConnection);
+        }
+    }
+}
+
+void SimulatedVehicle::_readTcp()
+{
+    if (_tcpSocket) {
+        _parseBytes(_tcpSocket->readAll());
+    }
+}
+
+void SimulatedVehicle::_parseBytes(const QByteArray &data)
+{
+    for (const char byte : data) {
+        mavlink_message_t message;
+        mavlink_status_t status;
+        if (mavlink_frame_char_buffer(&_rxBuffer, &_rxStatus, static_cast<uint8_t>(byte), &message, &status)
+            == MAVLINK_FRAMING_OK) {
+            _handleMessage(message);
+        }
+    }
+}
+
+void SimulatedVehicle::_handleSetupSigning(const mavlink_message_t &message)
+{
+    mavlink_setup_signing_t setup;
+    mavlink_msg_setup_signing_decode(&message, &setup);
+    if (!_acceptsSetupSigning || (setup.target_system != _systemId && setup.target_system != 0)) {
+        return;
+    }
+    static const uint8_t zeroKey[sizeof(setup.secret_key)] = {};
+    if (setup.initial_timestamp == 0 && std::memcmp(setup.secret_key, zeroKey, sizeof(zeroKey)) == 0) {
+        _signingActive = false;
+        _signing = {};
+        return;
+    }
+    _signing = {};
+    _signing.flags = MAVLINK_SIGNING_FLAG_SIGN_OUTGOING;
+    _signing.timestamp = setup.initial_timestamp;
+    std::memcpy(_signing.secret_key, setup.secret_key, sizeof(_signing.secret_key));
+    _signingActive = true;
 }

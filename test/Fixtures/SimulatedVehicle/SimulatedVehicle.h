@@ -5,6 +5,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -12,6 +13,8 @@
 
 #include <mavlink.h>
 
+class QTcpServer;
+class QTcpSocket;
 class QUdpSocket;
 
 // A vehicle for tests: speaks MAVLink 2 over a real UDP socket on 127.0.0.1 to one or
@@ -174,6 +177,17 @@ public:
     int commandCount(uint16_t command) const;
     void clearReceived();
 
+    // ---- Signing, and a TCP server for links that must be local ----
+    // Listens on 127.0.0.1 (ephemeral port, see tcpPort()) for one ground station; frames
+    // then also go both ways over that connection. Starts heartbeats when enabled. False
+    // when it cannot listen.
+    bool startTcpServer();
+    quint16 tcpPort() const;
+    // SETUP_SIGNING addressed to it turns the signing of its own frames on (a key) or off
+    // (zero key and timestamp 0). Not accepting: it is recorded and nothing changes.
+    void setAcceptsSetupSigning(bool accepts) { _acceptsSetupSigning = accepts; }
+    bool signing() const { return _signingActive; }
+
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
@@ -241,4 +255,16 @@ private:
 
     QList<mavlink_message_t> _received;
     QList<ReceivedCommand> _commands;
+
+    // ---- Signing, and a TCP server ----
+    void _acceptTcpConnection();
+    void _readTcp();
+    void _parseBytes(const QByteArray &data);
+    void _handleSetupSigning(const mavlink_message_t &message);
+
+    QTcpServer *_tcpServer = nullptr;
+    QPointer<QTcpSocket> _tcpSocket;
+    bool _acceptsSetupSigning = true;
+    bool _signingActive = false;
+    mavlink_signing_t _signing{};
 };

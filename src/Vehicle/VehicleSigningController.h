@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QtCore/QByteArrayView>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QProperty>
+#include <QtCore/QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <mavlink.h>
+
+#include "MAVLinkSigning.h"
+#include "SigningController.h"
+#include "SigningFailure.h"
+#include "SigningStatus.h"
+
+class LinkInterface;
+class Vehicle;
+
+// A vehicle's handle on MAVLink 2 signing. Follows the signing controller of the primary
+// link's channel, publishes its status and sends the vehicle SETUP_SIGNING, again every
+// retry interval while that controller waits for the vehicle to confirm.
+class VehicleSigningController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(SigningStatus signingStatus READ signingStatus NOTIFY signingStatusChanged BINDABLE bindableSigningStatus)
+
+public:
+    struct Timings {
+        std::chrono::milliseconds retryInterval{1500};
+    };
+    using SetupSigningEncoder = std::function<bool(mavlink_channel_t channel, uint8_t senderSystemId,
+                                                   uint8_t senderComponentId, const mavlink_system_t &target,
+                                                   QByteArrayView key, mavlink_message_t &message)>;
+
+    explicit VehicleSigningController(Vehicle *vehicle);
+    ~VehicleSigningController() override;
+
+    SigningStatus signingStatus() const { return _signingStatus.value(); }
+    QBindable<SigningStatus> bindableSigningStatus() { return &_signingStatus; }
+
+    Q_INVOKABLE void enable(const QString &keyName);
+    Q_INVOKABLE void disable();
+
+    void setTimings(const Timings &timings);
+    // Tests replace the encoder to make it fail.
+    void setSetupSigningEncoder(SetupSigningEncoder encoder) { _encoder = std::move(encoder); }
+    bool retryTimerActive() const { return _retryTimer.isActive(); }
+    SigningController *followedController() const { return _signingController; }
+
+signals:
+    void signingStatusChanged();
+    void signingFailed(SigningFailure info);
+
+private slots:
+    void _onPrimaryLinkChanged();
+    void _onSigningStateChanged();
+    void _onSigningAlertRaised(const QString &detail);
+    void _onSigningConfirmed(const QString &confirmedKey);
+    void _onSigningFailed(const SigningFailure &failure);
+    void _onRetryTimer();
+
+private:
+    void _connect(SigningController *controller);
+    void _disconnect(SigningController *controller);
+    void _refreshStatus();
+    std::shared_ptr<LinkInterface> _activeLink(const char *operation);
+    bool _sendSetupSigning(const std::shared_ptr<LinkInterface> &link, QByteArrayView key);
+    bool _transmitSetupSigning(const std::shared_ptr<LinkInterface> &link, QByteArrayView key);
+    void _connectResultHandlers();
+    void _reportFailure(const SigningFailure &failure);
+    void _clearRetryData();
+
+    Vehicle *const _vehicle;
+    const int _vehicleId;
+    QPointer<SigningController> _signingController;
+    QTimer _retryTimer;
+    MAVLinkSigning::SigningKey _retryKey{};
+    bool _retryEnabling = false;
+    SetupSigningEncoder _encoder;
+
+    Q_OBJECT_BINDABLE_PROPERTY(VehicleSigningController, SigningStatus, _signingStatus,
+                               &VehicleSigningController::signingStatusChanged)
+};
