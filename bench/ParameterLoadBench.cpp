@@ -54,7 +54,9 @@ public:
         connect(&_paced, &QTimer::timeout, this, [this] {
             for (int i = 0; i < 16 && !_queue.isEmpty(); ++i) {
                 const int index = _queue.takeFirst();
-                if (!_dropOnce.remove(index)) {
+                if (_dropOnce.remove(index)) {
+                    ++valuesSent;
+                } else {
                     _sendParam(index);
                 }
             }
@@ -67,6 +69,8 @@ public:
 
     // When the first PARAM_REQUEST_LIST arrived; invalid before.
     QElapsedTimer listRequested;
+    // PARAM_VALUEs sent, lost ones included: what the link carried.
+    int valuesSent = 0;
 
 private:
     void _send(mavlink_message_t &message)
@@ -78,6 +82,7 @@ private:
 
     void _sendParam(int index)
     {
+        ++valuesSent;
         char id[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN] = {};
         std::snprintf(id, sizeof(id), "BENCH_%04d", index);
         mavlink_message_t message;
@@ -162,7 +167,7 @@ private:
 };
 
 // Seconds from the list request to parametersReady; negative when it never became ready.
-double loadOnce(const QSet<int> &dropOnce)
+double loadOnce(const QSet<int> &dropOnce, int *valuesSent)
 {
     quint16 port = 0;
     const SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("Bench link"), &port);
@@ -180,6 +185,7 @@ double loadOnce(const QSet<int> &dropOnce)
         ready = vehicle && vehicle->parameterManager()->parametersReady();
         if (ready && sim.listRequested.isValid()) {
             seconds = static_cast<double>(sim.listRequested.nsecsElapsed()) / 1e9;
+            *valuesSent = sim.valuesSent;
         }
     }
     (void) VehicleTestSupport::disconnectAllAndWait();
@@ -189,8 +195,9 @@ double loadOnce(const QSet<int> &dropOnce)
 void runCase(const char *name, const QSet<int> &dropOnce)
 {
     QList<double> times;
+    int valuesSent = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const double seconds = loadOnce(dropOnce);
+        const double seconds = loadOnce(dropOnce, &valuesSent);
         if (seconds < 0.0) {
             std::printf("%s: did not complete within %d s\n", name, kRoundTimeoutMs / 1000);
             std::fflush(stdout);
@@ -200,7 +207,9 @@ void runCase(const char *name, const QSet<int> &dropOnce)
     }
     std::sort(times.begin(), times.end());
     const double median = times.at(times.count() / 2);
-    std::printf("%s: median of %d %.3f s, %.2f loads/s\n", name, kRounds, median, 1.0 / median);
+    // The figure first, so that the comparison script keys the line by its name alone.
+    std::printf("%s: %.2f loads/s (median of %d: %.3f s; %d parameter values sent)\n", name, 1.0 / median, kRounds,
+                median, valuesSent);
     std::fflush(stdout);
 }
 
