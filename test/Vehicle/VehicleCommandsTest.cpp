@@ -9,12 +9,31 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace ConnectedSimulatedVehicle;
 
 using VehicleOperation = std::function<void(Vehicle *)>;
 Q_DECLARE_METATYPE(VehicleOperation)
+
+namespace {
+
+// A marker command behind what a case sent: once it is answered, anything sent before has
+// arrived. Waiting for the answer keeps the next marker from being refused as a duplicate.
+bool sendMarker(Vehicle *vehicle, SimulatedVehicle &sim)
+{
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
+    const int before = sim.commandCount(MAV_CMD_USER_2);
+    vehicle->sendCommand(vehicle->defaultComponentId(), MAV_CMD_USER_2, false);
+    const auto answered = [&results] {
+        return std::any_of(results.cbegin(), results.cend(),
+                           [](const QList<QVariant> &result) { return result.at(2).toInt() == MAV_CMD_USER_2; });
+    };
+    return QTest::qWaitFor([&] { return sim.commandCount(MAV_CMD_USER_2) == before + 1 && answered(); }, 5000);
+}
+
+} // namespace
 
 // The vehicle's commands and its armed state, seen from the simulated vehicle's side.
 class VehicleCommandsTest : public QObject
@@ -59,8 +78,12 @@ Vehicle *VehicleCommandsTest::vehicleOf(MAV_AUTOPILOT autopilot, MAV_TYPE type,
                                        const QList<QPair<QString, float>> &extraParameters)
 {
     if (_connection && _autopilot == autopilot && _type == type && _extraParameters == extraParameters) {
-        _connection->sim.clearReceived();
+        // Lets the last case's commands be answered before the next case sends its own.
         _connection->sim.clearCommandScripts();
+        if (!sendMarker(_connection->vehicle, _connection->sim)) {
+            return nullptr;
+        }
+        _connection->sim.clearReceived();
         app()->messages.clear();
         return _connection->vehicle;
     }
@@ -197,9 +220,7 @@ void VehicleCommandsTest::commandsNotSent()
     Vehicle *vehicle = vehicleOf(TestFirmwarePlugin::kAutopilot);
     QVERIFY(vehicle);
     operation(vehicle);
-    // A marker command behind it: once it is there, anything sent before would be too.
-    vehicle->sendCommand(vehicle->defaultComponentId(), MAV_CMD_USER_2, false);
-    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_USER_2), 1);
+    QVERIFY(sendMarker(vehicle, _connection->sim));
     QCOMPARE(_connection->sim.commands().count(), 1);
     QVERIFY(_connection->sim.setModes().isEmpty());
     QVERIFY(app()->messages.isEmpty());
