@@ -2,6 +2,7 @@
 
 #include "Fact.h"
 #include "FlyViewSettings.h"
+#include "ParameterManager.h"
 #include "TestFirmwarePlugin.h"
 #include "VideoSettings.h"
 #include "ZVRMAVLink.h"
@@ -61,6 +62,7 @@ private slots:
     void rebootFailureShownOnce();
     void setFlightMode_data();
     void setFlightMode();
+    void autoDisarmFollowsParameter();
 
 private:
     // A connected vehicle of this kind, reused while the kind stays the same.
@@ -499,6 +501,26 @@ void VehicleCommandsTest::setFlightMode()
     }
     sim.setStateChangeDelay(0);
     sim.setBaseCustomMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0);
+}
+
+// PX4 names COM_DISARM_LAND; a change the vehicle reports is signalled.
+void VehicleCommandsTest::autoDisarmFollowsParameter()
+{
+    Vehicle *vehicle = vehicleOf(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, {{QStringLiteral("COM_DISARM_LAND"), 2.0f}});
+    QVERIFY(vehicle);
+    QVERIFY(vehicle->autoDisarm());
+    QSignalSpy changed(vehicle, &Vehicle::autoDisarmChanged);
+
+    _connection->sim.setParameters({{QStringLiteral("SYS_AUTOSTART"), 4001.0f}, {QStringLiteral("COM_DISARM_LAND"), 0.0f}});
+    vehicle->parameterManager()->refreshParameter(vehicle->defaultComponentId(), QStringLiteral("COM_DISARM_LAND"));
+
+    QTRY_VERIFY(!changed.isEmpty());
+    QVERIFY(!vehicle->autoDisarm());
+
+    // Without the parameter there is nothing to disarm by.
+    Vehicle *generic = vehicleOf(TestFirmwarePlugin::kAutopilot);
+    QVERIFY(generic);
+    QVERIFY(!generic->autoDisarm());
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleCommandsTest)
