@@ -2,13 +2,19 @@
 
 #include "AppMessages.h"
 #include "GenericAutoPilotPlugin.h"
+#include "Vehicle.h"
 #include "VehicleCameraControl.h"
 #include "ZVRCameraManager.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <limits>
 
 ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
@@ -16,6 +22,12 @@ ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
 namespace {
 // Installed once by the vehicle's layer on the main thread, before any plugin asks.
 FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories;
+
+// Spacing of the validated waits' polls.
+int s_validateSleepMSecs = 100;
+constexpr int kArmValidateTries = 15;
+constexpr int kModeValidateAttempts = 3;
+constexpr int kModeValidateTriesPerAttempt = 13;
 
 // Made before any translator exists and kept, so it is shown as written.
 const QString s_guidedModeNotSupported = QStringLiteral("Guided mode not supported by Vehicle.");
@@ -77,33 +89,42 @@ QStringList FirmwarePlugin::flightModes(Vehicle *vehicle)
 
 QString FirmwarePlugin::flightMode(uint8_t base_mode, uint32_t custom_mode) const
 {
+    if (base_mode == 0) {
+        return QStringLiteral("PreFlight");
+    }
     if (base_mode & MAV_MODE_FLAG_CUSTOM_MODE_ENABLED) {
         const auto it = _customModeNames.constFind(custom_mode);
         if (it != _customModeNames.constEnd()) {
             return it.value();
         }
-        return tr("Custom %1").arg(custom_mode);
+        return QStringLiteral("Custom:0x%1").arg(custom_mode, 0, 16);
     }
-    if (base_mode & MAV_MODE_FLAG_AUTO_ENABLED) {
-        return tr("Auto");
-    }
-    if (base_mode & MAV_MODE_FLAG_GUIDED_ENABLED) {
-        return tr("Guided");
+    // The words keep their leading space even when nothing precedes them.
+    QString name;
+    if (base_mode & MAV_MODE_FLAG_MANUAL_INPUT_ENABLED) {
+        name += QStringLiteral("Manual");
     }
     if (base_mode & MAV_MODE_FLAG_STABILIZE_ENABLED) {
-        return tr("Stabilize");
+        name += QStringLiteral(" Stabilize");
     }
-    if (base_mode & MAV_MODE_FLAG_MANUAL_INPUT_ENABLED) {
-        return tr("Manual");
+    if (base_mode & MAV_MODE_FLAG_GUIDED_ENABLED) {
+        name += QStringLiteral(" Guided");
     }
-    return tr("Unknown");
+    if (base_mode & MAV_MODE_FLAG_AUTO_ENABLED) {
+        name += QStringLiteral(" Auto");
+    }
+    if (base_mode & MAV_MODE_FLAG_TEST_ENABLED) {
+        name += QStringLiteral(" Test");
+    }
+    return name;
 }
 
 bool FirmwarePlugin::setFlightMode(const QString &flightMode, uint8_t *base_mode, uint32_t *custom_mode)
 {
     Q_UNUSED(base_mode);
     Q_UNUSED(custom_mode);
-    qCWarning(FirmwarePluginLog) << "FirmwarePlugin::setFlightMode called on base class, not supported" << flightMode;
+    Q_UNUSED(flightMode);
+    qCWarning(FirmwarePluginLog) << "FirmwarePlugin::setFlightMode called on base class, not supported";
     return false;
 }
 
@@ -479,20 +500,97 @@ Autotune *FirmwarePlugin::createAutotune(Vehicle *vehicle) const
 
 void FirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
 {
-    for (FirmwareFlightMode &mode : flightModeList) {
-        _setModeEnumToModeStringMapping(mode);
-    }
+    _updateFlightModeList(flightModeList);
+}
+
+void FirmwarePlugin::_updateFlightModeList(const FlightModeList &flightModeList)
+{
     _flightModeList.clear();
     _customModeNames.clear();
-    for (const FirmwareFlightMode &mode : std::as_const(flightModeList)) {
-        if (_customModeNames.contains(mode.customMode)) {
-            qCDebug(FirmwarePluginLog) << "Custom mode" << mode.customMode << mode.modeName
-                                       << "already exists, not adding again.";
+    for (const FirmwareFlightMode &mode : flightModeList) {
+        _customModeNames.insert(mode.customMode, mode.modeName);
+        const bool known = std::any_of(_flightModeList.cbegin(), _flightModeList.cend(),
+                                       [&mode](const FirmwareFlightMode &entry) { return entry.customMode == mode.customMode; });
+        if (known) {
+            qCDebug(FirmwarePluginLog) << "Flight Mode:" << mode.modeName << " Custom Mode:" << mode.customMode
+                                       << " already exists, not adding again.";
             continue;
         }
-        _customModeNames.insert(mode.customMode, mode.modeName);
         _flightModeList.append(mode);
     }
+    for (const FirmwareFlightMode &mode : std::as_const(_flightModeList)) {
+        qCDebug(FirmwarePluginLog) << "Flight Mode:" << mode.modeName << " Custom Mode:" << mode.customMode;
+    }
+}
+
+void FirmwarePlugin::setValidateSleepMSecs(int msecs)
+{
+    s_validateSleepMSecs = msecs;
+}
+
+int FirmwarePlugin::validateSleepMSecs()
+{
+    return s_validateSleepMSecs;
+}
+
+// One poll of the waits: sleep, then let the vehicle's messages in (user input excluded).
+static void validateSleep()
+{
+    QThread::msleep(static_cast<unsigned long>(FirmwarePlugin::validateSleepMSecs()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool FirmwarePlugin::_armVehicleAndValidate(Vehicle *vehicle) const
+{
+    // The event loop runs during the wait, so the vehicle may be removed and deleted in it.
+    const QPointer<Vehicle> guard(vehicle);
+    if (!guard) {
+        return false;
+    }
+    if (guard->armed()) {
+        return true;
+    }
+    guard->sendMavCommand(guard->defaultComponentId(), MAV_CMD_COMPONENT_ARM_DISARM, false /* showError */, 1.0f);
+    for (int i = 0; i < kArmValidateTries; i++) {
+        if (!guard) {
+            return false;
+        }
+        if (guard->armed()) {
+            return true;
+        }
+        validateSleep();
+    }
+    return false;
+}
+
+bool FirmwarePlugin::_setFlightModeAndValidate(Vehicle *vehicle, const QString &flightMode) const
+{
+    const QPointer<Vehicle> guard(vehicle);
+    const auto reached = [this, &guard, &flightMode] {
+        return this->flightMode(guard->baseMode(), guard->customMode()) == flightMode;
+    };
+    if (!guard) {
+        return false;
+    }
+    if (reached()) {
+        return true;
+    }
+    for (int attempt = 0; attempt < kModeValidateAttempts; attempt++) {
+        guard->setFlightMode(flightMode);
+        for (int i = 0; i < kModeValidateTriesPerAttempt; i++) {
+            if (!guard) {
+                return false;
+            }
+            if (reached()) {
+                return true;
+            }
+            validateSleep();
+        }
+        if (!guard) {
+            return false;
+        }
+    }
+    return false;
 }
 
 QString FirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle) const
@@ -550,7 +648,3 @@ void FirmwarePlugin::_guidedModeNotSupported()
     AppMessages::showAppMessage(s_guidedModeNotSupported);
 }
 
-void FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
-{
-    Q_UNUSED(mode);
-}

@@ -192,16 +192,28 @@ public:
     // The text every unsupported guided action shows.
     static QString guidedModeNotSupportedText();
 
-    // The flight modes the vehicle reported, in its order.
+    // The flight-mode table, one entry per custom mode in the order first added.
     const FlightModeList &availableFlightModes() const { return _flightModeList; }
+
+    // Replaces the flight-mode table and the custom-mode names: the first entry of a custom
+    // mode stays in the table, the last one names it.
+    void _updateFlightModeList(const FlightModeList &flightModeList);
+
+    // Arms and waits (15 x 100 ms) until the vehicle reports armed. Runs the event loop
+    // meanwhile; false at once when the vehicle goes away during the wait.
+    bool _armVehicleAndValidate(Vehicle *vehicle) const;
+    // Asks for the mode up to three times, 13 x 100 ms each, until the vehicle reports it.
+    // Runs the event loop meanwhile; false at once when the vehicle goes away.
+    bool _setFlightModeAndValidate(Vehicle *vehicle, const QString &flightMode) const;
+
+    // Spacing of the waits' polls (100 ms); tests shorten it.
+    static void setValidateSleepMSecs(int msecs);
+    static int validateSleepMSecs();
 
 signals:
     void toolIndicatorsChanged();
 
 protected:
-    // Which vehicle classes a reported mode applies to; each firmware decides.
-    virtual void _setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const;
-
     // Tells the user the action is not supported; sends nothing.
     static void _guidedModeNotSupported();
 

@@ -50,8 +50,8 @@ void HealthHandler::_handleSysStatus(const mavlink_message_t &message)
     _vehicle->_setSensorsHealthBits(sysStatus.onboard_control_sensors_health);
 
     // ArduPilot without arming: the motor outputs being enabled is what "armed" means.
-    if (_vehicle->apmFirmware() && _vehicle->_armingNotRequired()) {
-        _vehicle->_applyArmedState(sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
+    if (_vehicle->apmFirmware() && _vehicle->_arduPilotArmingNotRequired()) {
+        _vehicle->_setArmedState(sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
     }
 
     _vehicle->_setSensorsUnhealthyBits(unhealthy);

@@ -8,6 +8,7 @@
 #include "ComponentInformationManager.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
+#include "FactMetaData.h"
 #include "GeoFenceManager.h"
 #include "ImageProtocolManager.h"
 #include "InitialConnectStateMachine.h"
@@ -47,6 +48,7 @@
 #include "TerrainQueryCoordinator.h"
 #include "TrajectoryPoints.h"
 #include "VideoSettings.h"
+#include "VideoManager.h"
 // Message handlers, derived state, CSV log
 #include "AudioOutput.h"
 #include "FlyViewSettings.h"
@@ -70,6 +72,7 @@
 #include <QtCore/QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -313,6 +316,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     }
 
     _flightTimeTimer.setInterval(kFlightTimeUpdateMSecs);
+    _cameraTriggerPoints = new QmlObjectListModel(this);
 
     _initIdentityStatusTextsAndSigning();
 
@@ -576,10 +580,10 @@ void Vehicle::_handleHeartbeat(const mavlink_message_t &message)
     mavlink_msg_heartbeat_decode(&message, &heartbeat);
 
     // ArduPilot without arming reports "armed" through the motor outputs of SYS_STATUS.
-    const bool sysStatusDecidesArmed = apmFirmware() && _armingNotRequired()
+    const bool sysStatusDecidesArmed = apmFirmware() && _arduPilotArmingNotRequired()
                                        && (_onboardControlSensorsPresent & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
     if (!sysStatusDecidesArmed) {
-        _applyArmedState(heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED);
+        _setArmedState(heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED);
     }
 
     if (heartbeat.base_mode != _baseMode || heartbeat.custom_mode != _customMode) {
@@ -734,24 +738,32 @@ void Vehicle::_setHomePosition(QGeoCoordinate &homeCoord)
     }
 }
 
-void Vehicle::_applyArmedState(bool armed)
+void Vehicle::_setArmedState(bool armed)
 {
     if (armed == _armed) {
         return;
     }
     _armed = armed;
+    emit armedChanged(_armed);
     _armedStateApplied(_armed);
     if (_armed) {
         _armedPosition = _coordinate;
-        _flightTimeTimer.start();
         // Position track
         _trajectoryPoints->start();
+        _flightTimeTimer.start();
+        // A new flight: its camera shots and battery warnings start afresh.
+        _cameraTriggerPoints->clearAndDeleteContents();
+        _cameraImageCapturedSeen = false;
     } else {
-        _flightTimeTimer.stop();
         // Position track
         _trajectoryPoints->stop();
+        _flightTimeTimer.stop();
+        VideoSettings *videoSettings = SettingsManager::instance()->videoSettings();
+        if (videoSettings->disableWhenDisarmed()->rawValue().toBool()) {
+            videoSettings->streamEnabled()->setRawValue(false);
+            VideoManager::instance()->stopVideo();
+        }
     }
-    emit armedChanged(_armed);
 }
 
 void Vehicle::_setFlying(bool flying)
@@ -776,7 +788,7 @@ void Vehicle::_prearmErrorTimeout()
     setPrearmError(QString());
 }
 
-bool Vehicle::_armingNotRequired() const
+bool Vehicle::_arduPilotArmingNotRequired() const
 {
     const QString name = QStringLiteral("ARMING_REQUIRE");
     return _parameterManager->parameterExists(_defaultComponentId, name)
@@ -840,8 +852,12 @@ void Vehicle::_sendZVRTimeToVehicle()
 
 void Vehicle::_setupAutoDisarmSignalling()
 {
-    // Auto-disarm announcements arrive with the vehicle's arming logic; this marks the set-up done.
     _autoDisarmSignallingSetUp = true;
+    const QString name = _firmwarePlugin->autoDisarmParameter(this);
+    if (!name.isEmpty() && _parameterManager->parameterExists(_defaultComponentId, name)) {
+        connect(_parameterManager->getParameter(_defaultComponentId, name), &Fact::rawValueChanged, this, &Vehicle::autoDisarmChanged);
+        emit autoDisarmChanged();
+    }
 }
 
 void Vehicle::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple)
@@ -1078,8 +1094,8 @@ void Vehicle::_armedStateApplied(bool armed)
 {
     if (armed) {
         _flightElapsedTimer.start();
-        flightDistance()->setRawValue(0.0);
-        flightTime()->setRawValue(0.0);
+        flightDistance()->setRawValue(0);
+        flightTime()->setRawValue(0);
         _healthHandler->clearAnnouncedBatteryStates();
     } else {
         _flightElapsedTimer.invalidate();
@@ -1625,4 +1641,471 @@ void Vehicle::_onStatusTextFromEvent(uint8_t componentId, int severity, const QS
 {
     _statusTextHandler->handleHTMLEscapedTextMessage(static_cast<MAV_COMPONENT>(componentId),
                                                      static_cast<MAV_SEVERITY>(severity), text, description);
+}
+
+// ---- Vehicle commands, armed state and guided actions ----
+
+namespace {
+
+// Toward zero; an unknown value (NaN) is 0 and one out of range is held at the limit.
+int32_t truncatedInt32(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
+                                           double(std::numeric_limits<int32_t>::max())));
+}
+
+} // namespace
+
+void Vehicle::setArmed(bool armed, bool showError)
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_COMPONENT_ARM_DISARM, showError, armed ? 1.0f : 0.0f);
+}
+
+void Vehicle::forceArm()
+{
+    // 2989 tells the autopilot to arm past its pre-arm checks.
+    sendMavCommand(_defaultComponentId, MAV_CMD_COMPONENT_ARM_DISARM, true, 1.0f, 2989.0f);
+}
+
+void Vehicle::emergencyStop()
+{
+    // 21196 forces the disarm, in flight as well.
+    sendMavCommand(_defaultComponentId, MAV_CMD_COMPONENT_ARM_DISARM, true, 0.0f, 21196.0f);
+}
+
+void Vehicle::abortLanding(double climbOutAltitude)
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_GO_AROUND, true, static_cast<float>(climbOutAltitude));
+}
+
+void Vehicle::landingGearDeploy()
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_AIRFRAME_CONFIGURATION, true, -1.0f, 0.0f);
+}
+
+void Vehicle::landingGearRetract()
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_AIRFRAME_CONFIGURATION, true, -1.0f, 1.0f);
+}
+
+void Vehicle::motorTest(int motor, int percent, int timeoutSecs, bool showError)
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_MOTOR_TEST, showError, static_cast<float>(motor),
+                   static_cast<float>(MOTOR_TEST_THROTTLE_PERCENT), static_cast<float>(percent),
+                   static_cast<float>(timeoutSecs), 0.0f, static_cast<float>(MOTOR_TEST_ORDER_BOARD));
+}
+
+void Vehicle::triggerSimpleCamera()
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_DIGICAM_CONTROL, true, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void Vehicle::sendGripperAction(GRIPPER_ACTIONS gripperAction)
+{
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_GRIPPER, true, 0.0f, static_cast<float>(gripperAction));
+}
+
+void Vehicle::setVtolInFwdFlight(bool vtolInFwdFlight)
+{
+    // The flag itself follows the vehicle's EXTENDED_SYS_STATE, not this request.
+    if (vtolInFwdFlight == _vtolInFwdFlight) {
+        return;
+    }
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_VTOL_TRANSITION, true,
+                   static_cast<float>(vtolInFwdFlight ? MAV_VTOL_STATE_FW : MAV_VTOL_STATE_MC));
+}
+
+void Vehicle::flashBootloader()
+{
+    if (!apmFirmware()) {
+        return;
+    }
+    // 290876 is the magic that guards the bootloader flash against stray commands.
+    sendMavCommand(_defaultComponentId, MAV_CMD_FLASH_BOOTLOADER, true, 0.0f, 0.0f, 0.0f, 0.0f, 290876.0f);
+}
+
+void Vehicle::motorInterlock(bool enable)
+{
+    if (!apmFirmware()) {
+        return;
+    }
+    constexpr float kMotorInterlockAuxFunction = 32.0f;
+    sendMavCommand(_defaultComponentId, MAV_CMD_DO_AUX_FUNCTION, true, kMotorInterlockAuxFunction,
+                   enable ? 2.0f : 0.0f);
+}
+
+void Vehicle::sendCommand(int compId, int command, bool showError, double param1, double param2, double param3,
+                          double param4, double param5, double param6, double param7)
+{
+    sendMavCommand(compId, static_cast<MAV_CMD>(command), showError, static_cast<float>(param1),
+                   static_cast<float>(param2), static_cast<float>(param3), static_cast<float>(param4),
+                   static_cast<float>(param5), static_cast<float>(param6), static_cast<float>(param7));
+}
+
+void Vehicle::setFlightMode(const QString &flightMode)
+{
+    uint8_t baseMode = 0;
+    uint32_t customMode = 0;
+    if (!_firmwarePlugin->setFlightMode(flightMode, &baseMode, &customMode)) {
+        qCWarning(VehicleLog) << "FirmwarePlugin::setFlightMode failed, flightMode:" << flightMode;
+        return;
+    }
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "setFlightMode: primary link gone!";
+        return;
+    }
+    const uint8_t newBaseMode =
+        static_cast<uint8_t>((_baseMode & ~MAV_MODE_FLAG_DECODE_POSITION_CUSTOM_MODE) | baseMode);
+    if (_firmwarePlugin->supportsDoSetModeCommand()) {
+        sendMavCommand(_defaultComponentId, MAV_CMD_DO_SET_MODE, true,
+                       static_cast<float>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED), static_cast<float>(customMode));
+        return;
+    }
+    mavlink_message_t message;
+    mavlink_msg_set_mode_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                   static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                   sharedLink->mavlinkChannel(), &message, static_cast<uint8_t>(_id), newBaseMode,
+                                   customMode);
+    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+}
+
+void Vehicle::rebootVehicle()
+{
+    MavCmdAckHandlerInfo_t handlerInfo{};
+    handlerInfo.resultHandler = &Vehicle::_rebootCommandResultHandler;
+    handlerInfo.resultHandlerData = this;
+    sendMavCommandWithHandler(&handlerInfo, _defaultComponentId, MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN, 1.0f);
+}
+
+void Vehicle::_rebootCommandResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &commandAck,
+                                          MavCmdResultFailureCode_t failureCode)
+{
+    Q_UNUSED(compId);
+    auto *vehicle = static_cast<Vehicle *>(resultHandlerData);
+    if (commandAck.result == MAV_RESULT_ACCEPTED) {
+        // The rebooted autopilot's next heartbeat makes a new vehicle.
+        vehicle->closeVehicle();
+        return;
+    }
+    switch (failureCode) {
+    case MavCmdResultCommandResultOnly:
+        qCDebug(VehicleLog) << QStringLiteral("MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN error(%1)").arg(commandAck.result);
+        break;
+    case MavCmdResultFailureNoResponseToCommand:
+        qCDebug(VehicleLog) << "MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN failed: no response from vehicle";
+        break;
+    case MavCmdResultFailureDuplicateCommand:
+        qCDebug(VehicleLog) << "MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN failed: duplicate command";
+        break;
+    }
+    AppMessages::showAppMessage(tr("Vehicle reboot failed."));
+}
+
+void Vehicle::startCalibration(ZVRMAVLink::CalibrationType calType)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "startCalibration: primary link gone!";
+        return;
+    }
+    float params[7] = {};
+    switch (calType) {
+    case ZVRMAVLink::CalibrationRadio:
+        params[3] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationGyro:
+        params[0] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationMag:
+        params[1] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationAccel:
+        params[4] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationLevel:
+        params[4] = 2.0f;
+        break;
+    case ZVRMAVLink::CalibrationEsc:
+        params[6] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationCopyTrims:
+        params[3] = 2.0f;
+        break;
+    case ZVRMAVLink::CalibrationAPMCompassMot:
+        params[5] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationAPMPressureAirspeed:
+    case ZVRMAVLink::CalibrationPX4Pressure:
+        params[2] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationAPMPreFlight: {
+        params[2] = 1.0f;
+        // Vehicles that stand still on the ground calibrate their gyros as well.
+        const ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::vehicleClassFromMavType(_vehicleType);
+        if (vehicleClass == ZVRMAVLink::VehicleClassMultiRotor || vehicleClass == ZVRMAVLink::VehicleClassRoverBoat) {
+            params[0] = 1.0f;
+        }
+        break;
+    }
+    case ZVRMAVLink::CalibrationPX4Airspeed:
+        params[5] = 1.0f;
+        break;
+    case ZVRMAVLink::CalibrationAPMAccelSimple:
+        params[4] = 4.0f;
+        break;
+    case ZVRMAVLink::CalibrationNone:
+    default:
+        // All zero: cancels a running calibration.
+        break;
+    }
+    mavlink_message_t message;
+    mavlink_msg_command_long_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                       static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                       sharedLink->mavlinkChannel(), &message, static_cast<uint8_t>(_id),
+                                       static_cast<uint8_t>(_defaultComponentId), MAV_CMD_PREFLIGHT_CALIBRATION,
+                                       0 /* confirmation */, params[0], params[1], params[2], params[3], params[4],
+                                       params[5], params[6]);
+    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+}
+
+void Vehicle::setSoloFirmware(bool soloFirmware)
+{
+    if (soloFirmware != _soloFirmware) {
+        _soloFirmware = soloFirmware;
+        emit soloFirmwareChanged(_soloFirmware);
+    }
+}
+
+bool Vehicle::autoDisarm()
+{
+    const QString name = _firmwarePlugin->autoDisarmParameter(this);
+    if (name.isEmpty() || !_parameterManager->parameterExists(_defaultComponentId, name)) {
+        return false;
+    }
+    return _parameterManager->getParameter(_defaultComponentId, name)->rawValue().toDouble() > 0.0;
+}
+
+void Vehicle::_refuseAction(const QString &text)
+{
+    AppMessages::showAppMessage(text, QString());
+}
+
+void Vehicle::guidedModeRTL(bool smartRTL)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return;
+    }
+    _firmwarePlugin->guidedModeRTL(this, smartRTL);
+}
+
+void Vehicle::guidedModeLand()
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return;
+    }
+    _firmwarePlugin->guidedModeLand(this);
+}
+
+void Vehicle::guidedModeTakeoff(double altitudeRelative)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return;
+    }
+    _firmwarePlugin->guidedModeTakeoff(this, altitudeRelative);
+}
+
+bool Vehicle::guidedModeGotoLocation(const QGeoCoordinate &gotoCoord)
+{
+    return guidedModeGotoLocation(gotoCoord, 0.0);
+}
+
+bool Vehicle::guidedModeGotoLocation(const QGeoCoordinate &gotoCoord, double forwardFlightLoiterRadius)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return false;
+    }
+    if (!_coordinate.isValid() || !gotoCoord.isValid()) {
+        return false;
+    }
+    const double maxDistance =
+        SettingsManager::instance()->flyViewSettings()->maxGoToLocationDistance()->rawValue().toDouble();
+    if (_coordinate.distanceTo(gotoCoord) > maxDistance) {
+        const double maxInUserUnits =
+            FactMetaData::metersToAppSettingsHorizontalDistanceUnits(maxDistance).toDouble();
+        _refuseAction(QStringLiteral("New location is too far. Must be less than %1 %2.")
+                          .arg(static_cast<qlonglong>(std::round(maxInUserUnits)))
+                          .arg(FactMetaData::appSettingsHorizontalDistanceUnitsString()));
+        return false;
+    }
+    return _firmwarePlugin->guidedModeGotoLocation(this, gotoCoord, forwardFlightLoiterRadius);
+}
+
+void Vehicle::guidedModeChangeAltitude(double altitudeChange, bool pauseVehicle)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return;
+    }
+    _firmwarePlugin->guidedModeChangeAltitude(this, altitudeChange, pauseVehicle);
+}
+
+void Vehicle::guidedModeChangeGroundSpeedMetersSecond(double groundspeed)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return;
+    }
+    _firmwarePlugin->guidedModeChangeGroundSpeedMetersSecond(this, groundspeed);
+}
+
+void Vehicle::guidedModeChangeEquivalentAirspeedMetersSecond(double airspeed)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::GuidedModeCapability)) {
+        _refuseAction(FirmwarePlugin::guidedModeNotSupportedText());
+        return;
+    }
+    _firmwarePlugin->guidedModeChangeEquivalentAirspeedMetersSecond(this, airspeed);
+}
+
+void Vehicle::guidedModeChangeHeading(const QGeoCoordinate &headingCoord)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::ChangeHeadingCapability)) {
+        _refuseAction(tr("Change Heading not supported by Vehicle."));
+        return;
+    }
+    _firmwarePlugin->guidedModeChangeHeading(this, headingCoord);
+}
+
+void Vehicle::pauseVehicle()
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::PauseVehicleCapability)) {
+        _refuseAction(QStringLiteral("Pause not supported by vehicle."));
+        return;
+    }
+    _firmwarePlugin->pauseVehicle(this);
+}
+
+void Vehicle::guidedModeOrbit(const QGeoCoordinate &centerCoord, double radius, double amslAltitude)
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::OrbitModeCapability)) {
+        _refuseAction(QStringLiteral("Orbit mode not supported by Vehicle."));
+        return;
+    }
+    constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kOrbitYawUnchanged = 5.0f; // ORBIT_YAW_BEHAVIOUR_UNCHANGED
+    if (_capabilityBits & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
+        sendMavCommandInt(_defaultComponentId, MAV_CMD_DO_ORBIT, MAV_FRAME_GLOBAL, true, static_cast<float>(radius),
+                          kNaNf, kOrbitYawUnchanged, kNaNf, centerCoord.latitude(), centerCoord.longitude(),
+                          static_cast<float>(amslAltitude));
+    } else {
+        sendMavCommand(_defaultComponentId, MAV_CMD_DO_ORBIT, true, static_cast<float>(radius), kNaNf,
+                       kOrbitYawUnchanged, kNaNf, static_cast<float>(centerCoord.latitude()),
+                       static_cast<float>(centerCoord.longitude()), static_cast<float>(amslAltitude));
+    }
+}
+
+void Vehicle::guidedModeROI(const QGeoCoordinate &centerCoord)
+{
+    if (!centerCoord.isValid()) {
+        return;
+    }
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::ROIModeCapability)) {
+        _refuseAction(QStringLiteral("ROI mode not supported by Vehicle."));
+        return;
+    }
+    if (px4Firmware()) {
+        // The terrain height there is looked up first; the coordinator sends when it has it.
+        _terrainQueryCoordinator->roiWithTerrain(centerCoord);
+        emit roiCoordChanged(centerCoord);
+        return;
+    }
+    // Beyond any altitude a region of interest can have; NaN is passed on as "unknown".
+    const double altitude = centerCoord.altitude();
+    if (altitude >= 83000.0 || altitude <= -83000.0) {
+        return;
+    }
+    _terrainQueryCoordinator->sendROICommand(centerCoord, MAV_FRAME_GLOBAL_RELATIVE_ALT, static_cast<float>(altitude));
+    emit roiCoordChanged(centerCoord);
+}
+
+void Vehicle::stopGuidedModeROI()
+{
+    if (!_firmwarePlugin->isCapable(this, FirmwarePlugin::ROIModeCapability)) {
+        _refuseAction(QStringLiteral("ROI mode not supported by Vehicle."));
+        return;
+    }
+    constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
+    if (_capabilityBits & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
+        sendMavCommandInt(_defaultComponentId, MAV_CMD_DO_SET_ROI_NONE, MAV_FRAME_GLOBAL, true, kNaNf, kNaNf, kNaNf,
+                          kNaNf, kNaN, kNaN, kNaNf);
+    } else {
+        sendMavCommand(_defaultComponentId, MAV_CMD_DO_SET_ROI_NONE, true, kNaNf, kNaNf, kNaNf, kNaNf, kNaNf, kNaNf,
+                       kNaNf);
+    }
+}
+
+void Vehicle::setCurrentMissionSequence(int seq)
+{
+    // Firmware whose missions lack the home item counts one lower.
+    if (!_firmwarePlugin->sendHomePositionToVehicle()) {
+        seq--;
+    }
+    const uint16_t sequence = static_cast<uint16_t>(seq);
+    // The queue may run the fallback after this vehicle is gone.
+    const QPointer<Vehicle> guard(this);
+    sendCommandWithLambdaFallback(
+        [guard, sequence] {
+            if (!guard) {
+                return;
+            }
+            const std::shared_ptr<LinkInterface> sharedLink = guard->primaryLink();
+            if (!sharedLink) {
+                qCDebug(VehicleLog) << "setCurrentMissionSequence: primary link gone!";
+                return;
+            }
+            // The vehicle was made from its first heartbeat, whose component is the default one.
+            mavlink_message_t message;
+            mavlink_msg_mission_set_current_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                                      static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                                      sharedLink->mavlinkChannel(), &message,
+                                                      static_cast<uint8_t>(guard->id()),
+                                                      static_cast<uint8_t>(guard->defaultComponentId()), sequence);
+            guard->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+        },
+        false /* commandInt */, _defaultComponentId, MAV_CMD_DO_SET_MISSION_CURRENT, MAV_FRAME_GLOBAL, true,
+        static_cast<float>(sequence));
+}
+
+void Vehicle::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
+{
+    const QPointer<Vehicle> guard(this);
+    sendCommandWithLambdaFallback(
+        [guard, centerCoord] {
+            if (!guard) {
+                return;
+            }
+            const std::shared_ptr<LinkInterface> sharedLink = guard->primaryLink();
+            if (!sharedLink) {
+                qCDebug(VehicleLog) << "setEstimatorOrigin: primary link gone!";
+                return;
+            }
+            mavlink_message_t message;
+            mavlink_msg_set_gps_global_origin_pack_chan(
+                static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(), &message,
+                static_cast<uint8_t>(guard->id()), truncatedInt32(centerCoord.latitude() * 1e7),
+                truncatedInt32(centerCoord.longitude() * 1e7), truncatedInt32(centerCoord.altitude() * 1000.0),
+                0 /* time_usec */);
+            guard->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+        },
+        true /* commandInt */, _defaultComponentId, MAV_CMD_DO_SET_GLOBAL_ORIGIN, MAV_FRAME_GLOBAL, false, 0.0f, 0.0f,
+        0.0f, 0.0f, centerCoord.latitude(), centerCoord.longitude(), static_cast<float>(centerCoord.altitude()));
 }

@@ -22,6 +22,7 @@
 #include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
 #include "VehicleTypes.h"
+#include "ZVRMAVLink.h"
 
 class AutoPilotPlugin;
 class Autotune;
@@ -64,6 +65,7 @@ class VehicleSetpointFactGroup;
 class VehicleLocalPositionFactGroup;
 class VehicleLocalPositionSetpointFactGroup;
 class MAVLinkStreamConfig;
+class QmlObjectListModel;
 class SysStatusSensorInfo;
 
 // One vehicle, identified by its MAVLink system id. Owns everything per vehicle and
@@ -91,9 +93,9 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_PROPERTY(quint64 mavlinkLossCount READ mavlinkLossCount NOTIFY mavlinkStatusChanged)
     Q_PROPERTY(float mavlinkLossPercent READ mavlinkLossPercent NOTIFY mavlinkStatusChanged)
     Q_PROPERTY(bool initialConnectComplete READ isInitialConnectComplete NOTIFY initialConnectComplete)
-    Q_PROPERTY(bool armed READ armed NOTIFY armedChanged)
+    Q_PROPERTY(bool armed READ armed WRITE setArmed NOTIFY armedChanged)
     Q_PROPERTY(bool flying READ flying NOTIFY flyingChanged)
-    Q_PROPERTY(QString flightMode READ flightMode NOTIFY flightModeChanged)
+    Q_PROPERTY(QString flightMode READ flightMode WRITE setFlightMode NOTIFY flightModeChanged)
     Q_PROPERTY(VehicleLinkManager *vehicleLinkManager READ vehicleLinkManager CONSTANT)
     Q_PROPERTY(ParameterManager *parameterManager READ parameterManager CONSTANT)
     Q_PROPERTY(QGeoCoordinate homePosition READ homePosition NOTIFY homePositionChanged)
@@ -228,11 +230,11 @@ public:
     QString flightMode() const;
     QGeoCoordinate homePosition() const { return _homePosition; }
     void _setHomePosition(QGeoCoordinate &homeCoord);
-    void _applyArmedState(bool armed);
+    void _setArmedState(bool armed);
     void _setFlying(bool flying);
     QString prearmError() const { return _prearmError; }
     void setPrearmError(const QString &prearmError);
-    bool _armingNotRequired() const;
+    bool _arduPilotArmingNotRequired() const;
     double loadProgress() const { return _loadProgress; }
     double defaultCruiseSpeed() const { return _defaultCruiseSpeed; }
     double defaultHoverSpeed() const { return _defaultHoverSpeed; }
@@ -426,7 +428,7 @@ private:
 
     // ---- Message handlers, derived state and the CSV telemetry log ----
     Q_PROPERTY(bool landing READ landing NOTIFY landingChanged)
-    Q_PROPERTY(bool vtolInFwdFlight READ vtolInFwdFlight NOTIFY vtolInFwdFlightChanged)
+    Q_PROPERTY(bool vtolInFwdFlight READ vtolInFwdFlight WRITE setVtolInFwdFlight NOTIFY vtolInFwdFlightChanged)
     Q_PROPERTY(int sensorsPresentBits READ sensorsPresentBits NOTIFY sensorsPresentBitsChanged)
     Q_PROPERTY(int sensorsEnabledBits READ sensorsEnabledBits NOTIFY sensorsEnabledBitsChanged)
     Q_PROPERTY(int sensorsHealthBits READ sensorsHealthBits NOTIFY sensorsHealthBitsChanged)
@@ -647,4 +649,71 @@ private:
     MAVLinkEventManager *_eventManager = nullptr;
     VehicleSigningController *_signingController = nullptr;
     PrearmTextFilter _prearmTextFilter;
+
+    // ---- Vehicle commands, armed state and guided actions ----
+    Q_MOC_INCLUDE("QmlObjectListModel.h")
+    Q_PROPERTY(bool soloFirmware READ soloFirmware WRITE setSoloFirmware NOTIFY soloFirmwareChanged)
+    Q_PROPERTY(bool autoDisarm READ autoDisarm NOTIFY autoDisarmChanged)
+    Q_PROPERTY(QmlObjectListModel *cameraTriggerPoints READ cameraTriggerPoints CONSTANT)
+
+public:
+    // Commands; the queued ones go to the default component through the command queue.
+    Q_INVOKABLE void setArmed(bool armed, bool showError = true);
+    Q_INVOKABLE void forceArm();
+    Q_INVOKABLE void setFlightMode(const QString &flightMode);
+    Q_INVOKABLE void rebootVehicle();
+    // Not queued: sent once on the primary link.
+    void startCalibration(ZVRMAVLink::CalibrationType calType);
+    Q_INVOKABLE void motorTest(int motor, int percent, int timeoutSecs, bool showError);
+    Q_INVOKABLE void emergencyStop();
+    Q_INVOKABLE void abortLanding(double climbOutAltitude);
+    Q_INVOKABLE void landingGearDeploy();
+    Q_INVOKABLE void landingGearRetract();
+    Q_INVOKABLE void triggerSimpleCamera();
+    Q_INVOKABLE void flashBootloader();
+    Q_INVOKABLE void motorInterlock(bool enable);
+    Q_INVOKABLE void sendCommand(int compId, int command, bool showError, double param1 = 0.0, double param2 = 0.0,
+                                 double param3 = 0.0, double param4 = 0.0, double param5 = 0.0, double param6 = 0.0,
+                                 double param7 = 0.0);
+
+    bool soloFirmware() const { return _soloFirmware; }
+    void setSoloFirmware(bool soloFirmware);
+    bool autoDisarm();
+    QmlObjectListModel *cameraTriggerPoints() const { return _cameraTriggerPoints; }
+
+    // Guided actions: refused unless the firmware plugin is capable, then handed to it.
+    Q_INVOKABLE void guidedModeRTL(bool smartRTL);
+    Q_INVOKABLE void guidedModeLand();
+    Q_INVOKABLE void guidedModeTakeoff(double altitudeRelative);
+    Q_INVOKABLE bool guidedModeGotoLocation(const QGeoCoordinate &gotoCoord, double forwardFlightLoiterRadius);
+    Q_INVOKABLE bool guidedModeGotoLocation(const QGeoCoordinate &gotoCoord);
+    Q_INVOKABLE void guidedModeChangeAltitude(double altitudeChange, bool pauseVehicle);
+    Q_INVOKABLE void guidedModeChangeGroundSpeedMetersSecond(double groundspeed);
+    Q_INVOKABLE void guidedModeChangeEquivalentAirspeedMetersSecond(double airspeed);
+    Q_INVOKABLE void guidedModeOrbit(const QGeoCoordinate &centerCoord, double radius, double amslAltitude);
+    Q_INVOKABLE void guidedModeROI(const QGeoCoordinate &centerCoord);
+    Q_INVOKABLE void stopGuidedModeROI();
+    Q_INVOKABLE void guidedModeChangeHeading(const QGeoCoordinate &headingCoord);
+    Q_INVOKABLE void pauseVehicle();
+    Q_INVOKABLE void setCurrentMissionSequence(int seq);
+    Q_INVOKABLE void setEstimatorOrigin(const QGeoCoordinate &centerCoord);
+
+public slots:
+    void sendGripperAction(GRIPPER_ACTIONS gripperAction);
+    void setVtolInFwdFlight(bool vtolInFwdFlight);
+
+signals:
+    void soloFirmwareChanged(bool soloFirmware);
+    void autoDisarmChanged();
+    void roiCoordChanged(const QGeoCoordinate &centerCoord);
+
+private:
+    static void _rebootCommandResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &commandAck,
+                                            MavCmdResultFailureCode_t failureCode);
+    // Shows the refusal with an empty title; nothing is sent.
+    static void _refuseAction(const QString &text);
+
+    bool _soloFirmware = false;
+    QmlObjectListModel *_cameraTriggerPoints = nullptr;
+    bool _cameraImageCapturedSeen = false;
 };

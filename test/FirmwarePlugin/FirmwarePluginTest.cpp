@@ -65,6 +65,10 @@ private slots:
     void missionCommandOverrides();
     void limitsAndPassThroughs();
     void toolIndicatorsSharedByVehicles();
+    void flightModeNames_data();
+    void flightModeNames();
+    void duplicateCustomModes();
+    void baseRefusesModeChanges();
 
 private:
     FirmwarePlugin _plugin;
@@ -221,6 +225,74 @@ void FirmwarePluginTest::toolIndicatorsSharedByVehicles()
     const QVariantList &b = _plugin.toolIndicators(nullptr);
     QCOMPARE(&a, &b);
     QCOMPARE(a, expected);
+}
+
+void FirmwarePluginTest::flightModeNames_data()
+{
+    QTest::addColumn<int>("baseMode");
+    QTest::addColumn<uint>("customMode");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("nothing set, whatever the custom mode") << 0 << 7u << "PreFlight";
+    QTest::newRow("custom mode with a name") << 1 << 5u << "Loiter";
+    QTest::newRow("custom mode without a name") << 1 << 31u << "Custom:0x1f";
+    QTest::newRow("custom mode zero") << 1 << 0u << "Custom:0x0";
+    QTest::newRow("stabilize alone keeps its space") << 16 << 0u << " Stabilize";
+    QTest::newRow("manual stabilize auto") << 84 << 0u << "Manual Stabilize Auto";
+    QTest::newRow("guided test") << 10 << 0u << " Guided Test";
+    QTest::newRow("armed only") << 128 << 0u << "";
+    QTest::newRow("armed and hardware in the loop add nothing") << (128 | 32 | 64) << 0u << "Manual";
+}
+
+void FirmwarePluginTest::flightModeNames()
+{
+    QFETCH(int, baseMode);
+    QFETCH(uint, customMode);
+    QFETCH(QString, name);
+
+    FirmwarePlugin plugin;
+    FirmwareFlightMode loiter;
+    loiter.modeName = QStringLiteral("Loiter");
+    loiter.customMode = 5;
+    plugin._updateFlightModeList({loiter});
+
+    QCOMPARE(plugin.flightMode(static_cast<uint8_t>(baseMode), customMode), name);
+}
+
+// A custom mode listed twice: the table keeps the first entry, the name is the last one.
+void FirmwarePluginTest::duplicateCustomModes()
+{
+    FirmwarePlugin plugin;
+    const auto mode = [](const QString &name, uint32_t custom, bool canBeSet) {
+        FirmwareFlightMode entry;
+        entry.modeName = name;
+        entry.customMode = custom;
+        entry.canBeSet = canBeSet;
+        return entry;
+    };
+    plugin._updateFlightModeList({mode("Auto", 5, true), mode("Hold", 2, true), mode("Mission", 5, false)});
+
+    QCOMPARE(plugin.availableFlightModes().count(), 2);
+    QCOMPARE(plugin.availableFlightModes().at(0).modeName, QStringLiteral("Auto"));
+    QVERIFY(plugin.availableFlightModes().at(0).canBeSet);
+    QCOMPARE(plugin.availableFlightModes().at(1).modeName, QStringLiteral("Hold"));
+    QCOMPARE(plugin.flightMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 5), QStringLiteral("Mission"));
+
+    // A new list replaces the old one entirely.
+    FlightModeList reported{mode("Manual", 9, true)};
+    plugin.updateAvailableFlightModes(reported);
+    QCOMPARE(plugin.availableFlightModes().count(), 1);
+    QCOMPARE(plugin.flightMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 5), QStringLiteral("Custom:0x5"));
+}
+
+void FirmwarePluginTest::baseRefusesModeChanges()
+{
+    uint8_t baseMode = 42;
+    uint32_t customMode = 43;
+    QVERIFY(!_plugin.setFlightMode(QStringLiteral("Loiter"), &baseMode, &customMode));
+    QCOMPARE(baseMode, uint8_t(42));
+    QCOMPARE(customMode, 43u);
+    QVERIFY(_plugin.flightModes(nullptr).isEmpty());
 }
 
 int main(int argc, char **argv)

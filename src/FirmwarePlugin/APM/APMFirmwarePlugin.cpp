@@ -26,10 +26,3 @@ AutoPilotPlugin *APMFirmwarePlugin::autopilotPlugin(Vehicle *vehicle)
 {
     return new APMAutoPilotPlugin(vehicle);
 }
-
-void APMFirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
-{
-    // ArduPilot reports the modes of the vehicle it runs on.
-    mode.fixedWing = true;
-    mode.multiRotor = true;
-}

@@ -32,7 +32,4 @@ public:
 
     // The name of ArduPilot's guided mode.
     virtual QString guidedFlightMode() const { return QStringLiteral("Guided"); }
-
-protected:
-    void _setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const override;
 };

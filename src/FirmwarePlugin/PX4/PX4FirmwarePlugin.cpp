@@ -37,10 +37,3 @@ QString PX4FirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle
     Q_UNUSED(vehicle);
     return QStringLiteral(":/FirmwarePlugin/PX4/PX4ParameterFactMetaData.json");
 }
-
-void PX4FirmwarePlugin::_setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const
-{
-    // PX4 offers its modes to every vehicle class.
-    mode.fixedWing = true;
-    mode.multiRotor = true;
-}

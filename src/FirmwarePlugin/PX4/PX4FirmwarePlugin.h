@@ -27,7 +27,4 @@ public:
     QString autoDisarmParameter(Vehicle *vehicle) override;
     QString _internalParameterMetaDataFile(const Vehicle *vehicle) const override;
     ZVRMAVLink::FirmwareClass_t _firmwareClass() const override { return ZVRMAVLink::FirmwareClassPX4; }
-
-protected:
-    void _setModeEnumToModeStringMapping(FirmwareFlightMode &mode) const override;
 };

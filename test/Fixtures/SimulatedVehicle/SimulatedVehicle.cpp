@@ -141,6 +141,9 @@ void SimulatedVehicle::clearReceived()
 {
     _received.clear();
     _commands.clear();
+    _setModes.clear();
+    _missionSetCurrents.clear();
+    _gpsGlobalOrigins.clear();
 }
 
 // ---- sending
@@ -254,6 +257,9 @@ void SimulatedVehicle::_sendTelemetry()
     sysStatus.voltage_battery = 12600;
     sysStatus.current_battery = -1;
     sysStatus.battery_remaining = 87;
+    sysStatus.onboard_control_sensors_present = _sensorsPresent;
+    sysStatus.onboard_control_sensors_enabled = _sensorsEnabled;
+    sysStatus.onboard_control_sensors_health = _sensorsEnabled;
     sendPayload(MAVLINK_MSG_ID_SYS_STATUS, sysStatus);
 
     mavlink_global_position_int_t position{};
@@ -451,6 +457,7 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
 {
     _received.append(message);
     emit messageReceived(message);
+    _recordArmingAndModes(message);
 
     switch (message.msgid) {
     case MAVLINK_MSG_ID_SETUP_SIGNING:
@@ -621,6 +628,9 @@ void SimulatedVehicle::_handleCommand(const ReceivedCommand &command)
     }
 
     _answerCommand(command, result, inProgressFirst, delayMs);
+    if (result == MAV_RESULT_ACCEPTED) {
+        _applyAcceptedCommand(command);
+    }
     if (messageToSend != 0 && result == MAV_RESULT_ACCEPTED) {
         const QPointer<SimulatedVehicle> guard(this);
         QTimer::singleShot(delayMs, this, [guard, messageToSend, messageParam2] {
@@ -797,4 +807,69 @@ void SimulatedVehicle::_handleSetupSigning(const mavlink_message_t &message)
     _signing.timestamp = setup.initial_timestamp;
     std::memcpy(_signing.secret_key, setup.secret_key, sizeof(_signing.secret_key));
     _signingActive = true;
+}
+
+// ---- Arming and mode changes
+
+void SimulatedVehicle::_recordArmingAndModes(const mavlink_message_t &message)
+{
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_SET_MODE: {
+        mavlink_set_mode_t setMode;
+        mavlink_msg_set_mode_decode(&message, &setMode);
+        _setModes.append(setMode);
+        if (_answering && setMode.target_system == _systemId) {
+            _changeStateLater(false, false, true, setMode.base_mode & ~MAV_MODE_FLAG_SAFETY_ARMED, setMode.custom_mode);
+        }
+        break;
+    }
+    case MAVLINK_MSG_ID_MISSION_SET_CURRENT: {
+        mavlink_mission_set_current_t setCurrent;
+        mavlink_msg_mission_set_current_decode(&message, &setCurrent);
+        _missionSetCurrents.append(setCurrent);
+        break;
+    }
+    case MAVLINK_MSG_ID_SET_GPS_GLOBAL_ORIGIN: {
+        mavlink_set_gps_global_origin_t origin;
+        mavlink_msg_set_gps_global_origin_decode(&message, &origin);
+        _gpsGlobalOrigins.append(origin);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SimulatedVehicle::_applyAcceptedCommand(const ReceivedCommand &command)
+{
+    if (command.command == MAV_CMD_COMPONENT_ARM_DISARM) {
+        _changeStateLater(true, command.params[0] == 1.0f, false, 0, 0);
+    } else if (command.command == MAV_CMD_DO_SET_MODE) {
+        _changeStateLater(false, false, true, static_cast<uint8_t>(command.params[0]),
+                          static_cast<uint32_t>(command.params[1]));
+    }
+}
+
+void SimulatedVehicle::_changeStateLater(bool changeArmed, bool armed, bool changeMode, uint8_t baseMode,
+                                         uint32_t customMode)
+{
+    if (_stateChangeDelayMs < 0) {
+        return;
+    }
+    const QPointer<SimulatedVehicle> guard(this);
+    QTimer::singleShot(_stateChangeDelayMs, this, [guard, changeArmed, armed, changeMode, baseMode, customMode] {
+        if (!guard) {
+            return;
+        }
+        if (changeArmed) {
+            guard->_armed = armed;
+        }
+        if (changeMode) {
+            guard->_baseMode = baseMode;
+            guard->_customMode = customMode;
+        }
+        if (guard->_socket && guard->_heartbeatsEnabled) {
+            guard->sendHeartbeat();
+        }
+    });
 }

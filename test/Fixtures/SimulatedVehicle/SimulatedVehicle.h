@@ -49,6 +49,9 @@ class QUdpSocket;
 // - MISSION_REQUEST_LIST answered with MISSION_COUNT 0 of the asked mission type.
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
 // setAnswering(false) makes it answer nothing at all (records still kept).
+// - Arming and mode changes: an accepted COMPONENT_ARM_DISARM or DO_SET_MODE, or a SET_MODE,
+//   changes the heartbeat's armed bit or mode after stateChangeDelay() ms (then a heartbeat
+//   goes out at once); SET_MODE, MISSION_SET_CURRENT and SET_GPS_GLOBAL_ORIGIN are recorded.
 class SimulatedVehicle : public QObject
 {
     Q_OBJECT
@@ -188,6 +191,24 @@ public:
     void setAcceptsSetupSigning(bool accepts) { _acceptsSetupSigning = accepts; }
     bool signing() const { return _signingActive; }
 
+    // ---- Arming and mode changes ----
+    // Delay before an accepted arm or mode request shows in the heartbeat; -1 never.
+    void setStateChangeDelay(int msecs) { _stateChangeDelayMs = msecs; }
+    int stateChangeDelay() const { return _stateChangeDelayMs; }
+    bool armed() const { return _armed; }
+    uint8_t baseMode() const { return _baseMode; }
+    uint32_t customMode() const { return _customMode; }
+    // SYS_STATUS sensor masks (present, enabled; health follows enabled).
+    void setSensorBits(uint32_t present, uint32_t enabled)
+    {
+        _sensorsPresent = present;
+        _sensorsEnabled = enabled;
+    }
+    // The messages that arrive outside the command protocol, decoded, in order.
+    QList<mavlink_set_mode_t> setModes() const { return _setModes; }
+    QList<mavlink_mission_set_current_t> missionSetCurrents() const { return _missionSetCurrents; }
+    QList<mavlink_set_gps_global_origin_t> gpsGlobalOrigins() const { return _gpsGlobalOrigins; }
+
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
@@ -267,4 +288,16 @@ private:
     bool _acceptsSetupSigning = true;
     bool _signingActive = false;
     mavlink_signing_t _signing{};
+
+    // ---- Arming and mode changes ----
+    void _recordArmingAndModes(const mavlink_message_t &message);
+    void _applyAcceptedCommand(const ReceivedCommand &command);
+    void _changeStateLater(bool changeArmed, bool armed, bool changeMode, uint8_t baseMode, uint32_t customMode);
+
+    int _stateChangeDelayMs = 0;
+    uint32_t _sensorsPresent = 0;
+    uint32_t _sensorsEnabled = 0;
+    QList<mavlink_set_mode_t> _setModes;
+    QList<mavlink_mission_set_current_t> _missionSetCurrents;
+    QList<mavlink_set_gps_global_origin_t> _gpsGlobalOrigins;
 };
