@@ -9,6 +9,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "AppMessages.h"
@@ -78,6 +79,20 @@ inline bool initServices()
     return true;
 }
 
+// A marker command behind what a case sent: once it is answered, anything sent before has
+// arrived. Waiting for the answer keeps the next marker from being refused as a duplicate.
+inline bool sendMarker(Vehicle *vehicle, SimulatedVehicle &sim)
+{
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
+    const int before = sim.commandCount(MAV_CMD_USER_2);
+    vehicle->sendCommand(vehicle->defaultComponentId(), MAV_CMD_USER_2, false);
+    const auto answered = [&results] {
+        return std::any_of(results.cbegin(), results.cend(),
+                           [](const QList<QVariant> &result) { return result.at(2).toInt() == MAV_CMD_USER_2; });
+    };
+    return QTest::qWaitFor([&] { return sim.commandCount(MAV_CMD_USER_2) == before + 1 && answered(); }, 5000);
+}
+
 // One simulated vehicle on one UDP link; ready once the vehicle's initial connect
 // sequence has completed.
 class Connection
@@ -129,6 +144,21 @@ public:
         if (app()) {
             app()->messages.clear();
             app()->criticalMessages.clear();
+        }
+        return true;
+    }
+
+    // Lets the last case's commands be answered before the next case sends its own, then
+    // starts from a clean slate. False when the vehicle no longer answers.
+    bool settle()
+    {
+        sim.clearCommandScripts();
+        if (!sendMarker(vehicle, sim)) {
+            return false;
+        }
+        sim.clearReceived();
+        if (app()) {
+            app()->messages.clear();
         }
         return true;
     }

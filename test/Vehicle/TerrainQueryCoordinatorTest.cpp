@@ -6,6 +6,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ConnectedSimulatedVehicle;
@@ -122,6 +123,7 @@ void TerrainQueryCoordinatorTest::roiCommandForm()
     TerrainTestTiles::holdFlatTile(roi, 321);
 
     // A vehicle that takes COMMAND_INT gets the position in full precision.
+    QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
     _connection->vehicle->_setCapabilities(MAV_PROTOCOL_CAPABILITY_COMMAND_INT);
     _coordinator->roiWithTerrain(roi);
     QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_ROI_LOCATION).count(), 1, kWaitMs);
@@ -133,7 +135,13 @@ void TerrainQueryCoordinatorTest::roiCommandForm()
     QCOMPARE(command.params[6], 321.0f);
     QVERIFY(std::isnan(command.params[0]) && std::isnan(command.params[3]));
 
-    // Otherwise COMMAND_LONG with single-precision degrees.
+    // Otherwise COMMAND_LONG with single-precision degrees. The first must have been answered,
+    // or the queue refuses the second as a duplicate.
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+                                         [](const QList<QVariant> &result) {
+                                             return result.at(2).toInt() == MAV_CMD_DO_SET_ROI_LOCATION;
+                                         }),
+                             kWaitMs);
     _connection->vehicle->_setCapabilities(0);
     _coordinator->roiWithTerrain(roi);
     QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_ROI_LOCATION).count(), 2, kWaitMs);

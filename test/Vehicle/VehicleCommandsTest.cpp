@@ -18,24 +18,6 @@ using namespace ConnectedSimulatedVehicle;
 using VehicleOperation = std::function<void(Vehicle *)>;
 Q_DECLARE_METATYPE(VehicleOperation)
 
-namespace {
-
-// A marker command behind what a case sent: once it is answered, anything sent before has
-// arrived. Waiting for the answer keeps the next marker from being refused as a duplicate.
-bool sendMarker(Vehicle *vehicle, SimulatedVehicle &sim)
-{
-    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
-    const int before = sim.commandCount(MAV_CMD_USER_2);
-    vehicle->sendCommand(vehicle->defaultComponentId(), MAV_CMD_USER_2, false);
-    const auto answered = [&results] {
-        return std::any_of(results.cbegin(), results.cend(),
-                           [](const QList<QVariant> &result) { return result.at(2).toInt() == MAV_CMD_USER_2; });
-    };
-    return QTest::qWaitFor([&] { return sim.commandCount(MAV_CMD_USER_2) == before + 1 && answered(); }, 5000);
-}
-
-} // namespace
-
 // The vehicle's commands and its armed state, seen from the simulated vehicle's side.
 class VehicleCommandsTest : public QObject
 {
@@ -80,14 +62,7 @@ Vehicle *VehicleCommandsTest::vehicleOf(MAV_AUTOPILOT autopilot, MAV_TYPE type,
                                        const QList<QPair<QString, float>> &extraParameters)
 {
     if (_connection && _autopilot == autopilot && _type == type && _extraParameters == extraParameters) {
-        // Lets the last case's commands be answered before the next case sends its own.
-        _connection->sim.clearCommandScripts();
-        if (!sendMarker(_connection->vehicle, _connection->sim)) {
-            return nullptr;
-        }
-        _connection->sim.clearReceived();
-        app()->messages.clear();
-        return _connection->vehicle;
+        return _connection->settle() ? _connection->vehicle : nullptr;
     }
     _connection.reset();
     _connection = std::make_unique<Connection>();

@@ -24,20 +24,6 @@ namespace {
 const QGeoCoordinate kTarget(47.4, 8.55, 500.0);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A marker command behind what a case sent: once it is answered, anything sent before has
-// arrived. Waiting for the answer keeps the next marker from being refused as a duplicate.
-bool sendMarker(Vehicle *vehicle, SimulatedVehicle &sim)
-{
-    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
-    const int before = sim.commandCount(MAV_CMD_USER_2);
-    vehicle->sendCommand(vehicle->defaultComponentId(), MAV_CMD_USER_2, false);
-    const auto answered = [&results] {
-        return std::any_of(results.cbegin(), results.cend(),
-                           [](const QList<QVariant> &result) { return result.at(2).toInt() == MAV_CMD_USER_2; });
-    };
-    return QTest::qWaitFor([&] { return sim.commandCount(MAV_CMD_USER_2) == before + 1 && answered(); }, 5000);
-}
-
 } // namespace
 
 // The guided actions: what a vehicle refuses, what it hands to its firmware plugin, and the
@@ -76,14 +62,7 @@ private:
 Vehicle *VehicleGuidedActionsTest::vehicleOf(MAV_AUTOPILOT autopilot)
 {
     if (_connection && _autopilot == autopilot) {
-        // Lets the last case's commands be answered before the next case sends its own.
-        _connection->sim.clearCommandScripts();
-        if (!sendMarker(_connection->vehicle, _connection->sim)) {
-            return nullptr;
-        }
-        _connection->sim.clearReceived();
-        app()->messages.clear();
-        return _connection->vehicle;
+        return _connection->settle() ? _connection->vehicle : nullptr;
     }
     _connection.reset();
     _connection = std::make_unique<Connection>();

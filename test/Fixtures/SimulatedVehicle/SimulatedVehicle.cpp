@@ -440,16 +440,7 @@ void SimulatedVehicle::_sendParamValue(uint8_t componentId, int index, bool unpr
 void SimulatedVehicle::_readDatagrams()
 {
     while (_socket && _socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = _socket->receiveDatagram();
-        const QByteArray data = datagram.data();
-        for (const char byte : data) {
-            mavlink_message_t message;
-            mavlink_status_t status;
-            if (mavlink_frame_char_buffer(&_rxBuffer, &_rxStatus, static_cast<uint8_t>(byte), &message, &status)
-                == MAVLINK_FRAMING_OK) {
-                _handleMessage(message);
-            }
-        }
+        _parseBytes(_socket->receiveDatagram().data());
     }
 }
 
