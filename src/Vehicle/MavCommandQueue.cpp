@@ -65,6 +65,12 @@ MavCommandQueue::MavCommandQueue(Vehicle *vehicle)
     _responseCheckTimer.start();
 }
 
+void MavCommandQueue::setAckTimeout(std::chrono::milliseconds timeout)
+{
+    _ackTimeoutMSecs = static_cast<int>(timeout.count());
+    _responseCheckTimer.setInterval(qMin(kResponseCheckIntervalMSecs, qMax(10, _ackTimeoutMSecs)));
+}
+
 MavCommandQueue::~MavCommandQueue()
 {
     _responseCheckTimer.stop();
@@ -228,7 +234,7 @@ void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAc
     entry.maxTries = maxTriesForCommand(command);
     entry.tryCount = 0;
     const SharedLinkConfigurationPtr config = sharedLink->linkConfiguration();
-    entry.ackTimeoutMSecs = (config && config->isHighLatency()) ? kAckTimeoutHighLatencyMSecs : kAckTimeoutMSecs;
+    entry.ackTimeoutMSecs = (config && config->isHighLatency()) ? kAckTimeoutHighLatencyMSecs : _ackTimeoutMSecs;
     entry.elapsedTimer.start();
 
     qCDebug(MavCommandQueueLog) << "Sending" << _commandLogLabel(command, param1) << "param1-7:" << command

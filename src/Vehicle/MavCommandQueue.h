@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 
+#include <chrono>
 #include <functional>
 
 #include "VehicleTypes.h"
@@ -49,6 +50,10 @@ public:
     static constexpr int kAckTimeoutMSecs = 1200;
     static constexpr int kAckTimeoutHighLatencyMSecs = 120000;
 
+    // How long a command waits for its acknowledgement on an ordinary link (tests shorten
+    // it); checked at least as often as it is long. Commands already queued keep theirs.
+    void setAckTimeout(std::chrono::milliseconds timeout);
+
 signals:
     void commandResult(int vehicleId, int targetComponent, int command, int ackResult, int failureCode);
 
@@ -90,4 +95,5 @@ private:
     QList<MavCommandQueueEntry_t> _commandList;
     QTimer _responseCheckTimer;
     bool _stopped = false;
+    int _ackTimeoutMSecs = kAckTimeoutMSecs;
 };

@@ -1,7 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
-
 #include "Fact.h"
 #include "FlyViewSettings.h"
+#include "MavCommandQueue.h"
 #include "ParameterManager.h"
 #include "TestFirmwarePlugin.h"
 #include "VideoSettings.h"
@@ -394,21 +394,27 @@ void VehicleCommandsTest::rebootAcceptedClosesVehicle()
 void VehicleCommandsTest::rebootFailureShownOnce_data()
 {
     QTest::addColumn<bool>("duplicate");
-    QTest::newRow("denied") << false;
-    QTest::newRow("sent again while the first waits") << true;
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("denied") << false << false;
+    QTest::newRow("sent again while the first waits") << true << false;
+    QTest::newRow("no answer") << false << true;
 }
 
 void VehicleCommandsTest::rebootFailureShownOnce()
 {
     QFETCH(bool, duplicate);
+    QFETCH(bool, silent);
 
     Vehicle *vehicle = vehicleOf(TestFirmwarePlugin::kAutopilot);
     QVERIFY(vehicle);
     SimulatedVehicle &sim = _connection->sim;
     SimulatedVehicle::CommandScript script;
     script.result = MAV_RESULT_DENIED;
-    script.noAnswer = duplicate;
+    script.noAnswer = duplicate || silent;
     sim.setCommandScript(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN, script);
+    if (silent) {
+        vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(150));
+    }
 
     vehicle->rebootVehicle();
     if (duplicate) {
@@ -420,8 +426,9 @@ void VehicleCommandsTest::rebootFailureShownOnce()
     QTest::qWait(200);
     QCOMPARE(app()->messages.count(), 1);
     QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 1);
-    if (duplicate) {
-        // The first request still waits for its answer: a fresh vehicle for the next test.
+    if (duplicate || silent) {
+        // A request still waits for its answer, or the queue waits less than usual: a fresh
+        // vehicle for the next test.
         dropVehicle();
     }
 }
