@@ -52,6 +52,12 @@ RemoteIDManager::RemoteIDManager(Vehicle *vehicle)
             &RemoteIDManager::_updateLastGCSPositionInfo);
 }
 
+void RemoteIDManager::setTimings(std::chrono::milliseconds odidTimeout, std::chrono::milliseconds sendInterval)
+{
+    _odidTimeoutTimer.setInterval(odidTimeout);
+    _sendTimer.setInterval(sendInterval);
+}
+
 uint32_t RemoteIDManager::odidTimestamp(const QDateTime &utc)
 {
     return static_cast<uint32_t>(utc.toSecsSinceEpoch() - kOdidEpochSecs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -53,6 +55,8 @@ public:
 
     static constexpr int kOdidTimeoutMSecs = 2500;
     static constexpr int kSendIntervalMSecs = 1000;
+    // How long the device may stay silent and how often messages go out; tests shorten them.
+    void setTimings(std::chrono::milliseconds odidTimeout, std::chrono::milliseconds sendInterval);
     static constexpr qint64 kMaxGcsPositionAgeMSecs = 5000;
 
 signals:

@@ -16,6 +16,11 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
+// A quarter of the real timings: the device counts as lost after 625 ms of silence, and
+// messages go out every 250 ms.
+constexpr std::chrono::milliseconds kOdidTimeout(RemoteIDManager::kOdidTimeoutMSecs / 4);
+constexpr std::chrono::milliseconds kSendInterval(RemoteIDManager::kSendIntervalMSecs / 4);
+
 template<typename Payload>
 QList<Payload> sent(const SimulatedVehicle &sim, uint32_t messageId, void (*decode)(const mavlink_message_t *, Payload *))
 {
@@ -86,6 +91,7 @@ void RemoteIDManagerTest::init()
     QVERIFY(_connection->connect());
     _manager = _connection->vehicle->remoteIDManager();
     QVERIFY(_manager);
+    _manager->setTimings(kOdidTimeout, kSendInterval);
     _settings = SettingsManager::instance()->remoteIDSettings();
     _settings->region()->setRawValue(int(RemoteIDSettings::EU));
     _settings->locationType()->setRawValue(int(RemoteIDSettings::FIXED));
@@ -131,7 +137,7 @@ void RemoteIDManagerTest::_waitForSystemMessages(int count)
         QVERIFY2(!deadline.hasExpired(), "no OPEN_DRONE_ID_SYSTEM");
         // Keeps the device heard while waiting.
         _armStatus(MAV_ODID_ARM_STATUS_GOOD_TO_ARM);
-        QTest::qWait(300);
+        QTest::qWait(static_cast<int>(kSendInterval.count()) / 2);
     }
 }
 
@@ -141,7 +147,7 @@ void RemoteIDManagerTest::foreignArmStatusIgnored()
     _armStatus(MAV_ODID_ARM_STATUS_GOOD_TO_ARM, {}, MAV_COMP_ID_ODID_TXRX_1, 77);
     QVERIFY(!_manager->available());
     QVERIFY(!_manager->ridDeviceCommsGood());
-    QTest::qWait(1500);
+    QTest::qWait(static_cast<int>(3 * kSendInterval.count()));
     QVERIFY(systems(_connection->sim).isEmpty());
 }
 
@@ -158,7 +164,7 @@ void RemoteIDManagerTest::heardThenLost()
     QCOMPARE(comms.count(), 2);
     const int count = systems(_connection->sim).count();
     QVERIFY(count >= 1);
-    QTest::qWait(1500);
+    QTest::qWait(static_cast<int>(3 * kSendInterval.count()));
     QCOMPARE(systems(_connection->sim).count(), count);
     QVERIFY(_manager->available());
 
