@@ -2,17 +2,23 @@
 
 #include "AppMessages.h"
 #include "GenericAutoPilotPlugin.h"
+#include "ParameterMetaData.h"
 #include "Vehicle.h"
 #include "VehicleCameraControl.h"
 #include "ZVRCameraManager.h"
+#include "ZVRCompression.h"
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
+#include <QtCore/QVersionNumber>
 
 #include <algorithm>
 #include <limits>
@@ -648,3 +654,127 @@ void FirmwarePlugin::_guidedModeNotSupported()
     AppMessages::showAppMessage(s_guidedModeNotSupported);
 }
 
+
+// ---- Parameter metadata: the compiled-in file or a newer cached one of the same major
+
+namespace {
+
+const QString kCachedMetaDataPrefix = QStringLiteral("ParameterFactMetaData");
+
+} // namespace
+
+QString FirmwarePlugin::parameterMetaDataCacheDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ParameterMetaData");
+}
+
+ParameterMetaData *FirmwarePlugin::loadParameterMetaData(const Vehicle *vehicle)
+{
+    ParameterMetaData *metaData = _createParameterMetaData();
+    if (!metaData) {
+        if (_firmwareClass() != ZVRMAVLink::FirmwareClassGeneric) {
+            qCWarning(FirmwarePluginLog) << "No parameter metadata parser for firmware plugin" << this;
+        } else {
+            qCDebug(FirmwarePluginLog) << "No parameter metadata parser for firmware plugin" << this
+                                       << "(expected for generic firmware)";
+        }
+        return nullptr;
+    }
+    const QString file = _firmwareClass() != ZVRMAVLink::FirmwareClassGeneric ? _cachedParameterMetaDataFile(vehicle)
+                                                                               : _internalParameterMetaDataFile(vehicle);
+    if (!file.isEmpty()) {
+        metaData->loadParameterFactMetaDataFile(file);
+    }
+    return metaData;
+}
+
+QString FirmwarePlugin::_cachedParameterMetaDataFile(const Vehicle *vehicle) const
+{
+    const QString internalFile = _internalParameterMetaDataFile(vehicle);
+    QVersionNumber internalVersion = ParameterMetaData::versionFromFileName(internalFile);
+    if (internalVersion.isNull() && !internalFile.isEmpty()) {
+        internalVersion = ParameterMetaData::versionFromMetaDataFile(internalFile);
+    }
+    if (internalVersion.isNull()) {
+        qCDebug(FirmwarePluginLog) << "Using internal parameter metadata:" << internalFile;
+        return internalFile;
+    }
+
+    const QDir cacheDir(parameterMetaDataCacheDir());
+    const QStringList names = cacheDir.entryList(
+        {QStringLiteral("%1_%2.*.json").arg(kCachedMetaDataPrefix).arg(_firmwareClass())}, QDir::Files, QDir::NoSort);
+    QVersionNumber bestVersion;
+    QString bestFile;
+    for (const QString &name : names) {
+        const QVersionNumber version = ParameterMetaData::versionFromFileName(name);
+        if (version.isNull() || version.majorVersion() != internalVersion.majorVersion()) {
+            continue;
+        }
+        // An equal version does not replace the earlier candidate.
+        if (bestFile.isEmpty() || version > bestVersion) {
+            bestVersion = version;
+            bestFile = cacheDir.filePath(name);
+        }
+    }
+    if (bestFile.isEmpty()) {
+        qCDebug(FirmwarePluginLog) << "No cached parameter metadata found, using internal:" << internalFile;
+        return internalFile;
+    }
+    if (bestVersion <= internalVersion) {
+        qCDebug(FirmwarePluginLog) << "Internal metadata" << internalVersion << ">=  cache" << bestVersion
+                                   << "— using internal:" << internalFile;
+        return internalFile;
+    }
+    qCDebug(FirmwarePluginLog) << "Using cached parameter metadata" << bestVersion << ":" << bestFile;
+    return bestFile;
+}
+
+void FirmwarePlugin::cacheParameterMetaDataFile(const QString &metaDataFile)
+{
+    if (_firmwareClass() == ZVRMAVLink::FirmwareClassGeneric) {
+        return;
+    }
+    QString errorString;
+    const QByteArray bytes = ZVRCompression::readFile(metaDataFile, &errorString);
+    if (bytes.isEmpty()) {
+        qCWarning(FirmwarePluginLog) << "Cannot cache parameter metadata: failed to read" << metaDataFile << errorString;
+        return;
+    }
+    bool parsed = false;
+    QVersionNumber version = ParameterMetaData::versionFromJsonData(bytes, &parsed);
+    if (!parsed) {
+        qCDebug(FirmwarePluginLog) << "Skipping cache of non-JSON parameter metadata:" << metaDataFile;
+        return;
+    }
+    if (version.isNull()) {
+        version = QVersionNumber(1, 0);
+    }
+
+    // The name is made of numbers only, so nothing in the file chooses where it is written.
+    QDir cacheDir(parameterMetaDataCacheDir());
+    (void) cacheDir.mkpath(QStringLiteral("."));
+    const QStringList sameMajor = cacheDir.entryList(
+        {QStringLiteral("%1_%2.%3.*.json").arg(kCachedMetaDataPrefix).arg(_firmwareClass()).arg(version.majorVersion())},
+        QDir::Files);
+    for (const QString &name : sameMajor) {
+        const QVersionNumber cached = ParameterMetaData::versionFromFileName(name);
+        if (!cached.isNull() && cached > version) {
+            return;
+        }
+    }
+
+    const QString target = cacheDir.filePath(QStringLiteral("%1_%2.%3.%4.json")
+                                                 .arg(kCachedMetaDataPrefix)
+                                                 .arg(_firmwareClass())
+                                                 .arg(version.majorVersion())
+                                                 .arg(version.minorVersion()));
+    if (!ZVRFileHelper::atomicWrite(target, bytes)) {
+        qCWarning(FirmwarePluginLog) << "Failed to cache parameter metadata to" << target;
+        return;
+    }
+    for (const QString &name : sameMajor) {
+        if (cacheDir.filePath(name) != target && !cacheDir.remove(name)) {
+            qCWarning(FirmwarePluginLog) << "Failed to remove old cache file:" << name;
+        }
+    }
+}

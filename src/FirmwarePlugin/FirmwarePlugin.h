@@ -165,6 +165,14 @@ public:
     virtual QString spokenStatusText(const QString &statusText) const;
     virtual Autotune *createAutotune(Vehicle *vehicle) const;
     virtual void updateAvailableFlightModes(FlightModeList &flightModeList);
+    // ---- Parameter metadata: the compiled-in file or a newer cached one of the same major
+    // A new, loaded metadata parser owned by the caller; null when the firmware has none.
+    ParameterMetaData *loadParameterMetaData(const Vehicle *vehicle);
+    // Stores a metadata file (from a firmware image) in the cache under its version.
+    void cacheParameterMetaDataFile(const QString &metaDataFile);
+    // "ParameterMetaData" in the application's cache location.
+    static QString parameterMetaDataCacheDir();
+
     virtual QString _internalParameterMetaDataFile(const Vehicle *vehicle) const;
     virtual ZVRMAVLink::FirmwareClass_t _firmwareClass() const;
     // A new metadata parser, owned by the caller; null when the firmware has none.
@@ -173,6 +181,7 @@ public:
     virtual void _versionFileDownloadFinished(const QString &remoteFile, const QString &localFile, const Vehicle *vehicle) const;
     virtual QString _versionRegex() const;
     virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
+    QString _cachedParameterMetaDataFile(const Vehicle *vehicle) const;
 
     // Encodes one message for the vehicle's primary link: the ground station's system id
     // and the link's channel come in.

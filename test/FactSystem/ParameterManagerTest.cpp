@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 
+#include "APMParameterMetaData.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
 #include "ParameterManager.h"
@@ -38,7 +39,13 @@ public:
     FirmwareParameterMajorVersionRemap remap;
     int highestMinor = -1;
     QString offlineFile;
+    QString metaDataFile;
 
+    QString _internalParameterMetaDataFile(const Vehicle *) const override { return metaDataFile; }
+    ParameterMetaData *_createParameterMetaData() override
+    {
+        return metaDataFile.isEmpty() ? nullptr : new APMParameterMetaData;
+    }
     const FirmwareParameterMajorVersionRemap &paramNameRemapMajorVersionMap() const override { return remap; }
     int remapParamNameHigestMinorVersionNumber(int majorVersionNumber) const override
     {
@@ -139,6 +146,7 @@ private slots:
     void offlineEditingSets_data();
     void offlineEditingSets();
     void offlineEditingFileOfTheTest();
+    void factsGetTheFirmwaresMetaData();
 
 private:
     // Connects a simulated vehicle (set up by `setup` first) and waits until the vehicle
@@ -169,6 +177,7 @@ void ParameterManagerTest::cleanup()
     testFactory()->plugin.remap.clear();
     testFactory()->plugin.highestMinor = -1;
     testFactory()->plugin.offlineFile.clear();
+    testFactory()->plugin.metaDataFile.clear();
 }
 
 Vehicle *ParameterManagerTest::_connect(MAV_AUTOPILOT autopilot, const std::function<void(SimulatedVehicle &)> &setup)
@@ -620,6 +629,33 @@ void ParameterManagerTest::offlineEditingFileOfTheTest()
     QCOMPARE(parameters->getParameter(1, QStringLiteral("FIRST"))->type(), FactMetaData::valueTypeInt8);
     QVERIFY(!parameters->parameterExists(1, QStringLiteral("SHORT")));
     QCOMPARE(parameters->getParameter(-1, QStringLiteral("LAST"))->rawValue(), QVariant(1.5f));
+}
+
+void ParameterManagerTest::factsGetTheFirmwaresMetaData()
+{
+    QTemporaryDir dir;
+    QFile metaData(dir.filePath(QStringLiteral("metadata.json")));
+    QVERIFY(metaData.open(QIODevice::WriteOnly));
+    metaData.write(R"({"WPNAV_": {"WPNAV_SPEED": {"DisplayName": "Waypoint speed", "Units": "cm/s",
+                                                 "Range": {"low": "10", "high": "2000"}}}})");
+    metaData.close();
+    QFile offline(dir.filePath(QStringLiteral("offline.params")));
+    QVERIFY(offline.open(QIODevice::WriteOnly));
+    offline.write("1\t1\tWPNAV_SPEED\t500\t9\n1\t1\tUNDESCRIBED\t1\t6\n");
+    offline.close();
+    testFactory()->plugin.metaDataFile = metaData.fileName();
+    testFactory()->plugin.offlineFile = offline.fileName();
+
+    Vehicle vehicle(MAV_AUTOPILOT_GENERIC, MAV_TYPE_QUADROTOR);
+    Fact *speed = vehicle.parameterManager()->getParameter(1, QStringLiteral("WPNAV_SPEED"));
+    QCOMPARE(speed->shortDescription(), QStringLiteral("Waypoint speed"));
+    QCOMPARE(speed->metaData()->rawUnits(), QStringLiteral("cm/s"));
+    QCOMPARE(speed->rawMax().toFloat(), 2000.0f);
+    QCOMPARE(speed->rawValue().toFloat(), 500.0f);
+    // What the file does not describe still gets metadata.
+    Fact *undescribed = vehicle.parameterManager()->getParameter(1, QStringLiteral("UNDESCRIBED"));
+    QVERIFY(undescribed->metaData());
+    QCOMPARE(undescribed->metaData()->category(), QStringLiteral("Advanced"));
 }
 
 ZVR_VEHICLE_TEST_MAIN(ParameterManagerTest)

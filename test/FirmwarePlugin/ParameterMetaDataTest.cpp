@@ -1,9 +1,12 @@
 #include "APMParameterMetaData.h"
+#include "FirmwarePlugin.h"
 #include "ParameterMetaData.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -12,6 +15,7 @@
 #include <QtTest/QTest>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -55,6 +59,35 @@ protected:
     void parseParameterJson(const QJsonObject &) override { ++parses; }
 };
 
+// An ArduPilot-class plugin whose compiled-in metadata file the test names.
+class MetaDataPlugin : public FirmwarePlugin
+{
+public:
+    QString internalFile;
+    ZVRMAVLink::FirmwareClass_t firmwareClass = ZVRMAVLink::FirmwareClassArduPilot;
+
+    QString _internalParameterMetaDataFile(const Vehicle *) const override { return internalFile; }
+    ZVRMAVLink::FirmwareClass_t _firmwareClass() const override { return firmwareClass; }
+    ParameterMetaData *_createParameterMetaData() override { return new APMParameterMetaData; }
+};
+
+// Metadata whose one parameter says where it came from.
+QByteArray whoMetaData(const QString &who, const QVersionNumber &version = {})
+{
+    QJsonObject root{{QStringLiteral("BLOCK"),
+                      QJsonObject{{QStringLiteral("WHO"), QJsonObject{{QStringLiteral("DisplayName"), who}}}}}};
+    if (!version.isNull()) {
+        root.insert(QStringLiteral("parameter_version_major"), version.majorVersion());
+        root.insert(QStringLiteral("parameter_version_minor"), version.minorVersion());
+    }
+    return QJsonDocument(root).toJson();
+}
+
+QString whoIn(ParameterMetaData *metaData)
+{
+    return metaData->getMetaDataForFact(QStringLiteral("WHO"), FactMetaData::valueTypeFloat)->shortDescription();
+}
+
 } // namespace
 
 class ParameterMetaDataTest : public QObject
@@ -78,8 +111,13 @@ private slots:
     void apmGroups();
     void apmAttributes();
     void apmCompressedFile();
+    void fileChoice_data();
+    void fileChoice();
+    void caching();
 
 private:
+    void _clearCache();
+
     APMParameterMetaData *_loadedApm();
 
     QTemporaryDir _dir;
@@ -87,6 +125,7 @@ private:
 
 void ParameterMetaDataTest::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(_dir.isValid());
     QVERIFY(writeFile(_dir.filePath(QStringLiteral("apm.json")), kApmMetaData));
 }
@@ -337,6 +376,96 @@ void ParameterMetaDataTest::apmCompressedFile()
     QVERIFY(apm.loaded());
     QCOMPARE(apm.getMetaDataForFact(QStringLiteral("ATC_RAT_RLL_P"), FactMetaData::valueTypeFloat)->shortDescription(),
              QStringLiteral("Roll axis rate P"));
+}
+
+void ParameterMetaDataTest::_clearCache()
+{
+    QDir(FirmwarePlugin::parameterMetaDataCacheDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(FirmwarePlugin::parameterMetaDataCacheDir()));
+}
+
+void ParameterMetaDataTest::fileChoice_data()
+{
+    QTest::addColumn<QString>("internalName");
+    QTest::addColumn<QStringList>("cached");
+    QTest::addColumn<QString>("loaded");
+
+    const QString internal = QStringLiteral("internal");
+    QTest::newRow("newer minor cached") << QStringLiteral("Copter.4.6.json")
+                                        << QStringList({QStringLiteral("3.4.5"), QStringLiteral("3.4.7")})
+                                        << QStringLiteral("3.4.7");
+    QTest::newRow("only older cached") << QStringLiteral("Copter.4.6.json") << QStringList({QStringLiteral("3.4.5")})
+                                       << internal;
+    QTest::newRow("other major") << QStringLiteral("Copter.4.6.json") << QStringList({QStringLiteral("3.5.0")})
+                                 << internal;
+    QTest::newRow("other firmware class") << QStringLiteral("Copter.4.6.json")
+                                          << QStringList({QStringLiteral("12.4.9")}) << internal;
+    QTest::newRow("internal without version") << QStringLiteral("plain.json")
+                                              << QStringList({QStringLiteral("3.4.7")}) << internal;
+}
+
+void ParameterMetaDataTest::fileChoice()
+{
+    QFETCH(QString, internalName);
+    QFETCH(QStringList, cached);
+    QFETCH(QString, loaded);
+
+    _clearCache();
+    const QString cacheDir = FirmwarePlugin::parameterMetaDataCacheDir();
+    for (const QString &version : cached) {
+        QVERIFY(writeFile(cacheDir + QStringLiteral("/ParameterFactMetaData_%1.json").arg(version), whoMetaData(version)));
+    }
+    MetaDataPlugin plugin;
+    plugin.internalFile = _dir.filePath(internalName);
+    QVERIFY(writeFile(plugin.internalFile, whoMetaData(QStringLiteral("internal"))));
+
+    std::unique_ptr<ParameterMetaData> metaData(plugin.loadParameterMetaData(nullptr));
+    QVERIFY(metaData);
+    QVERIFY(metaData->loaded());
+    QCOMPARE(whoIn(metaData.get()), loaded);
+}
+
+void ParameterMetaDataTest::caching()
+{
+    _clearCache();
+    const QDir cacheDir(FirmwarePlugin::parameterMetaDataCacheDir());
+    const auto cachedNames = [&cacheDir] { return cacheDir.entryList(QDir::Files, QDir::Name); };
+    QVERIFY(writeFile(cacheDir.filePath(QStringLiteral("ParameterFactMetaData_3.4.6.json")), whoMetaData(QStringLiteral("4.6"))));
+    MetaDataPlugin plugin;
+    const QString source = _dir.filePath(QStringLiteral("from-firmware.json"));
+
+    // A newer minor replaces the older file of its major.
+    QVERIFY(writeFile(source, whoMetaData(QStringLiteral("4.7"), QVersionNumber(4, 7))));
+    plugin.cacheParameterMetaDataFile(source);
+    QCOMPARE(cachedNames(), QStringList{QStringLiteral("ParameterFactMetaData_3.4.7.json")});
+
+    // An older one is not stored.
+    QVERIFY(writeFile(source, whoMetaData(QStringLiteral("4.5"), QVersionNumber(4, 5))));
+    plugin.cacheParameterMetaDataFile(source);
+    QCOMPARE(cachedNames(), QStringList{QStringLiteral("ParameterFactMetaData_3.4.7.json")});
+
+    // The same version again is rewritten.
+    QVERIFY(writeFile(source, whoMetaData(QStringLiteral("4.7 again"), QVersionNumber(4, 7))));
+    plugin.cacheParameterMetaDataFile(source);
+    QCOMPARE(cachedNames(), QStringList{QStringLiteral("ParameterFactMetaData_3.4.7.json")});
+    APMParameterMetaData reread;
+    reread.loadParameterFactMetaDataFile(cacheDir.filePath(QStringLiteral("ParameterFactMetaData_3.4.7.json")));
+    QCOMPARE(whoIn(&reread), QStringLiteral("4.7 again"));
+
+    // Without a version it is 1.0; text that is not JSON is not stored.
+    QVERIFY(writeFile(source, whoMetaData(QStringLiteral("none"))));
+    plugin.cacheParameterMetaDataFile(source);
+    QVERIFY(cachedNames().contains(QStringLiteral("ParameterFactMetaData_3.1.0.json")));
+    QVERIFY(writeFile(source, "not json"));
+    plugin.cacheParameterMetaDataFile(source);
+    QCOMPARE(cachedNames().count(), 2);
+
+    // The generic plugin caches nothing.
+    MetaDataPlugin generic;
+    generic.firmwareClass = ZVRMAVLink::FirmwareClassGeneric;
+    QVERIFY(writeFile(source, whoMetaData(QStringLiteral("9.1"), QVersionNumber(9, 1))));
+    generic.cacheParameterMetaDataFile(source);
+    QCOMPARE(cachedNames().count(), 2);
 }
 
 QTEST_GUILESS_MAIN(ParameterMetaDataTest)

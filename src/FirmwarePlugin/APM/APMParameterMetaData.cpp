@@ -10,6 +10,29 @@ ZVR_LOGGING_CATEGORY(APMParameterMetaDataLog, "FirmwarePlugin.APMParameterMetaDa
 
 namespace {
 
+// The keys are nearly always small integers: read those directly, the rest as doubles.
+double numericKey(const QString &key, bool *ok)
+{
+    const qsizetype length = key.size();
+    if (length > 0 && length <= 9) {
+        const bool negative = key.at(0) == QLatin1Char('-');
+        qsizetype i = negative ? 1 : 0;
+        qint64 value = 0;
+        for (; i < length; ++i) {
+            const char16_t c = key.at(i).unicode();
+            if (c < u'0' || c > u'9') {
+                break;
+            }
+            value = value * 10 + (c - u'0');
+        }
+        if (i == length && length > (negative ? 1 : 0)) {
+            *ok = true;
+            return static_cast<double>(negative ? -value : value);
+        }
+    }
+    return key.toDouble(ok);
+}
+
 // A boolean, or a text that says "true" in any case.
 bool attributeIsTrue(const QJsonValue &value)
 {
@@ -172,12 +195,13 @@ ParameterMetaData::ValueDescPairs APMParameterMetaData::_sortedNumericPairs(cons
     QList<Numbered> numbered;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         bool ok = false;
-        const double number = it.key().toDouble(&ok);
+        const QString key = it.key();
+        const double number = numericKey(key, &ok);
         if (!ok) {
-            qCWarning(APMParameterMetaDataLog) << "Non-numeric key:" << it.key() << "for" << name;
+            qCWarning(APMParameterMetaDataLog) << "Non-numeric key:" << key << "for" << name;
             continue;
         }
-        numbered.append({number, {it.key(), it.value().toString()}});
+        numbered.append({number, {key, it.value().toString()}});
     }
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const Numbered &a, const Numbered &b) { return a.number < b.number; });

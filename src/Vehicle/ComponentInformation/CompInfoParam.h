@@ -6,15 +6,19 @@
 
 #include "FactMetaData.h"
 
+class ParameterMetaData;
+class Vehicle;
+
 // The parameter metadata of one component of a vehicle: what metadata each parameter's
-// Fact gets. Until components supply their own metadata and the firmware's metadata
-// files are read, every parameter gets default metadata of its value type.
+// Fact gets. Until components supply their own metadata it comes from the firmware
+// plugin's metadata file, loaded on first need; a firmware without one gives default
+// metadata of the parameter's value type.
 class CompInfoParam : public QObject
 {
     Q_OBJECT
 
 public:
-    CompInfoParam(uint8_t componentId, QObject *parent = nullptr);
+    CompInfoParam(uint8_t componentId, Vehicle *vehicle, QObject *parent = nullptr);
 
     uint8_t componentId() const { return _componentId; }
 
@@ -23,5 +27,8 @@ public:
 
 private:
     uint8_t _componentId = 0;
+    Vehicle *_vehicle = nullptr;
     QHash<QString, FactMetaData *> _metaDataByName;
+    ParameterMetaData *_firmwareMetaData = nullptr;
+    bool _firmwareMetaDataLoaded = false;
 };

@@ -17,7 +17,7 @@ CompInfoParam *ComponentInformationManager::compInfoParam(uint8_t componentId)
 {
     CompInfoParam *&compInfo = _compInfoParams[componentId];
     if (!compInfo) {
-        compInfo = new CompInfoParam(componentId, this);
+        compInfo = new CompInfoParam(componentId, _vehicle, this);
     }
     return compInfo;
 }
