@@ -1,6 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
 
 #include "ParameterManager.h"
+#include "ZVRStateMachine.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
@@ -229,6 +230,8 @@ void ParameterWriteTest::writeAnswered()
     QVERIFY(!manager->pendingWrites());
     QVERIFY(app()->messages.isEmpty());
     QCOMPARE(fact->rawValue().toInt(), -7);
+    // A finished write is released, not kept until the vehicle goes.
+    QTRY_VERIFY(manager->findChildren<ZVRStateMachine *>().isEmpty());
 
     // A value from the vehicle goes into the Fact without being written back.
     _sim->sendParameter(1, 0);
@@ -357,6 +360,10 @@ void ParameterWriteTest::acknowledgementOnlyFromOwnComponentAndValue()
         sim.setComponentParameters(2, {{QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 1}});
     });
     QVERIFY(manager);
+    // The test answers by hand: no attempt may time out meanwhile.
+    ParameterManager::Timings timings;
+    timings.paramAckWait = 5s;
+    manager->setTimings(timings);
     SimulatedVehicle::ParamScript silent;
     silent.answer = SimulatedVehicle::ParamAnswer::Silence;
     _sim->setParamScript(1, QStringLiteral("SAME_NAME"), silent);
@@ -526,6 +533,7 @@ void ParameterWriteTest::refreshParameterReadsDefaultComponent()
     QTest::qWait(2 * kAckWaitMs);
     QCOMPARE(reads(*_sim).count(), 1);
     QVERIFY(app()->messages.isEmpty());
+    QVERIFY(manager->findChildren<ZVRStateMachine *>().isEmpty());
 }
 
 void ParameterWriteTest::readByIndex()
@@ -538,6 +546,9 @@ void ParameterWriteTest::readByIndex()
         sim.setComponentParameters(2, {{QStringLiteral("OTHER"), MAV_PARAM_TYPE_INT32, 0}});
     });
     QVERIFY(manager);
+    ParameterManager::Timings timings;
+    timings.paramAckWait = 5s; // the test answers by hand
+    manager->setTimings(timings);
     _sim->setComponentAnswering(1, false);
     QSignalSpy success(manager, &ParameterManager::_paramRequestReadSuccess);
 
