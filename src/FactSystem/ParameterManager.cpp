@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "AutoPilotPlugin.h"
+#include "BulkRefreshJob.h"
 #include "CompInfoParam.h"
 #include "ComponentInformationManager.h"
 #include "FirmwarePlugin.h"
@@ -13,12 +14,21 @@
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
 #include "ZVRLoggingCategory.h"
+#include "FunctionState.h"
+#include "SendMavlinkMessageState.h"
+#include "WaitForParamResponseState.h"
+#include "ZVRFinalState.h"
+#include "ZVRFuzzyCompare.h"
+#include "ZVRStateMachine.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTextStream>
+
+#include <QtCore/QMetaEnum>
+#include <QtCore/QSet>
 
 #include <cstring>
 
@@ -80,6 +90,7 @@ void ParameterManager::setTimings(const Timings &timings)
     _paramRequestListTimer.setInterval(timings.requestList);
     _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
     _paramAckWaitMs = static_cast<int>(timings.paramAckWait.count());
+    _bulkRefreshRetryBaseMs = static_cast<int>(timings.bulkRefreshRetryBase.count());
 }
 
 QDir ParameterManager::parameterCacheDir()
@@ -684,22 +695,6 @@ void ParameterManager::_checkInitialLoadComplete()
 
 // ---- Writes and single reads
 
-void ParameterManager::_factRawValueUpdated(const QVariant &rawValue)
-{
-    auto *fact = qobject_cast<Fact *>(sender());
-    if (!fact) {
-        return;
-    }
-    // The vehicle's answer (a PARAM_VALUE) comes back through the intake.
-    (void) _mavlinkParamSet(fact->componentId(), fact->name(), fact->type(), rawValue);
-}
-
-void ParameterManager::refreshParameter(int componentId, const QString &paramName)
-{
-    const int resolved = _actualComponentId(componentId);
-    (void) _mavlinkParamRequestRead(resolved, _remapParamNameToVersion(paramName), -1, true);
-}
-
 namespace {
 
 // Copies a parameter name into the 16-byte id field; a name of 16 bytes has no terminator.
@@ -726,68 +721,354 @@ bool ParameterManager::_sendParamRequestList(uint8_t componentId)
     return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
 }
 
-bool ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex,
-                                               bool notifyFailure)
+// ---- Writes, single reads and bulk refresh
+
+namespace {
+
+// param_id of a received PARAM_VALUE or PARAM_ERROR: at most 16 bytes, up to the first zero.
+QString paramIdText(const char *field, size_t size)
 {
-    Q_UNUSED(notifyFailure);
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
-        return false;
-    }
-    char paramId[MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN];
-    copyParamId(paramId, paramName);
-    mavlink_message_t message{};
-    mavlink_msg_param_request_read_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                             static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                             link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
-                                             static_cast<uint8_t>(componentId), paramId,
-                                             static_cast<int16_t>(paramIndex));
-    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, size)));
 }
 
-bool ParameterManager::_mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
+} // namespace
+
+ZVRStateMachine *ParameterManager::_newVehicleStateMachine(const QString &name)
+{
+    auto *machine = new ZVRStateMachine(name, _vehicle, this);
+    Vehicle *vehicle = _vehicle;
+    machine->setMessageSender([vehicle](const ZVRStateMachine::MessageEncoder &encoder) {
+        const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
+        if (!link || !link->isConnected()) {
+            return ZVRStateMachine::SendResult::NoLink;
+        }
+        mavlink_message_t message{};
+        encoder(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), link->mavlinkChannel(), &message);
+        return vehicle->sendMessageOnLinkThreadSafe(link.get(), message) ? ZVRStateMachine::SendResult::Sent
+                                                                         : ZVRStateMachine::SendResult::SendFailed;
+    });
+    connect(_vehicle, &Vehicle::mavlinkMessageReceived, machine, &ZVRStateMachine::mavlinkMessageReceived);
+    // A finished exchange is never reused; a session of edits must not keep them all.
+    connect(machine, &QStateMachine::finished, machine, &QObject::deleteLater);
+    return machine;
+}
+
+bool ParameterManager::paramSetWireValue(FactMetaData::ValueType_t valueType, const QVariant &rawValue, float *wireValue)
+{
+    bool ok = false;
+    uint32_t bits = 0;
+    switch (valueType) {
+    case FactMetaData::valueTypeUint8:
+        bits = static_cast<uint8_t>(rawValue.toUInt(&ok));
+        break;
+    case FactMetaData::valueTypeInt8:
+        bits = static_cast<uint8_t>(static_cast<int8_t>(rawValue.toInt(&ok)));
+        break;
+    case FactMetaData::valueTypeUint16:
+        bits = static_cast<uint16_t>(rawValue.toUInt(&ok));
+        break;
+    case FactMetaData::valueTypeInt16:
+        bits = static_cast<uint16_t>(static_cast<int16_t>(rawValue.toInt(&ok)));
+        break;
+    case FactMetaData::valueTypeUint32:
+        bits = rawValue.toUInt(&ok);
+        break;
+    case FactMetaData::valueTypeInt32:
+        bits = static_cast<uint32_t>(rawValue.toInt(&ok));
+        break;
+    case FactMetaData::valueTypeFloat: {
+        const float value = rawValue.toFloat(&ok);
+        std::memcpy(&bits, &value, sizeof(bits));
+        break;
+    }
+    default:
+        qCCritical(ParameterManagerLog) << "Internal Error: Unsupported fact value type"
+                                        << QMetaEnum::fromType<FactMetaData::ValueType_t>().valueToKey(valueType);
+        bits = static_cast<uint32_t>(rawValue.toInt(&ok));
+        break;
+    }
+    if (!ok) {
+        qCCritical(ParameterManagerLog) << "Fact Failed to Convert to Param Type:" << valueType;
+        return false;
+    }
+    std::memcpy(wireValue, &bits, sizeof(bits));
+    return true;
+}
+
+void ParameterManager::_factRawValueUpdated(const QVariant &rawValue)
+{
+    auto *fact = qobject_cast<Fact *>(sender());
+    if (!fact) {
+        qCWarning(ParameterManagerLog) << "Internal error";
+        return;
+    }
+    _mavlinkParamSet(fact->componentId(), fact->name(), fact->type(), rawValue);
+}
+
+void ParameterManager::_decrementPendingWriteCount()
+{
+    if (_pendingWriteCount == 0) {
+        qCWarning(ParameterManagerLog) << "Internal Error: _pendingWriteCount == 0";
+        return;
+    }
+    if (--_pendingWriteCount == 0) {
+        emit pendingWritesChanged(false);
+    }
+}
+
+void ParameterManager::_mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
                                         const QVariant &rawValue)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
-        return false;
-    }
-    const MAV_PARAM_TYPE mavType = factTypeToMavType(valueType);
-    // Integers travel as their own bytes in the float field.
+    // Converted once: a value that does not fit the wire type must not go out malformed.
     float wireValue = 0.0f;
-    uint32_t bits = 0;
-    switch (mavType) {
-    case MAV_PARAM_TYPE_REAL32:
-        wireValue = rawValue.toFloat();
-        break;
-    case MAV_PARAM_TYPE_UINT8:
-    case MAV_PARAM_TYPE_INT8:
-        bits = static_cast<uint8_t>(rawValue.toInt());
-        std::memcpy(&wireValue, &bits, sizeof(wireValue));
-        break;
-    case MAV_PARAM_TYPE_UINT16:
-    case MAV_PARAM_TYPE_INT16:
-        bits = static_cast<uint16_t>(rawValue.toInt());
-        std::memcpy(&wireValue, &bits, sizeof(wireValue));
-        break;
-    case MAV_PARAM_TYPE_UINT32:
-        bits = rawValue.toUInt();
-        std::memcpy(&wireValue, &bits, sizeof(wireValue));
-        break;
-    case MAV_PARAM_TYPE_INT32:
-        bits = static_cast<uint32_t>(rawValue.toInt());
-        std::memcpy(&wireValue, &bits, sizeof(wireValue));
-        break;
-    default:
-        qCWarning(ParameterManagerLog) << "Parameter" << paramName << "of a type the protocol cannot carry not sent";
-        return false;
+    const bool convertible = paramSetWireValue(valueType, rawValue, &wireValue);
+    const MAV_PARAM_TYPE mavType = factTypeToMavType(valueType);
+
+    ZVRStateMachine *machine = _newVehicleStateMachine(QStringLiteral("ParameterManager PARAM_SET"));
+    const uint8_t targetSystem = static_cast<uint8_t>(_vehicle->id());
+
+    auto *send = new SendMavlinkMessageState(
+        machine,
+        [=](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
+            char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
+            copyParamId(paramId, paramName);
+            mavlink_msg_param_set_pack_chan(systemId, static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), channel,
+                                            message, targetSystem, static_cast<uint8_t>(componentId), paramId,
+                                            wireValue, static_cast<uint8_t>(mavType));
+        },
+        2);
+
+    auto valueMatcher = [=](const mavlink_message_t &message) {
+        if (message.compid != componentId) {
+            return false;
+        }
+        mavlink_param_value_t paramValue;
+        mavlink_msg_param_value_decode(&message, &paramValue);
+        if (paramIdText(paramValue.param_id, sizeof(paramValue.param_id)) != paramName) {
+            return false;
+        }
+        const QVariant received = _mavlinkParamUnionToVariant(paramValue);
+        if (!received.isValid()) {
+            return false;
+        }
+        if (received.typeId() != rawValue.typeId()) {
+            qCWarning(ParameterManagerLog) << "QVariant type mismatch on PARAM_VALUE ack for" << paramName
+                                           << ": expected type" << rawValue.typeId() << "got type" << received.typeId();
+            return false;
+        }
+        if (paramValue.param_type == MAV_PARAM_TYPE_REAL32) {
+            return ZVR::fuzzyCompare(received.toFloat(), rawValue.toFloat());
+        }
+        return received == rawValue;
+    };
+    auto errorMatcher = [=](const mavlink_message_t &message) {
+        if (message.compid != componentId) {
+            return false;
+        }
+        mavlink_param_error_t paramError;
+        mavlink_msg_param_error_decode(&message, &paramError);
+        return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
+    };
+    auto *wait = new WaitForParamResponseState(machine, _paramAckWaitMs, valueMatcher, errorMatcher);
+
+    auto *increment = new FunctionState(QStringLiteral("ParameterManager increment pending write count"), machine, [this] {
+        if (_pendingWriteCount++ == 0) {
+            emit pendingWritesChanged(true);
+        }
+    });
+    auto *decrement = new FunctionState(QStringLiteral("ParameterManager decrement pending write count"), machine,
+                                        [this] { _decrementPendingWriteCount(); });
+    auto *logSuccess = new FunctionState(QStringLiteral("ParameterManager log success"), machine, [=, this] {
+        qCDebug(ParameterManagerLog) << "Parameter write succeeded: param:" << paramName
+                                     << vehicleAndComponentText(componentId);
+        emit _paramSetSuccess(componentId, paramName);
+    });
+    auto *retryDecrement = new FunctionState(QStringLiteral("ParameterManager retry decrement pending write count"),
+                                             machine, [this] { _decrementPendingWriteCount(); });
+    auto *errorDecrement = new FunctionState(QStringLiteral("ParameterManager error decrement pending write count"),
+                                             machine, [this] { _decrementPendingWriteCount(); });
+    auto *logFailure = new FunctionState(QStringLiteral("ParameterManager log failure"), machine, [=, this] {
+        qCDebug(ParameterManagerLog) << "Parameter write failed: param:" << paramName
+                                     << vehicleAndComponentText(componentId);
+        emit _paramSetFailure(componentId, paramName);
+    });
+    auto *userNotify = new FunctionState(QStringLiteral("ParameterManager user notify"), machine, [=, this] {
+        if (!QCoreApplication::instance()) {
+            return;
+        }
+        const QString errorText = wait->errorString();
+        const QString message = errorText.isEmpty()
+                                    ? tr("Parameter write failed: param: %1 %2").arg(paramName, vehicleAndComponentText(componentId))
+                                    : tr("Parameter write failed: param: %1 %2 - %3")
+                                          .arg(paramName, vehicleAndComponentText(componentId), errorText);
+        (void) AppMessages::showAppMessage(message);
+    });
+    auto *refresh = new FunctionState(QStringLiteral("ParameterManager param refresh"), machine, [=, this] {
+        if (wait->errorCode() == MAV_PARAM_ERROR_DOES_NOT_EXIST) {
+            qCDebug(ParameterManagerLog) << "Skipping post-write-failure refresh, param does not exist on vehicle:"
+                                         << paramName << vehicleAndComponentText(componentId);
+            return;
+        }
+        refreshParameter(componentId, paramName);
+    });
+    auto *final = new ZVRFinalState(QStringLiteral("FinalState"), machine);
+
+    send->addTransition(send, &ZVRAbstractState::advance, increment);
+    send->addTransition(send, &ZVRAbstractState::error, logFailure);
+    increment->addTransition(increment, &ZVRAbstractState::advance, wait);
+    wait->addTransition(wait, &ZVRAbstractState::advance, decrement);
+    wait->addTransition(wait, &ZVRAbstractState::error, errorDecrement);
+    wait->addTransition(wait, &WaitStateBase::timeout, retryDecrement);
+    decrement->addTransition(decrement, &ZVRAbstractState::advance, logSuccess);
+    logSuccess->addTransition(logSuccess, &ZVRAbstractState::advance, final);
+    retryDecrement->addTransition(retryDecrement, &ZVRAbstractState::advance, send);
+    errorDecrement->addTransition(errorDecrement, &ZVRAbstractState::advance, logFailure);
+    logFailure->addTransition(logFailure, &ZVRAbstractState::advance, userNotify);
+    userNotify->addTransition(userNotify, &ZVRAbstractState::advance, refresh);
+    refresh->addTransition(refresh, &ZVRAbstractState::advance, final);
+
+    // Nothing is sent for a value that cannot be converted: the write fails at once.
+    machine->setInitialState(convertible ? static_cast<QAbstractState *>(send) : logFailure);
+
+    qCDebug(ParameterManagerLog) << "Starting state machine for PARAM_SET on: " << paramName
+                                 << vehicleAndComponentText(componentId);
+    machine->start();
+}
+
+void ParameterManager::refreshParameter(int componentId, const QString &paramName)
+{
+    const int resolved = _actualComponentId(componentId);
+    qCDebug(ParameterManagerLog) << "refreshParameter - name:" << paramName;
+    _mavlinkParamRequestRead(resolved, paramName, -1, true);
+}
+
+void ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex,
+                                               bool notifyFailure)
+{
+    ZVRStateMachine *machine = _newVehicleStateMachine(QStringLiteral("PARAM_REQUEST_READ"));
+    const uint8_t targetSystem = static_cast<uint8_t>(_vehicle->id());
+
+    auto *send = new SendMavlinkMessageState(
+        machine,
+        [=](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
+            char paramId[MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN];
+            copyParamId(paramId, paramName);
+            mavlink_msg_param_request_read_pack_chan(systemId, static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                                     channel, message, targetSystem, static_cast<uint8_t>(componentId),
+                                                     paramId, static_cast<int16_t>(paramIndex));
+        },
+        2);
+
+    auto valueMatcher = [=](const mavlink_message_t &message) {
+        if (message.compid != componentId) {
+            return false;
+        }
+        mavlink_param_value_t paramValue;
+        mavlink_msg_param_value_decode(&message, &paramValue);
+        if (paramIndex == -1) {
+            return paramIdText(paramValue.param_id, sizeof(paramValue.param_id)) == paramName;
+        }
+        return static_cast<int>(paramValue.param_index) == paramIndex;
+    };
+    auto errorMatcher = [=](const mavlink_message_t &message) {
+        if (message.compid != componentId) {
+            return false;
+        }
+        mavlink_param_error_t paramError;
+        mavlink_msg_param_error_decode(&message, &paramError);
+        if (paramIndex == -1) {
+            return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
+        }
+        return static_cast<int>(paramError.param_index) == paramIndex;
+    };
+    auto *wait = new WaitForParamResponseState(machine, _paramAckWaitMs, valueMatcher, errorMatcher);
+
+    auto *logSuccess = new FunctionState(QStringLiteral("Log success"), machine, [=, this] {
+        qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ succeeded: name:" << paramName << "index" << paramIndex
+                                     << vehicleAndComponentText(componentId);
+        emit _paramRequestReadSuccess(componentId, paramName, paramIndex);
+    });
+    auto *logFailure = new FunctionState(QStringLiteral("Log failure"), machine, [=, this] {
+        qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ failed: param:" << paramName << "index" << paramIndex
+                                     << vehicleAndComponentText(componentId);
+        emit _paramRequestReadFailure(componentId, paramName, paramIndex);
+    });
+    auto *userNotify = new FunctionState(QStringLiteral("User notify"), machine, [=, this] {
+        if (!QCoreApplication::instance()) {
+            return;
+        }
+        const QString errorText = wait->errorString();
+        const QString message = errorText.isEmpty()
+                                    ? tr("Parameter read failed: param: %1 %2").arg(paramName, vehicleAndComponentText(componentId))
+                                    : tr("Parameter read failed: param: %1 %2 - %3")
+                                          .arg(paramName, vehicleAndComponentText(componentId), errorText);
+        (void) AppMessages::showAppMessage(message);
+    });
+    auto *final = new ZVRFinalState(QStringLiteral("FinalState"), machine);
+
+    send->addTransition(send, &ZVRAbstractState::advance, wait);
+    send->addTransition(send, &ZVRAbstractState::error, logFailure);
+    wait->addTransition(wait, &ZVRAbstractState::advance, logSuccess);
+    wait->addTransition(wait, &ZVRAbstractState::error, logFailure);
+    wait->addTransition(wait, &WaitStateBase::timeout, send);
+    logSuccess->addTransition(logSuccess, &ZVRAbstractState::advance, final);
+    logFailure->addTransition(logFailure, &ZVRAbstractState::advance,
+                              notifyFailure ? static_cast<QAbstractState *>(userNotify) : final);
+    userNotify->addTransition(userNotify, &ZVRAbstractState::advance, final);
+    machine->setInitialState(send);
+
+    qCDebug(ParameterManagerLog) << "Starting state machine for PARAM_REQUEST_READ on: " << paramName
+                                 << vehicleAndComponentText(componentId);
+    machine->start();
+}
+
+void ParameterManager::resetAllToVehicleConfiguration()
+{
+    // Through the Fact, so that the ordinary write runs; the placeholder of a missing
+    // parameter has no write connected.
+    getParameter(-1, QStringLiteral("SYS_AUTOCONFIG"))->setRawValue(2);
+}
+
+void ParameterManager::bulkRefresh(int componentId, const QStringList &names, bool notifyFailure)
+{
+    const int resolved = _actualComponentId(componentId);
+    const auto component = _factsByComponent.constFind(resolved);
+    if (component == _factsByComponent.constEnd() || component->isEmpty()) {
+        return;
     }
-    char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
-    copyParamId(paramId, paramName);
-    mavlink_message_t message{};
-    mavlink_msg_param_set_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                    static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), link->mavlinkChannel(),
-                                    &message, static_cast<uint8_t>(_vehicle->id()), static_cast<uint8_t>(componentId),
-                                    paramId, wireValue, static_cast<uint8_t>(mavType));
-    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    const QStringList componentNames = component->keys(); // ascending
+
+    QStringList taken;
+    QSet<QString> seen;
+    for (const QString &entry : names) {
+        if (entry.endsWith(QLatin1Char('*'))) {
+            const QString prefix = entry.chopped(1);
+            if (prefix.isEmpty()) {
+                qCWarning(ParameterManagerLog) << "bulkRefresh: ignoring bare '*' entry";
+                continue;
+            }
+            for (const QString &name : componentNames) {
+                if (name.startsWith(prefix) && !seen.contains(name)) {
+                    seen.insert(name);
+                    taken.append(name);
+                }
+            }
+        } else if (component->contains(entry)) {
+            if (!seen.contains(entry)) {
+                seen.insert(entry);
+                taken.append(entry);
+            }
+        } else {
+            qCWarning(ParameterManagerLog) << "bulkRefresh: unknown param name (skipped):" << entry;
+        }
+    }
+    if (taken.isEmpty()) {
+        return;
+    }
+
+    qCDebug(ParameterManagerLog) << "bulkRefresh: resolved" << taken.count() << "params";
+    auto *job = new BulkRefreshJob(
+        this, resolved, taken, notifyFailure,
+        [this, resolved](const QString &name) { _mavlinkParamRequestRead(resolved, name, -1, false); }, this);
+    job->setRetryBaseMs(_bulkRefreshRetryBaseMs);
 }

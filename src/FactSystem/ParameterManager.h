@@ -16,6 +16,7 @@
 #include "FactMetaData.h"
 
 class Vehicle;
+class ZVRStateMachine;
 
 // A vehicle's parameters of every component as Facts, keyed by component id and name,
 // and the vehicle's side of the MAVLink parameter protocol. Each vehicle owns one.
@@ -46,6 +47,8 @@ public:
         std::chrono::milliseconds requestList{5000};
         std::chrono::milliseconds waitingParam{3000};
         std::chrono::milliseconds paramAckWait{1000};
+        // Base of the growing pause between a bulk refresh's rounds.
+        std::chrono::milliseconds bulkRefreshRetryBase{1000};
     };
 
     explicit ParameterManager(Vehicle *vehicle);
@@ -89,6 +92,22 @@ public:
     // "veh: %1" / "comp: %1" prefix of user messages about a parameter.
     QString vehicleAndComponentText(int componentId) const;
 
+    // ---- Writes, single reads and bulk refresh
+    // Sets SYS_AUTOCONFIG to 2; the vehicle resets its configuration.
+    Q_INVOKABLE void resetAllToVehicleConfiguration();
+    // Reads the named parameters (exact names, or prefixes ending in "*") of one component
+    // again, retrying the ones that fail in rounds with growing pauses.
+    void bulkRefresh(int componentId, const QStringList &names, bool notifyFailure);
+    // Starts one write, also of a parameter the vehicle does not have yet (the parameter
+    // editor's file differences); the outcome comes later through signals and messages.
+    void _mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
+                          const QVariant &rawValue);
+    // Starts one read: by name when paramIndex is -1, else by index.
+    void _mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex, bool notifyFailure);
+    // The four bytes of PARAM_SET's param_value for a value of a type; false (nothing to
+    // send) when the value cannot be converted.
+    static bool paramSetWireValue(FactMetaData::ValueType_t valueType, const QVariant &rawValue, float *wireValue);
+
 signals:
     void parametersReadyChanged(bool parametersReady);
     void missingParametersChanged(bool missingParameters);
@@ -127,9 +146,6 @@ private:
 
     // Sending through the vehicle's primary link; false without one.
     bool _sendParamRequestList(uint8_t componentId);
-    bool _mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex, bool notifyFailure);
-    bool _mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
-                          const QVariant &rawValue);
 
     Vehicle *_vehicle = nullptr;
     QMap<int, QMap<QString, Fact *>> _factsByComponent;
@@ -163,6 +179,13 @@ private:
     // ArduPilot's packed parameter file over MAVLink FTP is not fetched yet, so every
     // firmware downloads with the parameter protocol.
     bool _useFtpParamFile = false;
+
+    // ---- Writes, single reads and bulk refresh
+    void _decrementPendingWriteCount();
+    // A protocol machine of this vehicle, sending on its primary link and hearing its messages;
+    // it deletes itself once finished.
+    ZVRStateMachine *_newVehicleStateMachine(const QString &name);
+    int _bulkRefreshRetryBaseMs = 1000;
 
     static constexpr int kMaxInitialRequestListRetry = 4;
     static constexpr int kMaxReRequestsPerIndex = 5;

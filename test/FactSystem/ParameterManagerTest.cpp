@@ -29,6 +29,9 @@ ParameterManager::Timings shortTimings()
     ParameterManager::Timings timings;
     timings.requestList = kListMs;
     timings.waitingParam = kWaitingMs;
+    // Each index re-request is a read that would send again on its own after this wait;
+    // kept long so that the counts here are the load's re-requests alone.
+    timings.paramAckWait = 10s;
     return timings;
 }
 

@@ -218,3 +218,12 @@ void ZVRStateMachine::recordTimeout(const QString &stateName)
     const int total = ++_timeoutCounts[stateName];
     qCDebug(ZVRStateMachineLog) << objectName() << "timeout recorded for" << stateName << "total:" << total;
 }
+
+void ZVRStateMachine::setStateTimeoutOverride(const QString &stateName, int msecs)
+{
+    if (msecs < 0) {
+        _timeoutOverrides.remove(stateName);
+    } else {
+        _timeoutOverrides.insert(stateName, msecs);
+    }
+}

@@ -79,6 +79,12 @@ public:
     void resetProgress();
     void recordTimeout(const QString &stateName);
 
+    // A wait state with this object name uses this timeout instead of its own from its
+    // next entry on; a negative value removes the override.
+    void setStateTimeoutOverride(const QString &stateName, int msecs);
+    // The override for the state name, or -1 when there is none.
+    int stateTimeoutOverride(const QString &stateName) const { return _timeoutOverrides.value(stateName, -1); }
+
     StateHistoryRecorder *historyRecorder() const { return _historyRecorder; }
     StateMachineProfiler *profiler() const { return _profiler; }
     StateMachineLogger *logger() const { return _logger; }
@@ -122,6 +128,7 @@ private:
     float _progress = 0.0f;
     QStringList _stateHistory;
     QHash<QString, int> _timeoutCounts;
+    QHash<QString, int> _timeoutOverrides;
 
     StateHistoryRecorder *_historyRecorder = nullptr;
     StateMachineProfiler *_profiler = nullptr;

@@ -505,6 +505,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         break;
     }
     case MAVLINK_MSG_ID_PARAM_REQUEST_READ: {
+        if (_scriptedParamRequest(message)) {
+            break;
+        }
         mavlink_param_request_read_t request;
         mavlink_msg_param_request_read_decode(&message, &request);
         if (request.target_system != _systemId || !_componentAnswers(request.target_component)) {
@@ -522,6 +525,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         break;
     }
     case MAVLINK_MSG_ID_PARAM_SET: {
+        if (_scriptedParamRequest(message)) {
+            break;
+        }
         mavlink_param_set_t set;
         mavlink_msg_param_set_decode(&message, &set);
         if (set.target_system != _systemId || !_componentAnswers(set.target_component)) {
@@ -863,4 +869,77 @@ void SimulatedVehicle::_changeStateLater(bool changeArmed, bool armed, bool chan
             guard->sendHeartbeat();
         }
     });
+}
+
+// ---- Parameter answers by name
+
+void SimulatedVehicle::setParamScript(uint8_t componentId, const QString &name, const ParamScript &script)
+{
+    _paramScripts.insert(QStringLiteral("%1:%2").arg(componentId).arg(name), script);
+}
+
+bool SimulatedVehicle::_scriptedParamRequest(const mavlink_message_t &message)
+{
+    uint8_t targetSystem = 0;
+    uint8_t targetComponent = 0;
+    QString name;
+    int16_t index = -1;
+    if (message.msgid == MAVLINK_MSG_ID_PARAM_SET) {
+        mavlink_param_set_t set;
+        mavlink_msg_param_set_decode(&message, &set);
+        targetSystem = set.target_system;
+        targetComponent = set.target_component;
+        name = nameFromField(set.param_id);
+    } else {
+        mavlink_param_request_read_t request;
+        mavlink_msg_param_request_read_decode(&message, &request);
+        if (request.param_index >= 0) {
+            return false; // reads by index are not scripted
+        }
+        targetSystem = request.target_system;
+        targetComponent = request.target_component;
+        name = nameFromField(request.param_id);
+    }
+    if (targetSystem != _systemId || !_componentAnswers(targetComponent)) {
+        return false;
+    }
+    const auto script = _paramScripts.find(QStringLiteral("%1:%2").arg(targetComponent).arg(name));
+    if (script == _paramScripts.end()) {
+        return false;
+    }
+    if (script->dropFirst > 0) {
+        --script->dropFirst;
+        return true;
+    }
+    switch (script->answer) {
+    case ParamAnswer::Echo:
+        return false;
+    case ParamAnswer::Silence:
+        return true;
+    case ParamAnswer::Error: {
+        mavlink_param_error_t error{};
+        error.target_system = message.sysid;
+        error.target_component = message.compid;
+        copyName(error.param_id, name);
+        error.param_index = index;
+        error.error = script->errorCode;
+        sendPayload(MAVLINK_MSG_ID_PARAM_ERROR, error, -1, targetComponent);
+        return true;
+    }
+    case ParamAnswer::OtherValue: {
+        if (message.msgid != MAVLINK_MSG_ID_PARAM_SET) {
+            return false;
+        }
+        QList<StoredParameter> &parameters = _componentParams[targetComponent];
+        for (int i = 0; i < parameters.count(); ++i) {
+            if (parameters.at(i).name == name) {
+                parameters[i].wire = encodeParamValue(parameters.at(i).type, script->otherValue);
+                _sendParamValue(targetComponent, i);
+                break;
+            }
+        }
+        return true;
+    }
+    }
+    return false;
 }

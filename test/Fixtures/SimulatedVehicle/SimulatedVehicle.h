@@ -52,6 +52,9 @@ class QUdpSocket;
 // - Arming and mode changes: an accepted COMPONENT_ARM_DISARM or DO_SET_MODE, or a SET_MODE,
 //   changes the heartbeat's armed bit or mode after stateChangeDelay() ms (then a heartbeat
 //   goes out at once); SET_MODE, MISSION_SET_CURRENT and SET_GPS_GLOBAL_ORIGIN are recorded.
+// - Parameter answers by name (setParamScript()): PARAM_SET echoed, unanswered, answered
+//   with another value (kept or clamped) or with PARAM_ERROR; reads by name likewise
+//   silent or refused; the first n requests of the name dropped.
 class SimulatedVehicle : public QObject
 {
     Q_OBJECT
@@ -209,6 +212,23 @@ public:
     QList<mavlink_mission_set_current_t> missionSetCurrents() const { return _missionSetCurrents; }
     QList<mavlink_set_gps_global_origin_t> gpsGlobalOrigins() const { return _gpsGlobalOrigins; }
 
+    // ---- Parameter answers by name ----
+    enum class ParamAnswer {
+        Echo,       // a PARAM_SET is stored and echoed, a read answered (the default)
+        Silence,    // nothing is answered
+        OtherValue, // a PARAM_SET stores otherValue instead and echoes that; reads answered
+        Error,      // PARAM_ERROR with errorCode, for PARAM_SET and reads by name alike
+    };
+    struct ParamScript
+    {
+        ParamAnswer answer = ParamAnswer::Echo;
+        QVariant otherValue;
+        uint8_t errorCode = 0;
+        int dropFirst = 0; // the first N PARAM_SETs or reads by name are ignored
+    };
+    void setParamScript(uint8_t componentId, const QString &name, const ParamScript &script);
+    void clearParamScripts() { _paramScripts.clear(); }
+
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
@@ -300,4 +320,10 @@ private:
     QList<mavlink_set_mode_t> _setModes;
     QList<mavlink_mission_set_current_t> _missionSetCurrents;
     QList<mavlink_set_gps_global_origin_t> _gpsGlobalOrigins;
+
+    // ---- Parameter answers by name ----
+    // True when the script has dealt with the PARAM_SET or read by name (nothing more to do).
+    bool _scriptedParamRequest(const mavlink_message_t &message);
+
+    QHash<QString, ParamScript> _paramScripts; // "component:name"
 };

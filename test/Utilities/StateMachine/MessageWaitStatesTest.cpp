@@ -96,6 +96,7 @@ private slots:
     void paramError();
     void paramValuePredicate();
     void paramWaitTimesOut();
+    void timeoutOverrideByStateName();
     void requestSucceeds();
     void requestRetriesThenExhausts();
     void duplicateRequestReportedAsNotReceived();
@@ -111,10 +112,11 @@ void MessageWaitStatesTest::paramError_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("truncateTo");
     QTest::addColumn<QString>("text");
-    QTest::newRow("permission") << 3 << 0 << "Permission denied";
-    QTest::newRow("read failed") << 8 << 0 << "Parameter read failed";
-    QTest::newRow("unknown") << 42 << 0 << "Unknown error (42)";
-    QTest::newRow("truncated payload") << 3 << 20 << "No error";
+    QTest::addColumn<int>("code");
+    QTest::newRow("permission") << 3 << 0 << "Permission denied" << 3;
+    QTest::newRow("read failed") << 8 << 0 << "Parameter read failed" << 8;
+    QTest::newRow("unknown") << 42 << 0 << "Unknown error (42)" << 42;
+    QTest::newRow("truncated payload") << 3 << 20 << "No error" << 0;
 }
 
 void MessageWaitStatesTest::paramError()
@@ -122,6 +124,7 @@ void MessageWaitStatesTest::paramError()
     QFETCH(int, error);
     QFETCH(int, truncateTo);
     QFETCH(QString, text);
+    QFETCH(int, code);
 
     Harness harness;
     auto *state = new WaitForParamResponseState(&harness.machine, 0);
@@ -129,6 +132,7 @@ void MessageWaitStatesTest::paramError()
     emit harness.machine.mavlinkMessageReceived(paramErrorMessage(static_cast<uint8_t>(error), static_cast<uint8_t>(truncateTo)));
     QCOMPARE(harness.outcome(), QStringLiteral("Failed"));
     QCOMPARE(state->errorString(), text);
+    QCOMPARE(int(state->errorCode()), code);
 }
 
 void MessageWaitStatesTest::paramValuePredicate()
@@ -161,6 +165,19 @@ void MessageWaitStatesTest::paramWaitTimesOut()
     // Messages no longer reach the state once it has been left.
     emit harness.machine.mavlinkMessageReceived(paramValue("LATE"));
     QCOMPARE(completed.size(), 0);
+}
+
+void MessageWaitStatesTest::timeoutOverrideByStateName()
+{
+    // Without the override the state would wait forever.
+    Harness harness;
+    auto *state = new WaitForParamResponseState(&harness.machine, 0);
+    harness.machine.setStateTimeoutOverride(QStringLiteral("Other"), 0);
+    harness.machine.setStateTimeoutOverride(state->objectName(), 5);
+    QCOMPARE(harness.machine.stateTimeoutOverride(QStringLiteral("Nothing")), -1);
+    harness.run(state);
+    QCOMPARE(harness.outcome(), QStringLiteral("TimedOut"));
+    QCOMPARE(harness.machine.timeoutCount(state->objectName()), 1);
 }
 
 void MessageWaitStatesTest::requestSucceeds()

@@ -52,6 +52,7 @@ void WaitForParamResponseState::_messageReceived(const mavlink_message_t &messag
         }
         mavlink_param_error_t paramError;
         mavlink_msg_param_error_decode(&message, &paramError);
+        _errorCode = paramError.error;
         _errorString = paramErrorToString(paramError.error);
         const char *id = paramError.param_id;
         const void *nul = std::memchr(id, '\0', sizeof(paramError.param_id));

@@ -16,6 +16,8 @@ public:
     WaitForParamResponseState(QState *parent, int timeoutMsecs, const MessagePredicate &valuePredicate = {},
                               const MessagePredicate &errorPredicate = {});
 
+    // Of the last PARAM_ERROR accepted (0 and empty before any); kept after the state is left.
+    uint8_t errorCode() const { return _errorCode; }
     QString errorString() const { return _errorString; }
 
     static QString paramErrorToString(uint8_t error);
@@ -31,4 +33,5 @@ private:
     MessagePredicate _valuePredicate;
     MessagePredicate _errorPredicate;
     QString _errorString;
+    uint8_t _errorCode = 0;
 };

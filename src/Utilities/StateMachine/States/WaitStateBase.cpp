@@ -17,9 +17,21 @@ void WaitStateBase::_onEntered()
     _completed = false;
     connectWaitSignal();
     onWaitEntered();
-    if (_timeoutMsecs > 0) {
-        _timeoutTimer.start(_timeoutMsecs);
+    const int timeoutMsecs = _effectiveTimeoutMsecs();
+    if (timeoutMsecs > 0) {
+        _timeoutTimer.start(timeoutMsecs);
     }
+}
+
+int WaitStateBase::_effectiveTimeoutMsecs() const
+{
+    if (const ZVRStateMachine *zvrMachine = stateMachine()) {
+        const int overridden = zvrMachine->stateTimeoutOverride(objectName());
+        if (overridden >= 0) {
+            return overridden;
+        }
+    }
+    return _timeoutMsecs;
 }
 
 void WaitStateBase::_onExited()
@@ -55,8 +67,9 @@ void WaitStateBase::restartWait()
     }
     disconnectWaitSignal();
     connectWaitSignal();
-    if (_timeoutMsecs > 0) {
-        _timeoutTimer.start(_timeoutMsecs);
+    const int timeoutMsecs = _effectiveTimeoutMsecs();
+    if (timeoutMsecs > 0) {
+        _timeoutTimer.start(timeoutMsecs);
     }
 }
 

@@ -41,6 +41,9 @@ private slots:
     void _onTimeout();
 
 private:
+    // The machine's override for this state's name wins over the state's own timeout.
+    int _effectiveTimeoutMsecs() const;
+
     int _timeoutMsecs;
     QTimer _timeoutTimer;
     bool _completed = false;
