@@ -9,12 +9,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 
 #include <mavlink.h>
 
 #include "Fact.h"
 #include "FactMetaData.h"
 
+class CompInfoParam;
+class QVariantAnimation;
 class Vehicle;
 
 // A vehicle's parameters of every component as Facts, keyed by component id and name,
@@ -89,6 +92,16 @@ public:
     // "veh: %1" / "comp: %1" prefix of user messages about a parameter.
     QString vehicleAndComponentText(int componentId) const;
 
+    // ---- Parameter cache (PX4)
+    // The vehicle's "_HASH_CHECK": CRC-32 over names and value bytes in name order, volatile
+    // parameters (metadata from metaData, may be null) left out.
+    static quint32 cacheCrc(const CachedParamMap &cache, CompInfoParam *metaData);
+    // An unreadable, truncated or corrupt file reads as an empty map.
+    static CachedParamMap readCacheFile(const QString &path);
+    // Replaces the file only once the whole map is written.
+    static bool writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString = nullptr);
+    QString cacheFilePath(int vehicleId, int componentId) const;
+
 signals:
     void parametersReadyChanged(bool parametersReady);
     void missingParametersChanged(bool missingParameters);
@@ -107,6 +120,7 @@ private slots:
     void _factRawValueUpdated(const QVariant &rawValue);
     void _paramRequestListTimeout();
     void _waitingParamTimeout();
+    void _hashCheckTimeout();
 
 private:
     int _actualComponentId(int componentId) const;
@@ -115,6 +129,7 @@ private:
     Fact *_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type);
 
     void _startParameterDownload(uint8_t componentId);
+    void _logRefreshRequest(uint8_t componentId) const;
     void _handleParamValue(int componentId, const QString &parameterName, int parameterCount, int parameterIndex,
                            MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue);
     bool _fillIndexBatchQueue(bool waitingParamTimeout);
@@ -141,9 +156,8 @@ private:
     bool _initialLoadDone = false;
     bool _defaultComponentGraceUsed = false;
     bool _logReplayLink = false;
-    // The hash check and the cache come with the PX4 parameter cache; until then the
-    // check counts as settled and every download asks for the whole list.
-    bool _hashCheckSettled = true;
+    // Set once the hash check of this load has an outcome; until then PX4 downloads wait for it.
+    bool _hashCheckSettled = false;
     int _lastWaitingCount = 0;
     bool _progressFromWaiting = false;
     int _paramListRetryCount = 0;
@@ -163,6 +177,23 @@ private:
     // ArduPilot's packed parameter file over MAVLink FTP is not fetched yet, so every
     // firmware downloads with the parameter protocol.
     bool _useFtpParamFile = false;
+
+    // ---- Parameter cache (PX4)
+    void _requestHashCheck(uint8_t componentId);
+    void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);
+    void _cacheLoadFailed(const char *cacheOnlyReason);
+    void _cacheCheckOnlyFailedLater();
+    void _writeLocalParamCache(int vehicleId, int componentId);
+    void _cacheDiagCompare(int componentId, const QString &name, const QVariant &value);
+    void _cacheDiagReport();
+
+    bool _cacheOnlyStart = false;
+    QMap<int, bool> _cacheDiagActive;
+    QMap<int, CachedParamMap> _cacheDiagValues;
+    QMap<int, QMap<QString, bool>> _cacheDiagSeen;
+    QVariantAnimation *_cacheProgressAnimation = nullptr;
+    std::chrono::milliseconds _cacheProgressDuration{750};
+    std::chrono::milliseconds _cacheProgressResetDelay{500};
 
     static constexpr int kMaxInitialRequestListRetry = 4;
     static constexpr int kMaxReRequestsPerIndex = 5;

@@ -28,6 +28,7 @@ ParameterManager::Timings shortTimings()
     ParameterManager::Timings timings;
     timings.requestList = kListMs;
     timings.waitingParam = kWaitingMs;
+    timings.hashCheckReply = 100ms; // the simulated vehicle does not answer it here
     return timings;
 }
 
@@ -219,8 +220,8 @@ void ParameterManagerTest::lostIndicesAreReRequested()
     QVERIFY(!parameters->parameterLoadFailed());
     QCOMPARE(parameters->parameterNames(1).count(), 500);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("P_0250"))->rawValue().toFloat(), 125.0f);
-    // Only the lost indices were asked for again, once each.
-    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 3);
+    // Only the lost indices were asked for again, once each (besides the hash check).
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 4);
     for (const int index : {5, 250, 499}) {
         QCOMPARE(readRequestsFor(*_sim, index), 1);
     }
@@ -365,7 +366,8 @@ void ParameterManagerTest::missingDefaultComponentStalls()
     QVERIFY2(sinceLastValue.elapsed() >= 2 * kWaitingMs.count() - 100, qPrintable(QString::number(sinceLastValue.elapsed())));
     QVERIFY(parameters->parameterLoadFailed());
     QVERIFY(!parameters->parametersReady());
-    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 0);
+    // Only the hash check.
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 1);
 }
 
 void ParameterManagerTest::unrequestedValueDuringListIsIgnored()

@@ -300,4 +300,23 @@ private:
     QList<mavlink_set_mode_t> _setModes;
     QList<mavlink_mission_set_current_t> _missionSetCurrents;
     QList<mavlink_set_gps_global_origin_t> _gpsGlobalOrigins;
+
+    // ---- Parameter hash check ("_HASH_CHECK", as PX4 answers it) ----
+public:
+    enum class HashCheck { NoAnswer, Match, Mismatch };
+    // How a read of "_HASH_CHECK" is answered, after delayMs; by default it is not.
+    void setHashCheck(HashCheck answer, int delayMs = 0)
+    {
+        _hashCheck = answer;
+        _hashCheckDelayMs = delayMs;
+    }
+    // CRC-32 (reflected, start 0, no final inversion) over the component's names and value
+    // bytes in name order.
+    quint32 parameterHash(uint8_t componentId) const;
+
+private:
+    bool _answerHashCheck(const mavlink_param_request_read_t &request);
+
+    HashCheck _hashCheck = HashCheck::NoAnswer;
+    int _hashCheckDelayMs = 0;
 };
