@@ -9,6 +9,8 @@
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
+#include "FTPManager.h"
+#include "PackedParamFile.h"
 #include "QmlObjectListModel.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
@@ -49,7 +51,7 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
     _logReplayLink = link && link->isReplayLink();
     _noRetries = _logReplayLink;
     _paramAckWaitMs = 1000;
-    _useFtpParamFile = false;
+    _useFtpParamFile = _vehicle->apmFirmware();
 
     qCDebug(ParameterManagerLog) << this;
 
@@ -369,6 +371,15 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
         emit parametersReadyChanged(true);
         emit missingParametersChanged(true);
         return;
+    }
+
+    if ((componentId == 0 || componentId == MAV_COMP_ID_AUTOPILOT1) && _useFtpParamFile) {
+        if (_startFtpParamDownload()) {
+            _logRefreshRequest(componentId);
+            return;
+        }
+        // Nothing would retry FTP sooner than the list timer; ask by the protocol now.
+        _useFtpParamFile = false;
     }
 
     if (_vehicle->px4Firmware() && !_initialLoadDone) {
@@ -1134,4 +1145,128 @@ void ParameterManager::_cacheDiagReport()
         }
     }
     _cacheDiagActive.clear();
+}
+
+// ---- Packed parameter file (ArduPilot, over MAVLink FTP)
+
+bool ParameterManager::_startFtpParamDownload()
+{
+    if (!_initialLoadDone) {
+        _paramRequestListTimer.start();
+    }
+    FTPManager *ftpManager = _vehicle->ftpManager();
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+    connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    _waitingParamTimeoutTimer.stop();
+
+    // QTemporaryDir makes its directory readable by its owner only.
+    _ftpDownloadDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr-params-XXXXXX"));
+    if (_ftpDownloadDir->isValid()
+        && ftpManager->download(MAV_COMP_ID_AUTOPILOT1, QStringLiteral("@PARAM/param.pck?withdefaults=1"),
+                                _ftpDownloadDir->path(), QStringLiteral("param.pck"), false)) {
+        connect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+        return true;
+    }
+    qCWarning(ParameterManagerLog) << "ParameterManager::_startParameterDownload FTPManager::download returned failure";
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    _ftpDownloadDir.reset();
+    return false;
+}
+
+void ParameterManager::_ftpDownloadProgress(float progress)
+{
+    qCDebug(ParameterManagerVerbose1Log) << "ParameterManager::_ftpDownloadProgress" << progress;
+    _setLoadProgress(static_cast<double>(progress));
+    if (progress > 0.001f) {
+        // Data flows: the download may take as long as it needs.
+        _paramRequestListTimer.stop();
+    }
+}
+
+void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QString &errorMsg)
+{
+    FTPManager *ftpManager = _vehicle->ftpManager();
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+
+    const auto fallBack = [this] {
+        _useFtpParamFile = false;
+        _paramListRetryCount = 0;
+        _paramRequestListTimer.start();
+    };
+
+    if (errorMsg.isEmpty()) {
+        qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parameter file received:" << fileName;
+        const bool parsed = _parseParamFile(fileName);
+        _ftpDownloadDir.reset();
+        if (parsed) {
+            qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parsed!";
+            return;
+        }
+        qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Error in parameter file";
+        fallBack();
+        return;
+    }
+    _ftpDownloadDir.reset();
+
+    if (errorMsg.contains(QStringLiteral("the file was not found on the vehicle"))) {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: No Parameterfile on vehicle - Start Conventional Parameter Download";
+        _useFtpParamFile = false;
+        const int previousCount = std::exchange(_paramListRetryCount, 0);
+        if (previousCount == 0) {
+            _paramRequestListTimeout();
+        } else {
+            _paramRequestListTimer.start();
+        }
+    } else if (_loadProgress > 0.0001 && _loadProgress < 0.01) {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp progress too slow - Start Conventional Parameter Download";
+        fallBack();
+    } else if (_paramListRetryCount != 1) {
+        qCDebug(ParameterManagerLog) << "ParameterManager-ftp Retry:" << _paramListRetryCount;
+        _paramRequestListTimer.start();
+    } else {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: Too many retries - Start Conventional Parameter Download";
+        fallBack();
+    }
+}
+
+bool ParameterManager::_parseParamFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(ParameterManagerLog) << "_parseParamFile: Error: Could not open downloaded parameter file.";
+        return false;
+    }
+    const int componentId = MAV_COMP_ID_AUTOPILOT1;
+    int paramCount = 0;
+    const bool parsed = PackedParamFile::parse(
+        file,
+        [this, componentId](const PackedParamFile::Entry &entry) {
+            Fact *fact = _factsByComponent.value(componentId).value(entry.name);
+            if (!fact) {
+                fact = _createFact(componentId, entry.name, entry.type);
+                connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
+                emit factAdded(componentId, fact);
+            }
+            if (entry.defaultValue.isValid() && fact->metaData()) {
+                fact->metaData()->setVehicleRawDefaultValue(entry.defaultValue);
+            }
+            fact->containerSetRawValue(entry.value);
+        },
+        &paramCount);
+    file.close();
+    if (!parsed) {
+        return false;
+    }
+
+    _paramCountByComponent[componentId] = paramCount;
+    _totalDeclaredParamCount += paramCount;
+    _waitingReadParamIndexMap[componentId] = QMap<int, int>();
+    _checkInitialLoadComplete();
+    _setLoadProgress(0.0);
+    return true;
 }

@@ -4,12 +4,14 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include <mavlink.h>
 
@@ -121,6 +123,8 @@ private slots:
     void _paramRequestListTimeout();
     void _waitingParamTimeout();
     void _hashCheckTimeout();
+    void _ftpDownloadComplete(const QString &fileName, const QString &errorMsg);
+    void _ftpDownloadProgress(float progress);
 
 private:
     int _actualComponentId(int componentId) const;
@@ -174,8 +178,8 @@ private:
     QTimer _paramRequestListTimer;
     QTimer _waitingParamTimeoutTimer;
     Fact _missingParamFact;
-    // ArduPilot's packed parameter file over MAVLink FTP is not fetched yet, so every
-    // firmware downloads with the parameter protocol.
+    // ArduPilot: the autopilot's parameters come as one packed file over MAVLink FTP;
+    // cleared for good once that fails.
     bool _useFtpParamFile = false;
 
     // ---- Parameter cache (PX4)
@@ -194,6 +198,13 @@ private:
     QVariantAnimation *_cacheProgressAnimation = nullptr;
     std::chrono::milliseconds _cacheProgressDuration{750};
     std::chrono::milliseconds _cacheProgressResetDelay{500};
+
+    // ---- Packed parameter file (ArduPilot, over MAVLink FTP)
+    bool _startFtpParamDownload();
+    bool _parseParamFile(const QString &fileName);
+
+    // Private to one download, so nobody else can plant or link the file it is written to.
+    std::unique_ptr<QTemporaryDir> _ftpDownloadDir;
 
     static constexpr int kMaxInitialRequestListRetry = 4;
     static constexpr int kMaxReRequestsPerIndex = 5;
