@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool ok = PackedParamFile::parse(
         buffer,
         [&applied](const PackedParamFile::Entry &entry) {
-            if (entry.name.isEmpty() || entry.name.toUtf8().size() > PackedParamFile::kMaxNameLength
+            if (entry.name.isEmpty() || entry.name.size() > PackedParamFile::kMaxNameLength
                 || !entry.value.isValid()) {
                 std::abort();
             }
