@@ -112,6 +112,12 @@ public:
 
     // Checked setters
     void setRawDefaultValue(const QVariant &rawDefaultValue);
+    // The vehicle's own default, taken as it reports it even outside the range.
+    void setVehicleRawDefaultValue(const QVariant &rawDefaultValue)
+    {
+        _rawDefaultValue = rawDefaultValue;
+        _defaultValueAvailable = true;
+    }
     void setRawMin(const QVariant &rawMin);
     void setRawMax(const QVariant &rawMax);
     void setRawUserMin(const QVariant &rawUserMin);

@@ -10,6 +10,8 @@
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
+#include "FTPManager.h"
+#include "PackedParamFile.h"
 #include "QmlObjectListModel.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
@@ -22,6 +24,9 @@
 #include "ZVRStateMachine.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
+#include <QtCore/QSaveFile>
+#include <QtCore/QVariantAnimation>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -30,6 +35,9 @@
 #include <QtCore/QMetaEnum>
 #include <QtCore/QSet>
 
+#include <QtCore/QtEndian>
+
+#include <array>
 #include <cstring>
 
 ZVR_LOGGING_CATEGORY(ParameterManagerLog, "FactSystem.ParameterManager")
@@ -53,7 +61,7 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
     _logReplayLink = link && link->isReplayLink();
     _noRetries = _logReplayLink;
     _paramAckWaitMs = 1000;
-    _useFtpParamFile = false;
+    _useFtpParamFile = _vehicle->apmFirmware();
 
     qCDebug(ParameterManagerLog) << this;
 
@@ -67,6 +75,7 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
     }
     _hashCheckReplyTimer.setSingleShot(true);
     _hashCheckReplyTimer.setInterval(1000);
+    connect(&_hashCheckReplyTimer, &QTimer::timeout, this, &ParameterManager::_hashCheckTimeout);
     _paramRequestListTimer.setSingleShot(true);
     _paramRequestListTimer.setInterval(5000);
     connect(&_paramRequestListTimer, &QTimer::timeout, this, &ParameterManager::_paramRequestListTimeout);
@@ -334,8 +343,7 @@ void ParameterManager::_loadOfflineEditingParams()
 void ParameterManager::refreshAllParameters(uint8_t componentId)
 {
     _hashCheckReplyTimer.stop();
-    // Settled until the hash check exists.
-    _hashCheckSettled = true;
+    _hashCheckSettled = false;
     setParameterDownloadSkipped(false);
     _startParameterDownload(componentId);
 }
@@ -356,11 +364,6 @@ void ParameterManager::retryInitialParameterLoad()
     _startParameterDownload(0);
 }
 
-void ParameterManager::tryHashCheckCacheLoad()
-{
-    // No cache to check against yet: the connect sequence goes on without parameters.
-    QMetaObject::invokeMethod(this, &ParameterManager::cacheCheckOnlyFailed, Qt::QueuedConnection);
-}
 
 void ParameterManager::_startParameterDownload(uint8_t componentId)
 {
@@ -381,7 +384,27 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
         return;
     }
 
-    if (!_initialLoadDone) {
+    if ((componentId == 0 || componentId == MAV_COMP_ID_AUTOPILOT1) && _useFtpParamFile) {
+        if (_startFtpParamDownload()) {
+            _logRefreshRequest(componentId);
+            return;
+        }
+        // Nothing would retry FTP sooner than the list timer; ask by the protocol now.
+        _useFtpParamFile = false;
+    }
+
+    if (_vehicle->px4Firmware() && !_initialLoadDone) {
+        if (!_hashCheckSettled) {
+            _cacheOnlyStart = false;
+            _hashCheckReplyTimer.start();
+            qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                         << "Requesting _HASH_CHECK before full parameter list";
+            _requestHashCheck(componentId == 0 || componentId == 1 ? 1 : componentId);
+            _logRefreshRequest(componentId);
+            return;
+        }
+        _paramRequestListTimer.start();
+    } else if (!_initialLoadDone) {
         _paramRequestListTimer.start();
     }
 
@@ -397,7 +420,11 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
     }
 
     (void) _sendParamRequestList(componentId);
+    _logRefreshRequest(componentId);
+}
 
+void ParameterManager::_logRefreshRequest(uint8_t componentId) const
+{
     if (componentId == 0) {
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
                                      << "Request to refresh all parameters for component ID: MAV_COMP_ID_ALL";
@@ -446,7 +473,18 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
         return;
     }
 
+    if (parameterName == kHashCheckName && _vehicle->px4Firmware()) {
+        _hashCheckReplyTimer.stop();
+        if (!_initialLoadDone && !_logReplayLink) {
+            _tryCacheHashLoad(_vehicle->id(), componentId, parameterValue);
+        }
+        return;
+    }
+
     _paramRequestListTimer.stop();
+    if (!_initialLoadDone && !_logReplayLink) {
+        _cacheDiagCompare(componentId, parameterName, parameterValue);
+    }
     _waitingParamTimeoutTimer.stop();
 
     if (!_paramCountByComponent.contains(componentId)) {
@@ -494,6 +532,10 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
         emit factAdded(componentId, fact);
     }
     fact->containerSetRawValue(parameterValue);
+
+    if (_vehicle->px4Firmware() && !_logReplayLink && totalWaitingParamCount == 0 && _lastWaitingCount > 0) {
+        _writeLocalParamCache(_vehicle->id(), componentId);
+    }
 
     _lastWaitingCount = totalWaitingParamCount;
     _checkInitialLoadComplete();
@@ -654,6 +696,7 @@ void ParameterManager::_checkInitialLoadComplete()
 
     _initialLoadDone = true;
     _updateProgressBar();
+    _cacheDiagReport();
 
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Initial load complete";
 
@@ -1071,4 +1114,440 @@ void ParameterManager::bulkRefresh(int componentId, const QStringList &names, bo
         this, resolved, taken, notifyFailure,
         [this, resolved](const QString &name) { _mavlinkParamRequestRead(resolved, name, -1, false); }, this);
     job->setRetryBaseMs(_bulkRefreshRetryBaseMs);
+}
+
+// ---- Parameter cache and hash check (PX4)
+
+namespace {
+
+// Reflected IEEE 802.3 table; the vehicle starts at 0 and does not invert at the end.
+const std::array<quint32, 256> &crcTable()
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int bit = 0; bit < 8; ++bit) {
+                c = (c & 1U) ? (0xEDB88320U ^ (c >> 1)) : (c >> 1);
+            }
+            t[i] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+quint32 crcAccumulate(quint32 crc, const char *data, qsizetype size)
+{
+    const std::array<quint32, 256> &table = crcTable();
+    for (qsizetype i = 0; i < size; ++i) {
+        crc = table[(crc ^ static_cast<uint8_t>(data[i])) & 0xFFU] ^ (crc >> 8);
+    }
+    return crc;
+}
+
+// The value's little-endian bytes as the vehicle hashes them, cut or zero-padded to size.
+QByteArray valueBytes(const QVariant &value, size_t size)
+{
+    QByteArray bytes(8, '\0');
+    switch (value.metaType().id()) {
+    case QMetaType::Float: {
+        const float f = value.toFloat();
+        std::memcpy(bytes.data(), &f, sizeof(f));
+        break;
+    }
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        std::memcpy(bytes.data(), &d, sizeof(d));
+        break;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        const quint64 v = value.toULongLong();
+        qToLittleEndian(v, bytes.data());
+        break;
+    }
+    default: {
+        const quint32 v = value.toUInt();
+        qToLittleEndian(v, bytes.data());
+        break;
+    }
+    }
+    bytes.resize(static_cast<qsizetype>(qMin<size_t>(size, 8)));
+    return bytes;
+}
+
+} // namespace
+
+quint32 ParameterManager::cacheCrc(const CachedParamMap &cache, CompInfoParam *metaData)
+{
+    quint32 crc = 0;
+    for (auto it = cache.constBegin(); it != cache.constEnd(); ++it) {
+        const auto type = static_cast<FactMetaData::ValueType_t>(it.value().first);
+        if (metaData && metaData->factMetaDataForName(it.key(), type)->volatileValue()) {
+            qCDebug(ParameterManagerLog) << "Volatile parameter" << it.key();
+            continue;
+        }
+        const QByteArray name = it.key().toLocal8Bit();
+        crc = crcAccumulate(crc, name.constData(), name.size());
+        const QByteArray bytes = valueBytes(it.value().second, FactMetaData::typeToSize(type));
+        crc = crcAccumulate(crc, bytes.constData(), bytes.size());
+    }
+    return crc;
+}
+
+ParameterManager::CachedParamMap ParameterManager::readCacheFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QDataStream stream(&file);
+    CachedParamMap cache;
+    stream >> cache;
+    if (stream.status() != QDataStream::Ok) {
+        return {};
+    }
+    return cache;
+}
+
+bool ParameterManager::writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (errorString) {
+            *errorString = file.errorString();
+        }
+        return false;
+    }
+    QDataStream stream(&file);
+    stream << cache;
+    if (stream.status() != QDataStream::Ok || !file.commit()) {
+        if (errorString) {
+            *errorString = file.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+QString ParameterManager::cacheFilePath(int vehicleId, int componentId) const
+{
+    return parameterCacheDir().filePath(QStringLiteral("%1_%2.v2").arg(vehicleId).arg(componentId));
+}
+
+void ParameterManager::tryHashCheckCacheLoad()
+{
+    _hashCheckReplyTimer.stop();
+    _hashCheckSettled = false;
+    _cacheOnlyStart = true;
+
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        _cacheCheckOnlyFailedLater();
+        return;
+    }
+    if (link->linkConfiguration()->isHighLatency() || _logReplayLink) {
+        qCDebug(ParameterManagerLog) << "Cache-only hash check: high latency or log replay link, signalling failure";
+        _cacheCheckOnlyFailedLater();
+        return;
+    }
+    if (_vehicle->px4Firmware() && !_initialLoadDone) {
+        _hashCheckReplyTimer.start();
+        qCDebug(ParameterManagerLog) << "Cache-only hash check: requesting _HASH_CHECK";
+        _requestHashCheck(MAV_COMP_ID_AUTOPILOT1);
+        return;
+    }
+    qCDebug(ParameterManagerLog) << "Cache-only hash check: not available, signalling failure";
+    _cacheCheckOnlyFailedLater();
+}
+
+void ParameterManager::_cacheCheckOnlyFailedLater()
+{
+    // The connect sequence is still entering its state when it asks.
+    QMetaObject::invokeMethod(this, &ParameterManager::cacheCheckOnlyFailed, Qt::QueuedConnection);
+}
+
+void ParameterManager::_requestHashCheck(uint8_t componentId)
+{
+    if (!_vehicle->primaryLink()) {
+        return;
+    }
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                 << "Sending PARAM_REQUEST_READ for _HASH_CHECK";
+    (void) _mavlinkParamRequestRead(componentId, kHashCheckName, -1, false);
+}
+
+void ParameterManager::_hashCheckTimeout()
+{
+    _hashCheckSettled = true;
+    if (_cacheOnlyStart) {
+        qCDebug(ParameterManagerLog) << "_HASH_CHECK timed out in cache-only mode, signalling failure";
+        emit cacheCheckOnlyFailed();
+        return;
+    }
+    qCDebug(ParameterManagerLog) << "_HASH_CHECK timed out, falling back to PARAM_REQUEST_LIST";
+    _startParameterDownload(0);
+}
+
+void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue)
+{
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(vehicleId).arg(componentId)
+                                 << "Attemping load from cache";
+    const QFileInfo cacheFile(cacheFilePath(vehicleId, componentId));
+    if (!cacheFile.exists()) {
+        qCDebug(ParameterManagerLog) << "No parameter cache file";
+        _cacheLoadFailed("Cache-only hash check: no cache file, signalling failure");
+        return;
+    }
+    const CachedParamMap cache = readCacheFile(cacheFile.absoluteFilePath());
+    CompInfoParam *metaData = _vehicle->compInfoManager()->compInfoParam(MAV_COMP_ID_AUTOPILOT1);
+    const quint32 crc = cacheCrc(cache, metaData);
+    if (crc != hashValue.toUInt()) {
+        qCDebug(ParameterManagerLog) << "Parameters cache match failed" << cacheFile.absoluteFilePath();
+        if (ParameterManagerDebugCacheFailureLog().isDebugEnabled()) {
+            _cacheDiagActive[componentId] = true;
+            _cacheDiagValues[componentId] = cache;
+            QMap<QString, bool> &seen = _cacheDiagSeen[componentId];
+            seen.clear();
+            for (auto it = cache.constBegin(); it != cache.constEnd(); ++it) {
+                seen.insert(it.key(), false);
+            }
+            (void) AppMessages::showAppMessage(tr("Parameter cache CRC match failed"));
+        }
+        _cacheLoadFailed("Cache-only hash check: CRC mismatch, signalling failure");
+        return;
+    }
+
+    _hashCheckSettled = true;
+    _paramRequestListTimer.stop();
+    qCDebug(ParameterManagerLog) << "Parameters loaded from cache" << cacheFile.absoluteFilePath();
+
+    const int count = static_cast<int>(cache.count());
+    int index = 0;
+    for (auto it = cache.constBegin(); it != cache.constEnd(); ++it, ++index) {
+        _handleParamValue(componentId, it.key(), count, index,
+                          factTypeToMavType(static_cast<FactMetaData::ValueType_t>(it.value().first)),
+                          it.value().second);
+    }
+
+    // Tells the vehicle its parameter set is known here.
+    if (const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink()) {
+        char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
+        copyParamId(paramId, kHashCheckName);
+        float wireValue = 0.0f;
+        std::memcpy(&wireValue, &crc, sizeof(wireValue));
+        mavlink_message_t message{};
+        mavlink_msg_param_set_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                        link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
+                                        static_cast<uint8_t>(componentId), paramId, wireValue, MAV_PARAM_TYPE_UINT32);
+        (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    }
+
+    if (_cacheProgressAnimation) {
+        _cacheProgressAnimation->stop();
+    }
+    _cacheProgressAnimation = new QVariantAnimation(this);
+    _cacheProgressAnimation->setStartValue(0.0);
+    _cacheProgressAnimation->setEndValue(1.0);
+    _cacheProgressAnimation->setDuration(static_cast<int>(_cacheProgressDuration.count()));
+    _cacheProgressAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_cacheProgressAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { _setLoadProgress(value.toDouble()); });
+    connect(_cacheProgressAnimation, &QVariantAnimation::finished, this, [this] {
+        QTimer::singleShot(_cacheProgressResetDelay, this, [this] { _setLoadProgress(0.0); });
+    });
+    _cacheProgressAnimation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ParameterManager::_cacheLoadFailed(const char *cacheOnlyReason)
+{
+    if (_hashCheckSettled) {
+        return;
+    }
+    _hashCheckSettled = true;
+    if (_cacheOnlyStart) {
+        qCDebug(ParameterManagerLog) << cacheOnlyReason;
+        emit cacheCheckOnlyFailed();
+        return;
+    }
+    _startParameterDownload(0);
+}
+
+void ParameterManager::_writeLocalParamCache(int vehicleId, int componentId)
+{
+    CachedParamMap cache;
+    const QMap<QString, Fact *> facts = _factsByComponent.value(componentId);
+    for (auto it = facts.constBegin(); it != facts.constEnd(); ++it) {
+        cache.insert(it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
+    }
+    const QString path = cacheFilePath(vehicleId, componentId);
+    QString error;
+    // Written aside and renamed: a failed write leaves the previous cache whole.
+    if (!writeCacheFile(path, cache, &error)) {
+        qCWarning(ParameterManagerLog) << "Failed to open cache file for writing" << path << error;
+    }
+}
+
+void ParameterManager::_cacheDiagCompare(int componentId, const QString &name, const QVariant &value)
+{
+    if (!_cacheDiagActive.value(componentId)) {
+        return;
+    }
+    const CachedParamMap &cache = _cacheDiagValues[componentId];
+    const auto cached = cache.constFind(name);
+    if (cached == cache.constEnd()) {
+        qCDebug(ParameterManagerDebugCacheFailureLog) << "Parameter missing from cache" << name;
+        return;
+    }
+    const size_t size = FactMetaData::typeToSize(static_cast<FactMetaData::ValueType_t>(cached->first));
+    if (valueBytes(cached->second, size) != valueBytes(value, size)) {
+        qCDebug(ParameterManagerDebugCacheFailureLog)
+            << "Cache/Vehicle values differ for name:cache:actual" << name << cached->second << value;
+    }
+    _cacheDiagSeen[componentId][name] = true;
+}
+
+void ParameterManager::_cacheDiagReport()
+{
+    if (!_logReplayLink) {
+        for (auto component = _cacheDiagActive.constBegin(); component != _cacheDiagActive.constEnd(); ++component) {
+            if (!component.value()) {
+                continue;
+            }
+            const QMap<QString, bool> &seen = _cacheDiagSeen[component.key()];
+            for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
+                if (!it.value()) {
+                    qCDebug(ParameterManagerDebugCacheFailureLog)
+                        << "Parameter in cache but not on vehicle componentId:Name" << component.key() << it.key();
+                }
+            }
+        }
+    }
+    _cacheDiagActive.clear();
+}
+
+// ---- Packed parameter file (ArduPilot, over MAVLink FTP)
+
+bool ParameterManager::_startFtpParamDownload()
+{
+    if (!_initialLoadDone) {
+        _paramRequestListTimer.start();
+    }
+    FTPManager *ftpManager = _vehicle->ftpManager();
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+    connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    _waitingParamTimeoutTimer.stop();
+
+    // QTemporaryDir makes its directory readable by its owner only.
+    _ftpDownloadDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr-params-XXXXXX"));
+    if (_ftpDownloadDir->isValid()
+        && ftpManager->download(MAV_COMP_ID_AUTOPILOT1, QStringLiteral("@PARAM/param.pck?withdefaults=1"),
+                                _ftpDownloadDir->path(), QStringLiteral("param.pck"), false)) {
+        connect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+        return true;
+    }
+    qCWarning(ParameterManagerLog) << "ParameterManager::_startParameterDownload FTPManager::download returned failure";
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    _ftpDownloadDir.reset();
+    return false;
+}
+
+void ParameterManager::_ftpDownloadProgress(float progress)
+{
+    qCDebug(ParameterManagerVerbose1Log) << "ParameterManager::_ftpDownloadProgress" << progress;
+    _setLoadProgress(static_cast<double>(progress));
+    if (progress > 0.001f) {
+        // Data flows: the download may take as long as it needs.
+        _paramRequestListTimer.stop();
+    }
+}
+
+void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QString &errorMsg)
+{
+    FTPManager *ftpManager = _vehicle->ftpManager();
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+
+    const auto fallBack = [this] {
+        _useFtpParamFile = false;
+        _paramListRetryCount = 0;
+        _paramRequestListTimer.start();
+    };
+
+    if (errorMsg.isEmpty()) {
+        qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parameter file received:" << fileName;
+        const bool parsed = _parseParamFile(fileName);
+        _ftpDownloadDir.reset();
+        if (parsed) {
+            qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parsed!";
+            return;
+        }
+        qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Error in parameter file";
+        fallBack();
+        return;
+    }
+    _ftpDownloadDir.reset();
+
+    if (errorMsg.contains(QStringLiteral("the file was not found on the vehicle"))) {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: No Parameterfile on vehicle - Start Conventional Parameter Download";
+        _useFtpParamFile = false;
+        const int previousCount = std::exchange(_paramListRetryCount, 0);
+        if (previousCount == 0) {
+            _paramRequestListTimeout();
+        } else {
+            _paramRequestListTimer.start();
+        }
+    } else if (_loadProgress > 0.0001 && _loadProgress < 0.01) {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp progress too slow - Start Conventional Parameter Download";
+        fallBack();
+    } else if (_paramListRetryCount != 1) {
+        qCDebug(ParameterManagerLog) << "ParameterManager-ftp Retry:" << _paramListRetryCount;
+        _paramRequestListTimer.start();
+    } else {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: Too many retries - Start Conventional Parameter Download";
+        fallBack();
+    }
+}
+
+bool ParameterManager::_parseParamFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(ParameterManagerLog) << "_parseParamFile: Error: Could not open downloaded parameter file.";
+        return false;
+    }
+    const int componentId = MAV_COMP_ID_AUTOPILOT1;
+    int paramCount = 0;
+    const bool parsed = PackedParamFile::parse(
+        file,
+        [this, componentId](const PackedParamFile::Entry &entry) {
+            Fact *fact = _factsByComponent.value(componentId).value(entry.name);
+            if (!fact) {
+                fact = _createFact(componentId, entry.name, entry.type);
+                connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
+                emit factAdded(componentId, fact);
+            }
+            if (entry.defaultValue.isValid() && fact->metaData()) {
+                fact->metaData()->setVehicleRawDefaultValue(entry.defaultValue);
+            }
+            fact->containerSetRawValue(entry.value);
+        },
+        &paramCount);
+    file.close();
+    if (!parsed) {
+        return false;
+    }
+
+    _paramCountByComponent[componentId] = paramCount;
+    _totalDeclaredParamCount += paramCount;
+    _waitingReadParamIndexMap[componentId] = QMap<int, int>();
+    _checkInitialLoadComplete();
+    _setLoadProgress(0.0);
+    return true;
 }

@@ -4,17 +4,22 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 #include <mavlink.h>
 
 #include "Fact.h"
 #include "FactMetaData.h"
 
+class CompInfoParam;
+class QVariantAnimation;
 class Vehicle;
 class ZVRStateMachine;
 
@@ -107,6 +112,15 @@ public:
     // The four bytes of PARAM_SET's param_value for a value of a type; false (nothing to
     // send) when the value cannot be converted.
     static bool paramSetWireValue(FactMetaData::ValueType_t valueType, const QVariant &rawValue, float *wireValue);
+    // ---- Parameter cache (PX4)
+    // The vehicle's "_HASH_CHECK": CRC-32 over names and value bytes in name order, volatile
+    // parameters (metadata from metaData, may be null) left out.
+    static quint32 cacheCrc(const CachedParamMap &cache, CompInfoParam *metaData);
+    // An unreadable, truncated or corrupt file reads as an empty map.
+    static CachedParamMap readCacheFile(const QString &path);
+    // Replaces the file only once the whole map is written.
+    static bool writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString = nullptr);
+    QString cacheFilePath(int vehicleId, int componentId) const;
 
 signals:
     void parametersReadyChanged(bool parametersReady);
@@ -126,6 +140,9 @@ private slots:
     void _factRawValueUpdated(const QVariant &rawValue);
     void _paramRequestListTimeout();
     void _waitingParamTimeout();
+    void _hashCheckTimeout();
+    void _ftpDownloadComplete(const QString &fileName, const QString &errorMsg);
+    void _ftpDownloadProgress(float progress);
 
 private:
     int _actualComponentId(int componentId) const;
@@ -134,6 +151,7 @@ private:
     Fact *_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type);
 
     void _startParameterDownload(uint8_t componentId);
+    void _logRefreshRequest(uint8_t componentId) const;
     void _handleParamValue(int componentId, const QString &parameterName, int parameterCount, int parameterIndex,
                            MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue);
     bool _fillIndexBatchQueue(bool waitingParamTimeout);
@@ -157,9 +175,8 @@ private:
     bool _initialLoadDone = false;
     bool _defaultComponentGraceUsed = false;
     bool _logReplayLink = false;
-    // The hash check and the cache come with the PX4 parameter cache; until then the
-    // check counts as settled and every download asks for the whole list.
-    bool _hashCheckSettled = true;
+    // Set once the hash check of this load has an outcome; until then PX4 downloads wait for it.
+    bool _hashCheckSettled = false;
     int _lastWaitingCount = 0;
     bool _progressFromWaiting = false;
     int _paramListRetryCount = 0;
@@ -176,8 +193,8 @@ private:
     QTimer _paramRequestListTimer;
     QTimer _waitingParamTimeoutTimer;
     Fact _missingParamFact;
-    // ArduPilot's packed parameter file over MAVLink FTP is not fetched yet, so every
-    // firmware downloads with the parameter protocol.
+    // ArduPilot: the autopilot's parameters come as one packed file over MAVLink FTP;
+    // cleared for good once that fails.
     bool _useFtpParamFile = false;
 
     // ---- Writes, single reads and bulk refresh
@@ -186,6 +203,29 @@ private:
     // it deletes itself once finished.
     ZVRStateMachine *_newVehicleStateMachine(const QString &name);
     int _bulkRefreshRetryBaseMs = 1000;
+    // ---- Parameter cache (PX4)
+    void _requestHashCheck(uint8_t componentId);
+    void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);
+    void _cacheLoadFailed(const char *cacheOnlyReason);
+    void _cacheCheckOnlyFailedLater();
+    void _writeLocalParamCache(int vehicleId, int componentId);
+    void _cacheDiagCompare(int componentId, const QString &name, const QVariant &value);
+    void _cacheDiagReport();
+
+    bool _cacheOnlyStart = false;
+    QMap<int, bool> _cacheDiagActive;
+    QMap<int, CachedParamMap> _cacheDiagValues;
+    QMap<int, QMap<QString, bool>> _cacheDiagSeen;
+    QVariantAnimation *_cacheProgressAnimation = nullptr;
+    std::chrono::milliseconds _cacheProgressDuration{750};
+    std::chrono::milliseconds _cacheProgressResetDelay{500};
+
+    // ---- Packed parameter file (ArduPilot, over MAVLink FTP)
+    bool _startFtpParamDownload();
+    bool _parseParamFile(const QString &fileName);
+
+    // Private to one download, so nobody else can plant or link the file it is written to.
+    std::unique_ptr<QTemporaryDir> _ftpDownloadDir;
 
     static constexpr int kMaxInitialRequestListRetry = 4;
     static constexpr int kMaxReRequestsPerIndex = 5;

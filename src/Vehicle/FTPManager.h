@@ -15,9 +15,10 @@ class FTPManager : public QObject
 
 public:
     explicit FTPManager(Vehicle *vehicle);
+    ~FTPManager() override = default;
 
     // True when the download started; it then ends with downloadComplete.
-    bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
+    virtual bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
                   bool checkSize = true);
 
 signals:

@@ -2109,3 +2109,15 @@ void Vehicle::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
         true /* commandInt */, _defaultComponentId, MAV_CMD_DO_SET_GLOBAL_ORIGIN, MAV_FRAME_GLOBAL, false, 0.0f, 0.0f,
         0.0f, 0.0f, centerCoord.latitude(), centerCoord.longitude(), static_cast<float>(centerCoord.altitude()));
 }
+
+// ---- MAVLink FTP client replacement
+
+void Vehicle::setFtpManager(FTPManager *ftpManager)
+{
+    if (!ftpManager || ftpManager == _ftpManager) {
+        return;
+    }
+    ftpManager->setParent(this);
+    delete _ftpManager;
+    _ftpManager = ftpManager;
+}

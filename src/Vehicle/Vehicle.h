@@ -153,6 +153,8 @@ public:
     StandardModes *standardModes() const { return _standardModes; }
     ComponentInformationManager *compInfoManager() const { return _componentInformationManager; }
     FTPManager *ftpManager() const { return _ftpManager; }
+    // Tests put a scripted FTP client in place; the vehicle takes ownership.
+    void setFtpManager(FTPManager *ftpManager);
     InitialConnectStateMachine *initialConnectStateMachine() const { return _initialConnectStateMachine; }
     MavCommandQueue *mavCommandQueue() const { return _mavCommandQueue; }
     RequestMessageCoordinator *requestMessageCoordinator() const { return _requestMessageCoordinator; }

@@ -32,6 +32,7 @@ ParameterManager::Timings shortTimings()
     // Each index re-request is a read that would send again on its own after this wait;
     // kept long so that the counts here are the load's re-requests alone.
     timings.paramAckWait = 10s;
+    timings.hashCheckReply = 100ms; // a PX4 vehicle that does not answer the hash check
     return timings;
 }
 
@@ -231,8 +232,8 @@ void ParameterManagerTest::lostIndicesAreReRequested()
     QVERIFY(!parameters->parameterLoadFailed());
     QCOMPARE(parameters->parameterNames(1).count(), 500);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("P_0250"))->rawValue().toFloat(), 125.0f);
-    // Only the lost indices were asked for again, once each.
-    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 3);
+    // Only the lost indices were asked for again, once each (besides the hash check).
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 4);
     for (const int index : {5, 250, 499}) {
         QCOMPARE(readRequestsFor(*_sim, index), 1);
     }
@@ -377,7 +378,8 @@ void ParameterManagerTest::missingDefaultComponentStalls()
     QVERIFY2(sinceLastValue.elapsed() >= 2 * kWaitingMs.count() - 100, qPrintable(QString::number(sinceLastValue.elapsed())));
     QVERIFY(parameters->parameterLoadFailed());
     QVERIFY(!parameters->parametersReady());
-    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 0);
+    // Only the hash check.
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 1);
 }
 
 void ParameterManagerTest::unrequestedValueDuringListIsIgnored()

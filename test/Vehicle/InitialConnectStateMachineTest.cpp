@@ -271,7 +271,10 @@ void InitialConnectStateMachineTest::silentVehicleStillCompletes()
     QCOMPARE(vehicle->firmwareMajorVersion(), -1);
     QVERIFY(!vehicle->parameterManager()->parametersReady());
     QVERIFY(connection.sim->commandCount(MAV_CMD_REQUEST_MESSAGE) >= 2);
-    QVERIFY(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) >= 1);
+    // The download was asked for (a PX4 vehicle is first asked for its parameter hash).
+    QVERIFY(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST)
+                + connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ)
+            >= 1);
 }
 
 QTEST_GUILESS_MAIN(InitialConnectStateMachineTest)

@@ -510,7 +510,8 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         }
         mavlink_param_request_read_t request;
         mavlink_msg_param_request_read_decode(&message, &request);
-        if (request.target_system != _systemId || !_componentAnswers(request.target_component)) {
+        if (request.target_system != _systemId || _answerHashCheck(request)
+            || !_componentAnswers(request.target_component)) {
             break;
         }
         const QString name = nameFromField(request.param_id);
@@ -942,4 +943,77 @@ bool SimulatedVehicle::_scriptedParamRequest(const mavlink_message_t &message)
     }
     }
     return false;
+}
+
+// ---- Parameter hash check
+
+quint32 SimulatedVehicle::parameterHash(uint8_t componentId) const
+{
+    QMap<QString, StoredParameter> sorted;
+    for (const StoredParameter &parameter : _componentParams.value(componentId)) {
+        sorted.insert(parameter.name, parameter);
+    }
+    quint32 crc = 0;
+    const auto add = [&crc](uint8_t byte) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1U) ? (0xEDB88320U ^ (crc >> 1)) : (crc >> 1);
+        }
+    };
+    for (const StoredParameter &parameter : sorted) {
+        for (const char c : parameter.name.toLatin1()) {
+            add(static_cast<uint8_t>(c));
+        }
+        // The wire field holds integers as their own little-endian bytes, so its first
+        // bytes are the value's.
+        uint8_t bytes[4];
+        std::memcpy(bytes, &parameter.wire, sizeof(bytes));
+        int size = 4;
+        switch (parameter.type) {
+        case MAV_PARAM_TYPE_UINT8:
+        case MAV_PARAM_TYPE_INT8:
+            size = 1;
+            break;
+        case MAV_PARAM_TYPE_UINT16:
+        case MAV_PARAM_TYPE_INT16:
+            size = 2;
+            break;
+        default:
+            break;
+        }
+        for (int i = 0; i < size; ++i) {
+            add(bytes[i]);
+        }
+    }
+    return crc;
+}
+
+bool SimulatedVehicle::_answerHashCheck(const mavlink_param_request_read_t &request)
+{
+    if (!_answering || request.param_index >= 0
+        || nameFromField(request.param_id) != QStringLiteral("_HASH_CHECK")) {
+        return false;
+    }
+    if (_hashCheck == HashCheck::NoAnswer) {
+        return true;
+    }
+    const uint8_t componentId = request.target_component;
+    const QPointer<SimulatedVehicle> guard(this);
+    QTimer::singleShot(_hashCheckDelayMs, this, [guard, componentId] {
+        if (!guard) {
+            return;
+        }
+        quint32 hash = guard->parameterHash(componentId);
+        if (guard->_hashCheck == HashCheck::Mismatch) {
+            hash ^= 0x5A5A5A5AU;
+        }
+        mavlink_param_value_t value{};
+        std::memcpy(&value.param_value, &hash, sizeof(hash));
+        value.param_count = static_cast<uint16_t>(guard->_componentParams.value(componentId).count());
+        value.param_index = 65535;
+        value.param_type = MAV_PARAM_TYPE_UINT32;
+        copyName(value.param_id, QStringLiteral("_HASH_CHECK"));
+        guard->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, value, -1, componentId);
+    });
+    return true;
 }

@@ -326,4 +326,24 @@ private:
     bool _scriptedParamRequest(const mavlink_message_t &message);
 
     QHash<QString, ParamScript> _paramScripts; // "component:name"
+    // ---- Parameter hash check ("_HASH_CHECK", as PX4 answers it) ----
+public:
+    enum class HashCheck { NoAnswer, Match, Mismatch };
+    // How a read of "_HASH_CHECK" is answered, after delayMs. By default with a hash no cache
+    // matches, at once, as a PX4 vehicle answers: every connect then downloads the list
+    // without waiting out the hash check (tests of the cache choose Match or NoAnswer).
+    void setHashCheck(HashCheck answer, int delayMs = 0)
+    {
+        _hashCheck = answer;
+        _hashCheckDelayMs = delayMs;
+    }
+    // CRC-32 (reflected, start 0, no final inversion) over the component's names and value
+    // bytes in name order.
+    quint32 parameterHash(uint8_t componentId) const;
+
+private:
+    bool _answerHashCheck(const mavlink_param_request_read_t &request);
+
+    HashCheck _hashCheck = HashCheck::Mismatch;
+    int _hashCheckDelayMs = 0;
 };

@@ -1,0 +1,230 @@
+#include "ConnectedSimulatedVehicle.h"
+
+#include "FTPManager.h"
+#include "ParameterManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kListMs = 400ms;
+
+// Records each download request; the test then finishes it as it likes.
+class ScriptedFtpManager : public FTPManager
+{
+public:
+    explicit ScriptedFtpManager(Vehicle *vehicle) : FTPManager(vehicle) {}
+
+    bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
+                  bool checkSize) override
+    {
+        Q_UNUSED(checkSize);
+        requests.append({fromCompId, fromURI, toDir, fileName});
+        return accept;
+    }
+
+    struct Request
+    {
+        uint8_t componentId;
+        QString uri;
+        QString dir;
+        QString fileName;
+    };
+    QList<Request> requests;
+    bool accept = true;
+
+    void deliver(const QByteArray &bytes)
+    {
+        const Request &request = requests.last();
+        const QString path = QDir(request.dir).filePath(request.fileName);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        emit downloadComplete(path, QString());
+    }
+    void fail(const QString &error) { emit downloadComplete(QString(), error); }
+};
+
+QByteArray packedFile()
+{
+    // FILE_A int8 -1 (default 4), FILE_B float 1.0
+    return QByteArray::fromHex("1C67 0200 0200" "11 50 46494C455F41 FF 04" "04 05 42 0000803F");
+}
+
+} // namespace
+
+class ParamFileDownloadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void packedFileLoads();
+    void fallBack_data();
+    void fallBack();
+
+private:
+    Vehicle *_connect(bool accept);
+
+    std::unique_ptr<SimulatedVehicle> _sim;
+    SharedLinkInterfacePtr _link;
+    ScriptedFtpManager *_ftp = nullptr;
+};
+
+void ParamFileDownloadTest::initTestCase()
+{
+    QVERIFY(initServices());
+}
+
+void ParamFileDownloadTest::cleanup()
+{
+    if (_sim) {
+        _sim->stop();
+    }
+    _link.reset();
+    QVERIFY(VehicleTestSupport::disconnectAllAndWait());
+    _sim.reset();
+    _ftp = nullptr;
+    app()->messages.clear();
+}
+
+Vehicle *ParamFileDownloadTest::_connect(bool accept)
+{
+    _sim = std::make_unique<SimulatedVehicle>();
+    _sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _sim->setHeartbeatInterval(200);
+    _sim->setComponentParameters(1, {{QStringLiteral("P_A"), MAV_PARAM_TYPE_REAL32, 2.0f}});
+    _sim->setComponentParameters(MAV_COMP_ID_CAMERA, {{QStringLiteral("CAM_A"), MAV_PARAM_TYPE_INT32, 3}});
+    Vehicle *created = nullptr;
+    QObject context;
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context,
+            [this, &created, accept](Vehicle *vehicle) {
+                created = vehicle;
+                ParameterManager::Timings timings;
+                timings.requestList = kListMs;
+                timings.waitingParam = 250ms;
+                vehicle->parameterManager()->setTimings(timings);
+                _ftp = new ScriptedFtpManager(vehicle);
+                _ftp->accept = accept;
+                vehicle->setFtpManager(_ftp);
+            });
+    quint16 port = 0;
+    _link = VehicleTestSupport::connectUdpLink(QStringLiteral("FTP link"), &port);
+    if (!_link || !_sim->start(port)) {
+        return nullptr;
+    }
+    (void) QTest::qWaitFor([&created] { return created != nullptr; }, kWaitMs);
+    return created;
+}
+
+void ParamFileDownloadTest::packedFileLoads()
+{
+    Vehicle *vehicle = _connect(true);
+    QVERIFY(vehicle);
+    ParameterManager *parameters = vehicle->parameterManager();
+    QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 1, kWaitMs);
+    const ScriptedFtpManager::Request request = _ftp->requests.first();
+    QCOMPARE(request.componentId, static_cast<uint8_t>(1));
+    QCOMPARE(request.uri, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
+    QCOMPARE(request.fileName, QStringLiteral("param.pck"));
+    QCOMPARE(QFileInfo(request.dir).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+             QFileDevice::Permissions());
+    QVERIFY(QDir::cleanPath(request.dir) != QDir::cleanPath(QDir::tempPath()));
+
+    // While the file comes, the autopilot's own values are not taken; other components' are.
+    _sim->sendParameter(1, 0, 0);
+    _sim->sendParameter(MAV_COMP_ID_CAMERA, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(parameters->parameterExists(MAV_COMP_ID_CAMERA, QStringLiteral("CAM_A")), kWaitMs);
+    QVERIFY(!parameters->parameterExists(1, QStringLiteral("P_A")));
+
+    _ftp->deliver(packedFile());
+    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    Fact *fileA = parameters->getParameter(1, QStringLiteral("FILE_A"));
+    QCOMPARE(fileA->rawValue(), QVariant(-1));
+    QCOMPARE(fileA->type(), FactMetaData::valueTypeInt8);
+    QVERIFY(fileA->metaData()->defaultValueAvailable());
+    QCOMPARE(fileA->metaData()->rawDefaultValue(), QVariant(4));
+    QCOMPARE(parameters->getParameter(1, QStringLiteral("FILE_B"))->rawValue(), QVariant(1.0f));
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 0);
+    QVERIFY(!QDir(request.dir).exists());
+}
+
+void ParamFileDownloadTest::fallBack_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QList<float>>("progress");
+    QTest::addColumn<QString>("error"); // empty: a file that does not parse
+    QTest::addColumn<bool>("listAtOnce");
+    QTest::addColumn<int>("downloads");
+
+    QTest::newRow("not found at first") << true << QList<float>() << QStringLiteral("the file was not found on the vehicle")
+                                        << true << 1;
+    QTest::newRow("another error at first") << true << QList<float>() << QStringLiteral("Timeout") << false << 2;
+    QTest::newRow("stalled in the first percent") << true << QList<float>{0.0005f, 0.002f}
+                                                  << QStringLiteral("Timeout") << false << 1;
+    QTest::newRow("file does not parse") << true << QList<float>() << QString() << false << 1;
+    QTest::newRow("download refused") << false << QList<float>() << QString() << true << 1;
+}
+
+void ParamFileDownloadTest::fallBack()
+{
+    QFETCH(bool, accept);
+    QFETCH(QList<float>, progress);
+    QFETCH(QString, error);
+    QFETCH(bool, listAtOnce);
+    QFETCH(int, downloads);
+
+    Vehicle *vehicle = _connect(accept);
+    QVERIFY(vehicle);
+    ParameterManager *parameters = vehicle->parameterManager();
+    QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 1, kWaitMs);
+    const QString dir = _ftp->requests.first().dir;
+    if (accept) {
+        for (const float value : progress) {
+            emit _ftp->commandProgress(value);
+        }
+        if (!progress.isEmpty()) {
+            // Data flowed: no retry while the transfer runs, however long.
+            QTest::qWait(static_cast<int>(kListMs.count()) * 2);
+            QCOMPARE(_ftp->requests.count(), 1);
+        }
+        if (error.isEmpty()) {
+            _ftp->deliver(QByteArray::fromHex("1B67 0200 0200 0100 4101"));
+        } else {
+            _ftp->fail(error);
+        }
+    }
+    if (listAtOnce) {
+        // Well before the list timer would have expired.
+        QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1,
+                                  static_cast<int>(kListMs.count()) / 2);
+    } else {
+        QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 0);
+    }
+    if (downloads == 2) {
+        QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 2, kWaitMs);
+        _ftp->fail(QStringLiteral("the file was not found on the vehicle"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QCOMPARE(_ftp->requests.count(), downloads);
+    QCOMPARE(parameters->getParameter(1, QStringLiteral("P_A"))->rawValue().toFloat(), 2.0f);
+    QVERIFY(!parameters->parameterLoadFailed());
+    for (const ScriptedFtpManager::Request &request : _ftp->requests) {
+        QVERIFY(!QDir(request.dir).exists());
+    }
+    QVERIFY(!QDir(dir).exists());
+}
+
+ZVR_VEHICLE_TEST_MAIN(ParamFileDownloadTest)
+#include "ParamFileDownloadTest.moc"
