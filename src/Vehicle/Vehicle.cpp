@@ -2109,3 +2109,14 @@ void Vehicle::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
         true /* commandInt */, _defaultComponentId, MAV_CMD_DO_SET_GLOBAL_ORIGIN, MAV_FRAME_GLOBAL, false, 0.0f, 0.0f,
         0.0f, 0.0f, centerCoord.latitude(), centerCoord.longitude(), static_cast<float>(centerCoord.altitude()));
 }
+
+// ---- Firmware version from the firmware plugin ----
+
+void Vehicle::setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType)
+{
+    _firmwareMajorVersion = majorVersion;
+    _firmwareMinorVersion = minorVersion;
+    _firmwarePatchVersion = patchVersion;
+    _firmwareVersionType = versionType;
+    emit firmwareVersionChanged();
+}

@@ -209,6 +209,13 @@ public:
     QList<mavlink_mission_set_current_t> missionSetCurrents() const { return _missionSetCurrents; }
     QList<mavlink_set_gps_global_origin_t> gpsGlobalOrigins() const { return _gpsGlobalOrigins; }
 
+    // ---- ArduPilot parameter values ----
+    // On: PARAM_VALUE carries every value as a plain float holding the number, and PARAM_SET
+    // values are read that way, as ArduPilot does. Off (the default): byte-wise.
+    void setArduPilotParamFloats(bool on) { _arduPilotParamFloats = on; }
+    // The number a stored value holds, as a plain float.
+    static float plainParamValue(MAV_PARAM_TYPE type, float wire);
+
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
@@ -300,4 +307,7 @@ private:
     QList<mavlink_set_mode_t> _setModes;
     QList<mavlink_mission_set_current_t> _missionSetCurrents;
     QList<mavlink_set_gps_global_origin_t> _gpsGlobalOrigins;
+
+    // ---- ArduPilot parameter values ----
+    bool _arduPilotParamFloats = false;
 };
