@@ -460,43 +460,52 @@ void APMFirmwarePlugin::_handleOutgoingParamSetThreadSafe(Vehicle *vehicle, Link
 
 // ---- Vehicle initialisation, stream rates and capabilities ----
 
+bool APMFirmwarePlugin::offlineEditingVersion(const QString &fileName, QVersionNumber *version)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return false;
+    }
+    static const QRegularExpression stackExpression(QStringLiteral("^#\\s*Stack:\\s*(.+)\\s*$"));
+    static const QRegularExpression vehicleExpression(QStringLiteral("^#\\s*Vehicle:\\s*(.+)\\s*$"));
+    static const QRegularExpression versionExpression(
+        QStringLiteral("^#\\s*Version:\\s*([0-9]+(?:\\.[0-9]+){0,2})(?:\\s+([A-Za-z0-9]+))?\\s*$"));
+    ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::VehicleClassGeneric;
+    QVersionNumber read;
+    QTextStream stream(&file);
+    // The header is the run of comment lines at the top.
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (!line.startsWith(QLatin1Char('#'))) {
+            break;
+        }
+        if (stackExpression.match(line).hasMatch()) {
+            continue;
+        }
+        QRegularExpressionMatch match = vehicleExpression.match(line);
+        if (match.hasMatch()) {
+            vehicleClass = ZVRMAVLink::vehicleTypeFromString(match.captured(1).trimmed());
+            continue;
+        }
+        match = versionExpression.match(line);
+        if (match.hasMatch()) {
+            read = QVersionNumber::fromString(match.captured(1).trimmed());
+        }
+    }
+    if (vehicleClass == ZVRMAVLink::VehicleClassGeneric) {
+        return false;
+    }
+    *version = QVersionNumber(read.majorVersion(), read.minorVersion(), read.microVersion());
+    return true;
+}
+
 void APMFirmwarePlugin::initializeVehicle(Vehicle *vehicle)
 {
     if (vehicle->isOfflineEditingVehicle()) {
-        QFile file(offlineEditingParamFile(vehicle));
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            static const QRegularExpression stackExpression(QStringLiteral("^#\\s*Stack:\\s*(.+)\\s*$"));
-            static const QRegularExpression vehicleExpression(QStringLiteral("^#\\s*Vehicle:\\s*(.+)\\s*$"));
-            static const QRegularExpression versionExpression(
-                QStringLiteral("^#\\s*Version:\\s*([0-9]+(?:\\.[0-9]+){0,2})(?:\\s+([A-Za-z0-9]+))?\\s*$"));
-            static const QRegularExpression gitExpression(QStringLiteral("^#\\s*Git Revision:\\s*([0-9a-fA-F]+)\\s*$"));
-            ZVRMAVLink::VehicleClass_t vehicleType = ZVRMAVLink::VehicleClassGeneric;
-            QVersionNumber version;
-            QTextStream stream(&file);
-            while (!stream.atEnd()) {
-                const QString line = stream.readLine();
-                if (!line.startsWith(QLatin1Char('#'))) {
-                    break;
-                }
-                if (stackExpression.match(line).hasMatch()) {
-                    continue;
-                }
-                QRegularExpressionMatch match = vehicleExpression.match(line);
-                if (match.hasMatch()) {
-                    vehicleType = ZVRMAVLink::vehicleTypeFromString(match.captured(1).trimmed());
-                    continue;
-                }
-                match = versionExpression.match(line);
-                if (match.hasMatch()) {
-                    version = QVersionNumber::fromString(match.captured(1).trimmed());
-                    continue;
-                }
-                Q_UNUSED(gitExpression);
-            }
-            if (vehicleType != ZVRMAVLink::VehicleClassGeneric) {
-                vehicle->setFirmwareVersion(version.majorVersion(), version.minorVersion(), version.microVersion(),
-                                            FIRMWARE_VERSION_TYPE_OFFICIAL);
-            }
+        QVersionNumber version;
+        if (offlineEditingVersion(offlineEditingParamFile(vehicle), &version)) {
+            vehicle->setFirmwareVersion(version.majorVersion(), version.minorVersion(), version.microVersion(),
+                                        FIRMWARE_VERSION_TYPE_OFFICIAL);
         }
     } else {
         initializeStreamRates(vehicle);

@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QReadWriteLock>
+#include <QtCore/QVersionNumber>
 #include <QtNetwork/QAbstractSocket>
 
 #include "FirmwarePlugin.h"
@@ -90,6 +91,10 @@ public:
 
     // The private channel incoming rewrites are encoded on; 255 while none could be had.
     static uint8_t privateChannel();
+
+    // The version in the header of an offline-editing parameter set; false when the file
+    // cannot be read or names no known vehicle kind.
+    static bool offlineEditingVersion(const QString &fileName, QVersionNumber *version);
 
     // The ArduPilot float form of a parameter value and the standard byte-wise form, both ways.
     static float byteWiseFromArduPilot(float value, uint8_t paramType, bool *supported = nullptr);
