@@ -4,3 +4,8 @@ MissionManager::MissionManager(Vehicle *vehicle, QObject *parent)
     : PlanManager(vehicle, parent)
 {
 }
+
+void MissionManager::writeArduPilotGuidedMissionItem(const QGeoCoordinate &gotoCoord, bool altChangeOnly)
+{
+    _guidedMissionItems.append({gotoCoord, altChangeOnly});
+}

@@ -2121,3 +2121,14 @@ void Vehicle::setFtpManager(FTPManager *ftpManager)
     delete _ftpManager;
     _ftpManager = ftpManager;
 }
+
+// ---- Firmware version from the firmware plugin ----
+
+void Vehicle::setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType)
+{
+    _firmwareMajorVersion = majorVersion;
+    _firmwareMinorVersion = minorVersion;
+    _firmwarePatchVersion = patchVersion;
+    _firmwareVersionType = versionType;
+    emit firmwareVersionChanged();
+}

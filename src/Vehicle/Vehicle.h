@@ -683,6 +683,10 @@ public:
     bool autoDisarm();
     QmlObjectListModel *cameraTriggerPoints() const { return _cameraTriggerPoints; }
 
+    // Firmware version set by a firmware plugin (the offline vehicle's parameter set); emits
+    // firmwareVersionChanged.
+    void setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType);
+
     // Guided actions: refused unless the firmware plugin is capable, then handed to it.
     Q_INVOKABLE void guidedModeRTL(bool smartRTL);
     Q_INVOKABLE void guidedModeLand();

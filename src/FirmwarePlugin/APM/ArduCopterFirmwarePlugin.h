@@ -16,6 +16,7 @@ public:
     QString takeOffFlightMode() const override { return guidedFlightMode(); }
     QString offlineEditingParamFile(Vehicle *vehicle) override;
     QString autoDisarmParameter(Vehicle *vehicle) override;
+    bool multiRotorCoaxialMotors(Vehicle *vehicle) override { Q_UNUSED(vehicle); return coaxialFrame(); }
 
 private:
     static FirmwareParameterMajorVersionRemap _remapParamName;

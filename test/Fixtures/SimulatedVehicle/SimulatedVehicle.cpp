@@ -427,7 +427,7 @@ void SimulatedVehicle::_sendParamValue(uint8_t componentId, int index, bool unpr
     }
     const StoredParameter &parameter = parameters.at(index);
     mavlink_param_value_t value{};
-    value.param_value = parameter.wire;
+    value.param_value = _arduPilotParamFloats ? plainParamValue(parameter.type, parameter.wire) : parameter.wire;
     value.param_count = static_cast<uint16_t>(parameters.count());
     value.param_index = static_cast<uint16_t>(wireIndex >= 0 ? wireIndex : index);
     value.param_type = parameter.type;
@@ -538,7 +538,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         QList<StoredParameter> &parameters = _componentParams[set.target_component];
         for (int i = 0; i < parameters.count(); ++i) {
             if (parameters.at(i).name == name) {
-                parameters[i].wire = set.param_value;
+                parameters[i].wire = _arduPilotParamFloats
+                                         ? encodeParamValue(parameters[i].type, QVariant::fromValue(static_cast<double>(set.param_value)))
+                                         : set.param_value;
                 _sendParamValue(set.target_component, i);
                 break;
             }
@@ -1016,4 +1018,28 @@ bool SimulatedVehicle::_answerHashCheck(const mavlink_param_request_read_t &requ
         guard->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, value, -1, componentId);
     });
     return true;
+}
+
+// ---- ArduPilot parameter values ----
+
+float SimulatedVehicle::plainParamValue(MAV_PARAM_TYPE type, float wire)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &wire, sizeof(bits));
+    switch (type) {
+    case MAV_PARAM_TYPE_UINT8:
+        return static_cast<float>(static_cast<uint8_t>(bits));
+    case MAV_PARAM_TYPE_INT8:
+        return static_cast<float>(static_cast<int8_t>(bits));
+    case MAV_PARAM_TYPE_UINT16:
+        return static_cast<float>(static_cast<uint16_t>(bits));
+    case MAV_PARAM_TYPE_INT16:
+        return static_cast<float>(static_cast<int16_t>(bits));
+    case MAV_PARAM_TYPE_UINT32:
+        return static_cast<float>(bits);
+    case MAV_PARAM_TYPE_INT32:
+        return static_cast<float>(static_cast<int32_t>(bits));
+    default:
+        return wire;
+    }
 }

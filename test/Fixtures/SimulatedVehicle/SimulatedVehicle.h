@@ -229,6 +229,13 @@ public:
     void setParamScript(uint8_t componentId, const QString &name, const ParamScript &script);
     void clearParamScripts() { _paramScripts.clear(); }
 
+    // ---- ArduPilot parameter values ----
+    // On: PARAM_VALUE carries every value as a plain float holding the number, and PARAM_SET
+    // values are read that way, as ArduPilot does. Off (the default): byte-wise.
+    void setArduPilotParamFloats(bool on) { _arduPilotParamFloats = on; }
+    // The number a stored value holds, as a plain float.
+    static float plainParamValue(MAV_PARAM_TYPE type, float wire);
+
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
@@ -346,4 +353,7 @@ private:
 
     HashCheck _hashCheck = HashCheck::Mismatch;
     int _hashCheckDelayMs = 0;
+
+    // ---- ArduPilot parameter values ----
+    bool _arduPilotParamFloats = false;
 };

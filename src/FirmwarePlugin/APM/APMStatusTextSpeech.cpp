@@ -1,0 +1,6 @@
+#include "APMStatusTextSpeech.h"
+
+QString APMStatusTextSpeech::localize(const QString &text)
+{
+    return text;
+}
