@@ -1,5 +1,14 @@
 // The ArduPilot packed parameter file (parse and apply to Facts) and the PX4 cache hash,
 // each for a set of 1 500 parameters. Budgets: 50 ms and 5 ms.
+#if !__has_include("PackedParamFile.h")
+// A revision before the packed file: nothing to measure, so a comparison still builds.
+#include <cstdio>
+int main()
+{
+    std::printf("packed parameter file: not in this revision\n");
+    return 0;
+}
+#else
 #include "Fact.h"
 #include "FactMetaData.h"
 #include "PackedParamFile.h"
@@ -122,3 +131,4 @@ int main(int argc, char **argv)
                 bestCrc, crc);
     return (bestParse <= 50.0 && bestCrc <= 5.0) ? 0 : 1;
 }
+#endif
