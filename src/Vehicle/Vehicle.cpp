@@ -49,6 +49,7 @@
 #include "TrajectoryPoints.h"
 #include "VideoSettings.h"
 #include "VideoManager.h"
+#include "ZVRIntegerConversion.h"
 // Message handlers, derived state, CSV log
 #include "AudioOutput.h"
 #include "FlyViewSettings.h"
@@ -1522,6 +1523,11 @@ QString Vehicle::vehicleClassInternalName() const
     return vehicleClassInternalNameFor(_vehicleType);
 }
 
+int Vehicle::versionCompare(const QString &compare) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->versionCompare(this, compare) : -1;
+}
+
 const QVariantList &Vehicle::toolIndicators() const
 {
     static const QVariantList empty;
@@ -1644,20 +1650,6 @@ void Vehicle::_onStatusTextFromEvent(uint8_t componentId, int severity, const QS
 }
 
 // ---- Vehicle commands, armed state and guided actions ----
-
-namespace {
-
-// Toward zero; an unknown value (NaN) is 0 and one out of range is held at the limit.
-int32_t truncatedInt32(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<int32_t>(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
-                                           double(std::numeric_limits<int32_t>::max())));
-}
-
-} // namespace
 
 void Vehicle::setArmed(bool armed, bool showError)
 {
@@ -2101,8 +2093,8 @@ void Vehicle::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
             mavlink_msg_set_gps_global_origin_pack_chan(
                 static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
                 static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(), &message,
-                static_cast<uint8_t>(guard->id()), truncatedInt32(centerCoord.latitude() * 1e7),
-                truncatedInt32(centerCoord.longitude() * 1e7), truncatedInt32(centerCoord.altitude() * 1000.0),
+                static_cast<uint8_t>(guard->id()), ZVRIntegerConversion::truncatedInt32(centerCoord.latitude() * 1e7),
+                ZVRIntegerConversion::truncatedInt32(centerCoord.longitude() * 1e7), ZVRIntegerConversion::truncatedInt32(centerCoord.altitude() * 1000.0),
                 0 /* time_usec */);
             guard->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
         },

@@ -215,6 +215,8 @@ public:
     int firmwareMinorVersion() const { return _firmwareMinorVersion; }
     int firmwarePatchVersion() const { return _firmwarePatchVersion; }
     int firmwareVersionType() const { return _firmwareVersionType; }
+    // For QML: the firmware plugin's comparison of this vehicle's version with "major.minor.patch".
+    Q_INVOKABLE int versionCompare(const QString &compare) const;
     int firmwareCustomMajorVersion() const { return _firmwareCustomMajorVersion; }
     int firmwareCustomMinorVersion() const { return _firmwareCustomMinorVersion; }
     int firmwareCustomPatchVersion() const { return _firmwareCustomPatchVersion; }

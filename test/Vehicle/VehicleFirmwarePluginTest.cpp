@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 
+#include "APMFirmwarePlugin.h"
 #include "AutoPilotPlugin.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
@@ -78,8 +79,9 @@ void VehicleFirmwarePluginTest::connectedVehicleGetsItsPlugin()
     QCOMPARE(cameras->vehicle(), vehicle);
     QVERIFY(cameras->cameraList().isEmpty());
 
-    // The plugin's toolbar list is the one every vehicle of its kind shares.
-    QCOMPARE(plugin->toolIndicators(vehicle).count(), 10);
+    // The plugin's toolbar list is the one every vehicle of its kind shares; ArduPilot adds
+    // its support-forwarding indicator to the common ten.
+    QCOMPARE(plugin->toolIndicators(vehicle).count(), qobject_cast<APMFirmwarePlugin *>(plugin) ? 11 : 10);
     QCOMPARE(&plugin->toolIndicators(vehicle), &plugin->toolIndicators(nullptr));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CredentialStore.h"
+#include "FirmwarePlugin.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
@@ -27,6 +28,8 @@ inline bool initEnvironment(const QTemporaryDir &settingsDir)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     CredentialStore::instance()->setKeychainEnabled(false);
+    // The connected vehicles would otherwise fetch the latest-firmware file from the internet.
+    FirmwarePlugin::setLatestStableCheckEnabled(false);
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     return true;

@@ -27,6 +27,7 @@ Rectangle {
     property alias textFieldShowHelp: _textField.textFieldShowHelp
     property alias textField: _textField.textField
     property alias enableCheckBoxChecked: _enableCheckBox.checked
+    property alias sliderStepSize: _slider.stepSize
 
     signal enableCheckboxClicked()
 

@@ -7,6 +7,7 @@
 #include "VehicleCameraControl.h"
 #include "ZVRCameraManager.h"
 #include "ZVRCompression.h"
+#include "ZVRFileDownload.h"
 #include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
@@ -14,7 +15,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
@@ -37,6 +40,9 @@ constexpr int kModeValidateTriesPerAttempt = 13;
 
 // Made before any translator exists and kept, so it is shown as written.
 const QString s_guidedModeNotSupported = QStringLiteral("Guided mode not supported by Vehicle.");
+
+// Tests switch the latest-firmware download off: it would reach the firmware's server.
+bool s_latestStableCheckEnabled = true;
 
 // FOLLOW_TARGET timestamps count from program start.
 const QElapsedTimer s_startTimer = [] {
@@ -454,7 +460,62 @@ uint32_t FirmwarePlugin::highLatencyCustomModeTo32Bits(uint16_t hlCustomMode) co
 
 void FirmwarePlugin::checkIfIsLatestStable(Vehicle *vehicle) const
 {
-    Q_UNUSED(vehicle);
+    if (!s_latestStableCheckEnabled) {
+        return;
+    }
+    const QString versionFile = _getLatestVersionFileUrl(vehicle);
+    qCDebug(FirmwarePluginLog) << "Downloading" << versionFile;
+
+    // Parented to the vehicle: if the vehicle goes first, the download and its handler go too.
+    auto *download = new ZVRFileDownload(vehicle);
+    connect(download, &ZVRFileDownload::finished, vehicle,
+            [this, vehicle, versionFile, download](bool success, const QString &localFile, const QString &errorMessage) {
+                if (success) {
+                    _versionFileDownloadFinished(versionFile, localFile, vehicle);
+                    QFile::remove(localFile);
+                } else if (!errorMessage.isEmpty()) {
+                    qCDebug(FirmwarePluginLog) << "Failed to download the latest fw version file. Error:" << errorMessage;
+                }
+                download->deleteLater();
+            });
+    if (!download->start(versionFile)) {
+        download->deleteLater();
+    }
+}
+
+qint64 FirmwarePlugin::_msecsSinceStart()
+{
+    return s_startTimer.elapsed();
+}
+
+void FirmwarePlugin::setLatestStableCheckEnabled(bool enabled)
+{
+    s_latestStableCheckEnabled = enabled;
+}
+
+int FirmwarePlugin::versionCompare(const Vehicle *vehicle, const QString &compare) const
+{
+    const QStringList parts = compare.split(QLatin1Char('.'));
+    if (parts.size() != 3) {
+        qCWarning(FirmwarePluginLog) << "Error parsing version number: wrong format";
+        return -1;
+    }
+    // A part that is no number (or too large for an int) counts as 0.
+    const int major = parts.at(0).toInt();
+    const int minor = parts.at(1).toInt();
+    const int patch = parts.at(2).toInt();
+    const int vehicleMajor = vehicle->firmwareMajorVersion();
+    const int vehicleMinor = vehicle->firmwareMinorVersion();
+    const int vehiclePatch = vehicle->firmwarePatchVersion();
+
+    if (vehicleMajor == major && vehicleMinor == minor && vehiclePatch == patch) {
+        return 0;
+    }
+    if (vehicleMajor > major || (vehicleMajor == major && vehicleMinor > minor)
+        || (vehicleMajor == major && vehicleMinor == minor && vehiclePatch > patch)) {
+        return 1;
+    }
+    return -1;
 }
 
 void FirmwarePlugin::adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData)
@@ -469,7 +530,7 @@ void FirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMo
         return;
     }
     mavlink_follow_target_t follow{};
-    follow.timestamp = static_cast<uint64_t>(s_startTimer.elapsed());
+    follow.timestamp = static_cast<uint64_t>(_msecsSinceStart());
     follow.custom_state = 0;
     follow.lat = motionReport.lat_int;
     follow.lon = motionReport.lon_int;
@@ -623,10 +684,41 @@ QString FirmwarePlugin::_getLatestVersionFileUrl(Vehicle *vehicle) const
 
 void FirmwarePlugin::_versionFileDownloadFinished(const QString &remoteFile, const QString &localFile, const Vehicle *vehicle) const
 {
-    // The latest-firmware check arrives with the version download.
-    Q_UNUSED(remoteFile);
-    Q_UNUSED(localFile);
-    Q_UNUSED(vehicle);
+    qCDebug(FirmwarePluginLog) << "Download complete" << remoteFile << localFile;
+
+    QFile versionFile(localFile);
+    if (!versionFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(FirmwarePluginLog) << "Error opening downloaded version file.";
+        return;
+    }
+    const QString versionText = QString::fromUtf8(versionFile.readAll());
+
+    qCDebug(FirmwarePluginLog) << "Looking for version number...";
+    const QRegularExpression versionExpression(_versionRegex());
+    const QRegularExpressionMatch match = versionExpression.match(versionText);
+    if (!match.hasMatch()) {
+        qCWarning(FirmwarePluginLog) << "Unable to parse version info from file" << remoteFile;
+        return;
+    }
+    const QString latest = match.captured(1);
+    qCDebug(FirmwarePluginLog) << "Latest stable version = " << latest;
+
+    // A capture that is not three numbers says nothing about the vehicle: no notice, rather
+    // than telling a user on a release that it is out of date.
+    static const QRegularExpression threeNumbers(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
+    if (!threeNumbers.match(latest).hasMatch()) {
+        qCWarning(FirmwarePluginLog) << "Error parsing version number: wrong format" << latest;
+        return;
+    }
+
+    if (vehicle->firmwareVersionType() == FIRMWARE_VERSION_TYPE_OFFICIAL && versionCompare(vehicle, latest) < 0) {
+        const QString currentVersion = QStringLiteral("%1.%2.%3")
+                                           .arg(vehicle->firmwareMajorVersion())
+                                           .arg(vehicle->firmwareMinorVersion())
+                                           .arg(vehicle->firmwarePatchVersion());
+        AppMessages::showAppMessage(tr("Vehicle is not running latest stable firmware! Running %1, latest stable is %2.")
+                                        .arg(currentVersion, latest));
+    }
 }
 
 QString FirmwarePlugin::_versionRegex() const

@@ -158,7 +158,14 @@ public:
     virtual QString autoDisarmParameter(Vehicle *vehicle);
     virtual bool hasGimbal(Vehicle *vehicle, bool &rollSupported, bool &pitchSupported, bool &yawSupported);
     virtual uint32_t highLatencyCustomModeTo32Bits(uint16_t hlCustomMode) const;
+    // Fetches the plugin's latest-version file and tells the user when an official release
+    // is older than it.
     virtual void checkIfIsLatestStable(Vehicle *vehicle) const;
+    // 1 when the vehicle's firmware is newer than "major.minor.patch", 0 when equal, -1 when
+    // older or when the text is not three parts.
+    int versionCompare(const Vehicle *vehicle, const QString &compare) const;
+    // Tests switch the download off; the vehicles they connect would otherwise reach out.
+    static void setLatestStableCheckEnabled(bool enabled);
     virtual void adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData);
     virtual void sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMotionReport &motionReport, uint8_t estimationCapabilities);
     virtual QString getHobbsMeter(Vehicle *vehicle);
@@ -223,6 +230,8 @@ signals:
     void toolIndicatorsChanged();
 
 protected:
+    // Milliseconds since the program started, the time base of the positions sent to vehicles.
+    static qint64 _msecsSinceStart();
     // Tells the user the action is not supported; sends nothing.
     static void _guidedModeNotSupported();
 

@@ -1,6 +1,11 @@
 #include "APMFirmwarePlugin.h"
 
 #include "APMAutoPilotPlugin.h"
+#include "APMParameterMetaData.h"
+#include "ArduCopterFirmwarePlugin.h"
+#include "ArduPlaneFirmwarePlugin.h"
+#include "ArduRoverFirmwarePlugin.h"
+#include "ArduSubFirmwarePlugin.h"
 #include "APMStatusTextSpeech.h"
 #include "AppMessages.h"
 #include "Fact.h"
@@ -8,9 +13,11 @@
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "MissionManager.h"
+#include "PlanViewSettings.h"
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QFile>
@@ -563,18 +570,13 @@ void APMFirmwarePlugin::initializeStreamRates(Vehicle *vehicle)
 
 bool APMFirmwarePlugin::isCapable(const Vehicle *vehicle, FirmwareCapabilities capabilities)
 {
+    if (isCopterType(vehicle->vehicleType())) {
+        return (static_cast<int>(capabilities) & ~0xF7) == 0;
+    }
     int allowed;
     switch (static_cast<int>(vehicle->vehicleType())) {
     case MAV_TYPE_FIXED_WING:
         allowed = 0x37;
-        break;
-    case MAV_TYPE_QUADROTOR:
-    case MAV_TYPE_COAXIAL:
-    case MAV_TYPE_HELICOPTER:
-    case MAV_TYPE_HEXAROTOR:
-    case MAV_TYPE_OCTOROTOR:
-    case MAV_TYPE_TRICOPTER:
-        allowed = 0xF7;
         break;
     case 19: // the VTOL types, 19 to 25
     case 20:
@@ -606,17 +608,7 @@ bool isVtol(const Vehicle *vehicle)
 
 bool takesOffInGuided(const Vehicle *vehicle)
 {
-    switch (static_cast<int>(vehicle->vehicleType())) {
-    case MAV_TYPE_QUADROTOR:
-    case MAV_TYPE_COAXIAL:
-    case MAV_TYPE_HELICOPTER:
-    case MAV_TYPE_HEXAROTOR:
-    case MAV_TYPE_OCTOROTOR:
-    case MAV_TYPE_TRICOPTER:
-        return true;
-    default:
-        return isVtol(vehicle);
-    }
+    return APMFirmwarePlugin::isCopterType(vehicle->vehicleType()) || isVtol(vehicle);
 }
 
 bool hasParameter(Vehicle *vehicle, const QString &name)
@@ -911,4 +903,282 @@ void APMFirmwarePlugin::startMission(Vehicle *vehicle)
         return;
     }
     vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_MISSION_START, true /* showError */);
+}
+
+// ---- Mission commands, metadata file, Hobbs meter, indicators, version file, Follow Me ----
+
+namespace {
+
+// ArduPilot's firmware download server; the latest-version files sit under it.
+constexpr const char *kFirmwareServerUrl = "https://firmware.ardupilot.org";
+
+const QString kMetaDataFileTemplate = QStringLiteral(":/FirmwarePlugin/APM/APMParameterFactMetaData.%1.%2.%3.json");
+
+// Each Follow Me refusal is shown once per run, whichever vehicle causes it.
+bool s_followHomeUnknownShown = false;
+bool s_followCapabilitiesShown = false;
+
+// The parameter manager's name for the vehicle's default component.
+constexpr int kDefaultComponent = -1;
+
+} // namespace
+
+bool APMFirmwarePlugin::isCopterType(MAV_TYPE type)
+{
+    switch (type) {
+    case MAV_TYPE_QUADROTOR:
+    case MAV_TYPE_COAXIAL:
+    case MAV_TYPE_HELICOPTER:
+    case MAV_TYPE_HEXAROTOR:
+    case MAV_TYPE_OCTOROTOR:
+    case MAV_TYPE_TRICOPTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QList<MAV_CMD> APMFirmwarePlugin::supportedMissionCommands(ZVRMAVLink::VehicleClass_t vehicleClass)
+{
+    QList<MAV_CMD> commands = {
+        MAV_CMD_NAV_WAYPOINT, MAV_CMD_NAV_LOITER_UNLIM, MAV_CMD_NAV_LOITER_TURNS, MAV_CMD_NAV_LOITER_TIME,
+        MAV_CMD_NAV_RETURN_TO_LAUNCH, MAV_CMD_NAV_CONTINUE_AND_CHANGE_ALT, MAV_CMD_NAV_LOITER_TO_ALT,
+        MAV_CMD_NAV_SPLINE_WAYPOINT, MAV_CMD_NAV_GUIDED_ENABLE, MAV_CMD_NAV_DELAY, MAV_CMD_CONDITION_DELAY,
+        MAV_CMD_CONDITION_DISTANCE, MAV_CMD_CONDITION_YAW, MAV_CMD_DO_SET_MODE, MAV_CMD_DO_JUMP,
+        MAV_CMD_DO_CHANGE_SPEED, MAV_CMD_DO_SET_HOME, MAV_CMD_DO_SET_RELAY, MAV_CMD_DO_REPEAT_RELAY,
+        MAV_CMD_DO_SET_SERVO, MAV_CMD_DO_REPEAT_SERVO, MAV_CMD_DO_LAND_START, MAV_CMD_DO_SET_ROI,
+        MAV_CMD_DO_DIGICAM_CONFIGURE, MAV_CMD_DO_DIGICAM_CONTROL, MAV_CMD_DO_MOUNT_CONTROL,
+        MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW, MAV_CMD_DO_SET_CAM_TRIGG_DIST, MAV_CMD_IMAGE_START_CAPTURE,
+        MAV_CMD_IMAGE_STOP_CAPTURE, MAV_CMD_VIDEO_START_CAPTURE, MAV_CMD_VIDEO_STOP_CAPTURE,
+        MAV_CMD_DO_FENCE_ENABLE, MAV_CMD_DO_PARACHUTE, MAV_CMD_DO_INVERTED_FLIGHT, MAV_CMD_DO_GRIPPER,
+        MAV_CMD_DO_GUIDED_LIMITS, MAV_CMD_DO_AUTOTUNE_ENABLE,
+    };
+
+    switch (vehicleClass) {
+    case ZVRMAVLink::VehicleClassGeneric:
+    case ZVRMAVLink::VehicleClassVTOL:
+        commands << MAV_CMD_NAV_VTOL_TAKEOFF << MAV_CMD_NAV_VTOL_LAND << MAV_CMD_DO_VTOL_TRANSITION
+                 << MAV_CMD_NAV_LAND << MAV_CMD_NAV_TAKEOFF;
+        break;
+    case ZVRMAVLink::VehicleClassFixedWing:
+    case ZVRMAVLink::VehicleClassMultiRotor:
+        commands << MAV_CMD_NAV_LAND << MAV_CMD_NAV_TAKEOFF;
+        break;
+    default:
+        break;
+    }
+
+    if (SettingsManager::instance()->planViewSettings()->useConditionGate()->rawValue().toBool()) {
+        commands << MAV_CMD_CONDITION_GATE;
+    }
+    return commands;
+}
+
+QString APMFirmwarePlugin::missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const
+{
+    switch (vehicleClass) {
+    case ZVRMAVLink::VehicleClassGeneric:
+        return QStringLiteral(":/json/APM-MavCmdInfoCommon.json");
+    case ZVRMAVLink::VehicleClassFixedWing:
+        return QStringLiteral(":/json/APM-MavCmdInfoFixedWing.json");
+    case ZVRMAVLink::VehicleClassMultiRotor:
+        return QStringLiteral(":/json/APM-MavCmdInfoMultiRotor.json");
+    case ZVRMAVLink::VehicleClassRoverBoat:
+        return QStringLiteral(":/json/APM-MavCmdInfoRover.json");
+    case ZVRMAVLink::VehicleClassSub:
+        return QStringLiteral(":/json/APM-MavCmdInfoSub.json");
+    case ZVRMAVLink::VehicleClassVTOL:
+        return QStringLiteral(":/json/APM-MavCmdInfoVTOL.json");
+    default:
+        qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:"
+                                        << vehicleClass;
+        return {};
+    }
+}
+
+QString APMFirmwarePlugin::_vehicleClassToString(MAV_TYPE vehicleType)
+{
+    const int type = static_cast<int>(vehicleType);
+    if (type == MAV_TYPE_FIXED_WING || (type >= 19 && type <= 25)) {
+        return QStringLiteral("Plane");
+    }
+    if (isCopterType(vehicleType)) {
+        return QStringLiteral("Copter");
+    }
+    if (type == MAV_TYPE_GROUND_ROVER || type == MAV_TYPE_SURFACE_BOAT) {
+        return QStringLiteral("Rover");
+    }
+    if (type == MAV_TYPE_SUBMARINE) {
+        return QStringLiteral("Sub");
+    }
+    qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::_vehicleClassToString called with bad VehicleClass_t:"
+                                    << badVehicleClassValue(vehicleType);
+    return {};
+}
+
+int APMFirmwarePlugin::badVehicleClassValue(MAV_TYPE vehicleType)
+{
+    // The class value names the few classes that are not found by MAV_TYPE; anything else is 0.
+    const int type = static_cast<int>(vehicleType);
+    return (type == ZVRMAVLink::VehicleClassAirship || type == ZVRMAVLink::VehicleClassSpacecraft) ? type : 0;
+}
+
+QString APMFirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle) const
+{
+    const QString kind = _vehicleClassToString(vehicle->vehicleType());
+    if (kind.isEmpty()) {
+        qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::_internalParameterMetaDataFile called with bad VehicleClass_t:"
+                                        << badVehicleClassValue(vehicle->vehicleType());
+        return {};
+    }
+
+    const auto candidate = [&kind](int major, int minor) { return kMetaDataFileTemplate.arg(kind).arg(major).arg(minor); };
+
+    // Downward from the vehicle's version, a major's first minor continuing at the previous
+    // major's highest. A minor of 0 is searched as well: the nearest older file describes a
+    // new major better than the oldest 4.x one.
+    int major = vehicle->firmwareMajorVersion();
+    int minor = vehicle->firmwareMinorVersion();
+    while (major >= 4 && minor >= 0) {
+        const QString file = candidate(major, minor);
+        if (QFile::exists(file)) {
+            return file;
+        }
+        if (minor <= 1) {
+            --major;
+            minor = 10;
+        } else {
+            --minor;
+        }
+    }
+
+    for (int fallbackMinor = 0; fallbackMinor <= 9; ++fallbackMinor) {
+        const QString file = candidate(4, fallbackMinor);
+        if (QFile::exists(file)) {
+            return file;
+        }
+    }
+
+    qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::_internalParameterMetaDataFile" << "Meta Data File Not Found";
+    return {};
+}
+
+ParameterMetaData *APMFirmwarePlugin::_createParameterMetaData()
+{
+    return new APMParameterMetaData(this);
+}
+
+QString APMFirmwarePlugin::getHobbsMeter(Vehicle *vehicle)
+{
+    static const QString kFlightTimeParam = QStringLiteral("STAT_FLTTIME");
+    uint64_t seconds = 0;
+    ParameterManager *parameters = vehicle->parameterManager();
+    if (parameters->parameterExists(kDefaultComponent, kFlightTimeParam)) {
+        seconds = parameters->getParameter(kDefaultComponent, kFlightTimeParam)->rawValue().toULongLong();
+    }
+    qCDebug(APMFirmwarePluginLog) << "Hobbs Meter raw Ardupilot(s):" << "(" << seconds << ")";
+
+    const uint64_t hours = seconds / 3600;
+    const uint64_t minutes = (seconds % 3600) / 60;
+    const QString hobbs = QStringLiteral("%1:%2:%3")
+                              .arg(hours, 4, 10, QLatin1Char('0'))
+                              .arg(minutes, 2, 10, QLatin1Char('0'))
+                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    qCDebug(APMFirmwarePluginLog) << "Hobbs Meter string:" << hobbs;
+    return hobbs;
+}
+
+bool APMFirmwarePlugin::hasGripper(const Vehicle *vehicle) const
+{
+    static const QString kGripperParam = QStringLiteral("GRIP_ENABLE");
+    ParameterManager *parameters = vehicle->parameterManager();
+    return parameters->parameterExists(kDefaultComponent, kGripperParam)
+           && parameters->getParameter(kDefaultComponent, kGripperParam)->rawValue().toInt() == 1;
+}
+
+const QVariantList &APMFirmwarePlugin::toolIndicators(const Vehicle *vehicle)
+{
+    if (_toolIndicatorList.isEmpty()) {
+        _toolIndicatorList = FirmwarePlugin::toolIndicators(vehicle);
+        _toolIndicatorList.append(
+            QVariant::fromValue(QUrl::fromUserInput(QStringLiteral("qrc:/qml/Zelvaro/FirmwarePlugin/APM/APMSupportForwardingIndicator.qml"))));
+    }
+    return _toolIndicatorList;
+}
+
+QVariant APMFirmwarePlugin::expandedToolbarIndicatorSource(const Vehicle *vehicle, const QString &indicatorName) const
+{
+    if (indicatorName == QLatin1String("Battery")) {
+        return QVariant::fromValue(QUrl(QStringLiteral("qrc:/qml/Zelvaro/FirmwarePlugin/APM/APMBatteryIndicator.qml")));
+    }
+    if (indicatorName == QLatin1String("FlightMode") && isCopterType(vehicle->vehicleType())) {
+        return QVariant::fromValue(QUrl(QStringLiteral("qrc:/qml/Zelvaro/FirmwarePlugin/APM/APMFlightModeIndicator.qml")));
+    }
+    if (indicatorName == QLatin1String("MainStatus")) {
+        return QVariant::fromValue(QUrl(QStringLiteral("qrc:/qml/Zelvaro/FirmwarePlugin/APM/APMMainStatusIndicator.qml")));
+    }
+    return {};
+}
+
+QString APMFirmwarePlugin::_getLatestVersionFileUrl(Vehicle *vehicle) const
+{
+    FirmwarePlugin *plugin = vehicle->firmwarePlugin();
+    QString kind;
+    if (qobject_cast<ArduPlaneFirmwarePlugin *>(plugin)) {
+        kind = QStringLiteral("Plane");
+    } else if (qobject_cast<ArduRoverFirmwarePlugin *>(plugin)) {
+        kind = QStringLiteral("Rover");
+    } else if (qobject_cast<ArduSubFirmwarePlugin *>(plugin)) {
+        kind = QStringLiteral("Sub");
+    } else if (qobject_cast<ArduCopterFirmwarePlugin *>(plugin)) {
+        kind = QStringLiteral("Copter");
+    } else {
+        qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::_getLatestVersionFileUrl Unknown vehicle firmware type"
+                                        << vehicle->vehicleType();
+        return {};
+    }
+    return QStringLiteral("%1/%2/stable/Pixhawk1/git-version.txt").arg(QLatin1String(kFirmwareServerUrl), kind);
+}
+
+void APMFirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMotionReport &motionReport,
+                                            uint8_t estimationCapabilities)
+{
+    if (!vehicle->homePosition().isValid()) {
+        if (!s_followHomeUnknownShown) {
+            s_followHomeUnknownShown = true;
+            AppMessages::showAppMessage(QStringLiteral("Follow failed: Home position not set."));
+        }
+        return;
+    }
+    if (!(estimationCapabilities & (1 << 0)) && !(estimationCapabilities & (1 << 2))) {
+        if (!s_followCapabilitiesShown) {
+            s_followCapabilitiesShown = true;
+            qCWarning(APMFirmwarePluginLog) << "estimateCapabilities" << estimationCapabilities;
+            AppMessages::showAppMessage(
+                QStringLiteral("Follow failed: Ground station cannot provide required position information."));
+        }
+        return;
+    }
+
+    const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
+    if (!link) {
+        return;
+    }
+
+    mavlink_global_position_int_t position{};
+    position.time_boot_ms = static_cast<uint32_t>(_msecsSinceStart());
+    position.lat = motionReport.lat_int;
+    position.lon = motionReport.lon_int;
+    position.alt = ZVRIntegerConversion::truncatedInt32(vehicle->homePosition().altitude() * 1000.0);
+    position.relative_alt = 0;
+    position.vx = ZVRIntegerConversion::truncatedLow16(motionReport.vxMetersPerSec * 100.0);
+    position.vy = ZVRIntegerConversion::truncatedLow16(motionReport.vyMetersPerSec * 100.0);
+    position.vz = ZVRIntegerConversion::truncatedLow16(motionReport.vzMetersPerSec * 100.0);
+    position.hdg = static_cast<uint16_t>(ZVRIntegerConversion::truncatedLow16(motionReport.headingDegrees * 100.0));
+
+    mavlink_message_t message;
+    mavlink_msg_global_position_int_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                                link->mavlinkChannel(), &message, &position);
+    vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
 }

@@ -77,6 +77,22 @@ public:
     QString spokenStatusText(const QString &statusText) const override;
     ZVRMAVLink::FirmwareClass_t _firmwareClass() const override { return ZVRMAVLink::FirmwareClassArduPilot; }
     QString _versionRegex() const override { return QStringLiteral(" V([0-9,\\.]*)$"); }
+    QList<MAV_CMD> supportedMissionCommands(ZVRMAVLink::VehicleClass_t vehicleClass) override;
+    QString missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const override;
+    QString _internalParameterMetaDataFile(const Vehicle *vehicle) const override;
+    ParameterMetaData *_createParameterMetaData() override;
+    QString getHobbsMeter(Vehicle *vehicle) override;
+    bool hasGripper(const Vehicle *vehicle) const override;
+    const QVariantList &toolIndicators(const Vehicle *vehicle) override;
+    QVariant expandedToolbarIndicatorSource(const Vehicle *vehicle, const QString &indicatorName) const override;
+    QString _getLatestVersionFileUrl(Vehicle *vehicle) const override;
+    void sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMotionReport &motionReport,
+                             uint8_t estimationCapabilities) override;
+
+    // The metadata kind of a vehicle type: "Plane", "Copter", "Rover", "Sub", or empty with a warning.
+    static QString _vehicleClassToString(MAV_TYPE vehicleType);
+    // The vehicle types ArduCopter flies.
+    static bool isCopterType(MAV_TYPE type);
 
     virtual QString guidedFlightMode() const { return _guidedFlightMode; }
     // Requests the data streams at the configured rates and restarts the stream watchdog.
@@ -109,6 +125,8 @@ protected:
     void _handleOutgoingParamSetThreadSafe(Vehicle *vehicle, LinkInterface *outgoingLink, mavlink_message_t *message);
 
     bool _isArduPilotComponent(int systemId, int componentId) const;
+    // The class value the bad-type warnings name.
+    static int badVehicleClassValue(MAV_TYPE vehicleType);
 
     bool _coaxialMotors = false;
     QString _guidedFlightMode;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+// Conversions of floating-point values into MAVLink's integer fields. A plain cast of NaN
+// or of a value outside the target's range is undefined behaviour.
+namespace ZVRIntegerConversion {
+
+// Toward zero; NaN is 0 and a value out of range is held at the limit.
+inline int32_t truncatedInt32(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
+                                           double(std::numeric_limits<int32_t>::max())));
+}
+
+// Toward zero, keeping the low 16 bits as a 16-bit field does (NaN is 0).
+inline int16_t truncatedLow16(double value)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(truncatedInt32(value))));
+}
+
+} // namespace ZVRIntegerConversion
