@@ -1,5 +1,6 @@
 #include "Vehicle.h"
 
+#include "ADSBVehicleManager.h"
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "AutoPilotPlugin.h"
@@ -539,6 +540,13 @@ void Vehicle::_subscribeMessageHandlers()
                                   _statusTextHandler->_handleStatusText(message);
                               });
     on(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, &Vehicle::_handleAvailableModesMonitor);
+
+    // ADS-B traffic this vehicle reports joins the one traffic list.
+    _messageRouter->subscribe(MAVLINK_MSG_ID_ADSB_VEHICLE, this, [](LinkInterface *, const mavlink_message_t &message) {
+        if (ADSBVehicleManager *adsbVehicleManager = ADSBVehicleManager::instance()) {
+            adsbVehicleManager->_handleADSBVehicle(message);
+        }
+    });
 }
 
 void Vehicle::_handleAvailableModesMonitor(const mavlink_message_t &message)

@@ -1,0 +1,104 @@
+#include "ADSBVehicle.h"
+
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QElapsedTimer>
+
+#include <cmath>
+
+ZVR_LOGGING_CATEGORY(ADSBVehicleLog, "ADSB.ADSBVehicle")
+
+qint64 ADSBVehicle::steadyMs()
+{
+    static const QElapsedTimer start = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return start.elapsed();
+}
+
+ADSBVehicle::ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent, Clock clock)
+    : QObject(parent)
+    , _clock(clock ? std::move(clock) : Clock(&ADSBVehicle::steadyMs))
+{
+    _info.icaoAddress = vehicleInfo.icaoAddress;
+    update(vehicleInfo);
+}
+
+qint64 ADSBVehicle::contactAgeMs() const
+{
+    return _lastContactMs < 0 ? -1 : _clock() - _lastContactMs;
+}
+
+bool ADSBVehicle::sameValue(double a, double b)
+{
+    const bool aNan = std::isnan(a);
+    const bool bNan = std::isnan(b);
+    if (aNan || bNan) {
+        return aNan && bNan;
+    }
+    return a == b || std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+void ADSBVehicle::update(const ADSB::VehicleInfo_t &vehicleInfo)
+{
+    if (vehicleInfo.icaoAddress != _info.icaoAddress) {
+        qCWarning(ADSBVehicleLog) << "ICAO address mismatch expected:" << _info.icaoAddress
+                                  << "actual:" << vehicleInfo.icaoAddress;
+        return;
+    }
+    const quint32 flags = vehicleInfo.availableInfo;
+    qCDebug(ADSBVehicleLog) << "Updating"
+                            << QStringLiteral("%1 Flags: %2")
+                                   .arg(_info.icaoAddress, 0, 16)
+                                   .arg(flags, 0, 2);
+
+    const qint64 now = _clock();
+    _lastContactMs = now;
+
+    // An alert change goes through at once; anything else at most once a second.
+    const bool alertChange = (flags & ADSB::HasAlert) && vehicleInfo.alert != _info.alert;
+    if (!alertChange && _lastAppliedMs >= 0 && now - _lastAppliedMs < kThrottleMs) {
+        return;
+    }
+    _lastAppliedMs = now;
+
+    if (flags & ADSB::HasLocation) {
+        const QGeoCoordinate &in = vehicleInfo.coordinate;
+        if (!sameValue(in.latitude(), _info.coordinate.latitude())
+            || !sameValue(in.longitude(), _info.coordinate.longitude())) {
+            _info.coordinate.setLatitude(in.latitude());
+            _info.coordinate.setLongitude(in.longitude());
+            emit coordinateChanged();
+        }
+    }
+    if ((flags & ADSB::HasAltitude) && !sameValue(vehicleInfo.coordinate.altitude(), _info.coordinate.altitude())) {
+        _info.coordinate.setAltitude(vehicleInfo.coordinate.altitude());
+        emit altitudeChanged();
+    }
+    if ((flags & ADSB::HasHeading) && !sameValue(vehicleInfo.heading, _info.heading)) {
+        _info.heading = vehicleInfo.heading;
+        emit headingChanged();
+    }
+    if ((flags & ADSB::HasVelocity) && !sameValue(vehicleInfo.velocity, _info.velocity)) {
+        _info.velocity = vehicleInfo.velocity;
+        emit velocityChanged();
+    }
+    if ((flags & ADSB::HasCallsign) && vehicleInfo.callsign != _info.callsign) {
+        _info.callsign = vehicleInfo.callsign;
+        emit callsignChanged();
+    }
+    if ((flags & ADSB::HasSquawk) && vehicleInfo.squawk != _info.squawk) {
+        _info.squawk = vehicleInfo.squawk;
+        emit squawkChanged();
+    }
+    if ((flags & ADSB::HasVerticalVel) && !sameValue(vehicleInfo.verticalVel, _info.verticalVel)) {
+        _info.verticalVel = vehicleInfo.verticalVel;
+        emit verticalVelChanged();
+    }
+    if ((flags & ADSB::HasAlert) && vehicleInfo.alert != _info.alert) {
+        _info.alert = vehicleInfo.alert;
+        emit alertChanged();
+    }
+}
