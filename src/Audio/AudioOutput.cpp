@@ -56,6 +56,14 @@ AudioOutput::AudioOutput(std::unique_ptr<SpeechEngine> engine, bool unitTestMode
     , _language(QLocale())
 {
     _engine->setParent(this);
+    // Connected once here, so a repeated init before the engine is ready adds nothing.
+    connect(_engine, &SpeechEngine::stateChanged, this, &AudioOutput::_onStateChanged);
+    connect(_engine, &SpeechEngine::errorOccurred, this, [this](const QString &reason, const QString &message) {
+        qCWarning(AudioOutputLog) << "TTS error occurred. Reason:" << reason << ", Message:" << message;
+        _queue.clear();
+        _speaking = false;
+        _idleCheck.stop();
+    });
     _idleCheck.setInterval(_timings.idleCheck);
     connect(&_idleCheck, &QTimer::timeout, this, [this] {
         if (_engine->state() == SpeechEngine::State::Ready) {
@@ -75,14 +83,6 @@ void AudioOutput::init(Fact *volumeFact, Fact *mutedFact)
     Q_ASSERT(volumeFact && mutedFact);
     _volumeFact = volumeFact;
     _mutedFact = mutedFact;
-
-    connect(_engine, &SpeechEngine::stateChanged, this, &AudioOutput::_onStateChanged, Qt::UniqueConnection);
-    connect(_engine, &SpeechEngine::errorOccurred, this, [this](const QString &reason, const QString &message) {
-        qCWarning(AudioOutputLog) << "TTS error occurred. Reason:" << reason << ", Message:" << message;
-        _queue.clear();
-        _speaking = false;
-        _idleCheck.stop();
-    });
 
     if (_engine->state() == SpeechEngine::State::Ready) {
         _finishInit();
