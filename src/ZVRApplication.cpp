@@ -256,8 +256,9 @@ void ZVRApplication::setLanguage()
     removeTranslator(&_sourceTranslator);
     removeTranslator(&_qtTranslator);
 
+    // Also for US English, so switching back leaves no earlier language as the default.
+    QLocale::setDefault(_locale);
     if (_locale.name() != QLatin1String("en_US")) {
-        QLocale::setDefault(_locale);
         if (_qtTranslator.load(QStringLiteral("qt_") + _locale.name(), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             installTranslator(&_qtTranslator);
         } else {
@@ -319,7 +320,10 @@ void ZVRApplication::init()
         _initQml();
 
         AppSettings *appSettings = SettingsManager::instance()->appSettings();
-        AudioOutput::instance()->init(appSettings->audioVolume(), appSettings->audioMuted());
+        AudioOutput *audio = AudioOutput::instance();
+        audio->setLanguage(_locale);
+        connect(this, &ZVRApplication::languageChanged, audio, &AudioOutput::setLanguage);
+        audio->init(appSettings->audioVolume(), appSettings->audioMuted());
         FollowMe::instance()->init();
         ZVRPositionManager::instance()->_checkPermission();
         NTRIPManager::instance()->init();

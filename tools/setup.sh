@@ -41,6 +41,8 @@ packages=(
     liblz4-dev libexif-dev libshp-dev libgeographiclib-dev qtkeychain-qt6-dev
     libosmium2-dev libexpat1-dev nlohmann-json3-dev libvalijson-dev
     libsodium-dev
+    # a private sound server with a null sink, so speech tests play on machines without audio
+    pulseaudio
     # fonts
     fonts-open-sans fonts-nanum
 )

@@ -180,7 +180,7 @@ void ZVRApplicationTest::startupOrder()
         QStringLiteral("Merovo.MerovoService init"),
         QStringLiteral("Video.VideoManager startVideoBackendInit"),
         QStringLiteral("Vehicle.MultiVehicleManager init"),
-        QStringLiteral("Audio.AudioOutput init"),
+        QStringLiteral("Utilities.AudioOutput init"),
         QStringLiteral("FollowMe.FollowMe init"),
         QStringLiteral("PositionManager.ZVRPositionManager _checkPermission"),
         QStringLiteral("GPS.NTRIPManager init"),
