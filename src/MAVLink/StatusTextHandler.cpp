@@ -124,8 +124,9 @@ void StatusTextHandler::handleHTMLEscapedTextMessage(MAV_COMPONENT componentId, 
     QString htmlText = text;
     htmlText.replace(QLatin1Char('\n'), lineBreak);
     if (!description.isEmpty()) {
-        // Descriptions come from the vehicle's event metadata: never trusted as markup.
-        QString htmlDescription = description.toHtmlEscaped();
+        // Escaped like the text by whoever made it: event descriptions are HTML whose plain
+        // parts were escaped already, and escaping again would show the markup.
+        QString htmlDescription = description;
         htmlDescription.replace(QLatin1Char('\n'), lineBreak);
         htmlText += QStringLiteral("<br/><small><small>") + htmlDescription + QStringLiteral("</small></small>");
     }

@@ -41,6 +41,7 @@
 #include "VehicleSigningController.h"
 #include "EventHandler.h"
 #include "MAVLinkEventManager.h"
+#include "HealthAndArmingCheckReport.h"
 #include "ZVRCameraManager.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
@@ -1437,7 +1438,7 @@ void Vehicle::_initIdentityStatusTextsAndSigning()
         _firstHeartbeatComponentId = static_cast<uint8_t>(_defaultComponentId);
     }
 
-    _eventManager = new MAVLinkEventManager(this);
+    _initEvents();
     connect(_statusTextHandler, &StatusTextHandler::textMessageReceived, this, &Vehicle::_textMessageReceived);
     connect(_statusTextHandler, &StatusTextHandler::newErrorMessage, this, &Vehicle::_errorMessageReceived);
     connect(_eventManager, &MAVLinkEventManager::statusTextMessageFromEvent, this, &Vehicle::_onStatusTextFromEvent);
@@ -1607,7 +1608,7 @@ void Vehicle::_textMessageReceived(MAV_COMPONENT componentId, MAV_SEVERITY sever
                             || (text.startsWith(QLatin1String("preflight"), Qt::CaseInsensitive)
                                 && static_cast<int>(severity) >= MAV_SEVERITY_CRITICAL);
     if (prearmText) {
-        const EventHandler *handler = _eventManager->eventHandler(static_cast<uint8_t>(componentId));
+        const EventHandler *handler = _eventManager->existingEventHandler(static_cast<uint8_t>(componentId));
         if (handler && handler->healthAndArmingChecksSupported()) {
             qCDebug(VehicleLog) << "Dropping preflight message (expected as event):" << text;
             return;
@@ -1633,7 +1634,8 @@ void Vehicle::_textMessageReceived(MAV_COMPONENT componentId, MAV_SEVERITY sever
 
     emit textMessageReceived(_id, componentId, severity, text, description);
     // Vehicle text is never markup; only the events' own texts come as HTML.
-    _statusTextHandler->handleHTMLEscapedTextMessage(componentId, severity, text.toHtmlEscaped(), description);
+    _statusTextHandler->handleHTMLEscapedTextMessage(componentId, severity, text.toHtmlEscaped(),
+                                                     description.toHtmlEscaped());
 }
 
 void Vehicle::_errorMessageReceived(QString message)
@@ -2131,4 +2133,46 @@ void Vehicle::setFirmwareVersion(int majorVersion, int minorVersion, int patchVe
     _firmwarePatchVersion = patchVersion;
     _firmwareVersionType = versionType;
     emit firmwareVersionChanged();
+}
+
+// ---- MAVLink events and the health and arming check report ----
+
+void Vehicle::_initEvents()
+{
+    MAVLinkEventManager::VehicleHooks hooks;
+    hooks.vehicleSystemId = [this]() { return static_cast<uint8_t>(_id); };
+    hooks.ourSystemId = []() { return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()); };
+    hooks.currentCustomMode = [this]() { return _reportsCurrentMode ? _intendedCustomMode : _customMode; };
+    hooks.px4Firmware = [this]() { return px4Firmware(); };
+    hooks.takeoffFlightMode = [this]() { return _firmwarePlugin ? _firmwarePlugin->takeOffFlightMode() : QString(); };
+    hooks.missionFlightMode = [this]() { return _firmwarePlugin ? _firmwarePlugin->missionFlightMode() : QString(); };
+    hooks.customModeForFlightMode = [this](const QString &flightMode, uint32_t *customMode) {
+        uint8_t baseMode = 0;
+        return _firmwarePlugin && _firmwarePlugin->setFlightMode(flightMode, &baseMode, customMode);
+    };
+    hooks.sendRequestEvent = [this](const mavlink_request_event_t &request) {
+        const std::shared_ptr<LinkInterface> link = primaryLink();
+        if (!link) {
+            return; // the handler asks again in 100 ms
+        }
+        mavlink_message_t message;
+        mavlink_msg_request_event_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                              MAVLinkEventManager::OurComponentId, link->mavlinkChannel(), &message,
+                                              &request);
+        sendMessageOnLinkThreadSafe(link.get(), message);
+    };
+    _eventManager = new MAVLinkEventManager(this, std::move(hooks));
+    connect(this, &Vehicle::flightModeChanged, _eventManager, &MAVLinkEventManager::onFlightModeChanged);
+
+    for (const uint32_t messageId : {MAVLINK_MSG_ID_EVENT, MAVLINK_MSG_ID_CURRENT_EVENT_SEQUENCE,
+                                     MAVLINK_MSG_ID_RESPONSE_EVENT_ERROR}) {
+        _messageRouter->subscribe(messageId, this, [this](LinkInterface *, const mavlink_message_t &message) {
+            _eventManager->handleEventMessage(message);
+        });
+    }
+}
+
+HealthAndArmingCheckReport *Vehicle::healthAndArmingCheckReport() const
+{
+    return _eventManager->healthAndArmingCheckReport();
 }

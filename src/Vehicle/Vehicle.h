@@ -50,6 +50,7 @@ class VehicleLinkManager;
 class VehicleMessageRouter;
 // Identity, status texts and signing
 class MAVLinkEventManager;
+class HealthAndArmingCheckReport;
 class VehicleSigningController;
 class QImage;
 // Position track, terrain, Remote ID
@@ -724,4 +725,15 @@ private:
     bool _soloFirmware = false;
     QmlObjectListModel *_cameraTriggerPoints = nullptr;
     bool _cameraImageCapturedSeen = false;
+
+    // ---- MAVLink events and the health and arming check report ----
+    Q_MOC_INCLUDE("HealthAndArmingCheckReport.h")
+    Q_PROPERTY(HealthAndArmingCheckReport *healthAndArmingCheckReport READ healthAndArmingCheckReport CONSTANT)
+
+public:
+    HealthAndArmingCheckReport *healthAndArmingCheckReport() const;
+
+private:
+    // Creates the event manager; part of the common initialisation.
+    void _initEvents();
 };

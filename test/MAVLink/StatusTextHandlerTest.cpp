@@ -171,13 +171,17 @@ void StatusTextHandlerTest::componentColumn()
 
 void StatusTextHandlerTest::descriptionIsEscaped()
 {
+    // Text and description both arrive escaped (event texts by the events' own escape
+    // hook); escaping the description again would show "&amp;lt;" to the user.
     StatusTextHandler handler;
     QSignalSpy lines(&handler, &StatusTextHandler::newFormattedMessage);
     handler.handleHTMLEscapedTextMessage(MAV_COMPONENT(1), MAV_SEVERITY_WARNING, "Arming &amp; checks\nfailed",
-                                         "Line <b>one</b>\n<img src=x>");
+                                         "See <a href=\"param://COM_ARM\">COM_ARM</a>\n&lt;img src=x&gt;");
     QCOMPARE(lines.size(), 1);
     const QString line = lines[0][0].toString();
-    QVERIFY(line.contains("Arming &amp; checks<br/>failed<br/><small><small>Line &lt;b&gt;one&lt;/b&gt;<br/>&lt;img src=x&gt;</small></small>"));
+    QVERIFY2(line.contains("Arming &amp; checks<br/>failed<br/><small><small>See <a href=\"param://COM_ARM\">COM_ARM</a>"
+                           "<br/>&lt;img src=x&gt;</small></small>"),
+             qPrintable(line));
     QVERIFY(!line.contains("<img"));
 }
 

@@ -5,6 +5,8 @@
 #include "MAVLinkEventManager.h"
 #include "PrearmTextFilter.h"
 
+#include <QtCore/QTemporaryDir>
+
 #include <cstring>
 #include <memory>
 
@@ -214,8 +216,19 @@ void VehicleStatusTextTest::speechSignalAndList()
 
 void VehicleStatusTextTest::eventHandlerOwnsPreflightTexts()
 {
-    EventHandler *handler = _vehicle->eventManager()->addEventHandler(_connection->sim.componentId());
-    handler->setHealthAndArmingChecksSupported(true);
+    // Metadata that declares the health and arming checks: pre-arm texts then come as events.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("events.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray definitions = "{\"version\": 1, \"components\": {\"%1\": {\"namespace\": \"px4\", "
+                                   "\"supported_protocols\": [\"health_and_arming_check\"]}}}";
+    file.write(QString::fromLatin1(definitions).arg(int(_connection->sim.componentId())).toUtf8());
+    file.close();
+    QVERIFY(!_vehicle->eventManager()->existingEventHandler(_connection->sim.componentId()));
+    _vehicle->eventManager()->setMetadata(_connection->sim.componentId(), path);
+    const EventHandler *handler = _vehicle->eventManager()->existingEventHandler(_connection->sim.componentId());
+    QVERIFY(handler && handler->healthAndArmingChecksSupported());
     _vehicle->setPrearmError(QString());
     QSignalSpy signalled(_vehicle, &Vehicle::textMessageReceived);
 
@@ -227,7 +240,6 @@ void VehicleStatusTextTest::eventHandlerOwnsPreflightTexts()
     // Other texts still pass.
     _send(_connection->sim, _vehicle, MAV_SEVERITY_WARNING, QStringLiteral("Geofence breach"));
     QCOMPARE(signalled.count(), 1);
-    handler->setHealthAndArmingChecksSupported(false);
 
     // The events' own texts are HTML already: listed as they are, not spoken or signalled.
     _spoken.clear();

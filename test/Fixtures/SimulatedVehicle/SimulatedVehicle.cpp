@@ -451,6 +451,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     _recordArmingAndModes(message);
 
     switch (message.msgid) {
+    case MAVLINK_MSG_ID_REQUEST_EVENT:
+        _handleRequestEvent(message);
+        break;
     case MAVLINK_MSG_ID_SETUP_SIGNING:
         _handleSetupSigning(message);
         break;
@@ -1041,5 +1044,58 @@ float SimulatedVehicle::plainParamValue(MAV_PARAM_TYPE type, float wire)
         return static_cast<float>(static_cast<int32_t>(bits));
     default:
         return wire;
+    }
+}
+
+// ---- Events protocol ----
+
+void SimulatedVehicle::sendEvent(uint32_t id, uint8_t logLevels, const QByteArray &arguments, bool dropped)
+{
+    mavlink_event_t event{};
+    event.id = id;
+    event.event_time_boot_ms = 1000 + _nextEventSequence;
+    event.sequence = _nextEventSequence++;
+    event.log_levels = logLevels;
+    std::memcpy(event.arguments, arguments.constData(),
+                std::min(sizeof(event.arguments), static_cast<size_t>(arguments.size())));
+    _eventHistory.insert(event.sequence, event);
+    if (!dropped) {
+        sendPayload(MAVLINK_MSG_ID_EVENT, event);
+    }
+}
+
+void SimulatedVehicle::sendCurrentEventSequence(bool resetFlag)
+{
+    mavlink_current_event_sequence_t current{};
+    current.sequence = static_cast<uint16_t>(_nextEventSequence - 1);
+    current.flags = resetFlag ? 1 : 0;
+    sendPayload(MAVLINK_MSG_ID_CURRENT_EVENT_SEQUENCE, current);
+}
+
+void SimulatedVehicle::_handleRequestEvent(const mavlink_message_t &message)
+{
+    mavlink_request_event_t request;
+    mavlink_msg_request_event_decode(&message, &request);
+    _eventRequests.append(request);
+    if (request.target_system != _systemId || request.target_component != _componentId) {
+        return;
+    }
+    for (uint16_t sequence = request.first_sequence;; ++sequence) {
+        const auto it = _eventHistory.constFind(sequence);
+        if (it == _eventHistory.constEnd()
+            || static_cast<int16_t>(static_cast<uint16_t>(sequence - _oldestEventSequence)) < 0) {
+            mavlink_response_event_error_t error{};
+            error.target_system = message.sysid;
+            error.target_component = message.compid;
+            error.sequence = sequence;
+            error.sequence_oldest_available = _oldestEventSequence;
+            error.reason = MAV_EVENT_ERROR_REASON_UNAVAILABLE;
+            sendPayload(MAVLINK_MSG_ID_RESPONSE_EVENT_ERROR, error);
+        } else {
+            sendPayload(MAVLINK_MSG_ID_EVENT, *it);
+        }
+        if (sequence == request.last_sequence) {
+            break;
+        }
     }
 }

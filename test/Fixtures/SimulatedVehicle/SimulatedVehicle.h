@@ -356,4 +356,24 @@ private:
 
     // ---- ArduPilot parameter values ----
     bool _arduPilotParamFloats = false;
+
+    // ---- Events protocol ----
+public:
+    // Sends an EVENT of the vehicle's own component with the next sequence number and keeps
+    // it for REQUEST_EVENT; a dropped one is kept but never arrives (lost on the way).
+    void sendEvent(uint32_t id, uint8_t logLevels, const QByteArray &arguments, bool dropped = false);
+    // Announces the latest sequence sent.
+    void sendCurrentEventSequence(bool resetFlag = false);
+    // Requests for older events are answered with RESPONSE_EVENT_ERROR.
+    void forgetEventsBefore(uint16_t sequence) { _oldestEventSequence = sequence; }
+    // The REQUEST_EVENT messages received.
+    QList<mavlink_request_event_t> eventRequests() const { return _eventRequests; }
+
+private:
+    void _handleRequestEvent(const mavlink_message_t &message);
+
+    QMap<uint16_t, mavlink_event_t> _eventHistory;
+    uint16_t _nextEventSequence = 0;
+    uint16_t _oldestEventSequence = 0;
+    QList<mavlink_request_event_t> _eventRequests;
 };
