@@ -479,7 +479,8 @@ void TelemetryFactGroupsTest::distanceSensorEfiAndGenerator()
     efi.ignition_voltage = 12.5f;
     efi.fuel_pressure = 300.0f;
     QVERIFY(_connection->send(MAVLINK_MSG_ID_EFI_STATUS, efi));
-    QVERIFY(std::isnan(value("efi.health")));
+    // An int8 fact cannot hold NaN: the unknown health converts as every NaN into an integer fact does.
+    QCOMPARE(value("efi.health"), 0.0);
     QVERIFY(same(value("efi.ignVoltage"), 12.5));
     // An older sender's frame ends before the extension fields.
     efi.health = 1;
@@ -500,9 +501,10 @@ void TelemetryFactGroupsTest::distanceSensorEfiAndGenerator()
     generator.generator_temperature = 61;
     generator.bus_voltage = 48.5f;
     QVERIFY(_connection->send(MAVLINK_MSG_ID_GENERATOR_STATUS, generator));
-    QVERIFY(std::isnan(value("generator.genSpeed")));
-    QVERIFY(std::isnan(value("generator.runtime")));
-    QVERIFY(std::isnan(value("generator.rectifierTemp")));
+    // Integer facts: the reserved "not known" values arrive as NaN, which they hold as 0.
+    QCOMPARE(value("generator.genSpeed"), 0.0);
+    QCOMPARE(value("generator.runtime"), 0.0);
+    QCOMPARE(value("generator.rectifierTemp"), 0.0);
     QCOMPARE(value("generator.genTemp"), 61.0);
     QVERIFY(same(value("generator.busVoltage"), 48.5));
     QCOMPARE(flagsChanged.count(), 1);
