@@ -45,7 +45,6 @@
 #include "ZVRCameraManager.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
-#include "TerrainFactGroup.h"
 #include "TerrainProtocolHandler.h"
 #include "TerrainQueryCoordinator.h"
 #include "TrajectoryPoints.h"
@@ -57,11 +56,27 @@
 #include "FlyViewSettings.h"
 #include "MavlinkSettings.h"
 #include "SysStatusSensorInfo.h"
+#include "BatteryFactGroupListModel.h"
+#include "EscStatusFactGroupListModel.h"
+#include "RadioStatusFactGroup.h"
+#include "TerrainFactGroup.h"
+#include "VehicleClockFactGroup.h"
+#include "VehicleDistanceSensorFactGroup.h"
+#include "VehicleEFIFactGroup.h"
+#include "VehicleEKFStatusFactGroup.h"
+#include "VehicleEstimatorStatusFactGroup.h"
+#include "VehicleGPS2FactGroup.h"
+#include "VehicleGPSAggregateFactGroup.h"
 #include "VehicleGPSFactGroup.h"
-#include "VehicleWindFactGroup.h"
-#include "VehicleSetpointFactGroup.h"
+#include "VehicleGeneratorFactGroup.h"
+#include "VehicleHygrometerFactGroup.h"
 #include "VehicleLocalPositionFactGroup.h"
 #include "VehicleLocalPositionSetpointFactGroup.h"
+#include "VehicleRPMFactGroup.h"
+#include "VehicleSetpointFactGroup.h"
+#include "VehicleTemperatureFactGroup.h"
+#include "VehicleVibrationFactGroup.h"
+#include "VehicleWindFactGroup.h"
 #include "MAVLinkStreamConfig.h"
 #include "ZVRPositionManager.h"
 #include "ZVRCorePlugin.h"
@@ -274,8 +289,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     // Remote ID, and the terrain protocol with its fact group (link vehicles only).
     _remoteIDManager = new RemoteIDManager(this);
-    _terrainFactGroup = new TerrainFactGroup(this);
-    _addFactGroup(_terrainFactGroup, QStringLiteral("terrain"));
+    _initTelemetryFactGroups();
     if (!_offlineEditingVehicle) {
         _terrainProtocolHandler = new TerrainProtocolHandler(this, _terrainFactGroup, this);
     }
@@ -502,11 +516,11 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
     }
     _requestMessageCoordinator->handleReceivedMessage(message);
 
-    // Telemetry groups, then the vehicle's own facts.
-    for (const QString &groupName : factGroupNames()) {
-        if (FactGroup *group = getFactGroup(groupName)) {
-            group->handleMessage(this, message);
-        }
+    // Telemetry groups (the lists first create the groups a message names), then the vehicle's own facts.
+    _batteryFactGroupListModel->handleMessageForFactGroupCreation(this, message);
+    _escStatusFactGroupListModel->handleMessageForFactGroupCreation(this, message);
+    for (FactGroup *group : std::as_const(_nameToFactGroupMap)) {
+        group->handleMessage(this, message);
     }
     handleMessage(this, message);
 
@@ -1061,12 +1075,6 @@ void Vehicle::_initMessageHandling()
 {
     _sysStatusSensorInfo = new SysStatusSensorInfo(this);
 
-    _gpsFactGroup = new VehicleGPSFactGroup(this);
-    _gps2FactGroup = new VehicleGPSFactGroup(this, true /* secondReceiver */);
-    _windFactGroup = new VehicleWindFactGroup(this);
-    _addFactGroup(_gpsFactGroup, QStringLiteral("gps"));
-    _addFactGroup(_gps2FactGroup, QStringLiteral("gps2"));
-    _addFactGroup(_windFactGroup, QStringLiteral("wind"));
     _initPIDTuningTelemetry();
 
     connect(this, &Vehicle::coordinateChanged, this, &Vehicle::_updateDistanceHeadingHome);
@@ -1359,13 +1367,6 @@ void Vehicle::_firstRallyPointLoadComplete()
 
 void Vehicle::_initPIDTuningTelemetry()
 {
-    _setpointFactGroup = new VehicleSetpointFactGroup(this);
-    _localPositionFactGroup = new VehicleLocalPositionFactGroup(this);
-    _localPositionSetpointFactGroup = new VehicleLocalPositionSetpointFactGroup(this);
-    _addFactGroup(_setpointFactGroup, QStringLiteral("setpoint"));
-    _addFactGroup(_localPositionFactGroup, QStringLiteral("localPosition"));
-    _addFactGroup(_localPositionSetpointFactGroup, QStringLiteral("localPositionSetpoint"));
-
     _mavlinkStreamConfig = std::make_unique<MAVLinkStreamConfig>(
         [this](int messageId, int intervalUs, MAVLinkStreamConfig::ResultHandler onResult) {
             // The command queue calls back through plain data; the handler frees its copy.
@@ -1398,6 +1399,72 @@ FactGroup *Vehicle::localPositionSetpointFactGroup() const
 {
     return _localPositionSetpointFactGroup;
 }
+
+// ---- Telemetry fact groups ----
+
+void Vehicle::_initTelemetryFactGroups()
+{
+    auto *gps = new VehicleGPSFactGroup(this);
+    auto *gps2 = new VehicleGPS2FactGroup(this);
+    auto *gpsAggregate = new VehicleGPSAggregateFactGroup(this);
+    _gpsFactGroup = gps;
+    _gps2FactGroup = gps2;
+    _gpsAggregateFactGroup = gpsAggregate;
+    _windFactGroup = new VehicleWindFactGroup(this);
+    _vibrationFactGroup = new VehicleVibrationFactGroup(this);
+    _temperatureFactGroup = new VehicleTemperatureFactGroup(this);
+    _clockFactGroup = new VehicleClockFactGroup(this);
+    _setpointFactGroup = new VehicleSetpointFactGroup(this);
+    _distanceSensorFactGroup = new VehicleDistanceSensorFactGroup(this);
+    _localPositionFactGroup = new VehicleLocalPositionFactGroup(this);
+    _localPositionSetpointFactGroup = new VehicleLocalPositionSetpointFactGroup(this);
+    _estimatorStatusFactGroup = new VehicleEstimatorStatusFactGroup(this);
+    _ekfStatusFactGroup = new VehicleEKFStatusFactGroup(this);
+    _hygrometerFactGroup = new VehicleHygrometerFactGroup(this);
+    _generatorFactGroup = new VehicleGeneratorFactGroup(this);
+    _efiFactGroup = new VehicleEFIFactGroup(this);
+    _rpmFactGroup = new VehicleRPMFactGroup(this);
+    _terrainFactGroup = new TerrainFactGroup(this);
+    _radioStatusFactGroup = new RadioStatusFactGroup(this);
+    _batteryFactGroupListModel = new BatteryFactGroupListModel(this);
+    _escStatusFactGroupListModel = new EscStatusFactGroupListModel(this);
+
+    _addFactGroup(_gpsFactGroup, QStringLiteral("gps"));
+    _addFactGroup(_gps2FactGroup, QStringLiteral("gps2"));
+    _addFactGroup(_gpsAggregateFactGroup, QStringLiteral("gpsAggregate"));
+    _addFactGroup(_windFactGroup, QStringLiteral("wind"));
+    _addFactGroup(_vibrationFactGroup, QStringLiteral("vibration"));
+    _addFactGroup(_temperatureFactGroup, QStringLiteral("temperature"));
+    _addFactGroup(_clockFactGroup, QStringLiteral("clock"));
+    _addFactGroup(_setpointFactGroup, QStringLiteral("setpoint"));
+    _addFactGroup(_distanceSensorFactGroup, QStringLiteral("distanceSensor"));
+    _addFactGroup(_localPositionFactGroup, QStringLiteral("localPosition"));
+    _addFactGroup(_localPositionSetpointFactGroup, QStringLiteral("localPositionSetpoint"));
+    _addFactGroup(_estimatorStatusFactGroup, QStringLiteral("estimatorStatus"));
+    _addFactGroup(_ekfStatusFactGroup, QStringLiteral("ekfStatus"));
+    _addFactGroup(_hygrometerFactGroup, QStringLiteral("hygrometer"));
+    _addFactGroup(_generatorFactGroup, QStringLiteral("generator"));
+    _addFactGroup(_efiFactGroup, QStringLiteral("efi"));
+    _addFactGroup(_rpmFactGroup, QStringLiteral("rpm"));
+    _addFactGroup(_terrainFactGroup, QStringLiteral("terrain"));
+    _addFactGroup(_radioStatusFactGroup, QStringLiteral("radioStatus"));
+
+    gpsAggregate->bindToGps(gps, gps2);
+}
+
+FactGroup *Vehicle::gpsAggregateFactGroup() const { return _gpsAggregateFactGroup; }
+FactGroup *Vehicle::vibrationFactGroup() const { return _vibrationFactGroup; }
+FactGroup *Vehicle::temperatureFactGroup() const { return _temperatureFactGroup; }
+FactGroup *Vehicle::clockFactGroup() const { return _clockFactGroup; }
+FactGroup *Vehicle::distanceSensorFactGroup() const { return _distanceSensorFactGroup; }
+FactGroup *Vehicle::estimatorStatusFactGroup() const { return _estimatorStatusFactGroup; }
+FactGroup *Vehicle::ekfStatusFactGroup() const { return _ekfStatusFactGroup; }
+FactGroup *Vehicle::hygrometerFactGroup() const { return _hygrometerFactGroup; }
+FactGroup *Vehicle::generatorFactGroup() const { return _generatorFactGroup; }
+FactGroup *Vehicle::efiFactGroup() const { return _efiFactGroup; }
+FactGroup *Vehicle::radioStatusFactGroup() const { return _radioStatusFactGroup; }
+QmlObjectListModel *Vehicle::batteries() const { return _batteryFactGroupListModel; }
+QmlObjectListModel *Vehicle::escs() const { return _escStatusFactGroupListModel; }
 
 void Vehicle::setPIDTuningTelemetryMode(PIDTuningTelemetryMode mode)
 {

@@ -67,6 +67,7 @@ class VehicleLocalPositionFactGroup;
 class VehicleLocalPositionSetpointFactGroup;
 class MAVLinkStreamConfig;
 class QmlObjectListModel;
+class FactGroupListModel;
 class SysStatusSensorInfo;
 
 // One vehicle, identified by its MAVLink system id. Owns everything per vehicle and
@@ -597,6 +598,55 @@ private:
     VehicleLocalPositionFactGroup *_localPositionFactGroup = nullptr;
     VehicleLocalPositionSetpointFactGroup *_localPositionSetpointFactGroup = nullptr;
     std::unique_ptr<MAVLinkStreamConfig> _mavlinkStreamConfig;
+
+    // ---- Telemetry fact groups ----
+    Q_PROPERTY(FactGroup *gpsAggregate READ gpsAggregateFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *vibration READ vibrationFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *temperature READ temperatureFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *clock READ clockFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *distanceSensors READ distanceSensorFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *estimatorStatus READ estimatorStatusFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *ekfStatus READ ekfStatusFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *hygrometer READ hygrometerFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *generator READ generatorFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *efi READ efiFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *radioStatus READ radioStatusFactGroup CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *batteries READ batteries CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *escs READ escs CONSTANT)
+
+public:
+    FactGroup *gpsAggregateFactGroup() const;
+    FactGroup *vibrationFactGroup() const;
+    FactGroup *temperatureFactGroup() const;
+    FactGroup *clockFactGroup() const;
+    FactGroup *distanceSensorFactGroup() const;
+    FactGroup *estimatorStatusFactGroup() const;
+    FactGroup *ekfStatusFactGroup() const;
+    FactGroup *hygrometerFactGroup() const;
+    FactGroup *generatorFactGroup() const;
+    FactGroup *efiFactGroup() const;
+    FactGroup *radioStatusFactGroup() const;
+    QmlObjectListModel *batteries() const;
+    QmlObjectListModel *escs() const;
+
+private:
+    // Creates and registers every telemetry group and the battery and ESC lists.
+    void _initTelemetryFactGroups();
+
+    FactGroup *_gpsAggregateFactGroup = nullptr;
+    FactGroup *_vibrationFactGroup = nullptr;
+    FactGroup *_temperatureFactGroup = nullptr;
+    FactGroup *_clockFactGroup = nullptr;
+    FactGroup *_distanceSensorFactGroup = nullptr;
+    FactGroup *_estimatorStatusFactGroup = nullptr;
+    FactGroup *_ekfStatusFactGroup = nullptr;
+    FactGroup *_hygrometerFactGroup = nullptr;
+    FactGroup *_generatorFactGroup = nullptr;
+    FactGroup *_efiFactGroup = nullptr;
+    FactGroup *_rpmFactGroup = nullptr;
+    FactGroup *_radioStatusFactGroup = nullptr;
+    FactGroupListModel *_batteryFactGroupListModel = nullptr;
+    FactGroupListModel *_escStatusFactGroupListModel = nullptr;
 
     // ---- Identity, status texts and signing ----
     Q_MOC_INCLUDE("VehicleSigningController.h")

@@ -1,73 +1,141 @@
 #include "VehicleGPSFactGroup.h"
 
+#include "ZVRGeo.h"
+
+#include <QtPositioning/QGeoCoordinate>
+
 #include <limits>
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void setDecimals(Fact &fact, int decimalPlaces)
-{
-    if (FactMetaData *metaData = fact.metaData()) {
-        metaData->setDecimalPlaces(decimalPlaces);
-    }
-}
 } // namespace
 
-VehicleGPSFactGroup::VehicleGPSFactGroup(QObject *parent, bool secondReceiver)
-    : FactGroup(1000, parent)
-    , _secondReceiver(secondReceiver)
+VehicleGPSFactGroup::VehicleGPSFactGroup(QObject *parent)
+    : FactGroup(1000, QStringLiteral(":/json/Vehicle/GPSFact.json"), parent)
     , _latFact(0, QStringLiteral("lat"), FactMetaData::valueTypeDouble)
     , _lonFact(0, QStringLiteral("lon"), FactMetaData::valueTypeDouble)
+    , _mgrsFact(0, QStringLiteral("mgrs"), FactMetaData::valueTypeString)
     , _hdopFact(0, QStringLiteral("hdop"), FactMetaData::valueTypeDouble)
     , _vdopFact(0, QStringLiteral("vdop"), FactMetaData::valueTypeDouble)
     , _courseOverGroundFact(0, QStringLiteral("courseOverGround"), FactMetaData::valueTypeDouble)
-    , _countFact(0, QStringLiteral("count"), FactMetaData::valueTypeInt32)
+    , _yawFact(0, QStringLiteral("yaw"), FactMetaData::valueTypeDouble)
     , _lockFact(0, QStringLiteral("lock"), FactMetaData::valueTypeInt32)
+    , _countFact(0, QStringLiteral("count"), FactMetaData::valueTypeInt32)
+    , _systemErrorsFact(0, QStringLiteral("systemErrors"), FactMetaData::valueTypeUint32)
+    , _spoofingStateFact(0, QStringLiteral("spoofingState"), FactMetaData::valueTypeUint8)
+    , _jammingStateFact(0, QStringLiteral("jammingState"), FactMetaData::valueTypeUint8)
+    , _authenticationStateFact(0, QStringLiteral("authenticationState"), FactMetaData::valueTypeUint8)
+    , _correctionsQualityFact(0, QStringLiteral("correctionsQuality"), FactMetaData::valueTypeUint8)
+    , _systemQualityFact(0, QStringLiteral("systemQuality"), FactMetaData::valueTypeUint8)
+    , _gnssSignalQualityFact(0, QStringLiteral("gnssSignalQuality"), FactMetaData::valueTypeUint8)
+    , _postProcessingQualityFact(0, QStringLiteral("postProcessingQuality"), FactMetaData::valueTypeUint8)
 {
-    setDecimals(_latFact, 7);
-    setDecimals(_lonFact, 7);
-    setDecimals(_hdopFact, 1);
-    setDecimals(_vdopFact, 1);
-    setDecimals(_courseOverGroundFact, 1);
-    _addFact(&_latFact, QStringLiteral("lat"));
-    _addFact(&_lonFact, QStringLiteral("lon"));
-    _addFact(&_hdopFact, QStringLiteral("hdop"));
-    _addFact(&_vdopFact, QStringLiteral("vdop"));
-    _addFact(&_courseOverGroundFact, QStringLiteral("courseOverGround"));
-    _addFact(&_countFact, QStringLiteral("count"));
-    _addFact(&_lockFact, QStringLiteral("lock"));
+    _addFact(&_latFact, _latFact.name());
+    _addFact(&_lonFact, _lonFact.name());
+    _addFact(&_mgrsFact, _mgrsFact.name());
+    _addFact(&_hdopFact, _hdopFact.name());
+    _addFact(&_vdopFact, _vdopFact.name());
+    _addFact(&_courseOverGroundFact, _courseOverGroundFact.name());
+    _addFact(&_yawFact, _yawFact.name());
+    _addFact(&_lockFact, _lockFact.name());
+    _addFact(&_countFact, _countFact.name());
+    _addFact(&_systemErrorsFact, _systemErrorsFact.name());
+    _addFact(&_spoofingStateFact, _spoofingStateFact.name());
+    _addFact(&_jammingStateFact, _jammingStateFact.name());
+    _addFact(&_authenticationStateFact, _authenticationStateFact.name());
+    _addFact(&_correctionsQualityFact, _correctionsQualityFact.name());
+    _addFact(&_systemQualityFact, _systemQualityFact.name());
+    _addFact(&_gnssSignalQualityFact, _gnssSignalQualityFact.name());
+    _addFact(&_postProcessingQualityFact, _postProcessingQualityFact.name());
 
-    for (Fact *fact : {&_latFact, &_lonFact, &_hdopFact, &_vdopFact, &_courseOverGroundFact}) {
-        fact->setRawValue(kNaN);
-    }
-    _countFact.setRawValue(0);
-    _lockFact.setRawValue(0);
+    _latFact.setRawValue(std::numeric_limits<float>::quiet_NaN());
+    _lonFact.setRawValue(std::numeric_limits<float>::quiet_NaN());
+    _mgrsFact.setRawValue(QString());
+    _hdopFact.setRawValue(std::numeric_limits<float>::quiet_NaN());
+    _vdopFact.setRawValue(std::numeric_limits<float>::quiet_NaN());
+    _courseOverGroundFact.setRawValue(std::numeric_limits<float>::quiet_NaN());
+    _yawFact.setRawValue(0);
+    _spoofingStateFact.setRawValue(255);
+    _jammingStateFact.setRawValue(255);
+    _authenticationStateFact.setRawValue(255);
+    _correctionsQualityFact.setRawValue(255);
+    _systemQualityFact.setRawValue(255);
+    _gnssSignalQualityFact.setRawValue(255);
+    _postProcessingQualityFact.setRawValue(255);
 }
 
 void VehicleGPSFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_t &message)
 {
     Q_UNUSED(vehicle);
-    if (!_secondReceiver && message.msgid == MAVLINK_MSG_ID_GPS_RAW_INT) {
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_GPS_RAW_INT: {
         mavlink_gps_raw_int_t gps;
         mavlink_msg_gps_raw_int_decode(&message, &gps);
-        _update(gps.lat, gps.lon, gps.eph, gps.epv, gps.cog, gps.satellites_visible, gps.fix_type);
-    } else if (_secondReceiver && message.msgid == MAVLINK_MSG_ID_GPS2_RAW) {
-        mavlink_gps2_raw_t gps;
-        mavlink_msg_gps2_raw_decode(&message, &gps);
-        _update(gps.lat, gps.lon, gps.eph, gps.epv, gps.cog, gps.satellites_visible, gps.fix_type);
+        _setRawFix(gps.lat, gps.lon, gps.satellites_visible, gps.eph, gps.epv, gps.cog, gps.yaw, gps.fix_type);
+        break;
+    }
+    case MAVLINK_MSG_ID_HIGH_LATENCY: {
+        mavlink_high_latency_t highLatency;
+        mavlink_msg_high_latency_decode(&message, &highLatency);
+        _setPosition(highLatency.latitude, highLatency.longitude);
+        _countFact.setRawValue(0);
+        _setTelemetryAvailable(true);
+        break;
+    }
+    case MAVLINK_MSG_ID_HIGH_LATENCY2: {
+        mavlink_high_latency2_t highLatency2;
+        mavlink_msg_high_latency2_decode(&message, &highLatency2);
+        _setPosition(highLatency2.latitude, highLatency2.longitude);
+        _countFact.setRawValue(0);
+        _hdopFact.setRawValue(highLatency2.eph == UINT8_MAX ? kNaN : highLatency2.eph / 10.0);
+        _vdopFact.setRawValue(highLatency2.epv == UINT8_MAX ? kNaN : highLatency2.epv / 10.0);
+        _setTelemetryAvailable(true);
+        break;
+    }
+    case MAVLINK_MSG_ID_GNSS_INTEGRITY:
+        _handleGnssIntegrity(message);
+        break;
+    default:
+        break;
     }
 }
 
-void VehicleGPSFactGroup::_update(int32_t lat, int32_t lon, uint16_t eph, uint16_t epv, uint16_t cog,
-                                  uint8_t satellites, uint8_t fixType)
+void VehicleGPSFactGroup::_setPosition(int32_t lat, int32_t lon)
 {
-    // UINT16_MAX marks a value the receiver does not know.
-    _latFact.setRawValue(lat * 1e-7);
-    _lonFact.setRawValue(lon * 1e-7);
+    const double latitude = lat * 1e-7;
+    const double longitude = lon * 1e-7;
+    _latFact.setRawValue(latitude);
+    _lonFact.setRawValue(longitude);
+    _mgrsFact.setRawValue(ZVRGeo::convertGeoToMGRS(QGeoCoordinate(latitude, longitude)));
+}
+
+void VehicleGPSFactGroup::_setRawFix(int32_t lat, int32_t lon, uint8_t satellites, uint16_t eph, uint16_t epv,
+                                     uint16_t cog, uint16_t yaw, uint8_t fixType)
+{
+    _setPosition(lat, lon);
+    _countFact.setRawValue(satellites == UINT8_MAX ? 0 : satellites);
     _hdopFact.setRawValue(eph == UINT16_MAX ? kNaN : eph / 100.0);
     _vdopFact.setRawValue(epv == UINT16_MAX ? kNaN : epv / 100.0);
     _courseOverGroundFact.setRawValue(cog == UINT16_MAX ? kNaN : cog / 100.0);
-    _countFact.setRawValue(satellites == UINT8_MAX ? 0 : satellites);
+    _yawFact.setRawValue(yaw == UINT16_MAX ? kNaN : yaw / 100.0);
     _lockFact.setRawValue(fixType);
     _setTelemetryAvailable(true);
+}
+
+void VehicleGPSFactGroup::_handleGnssIntegrity(const mavlink_message_t &message)
+{
+    mavlink_gnss_integrity_t integrity;
+    mavlink_msg_gnss_integrity_decode(&message, &integrity);
+    if (integrity.id != _gnssReceiverId) {
+        return;
+    }
+    _systemErrorsFact.setRawValue(integrity.system_errors);
+    _spoofingStateFact.setRawValue(integrity.spoofing_state);
+    _jammingStateFact.setRawValue(integrity.jamming_state);
+    _authenticationStateFact.setRawValue(integrity.authentication_state);
+    _correctionsQualityFact.setRawValue(integrity.corrections_quality);
+    _systemQualityFact.setRawValue(integrity.system_status_summary);
+    _gnssSignalQualityFact.setRawValue(integrity.gnss_signal_quality);
+    _postProcessingQualityFact.setRawValue(integrity.post_processing_quality);
+    emit gnssIntegrityReceived();
 }

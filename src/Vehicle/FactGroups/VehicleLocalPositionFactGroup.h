@@ -2,7 +2,8 @@
 
 #include "FactGroup.h"
 
-// Position and velocity in the local NED frame, in metres and metres per second. The telemetry handling fills it.
+// Position and velocity in the local NED frame (LOCAL_POSITION_NED), in metres and
+// metres per second.
 class VehicleLocalPositionFactGroup : public FactGroup
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ class VehicleLocalPositionFactGroup : public FactGroup
 
 public:
     explicit VehicleLocalPositionFactGroup(QObject *parent = nullptr);
+
+    void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
 
     Fact *x() { return &_xFact; }
     Fact *y() { return &_yFact; }

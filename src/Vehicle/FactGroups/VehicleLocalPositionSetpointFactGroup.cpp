@@ -1,7 +1,13 @@
 #include "VehicleLocalPositionSetpointFactGroup.h"
 
+#include <limits>
+
+namespace {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+} // namespace
+
 VehicleLocalPositionSetpointFactGroup::VehicleLocalPositionSetpointFactGroup(QObject *parent)
-    : FactGroup(100, parent)
+    : FactGroup(1000, QStringLiteral(":/json/Vehicle/LocalPositionSetpointFact.json"), parent)
     , _xFact(0, QStringLiteral("x"), FactMetaData::valueTypeDouble)
     , _yFact(0, QStringLiteral("y"), FactMetaData::valueTypeDouble)
     , _zFact(0, QStringLiteral("z"), FactMetaData::valueTypeDouble)
@@ -9,10 +15,34 @@ VehicleLocalPositionSetpointFactGroup::VehicleLocalPositionSetpointFactGroup(QOb
     , _vyFact(0, QStringLiteral("vy"), FactMetaData::valueTypeDouble)
     , _vzFact(0, QStringLiteral("vz"), FactMetaData::valueTypeDouble)
 {
-    for (Fact *fact : {&_xFact, &_yFact, &_zFact, &_vxFact, &_vyFact, &_vzFact}) {
-        if (FactMetaData *metaData = fact->metaData()) {
-            metaData->setDecimalPlaces(1);
-        }
-        _addFact(fact, fact->name());
+    _addFact(&_xFact, _xFact.name());
+    _addFact(&_yFact, _yFact.name());
+    _addFact(&_zFact, _zFact.name());
+    _addFact(&_vxFact, _vxFact.name());
+    _addFact(&_vyFact, _vyFact.name());
+    _addFact(&_vzFact, _vzFact.name());
+
+    _xFact.setRawValue(kNaN);
+    _yFact.setRawValue(kNaN);
+    _zFact.setRawValue(kNaN);
+    _vxFact.setRawValue(kNaN);
+    _vyFact.setRawValue(kNaN);
+    _vzFact.setRawValue(kNaN);
+}
+
+void VehicleLocalPositionSetpointFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_t &message)
+{
+    Q_UNUSED(vehicle);
+    if (message.msgid != MAVLINK_MSG_ID_POSITION_TARGET_LOCAL_NED) {
+        return;
     }
+    mavlink_position_target_local_ned_t position;
+    mavlink_msg_position_target_local_ned_decode(&message, &position);
+    _xFact.setRawValue(position.x);
+    _yFact.setRawValue(position.y);
+    _zFact.setRawValue(position.z);
+    _vxFact.setRawValue(position.vx);
+    _vyFact.setRawValue(position.vy);
+    _vzFact.setRawValue(position.vz);
+    _setTelemetryAvailable(true);
 }

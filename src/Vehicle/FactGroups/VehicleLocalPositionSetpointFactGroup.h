@@ -2,7 +2,8 @@
 
 #include "FactGroup.h"
 
-// The local NED position and velocity the vehicle aims for. The telemetry handling fills it.
+// The local NED position and velocity the vehicle aims for (POSITION_TARGET_LOCAL_NED);
+// components the type mask ignores are shown as sent.
 class VehicleLocalPositionSetpointFactGroup : public FactGroup
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ class VehicleLocalPositionSetpointFactGroup : public FactGroup
 
 public:
     explicit VehicleLocalPositionSetpointFactGroup(QObject *parent = nullptr);
+
+    void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
 
     Fact *x() { return &_xFact; }
     Fact *y() { return &_yFact; }

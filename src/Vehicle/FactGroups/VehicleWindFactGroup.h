@@ -2,7 +2,7 @@
 
 #include "FactGroup.h"
 
-// Wind estimate of the vehicle (WIND_COV): where it blows from, and how fast.
+// Wind estimate of the vehicle: the direction it blows from, and how fast.
 class VehicleWindFactGroup : public FactGroup
 {
     Q_OBJECT

@@ -1,12 +1,10 @@
 #include "TerrainFactGroup.h"
 
 TerrainFactGroup::TerrainFactGroup(QObject *parent)
-    : FactGroup(1000, parent)
+    : FactGroup(1000, QStringLiteral(":/json/Vehicle/TerrainFactGroup.json"), parent)
     , _blocksPendingFact(0, QStringLiteral("blocksPending"), FactMetaData::valueTypeDouble)
     , _blocksLoadedFact(0, QStringLiteral("blocksLoaded"), FactMetaData::valueTypeDouble)
 {
-    _addFact(&_blocksPendingFact, QStringLiteral("blocksPending"));
-    _addFact(&_blocksLoadedFact, QStringLiteral("blocksLoaded"));
-    _blocksPendingFact.setRawValue(0.0);
-    _blocksLoadedFact.setRawValue(0.0);
+    _addFact(&_blocksPendingFact, _blocksPendingFact.name());
+    _addFact(&_blocksLoadedFact, _blocksLoadedFact.name());
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "FactGroupListModel.h"
+
+// The vehicle's batteries ("battery<id>"), one group per BATTERY_STATUS id; the
+// high-latency messages speak of battery 0.
+class BatteryFactGroupListModel : public FactGroupListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+
+public:
+    explicit BatteryFactGroupListModel(QObject *parent = nullptr);
+
+protected:
+    bool _shouldHandleMessage(const mavlink_message_t &message, QList<uint32_t> &ids) const override;
+    FactGroupWithId *_createFactGroupWithId(uint32_t id) override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FactGroup.h"
+
+// The temperatures of up to three pressure sensors; the high-latency messages carry the
+// air temperature as the first.
+class VehicleTemperatureFactGroup : public FactGroup
+{
+    Q_OBJECT
+    Q_PROPERTY(Fact *temperature1 READ temperature1 CONSTANT)
+    Q_PROPERTY(Fact *temperature2 READ temperature2 CONSTANT)
+    Q_PROPERTY(Fact *temperature3 READ temperature3 CONSTANT)
+
+public:
+    explicit VehicleTemperatureFactGroup(QObject *parent = nullptr);
+
+    void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+
+    Fact *temperature1() { return &_temperature1Fact; }
+    Fact *temperature2() { return &_temperature2Fact; }
+    Fact *temperature3() { return &_temperature3Fact; }
+
+private:
+    Fact _temperature1Fact;
+    Fact _temperature2Fact;
+    Fact _temperature3Fact;
+};
