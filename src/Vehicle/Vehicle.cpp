@@ -2393,6 +2393,8 @@ void Vehicle::requestOperatorControlStartTimer(int requestTimeoutMsecs)
     _gcsControlHandler->setSendControlRequestAllowed(false);
     QTimer *timer = _gcsControlHandler->requestOperatorControlTimer();
     timer->stop();
+    // Precise, so the remaining time QML shows never exceeds the period asked for.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(true);
     timer->setInterval(requestTimeoutMsecs);
     disconnect(timer, &QTimer::timeout, nullptr, nullptr);

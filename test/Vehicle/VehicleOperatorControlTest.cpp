@@ -16,14 +16,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void revertTakeover_data();
+    void revertTakeover();
     void timeoutChoice_data();
     void timeoutChoice();
     void remainingCountsDown();
     void answers_data();
     void answers();
     void duplicateRequest();
-    void revertTakeover_data();
-    void revertTakeover();
 
 private:
     QList<SimulatedVehicle::ReceivedCommand> requests() const
@@ -53,7 +53,6 @@ void VehicleOperatorControlTest::initTestCase()
     _connection = std::make_unique<QuietConnection>();
     QVERIFY(_connection->connectQuiet());
     _vehicle = _connection->vehicle;
-    _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(100));
     QCOMPARE(_vehicle->operatorControlTakeoverTimeoutMsecs(), 10000);
 }
 
@@ -165,11 +164,16 @@ void VehicleOperatorControlTest::answers()
     script.noAnswer = noAnswer;
     script.result = static_cast<MAV_RESULT>(result);
     _connection->sim.setCommandScript(MAV_CMD_REQUEST_OPERATOR_CONTROL, script);
+    // Short only while nothing answers: a loaded machine must not time out real answers.
+    if (noAnswer) {
+        _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(100));
+    }
 
     _vehicle->requestOperatorControl(false, 0);
     QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
     if (noAnswer) {
         QTRY_COMPARE_WITH_TIMEOUT(ConnectedSimulatedVehicle::app()->messages, shown, kWaitMs);
+        _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
     } else {
         // The marker's answer comes after the request's.
         QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
@@ -192,7 +196,7 @@ void VehicleOperatorControlTest::duplicateRequest()
     QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     QCOMPARE(requests().count(), 1);
-    _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(100));
+    _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
 }
 
 void VehicleOperatorControlTest::revertTakeover_data()
@@ -212,11 +216,14 @@ void VehicleOperatorControlTest::revertTakeover()
 
     _vehicle->setRevertAllowTakeoverInterval(200);
     _vehicle->requestOperatorControl(true);
+    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
+    // Answered before the revert, which would otherwise be refused as a duplicate.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     _vehicle->startTimerRevertAllowTakeover();
     // A second call restarts the period instead of adding a second revert.
     _vehicle->startTimerRevertAllowTakeover();
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
     QTest::qWait(600);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     _vehicle->setRevertAllowTakeoverInterval(_vehicle->operatorControlTakeoverTimeoutMsecs());
 
     const QList<SimulatedVehicle::ReceivedCommand> sent = requests();
