@@ -32,3 +32,17 @@ void JoystickManager::init()
     // SDL input arrives with the joystick subsystem; without it nothing else happens.
     qCDebug(JoystickManagerLog) << "init";
 }
+
+bool JoystickManager::_joystickEnabledForVehicle(const Vehicle *vehicle) const
+{
+    return vehicle && _enabledVehicles.contains(vehicle);
+}
+
+void JoystickManager::setJoystickEnabledForVehicle(const Vehicle *vehicle, bool enabled)
+{
+    if (enabled) {
+        _enabledVehicles.insert(vehicle);
+    } else {
+        _enabledVehicles.remove(vehicle);
+    }
+}

@@ -83,3 +83,9 @@ void GcsControlHandler::_handleControlStatus(const mavlink_message_t &message)
         emit sendControlRequestAllowedChanged(true);
     }
 }
+
+void GcsControlHandler::setSendControlRequestAllowed(bool allowed)
+{
+    _sendControlRequestAllowed = allowed;
+    emit sendControlRequestAllowedChanged(allowed);
+}

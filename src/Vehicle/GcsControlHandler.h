@@ -24,6 +24,8 @@ public:
     bool firstControlStatusReceived() const { return _firstControlStatusReceived; }
     // Its timeout reverts an offered takeover.
     QTimer *requestOperatorControlTimer() { return &_requestOperatorControlTimer; }
+    // Emits sendControlRequestAllowedChanged every time, also when unchanged.
+    void setSendControlRequestAllowed(bool allowed);
 
 signals:
     void gcsControlStatusChanged();

@@ -12,6 +12,7 @@
 #include <QtCore/QVariant>
 #include <QtPositioning/QGeoCoordinate>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ class StandardModes;
 class StatusTextHandler;
 class VehicleLinkManager;
 class VehicleMessageRouter;
+class VehicleObjectAvoidance;
+class VehicleSupports;
 // Identity, status texts and signing
 class MAVLinkEventManager;
 class HealthAndArmingCheckReport;
@@ -786,4 +789,66 @@ public:
 private:
     // Creates the event manager; part of the common initialisation.
     void _initEvents();
+    // ---- Manual control, RC overrides, operator control, obstacle distance, supports ----
+    Q_MOC_INCLUDE("VehicleObjectAvoidance.h")
+    Q_MOC_INCLUDE("VehicleSupports.h")
+    Q_PROPERTY(VehicleObjectAvoidance *objectAvoidance READ objectAvoidance CONSTANT)
+    Q_PROPERTY(VehicleSupports *supports READ supports CONSTANT)
+    Q_PROPERTY(uint8_t gcsMain READ gcsMain NOTIFY gcsControlStatusChanged)
+    Q_PROPERTY(bool gcsControlStatusFlags_SystemManager READ gcsControlStatusFlags_SystemManager NOTIFY gcsControlStatusChanged)
+    Q_PROPERTY(bool gcsControlStatusFlags_TakeoverAllowed READ gcsControlStatusFlags_TakeoverAllowed NOTIFY gcsControlStatusChanged)
+    Q_PROPERTY(bool firstControlStatusReceived READ firstControlStatusReceived NOTIFY gcsControlStatusChanged)
+    Q_PROPERTY(int operatorControlTakeoverTimeoutMsecs READ operatorControlTakeoverTimeoutMsecs CONSTANT)
+    // Read by QML when sendControlRequestAllowed changes.
+    Q_PROPERTY(int requestOperatorControlRemainingMsecs READ requestOperatorControlRemainingMsecs CONSTANT)
+
+public:
+    static constexpr int kAuxRcOverrideChannelCount = 6;
+    using AuxRcOverrideValues = std::array<uint16_t, kAuxRcOverrideChannelCount>;
+    using AuxRcOverrideFlags = std::array<bool, kAuxRcOverrideChannelCount>;
+    static constexpr int kOperatorControlTakeoverTimeoutMsecs = 10000;
+
+    // The on-screen thumbsticks; dropped while a physical joystick flies this, the active, vehicle.
+    Q_INVOKABLE void virtualTabletJoystickValue(double roll, double pitch, double yaw, double thrust);
+    // Joystick thread or main thread. Axes from -1 to 1; an extension that is NaN is not used.
+    void sendJoystickDataThreadSafe(float roll, float pitch, float yaw, float thrust, uint16_t buttons,
+                                    uint16_t buttons2, float pitchExtension, float rollExtension, float aux1,
+                                    float aux2, float aux3, float aux4, float aux5, float aux6);
+    // Joystick thread. Overrides the auxiliary channels whose flag is set; disabled (or no flag)
+    // releases them to the radio, once per run of overrides.
+    void sendJoystickAuxRcOverrideThreadSafe(const AuxRcOverrideValues &values, const AuxRcOverrideFlags &channelFlags,
+                                             bool enabled);
+    Q_INVOKABLE void sendParamMapRC(const QString &paramName, double scale, double centerValue, int tuningID,
+                                    double minValue, double maxValue);
+    Q_INVOKABLE void clearAllParamMapRC();
+
+    Q_INVOKABLE void requestOperatorControl(bool allowOverride, int requestTimeoutSecs);
+    Q_INVOKABLE void requestOperatorControl(bool allowOverride) { requestOperatorControl(allowOverride, 0); }
+    void requestOperatorControlStartTimer(int requestTimeoutMsecs);
+    Q_INVOKABLE void startTimerRevertAllowTakeover();
+    int operatorControlTakeoverTimeoutMsecs() const { return kOperatorControlTakeoverTimeoutMsecs; }
+    int requestOperatorControlRemainingMsecs();
+    // Tests shorten the 10 s after which an allowed takeover is taken back.
+    void setRevertAllowTakeoverInterval(int msecs) { _revertAllowTakeoverIntervalMsecs = msecs; }
+
+    VehicleObjectAvoidance *objectAvoidance() const { return _objectAvoidance; }
+    VehicleSupports *supports() const { return _supports; }
+    // The component whose heartbeat made this vehicle.
+    int firstHeartbeatComponentId() const { return _firstHeartbeatComponentId; }
+
+private:
+    void _initManualControl();
+    void _sendAuxRcOverride(LinkInterface *link, const std::array<uint16_t, 18> &channels);
+    void _sendParamMapRC(LinkInterface *link, const char *paramId, int16_t paramIndex, int tuningID,
+                         float centerValue, float scale, float minValue, float maxValue);
+    static void _requestOperatorControlAckHandler(void *resultHandlerData, int compId,
+                                                  const mavlink_command_ack_t &commandAck,
+                                                  MavCmdResultFailureCode_t failureCode);
+
+    // Set after an override carrying a channel, exchanged back by the one release.
+    std::atomic<bool> _auxRcOverrideActive{false};
+    QTimer _revertAllowTakeoverTimer;
+    int _revertAllowTakeoverIntervalMsecs = kOperatorControlTakeoverTimeoutMsecs;
+    VehicleObjectAvoidance *_objectAvoidance = nullptr;
+    VehicleSupports *_supports = nullptr;
 };
