@@ -32,6 +32,7 @@ std::unique_ptr<Connection> connectArduPilot(MAV_TYPE type, uint32_t version, co
     connection->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     connection->sim.setVehicleType(type);
     connection->sim.setTelemetryEnabled(false);
+    connection->sim.setArduPilotParamFloats(true);
     mavlink_autopilot_version_t autopilotVersion{};
     autopilotVersion.flight_sw_version = version;
     autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_COMMAND_INT;
@@ -334,21 +335,26 @@ void ArduPilotVariantsTest::subTelemetryAndStreams()
     QTRY_COMPARE_WITH_TIMEOUT(group->rangefinderDistance()->rawValue().toFloat(), truncated, 5000);
 
     // The fixed stream list, and no message intervals.
+    vehicle->setSendMessageMultipleInterval(10);
     connection->sim.clearReceived();
     sub->initializeStreamRates(vehicle);
-    QVERIFY(sendMarker(vehicle, connection->sim));
-    QList<QPair<int, int>> streams;
-    for (const mavlink_message_t &message : connection->sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
-            mavlink_request_data_stream_t request;
-            mavlink_msg_request_data_stream_decode(&message, &request);
-            const QPair<int, int> stream(request.req_stream_id, request.req_message_rate);
-            if (!streams.contains(stream)) {
-                streams.append(stream);
+    const auto requestedStreams = [&connection] {
+        QList<QPair<int, int>> streams;
+        for (const mavlink_message_t &message : connection->sim.received()) {
+            if (message.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+                mavlink_request_data_stream_t request;
+                mavlink_msg_request_data_stream_decode(&message, &request);
+                const QPair<int, int> stream(request.req_stream_id, request.req_message_rate);
+                if (!streams.contains(stream)) {
+                    streams.append(stream);
+                }
             }
         }
-    }
-    QCOMPARE(streams, (QList<QPair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {6, 3}, {10, 20}, {11, 10}, {12, 3}}));
+        return streams;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(requestedStreams(),
+                              (QList<QPair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {6, 3}, {10, 20}, {11, 10}, {12, 3}}), 5000);
+    QVERIFY(sendMarker(vehicle, connection->sim));
     QCOMPARE(connection->sim.commandCount(MAV_CMD_SET_MESSAGE_INTERVAL), 0);
 
     // Only the first three capabilities, alone or combined.
