@@ -318,15 +318,18 @@ void APMFirmwarePluginTest::flightModes()
     QVERIFY(apm->setFlightMode(QStringLiteral("guided"), &baseMode, &customMode));
     QCOMPARE(int(baseMode), 1);
     QCOMPARE(customMode, 4u);
-    QVERIFY(!apm->setFlightMode(QStringLiteral("Acro"), &baseMode, &customMode));
+    QVERIFY(!apm->setFlightMode(QStringLiteral("Manual"), &baseMode, &customMode)); // not a Copter mode
     QCOMPARE(int(baseMode), 0);
     QCOMPARE(customMode, 0u);
 
     QCOMPARE(apm->flightMode(0, 4), QStringLiteral("Unknown"));
     QCOMPARE(apm->flightMode(1, 4), QStringLiteral("Guided"));
     QCOMPARE(apm->flightMode(1, 99), QStringLiteral("Unknown"));
-    QCOMPARE(apm->flightModes(_connection->vehicle),
-             QStringList({QStringLiteral("Guided"), QStringLiteral("RTL"), QStringLiteral("Smart RTL"), QStringLiteral("Auto")}));
+    // The Copter table, in its order.
+    const QStringList offered = apm->flightModes(_connection->vehicle);
+    QCOMPARE(offered.size(), 26);
+    QCOMPARE(offered.first(), QStringLiteral("Stabilize"));
+    QCOMPARE(offered.last(), QStringLiteral("Turtle"));
 }
 
 void APMFirmwarePluginTest::streamWatchdog()

@@ -316,11 +316,11 @@ void APMGuidedActionsTest::changeAltitude()
         }
     }
 
-    // The copter has no pause mode yet: the pause fails and nothing else happens.
+    // The copter pauses in Brake first, then climbs in Guided.
     sim.clearReceived();
     plugin()->guidedModeChangeAltitude(vehicle, 5.0, true);
-    QCOMPARE(app()->messages, QStringList{QStringLiteral("Unable to pause vehicle.")});
-    QCOMPARE(sim.receivedCount(MAVLINK_MSG_ID_SET_POSITION_TARGET_LOCAL_NED), 0);
+    QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_SET_POSITION_TARGET_LOCAL_NED), 1);
+    QVERIFY(app()->messages.isEmpty());
 }
 
 void APMGuidedActionsTest::changeSpeeds()

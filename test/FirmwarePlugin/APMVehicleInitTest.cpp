@@ -177,7 +177,7 @@ void APMVehicleInitTest::capabilities_data()
     QTest::newRow("vtol heading") << 20 << heading << false;
     QTest::newRow("rover takeoff") << int(MAV_TYPE_GROUND_ROVER) << takeoff << false;
     QTest::newRow("rover basic") << int(MAV_TYPE_GROUND_ROVER) << basic << true;
-    QTest::newRow("sub heading") << int(MAV_TYPE_SUBMARINE) << heading << true;
+    QTest::newRow("sub heading") << int(MAV_TYPE_SUBMARINE) << heading << false; // only the first three
     QTest::newRow("sub takeoff") << int(MAV_TYPE_SUBMARINE) << takeoff << false;
 }
 

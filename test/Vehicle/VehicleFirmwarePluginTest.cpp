@@ -44,7 +44,7 @@ void VehicleFirmwarePluginTest::connectedVehicleGetsItsPlugin_data()
     QTest::newRow("ArduPilot plane") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_FIXED_WING)
                                      << "ArduPlaneFirmwarePlugin" << "APMAutoPilotPlugin";
     QTest::newRow("PX4 quad") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_QUADROTOR)
-                              << "PX4FirmwarePlugin" << "GenericAutoPilotPlugin";
+                              << "PX4FirmwarePlugin" << "PX4AutoPilotPlugin";
     QTest::newRow("generic") << int(MAV_AUTOPILOT_GENERIC) << int(MAV_TYPE_QUADROTOR)
                              << "FirmwarePlugin" << "GenericAutoPilotPlugin";
 }

@@ -49,9 +49,9 @@ public:
     QString flightMode(uint8_t base_mode, uint32_t custom_mode) const override;
     bool setFlightMode(const QString &flightMode, uint8_t *base_mode, uint32_t *custom_mode) override;
     bool supportsDoSetModeCommand() const override { return true; }
-    QString missionFlightMode() const override { return _missionFlightMode; }
-    QString rtlFlightMode() const override { return _rtlFlightMode; }
-    QString smartRTLFlightMode() const override { return _smartRtlFlightMode; }
+    QString missionFlightMode() const override { return _customModeNames.value(_convertToCustomFlightModeEnum(3), _missionFlightMode); }
+    QString rtlFlightMode() const override { return _customModeNames.value(_convertToCustomFlightModeEnum(6), _rtlFlightMode); }
+    QString smartRTLFlightMode() const override { return _customModeNames.value(_convertToCustomFlightModeEnum(21), _smartRtlFlightMode); }
     bool isGuidedMode(const Vehicle *vehicle) const override;
     QString gotoFlightMode() const override { return guidedFlightMode(); }
     void setGuidedMode(Vehicle *vehicle, bool guidedMode) override;
@@ -94,7 +94,7 @@ public:
     // The vehicle types ArduCopter flies.
     static bool isCopterType(MAV_TYPE type);
 
-    virtual QString guidedFlightMode() const { return _guidedFlightMode; }
+    virtual QString guidedFlightMode() const { return _customModeNames.value(_convertToCustomFlightModeEnum(4), _guidedFlightMode); }
     // Requests the data streams at the configured rates and restarts the stream watchdog.
     virtual void initializeStreamRates(Vehicle *vehicle);
 
