@@ -1551,3 +1551,4 @@ bool ParameterManager::_parseParamFile(const QString &fileName)
     _setLoadProgress(0.0);
     return true;
 }
+

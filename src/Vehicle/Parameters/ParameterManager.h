@@ -121,6 +121,9 @@ public:
     // Replaces the file only once the whole map is written.
     static bool writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString = nullptr);
     QString cacheFilePath(int vehicleId, int componentId) const;
+    // ---- Parameter editor
+    // The components that reported parameters, ascending.
+    QList<int> componentIds() const { return _paramCountByComponent.keys(); }
 
 signals:
     void parametersReadyChanged(bool parametersReady);
