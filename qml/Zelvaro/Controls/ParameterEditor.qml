@@ -47,6 +47,26 @@ Item {
         return fact ? _editorDialogFactory.open({ fact: fact }) : null
     }
 
+    readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
+
+    function _localPath(url) {
+        var text = url.toString()
+        return decodeURIComponent(text.startsWith("file://") ? text.substring(7) : text)
+    }
+
+    function _openFileDialog(save) {
+        var dialog = _fileDialogComponent.createObject(_root, { saving: save })
+        if (dialog) {
+            dialog.open()
+        }
+    }
+
+    function loadForReview(path) {
+        if (_controller.buildDiffFromFile(path)) {
+            _diffDialogFactory.open({ paramController: _controller })
+        }
+    }
+
     function _confirm(title, text, buttons, action) {
         Zelvaro.showMessageDialog(_root, title, text, buttons, action)
     }
@@ -289,6 +309,15 @@ Item {
         }
         ZVRMenuSeparator { }
         ZVRMenuItem {
+            text: qsTr("Load from file for review...")
+            onTriggered: _root._openFileDialog(false)
+        }
+        ZVRMenuItem {
+            text: qsTr("Save to file...")
+            onTriggered: _root._openFileDialog(true)
+        }
+        ZVRMenuSeparator { }
+        ZVRMenuItem {
             text: qsTr("Clear all favorites")
             onTriggered: _controller.clearAllFavorites()
         }
@@ -311,6 +340,43 @@ Item {
             onTriggered: _root._confirm(qsTr("Reboot Vehicle"), qsTr("Select Ok to reboot vehicle."),
                                         Dialog.Cancel | Dialog.Ok, function() { _root._vehicle.rebootVehicle() })
         }
+    }
+
+    // Made on demand: the platform dialog is costly and only needed on a click.
+    Component {
+        id: _fileDialogComponent
+
+        FileDialog {
+            property bool saving: false
+            readonly property string _extension: _root._appSettings ? _root._appSettings.parameterFileExtension : "params"
+
+            title: saving ? qsTr("Save Parameters") : qsTr("Load Parameters")
+            fileMode: saving ? FileDialog.SaveFile : FileDialog.OpenFile
+            currentFolder: _root._appSettings ? "file://" + _root._appSettings.parameterSavePath : ""
+            nameFilters: [qsTr("Parameter Files (*.%1)").arg(_extension), qsTr("Mission Planner Files (*.param)"),
+                          qsTr("All Files (*)")]
+            onAccepted: {
+                var path = _root._localPath(selectedFile)
+                close()
+                if (saving) {
+                    _controller.saveToFile(path)
+                } else {
+                    _root.loadForReview(path)
+                }
+                destroy()
+            }
+            onRejected: destroy()
+        }
+    }
+
+    ZVRPopupDialogFactory {
+        id: _diffDialogFactory
+        dialogComponent: _diffDialogComponent
+    }
+
+    Component {
+        id: _diffDialogComponent
+        ParameterDiffDialog { }
     }
 
     ZVRPopupDialogFactory {

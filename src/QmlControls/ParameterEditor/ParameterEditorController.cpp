@@ -1,15 +1,21 @@
 #include "ParameterEditorController.h"
 
+#include "AppMessages.h"
 #include "AppSettings.h"
 #include "Fact.h"
 #include "ParameterEditorCategory.h"
+#include "ParameterEditorDiff.h"
 #include "ParameterEditorGroup.h"
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 
@@ -35,6 +41,7 @@ ParameterEditorController::ParameterEditorController(QObject *parent)
     : FactPanelController(parent)
     , _categories(new QmlObjectListModel(this))
     , _searchResults(std::make_unique<ParameterTableModel>())
+    , _diffList(new QmlObjectListModel(this))
 {
     QQmlEngine::setObjectOwnership(_searchResults.get(), QQmlEngine::CppOwnership);
     _parameterMgr = vehicle() ? vehicle()->parameterManager() : nullptr;
@@ -83,6 +90,7 @@ void ParameterEditorController::registerQmlType()
                                                      QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ParameterTableModel>("ZVR", 1, 0, "ParameterTableModel",
                                                     QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<ParameterEditorDiff>("ZVR", 1, 0, "ParameterEditorDiff", QStringLiteral("Reference only"));
 }
 
 // ---- Properties
@@ -439,4 +447,297 @@ void ParameterEditorController::resetAllToVehicleConfiguration()
     }
     _parameterMgr->resetAllToVehicleConfiguration();
     refresh();
+}
+
+// ---- Parameter files
+
+void ParameterEditorController::saveToFile(const QString &filename)
+{
+    if (filename.isEmpty()) {
+        return;
+    }
+    QString name = filename;
+    if (!QFileInfo(name).fileName().contains(QLatin1Char('.'))) {
+        name += QLatin1Char('.') + SettingsManager::instance()->appSettings()->parameterFileExtension;
+    }
+
+    // Written aside and swapped in only when complete: a failed save keeps the earlier file.
+    QSaveFile file(name);
+    bool saved = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qCDebug(ParameterEditorControllerLog) << "saveToFile:" << name;
+        QTextStream stream(&file);
+        if (_parameterMgr) {
+            _parameterMgr->writeParametersToStream(stream);
+        }
+        stream.flush();
+        saved = stream.status() == QTextStream::Ok && file.commit();
+    }
+    if (!saved) {
+        file.cancelWriting();
+        qCWarning(ParameterEditorControllerLog) << "saveToFile: unable to create file" << name << file.errorString();
+        AppMessages::showAppMessage(tr("Unable to create file: %1").arg(name));
+    }
+}
+
+bool ParameterEditorController::buildDiffFromFile(const QString &filename)
+{
+    QFile file(filename);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: unable to open file" << filename;
+        AppMessages::showAppMessage(tr("Unable to open file: %1").arg(filename));
+        return false;
+    }
+
+    clearDiff();
+
+    int parsedCount = 0;
+    int unchangedCount = 0;
+    int readOnlyCount = 0;
+    int noVehicleCount = 0;
+    int sendableCount = 0;
+    QStringList missingParams;
+    bool otherVehicle = false;
+    bool multipleComponents = false;
+    int firstComponentId = -1;
+    bool firstComponentSeen = false;
+    const int vehicleId = vehicle() ? vehicle()->id() : 0;
+
+    QTextStream stream(&file);
+    while (!stream.atEnd()) {
+        FileRow row;
+        if (!parseFileLine(stream.readLine(), &row)) {
+            continue;
+        }
+        const QString &name = row.name;
+        const QString &valueText = row.value;
+        const int componentId = row.componentId;
+        int fileType = row.type;
+        if (row.typed) {
+            if (row.vehicleId != vehicleId && !otherVehicle) {
+                otherVehicle = true;
+                qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: file is from other vehicle - file vehicleId:"
+                                                      << row.vehicleId << "connected vehicleId:" << vehicleId;
+            }
+            if (!firstComponentSeen) {
+                firstComponentSeen = true;
+                firstComponentId = componentId;
+            } else if (componentId != firstComponentId && !multipleComponents) {
+                multipleComponents = true;
+                qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: file contains multiple components";
+            }
+        }
+
+        if (_parameterMgr && _parameterMgr->parameterExists(componentId, name)) {
+            Fact *vehicleFact = _parameterMgr->getParameter(componentId, name);
+            if (!row.typed) {
+                fileType = ParameterManager::factTypeToMavType(vehicleFact->type());
+            }
+            QVariant fileRawValue;
+            QString error;
+            if (!vehicleFact->metaData()
+                || !vehicleFact->metaData()->convertAndValidateRaw(valueText, true, fileRawValue, error)) {
+                // Compared as 0 it would become a row that sends 0.
+                qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: value conversion failed, skipping -"
+                                                        << name << valueText << error;
+                continue;
+            }
+            ++parsedCount;
+            if (vehicleFact->rawValue() == fileRawValue) {
+                ++unchangedCount;
+                continue;
+            }
+            qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: changed -" << name << vehicleFact->rawValue()
+                                                  << fileRawValue;
+            if (vehicleFact->readOnly()) {
+                qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: skipping read-only param -" << name;
+                ++readOnlyCount;
+                continue;
+            }
+            // Shown as the vehicle's own Fact would show it, without a reboot notice.
+            Fact fileFact(vehicleFact->componentId(), name, vehicleFact->type());
+            fileFact.setMetaData(vehicleFact->metaData());
+            fileFact.containerSetRawValue(fileRawValue);
+
+            auto *diff = new ParameterEditorDiff(this);
+            diff->componentId = componentId;
+            diff->name = name;
+            diff->valueType = ParameterManager::mavTypeToFactType(static_cast<MAV_PARAM_TYPE>(fileType));
+            diff->fileValue = fileFact.enumOrValueString();
+            diff->fileRawValue = fileRawValue;
+            diff->vehicleValue = vehicleFact->enumOrValueString();
+            diff->units = vehicleFact->cookedUnits();
+            _addDiffRow(diff);
+            ++sendableCount;
+        } else if (!row.typed) {
+            ++parsedCount;
+            missingParams.append(name);
+            auto *diff = new ParameterEditorDiff(this);
+            diff->componentId = -1;
+            diff->name = name;
+            diff->valueType = FactMetaData::valueTypeFloat;
+            diff->fileValue = valueText;
+            diff->fileRawValue = valueText;
+            diff->cannotSend = true;
+            diff->setLoad(false);
+            _diffList->append(diff);
+        } else {
+            const FactMetaData::ValueType_t valueType =
+                ParameterManager::mavTypeToFactType(static_cast<MAV_PARAM_TYPE>(fileType));
+            FactMetaData metaData(valueType);
+            QVariant fileRawValue;
+            QString error;
+            if (!metaData.convertAndValidateRaw(valueText, true, fileRawValue, error)) {
+                qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: value conversion failed, skipping -"
+                                                        << name << valueText << error;
+                continue;
+            }
+            ++parsedCount;
+            auto *diff = new ParameterEditorDiff(this);
+            diff->componentId = componentId;
+            diff->name = name;
+            diff->valueType = valueType;
+            diff->fileValue = valueText;
+            diff->fileRawValue = fileRawValue;
+            diff->noVehicleValue = true;
+            // A 64-bit value would leave in the 32-bit field cut short, and a name past the
+            // 16 bytes of the field would be cut and could hit another parameter.
+            if (!canCreateParameter(name, valueType)) {
+                qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: cannot be created on the vehicle -" << name
+                                                        << fileType;
+                diff->cannotSend = true;
+                diff->setLoad(false);
+                _diffList->append(diff);
+                continue;
+            }
+            _addDiffRow(diff);
+            ++sendableCount;
+            ++noVehicleCount;
+        }
+    }
+    file.close();
+
+    if (parsedCount == 0) {
+        clearDiff();
+        AppMessages::showAppMessage(
+            tr("No valid parameters found in file. Check that the file is in ZVR or Mission Planner format."));
+        return false;
+    }
+
+    qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: parsed" << parsedCount << "changed" << sendableCount
+                                          << "unchanged" << unchangedCount << "readOnly" << readOnlyCount
+                                          << "noVehicleValue" << noVehicleCount << "missing" << missingParams.count()
+                                          << missingParams.join(QStringLiteral(", "));
+
+    _setDiffValue(_diffOtherVehicle, otherVehicle, &ParameterEditorController::diffOtherVehicleChanged);
+    _setDiffValue(_diffMultipleComponents, multipleComponents, &ParameterEditorController::diffMultipleComponentsChanged);
+    _setDiffValue(_diffParsedCount, parsedCount, &ParameterEditorController::diffParsedCountChanged);
+    _setDiffValue(_diffUnchangedCount, unchangedCount, &ParameterEditorController::diffUnchangedCountChanged);
+    _setDiffValue(_diffReadOnlyCount, readOnlyCount, &ParameterEditorController::diffReadOnlyCountChanged);
+    _setDiffValue(_diffNoVehicleCount, noVehicleCount, &ParameterEditorController::diffNoVehicleCountChanged);
+    _setDiffValue(_diffSendableCount, sendableCount, &ParameterEditorController::diffSendableCountChanged);
+    _setDiffValue(_diffSelectedCount, sendableCount, &ParameterEditorController::diffSelectedCountChanged);
+    _setDiffValue(_diffMissingParams, missingParams, &ParameterEditorController::diffMissingParamsChanged);
+    return true;
+}
+
+bool ParameterEditorController::parseFileLine(const QString &line, FileRow *row)
+{
+    // Only a "#" in the very first column starts a comment; anything else is trimmed and split.
+    if (line.startsWith(QLatin1Char('#'))) {
+        return false;
+    }
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    static const QRegularExpression separators(QStringLiteral("[\\t ,]+"));
+    const QStringList fields = trimmed.split(separators);
+    *row = FileRow();
+    if (fields.count() == 5) {
+        row->typed = true;
+        row->vehicleId = fields.at(0).toInt();
+        row->componentId = fields.at(1).toInt();
+        row->name = fields.at(2);
+        row->value = fields.at(3);
+        row->type = fields.at(4).toInt();
+        return true;
+    }
+    if (fields.count() == 2) {
+        row->name = fields.at(0);
+        row->value = fields.at(1);
+        return true;
+    }
+    qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: skipping unparseable line:" << trimmed.left(80);
+    return false;
+}
+
+bool ParameterEditorController::canCreateParameter(const QString &name, FactMetaData::ValueType_t valueType)
+{
+    constexpr int kParamIdBytes = 16;
+    const bool fitsWire = valueType != FactMetaData::valueTypeUint64 && valueType != FactMetaData::valueTypeInt64
+                          && valueType != FactMetaData::valueTypeDouble;
+    return fitsWire && name.toUtf8().size() <= kParamIdBytes;
+}
+
+void ParameterEditorController::_addDiffRow(ParameterEditorDiff *diff)
+{
+    connect(diff, &ParameterEditorDiff::loadChanged, this, &ParameterEditorController::_updateDiffSelectedCount);
+    _diffList->append(diff);
+}
+
+void ParameterEditorController::_updateDiffSelectedCount()
+{
+    int selected = 0;
+    for (QObject *object : _diffList->objectList()) {
+        const auto *diff = qobject_cast<ParameterEditorDiff *>(object);
+        if (diff && diff->load() && !diff->cannotSend) {
+            ++selected;
+        }
+    }
+    _setDiffValue(_diffSelectedCount, selected, &ParameterEditorController::diffSelectedCountChanged);
+}
+
+void ParameterEditorController::clearDiff()
+{
+    _diffList->clearAndDeleteContents();
+    _setDiffValue(_diffOtherVehicle, false, &ParameterEditorController::diffOtherVehicleChanged);
+    _setDiffValue(_diffMultipleComponents, false, &ParameterEditorController::diffMultipleComponentsChanged);
+    _setDiffValue(_diffParsedCount, 0, &ParameterEditorController::diffParsedCountChanged);
+    _setDiffValue(_diffUnchangedCount, 0, &ParameterEditorController::diffUnchangedCountChanged);
+    _setDiffValue(_diffReadOnlyCount, 0, &ParameterEditorController::diffReadOnlyCountChanged);
+    _setDiffValue(_diffNoVehicleCount, 0, &ParameterEditorController::diffNoVehicleCountChanged);
+    _setDiffValue(_diffSendableCount, 0, &ParameterEditorController::diffSendableCountChanged);
+    _setDiffValue(_diffSelectedCount, 0, &ParameterEditorController::diffSelectedCountChanged);
+    _setDiffValue(_diffMissingParams, QStringList(), &ParameterEditorController::diffMissingParamsChanged);
+}
+
+void ParameterEditorController::sendDiff()
+{
+    int sent = 0;
+    int unchecked = 0;
+    for (QObject *object : _diffList->objectList()) {
+        auto *diff = qobject_cast<ParameterEditorDiff *>(object);
+        if (!diff) {
+            continue;
+        }
+        if (diff->cannotSend) {
+            qCDebug(ParameterEditorControllerLog) << "sendDiff: skipped (cannot send, not on vehicle) -" << diff->name;
+            continue;
+        }
+        if (!diff->load()) {
+            ++unchecked;
+            continue;
+        }
+        if (!_parameterMgr) {
+            continue;
+        }
+        if (diff->noVehicleValue) {
+            _parameterMgr->_mavlinkParamSet(diff->componentId, diff->name, diff->valueType, diff->fileRawValue);
+        } else {
+            _parameterMgr->getParameter(diff->componentId, diff->name)->setRawValue(diff->fileRawValue);
+        }
+        ++sent;
+    }
+    qCDebug(ParameterEditorControllerLog) << "sendDiff summary - sent:" << sent << "unchecked:" << unchecked;
 }

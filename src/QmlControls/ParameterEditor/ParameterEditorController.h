@@ -10,12 +10,15 @@
 #include <QtCore/QTimer>
 
 #include <memory>
+#include <type_traits>
 
+#include "FactMetaData.h"
 #include "FactPanelController.h"
 #include "ParameterTableModel.h"
 
 class Fact;
 class ParameterEditorCategory;
+class ParameterEditorDiff;
 class ParameterEditorGroup;
 class ParameterManager;
 class QmlObjectListModel;
@@ -37,6 +40,16 @@ class ParameterEditorController : public FactPanelController
     Q_PROPERTY(bool showFavoritesOnly READ showFavoritesOnly WRITE setShowFavoritesOnly NOTIFY showFavoritesOnlyChanged)
     Q_PROPERTY(bool hideReadOnly READ hideReadOnly WRITE setHideReadOnly NOTIFY hideReadOnlyChanged)
     Q_PROPERTY(QStringList favoriteParameterNames READ favoriteParameterNames NOTIFY favoritesChanged)
+    Q_PROPERTY(bool diffOtherVehicle READ diffOtherVehicle NOTIFY diffOtherVehicleChanged)
+    Q_PROPERTY(bool diffMultipleComponents READ diffMultipleComponents NOTIFY diffMultipleComponentsChanged)
+    Q_PROPERTY(QmlObjectListModel *diffList READ diffList CONSTANT)
+    Q_PROPERTY(int diffParsedCount READ diffParsedCount NOTIFY diffParsedCountChanged)
+    Q_PROPERTY(int diffUnchangedCount READ diffUnchangedCount NOTIFY diffUnchangedCountChanged)
+    Q_PROPERTY(int diffReadOnlyCount READ diffReadOnlyCount NOTIFY diffReadOnlyCountChanged)
+    Q_PROPERTY(int diffNoVehicleCount READ diffNoVehicleCount NOTIFY diffNoVehicleCountChanged)
+    Q_PROPERTY(int diffSendableCount READ diffSendableCount NOTIFY diffSendableCountChanged)
+    Q_PROPERTY(int diffSelectedCount READ diffSelectedCount NOTIFY diffSelectedCountChanged)
+    Q_PROPERTY(QStringList diffMissingParams READ diffMissingParams NOTIFY diffMissingParamsChanged)
 
 public:
     explicit ParameterEditorController(QObject *parent = nullptr);
@@ -66,6 +79,40 @@ public:
 
     ParameterTableModel *searchResults() const { return _searchResults.get(); }
 
+    // ---- Review of a parameter file
+    bool diffOtherVehicle() const { return _diffOtherVehicle; }
+    bool diffMultipleComponents() const { return _diffMultipleComponents; }
+    QmlObjectListModel *diffList() const { return _diffList; }
+    int diffParsedCount() const { return _diffParsedCount; }
+    int diffUnchangedCount() const { return _diffUnchangedCount; }
+    int diffReadOnlyCount() const { return _diffReadOnlyCount; }
+    int diffNoVehicleCount() const { return _diffNoVehicleCount; }
+    int diffSendableCount() const { return _diffSendableCount; }
+    int diffSelectedCount() const { return _diffSelectedCount; }
+    QStringList diffMissingParams() const { return _diffMissingParams; }
+    // One row of a text parameter file: five fields (vehicle, component, name, value, type)
+    // or two (name and value, for the vehicle's default component).
+    struct FileRow
+    {
+        bool typed = false;
+        int vehicleId = 0;
+        int componentId = -1;
+        QString name;
+        QString value;
+        int type = 0;
+    };
+    // False for comments, blank lines and lines of any other field count.
+    static bool parseFileLine(const QString &line, FileRow *row);
+    // Whether a parameter the vehicle lacks can be made by one PARAM_SET without being cut short.
+    static bool canCreateParameter(const QString &name, FactMetaData::ValueType_t valueType);
+
+    // Writes every parameter; a name without a dot in its file part gets the extension.
+    Q_INVOKABLE void saveToFile(const QString &filename);
+    // True when at least one row was read; the review is then in the diff properties.
+    Q_INVOKABLE bool buildDiffFromFile(const QString &filename);
+    Q_INVOKABLE void clearDiff();
+    // Writes the ticked rows that can be sent; the review stays.
+    Q_INVOKABLE void sendDiff();
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void resetAllToDefaults();
     Q_INVOKABLE void resetAllToVehicleConfiguration();
@@ -81,6 +128,15 @@ signals:
     void showFavoritesOnlyChanged();
     void hideReadOnlyChanged();
     void favoritesChanged();
+    void diffOtherVehicleChanged(bool diffOtherVehicle);
+    void diffMultipleComponentsChanged(bool diffMultipleComponents);
+    void diffParsedCountChanged(int diffParsedCount);
+    void diffUnchangedCountChanged(int diffUnchangedCount);
+    void diffReadOnlyCountChanged(int diffReadOnlyCount);
+    void diffNoVehicleCountChanged(int diffNoVehicleCount);
+    void diffSendableCountChanged(int diffSendableCount);
+    void diffSelectedCountChanged(int diffSelectedCount);
+    void diffMissingParamsChanged(QStringList diffMissingParams);
     void parametersChanged();
 
 private slots:
@@ -99,6 +155,16 @@ private:
     // Finds or creates the category and group of a Fact; `sorted` places new ones in name order.
     ParameterEditorGroup *_groupFor(Fact *fact, bool sorted);
     ParameterEditorCategory *_firstCategory() const;
+    void _addDiffRow(ParameterEditorDiff *diff);
+    void _updateDiffSelectedCount();
+    template<typename T, typename Signal>
+    void _setDiffValue(T &member, const std::type_identity_t<T> &value, Signal signal)
+    {
+        if (member != value) {
+            member = value;
+            emit (this->*signal)(member);
+        }
+    }
 
     ParameterManager *_parameterMgr = nullptr;
     QString _searchText;
@@ -113,4 +179,15 @@ private:
     QHash<QString, ParameterEditorCategory *> _categoryMap;
     std::unique_ptr<ParameterTableModel> _searchResults;
     QAbstractTableModel *_parameters = nullptr;
+
+    QmlObjectListModel *_diffList = nullptr;
+    bool _diffOtherVehicle = false;
+    bool _diffMultipleComponents = false;
+    int _diffParsedCount = 0;
+    int _diffUnchangedCount = 0;
+    int _diffReadOnlyCount = 0;
+    int _diffNoVehicleCount = 0;
+    int _diffSendableCount = 0;
+    int _diffSelectedCount = 0;
+    QStringList _diffMissingParams;
 };

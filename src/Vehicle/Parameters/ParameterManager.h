@@ -19,6 +19,7 @@
 #include "FactMetaData.h"
 
 class CompInfoParam;
+class QTextStream;
 class QVariantAnimation;
 class Vehicle;
 class ZVRStateMachine;
@@ -124,6 +125,9 @@ public:
     // ---- Parameter editor
     // The components that reported parameters, ascending.
     QList<int> componentIds() const { return _paramCountByComponent.keys(); }
+    // The text parameter file of all parameters: eight header lines, then one
+    // tab-separated row per parameter, components ascending, names in order.
+    void writeParametersToStream(QTextStream &stream) const;
 
 signals:
     void parametersReadyChanged(bool parametersReady);

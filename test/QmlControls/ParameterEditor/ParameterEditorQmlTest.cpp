@@ -3,6 +3,7 @@
 #include "QmlTestSupport.h"
 
 #include "ParameterEditorController.h"
+#include "QmlObjectListModel.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -45,6 +46,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void pageShowsRowsAndDialogLoads();
+    void reviewDialog_data();
+    void reviewDialog();
 
 private:
     QQuickItem *_item(const QString &name) const
@@ -60,6 +63,7 @@ private:
     }
 
     TestVehicle _test;
+    QTemporaryDir _dir;
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _window;
@@ -135,6 +139,86 @@ void ParameterEditorQmlTest::pageShowsRowsAndDialogLoads()
         _settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void ParameterEditorQmlTest::reviewDialog_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<bool>("okShown");
+
+    QTest::newRow("one change") << QByteArray("1\t1\tBATT_CAPACITY\t6000\t9\n")
+                                << "Loaded 1 parameter from file: 1 will be changed." << true;
+    QTest::newRow("one match") << QByteArray("AHRS_TRIM 0.3\n")
+                               << "Loaded 1 parameter from file: 1 already matches the Vehicle." << false;
+    QTest::newRow("one missing") << QByteArray("GONE 1\n")
+                                 << "Loaded 1 parameter from file: 1 not found on the Vehicle and cannot be sent." << false;
+    QTest::newRow("every clause") << QByteArray("1\t1\tBATT_CAPACITY\t6000\t9\n1\t1\tNEW_ONE\t1\t9\n"
+                                                "1\t1\tAHRS_TRIM\t0.3\t9\n1\t1\tAHRS_ORIENT\t0\t6\n"
+                                                "1\t1\tSTAT_RUNTIME\t5\t5\nGONE 1\n")
+                                  << "Loaded 6 parameters from file: 2 will be changed (including 1 not currently on the "
+                                     "Vehicle), 2 already match the Vehicle, 1 read-only parameter will not be sent, 1 not "
+                                     "found on the Vehicle and cannot be sent."
+                                  << true;
+}
+
+void ParameterEditorQmlTest::reviewDialog()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, summary);
+    QFETCH(bool, okShown);
+
+    QVERIFY(_window);
+    QObject *editor = _window->property("editor").value<QObject *>();
+    auto *controller = editor->property("controller").value<ParameterEditorController *>();
+    QVERIFY(controller);
+    QVERIFY(_dir.isValid());
+    const QString path = _dir.filePath(QStringLiteral("review.params"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    QVERIFY(QMetaObject::invokeMethod(editor, "loadForReview", Q_ARG(QVariant, path)));
+    _settle();
+    QQuickItem *summaryLabel = _item(QStringLiteral("diffSummaryLabel"));
+    QVERIFY(summaryLabel);
+    QCOMPARE(summaryLabel->property("text").toString(), summary);
+    QCOMPARE(_item(QStringLiteral("diffOkHintLabel")) != nullptr, okShown);
+    QCOMPARE(_item(QStringLiteral("diffNoVehicleHintLabel")) != nullptr, controller->diffNoVehicleCount() > 0);
+    QCOMPARE(_item(QStringLiteral("diffCannotSendHintLabel")) != nullptr, !controller->diffMissingParams().isEmpty());
+    QQuickItem *ok = _item(QStringLiteral("popupDialog_acceptButton"));
+    QCOMPARE(ok != nullptr, okShown);
+
+    if (okShown) {
+        QVERIFY(ok->isEnabled());
+        // Unticked through the header box, nothing is selected and Ok is off.
+        QQuickItem *all = _item(QStringLiteral("diffCheckAllCheckbox"));
+        QVERIFY(all);
+        QVERIFY(QMetaObject::invokeMethod(all, "toggle"));
+        QVERIFY(QMetaObject::invokeMethod(all, "clicked"));
+        _settle();
+        QCOMPARE(controller->diffSelectedCount(), 0);
+        QVERIFY(!ok->isEnabled());
+        QQuickItem *row = _item(QStringLiteral("diffRowCheckbox_BATT_CAPACITY"));
+        QVERIFY(row);
+        QVERIFY(QMetaObject::invokeMethod(row, "toggle"));
+        QVERIFY(QMetaObject::invokeMethod(row, "clicked"));
+        _settle();
+        QCOMPARE(controller->diffSelectedCount(), 1);
+        QVERIFY(ok->isEnabled());
+    }
+
+    // Leaving by Cancel clears the review.
+    QQuickItem *cancel = _item(QStringLiteral("popupDialog_rejectButton"));
+    QVERIFY(cancel);
+    QVERIFY(QMetaObject::invokeMethod(cancel, "clicked"));
+    _settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!_item(QStringLiteral("diffSummaryLabel")));
+    QCOMPARE(controller->diffParsedCount(), 0);
+    QCOMPARE(controller->diffList()->count(), 0);
     QCOMPARE(_warnings->take(), QStringList());
 }
 
