@@ -153,7 +153,7 @@ ZVRPopupDialog {
         }
 
         ZVRLabel {
-            text: qsTr("Default: ") + (_root.fact ? _root.fact.defaultValueString : "")
+            text: qsTr("Default: ") + (_root.fact && _root.fact.defaultValueAvailable ? _root.fact.defaultValueString : "")
             visible: _root.fact && _root.fact.defaultValueAvailable
         }
 

@@ -53,7 +53,11 @@ private:
     QQuickItem *_item(const QString &name) const
     {
         auto *window = qobject_cast<QQuickWindow *>(_window.get());
-        return window ? findItem(window->contentItem()->parentItem(), name) : nullptr;
+        if (!window) {
+            return nullptr;
+        }
+        QQuickItem *root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+        return findItem(root, name);
     }
     void _settle()
     {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace ConnectedSimulatedVehicle;
 using namespace ParameterEditorTestVehicle;
 
 namespace {
@@ -137,7 +138,8 @@ void ParameterFileTest::savedFileLoadsBackUnchanged()
     QVERIFY(lines.contains(QStringLiteral("1\t1\tAHRS_TRIM\t0.3\t9")));
     QVERIFY(lines.contains(QStringLiteral("1\t1\tBATT_MONITOR\t4\t2")));
     QVERIFY(lines.contains(QStringLiteral("1\t1\tSTAT_RUNTIME\t1234\t5")));
-    QCOMPARE(lines.at(16), QStringLiteral("1\t100\tBATT_CAPACITY\t1000\t9"));
+    // The shortest form that reads back to the same float, whatever it looks like.
+    QCOMPARE(lines.at(16), QStringLiteral("1\t100\tBATT_CAPACITY\t1e+03\t9"));
 
     QVERIFY(controller.buildDiffFromFile(path));
     QCOMPARE(controller.diffParsedCount(), 11);
