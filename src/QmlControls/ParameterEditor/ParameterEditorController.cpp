@@ -322,7 +322,7 @@ void ParameterEditorController::_hideReadOnlyChanged()
     }
 }
 
-bool ParameterEditorController::_factMatchesSearch(Fact *fact, const QStringList &terms) const
+bool ParameterEditorController::_factMatchesSearch(Fact *fact, const QList<SearchTerm> &terms) const
 {
     if (_hideReadOnly && fact->readOnly()) {
         return false;
@@ -333,12 +333,13 @@ bool ParameterEditorController::_factMatchesSearch(Fact *fact, const QStringList
     if (_showFavoritesOnly && !_favorites.contains(fact->name())) {
         return false;
     }
+    if (terms.isEmpty()) {
+        return true;
+    }
     const QString texts[] = {fact->name(), fact->shortDescription(), fact->longDescription()};
-    for (const QString &term : terms) {
-        const QRegularExpression expression(term, QRegularExpression::CaseInsensitiveOption);
-        const bool valid = expression.isValid();
-        const bool found = std::any_of(std::cbegin(texts), std::cend(texts), [&](const QString &text) {
-            return valid ? text.contains(expression) : text.contains(term, Qt::CaseInsensitive);
+    for (const SearchTerm &term : terms) {
+        const bool found = std::any_of(std::cbegin(texts), std::cend(texts), [&term](const QString &text) {
+            return term.valid ? text.contains(term.expression) : text.contains(term.text, Qt::CaseInsensitive);
         });
         if (!found) {
             return false;
@@ -357,6 +358,17 @@ void ParameterEditorController::_performSearch()
         return;
     }
 
+    // A term that is no valid expression is searched as plain text.
+    QList<SearchTerm> searchTerms;
+    for (const QString &term : terms) {
+        SearchTerm searchTerm{term, QRegularExpression(term, QRegularExpression::CaseInsensitiveOption)};
+        searchTerm.valid = searchTerm.expression.isValid();
+        if (searchTerm.valid) {
+            searchTerm.expression.optimize();
+        }
+        searchTerms.append(searchTerm);
+    }
+
     _searchResults->beginReset();
     _searchResults->clear();
     if (_parameterMgr) {
@@ -365,7 +377,7 @@ void ParameterEditorController::_performSearch()
             const QStringList names = _parameterMgr->parameterNames(compId);
             for (const QString &name : names) {
                 Fact *fact = _parameterMgr->getParameter(compId, name);
-                if (_factMatchesSearch(fact, terms)) {
+                if (_factMatchesSearch(fact, searchTerms)) {
                     _searchResults->append(fact);
                 }
             }

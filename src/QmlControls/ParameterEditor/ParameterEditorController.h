@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -150,7 +151,13 @@ private slots:
 
 private:
     void _performSearch();
-    bool _factMatchesSearch(Fact *fact, const QStringList &terms) const;
+    struct SearchTerm
+    {
+        QString text;
+        QRegularExpression expression;
+        bool valid = false;
+    };
+    bool _factMatchesSearch(Fact *fact, const QList<SearchTerm> &terms) const;
     void _saveFavorites();
     // Finds or creates the category and group of a Fact; `sorted` places new ones in name order.
     ParameterEditorGroup *_groupFor(Fact *fact, bool sorted);
