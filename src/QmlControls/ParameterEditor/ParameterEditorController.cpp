@@ -75,11 +75,7 @@ ParameterEditorController::ParameterEditorController(QObject *parent)
     setCurrentCategory(_firstCategory());
 }
 
-ParameterEditorController::~ParameterEditorController()
-{
-    // Views may still hold a table while the page goes away: none must dangle.
-    _parameters = nullptr;
-}
+ParameterEditorController::~ParameterEditorController() = default;
 
 void ParameterEditorController::registerQmlType()
 {
