@@ -67,6 +67,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirstRunPromptDialogsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_APMPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")

@@ -84,7 +84,13 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     QTest::addColumn<QString>("type");
     const QFileInfoList files = QDir(QStringLiteral(ZVR_CONTROLS_QML_DIR)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
+    // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
+    static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
+                                            QStringLiteral("ParameterDiffDialog")};
     for (const QFileInfo &file : files) {
+        if (withVehicle.contains(file.baseName())) {
+            continue;
+        }
         QTest::newRow(qPrintable(file.baseName())) << file.baseName();
     }
 }

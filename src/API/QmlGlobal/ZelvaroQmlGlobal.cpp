@@ -5,6 +5,7 @@
 #include "BrantelModCorePlugin.h"
 #include "FactGroup.h"
 #include "FactPanelController.h"
+#include "ParameterEditorController.h"
 #include "FirmwarePluginManager.h"
 #include "FlightMapSettings.h"
 #include "GPSManager.h"
@@ -92,6 +93,7 @@ void ZelvaroQmlGlobal::registerQmlType()
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ZelvaroQmlGlobal(); });
     // The base of the parameter pages' controllers, created by the pages themselves.
     FactPanelController::registerQmlType();
+    ParameterEditorController::registerQmlType();
 }
 
 QString ZelvaroQmlGlobal::appName() const

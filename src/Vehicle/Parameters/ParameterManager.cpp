@@ -16,6 +16,7 @@
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
 #include "ZVRLoggingCategory.h"
+#include "ZVRMAVLink.h"
 #include "FunctionState.h"
 #include "SendMavlinkMessageState.h"
 #include "WaitForParamResponseState.h"
@@ -1550,4 +1551,70 @@ bool ParameterManager::_parseParamFile(const QString &fileName)
     _checkInitialLoadComplete();
     _setLoadProgress(0.0);
     return true;
+}
+
+// ---- Parameter editor: the text parameter file
+
+namespace {
+
+QString firmwareStackText(MAV_AUTOPILOT autopilot)
+{
+    switch (autopilot) {
+    case MAV_AUTOPILOT_PX4:
+        return QStringLiteral("PX4 Pro");
+    case MAV_AUTOPILOT_ARDUPILOTMEGA:
+        return QStringLiteral("ArduPilot");
+    default:
+        return QStringLiteral("Generic");
+    }
+}
+
+// An official release has no word, so its version line ends in the separating blank.
+QString firmwareVersionTypeText(int versionType)
+{
+    switch (versionType) {
+    case FIRMWARE_VERSION_TYPE_DEV:
+        return QStringLiteral("dev");
+    case FIRMWARE_VERSION_TYPE_ALPHA:
+        return QStringLiteral("alpha");
+    case FIRMWARE_VERSION_TYPE_BETA:
+        return QStringLiteral("beta");
+    case FIRMWARE_VERSION_TYPE_RC:
+        return QStringLiteral("rc");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void ParameterManager::writeParametersToStream(QTextStream &stream) const
+{
+    const QString vehicleId = QString::number(_vehicle->id());
+    stream << "# Onboard parameters for Vehicle " << vehicleId << "\n";
+    stream << "#\n";
+    stream << "# Stack: " << firmwareStackText(_vehicle->firmwareType()) << "\n";
+    stream << "# Vehicle: "
+           << ZVRMAVLink::vehicleClassDisplayName(ZVRMAVLink::vehicleClassFromMavType(_vehicle->vehicleType())) << "\n";
+    stream << "# Version: " << _vehicle->firmwareMajorVersion() << "." << _vehicle->firmwareMinorVersion() << "."
+           << _vehicle->firmwarePatchVersion() << " " << firmwareVersionTypeText(_vehicle->firmwareVersionType())
+           << "\n";
+    stream << "# Git Revision: " << _vehicle->gitHash() << "\n";
+    stream << "#\n";
+    stream << "# Vehicle-Id Component-Id Name Value Type\n";
+
+    for (auto component = _factsByComponent.constBegin(); component != _factsByComponent.constEnd(); ++component) {
+        const QString componentId = QString::number(component.key());
+        for (auto param = component->constBegin(); param != component->constEnd(); ++param) {
+            const Fact *fact = param.value();
+            if (!fact) {
+                qCWarning(ParameterManagerLog) << "Internal error: missing fact" << param.key();
+                continue;
+            }
+            stream << vehicleId << "\t" << componentId << "\t" << param.key() << "\t"
+                   << fact->rawValueStringFullPrecision() << "\t" << static_cast<int>(factTypeToMavType(fact->type()))
+                   << "\n";
+        }
+    }
+    stream.flush();
 }

@@ -19,6 +19,7 @@
 #include "FactMetaData.h"
 
 class CompInfoParam;
+class QTextStream;
 class QVariantAnimation;
 class Vehicle;
 class ZVRStateMachine;
@@ -121,6 +122,12 @@ public:
     // Replaces the file only once the whole map is written.
     static bool writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString = nullptr);
     QString cacheFilePath(int vehicleId, int componentId) const;
+    // ---- Parameter editor
+    // The components that reported parameters, ascending.
+    QList<int> componentIds() const { return _paramCountByComponent.keys(); }
+    // The text parameter file of all parameters: eight header lines, then one
+    // tab-separated row per parameter, components ascending, names in order.
+    void writeParametersToStream(QTextStream &stream) const;
 
 signals:
     void parametersReadyChanged(bool parametersReady);

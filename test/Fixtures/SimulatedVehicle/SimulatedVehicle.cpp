@@ -539,14 +539,20 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         }
         const QString name = nameFromField(set.param_id);
         QList<StoredParameter> &parameters = _componentParams[set.target_component];
+        bool known = false;
         for (int i = 0; i < parameters.count(); ++i) {
             if (parameters.at(i).name == name) {
+                known = true;
                 parameters[i].wire = _arduPilotParamFloats
                                          ? encodeParamValue(parameters[i].type, QVariant::fromValue(static_cast<double>(set.param_value)))
                                          : set.param_value;
                 _sendParamValue(set.target_component, i);
                 break;
             }
+        }
+        if (!known && _createsParametersOnSet) {
+            parameters.append({name, static_cast<MAV_PARAM_TYPE>(set.param_type), set.param_value});
+            _sendParamValue(set.target_component, static_cast<int>(parameters.count()) - 1);
         }
         break;
     }

@@ -236,6 +236,11 @@ public:
     // The number a stored value holds, as a plain float.
     static float plainParamValue(MAV_PARAM_TYPE type, float wire);
 
+    // ---- Parameters made by a write ----
+    // On: a PARAM_SET of a name the component lacks adds it with the set's type and echoes
+    // it, as firmware does for parameters it enables at run time. Off (the default): ignored.
+    void setCreatesParametersOnSet(bool on) { _createsParametersOnSet = on; }
+
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
@@ -376,4 +381,5 @@ private:
     uint16_t _nextEventSequence = 0;
     uint16_t _oldestEventSequence = 0;
     QList<mavlink_request_event_t> _eventRequests;
+    bool _createsParametersOnSet = false;
 };

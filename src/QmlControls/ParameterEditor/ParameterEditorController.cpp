@@ -1,0 +1,751 @@
+#include "ParameterEditorController.h"
+
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "Fact.h"
+#include "ParameterEditorCategory.h"
+#include "ParameterEditorDiff.h"
+#include "ParameterEditorGroup.h"
+#include "ParameterManager.h"
+#include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+
+#include <algorithm>
+
+ZVR_LOGGING_CATEGORY(ParameterEditorControllerLog, "QMLControls.ParameterEditorController")
+
+namespace {
+
+const QString kStandardCategory = QStringLiteral("Standard");
+const QString kOtherCategory = QStringLiteral("Other");
+
+QStringList sortedNames(const QSet<QString> &names)
+{
+    QStringList list(names.cbegin(), names.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+} // namespace
+
+ParameterEditorController::ParameterEditorController(QObject *parent)
+    : FactPanelController(parent)
+    , _categories(new QmlObjectListModel(this))
+    , _searchResults(std::make_unique<ParameterTableModel>())
+    , _diffList(new QmlObjectListModel(this))
+{
+    QQmlEngine::setObjectOwnership(_searchResults.get(), QQmlEngine::CppOwnership);
+    _parameterMgr = vehicle() ? vehicle()->parameterManager() : nullptr;
+    _buildLists();
+
+    _searchTimer.setSingleShot(true);
+    _searchTimer.setInterval(kSearchDelayMsecs);
+
+    connect(this, &ParameterEditorController::currentCategoryChanged, this,
+            &ParameterEditorController::_currentCategoryChanged);
+    connect(this, &ParameterEditorController::currentGroupChanged, this,
+            &ParameterEditorController::_currentGroupChanged);
+    connect(this, &ParameterEditorController::searchTextChanged, this,
+            &ParameterEditorController::_searchTextChanged);
+    connect(this, &ParameterEditorController::showModifiedOnlyChanged, this,
+            &ParameterEditorController::_searchTextChanged);
+    connect(this, &ParameterEditorController::showFavoritesOnlyChanged, this,
+            &ParameterEditorController::_searchTextChanged);
+    connect(this, &ParameterEditorController::hideReadOnlyChanged, this,
+            &ParameterEditorController::_hideReadOnlyChanged);
+    connect(&_searchTimer, &QTimer::timeout, this, &ParameterEditorController::_performSearch);
+    if (_parameterMgr) {
+        connect(_parameterMgr, &ParameterManager::factAdded, this, &ParameterEditorController::_factAdded);
+    }
+
+    const QStringList favorites = SettingsManager::instance()->appSettings()->favoriteParameters()->rawValue()
+                                      .toString()
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    _favorites = QSet<QString>(favorites.cbegin(), favorites.cend());
+
+    setCurrentCategory(_firstCategory());
+}
+
+ParameterEditorController::~ParameterEditorController() = default;
+
+void ParameterEditorController::registerQmlType()
+{
+    qmlRegisterType<ParameterEditorController>("ZVR", 1, 0, "ParameterEditorController");
+    qmlRegisterUncreatableType<ParameterEditorCategory>("ZVR", 1, 0, "ParameterEditorCategory",
+                                                        QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<ParameterEditorGroup>("ZVR", 1, 0, "ParameterEditorGroup",
+                                                     QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<ParameterTableModel>("ZVR", 1, 0, "ParameterTableModel",
+                                                    QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<ParameterEditorDiff>("ZVR", 1, 0, "ParameterEditorDiff", QStringLiteral("Reference only"));
+}
+
+// ---- Properties
+
+void ParameterEditorController::setSearchText(const QString &searchText)
+{
+    if (_searchText != searchText) {
+        _searchText = searchText;
+        emit searchTextChanged(_searchText);
+    }
+}
+
+QObject *ParameterEditorController::currentCategory() const
+{
+    return _currentCategory;
+}
+
+void ParameterEditorController::setCurrentCategory(QObject *category)
+{
+    auto *typed = qobject_cast<ParameterEditorCategory *>(category);
+    if (_currentCategory != typed) {
+        _currentCategory = typed;
+        emit currentCategoryChanged();
+    }
+}
+
+QObject *ParameterEditorController::currentGroup() const
+{
+    return _currentGroup;
+}
+
+void ParameterEditorController::setCurrentGroup(QObject *group)
+{
+    auto *typed = qobject_cast<ParameterEditorGroup *>(group);
+    if (_currentGroup != typed) {
+        _currentGroup = typed;
+        emit currentGroupChanged();
+    }
+}
+
+void ParameterEditorController::setParameters(QAbstractTableModel *parameters)
+{
+    if (_parameters != parameters) {
+        _parameters = parameters;
+        emit parametersChanged();
+    }
+}
+
+void ParameterEditorController::setShowModifiedOnly(bool show)
+{
+    if (_showModifiedOnly != show) {
+        _showModifiedOnly = show;
+        emit showModifiedOnlyChanged();
+    }
+}
+
+void ParameterEditorController::setShowFavoritesOnly(bool show)
+{
+    if (_showFavoritesOnly != show) {
+        _showFavoritesOnly = show;
+        emit showFavoritesOnlyChanged();
+    }
+}
+
+void ParameterEditorController::setHideReadOnly(bool hide)
+{
+    if (_hideReadOnly != hide) {
+        _hideReadOnly = hide;
+        emit hideReadOnlyChanged();
+    }
+}
+
+// ---- Lists
+
+ParameterEditorCategory *ParameterEditorController::_firstCategory() const
+{
+    return _categories->count() > 0 ? _categories->value<ParameterEditorCategory>(0) : nullptr;
+}
+
+void ParameterEditorController::_buildLists()
+{
+    _parameters = nullptr;
+    _currentCategory = nullptr;
+    _currentGroup = nullptr;
+    _categoryMap.clear();
+    QList<QObject *> oldGroups;
+    while (_categories->count() > 0) {
+        auto *category = qobject_cast<ParameterEditorCategory *>(_categories->removeAt(0));
+        if (!category) {
+            continue;
+        }
+        oldGroups.append(category->groups()->objectList());
+        category->deleteLater();
+    }
+    emit parametersChanged();
+    // Only now that `parameters` has moved on may the old tables go, and still later, so
+    // a view that held one lets go of it first.
+    for (QObject *group : std::as_const(oldGroups)) {
+        group->deleteLater();
+    }
+
+    if (!_parameterMgr) {
+        return;
+    }
+
+    _buildListsForComponent(1);
+
+    if (ParameterEditorCategory *standard = _categoryMap.value(kStandardCategory)) {
+        const int index = _categories->indexOf(standard);
+        if (index > 0) {
+            _categories->insert(0, _categories->removeAt(index));
+        }
+    }
+    if (ParameterEditorCategory *other = _categoryMap.value(kOtherCategory)) {
+        const int index = _categories->indexOf(other);
+        if (index >= 0 && index != _categories->count() - 1) {
+            _categories->append(_categories->removeAt(index));
+        }
+    }
+
+    const QList<int> componentIds = _parameterMgr->componentIds();
+    for (int compId : componentIds) {
+        if (compId != 1) {
+            _buildListsForComponent(compId);
+        }
+    }
+
+    for (QObject *object : _categories->objectList()) {
+        qobject_cast<ParameterEditorCategory *>(object)->moveMiscLast();
+    }
+}
+
+void ParameterEditorController::_buildListsForComponent(int compId)
+{
+    if (!_parameterMgr) {
+        return;
+    }
+    const QStringList names = _parameterMgr->parameterNames(compId);
+    for (const QString &name : names) {
+        Fact *fact = _parameterMgr->getParameter(compId, name);
+        if (_hideReadOnly && fact->readOnly()) {
+            continue;
+        }
+        _groupFor(fact, false)->facts()->append(fact);
+    }
+}
+
+ParameterEditorGroup *ParameterEditorController::_groupFor(Fact *fact, bool sorted)
+{
+    const QString categoryName = fact->category();
+    ParameterEditorCategory *category = _categoryMap.value(categoryName);
+    if (!category) {
+        category = new ParameterEditorCategory(categoryName, this);
+        _categoryMap.insert(categoryName, category);
+        int index = -1;
+        if (sorted) {
+            const QList<QObject *> &existing = _categories->objectList();
+            const auto greater = std::find_if(existing.cbegin(), existing.cend(), [&categoryName](QObject *object) {
+                return qobject_cast<ParameterEditorCategory *>(object)->name() > categoryName;
+            });
+            index = greater == existing.cend() ? -1 : static_cast<int>(greater - existing.cbegin());
+        }
+        if (index < 0) {
+            _categories->append(category);
+        } else {
+            _categories->insert(index, category);
+        }
+    }
+
+    const QString groupName = fact->group();
+    ParameterEditorGroup *group = category->group(groupName);
+    if (!group) {
+        group = new ParameterEditorGroup(groupName, this);
+        int index = -1;
+        if (sorted) {
+            const QList<QObject *> &existing = category->groups()->objectList();
+            const auto greater = std::find_if(existing.cbegin(), existing.cend(), [&groupName](QObject *object) {
+                return qobject_cast<ParameterEditorGroup *>(object)->name() > groupName;
+            });
+            index = greater == existing.cend() ? -1 : static_cast<int>(greater - existing.cbegin());
+        }
+        category->addGroup(group, index);
+    }
+    return group;
+}
+
+void ParameterEditorController::_factAdded(int compId, Fact *fact)
+{
+    Q_UNUSED(compId);
+    if (!fact || (_hideReadOnly && fact->readOnly())) {
+        return;
+    }
+    ParameterTableModel *facts = _groupFor(fact, true)->facts();
+    const QString name = fact->name();
+    int row = 0;
+    const int count = facts->rowCount();
+    while (row < count && !(facts->factAt(row)->name() > name)) {
+        ++row;
+    }
+    facts->insert(row, fact);
+}
+
+// ---- Selection
+
+void ParameterEditorController::_currentCategoryChanged()
+{
+    setCurrentGroup(_currentCategory ? _currentCategory->firstGroup() : nullptr);
+}
+
+void ParameterEditorController::_currentGroupChanged()
+{
+    _parameters = _currentGroup ? _currentGroup->facts() : nullptr;
+    emit parametersChanged();
+}
+
+// ---- Search and filters
+
+void ParameterEditorController::_searchTextChanged()
+{
+    _searchTimer.start();
+}
+
+void ParameterEditorController::_hideReadOnlyChanged()
+{
+    _buildLists();
+    setCurrentCategory(_firstCategory());
+    if (!_searchText.isEmpty() || _showModifiedOnly || _showFavoritesOnly) {
+        _performSearch();
+    }
+}
+
+bool ParameterEditorController::_factMatchesSearch(Fact *fact, const QList<SearchTerm> &terms) const
+{
+    if (_hideReadOnly && fact->readOnly()) {
+        return false;
+    }
+    if (_showModifiedOnly && (!fact->defaultValueAvailable() || fact->valueEqualsDefault())) {
+        return false;
+    }
+    if (_showFavoritesOnly && !_favorites.contains(fact->name())) {
+        return false;
+    }
+    if (terms.isEmpty()) {
+        return true;
+    }
+    const QString texts[] = {fact->name(), fact->shortDescription(), fact->longDescription()};
+    for (const SearchTerm &term : terms) {
+        const bool found = std::any_of(std::cbegin(texts), std::cend(texts), [&term](const QString &text) {
+            return term.valid ? text.contains(term.expression) : text.contains(term.text, Qt::CaseInsensitive);
+        });
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ParameterEditorController::_performSearch()
+{
+    _searchTimer.stop();
+    const QStringList terms = _searchText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (terms.isEmpty() && !_showModifiedOnly && !_showFavoritesOnly) {
+        setCurrentCategory(_firstCategory());
+        _searchResults->clear();
+        return;
+    }
+
+    // A term that is no valid expression is searched as plain text.
+    QList<SearchTerm> searchTerms;
+    for (const QString &term : terms) {
+        SearchTerm searchTerm{term, QRegularExpression(term, QRegularExpression::CaseInsensitiveOption)};
+        searchTerm.valid = searchTerm.expression.isValid();
+        if (searchTerm.valid) {
+            searchTerm.expression.optimize();
+        }
+        searchTerms.append(searchTerm);
+    }
+
+    _searchResults->beginReset();
+    _searchResults->clear();
+    if (_parameterMgr) {
+        const QList<int> componentIds = _parameterMgr->componentIds();
+        for (int compId : componentIds) {
+            const QStringList names = _parameterMgr->parameterNames(compId);
+            for (const QString &name : names) {
+                Fact *fact = _parameterMgr->getParameter(compId, name);
+                if (_factMatchesSearch(fact, searchTerms)) {
+                    _searchResults->append(fact);
+                }
+            }
+        }
+    }
+    _searchResults->endReset();
+
+    if (_parameters != _searchResults.get()) {
+        _parameters = _searchResults.get();
+        emit parametersChanged();
+        _currentCategory = nullptr;
+        _currentGroup = nullptr;
+    }
+}
+
+// ---- Favourites
+
+QStringList ParameterEditorController::favoriteParameterNames() const
+{
+    return sortedNames(_favorites);
+}
+
+bool ParameterEditorController::isFavorite(const QString &paramName) const
+{
+    return _favorites.contains(paramName);
+}
+
+void ParameterEditorController::toggleFavorite(const QString &paramName)
+{
+    if (!_favorites.remove(paramName)) {
+        _favorites.insert(paramName);
+    }
+    _saveFavorites();
+    emit favoritesChanged();
+    if (_showFavoritesOnly) {
+        _performSearch();
+    }
+}
+
+void ParameterEditorController::clearAllFavorites()
+{
+    _favorites.clear();
+    _saveFavorites();
+    emit favoritesChanged();
+    if (_showFavoritesOnly) {
+        _performSearch();
+    }
+}
+
+void ParameterEditorController::_saveFavorites()
+{
+    SettingsManager::instance()->appSettings()->favoriteParameters()->setRawValue(
+        sortedNames(_favorites).join(QLatin1Char(',')));
+}
+
+// ---- Vehicle actions
+
+void ParameterEditorController::refresh()
+{
+    if (_parameterMgr) {
+        _parameterMgr->refreshAllParameters(0);
+    }
+}
+
+void ParameterEditorController::resetAllToDefaults()
+{
+    if (!vehicle()) {
+        return;
+    }
+    // param1 2: parameters to their defaults; param2 -1: mission storage left alone.
+    vehicle()->sendMavCommand(1, MAV_CMD_PREFLIGHT_STORAGE, true, 2.0f, -1.0f);
+    refresh();
+}
+
+void ParameterEditorController::resetAllToVehicleConfiguration()
+{
+    if (!_parameterMgr) {
+        return;
+    }
+    _parameterMgr->resetAllToVehicleConfiguration();
+    refresh();
+}
+
+// ---- Parameter files
+
+void ParameterEditorController::saveToFile(const QString &filename)
+{
+    if (filename.isEmpty()) {
+        return;
+    }
+    QString name = filename;
+    if (!QFileInfo(name).fileName().contains(QLatin1Char('.'))) {
+        name += QLatin1Char('.') + SettingsManager::instance()->appSettings()->parameterFileExtension;
+    }
+
+    // Written aside and swapped in only when complete: a failed save keeps the earlier file.
+    QSaveFile file(name);
+    bool saved = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qCDebug(ParameterEditorControllerLog) << "saveToFile:" << name;
+        QTextStream stream(&file);
+        if (_parameterMgr) {
+            _parameterMgr->writeParametersToStream(stream);
+        }
+        stream.flush();
+        saved = stream.status() == QTextStream::Ok && file.commit();
+    }
+    if (!saved) {
+        file.cancelWriting();
+        qCWarning(ParameterEditorControllerLog) << "saveToFile: unable to create file" << name << file.errorString();
+        AppMessages::showAppMessage(tr("Unable to create file: %1").arg(name));
+    }
+}
+
+bool ParameterEditorController::buildDiffFromFile(const QString &filename)
+{
+    QFile file(filename);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: unable to open file" << filename;
+        AppMessages::showAppMessage(tr("Unable to open file: %1").arg(filename));
+        return false;
+    }
+
+    clearDiff();
+
+    int parsedCount = 0;
+    int unchangedCount = 0;
+    int readOnlyCount = 0;
+    int noVehicleCount = 0;
+    int sendableCount = 0;
+    QStringList missingParams;
+    bool otherVehicle = false;
+    bool multipleComponents = false;
+    int firstComponentId = -1;
+    bool firstComponentSeen = false;
+    const int vehicleId = vehicle() ? vehicle()->id() : 0;
+
+    QTextStream stream(&file);
+    while (!stream.atEnd()) {
+        FileRow row;
+        if (!parseFileLine(stream.readLine(), &row)) {
+            continue;
+        }
+        const QString &name = row.name;
+        const QString &valueText = row.value;
+        const int componentId = row.componentId;
+        int fileType = row.type;
+        if (row.typed) {
+            if (row.vehicleId != vehicleId && !otherVehicle) {
+                otherVehicle = true;
+                qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: file is from other vehicle - file vehicleId:"
+                                                      << row.vehicleId << "connected vehicleId:" << vehicleId;
+            }
+            if (!firstComponentSeen) {
+                firstComponentSeen = true;
+                firstComponentId = componentId;
+            } else if (componentId != firstComponentId && !multipleComponents) {
+                multipleComponents = true;
+                qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: file contains multiple components";
+            }
+        }
+
+        if (_parameterMgr && _parameterMgr->parameterExists(componentId, name)) {
+            Fact *vehicleFact = _parameterMgr->getParameter(componentId, name);
+            if (!row.typed) {
+                fileType = ParameterManager::factTypeToMavType(vehicleFact->type());
+            }
+            QVariant fileRawValue;
+            QString error;
+            if (!vehicleFact->metaData()
+                || !vehicleFact->metaData()->convertAndValidateRaw(valueText, true, fileRawValue, error)) {
+                // Compared as 0 it would become a row that sends 0.
+                qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: value conversion failed, skipping -"
+                                                        << name << valueText << error;
+                continue;
+            }
+            ++parsedCount;
+            if (vehicleFact->rawValue() == fileRawValue) {
+                ++unchangedCount;
+                continue;
+            }
+            qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: changed -" << name << vehicleFact->rawValue()
+                                                  << fileRawValue;
+            if (vehicleFact->readOnly()) {
+                qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: skipping read-only param -" << name;
+                ++readOnlyCount;
+                continue;
+            }
+            // Shown as the vehicle's own Fact would show it, without a reboot notice.
+            Fact fileFact(vehicleFact->componentId(), name, vehicleFact->type());
+            fileFact.setMetaData(vehicleFact->metaData());
+            fileFact.containerSetRawValue(fileRawValue);
+
+            auto *diff = new ParameterEditorDiff(this);
+            diff->componentId = componentId;
+            diff->name = name;
+            diff->valueType = ParameterManager::mavTypeToFactType(static_cast<MAV_PARAM_TYPE>(fileType));
+            diff->fileValue = fileFact.enumOrValueString();
+            diff->fileRawValue = fileRawValue;
+            diff->vehicleValue = vehicleFact->enumOrValueString();
+            diff->units = vehicleFact->cookedUnits();
+            _addDiffRow(diff);
+            ++sendableCount;
+        } else if (!row.typed) {
+            ++parsedCount;
+            missingParams.append(name);
+            auto *diff = new ParameterEditorDiff(this);
+            diff->componentId = -1;
+            diff->name = name;
+            diff->valueType = FactMetaData::valueTypeFloat;
+            diff->fileValue = valueText;
+            diff->fileRawValue = valueText;
+            diff->cannotSend = true;
+            diff->setLoad(false);
+            _diffList->append(diff);
+        } else {
+            const FactMetaData::ValueType_t valueType =
+                ParameterManager::mavTypeToFactType(static_cast<MAV_PARAM_TYPE>(fileType));
+            FactMetaData metaData(valueType);
+            QVariant fileRawValue;
+            QString error;
+            if (!metaData.convertAndValidateRaw(valueText, true, fileRawValue, error)) {
+                qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: value conversion failed, skipping -"
+                                                        << name << valueText << error;
+                continue;
+            }
+            ++parsedCount;
+            auto *diff = new ParameterEditorDiff(this);
+            diff->componentId = componentId;
+            diff->name = name;
+            diff->valueType = valueType;
+            diff->fileValue = valueText;
+            diff->fileRawValue = fileRawValue;
+            diff->noVehicleValue = true;
+            // A 64-bit value would leave in the 32-bit field cut short, and a name past the
+            // 16 bytes of the field would be cut and could hit another parameter.
+            if (!canCreateParameter(name, valueType)) {
+                qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: cannot be created on the vehicle -" << name
+                                                        << fileType;
+                diff->cannotSend = true;
+                diff->setLoad(false);
+                _diffList->append(diff);
+                continue;
+            }
+            _addDiffRow(diff);
+            ++sendableCount;
+            ++noVehicleCount;
+        }
+    }
+    file.close();
+
+    if (parsedCount == 0) {
+        clearDiff();
+        AppMessages::showAppMessage(
+            tr("No valid parameters found in file. Check that the file is in ZVR or Mission Planner format."));
+        return false;
+    }
+
+    qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: parsed" << parsedCount << "changed" << sendableCount
+                                          << "unchanged" << unchangedCount << "readOnly" << readOnlyCount
+                                          << "noVehicleValue" << noVehicleCount << "missing" << missingParams.count()
+                                          << missingParams.join(QStringLiteral(", "));
+
+    _setDiffValue(_diffOtherVehicle, otherVehicle, &ParameterEditorController::diffOtherVehicleChanged);
+    _setDiffValue(_diffMultipleComponents, multipleComponents, &ParameterEditorController::diffMultipleComponentsChanged);
+    _setDiffValue(_diffParsedCount, parsedCount, &ParameterEditorController::diffParsedCountChanged);
+    _setDiffValue(_diffUnchangedCount, unchangedCount, &ParameterEditorController::diffUnchangedCountChanged);
+    _setDiffValue(_diffReadOnlyCount, readOnlyCount, &ParameterEditorController::diffReadOnlyCountChanged);
+    _setDiffValue(_diffNoVehicleCount, noVehicleCount, &ParameterEditorController::diffNoVehicleCountChanged);
+    _setDiffValue(_diffSendableCount, sendableCount, &ParameterEditorController::diffSendableCountChanged);
+    _setDiffValue(_diffSelectedCount, sendableCount, &ParameterEditorController::diffSelectedCountChanged);
+    _setDiffValue(_diffMissingParams, missingParams, &ParameterEditorController::diffMissingParamsChanged);
+    return true;
+}
+
+bool ParameterEditorController::parseFileLine(const QString &line, FileRow *row)
+{
+    // Only a "#" in the very first column starts a comment; anything else is trimmed and split.
+    if (line.startsWith(QLatin1Char('#'))) {
+        return false;
+    }
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    static const QRegularExpression separators(QStringLiteral("[\\t ,]+"));
+    const QStringList fields = trimmed.split(separators);
+    *row = FileRow();
+    if (fields.count() == 5) {
+        row->typed = true;
+        row->vehicleId = fields.at(0).toInt();
+        row->componentId = fields.at(1).toInt();
+        row->name = fields.at(2);
+        row->value = fields.at(3);
+        row->type = fields.at(4).toInt();
+        return true;
+    }
+    if (fields.count() == 2) {
+        row->name = fields.at(0);
+        row->value = fields.at(1);
+        return true;
+    }
+    qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: skipping unparseable line:" << trimmed.left(80);
+    return false;
+}
+
+bool ParameterEditorController::canCreateParameter(const QString &name, FactMetaData::ValueType_t valueType)
+{
+    constexpr int kParamIdBytes = 16;
+    const bool fitsWire = valueType != FactMetaData::valueTypeUint64 && valueType != FactMetaData::valueTypeInt64
+                          && valueType != FactMetaData::valueTypeDouble;
+    return fitsWire && name.toUtf8().size() <= kParamIdBytes;
+}
+
+void ParameterEditorController::_addDiffRow(ParameterEditorDiff *diff)
+{
+    connect(diff, &ParameterEditorDiff::loadChanged, this, &ParameterEditorController::_updateDiffSelectedCount);
+    _diffList->append(diff);
+}
+
+void ParameterEditorController::_updateDiffSelectedCount()
+{
+    int selected = 0;
+    for (QObject *object : _diffList->objectList()) {
+        const auto *diff = qobject_cast<ParameterEditorDiff *>(object);
+        if (diff && diff->load() && !diff->cannotSend) {
+            ++selected;
+        }
+    }
+    _setDiffValue(_diffSelectedCount, selected, &ParameterEditorController::diffSelectedCountChanged);
+}
+
+void ParameterEditorController::clearDiff()
+{
+    _diffList->clearAndDeleteContents();
+    _setDiffValue(_diffOtherVehicle, false, &ParameterEditorController::diffOtherVehicleChanged);
+    _setDiffValue(_diffMultipleComponents, false, &ParameterEditorController::diffMultipleComponentsChanged);
+    _setDiffValue(_diffParsedCount, 0, &ParameterEditorController::diffParsedCountChanged);
+    _setDiffValue(_diffUnchangedCount, 0, &ParameterEditorController::diffUnchangedCountChanged);
+    _setDiffValue(_diffReadOnlyCount, 0, &ParameterEditorController::diffReadOnlyCountChanged);
+    _setDiffValue(_diffNoVehicleCount, 0, &ParameterEditorController::diffNoVehicleCountChanged);
+    _setDiffValue(_diffSendableCount, 0, &ParameterEditorController::diffSendableCountChanged);
+    _setDiffValue(_diffSelectedCount, 0, &ParameterEditorController::diffSelectedCountChanged);
+    _setDiffValue(_diffMissingParams, QStringList(), &ParameterEditorController::diffMissingParamsChanged);
+}
+
+void ParameterEditorController::sendDiff()
+{
+    int sent = 0;
+    int unchecked = 0;
+    for (QObject *object : _diffList->objectList()) {
+        auto *diff = qobject_cast<ParameterEditorDiff *>(object);
+        if (!diff) {
+            continue;
+        }
+        if (diff->cannotSend) {
+            qCDebug(ParameterEditorControllerLog) << "sendDiff: skipped (cannot send, not on vehicle) -" << diff->name;
+            continue;
+        }
+        if (!diff->load()) {
+            ++unchecked;
+            continue;
+        }
+        if (!_parameterMgr) {
+            continue;
+        }
+        if (diff->noVehicleValue) {
+            _parameterMgr->_mavlinkParamSet(diff->componentId, diff->name, diff->valueType, diff->fileRawValue);
+        } else {
+            _parameterMgr->getParameter(diff->componentId, diff->name)->setRawValue(diff->fileRawValue);
+        }
+        ++sent;
+    }
+    qCDebug(ParameterEditorControllerLog) << "sendDiff summary - sent:" << sent << "unchecked:" << unchecked;
+}
