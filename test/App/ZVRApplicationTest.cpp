@@ -59,7 +59,7 @@ const QString kAppMessageCategory = QStringLiteral("API.ZVRApplication.AppMessag
 
 // The categories whose debug output the test reads.
 const QString kLoggingRules = QStringLiteral(
-    "API.ZVRApplication,Comms,Vehicle,Video,Joystick,PositionManager,FollowMe,GPS,Audio,AppUpdate,Merovo");
+    "API.ZVRApplication,Comms,Vehicle,Video,Joystick,PositionManager,FollowMe,GPS,Utilities.AudioOutput,AppUpdate,Merovo");
 
 class Emitter : public QObject
 {
