@@ -93,7 +93,7 @@ const QList<Preset> &editionPresets()
 enum class State { NotCreated, Created, Destroyed };
 
 QMutex s_mutex;
-QAtomicInt s_state(int(State::NotCreated));
+QAtomicInt s_state{static_cast<int>(State::NotCreated)};
 BrantelModCorePlugin *s_plugin = nullptr;
 std::once_flag s_exitHandlerOnce;
 

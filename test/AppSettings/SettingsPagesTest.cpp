@@ -32,22 +32,7 @@ void collectVisible(QQuickItem *item, const QString &prefix, QStringList &names)
     }
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item) {
-        return nullptr;
-    }
-    if (item->objectName() == name) {
-        return item;
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using QmlTestSupport::findItem;
 
 } // namespace
 

@@ -20,27 +20,7 @@
 Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_APMPlugin)
 
-namespace {
-
-// Repeater delegates are visual children only, so they are found through the item tree.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item) {
-        return nullptr;
-    }
-    if (item->objectName() == name) {
-        return item;
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
+using QmlTestSupport::findItem;
 
 // ArduPilot's toolbar pages against the offline ArduPilot copter's parameters: each loads
 // quietly, and the battery page shows its failsafes while a monitor is configured.

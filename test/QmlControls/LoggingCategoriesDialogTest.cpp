@@ -19,21 +19,10 @@ ZVR_LOGGING_CATEGORY(DialogBetaLog, "Zqdialog.Beta")
 
 namespace {
 
+// Only visible items count here.
 QQuickItem *findItem(QQuickItem *item, const QString &name)
 {
-    if (!item) {
-        return nullptr;
-    }
-    if (item->objectName() == name && item->isVisible()) {
-        return item;
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return QmlTestSupport::findItem(item, name, true);
 }
 
 void click(QQuickItem *control)

@@ -9,6 +9,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
 
 #include <memory>
 
@@ -36,6 +37,25 @@ inline QObject *zelvaroGlobal(QQmlEngine &engine, QString *error = nullptr)
         *error = component.errorString();
     }
     return global;
+}
+
+// The first item named `name` in the item tree below `item` (Repeater delegates are visual
+// children only, so QObject::findChild misses them); with visibleOnly, a hidden one does not count.
+inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleOnly = false)
+{
+    if (!item) {
+        return nullptr;
+    }
+    if (item->objectName() == name && (!visibleOnly || item->isVisible())) {
+        return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name, visibleOnly)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 inline void setUpEngine(QQmlEngine &engine)

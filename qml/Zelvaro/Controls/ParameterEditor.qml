@@ -329,7 +329,7 @@ Item {
         ZVRMenuItem {
             id: _clearRcToParam
             text: qsTr("Clear all RC to Param")
-            visible: !!(_root._vehicle && _root._vehicle.px4Firmware && typeof _root._vehicle.clearAllParamMapRC === "function")
+            visible: !!(_root._vehicle && _root._vehicle.px4Firmware)
             height: visible ? implicitHeight : 0
             onTriggered: _root._vehicle.clearAllParamMapRC()
         }

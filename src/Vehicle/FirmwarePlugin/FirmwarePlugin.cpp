@@ -16,6 +16,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -320,25 +321,28 @@ QList<MAV_CMD> FirmwarePlugin::supportedMissionCommands(ZVRMAVLink::VehicleClass
     return {};
 }
 
+QString FirmwarePlugin::_missionCommandOverridesFile(const QString &prefix, ZVRMAVLink::VehicleClass_t vehicleClass)
+{
+    static const QHash<ZVRMAVLink::VehicleClass_t, QString> classNames = {
+        {ZVRMAVLink::VehicleClassGeneric, QStringLiteral("Common")},
+        {ZVRMAVLink::VehicleClassFixedWing, QStringLiteral("FixedWing")},
+        {ZVRMAVLink::VehicleClassMultiRotor, QStringLiteral("MultiRotor")},
+        {ZVRMAVLink::VehicleClassRoverBoat, QStringLiteral("Rover")},
+        {ZVRMAVLink::VehicleClassSub, QStringLiteral("Sub")},
+        {ZVRMAVLink::VehicleClassVTOL, QStringLiteral("VTOL")},
+    };
+    const auto found = classNames.constFind(vehicleClass);
+    return found == classNames.constEnd() ? QString()
+                                          : QStringLiteral(":/json/%1MavCmdInfo%2.json").arg(prefix, found.value());
+}
+
 QString FirmwarePlugin::missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const
 {
-    switch (vehicleClass) {
-    case ZVRMAVLink::VehicleClassGeneric:
-        return QStringLiteral(":/json/MavCmdInfoCommon.json");
-    case ZVRMAVLink::VehicleClassFixedWing:
-        return QStringLiteral(":/json/MavCmdInfoFixedWing.json");
-    case ZVRMAVLink::VehicleClassMultiRotor:
-        return QStringLiteral(":/json/MavCmdInfoMultiRotor.json");
-    case ZVRMAVLink::VehicleClassRoverBoat:
-        return QStringLiteral(":/json/MavCmdInfoRover.json");
-    case ZVRMAVLink::VehicleClassSub:
-        return QStringLiteral(":/json/MavCmdInfoSub.json");
-    case ZVRMAVLink::VehicleClassVTOL:
-        return QStringLiteral(":/json/MavCmdInfoVTOL.json");
-    default:
+    const QString file = _missionCommandOverridesFile(QString(), vehicleClass);
+    if (file.isEmpty()) {
         qCWarning(FirmwarePluginLog) << "FirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:" << vehicleClass;
-        return {};
     }
+    return file;
 }
 
 const FirmwarePlugin::FirmwareParameterMajorVersionRemap &FirmwarePlugin::paramNameRemapMajorVersionMap() const

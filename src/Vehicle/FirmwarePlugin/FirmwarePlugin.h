@@ -230,6 +230,9 @@ signals:
     void toolIndicatorsChanged();
 
 protected:
+    // ":/json/<prefix>MavCmdInfo<Class>.json", the command-description file of a vehicle class;
+    // empty for a class that has none.
+    static QString _missionCommandOverridesFile(const QString &prefix, ZVRMAVLink::VehicleClass_t vehicleClass);
     // Milliseconds since the program started, the time base of the positions sent to vehicles.
     static qint64 _msecsSinceStart();
     // Tells the user the action is not supported; sends nothing.

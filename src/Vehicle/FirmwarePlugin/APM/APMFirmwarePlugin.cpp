@@ -976,24 +976,11 @@ QList<MAV_CMD> APMFirmwarePlugin::supportedMissionCommands(ZVRMAVLink::VehicleCl
 
 QString APMFirmwarePlugin::missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const
 {
-    switch (vehicleClass) {
-    case ZVRMAVLink::VehicleClassGeneric:
-        return QStringLiteral(":/json/APM-MavCmdInfoCommon.json");
-    case ZVRMAVLink::VehicleClassFixedWing:
-        return QStringLiteral(":/json/APM-MavCmdInfoFixedWing.json");
-    case ZVRMAVLink::VehicleClassMultiRotor:
-        return QStringLiteral(":/json/APM-MavCmdInfoMultiRotor.json");
-    case ZVRMAVLink::VehicleClassRoverBoat:
-        return QStringLiteral(":/json/APM-MavCmdInfoRover.json");
-    case ZVRMAVLink::VehicleClassSub:
-        return QStringLiteral(":/json/APM-MavCmdInfoSub.json");
-    case ZVRMAVLink::VehicleClassVTOL:
-        return QStringLiteral(":/json/APM-MavCmdInfoVTOL.json");
-    default:
-        qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:"
-                                        << vehicleClass;
-        return {};
+    const QString file = _missionCommandOverridesFile(QStringLiteral("APM-"), vehicleClass);
+    if (file.isEmpty()) {
+        qCWarning(APMFirmwarePluginLog) << "APMFirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:" << vehicleClass;
     }
+    return file;
 }
 
 QString APMFirmwarePlugin::_vehicleClassToString(MAV_TYPE vehicleType)

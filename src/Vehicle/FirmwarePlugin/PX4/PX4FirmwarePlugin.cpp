@@ -634,24 +634,11 @@ QList<MAV_CMD> PX4FirmwarePlugin::supportedMissionCommands(ZVRMAVLink::VehicleCl
 
 QString PX4FirmwarePlugin::missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const
 {
-    switch (vehicleClass) {
-    case ZVRMAVLink::VehicleClassGeneric:
-        return QStringLiteral(":/json/PX4-MavCmdInfoCommon.json");
-    case ZVRMAVLink::VehicleClassFixedWing:
-        return QStringLiteral(":/json/PX4-MavCmdInfoFixedWing.json");
-    case ZVRMAVLink::VehicleClassMultiRotor:
-        return QStringLiteral(":/json/PX4-MavCmdInfoMultiRotor.json");
-    case ZVRMAVLink::VehicleClassRoverBoat:
-        return QStringLiteral(":/json/PX4-MavCmdInfoRover.json");
-    case ZVRMAVLink::VehicleClassSub:
-        return QStringLiteral(":/json/PX4-MavCmdInfoSub.json");
-    case ZVRMAVLink::VehicleClassVTOL:
-        return QStringLiteral(":/json/PX4-MavCmdInfoVTOL.json");
-    default:
-        qCWarning(PX4FirmwarePluginLog) << "PX4FirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:"
-                                        << static_cast<int>(vehicleClass);
-        return QString();
+    const QString file = _missionCommandOverridesFile(QStringLiteral("PX4-"), vehicleClass);
+    if (file.isEmpty()) {
+        qCWarning(PX4FirmwarePluginLog) << "PX4FirmwarePlugin::missionCommandOverrides called with bad VehicleClass_t:" << static_cast<int>(vehicleClass);
     }
+    return file;
 }
 
 // ---- Resources ----
