@@ -39,7 +39,7 @@ void feedParameters(Vehicle *vehicle)
         const int componentId = kComponents[i / perComponent];
         char id[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN] = {};
         const QByteArray name = paramName(i);
-        std::strncpy(id, name.constData(), sizeof(id));
+        std::memcpy(id, name.constData(), std::min(sizeof(id), static_cast<size_t>(name.size())));
         mavlink_message_t message;
         mavlink_msg_param_value_pack_chan(1, static_cast<uint8_t>(componentId), 0, &message, id,
                                           static_cast<float>(i), MAV_PARAM_TYPE_REAL32, perComponent,

@@ -1,6 +1,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -313,7 +314,8 @@ void ArduPilotVariantsTest::subTelemetryAndStreams()
     for (const Case &entry : cases) {
         mavlink_named_value_float_t named{};
         named.value = entry.value;
-        std::strncpy(named.name, entry.name, sizeof(named.name));
+        // The name field has no room for a terminator when the name fills it.
+        std::memcpy(named.name, entry.name, std::min(sizeof(named.name), std::strlen(entry.name)));
         connection->sim.sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_FLOAT, named);
     }
     QTRY_COMPARE_WITH_TIMEOUT(group->getFact(QStringLiteral("rangefinderTarget"))->rawValue().toDouble(), 3.25, 5000);

@@ -341,7 +341,7 @@ void VehicleCommandsTest::arduPilotArmedSource()
     QVERIFY(vehicle);
     QVERIFY(vehicle->_arduPilotArmingNotRequired() == (armingRequire == 0.0f));
     SimulatedVehicle &sim = _connection->sim;
-    sim.setSensorBits(MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS, motorsEnabled ? MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS : 0);
+    sim.setSensorBits(MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS, motorsEnabled ? uint32_t(MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS) : 0u);
     sim.setArmed(heartbeatArmed);
 
     QTRY_COMPARE(vehicle->armed(), armed);
