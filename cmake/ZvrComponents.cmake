@@ -83,6 +83,13 @@ function(zvr_set_warnings target)
         $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers>)
 endfunction()
 
+# Test code is compiled without optimisation: it exercises the optimised components, and
+# unoptimised it compiles in half the time, which is most of a cold build's cost.
+function(zvr_set_test_options target)
+    zvr_set_warnings(${target})
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
+endfunction()
+
 # One precompiled set for every test: the common headers. QtTest's own headers read macros
 # that differ per test (its build folder, the GUI module), so they are parsed as usual.
 function(zvr_test_pch_target)
@@ -98,7 +105,7 @@ function(zvr_test_pch_target)
     add_executable(zvr_TestPch ${source})
     # Not QtTest: it defines each test's build folder, which must differ from test to test.
     target_link_libraries(zvr_TestPch PRIVATE Qt6::Core)
-    zvr_set_warnings(zvr_TestPch)
+    zvr_set_test_options(zvr_TestPch)
     target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication> <QtCore/QTemporaryDir>)
 endfunction()
 
@@ -110,7 +117,7 @@ function(zvr_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    zvr_set_warnings(${name})
+    zvr_set_test_options(${name})
     if(ZVR_PCH)
         zvr_test_pch_target()
         target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
