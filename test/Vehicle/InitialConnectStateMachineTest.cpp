@@ -1,10 +1,16 @@
 #include "VehicleTestSupport.h"
 
 #include "InitialConnectStateMachine.h"
+#include "GeoFenceManager.h"
 #include "MavlinkSettings.h"
+#include "MissionManager.h"
 #include "ParameterManager.h"
+#include "PlanManager.h"
+#include "RallyPointManager.h"
 #include "SimulatedVehicle.h"
 #include "Vehicle.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <memory>
 #include <optional>
@@ -261,6 +267,9 @@ void InitialConnectStateMachineTest::silentVehicleStillCompletes()
     connection.sim->setAnswering(false);
     constexpr std::chrono::milliseconds wait{500};
     connection.timings = InitialConnectStateMachine::Timings{wait, wait, wait, wait, wait, wait, wait};
+    // The plan downloads' own waits (1500 ms per request, seven tries) shrink likewise.
+    PlanManager::setTimeoutScale(0.02);
+    const auto restoreScale = qScopeGuard([] { PlanManager::setTimeoutScale(1.0); });
     QVERIFY(_connect(connection, MAV_AUTOPILOT_PX4));
     Vehicle *vehicle = connection.vehicle;
 
@@ -275,6 +284,10 @@ void InitialConnectStateMachineTest::silentVehicleStillCompletes()
     QVERIFY(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST)
                 + connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ)
             >= 1);
+    // Each plan type was asked for, and each download gave up in the end.
+    QVERIFY(connection.sim->receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST) >= 3);
+    QTRY_VERIFY(!vehicle->missionManager()->inProgress() && !vehicle->geoFenceManager()->inProgress()
+                && !vehicle->rallyPointManager()->inProgress());
 }
 
 QTEST_GUILESS_MAIN(InitialConnectStateMachineTest)

@@ -556,19 +556,15 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         }
         break;
     }
-    case MAVLINK_MSG_ID_MISSION_REQUEST_LIST: {
-        mavlink_mission_request_list_t request;
-        mavlink_msg_mission_request_list_decode(&message, &request);
-        if (_answering && request.target_system == _systemId) {
-            mavlink_mission_count_t count{};
-            count.count = 0;
-            count.target_system = message.sysid;
-            count.target_component = message.compid;
-            count.mission_type = request.mission_type;
-            sendPayload(MAVLINK_MSG_ID_MISSION_COUNT, count);
-        }
+    case MAVLINK_MSG_ID_MISSION_REQUEST_LIST:
+    case MAVLINK_MSG_ID_MISSION_COUNT:
+    case MAVLINK_MSG_ID_MISSION_REQUEST:
+    case MAVLINK_MSG_ID_MISSION_REQUEST_INT:
+    case MAVLINK_MSG_ID_MISSION_ITEM_INT:
+    case MAVLINK_MSG_ID_MISSION_ACK:
+    case MAVLINK_MSG_ID_MISSION_CLEAR_ALL:
+        _handleMissionMessage(message);
         break;
-    }
     default:
         break;
     }

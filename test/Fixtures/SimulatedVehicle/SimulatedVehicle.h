@@ -11,6 +11,8 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 
+#include <tuple>
+
 #include <mavlink.h>
 
 class QTcpServer;
@@ -46,7 +48,10 @@ class QUdpSocket;
 //   setComponentParameters() for typed values of any component), values encoded byte-wise
 //   in the float field as the protocol says. Parameter answers can be dropped by plan
 //   (dropParameter()), withheld per component or altogether.
-// - MISSION_REQUEST_LIST answered with MISSION_COUNT 0 of the asked mission type.
+// - The vehicle side of the mission protocol, one item list per mission type (empty at
+//   first): downloads, uploads (re-requesting an item on its own timeout, as vehicles do)
+//   and clear-all; scripts drop or repeat messages, delay answers, request out of range,
+//   acknowledge early, or send ArduPilot's stray INVALID_SEQUENCE (see "Mission protocol").
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
 // setAnswering(false) makes it answer nothing at all (records still kept).
 // - Arming and mode changes: an accepted COMPONENT_ARM_DISARM or DO_SET_MODE, or a SET_MODE,
@@ -382,4 +387,69 @@ private:
     uint16_t _oldestEventSequence = 0;
     QList<mavlink_request_event_t> _eventRequests;
     bool _createsParametersOnSet = false;
+
+    // ---- Mission protocol ----
+public:
+    // What happens to the k-th (0-based, counted per message id since clearMissionScripts())
+    // mission message the vehicle sends or receives.
+    enum class MissionFault {
+        DropSent,     // the k-th sent message of the id is lost on the way
+        RepeatSent,   // the k-th sent message of the id arrives twice
+        DropReceived, // the k-th received message of the id is lost before the vehicle reads it
+    };
+    void setMissionItems(MAV_MISSION_TYPE type, const QList<mavlink_mission_item_int_t> &items)
+    {
+        _missionItems[type] = items;
+    }
+    QList<mavlink_mission_item_int_t> missionItems(MAV_MISSION_TYPE type) const { return _missionItems.value(type); }
+    void addMissionFault(MissionFault fault, uint32_t messageId, int index);
+    // Every mission answer goes out after this delay.
+    void setMissionAnswerDelay(int msecs) { _missionAnswerDelayMs = msecs; }
+    // An upload's first request asks for this sequence number instead of 0 (-1: off).
+    void setMissionRequestOutOfRange(int seq) { _missionRequestOutOfRange = seq; }
+    // After receiving upload item seq the vehicle sends MISSION_ACK with result and stops (-1: off).
+    void setMissionAckAtItem(int seq, MAV_MISSION_RESULT result)
+    {
+        _missionAckAtItem = seq;
+        _missionAckAtItemResult = result;
+    }
+    // After the first request of an upload a MISSION_ACK MAV_MISSION_INVALID_SEQUENCE goes out too, as ArduPilot may.
+    void setMissionStrayInvalidSequence(bool on) { _missionStrayInvalidSequence = on; }
+    // The vehicle asks again for an upload item not received within this time.
+    void setMissionRetryInterval(int msecs) { _missionRetryTimer.setInterval(msecs); }
+    // Off: mission messages are recorded but not answered.
+    void setMissionAnswering(bool on) { _missionAnswering = on; }
+    // MISSION_REQUEST instead of MISSION_REQUEST_INT for uploads.
+    void setMissionUsesRequest(bool on) { _missionUsesRequest = on; }
+    void clearMissionScripts();
+    // Mission messages the vehicle sent (lost ones included), per id, since clearMissionScripts().
+    int missionSentCount(uint32_t messageId) const { return _missionSentCounts.value(messageId); }
+
+private:
+    void _handleMissionMessage(const mavlink_message_t &message);
+    void _sendMission(uint32_t messageId, const QByteArray &payload);
+    void _sendMissionRequest(int seq);
+    void _missionRetry();
+    void _setupMissionTimer();
+
+    QHash<int, QList<mavlink_mission_item_int_t>> _missionItems;
+    QHash<uint32_t, int> _missionSentCounts;
+    QHash<uint32_t, int> _missionReceivedCounts;
+    QList<std::tuple<MissionFault, uint32_t, int>> _missionFaults;
+    int _missionAnswerDelayMs = 0;
+    int _missionRequestOutOfRange = -1;
+    int _missionAckAtItem = -1;
+    MAV_MISSION_RESULT _missionAckAtItemResult = MAV_MISSION_ACCEPTED;
+    bool _missionStrayInvalidSequence = false;
+    bool _missionAnswering = true;
+    bool _missionUsesRequest = false;
+    // The upload in progress: its type, count, items so far, and who sent it.
+    bool _missionUploading = false;
+    int _missionUploadType = 0;
+    int _missionUploadCount = 0;
+    bool _missionTimerReady = false;
+    QList<mavlink_mission_item_int_t> _missionUploadItems;
+    uint8_t _missionGcsSystem = 0;
+    uint8_t _missionGcsComponent = 0;
+    QTimer _missionRetryTimer;
 };
