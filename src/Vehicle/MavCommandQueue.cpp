@@ -7,6 +7,7 @@
 #include "MAVLinkProtocol.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -26,24 +27,6 @@ QString messageName(uint32_t msgId, bool *known = nullptr)
         *known = info != nullptr;
     }
     return info ? QString::fromLatin1(info->name) : QString::number(msgId);
-}
-
-// COMMAND_INT carries x and y as int32: NaN means "unchanged" (INT32_MAX) and
-// anything outside the range is clamped, as casting it would be undefined.
-int32_t commandIntCoordinate(double value, bool scale)
-{
-    if (std::isnan(value)) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    double scaled = scale ? value * 1e7 : value;
-    scaled = std::trunc(scaled);
-    if (scaled >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (scaled <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(scaled);
 }
 
 // Handler data of a command sent with a fallback; freed by its result handler or by stop().
@@ -295,8 +278,8 @@ void MavCommandQueue::_sendFromList(int index)
         cmd.param3 = entry.param3;
         cmd.param4 = entry.param4;
         const bool scale = entry.frame != MAV_FRAME_MISSION;
-        cmd.x = commandIntCoordinate(entry.param5, scale);
-        cmd.y = commandIntCoordinate(entry.param6, scale);
+        cmd.x = ZVRIntegerConversion::commandIntCoordinate(entry.param5, scale);
+        cmd.y = ZVRIntegerConversion::commandIntCoordinate(entry.param6, scale);
         cmd.z = entry.param7;
         mavlink_msg_command_int_encode_chan(systemId, componentId, sharedLink->mavlinkChannel(), &message, &cmd);
     } else {

@@ -215,7 +215,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _setFirmwarePlugin();
 
-    _missionManager = new MissionManager(this, this);
+    _missionManager = new MissionManager(this);
     connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
     });
@@ -282,12 +282,12 @@ void Vehicle::_commonInit(LinkInterface *link)
         _cameraManager->setParent(this);
     }
 
-    _geoFenceManager = new GeoFenceManager(this, this);
-    connect(_geoFenceManager, &PlanManager::error, this, [](int, const QString &errorText) {
+    _geoFenceManager = new GeoFenceManager(this);
+    connect(_geoFenceManager, &GeoFenceManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("GeoFence transfer failed. Error: %1").arg(errorText));
     });
-    _rallyPointManager = new RallyPointManager(this, this);
-    connect(_rallyPointManager, &PlanManager::error, this, [](int, const QString &errorText) {
+    _rallyPointManager = new RallyPointManager(this);
+    connect(_rallyPointManager, &RallyPointManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Rally Point transfer failed. Error: %1").arg(errorText));
     });
 

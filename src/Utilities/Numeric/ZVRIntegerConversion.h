@@ -25,4 +25,23 @@ inline int16_t truncatedLow16(double value)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(truncatedInt32(value))));
 }
 
+// COMMAND_INT and MISSION_ITEM_INT carry x and y as int32, scaled by 1e7 for global frames:
+// NaN goes out as INT32_MAX (MAVLink's "unset") and anything outside the range is clamped.
+inline int32_t commandIntCoordinate(double value, bool scale)
+{
+    if (std::isnan(value)) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return truncatedInt32(scale ? value * 1e7 : value);
+}
+
+// The reverse of commandIntCoordinate: INT32_MAX reads back as NaN.
+inline double commandIntCoordinateValue(int32_t value, bool scale)
+{
+    if (value == std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return scale ? value * 1e-7 : double(value);
+}
+
 } // namespace ZVRIntegerConversion

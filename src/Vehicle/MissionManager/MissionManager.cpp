@@ -1,7 +1,7 @@
 #include "MissionManager.h"
 
-MissionManager::MissionManager(Vehicle *vehicle, QObject *parent)
-    : PlanManager(vehicle, parent)
+MissionManager::MissionManager(Vehicle *vehicle)
+    : PlanManager(vehicle, MAV_MISSION_TYPE_MISSION)
 {
 }
 

@@ -11,7 +11,7 @@ class MissionManager : public PlanManager
     Q_OBJECT
 
 public:
-    explicit MissionManager(Vehicle *vehicle, QObject *parent = nullptr);
+    explicit MissionManager(Vehicle *vehicle);
 
     // One guided-mode target for ArduPilot; the altitude is relative to home.
     struct GuidedMissionItem

@@ -2,42 +2,139 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+#include <mavlink.h>
+
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(PlanManagerLog)
 
 class MissionItem;
+class QTimer;
 class Vehicle;
 
-// Transfers one kind of plan item list (mission, geofence or rally points) with a
-// vehicle. The transfer protocol arrives with the mission subsystem; until then a
-// load reports an empty list at once.
+// Moves one kind of plan (mission, geofence or rally points) between the ground station and
+// one vehicle over the MAVLink mission protocol: write, read and remove-all, one at a time.
+// It keeps the vehicle's list as last read or successfully written.
 class PlanManager : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PlanManager(Vehicle *vehicle, QObject *parent = nullptr);
+    PlanManager(Vehicle *vehicle, MAV_MISSION_TYPE planType);
     ~PlanManager() override;
 
-    Vehicle *vehicle() const { return _vehicle; }
-    int currentIndex() const { return _currentIndex; }
-    const QList<MissionItem *> &missionItems() const { return _missionItems; }
-    bool inProgress() const { return _transactionInProgress; }
+    // Starts a write; the manager takes over the items (unless it refuses: busy or offline vehicle).
+    void writeMissionItems(const QList<MissionItem *> &items);
+    void loadFromVehicle();
+    void removeAll();
 
-    // Starts downloading the item list from the vehicle.
-    virtual void loadFromVehicle();
+    Vehicle *vehicle() const { return _vehicle; }
+    MAV_MISSION_TYPE planType() const { return _planType; }
+    const QList<MissionItem *> &missionItems() const { return _items; }
+    bool inProgress() const { return _transaction != TransactionIdle; }
+    int currentIndex() const { return _currentIndex; }
+    int lastCurrentIndex() const { return _lastCurrentIndex; }
+
+    typedef enum {
+        ErrorInternal = 0,
+        ErrorTimeout = 1,
+        ErrorProtocol = 2,
+        ErrorRequestOutOfRange = 3,
+        ErrorUnsupportedItem = 4,
+        ErrorVehicleResult = 5,
+        ErrorRetriesExhausted = 7,
+    } ErrorCode_t;
+
+    typedef enum {
+        AckNone = 0,
+        AckMissionCount = 1,
+        AckMissionItem = 2,
+        AckMissionRequest = 3,
+        AckClearAll = 4,
+        AckGuidedItem = 5,
+    } AckType_t;
+
+    typedef enum {
+        TransactionIdle = 0,
+        TransactionRead = 1,
+        TransactionWrite = 2,
+        TransactionRemoveAll = 3,
+    } TransactionType_t;
+
+    static constexpr int kAckTimeoutMsecs = 1500;
+    static constexpr int kItemTimeoutMsecs = 250;
+    static constexpr int kMaxRetryCount = 6;
+
+    // Tests only: scales the 1500 ms and 250 ms waits of every manager (1.0 restores them).
+    static void setTimeoutScale(double scale);
+    static double timeoutScale();
 
 signals:
-    void progressPctChanged(double progressPct);
     void newMissionItemsAvailable(bool removeAllRequested);
-    void sendComplete(bool error);
+    void inProgressChanged(bool inProgress);
+    void error(int errorCode, const QString &errorMsg);
     void currentIndexChanged(int currentIndex);
-    void error(int errorCode, const QString &errorText);
+    void lastCurrentIndexChanged(int lastCurrentIndex);
+    void progressPctChanged(double progressPercentPct);
+    void removeAllComplete(bool error);
+    void sendComplete(bool error);
+    void resumeMissionReady();
+    void resumeMissionUploadFail();
+
+protected slots:
+    void _mavlinkMessageReceived(const mavlink_message_t &message);
+    void _ackTimeout();
 
 protected:
-    // Ends a download; each manager announces it with its own signal.
-    virtual void _finishLoad();
+    void _writeMissionItemsWorker();
+    void _clearAndDeleteWriteMissionItems();
+    void _deleteMissionItems();
+    void _startAckTimeout(AckType_t ack);
+    bool _checkForExpectedAck(AckType_t receivedAck);
+    void _endTransaction(bool success, bool guidedItem = false);
+    void _setTransactionInProgress(TransactionType_t type);
+    void _sendError(ErrorCode_t errorCode, const QString &errorMsg);
+    void _connectToMavlink();
+    void _disconnectFromMavlink();
+    // Packs with the ground station's ids on the primary link's channel and sends; false without a link.
+    bool _sendMessage(const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                               mavlink_message_t *message)> &pack);
+    QString _ackTypeToString(AckType_t ackType) const;
+    QString _missionResultToString(int result) const;
+    QString _planTypeString() const;
 
     Vehicle *_vehicle = nullptr;
+    MAV_MISSION_TYPE _planType = MAV_MISSION_TYPE_MISSION;
+    QTimer *_ackTimer = nullptr;
+    AckType_t _awaitedAck = AckNone;
+    int _retryCount = 0;
+    TransactionType_t _transaction = TransactionIdle;
+    bool _resumeUpload = false;
+    QList<int> _seqsToWrite;
+    QList<int> _seqsToRead;
+    int _lastRequestedSeq = -1;
+    int _readCount = -1;
+    QList<MissionItem *> _items;
+    QList<MissionItem *> _writeItems;
     int _currentIndex = -1;
-    QList<MissionItem *> _missionItems;
-    bool _transactionInProgress = false;
+    int _lastCurrentIndex = -1;
+
+private:
+    void _writeMissionCount();
+    void _requestList();
+    void _requestNextMissionItem();
+    void _readTransactionComplete();
+    void _removeAllWorker();
+    void _handleMissionRequest(const mavlink_message_t &message, bool missionItemInt);
+    void _handleMissionCount(const mavlink_message_t &message);
+    void _handleMissionItem(const mavlink_message_t &message);
+    void _handleMissionAck(const mavlink_message_t &message);
+    bool _isForUs(uint8_t targetSystem, uint8_t targetComponent) const;
+    bool _sendHomePositionToVehicle() const;
+
+    QMetaObject::Connection _mavlinkConnection;
 };

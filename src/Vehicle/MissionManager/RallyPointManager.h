@@ -1,18 +1,36 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtPositioning/QGeoCoordinate>
+
 #include "PlanManager.h"
 
-// The vehicle's rally points.
+ZVR_DECLARE_LOGGING_CATEGORY(RallyPointManagerLog)
+
+// The vehicle's rally points over the mission protocol, as plain coordinates.
 class RallyPointManager : public PlanManager
 {
     Q_OBJECT
 
 public:
-    explicit RallyPointManager(Vehicle *vehicle, QObject *parent = nullptr);
+    explicit RallyPointManager(Vehicle *vehicle);
+    ~RallyPointManager() override;
+
+    void sendToVehicle(const QList<QGeoCoordinate> &points);
+    QList<QGeoCoordinate> points() const { return _points; }
 
 signals:
     void loadComplete();
+    void inProgressChanged(bool inProgress);
+    void error(int errorCode, const QString &errorMsg);
+    void removeAllComplete(bool error);
+    void sendComplete(bool error);
 
-protected:
-    void _finishLoad() override;
+private slots:
+    void _sendComplete(bool error);
+    void _planManagerLoadComplete(bool removeAllRequested);
+
+private:
+    QList<QGeoCoordinate> _points;
+    QList<QGeoCoordinate> _pointsBeingSent;
 };

@@ -1,0 +1,51 @@
+#include "GeoJsonHelper.h"
+
+#include <QtCore/QJsonArray>
+
+#include <limits>
+
+namespace {
+
+double numberOrNaN(const QJsonValue &value)
+{
+    return value.isNull() ? std::numeric_limits<double>::quiet_NaN() : value.toDouble();
+}
+
+} // namespace
+
+bool GeoJsonHelper::loadGeoCoordinate(const QJsonValue &jsonValue, bool altitudeRequired, QGeoCoordinate &coordinate,
+                                      QString &errorString)
+{
+    if (!jsonValue.isArray()) {
+        errorString = tr("value for coordinate is not array");
+        return false;
+    }
+    const QJsonArray array = jsonValue.toArray();
+    const int expected = altitudeRequired ? 3 : 2;
+    if (array.count() != expected) {
+        errorString = tr("Coordinate array must contain %1 values").arg(expected);
+        return false;
+    }
+    for (const QJsonValue &value : array) {
+        if (value.type() != QJsonValue::Double && value.type() != QJsonValue::Null) {
+            errorString = tr("Coordinate array may only contain double values, found: %1").arg(int(value.type()));
+            return false;
+        }
+    }
+    coordinate = QGeoCoordinate();
+    coordinate.setLatitude(numberOrNaN(array[0]));
+    coordinate.setLongitude(numberOrNaN(array[1]));
+    if (altitudeRequired) {
+        coordinate.setAltitude(numberOrNaN(array[2]));
+    }
+    return true;
+}
+
+void GeoJsonHelper::saveGeoCoordinate(const QGeoCoordinate &coordinate, bool writeAltitude, QJsonValue &jsonValue)
+{
+    QJsonArray array{coordinate.latitude(), coordinate.longitude()};
+    if (writeAltitude) {
+        array.append(coordinate.altitude());
+    }
+    jsonValue = array;
+}
