@@ -18,6 +18,7 @@
 #include "MavCommandQueue.h"
 #include "MessageIntervalManager.h"
 #include "MissionCommandTree.h"
+#include "MissionItem.h"
 #include "MissionManager.h"
 #include "MultiVehicleManager.h"
 #include "FTPManager.h"
@@ -219,6 +220,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
     });
+    connect(_missionManager, &PlanManager::currentIndexChanged, this, &Vehicle::_missionCurrentIndexChanged);
 
     // The flown track; a mission upload or download empties it.
     _trajectoryPoints = new TrajectoryPoints(this);
@@ -1356,6 +1358,23 @@ void Vehicle::_announceArmedChanged(bool armed)
 void Vehicle::_firstMissionLoadComplete()
 {
     disconnect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_firstMissionLoadComplete);
+}
+
+void Vehicle::_missionCurrentIndexChanged(int currentIndex)
+{
+    // Firmware that keeps no home item numbers its items one lower than the plan does.
+    const bool homeIsItemZero = _firmwarePlugin && _firmwarePlugin->sendHomePositionToVehicle();
+    missionItemIndex()->setRawValue(qMax(0, homeIsItemZero ? currentIndex : currentIndex + 1));
+
+    const QList<MissionItem *> &items = _missionManager->missionItems();
+    double heading = qQNaN();
+    if (currentIndex >= 0 && currentIndex < items.count() && _coordinate.isValid()) {
+        const QGeoCoordinate target = items[currentIndex]->coordinate();
+        if (target.isValid() && (target.latitude() != 0.0 || target.longitude() != 0.0)) {
+            heading = _coordinate.azimuthTo(target);
+        }
+    }
+    headingToNextWP()->setRawValue(heading);
 }
 
 void Vehicle::_firstGeoFenceLoadComplete()

@@ -539,6 +539,7 @@ private slots:
     void _handleFlightModeChanged(const QString &flightMode);
     void _announceArmedChanged(bool armed);
     void _firstMissionLoadComplete();
+    void _missionCurrentIndexChanged(int currentIndex);
     void _firstGeoFenceLoadComplete();
     void _firstRallyPointLoadComplete();
 

@@ -131,7 +131,7 @@ void APMGuidedActionsTest::gotoLocation()
     QVERIFY(data && data->initialised);
     data->MAV_CMD_DO_REPOSITION_supported = false;
     data->MAV_CMD_DO_REPOSITION_unsupported = false;
-    const int itemsBefore = int(vehicle->missionManager()->guidedMissionItems().count());
+    const int itemsBefore = int(_connection->sim.guidedItems().count());
     SimulatedVehicle::CommandScript script;
     script.result = static_cast<MAV_RESULT>(result);
     _connection->sim.setCommandScript(MAV_CMD_DO_REPOSITION, script);
@@ -144,11 +144,12 @@ void APMGuidedActionsTest::gotoLocation()
     QTest::qWait(300);
 
     QCOMPARE(commandsOf(MAV_CMD_DO_REPOSITION).count(), repositions);
-    const QList<MissionManager::GuidedMissionItem> items = vehicle->missionManager()->guidedMissionItems();
-    QCOMPARE(int(items.count()) - itemsBefore, guidedItems);
-    QCOMPARE(items.constLast().coordinate.latitude(), target.latitude());
-    QCOMPARE(items.constLast().coordinate.altitude(), vehicle->altitudeRelative()->rawValue().toDouble());
-    QVERIFY(!items.constLast().altChangeOnly);
+    // The guided item goes out as ArduPilot's MISSION_ITEM with current 2 (go to).
+    QTRY_COMPARE(int(_connection->sim.guidedItems().count()) - itemsBefore, guidedItems);
+    const mavlink_mission_item_t item = _connection->sim.guidedItems().constLast();
+    QCOMPARE(item.x, float(target.latitude()));
+    QCOMPARE(item.z, vehicle->altitudeRelative()->rawValue().toFloat());
+    QCOMPARE(item.current, uint8_t(2));
     // The reposition's errors are not shown.
     QVERIFY(app()->messages.isEmpty());
     QCOMPARE(vehicle->flightMode(), QStringLiteral("Guided"));

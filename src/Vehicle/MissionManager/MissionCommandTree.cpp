@@ -1,96 +1,267 @@
 #include "MissionCommandTree.h"
 
+#include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
+#include "MissionCommandList.h"
+#include "MissionCommandUIInfo.h"
+#include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
 
-ZVR_LOGGING_CATEGORY(MissionCommandTreeLog, "MissionManager.MissionCommandTree")
+ZVR_LOGGING_CATEGORY(MissionCommandTreeLog, "Plan.MissionCommandTree")
 
 namespace {
+
+// Guards the creation in instance(); everything else runs on the main thread.
+QMutex s_instanceMutex;
 MissionCommandTree *s_instance = nullptr;
-}
+bool s_processExited = false;
+
+// Deletes a catalogue that outlived every application object.
+struct ExitGuard
+{
+    ~ExitGuard()
+    {
+        delete s_instance;
+        s_instance = nullptr;
+        s_processExited = true;
+    }
+};
+
+} // namespace
 
 MissionCommandTree *MissionCommandTree::instance()
 {
-    if (!s_instance) {
+    static ExitGuard exitGuard;
+    QMutexLocker locker(&s_instanceMutex);
+    if (!s_instance && !s_processExited) {
         s_instance = new MissionCommandTree();
-        qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
-        });
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            QObject::connect(app, &QObject::destroyed, s_instance, [] {
+                QMutexLocker destroyLocker(&s_instanceMutex);
+                delete std::exchange(s_instance, nullptr);
+            }, Qt::DirectConnection);
+        }
     }
     return s_instance;
 }
 
 MissionCommandTree::MissionCommandTree(QObject *parent)
     : QObject(parent)
+    , _allCommandsCategory(tr("All commands"))
 {
-}
+    qRegisterMetaType<MissionCommandUIInfo *>();
+    qCDebug(MissionCommandTreeLog) << this;
 
-
-namespace {
-
-struct CommandNames {
-    int command;
-    const char *rawName;
-    const char *friendlyName;
-};
-
-// The commands the vehicle core itself sends; the full catalogue comes with the mission editor.
-constexpr CommandNames kCommandNames[] = {
-    {16, "MAV_CMD_NAV_WAYPOINT", QT_TRANSLATE_NOOP("MissionCommandTree", "Waypoint")},
-    {20, "MAV_CMD_NAV_RETURN_TO_LAUNCH", QT_TRANSLATE_NOOP("MissionCommandTree", "Return")},
-    {21, "MAV_CMD_NAV_LAND", QT_TRANSLATE_NOOP("MissionCommandTree", "Land")},
-    {22, "MAV_CMD_NAV_TAKEOFF", QT_TRANSLATE_NOOP("MissionCommandTree", "Takeoff")},
-    {34, "MAV_CMD_DO_ORBIT", QT_TRANSLATE_NOOP("MissionCommandTree", "Orbit")},
-    {176, "MAV_CMD_DO_SET_MODE", QT_TRANSLATE_NOOP("MissionCommandTree", "Set mode")},
-    {178, "MAV_CMD_DO_CHANGE_SPEED", QT_TRANSLATE_NOOP("MissionCommandTree", "Change speed")},
-    {179, "MAV_CMD_DO_SET_HOME", QT_TRANSLATE_NOOP("MissionCommandTree", "Set home")},
-    {183, "MAV_CMD_DO_SET_SERVO", QT_TRANSLATE_NOOP("MissionCommandTree", "Set servo")},
-    {192, "MAV_CMD_DO_REPOSITION", QT_TRANSLATE_NOOP("MissionCommandTree", "Reposition")},
-    {193, "MAV_CMD_DO_PAUSE_CONTINUE", QT_TRANSLATE_NOOP("MissionCommandTree", "Pause/Continue")},
-    {195, "MAV_CMD_DO_SET_ROI_LOCATION", QT_TRANSLATE_NOOP("MissionCommandTree", "Region of interest")},
-    {197, "MAV_CMD_DO_SET_ROI_NONE", QT_TRANSLATE_NOOP("MissionCommandTree", "Cancel region of interest")},
-    {201, "MAV_CMD_DO_SET_ROI", QT_TRANSLATE_NOOP("MissionCommandTree", "Region of interest")},
-    {209, "MAV_CMD_DO_MOTOR_TEST", QT_TRANSLATE_NOOP("MissionCommandTree", "Motor test")},
-    {212, "MAV_CMD_DO_AUTOTUNE_ENABLE", QT_TRANSLATE_NOOP("MissionCommandTree", "Autotune")},
-    {224, "MAV_CMD_DO_SET_MISSION_CURRENT", QT_TRANSLATE_NOOP("MissionCommandTree", "Set current mission item")},
-    {241, "MAV_CMD_PREFLIGHT_CALIBRATION", QT_TRANSLATE_NOOP("MissionCommandTree", "Calibration")},
-    {245, "MAV_CMD_PREFLIGHT_STORAGE", QT_TRANSLATE_NOOP("MissionCommandTree", "Store parameters")},
-    {246, "MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN", QT_TRANSLATE_NOOP("MissionCommandTree", "Reboot/Shutdown")},
-    {300, "MAV_CMD_MISSION_START", QT_TRANSLATE_NOOP("MissionCommandTree", "Mission start")},
-    {400, "MAV_CMD_COMPONENT_ARM_DISARM", QT_TRANSLATE_NOOP("MissionCommandTree", "Arm/Disarm")},
-    {401, "MAV_CMD_RUN_PREARM_CHECKS", QT_TRANSLATE_NOOP("MissionCommandTree", "Run prearm checks")},
-    {410, "MAV_CMD_GET_HOME_POSITION", QT_TRANSLATE_NOOP("MissionCommandTree", "Get home position")},
-    {511, "MAV_CMD_SET_MESSAGE_INTERVAL", QT_TRANSLATE_NOOP("MissionCommandTree", "Set message interval")},
-    {512, "MAV_CMD_REQUEST_MESSAGE", QT_TRANSLATE_NOOP("MissionCommandTree", "Request message")},
-    {519, "MAV_CMD_REQUEST_PROTOCOL_VERSION", QT_TRANSLATE_NOOP("MissionCommandTree", "Request protocol version")},
-    {520, "MAV_CMD_REQUEST_AUTOPILOT_CAPABILITIES", QT_TRANSLATE_NOOP("MissionCommandTree", "Request autopilot capabilities")},
-    {2000, "MAV_CMD_IMAGE_START_CAPTURE", QT_TRANSLATE_NOOP("MissionCommandTree", "Take photo")},
-    {2600, "MAV_CMD_CONTROL_HIGH_LATENCY", QT_TRANSLATE_NOOP("MissionCommandTree", "High latency control")},
-};
-
-const CommandNames *findCommandNames(int command)
-{
-    for (const CommandNames &names : kCommandNames) {
-        if (names.command == command) {
-            return &names;
+    FirmwarePluginManager *pluginManager = FirmwarePluginManager::instance();
+    if (!pluginManager) {
+        return; // the process is ending: an empty catalogue, names read "MAV_CMD(n)"
+    }
+    for (ZVRMAVLink::FirmwareClass_t firmwareClass : pluginManager->supportedFirmwareClasses()) {
+        FirmwarePlugin *plugin = pluginManager->firmwarePluginForAutopilot(static_cast<MAV_AUTOPILOT>(firmwareClass),
+                                                                           MAV_TYPE_QUADROTOR);
+        if (!plugin) {
+            continue;
+        }
+        for (ZVRMAVLink::VehicleClass_t vehicleClass : ZVRMAVLink::allVehicleClasses()) {
+            const QString overrideFile = plugin->missionCommandOverrides(vehicleClass);
+            if (overrideFile.isEmpty()) {
+                continue;
+            }
+            const bool baseFile = firmwareClass == ZVRMAVLink::FirmwareClassGeneric
+                                  && vehicleClass == ZVRMAVLink::VehicleClassGeneric;
+            _staticCommandTree[firmwareClass][vehicleClass] = new MissionCommandList(overrideFile, baseFile, this);
         }
     }
-    return nullptr;
 }
 
-} // namespace
-
-QString MissionCommandTree::rawName(int command) const
+MissionCommandTree::~MissionCommandTree()
 {
-    const CommandNames *names = findCommandNames(command);
-    return names ? QString::fromLatin1(names->rawName) : QStringLiteral("MAV_CMD(%1)").arg(command);
+    // Merged descriptions have no parent; the file lists go with us as children.
+    for (auto &vehicleSets : _allCommands) {
+        for (auto &commandSet : vehicleSets) {
+            qDeleteAll(commandSet);
+            commandSet.clear();
+        }
+    }
+    _allCommands.clear();
+    qCDebug(MissionCommandTreeLog) << "destroyed" << static_cast<void *>(this);
 }
 
-QString MissionCommandTree::friendlyName(int command) const
+MissionCommandList *MissionCommandTree::_commandList(ZVRMAVLink::FirmwareClass_t firmwareClass,
+                                                     ZVRMAVLink::VehicleClass_t vehicleClass) const
 {
-    const CommandNames *names = findCommandNames(command);
-    return names ? QCoreApplication::translate("MissionCommandTree", names->friendlyName)
-                 : QStringLiteral("MAV_CMD(%1)").arg(command);
+    return _staticCommandTree.value(firmwareClass).value(vehicleClass, nullptr);
+}
+
+MissionCommandUIInfo *MissionCommandTree::_baseInfo(MAV_CMD command) const
+{
+    const MissionCommandList *baseList = _commandList(ZVRMAVLink::FirmwareClassGeneric, ZVRMAVLink::VehicleClassGeneric);
+    return baseList ? baseList->uiInfoForCommand(command) : nullptr;
+}
+
+QString MissionCommandTree::friendlyName(MAV_CMD command) const
+{
+    const MissionCommandUIInfo *uiInfo = _baseInfo(command);
+    return uiInfo ? uiInfo->friendlyName() : QStringLiteral("MAV_CMD(%1)").arg(static_cast<int>(command));
+}
+
+QString MissionCommandTree::rawName(MAV_CMD command) const
+{
+    const MissionCommandUIInfo *uiInfo = _baseInfo(command);
+    return uiInfo ? uiInfo->rawName() : QStringLiteral("MAV_CMD(%1)").arg(static_cast<int>(command));
+}
+
+bool MissionCommandTree::isLandCommand(MAV_CMD command) const
+{
+    const MissionCommandUIInfo *uiInfo = _baseInfo(command);
+    return uiInfo && uiInfo->isLandCommand();
+}
+
+bool MissionCommandTree::isTakeoffCommand(MAV_CMD command) const
+{
+    const MissionCommandUIInfo *uiInfo = _baseInfo(command);
+    return uiInfo && uiInfo->isTakeoffCommand();
+}
+
+QList<MAV_CMD> MissionCommandTree::allCommandIds() const
+{
+    QList<MAV_CMD> ids;
+    if (const MissionCommandList *baseList = _commandList(ZVRMAVLink::FirmwareClassGeneric, ZVRMAVLink::VehicleClassGeneric)) {
+        for (int id : baseList->commandIdList()) {
+            ids.append(static_cast<MAV_CMD>(id));
+        }
+    }
+    return ids;
+}
+
+void MissionCommandTree::_classes(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode,
+                                  ZVRMAVLink::FirmwareClass_t &firmwareClass, ZVRMAVLink::VehicleClass_t &vehicleClass)
+{
+    firmwareClass = ZVRMAVLink::firmwareClassFromAutopilot(vehicle->firmwareType());
+    vehicleClass = ZVRMAVLink::vehicleClassFromMavType(vehicle->vehicleType());
+    if (vehicleClass == ZVRMAVLink::VehicleClassVTOL && vtolMode != ZVRMAVLink::VehicleClassGeneric) {
+        vehicleClass = vtolMode;
+    }
+}
+
+void MissionCommandTree::_mergeCommandList(MissionCommandList *commandList, QMap<int, MissionCommandUIInfo *> &commandSet)
+{
+    if (!commandList) {
+        return;
+    }
+    for (int command : commandList->commandIdList()) {
+        MissionCommandUIInfo *uiInfo = commandList->uiInfoForCommand(command);
+        if (!uiInfo) {
+            continue;
+        }
+        if (MissionCommandUIInfo *merged = commandSet.value(command, nullptr)) {
+            merged->_overrideInfo(uiInfo);
+        } else {
+            auto *copy = new MissionCommandUIInfo();
+            *copy = *uiInfo;
+            commandSet[command] = copy;
+        }
+    }
+}
+
+void MissionCommandTree::_buildAllCommands(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode)
+{
+    ZVRMAVLink::FirmwareClass_t firmwareClass = ZVRMAVLink::FirmwareClassGeneric;
+    ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::VehicleClassGeneric;
+    _classes(vehicle, vtolMode, firmwareClass, vehicleClass);
+
+    if (_allCommands.contains(firmwareClass) && _allCommands[firmwareClass].contains(vehicleClass)) {
+        return;
+    }
+
+    QMap<int, MissionCommandUIInfo *> &commandSet = _allCommands[firmwareClass][vehicleClass];
+    _mergeCommandList(_commandList(ZVRMAVLink::FirmwareClassGeneric, ZVRMAVLink::VehicleClassGeneric), commandSet);
+    if (vehicleClass != ZVRMAVLink::VehicleClassGeneric) {
+        _mergeCommandList(_commandList(ZVRMAVLink::FirmwareClassGeneric, vehicleClass), commandSet);
+    }
+    if (firmwareClass != ZVRMAVLink::FirmwareClassGeneric) {
+        _mergeCommandList(_commandList(firmwareClass, ZVRMAVLink::VehicleClassGeneric), commandSet);
+        if (vehicleClass != ZVRMAVLink::VehicleClassGeneric) {
+            _mergeCommandList(_commandList(firmwareClass, vehicleClass), commandSet);
+        }
+    }
+
+    QStringList &categories = _availableCategories[firmwareClass][vehicleClass];
+    if (FirmwarePlugin *plugin = vehicle->firmwarePlugin()) {
+        const QList<MAV_CMD> supported = plugin->supportedMissionCommands(vehicleClass);
+        if (!supported.isEmpty()) {
+            for (auto it = commandSet.constBegin(); it != commandSet.constEnd(); ++it) {
+                if (supported.contains(static_cast<MAV_CMD>(it.key()))) {
+                    const QString category = it.value()->category();
+                    if (!categories.contains(category)) {
+                        categories.append(category);
+                    }
+                }
+            }
+        }
+    }
+    categories.append(_allCommandsCategory);
+}
+
+MissionCommandUIInfo *MissionCommandTree::getUIInfo(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode, MAV_CMD command)
+{
+    if (!vehicle) {
+        return nullptr;
+    }
+    ZVRMAVLink::FirmwareClass_t firmwareClass = ZVRMAVLink::FirmwareClassGeneric;
+    ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::VehicleClassGeneric;
+    _classes(vehicle, vtolMode, firmwareClass, vehicleClass);
+    _buildAllCommands(vehicle, vtolMode);
+    return _allCommands.value(firmwareClass).value(vehicleClass).value(command, nullptr);
+}
+
+QStringList MissionCommandTree::categoriesForVehicle(Vehicle *vehicle)
+{
+    if (!vehicle) {
+        return {};
+    }
+    ZVRMAVLink::FirmwareClass_t firmwareClass = ZVRMAVLink::FirmwareClassGeneric;
+    ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::VehicleClassGeneric;
+    _classes(vehicle, ZVRMAVLink::VehicleClassGeneric, firmwareClass, vehicleClass);
+    _buildAllCommands(vehicle, ZVRMAVLink::VehicleClassGeneric);
+    return _availableCategories.value(firmwareClass).value(vehicleClass);
+}
+
+QVariantList MissionCommandTree::getCommandsForCategory(Vehicle *vehicle, const QString &category,
+                                                        bool showFlyThroughCommands)
+{
+    if (!vehicle) {
+        return {};
+    }
+    ZVRMAVLink::FirmwareClass_t firmwareClass = ZVRMAVLink::FirmwareClassGeneric;
+    ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::VehicleClassGeneric;
+    _classes(vehicle, ZVRMAVLink::VehicleClassGeneric, firmwareClass, vehicleClass);
+    _buildAllCommands(vehicle, ZVRMAVLink::VehicleClassGeneric);
+
+    QList<MAV_CMD> supported;
+    FirmwarePluginManager *pluginManager = FirmwarePluginManager::instance();
+    if (FirmwarePlugin *plugin = pluginManager ? pluginManager->firmwarePluginForAutopilot(
+            static_cast<MAV_AUTOPILOT>(firmwareClass), static_cast<MAV_TYPE>(vehicleClass)) : nullptr) {
+        supported = plugin->supportedMissionCommands(vehicleClass);
+    }
+
+    QVariantList commands;
+    const QMap<int, MissionCommandUIInfo *> commandSet = _allCommands.value(firmwareClass).value(vehicleClass);
+    for (auto it = commandSet.constBegin(); it != commandSet.constEnd(); ++it) {
+        if (!supported.isEmpty() && !supported.contains(static_cast<MAV_CMD>(it.key()))) {
+            continue;
+        }
+        MissionCommandUIInfo *uiInfo = it.value();
+        if (uiInfo->category() != category && category != _allCommandsCategory) {
+            continue;
+        }
+        if (showFlyThroughCommands || !uiInfo->specifiesCoordinate() || uiInfo->isStandaloneCoordinate()) {
+            commands.append(QVariant::fromValue(uiInfo));
+        }
+    }
+    return commands;
 }

@@ -1,29 +1,36 @@
 #pragma once
 
-#include <QtCore/QList>
 #include <QtPositioning/QGeoCoordinate>
+#include <QtQml/qqmlregistration.h>
 
 #include "PlanManager.h"
 
-// The vehicle's mission items.
+// The vehicle's mission: the transfers of PlanManager, plus the item the vehicle is flying,
+// ArduPilot's single guided-mode item and the upload of a mission resumed at a chosen item.
 class MissionManager : public PlanManager
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
 
 public:
     explicit MissionManager(Vehicle *vehicle);
 
-    // One guided-mode target for ArduPilot; the altitude is relative to home.
-    struct GuidedMissionItem
-    {
-        QGeoCoordinate coordinate;
-        bool altChangeOnly = false;
-    };
-
-    // Records the target; the MISSION_ITEM it becomes is sent once the mission protocol exists.
+    // Sends one MISSION_ITEM with current 2 (go to) or 3 (change altitude only) outside a
+    // mission write; refused while a transaction runs.
     void writeArduPilotGuidedMissionItem(const QGeoCoordinate &gotoCoord, bool altChangeOnly);
-    const QList<GuidedMissionItem> &guidedMissionItems() const { return _guidedMissionItems; }
+
+    // Uploads the last mission cut down to continue at resumeIndex (the vehicle's numbering),
+    // keeping home, take-off and the camera and speed settings in force before it.
+    void generateResumeMission(int resumeIndex);
+
+private slots:
+    void _mavlinkMessageReceived(const mavlink_message_t &message);
 
 private:
-    QList<GuidedMissionItem> _guidedMissionItems;
+    void _handleHeartbeat();
+    void _updateMissionIndex(int index);
+    bool _flownThrough(const MissionItem *item) const;
+
+    int _pendingLastCurrentIndex = -1;
 };

@@ -449,6 +449,7 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     _received.append(message);
     emit messageReceived(message);
     _recordArmingAndModes(message);
+    _handleGuidedItem(message);
 
     switch (message.msgid) {
     case MAVLINK_MSG_ID_REQUEST_EVENT:
@@ -1100,4 +1101,56 @@ void SimulatedVehicle::_handleRequestEvent(const mavlink_message_t &message)
             break;
         }
     }
+}
+
+// ---- Mission progress and ArduPilot's guided item
+
+void SimulatedVehicle::sendMissionCurrent(uint16_t seq)
+{
+    mavlink_mission_current_t current{};
+    current.seq = seq;
+    current.total = UINT16_MAX;
+    current.mission_state = MISSION_STATE_ACTIVE;
+    sendPayload(MAVLINK_MSG_ID_MISSION_CURRENT, current);
+}
+
+void SimulatedVehicle::sendHighLatency(uint8_t wpNum)
+{
+    mavlink_high_latency_t highLatency{};
+    highLatency.base_mode = _baseMode;
+    highLatency.custom_mode = _customMode;
+    highLatency.wp_num = wpNum;
+    sendPayload(MAVLINK_MSG_ID_HIGH_LATENCY, highLatency);
+}
+
+void SimulatedVehicle::sendHighLatency2(uint16_t wpNum)
+{
+    mavlink_high_latency2_t highLatency{};
+    highLatency.type = _vehicleType;
+    highLatency.autopilot = _autopilot;
+    highLatency.custom_mode = static_cast<uint16_t>(_customMode);
+    highLatency.wp_num = wpNum;
+    sendPayload(MAVLINK_MSG_ID_HIGH_LATENCY2, highLatency);
+}
+
+void SimulatedVehicle::_handleGuidedItem(const mavlink_message_t &message)
+{
+    if (message.msgid != MAVLINK_MSG_ID_MISSION_ITEM) {
+        return;
+    }
+    mavlink_mission_item_t item;
+    mavlink_msg_mission_item_decode(&message, &item);
+    if (item.current != 2 && item.current != 3) {
+        return;
+    }
+    _guidedItems.append(item);
+    if (!_answering || !_guidedItemsAnswered || item.target_system != _systemId) {
+        return;
+    }
+    mavlink_mission_ack_t ack{};
+    ack.target_system = message.sysid;
+    ack.target_component = message.compid;
+    ack.type = static_cast<uint8_t>(_guidedItemResult);
+    ack.mission_type = MAV_MISSION_TYPE_MISSION;
+    sendPayload(MAVLINK_MSG_ID_MISSION_ACK, ack);
 }

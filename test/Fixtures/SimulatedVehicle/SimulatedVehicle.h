@@ -52,6 +52,8 @@ class QUdpSocket;
 //   first): downloads, uploads (re-requesting an item on its own timeout, as vehicles do)
 //   and clear-all; scripts drop or repeat messages, delay answers, request out of range,
 //   acknowledge early, or send ArduPilot's stray INVALID_SEQUENCE (see "Mission protocol").
+// - A guided MISSION_ITEM (current 2 or 3) answered with MISSION_ACK (setGuidedItemResult());
+//   MISSION_CURRENT, HIGH_LATENCY and HIGH_LATENCY2 sent on request (sendMissionCurrent() ...).
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
 // setAnswering(false) makes it answer nothing at all (records still kept).
 // - Arming and mode changes: an accepted COMPONENT_ARM_DISARM or DO_SET_MODE, or a SET_MODE,
@@ -452,4 +454,22 @@ private:
     uint8_t _missionGcsSystem = 0;
     uint8_t _missionGcsComponent = 0;
     QTimer _missionRetryTimer;
+    // ---- Mission progress and ArduPilot's guided item ----
+public:
+    // The item being flown, as MISSION_CURRENT, HIGH_LATENCY (8-bit) or HIGH_LATENCY2 report it.
+    void sendMissionCurrent(uint16_t seq);
+    void sendHighLatency(uint8_t wpNum);
+    void sendHighLatency2(uint16_t wpNum);
+    // A MISSION_ITEM with current 2 or 3 (a guided-mode target) is answered with a MISSION_ACK
+    // of this result (accepted by default), or not at all.
+    void setGuidedItemResult(MAV_MISSION_RESULT result) { _guidedItemResult = result; }
+    void setGuidedItemsAnswered(bool answered) { _guidedItemsAnswered = answered; }
+    QList<mavlink_mission_item_t> guidedItems() const { return _guidedItems; }
+
+private:
+    void _handleGuidedItem(const mavlink_message_t &message);
+
+    MAV_MISSION_RESULT _guidedItemResult = MAV_MISSION_ACCEPTED;
+    bool _guidedItemsAnswered = true;
+    QList<mavlink_mission_item_t> _guidedItems;
 };
