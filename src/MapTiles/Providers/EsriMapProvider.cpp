@@ -1,7 +1,6 @@
 #include "EsriMapProvider.h"
 
 #include "AppSettings.h"
-#include "SettingsManager.h"
 
 EsriMapProvider::EsriMapProvider(const QString &mapName, const QString &serviceName, quint32 averageSize,
                                  MapStyle mapStyle)
@@ -13,7 +12,7 @@ EsriMapProvider::EsriMapProvider(const QString &mapName, const QString &serviceN
 
 QByteArray EsriMapProvider::getToken() const
 {
-    return SettingsManager::instance()->appSettings()->esriToken()->rawValue().toString().toUtf8();
+    return _appSetting(&AppSettings::esriToken).toUtf8();
 }
 
 // HTTPS: the token travels in a header and must not cross the network in clear.

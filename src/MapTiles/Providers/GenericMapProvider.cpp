@@ -1,18 +1,12 @@
 #include "GenericMapProvider.h"
 
 #include "AppSettings.h"
-#include "SettingsManager.h"
 
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
 
 namespace {
-
-AppSettings *appSettings()
-{
-    return SettingsManager::instance()->appSettings();
-}
 
 QString n(int value)
 {
@@ -96,7 +90,7 @@ QString VWorldMapProvider::_getURL(int x, int y, int zoom) const
         return QString();
     }
     return QStringLiteral("https://api.vworld.kr/req/wmts/1.0.0/%1/%2/%3/%4/%5.%6")
-        .arg(appSettings()->vworldToken()->rawValue().toString(), _mapName, n(zoom), n(y), n(x), _imageFormat);
+        .arg(_appSetting(&AppSettings::vworldToken), _mapName, n(zoom), n(y), n(x), _imageFormat);
 }
 
 CyberJapanMapProvider::CyberJapanMapProvider(const QString &mapName, const QString &imageFormat, MapStyle mapStyle)
@@ -119,7 +113,7 @@ LINZBasemapMapProvider::LINZBasemapMapProvider(const QString &mapName, MapStyle 
 // No key is built in: the user's own key comes from the settings.
 QString LINZBasemapMapProvider::_getURL(int x, int y, int zoom) const
 {
-    const QString token = appSettings()->linzToken()->rawValue().toString();
+    const QString token = _appSetting(&AppSettings::linzToken);
     if (token.isEmpty()) {
         return QString();
     }
@@ -146,7 +140,7 @@ OpenAIPMapProvider::OpenAIPMapProvider(const QString &mapName, MapStyle mapStyle
 QString OpenAIPMapProvider::_getURL(int x, int y, int zoom) const
 {
     QString url = QStringLiteral("https://api.tiles.openaip.net/api/data/openaip/%1/%2/%3.png").arg(n(zoom), n(x), n(y));
-    const QString token = appSettings()->openaipToken()->rawValue().toString();
+    const QString token = _appSetting(&AppSettings::openaipToken);
     if (!token.isEmpty()) {
         url += QStringLiteral("?apiKey=%1").arg(token);
     }
@@ -163,7 +157,7 @@ CustomURLMapProvider::CustomURLMapProvider(const QString &mapName, MapStyle mapS
 QString CustomURLMapProvider::_getURL(int x, int y, int zoom) const
 {
     static const QRegularExpression zoomPlaceholder(QStringLiteral("\\{(z|zoom)\\}"));
-    QString url = appSettings()->customURL()->rawValue().toString();
+    QString url = _appSetting(&AppSettings::customURL);
     url.replace(QStringLiteral("{x}"), n(x));
     url.replace(QStringLiteral("{y}"), n(y));
     url.replace(zoomPlaceholder, n(zoom));

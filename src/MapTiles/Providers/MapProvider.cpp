@@ -1,5 +1,8 @@
 #include "MapProvider.h"
 
+#include "AppSettings.h"
+#include "SettingsManager.h"
+
 #include <QtCore/QLocale>
 #include <QtCore/QtMath>
 
@@ -88,4 +91,10 @@ QString MapProvider::getImageFormat(QByteArrayView image) const
         return QStringLiteral("gif");
     }
     return _imageFormat;
+}
+
+QString MapProvider::_appSetting(SettingsFact *(AppSettings::*fact)())
+{
+    AppSettings *settings = SettingsManager::instance()->appSettings();
+    return settings ? (settings->*fact)()->rawValue().toString() : QString();
 }

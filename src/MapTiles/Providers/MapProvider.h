@@ -5,6 +5,9 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+class AppSettings;
+class SettingsFact;
+
 // The tiles that cover an area at one zoom level, and their estimated size.
 struct ZVRTileSet
 {
@@ -68,6 +71,8 @@ public:
 protected:
     // Tile server number: (x + 2y) mod count.
     static int _getServerNum(int x, int y, int max) { return (x + 2 * y) % max; }
+    // An application setting's current text; empty before the settings exist.
+    static QString _appSetting(SettingsFact *(AppSettings::*fact)());
 
     const QString _mapName;
     const QString _referrer;

@@ -1,7 +1,6 @@
 #include "MapboxMapProvider.h"
 
 #include "AppSettings.h"
-#include "SettingsManager.h"
 
 MapboxMapProvider::MapboxMapProvider(const QString &mapName, const QString &styleId, quint32 averageSize,
                                      MapStyle mapStyle)
@@ -13,14 +12,13 @@ MapboxMapProvider::MapboxMapProvider(const QString &mapName, const QString &styl
 
 QString MapboxMapProvider::_getURL(int x, int y, int zoom) const
 {
-    AppSettings *settings = SettingsManager::instance()->appSettings();
-    const QString token = settings->mapboxToken()->rawValue().toString();
+    const QString token = _appSetting(&AppSettings::mapboxToken);
     if (token.isEmpty()) {
         return QString();
     }
     if (_styleId == QStringLiteral("mapbox.custom")) {
         return QStringLiteral("https://api.mapbox.com/styles/v1/%1/%2/tiles/256/%3/%4/%5?access_token=%6")
-            .arg(settings->mapboxAccount()->rawValue().toString(), settings->mapboxStyle()->rawValue().toString(),
+            .arg(_appSetting(&AppSettings::mapboxAccount), _appSetting(&AppSettings::mapboxStyle),
                  QString::number(zoom), QString::number(x), QString::number(y), token);
     }
     return QStringLiteral("https://api.mapbox.com/styles/v1/mapbox/%1/tiles/%2/%3/%4?access_token=%5")

@@ -1,7 +1,6 @@
 #include "TianDiTuProvider.h"
 
 #include "AppSettings.h"
-#include "SettingsManager.h"
 
 TianDiTuProvider::TianDiTuProvider(const QString &mapName, const QString &layerCode, const QString &imageFormat,
                                    quint32 averageSize, MapStyle mapStyle)
@@ -13,7 +12,7 @@ TianDiTuProvider::TianDiTuProvider(const QString &mapName, const QString &layerC
 
 QString TianDiTuProvider::_getURL(int x, int y, int zoom) const
 {
-    const QString token = SettingsManager::instance()->appSettings()->tiandituToken()->rawValue().toString();
+    const QString token = _appSetting(&AppSettings::tiandituToken);
     if (token.isEmpty()) {
         return QString();
     }
