@@ -172,12 +172,19 @@ QUrl UrlFactory::tileUrl(int qtMapId, int x, int y, int zoom)
     if (url.isEmpty()) {
         return url;
     }
-    QMutexLocker locker(&s_overrideMutex);
-    const auto it = s_hostOverrides.constFind(qtMapId);
-    if (it != s_hostOverrides.constEnd()) {
-        url.setScheme(it->scheme());
-        url.setHost(it->host());
-        url.setPort(it->port());
+    QUrl base;
+    {
+        QMutexLocker locker(&s_overrideMutex);
+        base = s_hostOverrides.value(qtMapId);
+    }
+    if (base.isEmpty()) {
+        // Set for test runs, so that no tile request of any test leaves the machine.
+        base = QUrl(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE"));
+    }
+    if (!base.isEmpty()) {
+        url.setScheme(base.scheme());
+        url.setHost(base.host());
+        url.setPort(base.port());
     }
     return url;
 }

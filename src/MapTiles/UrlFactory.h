@@ -31,8 +31,9 @@ public:
     static int hashFromProviderType(QStringView type);
     static QString providerTypeFromHash(int hash);
 
-    // The URL of one tile, with a test's host override applied; empty when no provider
-    // has the map id or the provider cannot serve the tile.
+    // The URL of one tile, with a test's host override applied (or, without one, the
+    // environment's ZVR_TILE_HOST_OVERRIDE); empty when no provider has the map id or
+    // the provider cannot serve the tile.
     static QUrl tileUrl(int qtMapId, int x, int y, int zoom);
 
     // For tests: sends a provider's requests to base's scheme, host and port (an empty

@@ -52,6 +52,8 @@ private slots:
 
 void MapProviderTest::initTestCase()
 {
+    // This test checks the real addresses; nothing is fetched.
+    qunsetenv("ZVR_TILE_HOST_OVERRIDE");
     QCoreApplication::setApplicationName(QStringLiteral("Zelvaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     SettingsManager::instance()->init();

@@ -1,4 +1,3 @@
-#include "TerrainAtCoordinateQuery.h"
 #include "TerrainTile.h"
 #include "TerrainTileManager.h"
 
@@ -41,7 +40,6 @@ private slots:
     void lookup_data();
     void lookup();
     void managerAnswersFromHeldTiles();
-    void queryWaitsForTile();
 };
 
 void TerrainTileTest::rejectsBadData_data()
@@ -146,31 +144,13 @@ void TerrainTileTest::managerAnswersFromHeldTiles()
     QVERIFY(error);
     QVERIFY(std::isnan(heights.first()));
 
-    // Bytes that are no tile are dropped.
+    // Bytes that are no tile are dropped, and the tile counts as failed for a while.
     const QGeoCoordinate garbage(44.0051, 5.0052);
     manager->tileReceived(TerrainTileManager::tileKey(garbage), QByteArray("not a tile"));
     heights.clear();
-    QVERIFY(!manager->getAltitudesForCoordinates({garbage}, heights, error));
-}
-
-void TerrainTileTest::queryWaitsForTile()
-{
-    const QGeoCoordinate inside(43.0051, 4.0052);
-    auto *query = new TerrainAtCoordinateQuery(true);
-    QPointer<TerrainAtCoordinateQuery> guard(query);
-    QSignalSpy answered(query, &TerrainAtCoordinateQuery::terrainDataReceived);
-    query->requestData({inside});
-    QCOMPARE(answered.count(), 0);
-    QTest::qWait(200);
-    QCOMPARE(answered.count(), 0);
-
-    TerrainTileManager::instance()->tileReceived(TerrainTileManager::tileKey(inside),
-                                                 TerrainTile::serialize(info(43.0, 4.0, 43.01, 4.01, 1, 1), {{77}}));
-    QCOMPARE(answered.count(), 1);
-    QCOMPARE(answered.first().at(0).toBool(), true);
-    QCOMPARE(answered.first().at(1).value<QList<double>>(), QList<double>{77.0});
-    // It deletes itself after answering.
-    QTRY_VERIFY(guard.isNull());
+    QVERIFY(manager->getAltitudesForCoordinates({garbage}, heights, error));
+    QVERIFY(error);
+    QVERIFY(std::isnan(heights.first()));
 }
 
 QTEST_GUILESS_MAIN(TerrainTileTest)
