@@ -103,6 +103,11 @@ bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> 
         return true;
     }
     const int hash = provider->getMapId();
+    // Neighbouring coordinates mostly share a tile; held tiles are never dropped, so the
+    // last one found stays valid for the whole call.
+    int lastX = 0;
+    int lastY = 0;
+    TerrainTile *lastTile = nullptr;
 
     for (const QGeoCoordinate &coordinate : coordinates) {
         if (!std::isfinite(coordinate.latitude()) || !std::isfinite(coordinate.longitude())) {
@@ -113,15 +118,18 @@ bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> 
         }
         const int x = provider->long2tileX(coordinate.longitude(), kElevationZoom);
         const int y = provider->lat2tileY(coordinate.latitude(), kElevationZoom);
-        const QString key = keyFor(hash, x, y, kElevationZoom);
-        qCDebug(TerrainTileManagerLog) << "hash:coordinate" << key << coordinate;
-
-        TerrainTile *tile = nullptr;
-        {
+        TerrainTile *tile = (lastTile && x == lastX && y == lastY) ? lastTile : nullptr;
+        QString key;
+        if (!tile) {
+            key = keyFor(hash, x, y, kElevationZoom);
+            qCDebug(TerrainTileManagerLog) << "hash:coordinate" << key << coordinate;
             QMutexLocker locker(&_tilesMutex);
             TerrainTile *cached = _tiles.value(key, nullptr);
             if (cached && cached->isValid()) {
                 tile = cached;
+                lastTile = cached;
+                lastX = x;
+                lastY = y;
             }
         }
 
