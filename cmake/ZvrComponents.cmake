@@ -131,5 +131,5 @@ function(zvr_add_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};${ARG_ENVIRONMENT}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
 endfunction()

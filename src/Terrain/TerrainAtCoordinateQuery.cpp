@@ -1,19 +1,17 @@
 #include "TerrainAtCoordinateQuery.h"
 
-#include "TerrainOfflineQuery.h"
+#include "TerrainAtCoordinateBatchManager.h"
 #include "TerrainTileManager.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_LOGGING_CATEGORY(TerrainQueryLog, "Terrain.TerrainQuery")
+ZVR_LOGGING_CATEGORY(TerrainQueryVerboseLog, "Terrain.TerrainQuery:verbose")
 
 TerrainAtCoordinateQuery::TerrainAtCoordinateQuery(bool autoDelete, QObject *parent)
     : QObject(parent)
     , _autoDelete(autoDelete)
-    , _offlineQuery(new TerrainOfflineQuery(this))
 {
     qCDebug(TerrainQueryLog) << this;
-    connect(_offlineQuery, &TerrainQueryInterface::coordinateHeightsReceived, this,
-            &TerrainAtCoordinateQuery::_coordinateHeights);
 }
 
 TerrainAtCoordinateQuery::~TerrainAtCoordinateQuery()
@@ -26,10 +24,7 @@ void TerrainAtCoordinateQuery::requestData(const QList<QGeoCoordinate> &coordina
     if (coordinates.isEmpty()) {
         return;
     }
-    // The tile manager may answer inside its call; callers rely on the answer coming later.
-    QMetaObject::invokeMethod(
-        _offlineQuery, [query = _offlineQuery, coordinates] { query->requestCoordinateHeights(coordinates); },
-        Qt::QueuedConnection);
+    TerrainAtCoordinateBatchManager::instance()->addQuery(this, coordinates);
 }
 
 bool TerrainAtCoordinateQuery::getAltitudesForCoordinates(const QList<QGeoCoordinate> &coordinates,
@@ -38,13 +33,9 @@ bool TerrainAtCoordinateQuery::getAltitudesForCoordinates(const QList<QGeoCoordi
     return TerrainTileManager::instance()->getAltitudesForCoordinates(coordinates, altitudes, error);
 }
 
-void TerrainAtCoordinateQuery::_coordinateHeights(bool success, QList<double> heights)
+void TerrainAtCoordinateQuery::signalTerrainData(bool success, const QList<double> &heights)
 {
-    if (_answered) {
-        return;
-    }
-    _answered = true;
-    emit terrainDataReceived(success, success ? heights : QList<double>());
+    emit terrainDataReceived(success, heights);
     if (_autoDelete) {
         deleteLater();
     }

@@ -4,11 +4,9 @@
 #include <QtCore/QObject>
 #include <QtPositioning/QGeoCoordinate>
 
-class TerrainOfflineQuery;
-
 // A one-shot query of terrain heights at coordinates. Asked once with requestData, it
-// answers once with terrainDataReceived, always later than the request; with autoDelete
-// it deletes itself after answering.
+// answers once with terrainDataReceived, always later than the request (requests of many
+// callers go out together as one batch); with autoDelete it deletes itself after answering.
 class TerrainAtCoordinateQuery : public QObject
 {
     Q_OBJECT
@@ -19,19 +17,17 @@ public:
 
     void requestData(const QList<QGeoCoordinate> &coordinates);
 
-    // Synchronous, from tiles already held: false when a needed tile is not held; true
-    // with one height per coordinate, error set when one could not be read.
+    // Synchronous, from tiles already held: false when a needed tile is not held (its
+    // download starts); true with one height per coordinate, error set when one is NaN.
     static bool getAltitudesForCoordinates(const QList<QGeoCoordinate> &coordinates, QList<double> &altitudes,
                                            bool &error);
+
+    // The batch manager hands over this query's share of a batch's answer.
+    void signalTerrainData(bool success, const QList<double> &heights);
 
 signals:
     void terrainDataReceived(bool success, QList<double> heights);
 
-private slots:
-    void _coordinateHeights(bool success, QList<double> heights);
-
 private:
     bool _autoDelete = false;
-    bool _answered = false;
-    TerrainOfflineQuery *_offlineQuery = nullptr;
 };

@@ -24,3 +24,16 @@ void TerrainOfflineQuery::requestCoordinateHeights(const QList<QGeoCoordinate> &
     _queryKind = Coordinates;
     TerrainTileManager::instance()->addCoordinateQuery(this, coordinates);
 }
+
+void TerrainOfflineQuery::requestPathHeights(const QGeoCoordinate &fromCoord, const QGeoCoordinate &toCoord)
+{
+    _queryKind = Path;
+    TerrainTileManager::instance()->addPathQuery(this, fromCoord, toCoord);
+}
+
+void TerrainOfflineQuery::requestCarpetHeights(const QGeoCoordinate &southWest, const QGeoCoordinate &northEast,
+                                               bool minMaxOnly)
+{
+    _queryKind = Carpet;
+    TerrainTileManager::instance()->addCarpetQuery(this, southWest, northEast, minMaxOnly);
+}

@@ -13,4 +13,7 @@ public:
     ~TerrainOfflineQuery() override;
 
     void requestCoordinateHeights(const QList<QGeoCoordinate> &coordinates) override;
+    void requestPathHeights(const QGeoCoordinate &fromCoord, const QGeoCoordinate &toCoord) override;
+    void requestCarpetHeights(const QGeoCoordinate &southWest, const QGeoCoordinate &northEast,
+                              bool minMaxOnly) override;
 };

@@ -5,7 +5,7 @@
 #include <QtPositioning/QGeoCoordinate>
 
 // The front of every terrain-height request; the answer always comes back through a
-// signal of the same object. Only heights at coordinates are served so far.
+// signal of the same object, possibly inside the request call itself.
 class TerrainQueryInterface : public QObject
 {
     Q_OBJECT
@@ -17,13 +17,23 @@ public:
     ~TerrainQueryInterface() override;
 
     virtual void requestCoordinateHeights(const QList<QGeoCoordinate> &coordinates);
+    virtual void requestPathHeights(const QGeoCoordinate &fromCoord, const QGeoCoordinate &toCoord);
+    virtual void requestCarpetHeights(const QGeoCoordinate &southWest, const QGeoCoordinate &northEast,
+                                      bool minMaxOnly);
+
+    void signalCarpetHeights(bool success, double minHeight, double maxHeight, const QList<QList<double>> &carpet);
+
+    TerrainQueryKind queryKind() const { return _queryKind; }
 
 signals:
     void coordinateHeightsReceived(bool success, QList<double> heights);
+    void pathHeightsReceived(bool success, double distanceBetween, double finalDistanceBetween, QList<double> heights);
+    void carpetHeightsReceived(bool success, double minHeight, double maxHeight, QList<QList<double>> carpet);
 
-protected:
+public:
     // Answers the current request with failure, for a backend that cannot serve it.
     virtual void _requestFailed();
 
+protected:
     TerrainQueryKind _queryKind = None;
 };

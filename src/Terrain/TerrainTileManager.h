@@ -5,16 +5,20 @@
 #include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtPositioning/QGeoCoordinate>
+
+#include <functional>
 
 #include "TerrainQueryInterface.h"
 
+class QNetworkAccessManager;
 class TerrainTile;
 
 // The process-wide keeper of terrain tiles: answers height queries from the tiles it
-// holds and keeps queries that need a missing tile until that tile arrives. Tiles come
-// in through tileReceived(); fetching them from the elevation service is not built yet,
-// so a missing tile is waited for, never downloaded.
+// holds, downloads a missing tile (one at a time) from the elevation provider named in
+// the settings, keeps every valid tile for the run and answers the queries that waited
+// for it. A failed tile is not asked for again for 5 s.
 class TerrainTileManager : public QObject
 {
     Q_OBJECT
@@ -26,37 +30,79 @@ public:
     static TerrainTileManager *instance();
 
     void addCoordinateQuery(TerrainQueryInterface *query, const QList<QGeoCoordinate> &coordinates);
+    void addPathQuery(TerrainQueryInterface *query, const QGeoCoordinate &from, const QGeoCoordinate &to);
+    void addCarpetQuery(TerrainQueryInterface *query, const QGeoCoordinate &southWest, const QGeoCoordinate &northEast,
+                        bool minMaxOnly);
 
-    // Appends one height per coordinate and returns true when every needed tile is held
-    // (error set when a height is NaN); false at the first coordinate whose tile is missing.
+    // Appends one height per coordinate and returns true when no needed tile is missing
+    // (each is held or failed recently; error set when a height is NaN); false at the
+    // first coordinate whose tile is missing, after starting its download when none runs.
     bool getAltitudesForCoordinates(const QList<QGeoCoordinate> &coordinates, QList<double> &altitudes, bool &error);
 
-    // The key under which the tile holding the coordinate is cached: elevation map id,
-    // tile x and y on the 0.01 degree elevation grid, zoom 1.
+    // The cache key of the tile that holds the coordinate, for the current elevation
+    // provider; empty when the provider is unknown.
     static QString tileKey(const QGeoCoordinate &coordinate);
 
     // A tile's bytes (terrain tile layout) have arrived: cache the tile and answer the
-    // queries that were waiting for it.
+    // queries that were waiting for it. Bytes that form no valid tile count as a failed
+    // download of that tile.
     void tileReceived(const QString &key, const QByteArray &bytes);
 
-    // Copernicus: a fixed grid of 0.01 degree cells; its map id is its tile-cache hash.
-    static constexpr int kElevationMapId = 40;
+    // Milliseconds since the epoch; tests move it to cross the failure windows.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
+
     static constexpr double kElevationCellDegrees = 0.01;
     static constexpr qint64 kTileFailureRetryMSecs = 5000;
+    static constexpr double kCarpetStepDegrees = 1.0 / 3600.0;
+    static constexpr int kMaxCarpetSteps = 10000;
+    // About 2.4 GB of answer lies behind the step limit alone; nothing needs that much.
+    static constexpr qint64 kMaxCarpetSamples = 1000000;
+    static constexpr double kPathSampleSpacingMeters = 30.0;
+
+    static QList<QGeoCoordinate> _pathQueryToCoords(const QGeoCoordinate &from, const QGeoCoordinate &to,
+                                                    double &distanceBetween, double &finalDistanceBetween);
+    static QList<QList<double>> _carpetFromAltitudes(const QList<double> &altitudes, int rows, int columns,
+                                                     bool minMaxOnly, double &minHeight, double &maxHeight);
+
+private slots:
+    void _terrainDone();
 
 private:
+    enum State { Idle = 0, Downloading = 1 };
+
     struct QueuedRequest {
         QPointer<TerrainQueryInterface> query;
         TerrainQueryInterface::TerrainQueryKind kind = TerrainQueryInterface::None;
+        double distanceBetween = 0;
+        double finalDistanceBetween = 0;
         QList<QGeoCoordinate> coordinates;
+        bool minMaxOnly = false;
+        int carpetRows = 0;
+        int carpetColumns = 0;
     };
 
-    void _cacheTile(const QByteArray &bytes, const QString &key);
-    void _answerCoordinateQuery(TerrainQueryInterface *query, int coordinateCount, const QList<double> &heights,
-                                bool error, const char *cachedMessage);
+    qint64 _now() const;
+    // Starts the download of the tile; false when the reply refused to start.
+    bool _startDownload(int mapId, int x, int y, const QString &key);
+    bool _cacheTile(const QByteArray &bytes, const QString &key);
+    bool _recordTileFailure(const QString &key);
+    void _tileFailed();
+    void _failedDownload(const QString &key, const QString &reason);
+    void _queuePass(const char *cachedMessage);
+    // Answers a request whose lookup returned true.
+    void _answer(const QueuedRequest &request, const QList<double> &heights, bool error, const char *cachedMessage);
+    static void _answerFailure(const QueuedRequest &request);
 
     QList<QueuedRequest> _requestQueue;
-    QMutex _tilesMutex; // guards _tiles and _tileFailureTimes
+    // Bumped whenever _tileFailed empties the queue, so a pass in progress stops.
+    quint64 _queueGeneration = 0;
+    State _state = Idle;
+    QMutex _tilesMutex; // guards _tiles, _tileFailureTimes and _lastFailurePurge
     QHash<QString, TerrainTile *> _tiles;
     QHash<QString, qint64> _tileFailureTimes;
+    qint64 _lastFailurePurge = 0;
+    QNetworkAccessManager *_networkManager = nullptr;
+    Clock _clock;
+    QSet<QString> _unknownProvidersWarned;
 };

@@ -70,7 +70,8 @@ namespace {
 // Keys whose value goes to the credential store, by settings path.
 const QStringList secretKeys = {
     QStringLiteral("tiandituToken"), QStringLiteral("mapboxToken"), QStringLiteral("esriToken"),
-    QStringLiteral("vworldToken"), QStringLiteral("openaipToken"), QStringLiteral("NTRIP/ntripPassword"),
+    QStringLiteral("vworldToken"), QStringLiteral("openaipToken"), QStringLiteral("linzToken"),
+    QStringLiteral("NTRIP/ntripPassword"),
 };
 
 struct Row {
@@ -141,6 +142,7 @@ QList<Row> rows()
         { "App", "customURL", QString(), QStringLiteral("https://tiles.example.com/{z}/{x}/{y}.png") },
         { "App", "vworldToken", QString(), QStringLiteral("vworld-secret") },
         { "App", "openaipToken", QString(), QStringLiteral("openaip-secret") },
+        { "App", "linzToken", QString(), QStringLiteral("linz-secret") },
         { "App", "followTarget", 2, 1 },
         { "App", "qLocaleLanguage", 0, 75 },
         { "App", "clearSettingsNextBoot", false, true },
@@ -382,6 +384,7 @@ void SettingsGroupsTest::secretsStayOutOfSettingsFile_data()
     QTest::newRow("NTRIP password") << "NTRIP" << "ntripPassword";
     QTest::newRow("Mapbox token") << "App" << "mapboxToken";
     QTest::newRow("TianDiTu token") << "App" << "tiandituToken";
+    QTest::newRow("LINZ token") << "App" << "linzToken";
 }
 
 void SettingsGroupsTest::secretsStayOutOfSettingsFile()

@@ -1,4 +1,3 @@
-#include "TerrainAtCoordinateQuery.h"
 #include "TerrainTile.h"
 #include "TerrainTileManager.h"
 
@@ -41,7 +40,6 @@ private slots:
     void lookup_data();
     void lookup();
     void managerAnswersFromHeldTiles();
-    void queryWaitsForTile();
 };
 
 void TerrainTileTest::rejectsBadData_data()
@@ -62,6 +60,17 @@ void TerrainTileTest::rejectsBadData_data()
         << TerrainTile::serialize(info(47, 8.01, 47.01, 8.0, 2, 3), {{1, 1, 1}, {1, 1, 1}}) << false;
     QTest::newRow("north below south")
         << TerrainTile::serialize(info(47.01, 8, 47.0, 8.01, 2, 3), {{1, 1, 1}, {1, 1, 1}}) << false;
+    QTest::newRow("zero latitude extent")
+        << TerrainTile::serialize(info(47, 8, 47, 8.01, 2, 3), {{1, 1, 1}, {1, 1, 1}}) << false;
+    QTest::newRow("zero longitude extent")
+        << TerrainTile::serialize(info(47, 8, 47.01, 8, 2, 3), {{1, 1, 1}, {1, 1, 1}}) << false;
+    QTest::newRow("NaN corner")
+        << TerrainTile::serialize(info(qQNaN(), 8, 47.01, 8.01, 2, 3), {{1, 1, 1}, {1, 1, 1}}) << false;
+    QTest::newRow("infinite corner")
+        << TerrainTile::serialize(info(47, 8, 47.01, qInf(), 2, 3), {{1, 1, 1}, {1, 1, 1}}) << false;
+    QTest::newRow("10000 rows") << TerrainTile::serialize(info(47, 8, 47.01, 8.01, 10000, 1),
+                                                          QList<QList<int16_t>>(10000, QList<int16_t>{1}))
+                                << true;
 }
 
 void TerrainTileTest::rejectsBadData()
@@ -84,8 +93,14 @@ void TerrainTileTest::lookup_data()
     QTest::newRow("south-west corner") << QGeoCoordinate(47.0, 8.0) << 10.0;
     QTest::newRow("row 0, column 1") << QGeoCoordinate(47.004, 8.004) << 11.0;
     QTest::newRow("row 1, column 2") << QGeoCoordinate(47.00999, 8.00999) << 22.0;
-    QTest::newRow("north edge") << QGeoCoordinate(47.01, 8.005) << qQNaN();
-    QTest::newRow("east edge") << QGeoCoordinate(47.005, 8.01) << qQNaN();
+    // The elevation grid puts its own north and east edges into this tile: they read the
+    // last row and column; past them the answer is NaN.
+    QTest::newRow("north edge") << QGeoCoordinate(47.01, 8.005) << 21.0;
+    QTest::newRow("east edge") << QGeoCoordinate(47.004, 8.01) << 12.0;
+    QTest::newRow("north-east corner") << QGeoCoordinate(47.01, 8.01) << 22.0;
+    QTest::newRow("just past the north edge") << QGeoCoordinate(47.0100001, 8.005) << qQNaN();
+    QTest::newRow("just past the east edge") << QGeoCoordinate(47.005, 8.0100001) << qQNaN();
+    QTest::newRow("NaN coordinate") << QGeoCoordinate(qQNaN(), 8.005) << qQNaN();
     QTest::newRow("south of tile") << QGeoCoordinate(46.99, 8.005) << qQNaN();
 }
 
@@ -129,31 +144,13 @@ void TerrainTileTest::managerAnswersFromHeldTiles()
     QVERIFY(error);
     QVERIFY(std::isnan(heights.first()));
 
-    // Bytes that are no tile are dropped.
+    // Bytes that are no tile are dropped, and the tile counts as failed for a while.
     const QGeoCoordinate garbage(44.0051, 5.0052);
     manager->tileReceived(TerrainTileManager::tileKey(garbage), QByteArray("not a tile"));
     heights.clear();
-    QVERIFY(!manager->getAltitudesForCoordinates({garbage}, heights, error));
-}
-
-void TerrainTileTest::queryWaitsForTile()
-{
-    const QGeoCoordinate inside(43.0051, 4.0052);
-    auto *query = new TerrainAtCoordinateQuery(true);
-    QPointer<TerrainAtCoordinateQuery> guard(query);
-    QSignalSpy answered(query, &TerrainAtCoordinateQuery::terrainDataReceived);
-    query->requestData({inside});
-    QCOMPARE(answered.count(), 0);
-    QTest::qWait(200);
-    QCOMPARE(answered.count(), 0);
-
-    TerrainTileManager::instance()->tileReceived(TerrainTileManager::tileKey(inside),
-                                                 TerrainTile::serialize(info(43.0, 4.0, 43.01, 4.01, 1, 1), {{77}}));
-    QCOMPARE(answered.count(), 1);
-    QCOMPARE(answered.first().at(0).toBool(), true);
-    QCOMPARE(answered.first().at(1).value<QList<double>>(), QList<double>{77.0});
-    // It deletes itself after answering.
-    QTRY_VERIFY(guard.isNull());
+    QVERIFY(manager->getAltitudesForCoordinates({garbage}, heights, error));
+    QVERIFY(error);
+    QVERIFY(std::isnan(heights.first()));
 }
 
 QTEST_GUILESS_MAIN(TerrainTileTest)

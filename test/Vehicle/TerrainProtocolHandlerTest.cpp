@@ -1,5 +1,9 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "LoopbackHttpServer.h"
 #include "TerrainTestTiles.h"
+#include "UrlFactory.h"
+
+#include <QtCore/QScopeGuard>
 
 #include "TerrainFactGroup.h"
 #include "TerrainProtocolHandler.h"
@@ -170,8 +174,20 @@ void TerrainProtocolHandlerTest::bitsAboveGridIgnored()
 
 void TerrainProtocolHandlerTest::waitsForMissingTiles()
 {
+    // The elevation server holds the download open, so the tile stays missing.
+    LoopbackHttpServer elevationServer;
+    QVERIFY(elevationServer.start());
+    LoopbackHttpServer::Response stall;
+    stall.body = QByteArray(64, ' ');
+    stall.stall = true;
+    elevationServer.setResponse(QStringLiteral("/api/v1/carpet"), stall);
+    const int copernicus = UrlFactory::getQtMapIdFromProviderType(u"Copernicus");
+    UrlFactory::setHostOverrideForTest(copernicus, elevationServer.url(QString()));
+    const auto restore = qScopeGuard([copernicus] { UrlFactory::setHostOverrideForTest(copernicus, QUrl()); });
+
     const QGeoCoordinate origin(46.5012, 7.5013);
     _sendRequest(request(origin, 30, 0b1));
+    QTRY_COMPARE(elevationServer.totalRequestCount(), 1);
     QTest::qWait(500);
     QVERIFY(terrainData(_connection->sim).isEmpty());
     QVERIFY(_connection->vehicle->terrainProtocolHandler()->requestActive());

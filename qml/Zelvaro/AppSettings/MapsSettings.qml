@@ -34,7 +34,7 @@ SettingsPage {
         section: 2
         sectionFilter: _page.sectionFilter
         settingsGroup: _app
-        keys: ["tiandituToken", "esriToken", "vworldToken", "openaipToken", "mapboxToken"]
+        keys: ["tiandituToken", "esriToken", "vworldToken", "openaipToken", "linzToken", "mapboxToken"]
     }
     SettingsFactGroup {
         heading: qsTr("Mapbox Login")

@@ -32,6 +32,8 @@ public:
 
     static constexpr int kHeaderSize = 48;
     static constexpr int kMaxGridSize = 10000;
+    // How far past the north or east edge a coordinate still reads the edge cell.
+    static constexpr double kEdgeToleranceDegrees = 1e-9;
 
     // Writes a tile in the layout; for producers of tiles and for tests.
     static QByteArray serialize(const TileInfo_t &info, const QList<QList<int16_t>> &rows);

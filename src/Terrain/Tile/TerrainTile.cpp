@@ -62,7 +62,11 @@ TerrainTile::TerrainTile(const QByteArray &data)
         qCWarning(TerrainTileLog) << "Terrain tile binary data too small for tile data";
         return;
     }
-    if (_tileInfo.neLon < _tileInfo.swLon || (_tileInfo.neLat - _tileInfo.swLat) < 0) {
+    // A NaN corner would pass the comparisons below, and a zero extent gives a zero cell
+    // size that no coordinate can be found in: both make a tile that answers nothing.
+    const bool cornersFinite = std::isfinite(_tileInfo.swLat) && std::isfinite(_tileInfo.swLon)
+                               && std::isfinite(_tileInfo.neLat) && std::isfinite(_tileInfo.neLon);
+    if (!cornersFinite || _tileInfo.neLon <= _tileInfo.swLon || (_tileInfo.neLat - _tileInfo.swLat) <= 0) {
         qCWarning(TerrainTileLog) << "Tile extent is infeasible";
         return;
     }
@@ -101,8 +105,16 @@ double TerrainTile::elevation(const QGeoCoordinate &coordinate) const
         return std::numeric_limits<double>::quiet_NaN();
     }
 
-    const double latIndexD = std::floor((coordinate.latitude() - _tileInfo.swLat) / _cellSizeLat);
-    const double lonIndexD = std::floor((coordinate.longitude() - _tileInfo.swLon) / _cellSizeLon);
+    double latIndexD = std::floor((coordinate.latitude() - _tileInfo.swLat) / _cellSizeLat);
+    double lonIndexD = std::floor((coordinate.longitude() - _tileInfo.swLon) / _cellSizeLon);
+    // The elevation grid's own floor puts a coordinate on (or a rounding error short of)
+    // the north or east edge into this tile, so the edge itself reads the last row or column.
+    if (latIndexD == _tileInfo.gridSizeLat && coordinate.latitude() - _tileInfo.neLat <= kEdgeToleranceDegrees) {
+        latIndexD = _tileInfo.gridSizeLat - 1;
+    }
+    if (lonIndexD == _tileInfo.gridSizeLon && coordinate.longitude() - _tileInfo.neLon <= kEdgeToleranceDegrees) {
+        lonIndexD = _tileInfo.gridSizeLon - 1;
+    }
     // A zero cell size or a NaN coordinate gives a non-finite index: outside the tile.
     if (!std::isfinite(latIndexD) || !std::isfinite(lonIndexD) || latIndexD < 0 || lonIndexD < 0
         || latIndexD >= _tileInfo.gridSizeLat || lonIndexD >= _tileInfo.gridSizeLon) {

@@ -13,8 +13,8 @@
 // gridSize x gridSize cells whose heights come from heightAt(row, column).
 namespace TerrainTestTiles {
 
-inline void holdTile(const QGeoCoordinate &inside, const std::function<int16_t(int, int)> &heightAt,
-                     int gridSize = 100)
+inline QByteArray tileBytes(const QGeoCoordinate &inside, const std::function<int16_t(int, int)> &heightAt,
+                            int gridSize = 100)
 {
     const double cell = TerrainTileManager::kElevationCellDegrees;
     TerrainTile::TileInfo_t info;
@@ -34,7 +34,14 @@ inline void holdTile(const QGeoCoordinate &inside, const std::function<int16_t(i
         }
         rows.append(row);
     }
-    TerrainTileManager::instance()->tileReceived(TerrainTileManager::tileKey(inside), TerrainTile::serialize(info, rows));
+    return TerrainTile::serialize(info, rows);
+}
+
+inline void holdTile(const QGeoCoordinate &inside, const std::function<int16_t(int, int)> &heightAt,
+                     int gridSize = 100)
+{
+    TerrainTileManager::instance()->tileReceived(TerrainTileManager::tileKey(inside),
+                                                 tileBytes(inside, heightAt, gridSize));
 }
 
 inline void holdFlatTile(const QGeoCoordinate &inside, int16_t height)

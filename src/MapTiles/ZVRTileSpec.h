@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QHashFunctions>
+#include <QtCore/QMetaType>
+
+// One map tile: the provider's map id, column, row, zoom and the map's version.
+struct ZVRTileSpec
+{
+    int mapId = 0;
+    int x = 0;
+    int y = 0;
+    int zoom = 0;
+    int version = -1;
+
+    friend bool operator==(const ZVRTileSpec &a, const ZVRTileSpec &b)
+    {
+        return a.mapId == b.mapId && a.x == b.x && a.y == b.y && a.zoom == b.zoom && a.version == b.version;
+    }
+    friend bool operator!=(const ZVRTileSpec &a, const ZVRTileSpec &b) { return !(a == b); }
+};
+
+inline size_t qHash(const ZVRTileSpec &spec, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, spec.mapId, spec.x, spec.y, spec.zoom, spec.version);
+}
+
+Q_DECLARE_METATYPE(ZVRTileSpec)

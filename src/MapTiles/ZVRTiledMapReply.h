@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include "ZVRTileSpec.h"
+
+// The result of asking for one tile: finished once, then either the tile's bytes and
+// format or an error and its text. Our own base, so nothing needs Qt Location's
+// private plugin classes.
+class ZVRTiledMapReply : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Error { NoError, CommunicationError, ParseError, UnknownError };
+    Q_ENUM(Error)
+
+    explicit ZVRTiledMapReply(const ZVRTileSpec &spec, QObject *parent = nullptr);
+    ~ZVRTiledMapReply() override;
+
+    bool isFinished() const { return _finished; }
+    Error error() const { return _error; }
+    QString errorString() const { return _errorString; }
+    ZVRTileSpec tileSpec() const { return _spec; }
+    QByteArray mapImageData() const { return _mapImageData; }
+    QString mapImageFormat() const { return _mapImageFormat; }
+
+    virtual void abort();
+
+signals:
+    void finished();
+    void errorOccurred(ZVRTiledMapReply::Error error, const QString &errorString = QString());
+    void aborted();
+
+protected:
+    void setMapImageData(const QByteArray &data) { _mapImageData = data; }
+    void setMapImageFormat(const QString &format) { _mapImageFormat = format; }
+    // Records the error and finishes; a reply finishes once only.
+    void setError(Error error, const QString &errorString);
+    void setFinished();
+
+private:
+    const ZVRTileSpec _spec;
+    QByteArray _mapImageData;
+    QString _mapImageFormat;
+    Error _error = NoError;
+    QString _errorString;
+    bool _finished = false;
+};

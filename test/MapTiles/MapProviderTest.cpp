@@ -1,0 +1,268 @@
+#include "AppSettings.h"
+#include "ElevationMapProvider.h"
+#include "MapProvider.h"
+#include "QGeoTileFetcherZVR.h"
+#include "SettingsManager.h"
+#include "UrlFactory.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+namespace {
+
+void setAppSetting(const QString &key, const QString &value)
+{
+    auto *fact = qobject_cast<Fact *>(SettingsManager::instance()->appSettings()->property(key.toLatin1()).value<QObject *>());
+    QVERIFY2(fact, qPrintable(key));
+    fact->setRawValue(value);
+}
+
+const QStringList tokenKeys = {
+    QStringLiteral("tiandituToken"), QStringLiteral("mapboxToken"), QStringLiteral("mapboxAccount"),
+    QStringLiteral("mapboxStyle"), QStringLiteral("esriToken"), QStringLiteral("customURL"),
+    QStringLiteral("vworldToken"), QStringLiteral("openaipToken"), QStringLiteral("linzToken"),
+};
+
+QString provider(int mapId, int x, int y, int z)
+{
+    return UrlFactory::getMapProviderFromQtMapId(mapId)->_getURL(x, y, z);
+}
+
+} // namespace
+
+class MapProviderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void urls_data();
+    void urls();
+    void idsAndLookups();
+    void mercator();
+    void tileCount();
+    void imageFormat_data();
+    void imageFormat();
+    void networkRequest();
+};
+
+void MapProviderTest::initTestCase()
+{
+    // This test checks the real addresses; nothing is fetched.
+    qunsetenv("ZVR_TILE_HOST_OVERRIDE");
+    QCoreApplication::setApplicationName(QStringLiteral("Zelvaro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    SettingsManager::instance()->init();
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
+}
+
+void MapProviderTest::init()
+{
+    for (const QString &key : tokenKeys) {
+        setAppSetting(key, QString());
+    }
+}
+
+void MapProviderTest::urls_data()
+{
+    QTest::addColumn<int>("mapId");
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("z");
+    QTest::addColumn<QString>("url"); // "%L" stands for the provider's language
+
+    const QVariantMap none;
+    QTest::newRow("Google &s= and Galil") << 1 << none << 1 << 20002 << 17
+        << "http://mt1.google.com/vt/lyrs=m&hl=%L&x=1&s=&y=20002&z=17&s=Galil&scale=1";
+    QTest::newRow("Google Galileo") << 3 << none << 2 << 20001 << 17
+        << "http://mt0.google.com/vt/v=t,r&hl=%L&x=2&s=&y=20001&z=17&s=Galileo&scale=1";
+    QTest::newRow("Google short row, empty s") << 2 << none << 1 << 5 << 4
+        << "http://mt3.google.com/vt/lyrs=s&hl=%L&x=1&y=5&z=4&s=&scale=1";
+    QTest::newRow("Bing quadkey 213") << 6 << none << 3 << 5 << 3
+        << "http://ecn.t1.tiles.virtualearth.net/tiles/r213.png?g=2981&mkt=%L";
+    QTest::newRow("Bing zoom 0") << 7 << none << 0 << 0 << 0
+        << "http://ecn.t0.tiles.virtualearth.net/tiles/a.jpg?g=2981&mkt=%L";
+    QTest::newRow("Eniro zoom 0") << 14 << none << 0 << 0 << 0
+        << "http://map.eniro.com/geowebcache/service/tms1.0.0/map/0/0/0.png";
+    QTest::newRow("Eniro row 2 at zoom 3") << 14 << none << 1 << 2 << 3
+        << "http://map.eniro.com/geowebcache/service/tms1.0.0/map/3/1/5.png";
+    QTest::newRow("Statkart") << 12 << none << 1 << 2 << 3
+        << "https://cache.kartverket.no/v1/wmts/1.0.0/topo/default/webmercator/3/2/1.png";
+    QTest::newRow("Esri over HTTPS") << 16 << QVariantMap{{"esriToken", "esri-secret"}} << 1 << 2 << 3
+        << "https://server.arcgisonline.com/ArcGIS/rest/services/World_Imagery/MapServer/tile/3/2/1";
+    const QVariantMap vworld{{"vworldToken", "vw"}};
+    QTest::newRow("VWorld zoom 4") << 29 << vworld << 26 << 11 << 4 << "";
+    QTest::newRow("VWorld zoom 20") << 29 << vworld << 53 * 16384 << 22 * 16384 << 20 << "";
+    QTest::newRow("VWorld inside") << 30 << vworld << 108 << 50 << 7
+        << "https://api.vworld.kr/req/wmts/1.0.0/vw/VWorld Satellite Map/7/50/108.jpeg";
+    QTest::newRow("VWorld west of area") << 29 << vworld << 105 << 50 << 7 << "";
+    QTest::newRow("VWorld past the area's growth") << 29 << vworld << 112 << 50 << 7 << "";
+    QTest::newRow("Mapbox without token") << 18 << none << 1 << 2 << 3 << "";
+    QTest::newRow("Mapbox") << 18 << QVariantMap{{"mapboxToken", "pk.tok"}} << 1 << 2 << 3
+        << "https://api.mapbox.com/styles/v1/mapbox/streets-v10/tiles/3/1/2?access_token=pk.tok";
+    QTest::newRow("Mapbox custom style")
+        << 26 << QVariantMap{{"mapboxToken", "pk.tok"}, {"mapboxAccount", "acc"}, {"mapboxStyle", "sty"}} << 1 << 2 << 3
+        << "https://api.mapbox.com/styles/v1/acc/sty/tiles/256/3/1/2?access_token=pk.tok";
+    QTest::newRow("Mapbox account with a placeholder")
+        << 26 << QVariantMap{{"mapboxToken", "pk.tok"}, {"mapboxAccount", "%3"}, {"mapboxStyle", "sty"}} << 1 << 2 << 3
+        << "https://api.mapbox.com/styles/v1/%3/sty/tiles/256/3/1/2?access_token=pk.tok";
+    QTest::newRow("TianDiTu without token") << 9 << none << 1 << 2 << 3 << "";
+    QTest::newRow("TianDiTu") << 10 << QVariantMap{{"tiandituToken", "td"}} << 1 << 2 << 3
+        << "https://t5.tianditu.gov.cn/DataServer?tk=td&T=img_w&x=1&y=2&l=3";
+    QTest::newRow("LINZ without token") << 36 << none << 1 << 2 << 3 << "";
+    QTest::newRow("LINZ") << 36 << QVariantMap{{"linzToken", "linzkey"}} << 1 << 2 << 3
+        << "https://basemaps.linz.govt.nz/v1/tiles/aerial/EPSG:3857/3/1/2.png?api=linzkey";
+    QTest::newRow("OpenAIP without token") << 38 << none << 1 << 2 << 3
+        << "https://api.tiles.openaip.net/api/data/openaip/3/1/2.png";
+    QTest::newRow("OpenAIP") << 38 << QVariantMap{{"openaipToken", "aip"}} << 1 << 2 << 3
+        << "https://api.tiles.openaip.net/api/data/openaip/3/1/2.png?apiKey=aip";
+    QTest::newRow("CustomURL") << 39 << QVariantMap{{"customURL", "https://t.example/{z}/{x}/{y}/{zoom}/{Z}.png"}} << 1
+        << 2 << 3 << "https://t.example/3/1/2/3/{Z}.png";
+    QTest::newRow("Japan-GSI") << 32 << none << 1 << 2 << 3
+        << "https://cyberjapandata.gsi.go.jp/xyz/Japan-GSI Seamless/3/1/2.jpg";
+    // Shortest round-trip numbers: 13701 * 0.01 - 90 is not exactly 47.01.
+    QTest::newRow("Copernicus") << 40 << none << 18800 << 13700 << 1
+        << "https://terrain-ce.suite.auterion.com/api/v1/carpet?points=47,8,47.00999999999999,8.009999999999991";
+}
+
+void MapProviderTest::urls()
+{
+    QFETCH(int, mapId);
+    QFETCH(QVariantMap, settings);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, z);
+    QFETCH(QString, url);
+
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it) {
+        setAppSetting(it.key(), it.value().toString());
+    }
+    url.replace(QStringLiteral("%L"), UrlFactory::getMapProviderFromQtMapId(mapId)->language());
+    QCOMPARE(provider(mapId, x, y, z), url);
+}
+
+void MapProviderTest::idsAndLookups()
+{
+    const QStringList types = UrlFactory::getProviderTypes();
+    QCOMPARE(types.size(), 40);
+    for (int i = 0; i < types.size(); ++i) {
+        QCOMPARE(UrlFactory::getQtMapIdFromProviderType(types[i]), i + 1);
+        QCOMPARE(UrlFactory::hashFromProviderType(types[i]), i + 1);
+        QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(i + 1), types[i]);
+        QCOMPARE(UrlFactory::providerTypeFromHash(int(qHash(types[i]))), types[i]);
+    }
+    QCOMPARE(types.first(), QStringLiteral("Google Street Map"));
+    QCOMPARE(types[35], QStringLiteral("LINZ Basemap"));
+    QCOMPARE(types.last(), QStringLiteral("Copernicus"));
+    QVERIFY(UrlFactory::getMapProviderFromQtMapId(40)->servesElevation());
+    QCOMPARE(int(UrlFactory::getMapProviderFromQtMapId(17)->getMapStyle()), 4);
+    QVERIFY(UrlFactory::getMapProviderFromQtMapId(8)->hasNoTileImage());
+    QVERIFY(!UrlFactory::getMapProviderFromQtMapId(1)->hasNoTileImage());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("type not found:"));
+    QVERIFY(!UrlFactory::getMapProviderFromProviderType(u"Nowhere Map"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("provider not found for type:"));
+    QCOMPARE(UrlFactory::hashFromProviderType(u"Nowhere Map"), -1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("map id not found: 41"));
+    QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(41), QString());
+    // -1 is the id of "no map": no warning.
+    QTest::failOnWarning(QRegularExpression("map id not found"));
+    QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(-1), QString());
+    QVERIFY(!UrlFactory::getMapProviderFromQtMapId(0));
+}
+
+void MapProviderTest::mercator()
+{
+    const auto google = UrlFactory::getMapProviderFromQtMapId(1);
+    for (int z : {0, 1, 10, 20}) {
+        QCOMPARE(google->long2tileX(180.0, z), 1 << z);
+        QCOMPARE(google->long2tileX(-180.0, z), 0);
+        QCOMPARE(google->tileX2long(0, z), -180.0);
+        QVERIFY(std::abs(google->tileY2lat(0, z) - 85.0511) < 1e-4);
+    }
+    QCOMPARE(google->lat2tileY(0.0, 1), 1);
+    QCOMPARE(google->lat2tileY(47.0, 10), 360);
+    QCOMPARE(google->long2tileX(8.0, 10), 534);
+}
+
+void MapProviderTest::tileCount()
+{
+    const auto google = UrlFactory::getMapProviderFromQtMapId(1);
+    ZVRTileSet one = google->getTileCount(12, 8.0, 47.0, 8.0, 47.0);
+    QCOMPARE(one.tileCount, 1);
+    QCOMPARE(one.tileSize, 4913);
+    const ZVRTileSet area = google->getTileCount(10, 7.9, 47.1, 8.4, 46.7);
+    QCOMPARE(area.tileCount, qint64(area.tileX1 - area.tileX0 + 1) * (area.tileY1 - area.tileY0 + 1));
+    QVERIFY(area.tileX1 > area.tileX0 && area.tileY1 > area.tileY0);
+
+    // The elevation grid counts rows northwards: the first row comes from the southern edge.
+    const auto copernicus = UrlFactory::getMapProviderFromQtMapId(40);
+    const ZVRTileSet elevation = copernicus->getTileCount(1, 8.0, 47.025, 8.015, 47.005);
+    QCOMPARE(elevation.tileX0, 18800);
+    QCOMPARE(elevation.tileX1, 18801);
+    QCOMPARE(elevation.tileY0, 13700);
+    QCOMPARE(elevation.tileY1, 13702);
+    QCOMPARE(elevation.tileCount, 6);
+    QCOMPARE(elevation.tileSize, 6 * 2786);
+    // Whatever the zoom.
+    QCOMPARE(copernicus->long2tileX(8.005, 18), 18800);
+    QCOMPARE(copernicus->lat2tileY(47.005, 3), 13700);
+}
+
+void MapProviderTest::imageFormat_data()
+{
+    QTest::addColumn<int>("mapId");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("3-byte JPEG") << 1 << QByteArray("\xFF\xD8\xFF", 3) << "jpg";
+    QTest::newRow("2 bytes") << 1 << QByteArray("\xFF\xD8", 2) << "";
+    QTest::newRow("PNG") << 2 << QByteArray("\x89PNG\r\n\x1a\n....", 12) << "png";
+    QTest::newRow("PNG signature cut short") << 2 << QByteArray("\x89PNG\r\n", 6) << "jpg";
+    QTest::newRow("GIF") << 1 << QByteArray("GIF89a") << "gif";
+    QTest::newRow("other, provider default") << 2 << QByteArray("<html>") << "jpg";
+    QTest::newRow("other, Esri has none") << 15 << QByteArray("<html>") << "";
+}
+
+void MapProviderTest::imageFormat()
+{
+    QFETCH(int, mapId);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    QCOMPARE(UrlFactory::getMapProviderFromQtMapId(mapId)->getImageFormat(bytes), format);
+}
+
+void MapProviderTest::networkRequest()
+{
+    setAppSetting(QStringLiteral("esriToken"), QStringLiteral("esri-secret"));
+    QNetworkRequest esri = QGeoTileFetcherZVR::getNetworkRequest(15, 1, 2, 3);
+    QCOMPARE(esri.url().scheme(), QStringLiteral("https"));
+    QCOMPARE(esri.rawHeader("User-Token"), QByteArray("esri-secret"));
+    QCOMPARE(esri.rawHeader("Accept"), QByteArray("*/*"));
+    QCOMPARE(esri.header(QNetworkRequest::UserAgentHeader).toString(), QStringLiteral("Zelvaro/1.2.3"));
+    QCOMPARE(esri.transferTimeout(), 10000);
+    QCOMPARE(esri.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+             int(QNetworkRequest::SameOriginRedirectPolicy));
+
+    const QNetworkRequest osm = QGeoTileFetcherZVR::getNetworkRequest(37, 1, 2, 3);
+    QCOMPARE(osm.url(), QUrl(QStringLiteral("http://tile.openstreetmap.org/3/1/2.png")));
+    QCOMPARE(osm.rawHeader("Referer"), QByteArray("https://www.openstreetmap.org/"));
+    QVERIFY(!osm.hasRawHeader("User-Token"));
+
+    QVERIFY(QGeoTileFetcherZVR::getNetworkRequest(99, 1, 2, 3).url().isEmpty());
+    // No token, no URL: nothing to ask for.
+    QVERIFY(QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3).url().isEmpty());
+    // The test override replaces scheme, host and port only.
+    UrlFactory::setHostOverrideForTest(37, QUrl(QStringLiteral("http://127.0.0.1:4242")));
+    QCOMPARE(QGeoTileFetcherZVR::getNetworkRequest(37, 1, 2, 3).url(), QUrl(QStringLiteral("http://127.0.0.1:4242/3/1/2.png")));
+    UrlFactory::setHostOverrideForTest(37, QUrl());
+    QCOMPARE(QGeoTileFetcherZVR::getNetworkRequest(37, 1, 2, 3).url().host(), QStringLiteral("tile.openstreetmap.org"));
+}
+
+QTEST_GUILESS_MAIN(MapProviderTest)
+#include "MapProviderTest.moc"
