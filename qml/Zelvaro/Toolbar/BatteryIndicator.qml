@@ -249,14 +249,14 @@ Item {
                     Layout.fillWidth: true
                     text: qsTr("Only show battery with lowest charge")
                     fact: _root._batterySettings ? _root._batterySettings.consolidateMultipleBatteries : null
-                    visible: fact && fact.userVisible
+                    visible: fact !== null && fact.userVisible === true
                 }
 
                 LabelledFactComboBox {
                     Layout.fillWidth: true
                     label: qsTr("Value")
                     fact: _root._batterySettings ? _root._batterySettings.valueDisplay : null
-                    visible: fact && fact.userVisible
+                    visible: fact !== null && fact.userVisible === true
                 }
 
                 ZVRLabel { text: qsTr("Coloring") }
@@ -328,9 +328,9 @@ Item {
                 Layout.fillWidth: true
                 label: qsTr("Vehicle Power")
                 buttonText: qsTr("Configure")
-                visible: _root._activeVehicle && _root._activeVehicle.autopilotPlugin
-                         && _root._activeVehicle.autopilotPlugin.knownVehicleComponentAvailable(AutoPilotPlugin.KnownPowerVehicleComponent)
-                         && Zelvaro.corePlugin && Zelvaro.corePlugin.showAdvancedUI
+                visible: Boolean(_root._activeVehicle && _root._activeVehicle.autopilotPlugin
+                                 && _root._activeVehicle.autopilotPlugin.knownVehicleComponentAvailable(AutoPilotPlugin.KnownPowerVehicleComponent)
+                                 && Zelvaro.corePlugin && Zelvaro.corePlugin.showAdvancedUI)
                 onClicked: {
                     mainWindow.showKnownVehicleComponentConfigPage(AutoPilotPlugin.KnownPowerVehicleComponent)
                     mainWindow.closeIndicatorDrawer()

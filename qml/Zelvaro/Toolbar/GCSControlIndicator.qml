@@ -19,7 +19,7 @@ Item {
     width: _lineIcon.width * 1.1
 
     readonly property var activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
-    property bool showIndicator: activeVehicle !== null && activeVehicle.firstControlStatusReceived === true
+    property bool showIndicator: !!activeVehicle && activeVehicle.firstControlStatusReceived === true
 
     readonly property int gcsMain: activeVehicle ? activeVehicle.gcsMain : 0
     readonly property bool gcsControlStatusFlags_SystemManager: activeVehicle ? activeVehicle.gcsControlStatusFlags_SystemManager === true : false

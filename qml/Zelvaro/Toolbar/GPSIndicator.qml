@@ -18,7 +18,7 @@ Item {
 
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
     readonly property var _gpsRtk: Zelvaro.gpsRtk ? Zelvaro.gpsRtk : null
-    readonly property bool _rtkConnected: _gpsRtk !== null && Boolean(_gpsRtk.connected.value)
+    readonly property bool _rtkConnected: _gpsRtk !== null && Boolean(_gpsRtk.connected.rawValue)
     readonly property var _gps: _activeVehicle ? _activeVehicle.gps : null
     readonly property bool _showValues: _gps !== null && _gps !== undefined && !isNaN(Number(_gps.hdop.rawValue))
 
@@ -50,7 +50,7 @@ Item {
         ColumnLayout {
             objectName: "gpsValues"
             spacing: 0
-            visible: _root._activeVehicle !== null && _root._showValues
+            visible: !!_root._activeVehicle && _root._showValues
 
             ZVRLabel {
                 objectName: "gpsCount"

@@ -18,7 +18,7 @@ ToolIndicatorPage {
     readonly property string valueNA: qsTr("–.––", "No data to display")
 
     readonly property var _gpsRtk: Zelvaro.gpsRtk ? Zelvaro.gpsRtk : null
-    readonly property bool _rtkConnected: _gpsRtk !== null && Boolean(_gpsRtk.connected.value)
+    readonly property bool _rtkConnected: _gpsRtk !== null && Boolean(_gpsRtk.connected.rawValue)
     readonly property var _rtkSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.rtkSettings : null
     readonly property var _autoConnectSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.autoConnectSettings : null
     readonly property var _gps: activeVehicle ? activeVehicle.gps : null
@@ -42,7 +42,7 @@ ToolIndicatorPage {
                 objectName: "vehicleGpsStatus"
                 Layout.fillWidth: true
                 heading: qsTr("Vehicle GPS Status")
-                visible: _page.activeVehicle !== null
+                visible: !!_page.activeVehicle
 
                 LabelledLabel {
                     Layout.fillWidth: true
@@ -85,7 +85,7 @@ ToolIndicatorPage {
                 visible: _page._rtkConnected
 
                 ZVRLabel {
-                    text: _page._gpsRtk && _page._gpsRtk.active.value ? qsTr("Survey-in Active") : qsTr("RTK Streaming")
+                    text: _page._gpsRtk && _page._gpsRtk.active.rawValue ? qsTr("Survey-in Active") : qsTr("RTK Streaming")
                 }
                 LabelledLabel {
                     Layout.fillWidth: true
@@ -99,7 +99,7 @@ ToolIndicatorPage {
                 }
                 LabelledLabel {
                     Layout.fillWidth: true
-                    label: _page._gpsRtk && _page._gpsRtk.valid.value ? qsTr("Accuracy") : qsTr("Current Accuracy")
+                    label: _page._gpsRtk && _page._gpsRtk.valid.rawValue ? qsTr("Accuracy") : qsTr("Current Accuracy")
                     labelText: _page._gpsRtk ? _page._gpsRtk.currentAccuracy.valueString + " "
                                               + (Zelvaro.unitsConversion ? Zelvaro.unitsConversion.appSettingsHorizontalDistanceUnitsString : "") : ""
                     visible: _page._gpsRtk !== null && Number(_page._gpsRtk.currentAccuracy.rawValue) > 0
@@ -158,6 +158,8 @@ ToolIndicatorPage {
                 label: qsTr("Accuracy")
                 fact: _settingsGroup._rtk ? _settingsGroup._rtk.surveyInAccuracyLimit : null
                 sliderStepSize: 0.1
+                // The fact's own range (0.01 to 5 m) is the slider's.
+                allowUsingMinMax: true
                 visible: _settingsGroup._surveyIn && fact !== null && fact.userVisible && _settingsGroup._receiver(GPSRules.ReceiverUBlox)
             }
 
@@ -167,6 +169,7 @@ ToolIndicatorPage {
                 label: qsTr("Min Duration")
                 fact: _settingsGroup._rtk ? _settingsGroup._rtk.surveyInMinObservationDuration : null
                 sliderStepSize: 10
+                allowUsingMinMax: true
                 visible: _settingsGroup._surveyIn && fact !== null && fact.userVisible
                          && _settingsGroup._receiver(GPSRules.ReceiverUBlox | GPSRules.ReceiverFemtomes | GPSRules.ReceiverTrimble)
             }
@@ -194,8 +197,8 @@ ToolIndicatorPage {
             LabelledButton {
                 Layout.fillWidth: true
                 label: qsTr("Current Base Position")
-                buttonText: _page._gpsRtk && _page._gpsRtk.valid.value ? qsTr("Save") : qsTr("Not Yet Valid")
-                enabled: _page._gpsRtk !== null && Boolean(_page._gpsRtk.valid.value)
+                buttonText: _page._gpsRtk && _page._gpsRtk.valid.rawValue ? qsTr("Save") : qsTr("Not Yet Valid")
+                enabled: _page._gpsRtk !== null && Boolean(_page._gpsRtk.valid.rawValue)
                 visible: _settingsGroup._fixed
                 onClicked: {
                     var rtk = _settingsGroup._rtk

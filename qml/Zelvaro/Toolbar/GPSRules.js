@@ -41,8 +41,11 @@ function authenticationPresent(state) {
     return statePresent(state) && state !== 4
 }
 
+// The worse of spoofing and jamming among those reported: "no data" (255) from one
+// receiver must not hide a jammed signal reported by the other.
 function interferenceState(spoofingState, jammingState) {
-    return Math.max(Number(spoofingState), Number(jammingState))
+    var present = [spoofingState, jammingState].filter(statePresent)
+    return present.length > 0 ? Math.max.apply(null, present) : Math.max(Number(spoofingState), Number(jammingState))
 }
 
 function resilienceVisible(authenticationState, spoofingState, jammingState) {

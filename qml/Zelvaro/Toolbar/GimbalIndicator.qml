@@ -27,7 +27,7 @@ Item {
     readonly property bool multiGimbalSetup: _gimbalCount > 1
     // The engine's context property; absent in an engine without joystick support.
     readonly property var _joystickManager: typeof joystickManager !== "undefined" ? joystickManager : null
-    readonly property bool joystickButtonsAvailable: _activeVehicle !== null && _joystickManager !== null
+    readonly property bool joystickButtonsAvailable: !!_activeVehicle && _joystickManager !== null
                                                      && _joystickManager.activeJoystickEnabledForActiveVehicle === true
     readonly property var _gimbalSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.gimbalControllerSettings : null
     readonly property bool showAzimuth: _gimbalSettings ? Boolean(_gimbalSettings.toolbarIndicatorShowAzimuth.rawValue) : true

@@ -20,7 +20,7 @@ Item {
     readonly property real _rcRSSI: _activeVehicle && _activeVehicle.rcRSSI ? Number(_activeVehicle.rcRSSI.rawValue) : 0
     readonly property bool _rcRSSIAvailable: SignalRules.rcRSSIAvailable(_rcRSSI)
 
-    property bool showIndicator: _activeVehicle !== null && _activeVehicle.supports !== undefined && _activeVehicle.supports !== null
+    property bool showIndicator: !!_activeVehicle && _activeVehicle.supports !== undefined && _activeVehicle.supports !== null
                                  && _activeVehicle.supports.radio === true && _rcRSSIAvailable
 
     ZVRPalette { id: _palette }

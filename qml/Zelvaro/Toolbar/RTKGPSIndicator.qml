@@ -2,5 +2,5 @@ import QtQuick
 
 // The GPS indicator of the RTK base while no vehicle is active.
 GPSIndicator {
-    showIndicator: _activeVehicle === null && _rtkConnected
+    showIndicator: !_activeVehicle && _rtkConnected
 }

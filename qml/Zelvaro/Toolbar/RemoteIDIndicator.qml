@@ -30,7 +30,7 @@ Item {
 
     property bool showIndicator: _manager !== null && _manager.available
     readonly property int remoteIDState: RemoteIDRules.remoteIDState({
-        hasVehicle: _activeVehicle !== null, commsFlag: commsFlag, armFlag: armFlag, emergencyDeclared: emergencyDeclared,
+        hasVehicle: !!_activeVehicle, commsFlag: commsFlag, armFlag: armFlag, emergencyDeclared: emergencyDeclared,
         gpsFlag: gpsFlag, basicIDFlag: basicIDFlag, regionEU: _regionEU, sendOperatorID: _sendOperatorID,
         operatorIDFlag: operatorIDFlag })
 

@@ -68,7 +68,7 @@ ToolIndicatorPage {
                             { name: "GCS GPS", text: qsTr("GCS GPS"), flag: _page.gpsFlag, shown: _page.commsFlag },
                             { name: "BASIC ID", text: qsTr("BASIC ID"), flag: _page.basicIDFlag, shown: _page.commsFlag },
                             { name: "OPERATOR ID", text: qsTr("OPERATOR ID"), flag: _page.operatorIDFlag,
-                              shown: _page.commsFlag && _page.activeVehicle !== null && (_page._sendOperatorID || _page._regionEU) }
+                              shown: _page.commsFlag && !!_page.activeVehicle && (_page._sendOperatorID || _page._regionEU) }
                         ]
 
                         Item {
