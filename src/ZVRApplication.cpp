@@ -30,6 +30,7 @@
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
 #include "UpdateSettings.h"
+#include "Vehicle.h"
 #include "VideoManager.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRCorePlugin.h"

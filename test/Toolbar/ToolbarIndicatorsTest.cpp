@@ -885,6 +885,9 @@ void ToolbarIndicatorsTest::joystickIndicator()
     joystick->setProperty("batteryPercent", 15);
     joystick->setProperty("powerState", QStringLiteral("Low"));
     QCOMPARE(row(QStringLiteral("joystickBattery"))->property("labelText").toString(), QStringLiteral("15% (Low)"));
+    QCOMPARE(row(QStringLiteral("joystickBattery"))->property("valueColor").value<QColor>(),
+             _global->property("globalPalette").value<QObject *>()->property("colorRed").value<QColor>());
+    QCOMPARE(row(QStringLiteral("joystickEnabled"))->property("valueColor").value<QColor>(), QColor("orange"));
 
     _joystickManager->setProperty("activeJoystickEnabledForActiveVehicle", true);
     QCOMPARE(row(QStringLiteral("joystickEnabled"))->property("labelText").toString(), QStringLiteral("Yes"));

@@ -26,6 +26,16 @@ Item {
 
     ZVRPalette { id: _palette }
 
+    // A label-value row whose value can take a warning colour.
+    component ValueRow: RowLayout {
+        property alias label: _rowLabel.text
+        property alias labelText: _rowValue.text
+        property alias valueColor: _rowValue.color
+        spacing: ScreenTools.defaultFontPixelWidth * 2
+        ZVRLabel { id: _rowLabel; Layout.fillWidth: true }
+        ZVRLabel { id: _rowValue }
+    }
+
     ZVRColoredImage {
         objectName: "joystickIcon"
         anchors.centerIn: parent
@@ -52,11 +62,12 @@ Item {
                     readonly property var js: _root._joystick
                     heading: js ? js.name : qsTr("Joystick")
 
-                    LabelledLabel {
+                    ValueRow {
                         objectName: "joystickEnabled"
                         Layout.fillWidth: true
                         label: qsTr("Enabled:")
                         labelText: !_root._activeVehicle ? qsTr("No Vehicle") : (_root._enabled ? qsTr("Yes") : qsTr("No"))
+                        valueColor: _root._activeVehicle && !_root._enabled ? "orange" : _palette.text
                     }
                     LabelledLabel {
                         objectName: "joystickType"
@@ -77,11 +88,12 @@ Item {
                         label: qsTr("Inputs:")
                         labelText: _group.js ? JoystickRules.inputsText(_group.js) : ""
                     }
-                    LabelledLabel {
+                    ValueRow {
                         objectName: "joystickBattery"
                         Layout.fillWidth: true
                         label: qsTr("Battery:")
                         labelText: _group.js ? JoystickRules.batteryText(_group.js) : ""
+                        valueColor: _group.js && _group.js.batteryPercent < 20 ? _palette.colorRed : _palette.text
                         visible: _group.js ? _group.js.batteryPercent >= 0 : false
                     }
                     LabelledLabel {
