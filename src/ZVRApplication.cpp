@@ -15,6 +15,7 @@
 #include "LogManager.h"
 #include "LogReplayLink.h"
 #include "LogReplayLinkController.h"
+#include "MAVLinkEnums.h"
 #include "MAVLinkProtocol.h"
 #include "MavlinkSettings.h"
 #include "MerovoService.h"
@@ -29,6 +30,7 @@
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
 #include "UpdateSettings.h"
+#include "Vehicle.h"
 #include "VideoManager.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRCorePlugin.h"
@@ -68,6 +70,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirstRunPromptDialogsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_APMPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
@@ -387,9 +390,13 @@ bool ZVRApplication::_initQml()
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
 
     MultiVehicleManager::instance()->init();
+    // The joystick manager sits below the vehicles; it learns the active one from here.
+    (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, JoystickManager::instance(),
+                   [](Vehicle *vehicle) { JoystickManager::instance()->setActiveVehicle(vehicle); });
 
     QmlControls::registerQmlTypes();
     Signing::registerQmlTypes();
+    MAVLinkEnums::registerQmlType();
     ZelvaroQmlGlobal::registerQmlType();
     qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<ParameterManager>("ZVR", 1);

@@ -1,5 +1,6 @@
 #include "GPSManager.h"
 
+#include "GPSRTKFactGroup.h"
 #include "GPSRtk.h"
 
 #include <QtCore/QCoreApplication>
@@ -23,5 +24,13 @@ GPSManager *GPSManager::instance()
 GPSManager::GPSManager(QObject *parent)
     : QObject(parent)
     , _gpsRtk(new GPSRtk(this))
+    , _gpsRtkFactGroup(new GPSRTKFactGroup(this))
 {
+    (void) connect(_gpsRtk, &GPSRtk::connectedChanged, this,
+                   [this](bool connected) { _gpsRtkFactGroup->connected()->setRawValue(connected); });
+}
+
+FactGroup *GPSManager::gpsRtkFactGroup() const
+{
+    return _gpsRtkFactGroup;
 }

@@ -3,10 +3,11 @@
 #include <QtCore/QObject>
 
 class FactGroup;
+class GPSRTKFactGroup;
 class GPSRtk;
 
-// The GPS/RTK receivers attached to the ground station. Receiver support arrives
-// with the GPS subsystem; until then there is no RTK fact group.
+// The GPS/RTK receivers attached to the ground station. Receiver drivers arrive with
+// the GPS subsystem; until then the RTK fact group only follows the base's connection.
 class GPSManager : public QObject
 {
     Q_OBJECT
@@ -14,8 +15,8 @@ class GPSManager : public QObject
 public:
     static GPSManager *instance();
 
-    // The RTK base station's fact group, or null while no receiver support exists.
-    FactGroup *gpsRtkFactGroup() const { return nullptr; }
+    // The RTK base station's fact group; exists as long as the manager.
+    FactGroup *gpsRtkFactGroup() const;
 
     // The RTK base station; exists as long as the manager.
     GPSRtk *gpsRtk() const { return _gpsRtk; }
@@ -24,4 +25,5 @@ private:
     explicit GPSManager(QObject *parent = nullptr);
 
     GPSRtk *_gpsRtk = nullptr;
+    GPSRTKFactGroup *_gpsRtkFactGroup = nullptr;
 };

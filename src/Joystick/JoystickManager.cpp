@@ -45,4 +45,31 @@ void JoystickManager::setJoystickEnabledForVehicle(const Vehicle *vehicle, bool 
     } else {
         _enabledVehicles.remove(vehicle);
     }
+    _updateEnabledForActiveVehicle();
+}
+
+void JoystickManager::setHasActiveJoystick(bool active)
+{
+    _hasActiveJoystick = active;
+    _updateEnabledForActiveVehicle();
+}
+
+bool JoystickManager::activeJoystickEnabledForActiveVehicle() const
+{
+    return _enabledForActiveVehicle;
+}
+
+void JoystickManager::setActiveVehicle(const Vehicle *vehicle)
+{
+    _activeVehicle = vehicle;
+    _updateEnabledForActiveVehicle();
+}
+
+void JoystickManager::_updateEnabledForActiveVehicle()
+{
+    const bool enabled = _hasActiveJoystick && _joystickEnabledForVehicle(_activeVehicle);
+    if (enabled != _enabledForActiveVehicle) {
+        _enabledForActiveVehicle = enabled;
+        emit activeJoystickEnabledForActiveVehicleChanged();
+    }
 }

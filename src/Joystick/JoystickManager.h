@@ -9,6 +9,10 @@ class Vehicle;
 class JoystickManager : public QObject
 {
     Q_OBJECT
+    // The joystick in use; null until SDL input arrives with the joystick subsystem.
+    Q_PROPERTY(QObject *activeJoystick READ activeJoystick NOTIFY activeJoystickChanged)
+    Q_PROPERTY(bool activeJoystickEnabledForActiveVehicle READ activeJoystickEnabledForActiveVehicle
+                   NOTIFY activeJoystickEnabledForActiveVehicleChanged)
 
 public:
     static JoystickManager *instance();
@@ -21,14 +25,28 @@ public:
     // Whether joystick control is enabled for that vehicle; never without joystick input.
     bool _joystickEnabledForVehicle(const Vehicle *vehicle) const;
 
+    QObject *activeJoystick() const { return nullptr; }
+    // An active joystick flies the active vehicle.
+    bool activeJoystickEnabledForActiveVehicle() const;
+    // The multi-vehicle manager's active vehicle, compared by address only.
+    void setActiveVehicle(const Vehicle *vehicle);
+
     // Until SDL input drives these, tests set them.
-    void setHasActiveJoystick(bool active) { _hasActiveJoystick = active; }
+    void setHasActiveJoystick(bool active);
     void setJoystickEnabledForVehicle(const Vehicle *vehicle, bool enabled);
+
+signals:
+    void activeJoystickChanged();
+    void activeJoystickEnabledForActiveVehicleChanged();
 
 private:
     explicit JoystickManager(QObject *parent = nullptr);
 
+    void _updateEnabledForActiveVehicle();
+
     bool _hasActiveJoystick = false;
+    bool _enabledForActiveVehicle = false;
+    const Vehicle *_activeVehicle = nullptr;
     // Compared by address only, never dereferenced.
     QSet<const Vehicle *> _enabledVehicles;
 };

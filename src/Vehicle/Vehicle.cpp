@@ -1,5 +1,7 @@
 #include "Vehicle.h"
 
+#include "GimbalController.h"
+
 #include "ADSBVehicleManager.h"
 #include "AppMessages.h"
 #include "AppSettings.h"
@@ -295,6 +297,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     // Remote ID, and the terrain protocol with its fact group (link vehicles only).
     _remoteIDManager = new RemoteIDManager(this);
+    _gimbalController = new GimbalController(this);
     _initTelemetryFactGroups();
     if (!_offlineEditingVehicle) {
         _terrainProtocolHandler = new TerrainProtocolHandler(this, _terrainFactGroup, this);

@@ -33,6 +33,7 @@ class FirmwarePlugin;
 class ZVRCameraManager;
 class FirmwarePluginInstanceData;
 class GcsControlHandler;
+class GimbalController;
 class GeoFenceManager;
 class HealthHandler;
 class ImageProtocolManager;
@@ -116,6 +117,13 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_PROPERTY(TrajectoryPoints *trajectoryPoints READ trajectoryPoints CONSTANT)
     Q_PROPERTY(FactGroup *terrain READ terrainFactGroup CONSTANT)
     Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
+    // Gimbals; the controller exists as long as the vehicle.
+    Q_MOC_INCLUDE("GimbalController.h")
+    Q_PROPERTY(GimbalController *gimbalController READ gimbalController CONSTANT)
+public:
+    GimbalController *gimbalController() const { return _gimbalController; }
+private:
+    GimbalController *_gimbalController = nullptr;
 
 public:
     // The link vehicle.

@@ -28,6 +28,9 @@ QtObject {
     // A test-provided object with setText(text), standing in for the system clipboard.
     property var clipboard: null
     readonly property ZVRPalette globalPalette: ZVRPalette { colorGroupEnabled: true }
+    // The toolbar indicators: the ground station's RTK base fact group and the units texts.
+    property var gpsRtk: null
+    property var unitsConversion: null
 
     property var _settings: ({})
     property var lastMessage: null
@@ -36,7 +39,7 @@ QtObject {
     function loadGlobalSetting(key, defaultValue) { return _settings[key] !== undefined ? _settings[key] : defaultValue }
     function saveBoolGlobalSetting(key, value) { _settings[key] = value ? "true" : "false" }
     function loadBoolGlobalSetting(key, defaultValue) { return _settings[key] !== undefined ? _settings[key] === "true" : defaultValue }
-    function showMessageDialog(owner, title, text, buttons, acceptFunction) { lastMessage = { title: title, text: text, buttons: buttons, accept: acceptFunction } }
+    function showMessageDialog(owner, title, text, buttons, acceptFunction, closeFunction) { lastMessage = { title: title, text: text, buttons: buttons, accept: acceptFunction, close: closeFunction } }
     function copyToClipboard(text) { if (clipboard) clipboard.setText(text) }
 
     function altitudeFrameExtraUnits(frame) {

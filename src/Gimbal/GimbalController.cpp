@@ -1,0 +1,76 @@
+#include "GimbalController.h"
+
+#include "Gimbal.h"
+#include "QmlObjectListModel.h"
+
+ZVR_LOGGING_CATEGORY(GimbalControllerLog, "Gimbal.GimbalController")
+
+GimbalController::GimbalController(QObject *parent)
+    : QObject(parent)
+    , _gimbals(new QmlObjectListModel(this))
+{
+}
+
+GimbalController::~GimbalController() = default;
+
+Gimbal *GimbalController::activeGimbal() const
+{
+    return _activeGimbal;
+}
+
+void GimbalController::setActiveGimbal(Gimbal *gimbal)
+{
+    if (gimbal && !_gimbals->contains(gimbal)) {
+        qCWarning(GimbalControllerLog) << "not a gimbal of this vehicle";
+        return;
+    }
+    if (gimbal != _activeGimbal) {
+        _activeGimbal = gimbal;
+        emit activeGimbalChanged();
+    }
+}
+
+bool GimbalController::_haveActiveGimbal(const char *command) const
+{
+    if (!_activeGimbal) {
+        qCDebug(GimbalControllerLog) << command << "without an active gimbal: nothing sent";
+        return false;
+    }
+    return true;
+}
+
+void GimbalController::setGimbalYawLock(bool yawLock)
+{
+    if (_haveActiveGimbal("setGimbalYawLock")) {
+        qCDebug(GimbalControllerLog) << "yaw lock" << yawLock;
+    }
+}
+
+void GimbalController::centerGimbal()
+{
+    (void) _haveActiveGimbal("centerGimbal");
+}
+
+void GimbalController::sendPitchBodyYaw(double pitch, double yaw)
+{
+    if (_haveActiveGimbal("sendPitchBodyYaw")) {
+        qCDebug(GimbalControllerLog) << "pitch" << pitch << "body yaw" << yaw;
+    }
+}
+
+void GimbalController::setGimbalRetract(bool retract)
+{
+    if (_haveActiveGimbal("setGimbalRetract")) {
+        qCDebug(GimbalControllerLog) << "retract" << retract;
+    }
+}
+
+void GimbalController::acquireGimbalControl()
+{
+    (void) _haveActiveGimbal("acquireGimbalControl");
+}
+
+void GimbalController::releaseGimbalControl()
+{
+    (void) _haveActiveGimbal("releaseGimbalControl");
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+QtObject {
+    property var activeJoystick: null
+    property bool activeJoystickEnabledForActiveVehicle: false
+}
