@@ -43,3 +43,8 @@ void PlanMasterController::_setControllerVehicle(Vehicle *vehicle)
         emit controllerVehicleChanged();
     }
 }
+
+Vehicle *PlanMasterController::controllerVehicle() const
+{
+    return _controllerVehicle.data();
+}

@@ -30,7 +30,7 @@ public:
     MissionController *missionController() const { return _missionController; }
     GeoFenceController *geoFenceController() const { return _geoFenceController; }
     RallyPointController *rallyPointController() const { return _rallyPointController; }
-    Vehicle *controllerVehicle() const { return _controllerVehicle; }
+    Vehicle *controllerVehicle() const;
     bool flyView() const { return _flyView; }
 
     // Follows the active vehicle from now on.

@@ -28,6 +28,11 @@ MavlinkActionManager::MavlinkActionManager(Fact *actionFileNameFact, QObject *pa
     setActionFileNameFact(actionFileNameFact);
 }
 
+Fact *MavlinkActionManager::actionFileNameFact() const
+{
+    return _actionFileNameFact.data();
+}
+
 void MavlinkActionManager::setActionFileNameFact(Fact *actionFileNameFact)
 {
     if (!actionFileNameFact) {

@@ -25,7 +25,7 @@ public:
     explicit MavlinkActionManager(QObject *parent = nullptr);
     MavlinkActionManager(Fact *actionFileNameFact, QObject *parent = nullptr);
 
-    Fact *actionFileNameFact() const { return _actionFileNameFact; }
+    Fact *actionFileNameFact() const;
     void setActionFileNameFact(Fact *actionFileNameFact);
     QmlObjectListModel *actions() const { return _actions; }
 
