@@ -80,9 +80,6 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_MerovoPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 
-// The fly view's guided actions controller is QML; it asks the registry whether this is on.
-ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "GuidedActionsControllerLog")
-
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
 

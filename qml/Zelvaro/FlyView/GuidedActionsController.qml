@@ -199,6 +199,11 @@ Item {
         return group && group[name] ? group[name].rawValue : undefined
     }
 
+    // A setting in the user's units.
+    function _settingCooked(group, name) {
+        return group && group[name] ? Number(group[name].value) : undefined
+    }
+
     function _units() {
         return Zelvaro.unitsConversion
     }
@@ -327,26 +332,25 @@ Item {
             return
         }
         const vehicle = _activeVehicle
-        const sliderType = GuidedValueSlider.SliderType
         if (actionCode === actionTakeoff) {
             const minimum = _toVertical(vehicle.minimumTakeoffAltitudeMeters())
-            guidedValueSlider.setupSlider(sliderType.Takeoff, minimum, _settingValue(_flyViewSettings, "guidedMaximumAltitude") ?? 121.92,
+            guidedValueSlider.setupSlider(GuidedValueSlider.Takeoff, minimum, _settingCooked(_flyViewSettings, "guidedMaximumAltitude") ?? _toVertical(121.92),
                                           minimum, qsTr("Height (rel)"))
         } else if (actionCode === actionChangeSpeed) {
             if (_vehicleInFwdFlight) {
-                guidedValueSlider.setupSlider(sliderType.Speed, _round1(_toSpeed(vehicle.minimumEquivalentAirspeed())),
+                guidedValueSlider.setupSlider(GuidedValueSlider.Speed, _round1(_toSpeed(vehicle.minimumEquivalentAirspeed())),
                                               _round1(_toSpeed(vehicle.maximumEquivalentAirspeed())),
                                               _toSpeed(_factRawValue(vehicle.airSpeed)), qsTr("Airspeed"))
             } else if (vehicle.haveMRSpeedLimits) {
                 const maximum = vehicle.maximumHorizontalSpeedMultirotorMetersSecond()
-                guidedValueSlider.setupSlider(sliderType.Speed, _round1(_toSpeed(0.1)), _round1(_toSpeed(maximum)),
+                guidedValueSlider.setupSlider(GuidedValueSlider.Speed, _round1(_toSpeed(0.1)), _round1(_toSpeed(maximum)),
                                               _round1(_toSpeed(maximum / 2)), qsTr("Speed"))
             } else {
                 console.error("setupSlider called for inapproproate change speed action")
             }
         } else if (actionCode === actionChangeAlt || actionCode === actionOrbit || actionCode === actionGoto || actionCode === actionPause) {
-            guidedValueSlider.setupSlider(sliderType.Altitude, _settingValue(_flyViewSettings, "guidedMinimumAltitude") ?? 2,
-                                          _settingValue(_flyViewSettings, "guidedMaximumAltitude") ?? 121.92,
+            guidedValueSlider.setupSlider(GuidedValueSlider.Altitude, _settingCooked(_flyViewSettings, "guidedMinimumAltitude") ?? _toVertical(2),
+                                          _settingCooked(_flyViewSettings, "guidedMaximumAltitude") ?? _toVertical(121.92),
                                           _toVertical(_factRawValue(vehicle.altitudeRelative) ?? 0), qsTr("Alt (rel)"))
         }
     }

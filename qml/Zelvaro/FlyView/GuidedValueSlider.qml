@@ -21,7 +21,7 @@ Rectangle {
         Speed = 2
     }
 
-    property int _sliderType: GuidedValueSlider.SliderType.Altitude
+    property int _sliderType: GuidedValueSlider.Altitude
     property real _sliderMinVal: 0
     property real _sliderMaxVal: 100
     property string _displayText: ""
@@ -32,7 +32,7 @@ Rectangle {
     readonly property string _verticalUnits: _units ? _units.appSettingsVerticalDistanceUnitsString : "m"
     readonly property string _speedUnits: _units ? _units.appSettingsSpeedUnitsString : "m/s"
     readonly property int _decimals: SliderMath.decimalsFor(_verticalUnits)
-    readonly property string _unitsString: _sliderType === GuidedValueSlider.SliderType.Speed ? _speedUnits : _verticalUnits
+    readonly property string _unitsString: _sliderType === GuidedValueSlider.Speed ? _speedUnits : _verticalUnits
     readonly property var _layout: SliderMath.tapeLayout(_sliderMinVal, _sliderMaxVal, _tapeArea.height,
                                                          _majorTickSpacing, _majorTickValueStep)
     readonly property real _currentValue: SliderMath.valueAt(_layout, _flickable.contentY)
