@@ -35,6 +35,7 @@ private slots:
     void pagesLoadQuietly_data();
     void pagesLoadQuietly();
     void geoFenceSwitches();
+    void vehicleMembersReachQml();
 
 private:
     std::unique_ptr<QObject> load(const QString &page);
@@ -134,6 +135,24 @@ void PX4IndicatorPagesTest::geoFenceSwitches()
     QVERIFY(eval("rtlAltitudeUpperEnd").toDouble() > 0);
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the toolbar and guided actions read of a real PX4 vehicle, through QML.
+void PX4IndicatorPagesTest::vehicleMembersReachQml()
+{
+    Vehicle *offline = MultiVehicleManager::instance()->offlineEditingVehicle();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQml\nQtObject { property var vehicle: null\n"
+                      " readonly property string summary: vehicle ? [vehicle.flightModes.indexOf('Hold') >= 0, vehicle.pauseFlightMode,"
+                      " vehicle.rtlFlightMode, vehicle.landFlightMode, vehicle.missionFlightMode, vehicle.multiRotor, vehicle.fixedWing,"
+                      " vehicle.expandedToolbarIndicatorSource('FlightMode'), vehicle.minimumTakeoffAltitudeMeters() > 0,"
+                      " vehicle.sysStatusSensorInfo !== null].join('|') : '' }",
+                      QUrl(QStringLiteral("qrc:/test/vehicle.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    object->setProperty("vehicle", QVariant::fromValue(offline));
+    QCOMPARE(object->property("summary").toString(),
+             QStringLiteral("true|Hold|Return|Land|Mission|true|false|qrc:/qml/Zelvaro/FirmwarePlugin/PX4/PX4FlightModeIndicator.qml|true|true"));
 }
 
 QTEST_MAIN(PX4IndicatorPagesTest)

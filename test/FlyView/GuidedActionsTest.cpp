@@ -287,6 +287,10 @@ void GuidedActionsTest::executeAction_data()
     QTest::newRow("resume mission at resume index") << "mission.resumeMissionIndex = 3"
                                                    << "controller.executeAction(controller.actionResumeMission, undefined, 0, false) && mission.resumedAt === 3"
                                                    << true << "";
+    QTest::newRow("multi-vehicle start only for armed")
+        << "vehicle.armed = true; Zelvaro.multiVehicleManager.selectedVehicles = { count: 2, get: i => i === 0 ? vehicle"
+           " : { armed: false, startMission: () => vehicle.guidedModeLand() } }"
+        << "controller.executeAction(controller.actionMVStartMission, undefined, 0, false)" << true << "startMission()";
     QTest::newRow("unknown id") << "" << "controller.executeAction(10001, undefined, 0, false)" << false << "";
     QTest::newRow("unused id") << "" << "controller.executeAction(15, undefined, 0, false)" << false << "";
 }

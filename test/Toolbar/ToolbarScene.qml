@@ -19,6 +19,12 @@ Window {
     property alias manager: _manager
     property alias mainWindow: _mainWindow
     property alias hiddenMulti: _hiddenMulti
+    property alias selectView: _selectView
+
+    Component {
+        id: _selectView
+        SelectViewDropdown { mainWindow: _mainWindow }
+    }
 
     FakeVehicle { id: _vehicle }
 
@@ -43,6 +49,11 @@ Window {
         property var page: null
         property bool suppressCriticalVehicleMessages: false
         property int toolSelectShown: 0
+        property bool allowSwitch: true
+        property var shown: []
+        function allowViewSwitch() { return allowSwitch }
+        function showPlanView() { shown = shown.concat(["plan"]) }
+        function showFlyView() { shown = shown.concat(["fly"]) }
         function showIndicatorDrawer(component, item) {
             closeIndicatorDrawer()
             page = component.createObject(_drawerArea)

@@ -36,6 +36,7 @@ private slots:
     void hiddenModesWrittenInMenuOrder();
     void genericVehicleHasNoEditMode();
     void messageListNewestFirst();
+    void refusedViewSwitchKeepsDrawer();
     void typesLoadQuietly_data();
     void typesLoadQuietly();
 
@@ -251,6 +252,22 @@ void ToolbarTest::messageListNewestFirst()
 
     closeDrawer();
     QVERIFY(!eval("mainWindow.suppressCriticalVehicleMessages").toBool());
+}
+
+void ToolbarTest::refusedViewSwitchKeepsDrawer()
+{
+    eval("mainWindow.allowSwitch = false; mainWindow.showIndicatorDrawer(selectView, null)");
+    QQuickItem *plan = nullptr;
+    QTRY_VERIFY((plan = item(QStringLiteral("toolbar_viewPlan"))));
+    QVERIFY(!item(QStringLiteral("toolbar_viewAnalyze"))->isVisible());
+    eval("clicked()", plan);
+    QVERIFY(eval("mainWindow.page !== null").toBool());
+    QCOMPARE(eval("mainWindow.shown.join()").toString(), QString());
+
+    eval("mainWindow.allowSwitch = true");
+    eval("clicked()", plan);
+    QVERIFY(eval("mainWindow.page === null").toBool());
+    QCOMPARE(eval("mainWindow.shown.join()").toString(), QStringLiteral("plan"));
 }
 
 void ToolbarTest::typesLoadQuietly_data()
