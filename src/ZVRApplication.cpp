@@ -14,8 +14,14 @@
 #include "LinkManager.h"
 #include "LogManager.h"
 #include "LogReplayLink.h"
+#include "AutoPilotPlugin.h"
+#include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
+#include "MavlinkActionManager.h"
+#include "MissionController.h"
+#include "PlanMasterController.h"
+#include "RallyPointController.h"
 #include "MAVLinkProtocol.h"
 #include "MavlinkSettings.h"
 #include "MerovoService.h"
@@ -70,6 +76,10 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirstRunPromptDialogsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_APMPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_PX4Plugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FlyViewPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_MerovoPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
@@ -404,6 +414,9 @@ bool ZVRApplication::_initQml()
     qmlRegisterUncreatableType<ZVROptions>("ZVR", 1, 0, "ZVROptions", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVRFlyViewOptions>("ZVR", 1, 0, "ZVRFlyViewOptions", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<QmlComponentInfo>("ZVR", 1, 0, "QmlComponentInfo", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
+    qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

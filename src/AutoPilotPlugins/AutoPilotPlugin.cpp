@@ -11,3 +11,17 @@ AutoPilotPlugin::~AutoPilotPlugin() = default;
 void AutoPilotPlugin::parametersReadyPreChecks()
 {
 }
+
+bool AutoPilotPlugin::knownVehicleComponentAvailable(KnownVehicleComponent component) const
+{
+    Q_UNUSED(component)
+    return false;
+}
+
+void AutoPilotPlugin::setSetupComplete(bool setupComplete)
+{
+    if (_setupComplete != setupComplete) {
+        _setupComplete = setupComplete;
+        emit setupCompleteChanged();
+    }
+}

@@ -2554,3 +2554,94 @@ void Vehicle::startTimerRevertAllowTakeover()
     });
     _revertAllowTakeoverTimer.start();
 }
+
+// ---- Members the fly view's toolbar and guided actions use from QML
+
+QStringList Vehicle::flightModes() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->flightModes(const_cast<Vehicle *>(this)) : QStringList();
+}
+
+bool Vehicle::fixedWing() const
+{
+    return vehicleClassInternalName() == QLatin1String("FixedWing");
+}
+
+bool Vehicle::multiRotor() const
+{
+    return vehicleClassInternalName() == QLatin1String("MultiRotor");
+}
+
+bool Vehicle::vtol() const
+{
+    return vehicleClassInternalName() == QLatin1String("VTOL");
+}
+
+QString Vehicle::pauseFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->pauseFlightMode() : QString();
+}
+
+QString Vehicle::rtlFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->rtlFlightMode() : QString();
+}
+
+QString Vehicle::smartRTLFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->smartRTLFlightMode() : QString();
+}
+
+QString Vehicle::landFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->landFlightMode() : QString();
+}
+
+QString Vehicle::missionFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->missionFlightMode() : QString();
+}
+
+void Vehicle::startMission()
+{
+    if (_firmwarePlugin) {
+        _firmwarePlugin->startMission(this);
+    }
+}
+
+void Vehicle::startTakeoff()
+{
+    if (_firmwarePlugin) {
+        _firmwarePlugin->startTakeoff(this);
+    }
+}
+
+double Vehicle::minimumTakeoffAltitudeMeters()
+{
+    return _firmwarePlugin ? _firmwarePlugin->minimumTakeoffAltitudeMeters(this) : 0.0;
+}
+
+double Vehicle::maximumHorizontalSpeedMultirotorMetersSecond()
+{
+    return _firmwarePlugin ? _firmwarePlugin->maximumHorizontalSpeedMultirotorMetersSecond(this) : 0.0;
+}
+
+double Vehicle::maximumEquivalentAirspeed()
+{
+    return _firmwarePlugin ? _firmwarePlugin->maximumEquivalentAirspeed(this) : 0.0;
+}
+
+double Vehicle::minimumEquivalentAirspeed()
+{
+    return _firmwarePlugin ? _firmwarePlugin->minimumEquivalentAirspeed(this) : 0.0;
+}
+
+QVariant Vehicle::expandedToolbarIndicatorSource(const QString &indicatorName) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->expandedToolbarIndicatorSource(this, indicatorName) : QVariant();
+}
+
+void Vehicle::clearMessages()
+{
+    _statusTextHandler->clearMessages();
+}

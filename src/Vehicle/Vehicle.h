@@ -860,4 +860,39 @@ private:
     int _revertAllowTakeoverIntervalMsecs = kOperatorControlTakeoverTimeoutMsecs;
     VehicleObjectAvoidance *_objectAvoidance = nullptr;
     VehicleSupports *_supports = nullptr;
+
+    // What the fly view's toolbar and guided actions read and call from QML.
+    Q_MOC_INCLUDE("AutoPilotPlugin.h")
+    Q_MOC_INCLUDE("SysStatusSensorInfo.h")
+    Q_PROPERTY(QStringList flightModes READ flightModes NOTIFY flightModesChanged)
+    Q_PROPERTY(bool fixedWing READ fixedWing NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(bool multiRotor READ multiRotor NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(bool vtol READ vtol NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(QString pauseFlightMode READ pauseFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString rtlFlightMode READ rtlFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString smartRTLFlightMode READ smartRTLFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString landFlightMode READ landFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString missionFlightMode READ missionFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(quint32 middlewareSwVersion READ middlewareSwVersion NOTIFY middlewareSwVersionChanged)
+    Q_PROPERTY(SysStatusSensorInfo *sysStatusSensorInfo READ sysStatusSensorInfo CONSTANT)
+    Q_PROPERTY(AutoPilotPlugin *autopilotPlugin READ autopilotPlugin CONSTANT)
+
+public:
+    QStringList flightModes() const;
+    bool fixedWing() const;
+    bool multiRotor() const;
+    bool vtol() const;
+    QString pauseFlightMode() const;
+    QString rtlFlightMode() const;
+    QString smartRTLFlightMode() const;
+    QString landFlightMode() const;
+    QString missionFlightMode() const;
+    Q_INVOKABLE void startMission();
+    Q_INVOKABLE void startTakeoff();
+    Q_INVOKABLE double minimumTakeoffAltitudeMeters();
+    Q_INVOKABLE double maximumHorizontalSpeedMultirotorMetersSecond();
+    Q_INVOKABLE double maximumEquivalentAirspeed();
+    Q_INVOKABLE double minimumEquivalentAirspeed();
+    Q_INVOKABLE QVariant expandedToolbarIndicatorSource(const QString &indicatorName) const;
+    Q_INVOKABLE void clearMessages();
 };

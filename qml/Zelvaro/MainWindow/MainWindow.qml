@@ -6,6 +6,8 @@ import QtQuick.Layouts
 import ZVR
 import Zelvaro
 import Zelvaro.Controls
+import Zelvaro.FlyView
+import Zelvaro.Toolbar
 
 ApplicationWindow {
     id: mainWindow
@@ -40,7 +42,7 @@ ApplicationWindow {
         readonly property real defaultTextHeight: ScreenTools.defaultFontPixelHeight
         readonly property real defaultTextWidth: ScreenTools.defaultFontPixelWidth
         readonly property var planMasterControllerFlyView: null
-        readonly property var guidedControllerFlyView: null
+        readonly property var guidedControllerFlyView: flyView.guidedController
         property int validationErrorCount: 0
         property string navigationBlockedReason: ""
         property bool commingFromRIDIndicator: false
@@ -433,92 +435,29 @@ ApplicationWindow {
 
     // ---- Content
 
-    header: Rectangle {
+    // The view's own toolbar: the fly view's with status and guided actions, or the plan view's.
+    header: Item {
         id: toolbar
         objectName: "mainToolbar"
         height: ScreenTools.toolbarHeight
-        color: Zelvaro.globalPalette.toolbarBackground
         visible: !toolDrawer.visible
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: ScreenTools.defaultFontPixelWidth
-            anchors.rightMargin: ScreenTools.defaultFontPixelWidth
-            spacing: ScreenTools.defaultFontPixelWidth
-
-            ZVRToolBarButton {
-                objectName: "toolbar_viewSelect"
-                Layout.fillHeight: true
-                logo: true
-                icon.source: "/res/ZVRLogoFull.svg"
-                onClicked: mainWindow.showToolSelectDialog()
-            }
-
-            // The main status area, in the edition's colour.
-            Rectangle {
-                objectName: "toolbar_mainStatus"
-                Layout.fillHeight: true
-                Layout.topMargin: ScreenTools.defaultFontPixelHeight / 3
-                Layout.bottomMargin: ScreenTools.defaultFontPixelHeight / 3
-                Layout.preferredWidth: _statusRow.implicitWidth + ScreenTools.defaultFontPixelWidth * 2
-                radius: ScreenTools.defaultFontPixelHeight / 4
-                color: Zelvaro.globalPalette.brandingPurple
-
-                Row {
-                    id: _statusRow
-                    anchors.centerIn: parent
-                    spacing: ScreenTools.defaultFontPixelWidth
-
-                    ZVRColoredImage {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: ScreenTools.defaultFontPixelHeight * 1.2
-                        height: width
-                        source: "/qmlimages/Vehicle.svg"
-                        color: "white"
-                    }
-                    ZVRLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: globals.activeVehicle ? qsTr("Vehicle connected") : qsTr("Disconnected")
-                        font.pointSize: ScreenTools.mediumFontPointSize
-                        color: "white"
-                    }
-                }
-            }
-
-            ZVRToolBarButton {
-                objectName: "toolbar_fly"
-                Layout.fillHeight: true
-                icon.source: "/qmlimages/PaperPlane.svg"
-                text: qsTr("Fly")
-                checked: flyView.visible
-                onClicked: if (mainWindow.allowViewSwitch()) mainWindow.showFlyView()
-            }
-
-            ZVRToolBarButton {
-                objectName: "toolbar_plan"
-                Layout.fillHeight: true
-                icon.source: "/qmlimages/Plan.svg"
-                text: qsTr("Plan")
-                checked: planView.visible
-                onClicked: if (mainWindow.allowViewSwitch()) mainWindow.showPlanView()
-            }
-
-            Item { Layout.fillWidth: true }
-
-            ZVRToolBarButton {
-                objectName: "toolbar_settings"
-                Layout.fillHeight: true
-                icon.source: "/InstrumentValueIcons/gear.svg"
-                onClicked: if (mainWindow.allowViewSwitch()) mainWindow.showSettingsTool()
-            }
-        }
-
-        Rectangle {
+        FlyViewToolBar {
+            id: flyViewToolBar
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: Zelvaro.globalPalette.groupBorder
+            visible: flyView.visible
+            mainWindow: mainWindow
+            guidedController: flyView.guidedController
+            guidedValueSlider: flyView.guidedValueSlider
+        }
+
+        PlanViewToolBar {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            visible: planView.visible
+            mainWindow: mainWindow
+            planMasterController: planView.planMasterController
         }
     }
 
@@ -606,6 +545,63 @@ ApplicationWindow {
         anchors.fill: parent
         iconSource: "/qmlimages/PaperPlane.svg"
         text: qsTr("Fly view is not available in this build.")
+
+        readonly property alias guidedController: _guidedController
+        readonly property alias guidedValueSlider: _guidedValueSlider
+
+        function dropMainStatusIndicator() {
+            flyViewToolBar.dropMainStatusIndicatorTool()
+        }
+
+        PlanMasterController {
+            id: _flyViewPlanMasterController
+            flyView: true
+            Component.onCompleted: start()
+        }
+
+        GuidedActionsController {
+            id: _guidedController
+            missionController: _flyViewPlanMasterController.missionController
+            guidedValueSlider: _guidedValueSlider
+        }
+
+        Connections {
+            target: mainWindow
+            function onArmVehicleRequest() { _guidedController.armVehicleRequest() }
+            function onForceArmVehicleRequest() { _guidedController.forceArmVehicleRequest() }
+            function onDisarmVehicleRequest() { _guidedController.disarmVehicleRequest() }
+        }
+
+        // The guided actions on the left edge.
+        ToolStrip {
+            objectName: "flyView_toolStrip"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.margins: ScreenTools.defaultFontPixelWidth
+            maxHeight: parent.height - anchors.margins * 2
+            model: _toolStripActions.model
+        }
+
+        ToolStripActionList {
+            id: _toolStripActions
+            model: [
+                    GuidedActionTakeoff { guidedController: _guidedController },
+                    GuidedActionLand { guidedController: _guidedController },
+                    GuidedActionRTL { guidedController: _guidedController },
+                    GuidedActionPause { guidedController: _guidedController },
+                    FlyViewAdditionalActionsButton { guidedController: _guidedController }
+                ]
+        }
+
+        GuidedValueSlider {
+            id: _guidedValueSlider
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.topMargin: ScreenTools.defaultFontPixelHeight
+            anchors.bottomMargin: ScreenTools.defaultFontPixelHeight * 4
+            z: 10
+        }
 
         // The telemetry bar of the fly view, on its translucent panel.
         Rectangle {
@@ -715,43 +711,7 @@ ApplicationWindow {
 
     Component {
         id: viewSelectComponent
-        ColumnLayout {
-            spacing: ScreenTools.defaultFontPixelHeight / 2
-            property bool expanded: false
-            property var drawer: null
-
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Fly")
-                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showFlyView() }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Plan")
-                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showPlanView() }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Analyze Tools")
-                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showAnalyzeTool() }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Vehicle Configuration")
-                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showVehicleConfig() }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                visible: !Zelvaro.corePlugin.options.combineSettingsAndSetup
-                text: qsTr("Application Settings")
-                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.showSettingsTool() }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Close %1").arg(Zelvaro.appName)
-                onClicked: { mainWindow.closeIndicatorDrawer(); mainWindow.close() }
-            }
-        }
+        SelectViewDropdown { mainWindow: mainWindow }
     }
 
     Popup {

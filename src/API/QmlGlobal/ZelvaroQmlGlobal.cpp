@@ -34,7 +34,8 @@
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(ZelvaroQmlGlobalLog, "API.ZelvaroQmlGlobal")
-ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "QMLControls.GuidedActionsController")
+// Read by name from the fly view's QML guided actions controller.
+ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "GuidedActionsControllerLog")
 
 namespace {
 constexpr const char *kQmlSettingsGroup = "ZVRQml";

@@ -32,6 +32,13 @@ QtObject {
     property var gpsRtk: null
     property var unitsConversion: null
 
+    // The fly view's guided actions and the toolbar.
+    property var unitsConversion: null
+    property string appName: "Zelvaro"
+    property string zvrVersion: "v0.0.0"
+    property bool zvrDailyBuild: false
+    property string zvrAppDate: ""
+
     property var _settings: ({})
     property var lastMessage: null
 

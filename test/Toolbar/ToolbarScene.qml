@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Window
+
+import Zelvaro
+import Zelvaro.FlyView
+import Zelvaro.Toolbar
+
+import "../QmlControls/fakes"
+
+// The fly view toolbar over a fake vehicle, with a main window that opens drawer pages in place.
+Window {
+    id: _scene
+    width: 1400
+    height: 800
+    visible: true
+
+    property alias vehicle: _vehicle
+    property alias toolbar: _toolbar
+    property alias manager: _manager
+    property alias mainWindow: _mainWindow
+    property alias hiddenMulti: _hiddenMulti
+    property alias selectView: _selectView
+
+    Component {
+        id: _selectView
+        SelectViewDropdown { mainWindow: _mainWindow }
+    }
+
+    FakeVehicle { id: _vehicle }
+
+    QtObject {
+        id: _manager
+        property var activeVehicle: _vehicle
+        property bool parameterReadyVehicleAvailable: true
+    }
+
+    QtObject { id: _hiddenMulti; property string name: "px4HiddenFlightModesMultiRotor"; property var rawValue: "" }
+
+    QtObject {
+        id: _settingsManager
+        property var flightModeSettings: QtObject {
+            property var px4HiddenFlightModesMultiRotor: _hiddenMulti
+            property var requireModeChangeConfirmation: QtObject { property var rawValue: true; property var value: true }
+        }
+    }
+
+    QtObject {
+        id: _mainWindow
+        property var page: null
+        property bool suppressCriticalVehicleMessages: false
+        property int toolSelectShown: 0
+        property bool allowSwitch: true
+        property var shown: []
+        function allowViewSwitch() { return allowSwitch }
+        function showPlanView() { shown = shown.concat(["plan"]) }
+        function showFlyView() { shown = shown.concat(["fly"]) }
+        function showIndicatorDrawer(component, item) {
+            closeIndicatorDrawer()
+            page = component.createObject(_drawerArea)
+        }
+        function closeIndicatorDrawer() {
+            if (page) {
+                page.destroy()
+                page = null
+            }
+        }
+        function showToolSelectDialog() { toolSelectShown++ }
+        function armVehicleRequest() { }
+        function disarmVehicleRequest() { }
+    }
+
+    Component.onCompleted: {
+        Zelvaro.multiVehicleManager = _manager
+        Zelvaro.settingsManager = _settingsManager
+    }
+
+    GuidedActionsController { id: _controller; guidedValueSlider: _slider }
+    GuidedValueSlider { id: _slider; visible: false }
+
+    FlyViewToolBar {
+        id: _toolbar
+        width: parent.width
+        guidedValueSlider: _slider
+        guidedController: _controller
+        mainWindow: _mainWindow
+    }
+
+    Item {
+        id: _drawerArea
+        objectName: "drawerArea"
+        y: 100
+        width: 800
+        height: 600
+    }
+}
