@@ -28,11 +28,9 @@ QtObject {
     // A test-provided object with setText(text), standing in for the system clipboard.
     property var clipboard: null
     readonly property ZVRPalette globalPalette: ZVRPalette { colorGroupEnabled: true }
-    // The toolbar indicators: the ground station's RTK base fact group and the units texts.
+    // The toolbars, their indicators and the guided actions: the ground station's RTK base
+    // fact group, the units texts and the application's identity.
     property var gpsRtk: null
-    property var unitsConversion: null
-
-    // The fly view's guided actions and the toolbar.
     property var unitsConversion: null
     property string appName: "Zelvaro"
     property string zvrVersion: "v0.0.0"
