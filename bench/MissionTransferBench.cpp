@@ -2,6 +2,8 @@
 // vehicle over loopback UDP: median of five rounds each. Targets: upload <= 2 s, download <= 2 s.
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
 #include <algorithm>
@@ -28,6 +30,17 @@ QList<MissionItem *> mission()
                                      47.0 + i * 1e-5, 8.0 + i * 1e-5, 50, true, false));
     }
     return items;
+}
+
+// Runs the event loop until the signal arrives or the time is up. QTest::qWaitFor would sleep
+// 10 ms between its checks, which is more than an item's whole round trip.
+template<typename Signal>
+void waitForSignal(PlanManager *manager, Signal signal)
+{
+    QEventLoop loop;
+    QObject::connect(manager, signal, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kRoundTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double median(QList<double> values)
@@ -57,7 +70,8 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         manager->writeMissionItems(mission());
-        if (!QTest::qWaitFor([&] { return !sent.isEmpty(); }, kRoundTimeoutMs) || sent.first().first().toBool()) {
+        waitForSignal(manager, &PlanManager::sendComplete);
+        if (sent.isEmpty() || sent.first().first().toBool()) {
             std::fprintf(stderr, "MissionTransferBench: upload failed\n");
             return 1;
         }
@@ -66,8 +80,8 @@ int main(int argc, char **argv)
         QSignalSpy loaded(manager, &PlanManager::newMissionItemsAvailable);
         timer.restart();
         manager->loadFromVehicle();
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kRoundTimeoutMs)
-            || manager->missionItems().count() != kItemCount) {
+        waitForSignal(manager, &PlanManager::newMissionItemsAvailable);
+        if (loaded.isEmpty() || manager->missionItems().count() != kItemCount) {
             std::fprintf(stderr, "MissionTransferBench: download failed\n");
             return 1;
         }
