@@ -1,3 +1,4 @@
+#include "IndicatorPagesFixture.h"
 #include "QmlTestSupport.h"
 
 #include "AppSettings.h"
@@ -35,50 +36,15 @@ private slots:
     void batterySectionsFollowMonitor();
 
 private:
-    std::unique_ptr<QObject> load(const QString &page);
+    std::unique_ptr<QObject> load(const QString &page) { return _fixture.load(QStringLiteral("Zelvaro.FirmwarePlugin.APM"), page); }
 
-    QTemporaryDir _settingsDir;
-    std::unique_ptr<QQmlEngine> _engine;
+    IndicatorPagesFixture _fixture;
 };
 
 void APMIndicatorPagesTest::initTestCase()
 {
-    QVERIFY(_settingsDir.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
-    SettingsManager::instance()->init();
-    AppSettings *app = SettingsManager::instance()->appSettings();
-    app->disableAllPersistence()->setRawValue(true);
-    app->offlineEditingFirmwareClass()->setRawValue(ZVRMAVLink::FirmwareClassArduPilot);
-    app->offlineEditingVehicleClass()->setRawValue(ZVRMAVLink::VehicleClassMultiRotor);
-    MultiVehicleManager::instance()->init();
-    Vehicle *offline = MultiVehicleManager::instance()->offlineEditingVehicle();
-    QVERIFY(offline);
-    QCOMPARE(int(offline->firmwareType()), int(MAV_AUTOPILOT_ARDUPILOTMEGA));
-
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QmlTestSupport::loadFonts();
-    FactPanelController::registerQmlType();
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
-}
-
-std::unique_ptr<QObject> APMIndicatorPagesTest::load(const QString &page)
-{
-    const QString source = QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.FirmwarePlugin.APM\n"
-                                          "Window { width: 800; height: 600; visible: true\n %1 { objectName: \"page\" }\n}\n")
-                               .arg(page);
-    QQmlComponent component(_engine.get());
-    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/APMIndicatorPagesTest.qml")));
-    std::unique_ptr<QObject> window(component.create());
-    if (!window) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
-    return window;
+    _fixture.init(ZVRMAVLink::FirmwareClassArduPilot);
+    QCOMPARE(int(_fixture.offlineVehicle()->firmwareType()), int(MAV_AUTOPILOT_ARDUPILOTMEGA));
 }
 
 void APMIndicatorPagesTest::pagesLoadQuietly_data()
@@ -93,13 +59,7 @@ void APMIndicatorPagesTest::pagesLoadQuietly_data()
 void APMIndicatorPagesTest::pagesLoadQuietly()
 {
     QFETCH(QString, page);
-    QmlTestSupport::WarningCollector warnings;
-    std::unique_ptr<QObject> window = load(page);
-    QVERIFY(window);
-    QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("page")));
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(warnings.take(), QStringList());
+    _fixture.verifyLoadsQuietly(QStringLiteral("Zelvaro.FirmwarePlugin.APM"), page);
 }
 
 void APMIndicatorPagesTest::batterySectionsFollowMonitor()

@@ -1,3 +1,4 @@
+#include "IndicatorPagesFixture.h"
 #include "QmlTestSupport.h"
 
 #include "AppSettings.h"
@@ -38,50 +39,15 @@ private slots:
     void vehicleMembersReachQml();
 
 private:
-    std::unique_ptr<QObject> load(const QString &page);
+    std::unique_ptr<QObject> load(const QString &page) { return _fixture.load(QStringLiteral("Zelvaro.FirmwarePlugin.PX4"), page); }
 
-    QTemporaryDir _settingsDir;
-    std::unique_ptr<QQmlEngine> _engine;
+    IndicatorPagesFixture _fixture;
 };
 
 void PX4IndicatorPagesTest::initTestCase()
 {
-    QVERIFY(_settingsDir.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
-    SettingsManager::instance()->init();
-    AppSettings *app = SettingsManager::instance()->appSettings();
-    app->disableAllPersistence()->setRawValue(true);
-    app->offlineEditingFirmwareClass()->setRawValue(ZVRMAVLink::FirmwareClassPX4);
-    app->offlineEditingVehicleClass()->setRawValue(ZVRMAVLink::VehicleClassMultiRotor);
-    MultiVehicleManager::instance()->init();
-    Vehicle *offline = MultiVehicleManager::instance()->offlineEditingVehicle();
-    QVERIFY(offline);
-    QCOMPARE(int(offline->firmwareType()), int(MAV_AUTOPILOT_PX4));
-
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QmlTestSupport::loadFonts();
-    FactPanelController::registerQmlType();
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
-}
-
-std::unique_ptr<QObject> PX4IndicatorPagesTest::load(const QString &page)
-{
-    const QString source = QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.FirmwarePlugin.PX4\n"
-                                          "Window { width: 800; height: 600; visible: true\n %1 { objectName: \"page\" }\n}\n")
-                               .arg(page);
-    QQmlComponent component(_engine.get());
-    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/PX4IndicatorPagesTest.qml")));
-    std::unique_ptr<QObject> window(component.create());
-    if (!window) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
-    return window;
+    _fixture.init(ZVRMAVLink::FirmwareClassPX4);
+    QCOMPARE(int(_fixture.offlineVehicle()->firmwareType()), int(MAV_AUTOPILOT_PX4));
 }
 
 void PX4IndicatorPagesTest::pagesLoadQuietly_data()
@@ -95,13 +61,7 @@ void PX4IndicatorPagesTest::pagesLoadQuietly_data()
 void PX4IndicatorPagesTest::pagesLoadQuietly()
 {
     QFETCH(QString, page);
-    QmlTestSupport::WarningCollector warnings;
-    std::unique_ptr<QObject> window = load(page);
-    QVERIFY(window);
-    QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("page")));
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(warnings.take(), QStringList());
+    _fixture.verifyLoadsQuietly(QStringLiteral("Zelvaro.FirmwarePlugin.PX4"), page);
 }
 
 void PX4IndicatorPagesTest::geoFenceSwitches()
@@ -110,7 +70,7 @@ void PX4IndicatorPagesTest::geoFenceSwitches()
     QVERIFY(window);
     QQuickItem *page = window->findChild<QQuickItem *>(QStringLiteral("page"));
     auto eval = [&](const QString &expression) {
-        QQmlExpression expr(_engine->contextForObject(page), page, expression);
+        QQmlExpression expr(_fixture.engine()->contextForObject(page), page, expression);
         const QVariant result = expr.evaluate();
         if (expr.hasError()) {
             qWarning().noquote() << expr.error().toString();
@@ -141,7 +101,7 @@ void PX4IndicatorPagesTest::geoFenceSwitches()
 void PX4IndicatorPagesTest::vehicleMembersReachQml()
 {
     Vehicle *offline = MultiVehicleManager::instance()->offlineEditingVehicle();
-    QQmlComponent component(_engine.get());
+    QQmlComponent component(_fixture.engine());
     component.setData("import QtQml\nQtObject { property var vehicle: null\n"
                       " readonly property string summary: vehicle ? [vehicle.flightModes.indexOf('Hold') >= 0, vehicle.pauseFlightMode,"
                       " vehicle.rtlFlightMode, vehicle.landFlightMode, vehicle.missionFlightMode, vehicle.multiRotor, vehicle.fixedWing,"
