@@ -438,7 +438,17 @@ function generate(args) {
     for (const en of enums) {
         const max = en.entries.reduce((m, e) => Math.max(m, e.value), 0);
         enumLines.push(`#define HAVE_ENUM_${en.name}`);
-        enumLines.push(`typedef enum ${en.name} {`);
+        // In C++ every int is a value of the enum, so a number from a file or a newer vehicle
+        // cast to it is not undefined behaviour; C keeps the plain form.
+        if (max <= 2147483647) {
+            enumLines.push('#ifdef __cplusplus');
+            enumLines.push(`typedef enum ${en.name} : int {`);
+            enumLines.push('#else');
+            enumLines.push(`typedef enum ${en.name} {`);
+            enumLines.push('#endif');
+        } else {
+            enumLines.push(`typedef enum ${en.name} {`);
+        }
         for (const e of en.entries) enumLines.push(`    ${e.name} = ${e.value},`);
         enumLines.push(`    ${en.name}_ENUM_END = ${max + 1}`);
         enumLines.push(`} ${en.name};`);
