@@ -29,8 +29,8 @@ const QByteArray &bingNoTileBytes()
 } // namespace
 
 QGeoTiledMapReplyZVR::QGeoTiledMapReplyZVR(QNetworkAccessManager *networkManager, const QNetworkRequest &request,
-                                           const ZVRTileSpec &spec, QObject *parent)
-    : ZVRTiledMapReply(spec, parent)
+                                           const ZVRTileSpec &tile, QObject *parent)
+    : ZVRTiledMapReply(tile, parent)
     , _networkManager(networkManager)
     , _request(request)
 {

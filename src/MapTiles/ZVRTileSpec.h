@@ -3,7 +3,8 @@
 #include <QtCore/QHashFunctions>
 #include <QtCore/QMetaType>
 
-// One map tile: the provider's map id, column, row, zoom and the map's version.
+// The address of one map tile, as Qt's tile address type would hold it: the provider's map
+// id, column, row, zoom and the map's version.
 struct ZVRTileSpec
 {
     int mapId = 0;
@@ -19,9 +20,9 @@ struct ZVRTileSpec
     friend bool operator!=(const ZVRTileSpec &a, const ZVRTileSpec &b) { return !(a == b); }
 };
 
-inline size_t qHash(const ZVRTileSpec &spec, size_t seed = 0) noexcept
+inline size_t qHash(const ZVRTileSpec &tile, size_t seed = 0) noexcept
 {
-    return qHashMulti(seed, spec.mapId, spec.x, spec.y, spec.zoom, spec.version);
+    return qHashMulti(seed, tile.mapId, tile.x, tile.y, tile.zoom, tile.version);
 }
 
 Q_DECLARE_METATYPE(ZVRTileSpec)

@@ -1,8 +1,8 @@
 #include "ZVRTiledMapReply.h"
 
-ZVRTiledMapReply::ZVRTiledMapReply(const ZVRTileSpec &spec, QObject *parent)
+ZVRTiledMapReply::ZVRTiledMapReply(const ZVRTileSpec &tile, QObject *parent)
     : QObject(parent)
-    , _spec(spec)
+    , _tile(tile)
 {
 }
 

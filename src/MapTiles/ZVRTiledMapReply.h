@@ -17,13 +17,13 @@ public:
     enum Error { NoError, CommunicationError, ParseError, UnknownError };
     Q_ENUM(Error)
 
-    explicit ZVRTiledMapReply(const ZVRTileSpec &spec, QObject *parent = nullptr);
+    explicit ZVRTiledMapReply(const ZVRTileSpec &tile, QObject *parent = nullptr);
     ~ZVRTiledMapReply() override;
 
     bool isFinished() const { return _finished; }
     Error error() const { return _error; }
     QString errorString() const { return _errorString; }
-    ZVRTileSpec tileSpec() const { return _spec; }
+    ZVRTileSpec tileSpec() const { return _tile; }
     QByteArray mapImageData() const { return _mapImageData; }
     QString mapImageFormat() const { return _mapImageFormat; }
 
@@ -42,7 +42,7 @@ protected:
     void setFinished();
 
 private:
-    const ZVRTileSpec _spec;
+    const ZVRTileSpec _tile;
     QByteArray _mapImageData;
     QString _mapImageFormat;
     Error _error = NoError;

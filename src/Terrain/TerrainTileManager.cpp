@@ -173,9 +173,9 @@ bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> 
 
 bool TerrainTileManager::_startDownload(int mapId, int x, int y, const QString &key)
 {
-    const ZVRTileSpec spec{mapId, x, y, kElevationZoom, -1};
+    const ZVRTileSpec tile{mapId, x, y, kElevationZoom, -1};
     auto *reply = new QGeoTiledMapReplyZVR(_networkManager, QGeoTileFetcherZVR::getNetworkRequest(mapId, x, y, kElevationZoom),
-                                           spec, this);
+                                           tile, this);
     connect(reply, &ZVRTiledMapReply::finished, this, &TerrainTileManager::_terrainDone);
     if (reply->init()) {
         _state = Downloading;
@@ -395,9 +395,9 @@ void TerrainTileManager::_terrainDone()
         return;
     }
     reply->deleteLater();
-    const ZVRTileSpec spec = reply->tileSpec();
-    const QString providerName = UrlFactory::getProviderTypeFromQtMapId(spec.mapId);
-    const QString key = keyFor(UrlFactory::hashFromProviderType(providerName), spec.x, spec.y, spec.zoom);
+    const ZVRTileSpec tile = reply->tileSpec();
+    const QString providerName = UrlFactory::getProviderTypeFromQtMapId(tile.mapId);
+    const QString key = keyFor(UrlFactory::hashFromProviderType(providerName), tile.x, tile.y, tile.zoom);
 
     if (reply->error() != ZVRTiledMapReply::NoError) {
         // The reply's text has been scrubbed of tokens and paths already.
