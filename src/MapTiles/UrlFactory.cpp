@@ -1,4 +1,5 @@
 #include "UrlFactory.h"
+#include "ZVRTileRecords.h"
 
 #include "BingMapProvider.h"
 #include "ElevationMapProvider.h"
@@ -149,6 +150,11 @@ int UrlFactory::hashFromProviderType(QStringView type)
     }
     qCWarning(UrlFactoryLog) << "provider not found for type:" << type;
     return -1;
+}
+
+QString UrlFactory::tileHash(QStringView type, int x, int y, int zoom)
+{
+    return zvrTileHash(hashFromProviderType(type), x, y, zoom);
 }
 
 QString UrlFactory::providerTypeFromHash(int hash)

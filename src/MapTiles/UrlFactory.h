@@ -30,6 +30,8 @@ public:
     // The tile cache's key for a provider: its map id, -1 when no provider has that name.
     static int hashFromProviderType(QStringView type);
     static QString providerTypeFromHash(int hash);
+    // The cache key of one tile of a provider (see zvrTileHash).
+    static QString tileHash(QStringView type, int x, int y, int zoom);
 
     // The URL of one tile, with a test's host override applied (or, without one, the
     // environment's ZVR_TILE_HOST_OVERRIDE); empty when no provider has the map id or

@@ -4,6 +4,7 @@
 #include "QGeoTileFetcherZVR.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
+#include "ZVRTileRecords.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
@@ -174,6 +175,14 @@ void MapProviderTest::idsAndLookups()
     QTest::failOnWarning(QRegularExpression("map id not found"));
     QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(-1), QString());
     QVERIFY(!UrlFactory::getMapProviderFromQtMapId(0));
+
+    // The tile cache key: fixed widths, the sign of an unknown type counting towards its field.
+    QCOMPARE(zvrTileHash(7, 0, 0, 0), QStringLiteral("0000000007") + QString(19, u'0'));
+    QCOMPARE(zvrTileHash(-1, 0, 0, 0), QStringLiteral("-000000001") + QString(19, u'0'));
+    QCOMPARE(UrlFactory::tileHash(u"Google Street Map", 12, 345, 9), QStringLiteral("0000000001" "00000012" "00000345" "009"));
+    QCOMPARE(ZVRTile().tileSet, ZVRNoTileSet);
+    QCOMPARE(TileSetRecord().minZoom, 3);
+    QCOMPARE(TileSetRecord().type, -1);
 }
 
 void MapProviderTest::mercator()
