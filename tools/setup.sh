@@ -8,6 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config git file xvfb xauth
+    # LLVM's linker: links the many test programs several times faster than ld.bfd
+    lld
     # fuzzing (tools/fuzz.sh): clang, its libFuzzer and sanitizer runtimes, the symbolizer
     clang-14 libclang-rt-14-dev llvm-14
     # Qt 6 modules
