@@ -24,11 +24,21 @@ function(zvr_add_component name)
     target_include_directories(${target} PUBLIC ${includes})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    if(ZVR_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+            UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     zvr_set_warnings(${target})
     if(ARG_SOURCES MATCHES "\\.cpp(;|$)")
         zvr_precompile_headers(${target})
     endif()
 endfunction()
+
+# A component's sources compile in batches of eight: a batch costs about a third of its
+# files compiled one by one, since each file otherwise parses the same Qt headers and
+# instantiates the same templates again. File-local names must therefore be unique
+# within a component.
+option(ZVR_UNITY_BUILD "Compile each component's sources in batches" ON)
 
 # The Qt headers nearly every file includes, parsed once per target instead of once per file.
 option(ZVR_PCH "Precompile the common Qt headers" ON)

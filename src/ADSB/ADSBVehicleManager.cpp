@@ -19,8 +19,8 @@
 ZVR_LOGGING_CATEGORY(ADSBVehicleManagerLog, "ADSB.ADSBVehicleManager")
 
 namespace {
-QMutex s_instanceMutex;
-ADSBVehicleManager *s_instance = nullptr;
+QMutex s_adsbVehicleManagerMutex;
+ADSBVehicleManager *s_adsbVehicleManager = nullptr;
 bool s_processExiting = false;
 
 // The port setting is text: anything but a whole number 1..65535 is refused rather than
@@ -41,24 +41,24 @@ bool portFromSetting(const QVariant &value, quint16 *port, QString *error)
 
 ADSBVehicleManager *ADSBVehicleManager::instance()
 {
-    const QMutexLocker locker(&s_instanceMutex);
+    const QMutexLocker locker(&s_adsbVehicleManagerMutex);
     if (s_processExiting) {
         return nullptr;
     }
-    if (!s_instance) {
+    if (!s_adsbVehicleManager) {
         static const bool exitHandlerInstalled = [] {
             std::atexit([] { s_processExiting = true; });
             return true;
         }();
         Q_UNUSED(exitHandlerInstalled)
-        s_instance = new ADSBVehicleManager(SettingsManager::instance()->adsbVehicleManagerSettings());
+        s_adsbVehicleManager = new ADSBVehicleManager(SettingsManager::instance()->adsbVehicleManagerSettings());
         qAddPostRoutine([] {
-            const QMutexLocker postLocker(&s_instanceMutex);
-            delete s_instance;
-            s_instance = nullptr;
+            const QMutexLocker postLocker(&s_adsbVehicleManagerMutex);
+            delete s_adsbVehicleManager;
+            s_adsbVehicleManager = nullptr;
         });
     }
-    return s_instance;
+    return s_adsbVehicleManager;
 }
 
 ADSBVehicleManager::ADSBVehicleManager(ADSBVehicleManagerSettings *settings, QObject *parent,

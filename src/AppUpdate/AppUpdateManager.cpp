@@ -7,19 +7,19 @@
 ZVR_LOGGING_CATEGORY(AppUpdateManagerLog, "AppUpdate.AppUpdateManager")
 
 namespace {
-AppUpdateManager *s_instance = nullptr;
+AppUpdateManager *s_appUpdateManager = nullptr;
 }
 
 AppUpdateManager *AppUpdateManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new AppUpdateManager();
+    if (!s_appUpdateManager) {
+        s_appUpdateManager = new AppUpdateManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_appUpdateManager;
+            s_appUpdateManager = nullptr;
         });
     }
-    return s_instance;
+    return s_appUpdateManager;
 }
 
 AppUpdateManager::AppUpdateManager(QObject *parent)

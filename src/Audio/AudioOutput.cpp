@@ -16,7 +16,7 @@ ZVR_LOGGING_CATEGORY(AudioOutputLog, "Utilities.AudioOutput")
 
 namespace {
 
-AudioOutput *s_instance = nullptr;
+AudioOutput *s_audioOutput = nullptr;
 
 // Tests run on a plain Qt application; only the program's own application object
 // speaks through the platform engine.
@@ -35,17 +35,17 @@ bool fuzzyEqual(double a, double b)
 
 AudioOutput *AudioOutput::instance()
 {
-    if (!s_instance && QCoreApplication::instance()) {
+    if (!s_audioOutput && QCoreApplication::instance()) {
         const bool testMode = unitTestMode();
         // "none" names no engine, so tests never start one.
-        s_instance = new AudioOutput(std::make_unique<QtSpeechEngine>(testMode ? QStringLiteral("none") : QString()),
+        s_audioOutput = new AudioOutput(std::make_unique<QtSpeechEngine>(testMode ? QStringLiteral("none") : QString()),
                                      testMode);
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_audioOutput;
+            s_audioOutput = nullptr;
         });
     }
-    return s_instance;
+    return s_audioOutput;
 }
 
 AudioOutput::AudioOutput(std::unique_ptr<SpeechEngine> engine, bool unitTestMode, Timings timings, QObject *parent)

@@ -32,7 +32,7 @@ ZVR_LOGGING_CATEGORY(LinkManagerVerboseLog, "Comms.LinkManager:verbose")
 
 namespace {
 
-LinkManager *s_instance = nullptr;
+LinkManager *s_linkManager = nullptr;
 bool s_destroyed = false;
 
 const QString kLinkConfigurationsGroup = QStringLiteral("LinkConfigurations");
@@ -50,15 +50,15 @@ constexpr int kShutdownWaitMs = 10000;
 
 LinkManager *LinkManager::instance()
 {
-    if (!s_instance && !s_destroyed) {
-        s_instance = new LinkManager();
+    if (!s_linkManager && !s_destroyed) {
+        s_linkManager = new LinkManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_linkManager;
+            s_linkManager = nullptr;
             s_destroyed = true;
         });
     }
-    return s_instance;
+    return s_linkManager;
 }
 
 LinkManager::LinkManager(QObject *parent)

@@ -26,7 +26,7 @@ ZVR_LOGGING_CATEGORY(MAVLinkProtocolLog, "Comms.MAVLinkProtocol")
 
 namespace {
 
-MAVLinkProtocol *s_instance = nullptr;
+MAVLinkProtocol *s_mavLinkProtocol = nullptr;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr uint8_t kMavlink2Magic = 0xFD;
@@ -126,14 +126,14 @@ QByteArray withoutSigningKeys(const QByteArray &data)
 
 MAVLinkProtocol *MAVLinkProtocol::instance()
 {
-    if (!s_instance) {
-        s_instance = new MAVLinkProtocol();
+    if (!s_mavLinkProtocol) {
+        s_mavLinkProtocol = new MAVLinkProtocol();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_mavLinkProtocol;
+            s_mavLinkProtocol = nullptr;
         });
     }
-    return s_instance;
+    return s_mavLinkProtocol;
 }
 
 MAVLinkProtocol::MAVLinkProtocol(QObject *parent)
@@ -232,7 +232,7 @@ QStringList MAVLinkProtocol::tempLogFiles()
     // replace the template's X, owned by this user, plain files.
     const QString filter = QString::fromLatin1(kTempLogTemplate).replace(QStringLiteral("XXXXXX"), QStringLiteral("??????"))
                            + QLatin1Char('.') + QLatin1String(kTempLogExtension);
-    const QString openLog = s_instance ? QFileInfo(s_instance->tempLogFileName()).absoluteFilePath() : QString();
+    const QString openLog = s_mavLinkProtocol ? QFileInfo(s_mavLinkProtocol->tempLogFileName()).absoluteFilePath() : QString();
     QStringList files;
     const QFileInfoList entries =
         QDir(tempDir).entryInfoList({filter}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);

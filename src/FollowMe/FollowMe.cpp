@@ -7,19 +7,19 @@
 ZVR_LOGGING_CATEGORY(FollowMeLog, "FollowMe.FollowMe")
 
 namespace {
-FollowMe *s_instance = nullptr;
+FollowMe *s_followMe = nullptr;
 }
 
 FollowMe *FollowMe::instance()
 {
-    if (!s_instance) {
-        s_instance = new FollowMe();
+    if (!s_followMe) {
+        s_followMe = new FollowMe();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_followMe;
+            s_followMe = nullptr;
         });
     }
-    return s_instance;
+    return s_followMe;
 }
 
 FollowMe::FollowMe(QObject *parent)

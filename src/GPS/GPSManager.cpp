@@ -6,19 +6,19 @@
 #include <QtCore/QCoreApplication>
 
 namespace {
-GPSManager *s_instance = nullptr;
+GPSManager *s_gpsManager = nullptr;
 }
 
 GPSManager *GPSManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new GPSManager();
+    if (!s_gpsManager) {
+        s_gpsManager = new GPSManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_gpsManager;
+            s_gpsManager = nullptr;
         });
     }
-    return s_instance;
+    return s_gpsManager;
 }
 
 GPSManager::GPSManager(QObject *parent)

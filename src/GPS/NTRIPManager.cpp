@@ -7,19 +7,19 @@
 ZVR_LOGGING_CATEGORY(NTRIPManagerLog, "GPS.NTRIPManager")
 
 namespace {
-NTRIPManager *s_instance = nullptr;
+NTRIPManager *s_ntripManager = nullptr;
 }
 
 NTRIPManager *NTRIPManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new NTRIPManager();
+    if (!s_ntripManager) {
+        s_ntripManager = new NTRIPManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_ntripManager;
+            s_ntripManager = nullptr;
         });
     }
-    return s_instance;
+    return s_ntripManager;
 }
 
 NTRIPManager::NTRIPManager(QObject *parent)

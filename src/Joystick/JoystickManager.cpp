@@ -7,19 +7,19 @@
 ZVR_LOGGING_CATEGORY(JoystickManagerLog, "Joystick.JoystickManager")
 
 namespace {
-JoystickManager *s_instance = nullptr;
+JoystickManager *s_joystickManager = nullptr;
 }
 
 JoystickManager *JoystickManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new JoystickManager();
+    if (!s_joystickManager) {
+        s_joystickManager = new JoystickManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_joystickManager;
+            s_joystickManager = nullptr;
         });
     }
-    return s_instance;
+    return s_joystickManager;
 }
 
 JoystickManager::JoystickManager(QObject *parent)

@@ -7,19 +7,19 @@
 ZVR_LOGGING_CATEGORY(MerovoServiceLog, "Merovo.MerovoService")
 
 namespace {
-MerovoService *s_instance = nullptr;
+MerovoService *s_merovoService = nullptr;
 }
 
 MerovoService *MerovoService::instance()
 {
-    if (!s_instance) {
-        s_instance = new MerovoService();
+    if (!s_merovoService) {
+        s_merovoService = new MerovoService();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_merovoService;
+            s_merovoService = nullptr;
         });
     }
-    return s_instance;
+    return s_merovoService;
 }
 
 MerovoService::MerovoService(QObject *parent)

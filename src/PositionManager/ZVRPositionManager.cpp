@@ -10,19 +10,19 @@
 ZVR_LOGGING_CATEGORY(ZVRPositionManagerLog, "PositionManager.ZVRPositionManager")
 
 namespace {
-ZVRPositionManager *s_instance = nullptr;
+ZVRPositionManager *s_zvrPositionManager = nullptr;
 }
 
 ZVRPositionManager *ZVRPositionManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new ZVRPositionManager();
+    if (!s_zvrPositionManager) {
+        s_zvrPositionManager = new ZVRPositionManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_zvrPositionManager;
+            s_zvrPositionManager = nullptr;
         });
     }
-    return s_instance;
+    return s_zvrPositionManager;
 }
 
 ZVRPositionManager::ZVRPositionManager(QObject *parent)

@@ -19,8 +19,8 @@
 ZVR_LOGGING_CATEGORY(SettingsManagerLog, "Utilities.SettingsManager")
 
 namespace {
-QMutex s_instanceMutex;
-SettingsManager *s_instance = nullptr;
+QMutex s_settingsManagerMutex;
+SettingsManager *s_settingsManager = nullptr;
 bool s_postRoutineAdded = false;
 
 SettingsManager::GroupVisibleHook s_groupVisibleHook;
@@ -44,25 +44,25 @@ SettingsManager::~SettingsManager()
 
 SettingsManager *SettingsManager::instance()
 {
-    QMutexLocker lock(&s_instanceMutex);
-    if (!s_instance) {
-        s_instance = new SettingsManager();
+    QMutexLocker lock(&s_settingsManagerMutex);
+    if (!s_settingsManager) {
+        s_settingsManager = new SettingsManager();
         // Dies with the application object; a later call builds a fresh one.
         if (QCoreApplication::instance() && !s_postRoutineAdded) {
             s_postRoutineAdded = true;
             qAddPostRoutine(_destroyInstance);
         }
     }
-    return s_instance;
+    return s_settingsManager;
 }
 
 void SettingsManager::_destroyInstance()
 {
     SettingsManager *manager = nullptr;
     {
-        QMutexLocker lock(&s_instanceMutex);
-        manager = s_instance;
-        s_instance = nullptr;
+        QMutexLocker lock(&s_settingsManagerMutex);
+        manager = s_settingsManager;
+        s_settingsManager = nullptr;
         s_postRoutineAdded = false;
     }
     delete manager;
@@ -194,8 +194,8 @@ void SettingsManager::adjustSettingMetaData(const QString &settingsGroup, FactMe
 
     SettingsManager *manager = nullptr;
     {
-        QMutexLocker lock(&s_instanceMutex);
-        manager = s_instance;
+        QMutexLocker lock(&s_settingsManagerMutex);
+        manager = s_settingsManager;
     }
     if (!manager) {
         qCWarning(SettingsManagerLog) << "SettingsManager instance not available";

@@ -12,14 +12,6 @@
 
 ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 
-namespace {
-
-AppSettings *appSettings()
-{
-    return SettingsManager::instance()->appSettings();
-}
-
-} // namespace
 
 CsvTelemetryLog::CsvTelemetryLog(Vehicle *vehicle)
     : QObject(vehicle)
@@ -59,7 +51,7 @@ void CsvTelemetryLog::_initializeCsv()
     if (!mavlinkSettings->saveCsvTelemetry()->rawValue().toBool()) {
         return;
     }
-    const QString folder = appSettings()->telemetrySavePath();
+    const QString folder = SettingsManager::instance()->appSettings()->telemetrySavePath();
     const QString fileName = QStringLiteral("%1 vehicle%2.csv")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")))
                                  .arg(_vehicle->id());

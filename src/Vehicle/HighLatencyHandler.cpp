@@ -1,4 +1,5 @@
 #include "HighLatencyHandler.h"
+#include "ZVRNaN.h"
 
 #include "FirmwarePlugin.h"
 #include "Vehicle.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZVR::kNaN;
 
 } // namespace
 

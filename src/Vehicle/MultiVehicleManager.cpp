@@ -23,9 +23,9 @@ ZVR_LOGGING_CATEGORY(MultiVehicleManagerLog, "Vehicle.MultiVehicleManager")
 
 namespace {
 
-MultiVehicleManager *s_instance = nullptr;
+MultiVehicleManager *s_multiVehicleManager = nullptr;
 bool s_staticDestruction = false;
-QBasicMutex s_instanceMutex;
+QBasicMutex s_multiVehicleManagerMutex;
 
 // Set once static destruction has begun; instance() then answers null.
 struct StaticDestructionMarker
@@ -37,19 +37,19 @@ struct StaticDestructionMarker
 
 MultiVehicleManager *MultiVehicleManager::instance()
 {
-    QMutexLocker locker(&s_instanceMutex);
+    QMutexLocker locker(&s_multiVehicleManagerMutex);
     if (s_staticDestruction) {
         return nullptr;
     }
-    if (!s_instance) {
-        s_instance = new MultiVehicleManager();
+    if (!s_multiVehicleManager) {
+        s_multiVehicleManager = new MultiVehicleManager();
         // Goes with the application object, before the objects it refers to.
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_multiVehicleManager;
+            s_multiVehicleManager = nullptr;
         });
     }
-    return s_instance;
+    return s_multiVehicleManager;
 }
 
 MultiVehicleManager::MultiVehicleManager(QObject *parent)

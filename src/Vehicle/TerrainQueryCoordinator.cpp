@@ -1,4 +1,5 @@
 #include "TerrainQueryCoordinator.h"
+#include "ZVRNaN.h"
 
 #include "AppMessages.h"
 #include "MavCommandQueue.h"
@@ -15,14 +16,14 @@ ZVR_LOGGING_CATEGORY(TerrainQueryCoordinatorLog, "Vehicle.TerrainQueryCoordinato
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZVR::kNaNf;
 
 } // namespace
 
 TerrainQueryCoordinator::TerrainQueryCoordinator(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
-    , _altAboveTerrainLastRelAlt(kNaN)
+    , _altAboveTerrainLastRelAlt(kNaNf)
 {
     _altAboveTerrainQueryTimer.start();
 }
@@ -65,7 +66,7 @@ void TerrainQueryCoordinator::_doSetHomeTerrainReceived(bool success, QList<doub
             qCDebug(TerrainQueryCoordinatorLog) << "_doSetHomeTerrainReceived: elevation data out of limits";
         } else if (MavCommandQueue *queue = _vehicle->mavCommandQueue()) {
             queue->sendWorker(false, true, nullptr, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_HOME,
-                              MAV_FRAME_GLOBAL, 0.0f, 0.0f, 0.0f, kNaN, static_cast<float>(_setHomeCoord.latitude()),
+                              MAV_FRAME_GLOBAL, 0.0f, 0.0f, 0.0f, kNaNf, static_cast<float>(_setHomeCoord.latitude()),
                               static_cast<float>(_setHomeCoord.longitude()), static_cast<float>(height));
         }
     } else {
@@ -114,10 +115,10 @@ void TerrainQueryCoordinator::sendROICommand(const QGeoCoordinate &coord, MAV_FR
     }
     if (_vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
         queue->sendWorker(true, true, nullptr, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_ROI_LOCATION, frame,
-                          kNaN, kNaN, kNaN, kNaN, coord.latitude(), coord.longitude(), altitude);
+                          kNaNf, kNaNf, kNaNf, kNaNf, coord.latitude(), coord.longitude(), altitude);
     } else {
         queue->sendWorker(false, true, nullptr, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_ROI_LOCATION,
-                          MAV_FRAME_GLOBAL, kNaN, kNaN, kNaN, kNaN, static_cast<float>(coord.latitude()),
+                          MAV_FRAME_GLOBAL, kNaNf, kNaNf, kNaNf, kNaNf, static_cast<float>(coord.latitude()),
                           static_cast<float>(coord.longitude()), altitude);
     }
 }

@@ -1,4 +1,5 @@
 #include "Vehicle.h"
+#include "ZVRNaN.h"
 
 #include "GimbalController.h"
 
@@ -1026,7 +1027,7 @@ void Vehicle::updateFlightDistance(double distance)
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZVR::kNaN;
 
 } // namespace
 

@@ -11,19 +11,19 @@
 ZVR_LOGGING_CATEGORY(VideoManagerLog, "Video.VideoManager")
 
 namespace {
-VideoManager *s_instance = nullptr;
+VideoManager *s_videoManager = nullptr;
 }
 
 VideoManager *VideoManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new VideoManager();
+    if (!s_videoManager) {
+        s_videoManager = new VideoManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_videoManager;
+            s_videoManager = nullptr;
         });
     }
-    return s_instance;
+    return s_videoManager;
 }
 
 VideoManager::VideoManager(QObject *parent)

@@ -16,6 +16,7 @@ Q_DECLARE_LOGGING_CATEGORY(MAVLinkSigningLog)
 namespace MAVLinkSigning {
 
 using SigningKey = std::array<uint8_t, 32>;
+inline constexpr qsizetype kSigningKeySize = qsizetype(std::tuple_size_v<SigningKey>);
 
 enum class UnsignedAcceptancePolicy : uint8_t {
     SecureConnection = 0, // only RADIO_STATUS passes unsigned

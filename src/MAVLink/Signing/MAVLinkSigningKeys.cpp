@@ -30,7 +30,6 @@ const QString kTimestampsPath = QStringLiteral("timestamps");
 constexpr int kTimestampFlushMs = 5000;
 constexpr std::chrono::milliseconds kDetectCooldown{2000};
 constexpr int kPbkdf2Iterations = 600000;
-constexpr qsizetype kKeySize = 32;
 // The highest timestamp a signature can carry (48 bits); a larger stored value is not ours.
 constexpr uint64_t kMaxTimestamp = (uint64_t(1) << 48) - 1;
 // Fixed, so that a passphrase gives the same key in every installation.
@@ -57,8 +56,8 @@ MAVLinkSigning::SigningKey toSigningKey(const QByteArray &bytes)
     return key;
 }
 
-QMutex s_instanceMutex;
-MAVLinkSigningKeys *s_instance = nullptr;
+QMutex s_mavLinkSigningKeysMutex;
+MAVLinkSigningKeys *s_mavLinkSigningKeys = nullptr;
 bool s_processExiting = false;
 
 // Destroys a store that outlived the application object when the process exits.
@@ -66,10 +65,10 @@ struct InstanceReaper
 {
     ~InstanceReaper()
     {
-        QMutexLocker locker(&s_instanceMutex);
+        QMutexLocker locker(&s_mavLinkSigningKeysMutex);
         s_processExiting = true;
-        delete s_instance;
-        s_instance = nullptr;
+        delete s_mavLinkSigningKeys;
+        s_mavLinkSigningKeys = nullptr;
     }
 };
 InstanceReaper s_reaper;
@@ -107,23 +106,23 @@ MAVLinkSigningKeys::~MAVLinkSigningKeys()
 
 MAVLinkSigningKeys *MAVLinkSigningKeys::instance()
 {
-    QMutexLocker locker(&s_instanceMutex);
-    if (s_instance == nullptr && !s_processExiting) {
+    QMutexLocker locker(&s_mavLinkSigningKeysMutex);
+    if (s_mavLinkSigningKeys == nullptr && !s_processExiting) {
         QCoreApplication *app = QCoreApplication::instance();
         if (app == nullptr) {
             return nullptr;
         }
-        s_instance = new MAVLinkSigningKeys(SigningSecretStore::applicationStore());
-        MAVLinkSigningKeys *created = s_instance;
+        s_mavLinkSigningKeys = new MAVLinkSigningKeys(SigningSecretStore::applicationStore());
+        MAVLinkSigningKeys *created = s_mavLinkSigningKeys;
         QObject::connect(app, &QObject::destroyed, [created]() {
-            QMutexLocker destroyLocker(&s_instanceMutex);
-            if (s_instance == created) {
-                s_instance = nullptr;
+            QMutexLocker destroyLocker(&s_mavLinkSigningKeysMutex);
+            if (s_mavLinkSigningKeys == created) {
+                s_mavLinkSigningKeys = nullptr;
                 delete created;
             }
         });
     }
-    return s_instance;
+    return s_mavLinkSigningKeys;
 }
 
 void MAVLinkSigningKeys::_load()
@@ -141,7 +140,7 @@ void MAVLinkSigningKeys::_load()
             bool moved = true;
             if (bytes.isEmpty()) {
                 bytes = QByteArray(legacy.constData(), legacy.size());
-                if (bytes.size() == kKeySize && !name.isEmpty()) {
+                if (bytes.size() == MAVLinkSigning::kSigningKeySize && !name.isEmpty()) {
                     moved = _secrets->store(secretKeyFor(name), bytes);
                 }
             }
@@ -154,7 +153,7 @@ void MAVLinkSigningKeys::_load()
         if (bytes.isEmpty()) {
             continue;
         }
-        if (bytes.size() != kKeySize || name.isEmpty() || _index.contains(name)) {
+        if (bytes.size() != MAVLinkSigning::kSigningKeySize || name.isEmpty() || _index.contains(name)) {
             qCWarning(MAVLinkSigningKeysLog) << "Skipping malformed key entry:" << name;
             MAVLinkSigning::secureZero(bytes);
             continue;
@@ -219,7 +218,7 @@ bool MAVLinkSigningKeys::_validateNewKey(const QString &name) const
 
 bool MAVLinkSigningKeys::_registerKey(const QString &name, MAVLinkSigning::SigningKey &key)
 {
-    QByteArray bytes(reinterpret_cast<const char *>(key.data()), kKeySize);
+    QByteArray bytes(reinterpret_cast<const char *>(key.data()), MAVLinkSigning::kSigningKeySize);
     const bool stored = _secrets->store(secretKeyFor(name), bytes);
     // Wipes our copy only: should the store share it, writing detaches first.
     MAVLinkSigning::secureZero(bytes);
@@ -249,9 +248,9 @@ bool MAVLinkSigningKeys::addKey(const QString &name, const QString &passphrase)
     QByteArray password = passphrase.toUtf8();
     QByteArray derived = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password,
                                                             QByteArray::fromRawData(kDerivationSalt, 33),
-                                                            kPbkdf2Iterations, kKeySize);
+                                                            kPbkdf2Iterations, MAVLinkSigning::kSigningKeySize);
     MAVLinkSigning::secureZero(password);
-    if (derived.size() != kKeySize) {
+    if (derived.size() != MAVLinkSigning::kSigningKeySize) {
         MAVLinkSigning::secureZero(derived);
         return false;
     }
@@ -272,7 +271,7 @@ bool MAVLinkSigningKeys::addRawKey(const QString &name, const QString &hexKey)
     QByteArray latin1 = hexKey.toLatin1();
     QByteArray decoded = QByteArray::fromHex(latin1);
     MAVLinkSigning::secureZero(latin1);
-    if (decoded.size() != kKeySize) {
+    if (decoded.size() != MAVLinkSigning::kSigningKeySize) {
         qCWarning(MAVLinkSigningKeysLog) << "Raw key must be exactly 32 bytes (64 hex chars), got" << decoded.size();
         MAVLinkSigning::secureZero(decoded);
         return false;
@@ -335,7 +334,7 @@ QString MAVLinkSigningKeys::keyHexByName(const QString &name) const
     if (object == nullptr) {
         return QString();
     }
-    QByteArray bytes(reinterpret_cast<const char *>(object->key().data()), kKeySize);
+    QByteArray bytes(reinterpret_cast<const char *>(object->key().data()), MAVLinkSigning::kSigningKeySize);
     QByteArray hex = bytes.toHex();
     const QString result = QString::fromLatin1(hex);
     MAVLinkSigning::secureZero(bytes);
@@ -400,7 +399,7 @@ QString MAVLinkSigningKeys::tryDetectKey(SigningController *controller, const ma
         if (!MAVLinkSigning::verifySignature(object->key(), message)) {
             continue;
         }
-        const QByteArrayView key(reinterpret_cast<const char *>(object->key().data()), kKeySize);
+        const QByteArrayView key(reinterpret_cast<const char *>(object->key().data()), MAVLinkSigning::kSigningKeySize);
         if (controller->initSigningImmediate(key, MAVLinkSigning::UnsignedAcceptancePolicy::SecureConnection,
                                              object->name())) {
             controller->channel().clearDetectCooldown();

@@ -14,7 +14,6 @@ ZVR_LOGGING_CATEGORY(SigningChannelLog, "MAVLink.SigningChannel")
 namespace {
 
 constexpr uint64_t kRestartMargin = 6000000; // 60 s in signing-timestamp units
-constexpr qsizetype kKeySize = 32;
 
 } // namespace
 
@@ -49,16 +48,16 @@ bool SigningChannel::init(mavlink_channel_t channel, QByteArrayView key, mavlink
         _active = false;
         return true;
     }
-    if (key.size() < kKeySize) {
+    if (key.size() < MAVLinkSigning::kSigningKeySize) {
         qCWarning(SigningChannelLog) << "[ch" << int(channel) << "] key too short:" << key.size() << "bytes (need"
-                                     << kKeySize << ")";
+                                     << MAVLinkSigning::kSigningKeySize << ")";
         return false;
     }
     std::memset(&_streams, 0, sizeof(_streams));
     _signing.link_id = uint8_t(channel);
     _signing.flags = signOutgoing ? MAVLINK_SIGNING_FLAG_SIGN_OUTGOING : 0;
     _signing.accept_unsigned_callback = callback;
-    std::memcpy(_signing.secret_key, key.data(), kKeySize);
+    std::memcpy(_signing.secret_key, key.data(), MAVLinkSigning::kSigningKeySize);
     // Saturating: a recorded value near the top must not wrap round to a small one.
     const uint64_t restart = recordedTimestamp > UINT64_MAX - kRestartMargin ? UINT64_MAX
                                                                              : recordedTimestamp + kRestartMargin;
@@ -119,7 +118,7 @@ bool SigningChannel::signOutgoing(mavlink_message_t &message)
     }
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(_signing.secret_key), kKeySize));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(_signing.secret_key), MAVLinkSigning::kSigningKeySize));
     hash.addData(QByteArrayView(reinterpret_cast<const char *>(header), sizeof(header)));
     hash.addData(QByteArrayView(_MAV_PAYLOAD(&message), message.len));
     hash.addData(QByteArrayView(reinterpret_cast<const char *>(message.ck), 2));

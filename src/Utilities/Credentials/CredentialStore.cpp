@@ -60,8 +60,8 @@ bool keychainPlausible()
 #endif
 }
 
-QMutex s_instanceMutex;
-CredentialStore *s_instance = nullptr;
+QMutex s_credentialStoreMutex;
+CredentialStore *s_credentialStore = nullptr;
 
 } // namespace
 
@@ -128,23 +128,23 @@ CredentialStore::~CredentialStore()
 
 CredentialStore *CredentialStore::instance()
 {
-    QMutexLocker lock(&s_instanceMutex);
-    if (!s_instance) {
-        s_instance = new CredentialStore();
+    QMutexLocker lock(&s_credentialStoreMutex);
+    if (!s_credentialStore) {
+        s_credentialStore = new CredentialStore();
         if (QCoreApplication::instance()) {
             qAddPostRoutine(_destroyInstance);
         }
     }
-    return s_instance;
+    return s_credentialStore;
 }
 
 void CredentialStore::_destroyInstance()
 {
     CredentialStore *store = nullptr;
     {
-        QMutexLocker lock(&s_instanceMutex);
-        store = s_instance;
-        s_instance = nullptr;
+        QMutexLocker lock(&s_credentialStoreMutex);
+        store = s_credentialStore;
+        s_credentialStore = nullptr;
     }
     delete store;
 }

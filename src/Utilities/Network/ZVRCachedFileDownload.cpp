@@ -2,6 +2,7 @@
 
 #include "ZVRFileDownload.h"
 #include "ZVRFileHelper.h"
+#include "ZVRFuzzyCompare.h"
 #include "ZVRNetworkHelper.h"
 
 #include <QtCore/QCryptographicHash>
@@ -27,11 +28,6 @@ constexpr QNetworkRequest::Attribute kTimestampAttribute = QNetworkRequest::User
 QUrl cacheUrl(const QString &url)
 {
     return QUrl::fromUserInput(url);
-}
-
-bool progressEqual(double a, double b)
-{
-    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
 }
 
 // Each URL gets a file of its own, so two URLs ending in the same name never
@@ -373,7 +369,7 @@ void ZVRCachedFileDownload::_setRunning(bool running)
 
 void ZVRCachedFileDownload::_setProgress(double progress)
 {
-    if (!progressEqual(progress, _progress)) {
+    if (!ZVR::fuzzyCompare(progress, _progress)) {
         _progress = progress;
         emit progressChanged(_progress);
     }

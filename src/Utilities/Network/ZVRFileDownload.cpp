@@ -3,6 +3,7 @@
 #include "ZVRCompression.h"
 #include "ZVRCompressionJob.h"
 #include "ZVRFileHelper.h"
+#include "ZVRFuzzyCompare.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -21,12 +22,6 @@
 ZVR_LOGGING_CATEGORY(ZVRFileDownloadLog, "Utilities.ZVRFileDownload")
 
 namespace {
-
-// Any change away from 0 counts; otherwise a relative tolerance of 1e-12.
-bool progressEqual(double a, double b)
-{
-    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
-}
 
 // Hidden, unique and created exclusively (O_EXCL, mode 0600): a link planted under
 // a guessable name can never redirect the write. The target's file name stays at
@@ -575,7 +570,7 @@ void ZVRFileDownload::_setErrorString(const QString &errorString)
 
 void ZVRFileDownload::_setProgress(double progress)
 {
-    if (!progressEqual(progress, _progress)) {
+    if (!ZVR::fuzzyCompare(progress, _progress)) {
         _progress = progress;
         emit progressChanged(_progress);
     }

@@ -1,11 +1,10 @@
 #include "BatteryFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <cmath>
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+using ZVR::kNaN;
 
 BatteryFactGroup::BatteryFactGroup(uint32_t batteryId, QObject *parent)
     : FactGroupWithId(1000, QStringLiteral(":/json/Vehicle/BatteryFact.json"), parent)

@@ -1,10 +1,9 @@
 #include "VehicleDistanceSensorFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+using ZVR::kNaN;
 
 VehicleDistanceSensorFactGroup::VehicleDistanceSensorFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/DistanceSensorFact.json"), parent)

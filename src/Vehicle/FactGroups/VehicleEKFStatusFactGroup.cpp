@@ -1,10 +1,9 @@
 #include "VehicleEKFStatusFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+using ZVR::kNaN;
 
 VehicleEKFStatusFactGroup::VehicleEKFStatusFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/EKFStatusFactGroup.json"), parent)

@@ -1,10 +1,9 @@
 #include "VehicleEstimatorStatusFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+using ZVR::kNaN;
 
 VehicleEstimatorStatusFactGroup::VehicleEstimatorStatusFactGroup(QObject *parent)
     : FactGroup(500, QStringLiteral(":/json/Vehicle/EstimatorStatusFactGroup.json"), parent)

@@ -1,4 +1,5 @@
 #include "VehicleGPSFactGroup.h"
+#include "ZVRNaN.h"
 
 #include "ZVRGeo.h"
 
@@ -6,9 +7,7 @@
 
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+using ZVR::kNaN;
 
 VehicleGPSFactGroup::VehicleGPSFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/GPSFact.json"), parent)

@@ -1,10 +1,9 @@
 #include "VehicleRPMFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+using ZVR::kNaN;
 
 VehicleRPMFactGroup::VehicleRPMFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/RPMFact.json"), parent)

@@ -1,16 +1,11 @@
 #include "VehicleSetpointFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
-
-namespace {
-constexpr float kRadToDeg = 57.29578f;
-} // namespace
+using ZVR::kNaN;
 
 VehicleSetpointFactGroup::VehicleSetpointFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/SetpointFact.json"), parent)
@@ -80,11 +75,11 @@ void VehicleSetpointFactGroup::handleMessage(Vehicle *vehicle, const mavlink_mes
     mavlink_msg_attitude_target_decode(&message, &target);
     const Euler euler = quaternionToEuler(target.q);
     const double yaw = euler.yaw < 0.0 ? euler.yaw + 2.0 * M_PI : euler.yaw;
-    _rollFact.setRawValue(euler.roll * kRadToDeg);
-    _pitchFact.setRawValue(euler.pitch * kRadToDeg);
-    _yawFact.setRawValue(yaw * kRadToDeg);
-    _rollRateFact.setRawValue(target.body_roll_rate * kRadToDeg);
-    _pitchRateFact.setRawValue(target.body_pitch_rate * kRadToDeg);
-    _yawRateFact.setRawValue(target.body_yaw_rate * kRadToDeg);
+    _rollFact.setRawValue(qRadiansToDegrees(euler.roll));
+    _pitchFact.setRawValue(qRadiansToDegrees(euler.pitch));
+    _yawFact.setRawValue(qRadiansToDegrees(yaw));
+    _rollRateFact.setRawValue(qRadiansToDegrees(target.body_roll_rate));
+    _pitchRateFact.setRawValue(qRadiansToDegrees(target.body_pitch_rate));
+    _yawRateFact.setRawValue(qRadiansToDegrees(target.body_yaw_rate));
     _setTelemetryAvailable(true);
 }

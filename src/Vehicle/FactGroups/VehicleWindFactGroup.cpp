@@ -1,15 +1,10 @@
 #include "VehicleWindFactGroup.h"
+#include "ZVRNaN.h"
 
 #include <cmath>
 #include <limits>
 
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
-
-namespace {
-constexpr float kRadToDeg = 57.29578f;
-} // namespace
+using ZVR::kNaN;
 
 VehicleWindFactGroup::VehicleWindFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/WindFact.json"), parent)
@@ -43,7 +38,7 @@ void VehicleWindFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message
         mavlink_msg_wind_cov_decode(&message, &wind);
         // wind_x/wind_y are the north/east components of where the air moves to; the
         // direction shown, as WIND reports it, is where it comes from.
-        float direction = std::atan2(-wind.wind_y, -wind.wind_x) * kRadToDeg;
+        float direction = qRadiansToDegrees(std::atan2(-wind.wind_y, -wind.wind_x));
         if (direction < 0.0f) {
             direction += 360.0f;
         }

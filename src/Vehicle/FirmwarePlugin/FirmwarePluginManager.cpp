@@ -11,21 +11,21 @@
 ZVR_LOGGING_CATEGORY(FirmwarePluginManagerLog, "FirmwarePlugin.FirmwarePluginManager")
 
 namespace {
-FirmwarePluginManager *s_instance = nullptr;
+FirmwarePluginManager *s_firmwarePluginManager = nullptr;
 bool s_destroyed = false;
 }
 
 FirmwarePluginManager *FirmwarePluginManager::instance()
 {
-    if (!s_instance && !s_destroyed) {
-        s_instance = new FirmwarePluginManager();
+    if (!s_firmwarePluginManager && !s_destroyed) {
+        s_firmwarePluginManager = new FirmwarePluginManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_firmwarePluginManager;
+            s_firmwarePluginManager = nullptr;
             s_destroyed = true;
         });
     }
-    return s_instance;
+    return s_firmwarePluginManager;
 }
 
 FirmwarePluginManager::FirmwarePluginManager(QObject *parent)

@@ -16,8 +16,8 @@ ZVR_LOGGING_CATEGORY(MissionCommandTreeLog, "Plan.MissionCommandTree")
 namespace {
 
 // Guards the creation in instance(); everything else runs on the main thread.
-QMutex s_instanceMutex;
-MissionCommandTree *s_instance = nullptr;
+QMutex s_missionCommandTreeMutex;
+MissionCommandTree *s_missionCommandTree = nullptr;
 bool s_processExited = false;
 
 // Deletes a catalogue that outlived every application object.
@@ -25,8 +25,8 @@ struct ExitGuard
 {
     ~ExitGuard()
     {
-        delete s_instance;
-        s_instance = nullptr;
+        delete s_missionCommandTree;
+        s_missionCommandTree = nullptr;
         s_processExited = true;
     }
 };
@@ -36,17 +36,17 @@ struct ExitGuard
 MissionCommandTree *MissionCommandTree::instance()
 {
     static ExitGuard exitGuard;
-    QMutexLocker locker(&s_instanceMutex);
-    if (!s_instance && !s_processExited) {
-        s_instance = new MissionCommandTree();
+    QMutexLocker locker(&s_missionCommandTreeMutex);
+    if (!s_missionCommandTree && !s_processExited) {
+        s_missionCommandTree = new MissionCommandTree();
         if (QCoreApplication *app = QCoreApplication::instance()) {
-            QObject::connect(app, &QObject::destroyed, s_instance, [] {
-                QMutexLocker destroyLocker(&s_instanceMutex);
-                delete std::exchange(s_instance, nullptr);
+            QObject::connect(app, &QObject::destroyed, s_missionCommandTree, [] {
+                QMutexLocker destroyLocker(&s_missionCommandTreeMutex);
+                delete std::exchange(s_missionCommandTree, nullptr);
             }, Qt::DirectConnection);
         }
     }
-    return s_instance;
+    return s_missionCommandTree;
 }
 
 MissionCommandTree::MissionCommandTree(QObject *parent)

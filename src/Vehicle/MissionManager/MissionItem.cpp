@@ -1,4 +1,5 @@
 #include "MissionItem.h"
+#include "ZVRNaN.h"
 
 #include "GeoJsonHelper.h"
 #include "JsonParsing.h"
@@ -19,7 +20,7 @@ constexpr const char *kParamsKey = "params";
 constexpr const char *kCoordinateKey = "coordinate";
 constexpr const char *kSimpleItemType = "SimpleItem";
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZVR::kNaN;
 
 // The whole number a JSON value holds, 0 when it is none in int range (a plain toInt()).
 int jsonInt(const QJsonValue &value)

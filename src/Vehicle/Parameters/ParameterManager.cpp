@@ -171,14 +171,14 @@ QVariant ParameterManager::_mavlinkParamUnionToVariant(const mavlink_param_value
 
 int ParameterManager::_actualComponentId(int componentId) const
 {
-    if (componentId != -1) {
+    if (componentId != defaultComponentId) {
         return componentId;
     }
-    const int defaultComponentId = _vehicle->defaultComponentId();
-    if (defaultComponentId == -1) {
+    const int vehicleDefault = _vehicle->defaultComponentId();
+    if (vehicleDefault == -1) {
         qCWarning(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Default component id not set";
     }
-    return defaultComponentId;
+    return vehicleDefault;
 }
 
 QString ParameterManager::_remapParamNameToVersion(const QString &paramName) const

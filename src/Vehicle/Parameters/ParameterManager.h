@@ -72,6 +72,9 @@ public:
     // Set by the vehicle's connect sequence when it gives up on a cache-only start.
     void setParameterDownloadSkipped(bool skipped);
 
+    // The component id that stands for the vehicle's default component in lookups.
+    static constexpr int defaultComponentId = -1;
+
     // Never null: an unknown parameter is reported to the user and answered with a
     // shared placeholder (integer 0).
     Fact *getParameter(int componentId, const QString &paramName);

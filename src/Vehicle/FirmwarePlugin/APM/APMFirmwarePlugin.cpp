@@ -918,9 +918,6 @@ const QString kMetaDataFileTemplate = QStringLiteral(":/FirmwarePlugin/APM/APMPa
 bool s_followHomeUnknownShown = false;
 bool s_followCapabilitiesShown = false;
 
-// The parameter manager's name for the vehicle's default component.
-constexpr int kDefaultComponent = -1;
-
 } // namespace
 
 bool APMFirmwarePlugin::isCopterType(MAV_TYPE type)
@@ -1060,8 +1057,8 @@ QString APMFirmwarePlugin::getHobbsMeter(Vehicle *vehicle)
     static const QString kFlightTimeParam = QStringLiteral("STAT_FLTTIME");
     uint64_t seconds = 0;
     ParameterManager *parameters = vehicle->parameterManager();
-    if (parameters->parameterExists(kDefaultComponent, kFlightTimeParam)) {
-        seconds = parameters->getParameter(kDefaultComponent, kFlightTimeParam)->rawValue().toULongLong();
+    if (parameters->parameterExists(ParameterManager::defaultComponentId, kFlightTimeParam)) {
+        seconds = parameters->getParameter(ParameterManager::defaultComponentId, kFlightTimeParam)->rawValue().toULongLong();
     }
     qCDebug(APMFirmwarePluginLog) << "Hobbs Meter raw Ardupilot(s):" << "(" << seconds << ")";
 
@@ -1079,8 +1076,8 @@ bool APMFirmwarePlugin::hasGripper(const Vehicle *vehicle) const
 {
     static const QString kGripperParam = QStringLiteral("GRIP_ENABLE");
     ParameterManager *parameters = vehicle->parameterManager();
-    return parameters->parameterExists(kDefaultComponent, kGripperParam)
-           && parameters->getParameter(kDefaultComponent, kGripperParam)->rawValue().toInt() == 1;
+    return parameters->parameterExists(ParameterManager::defaultComponentId, kGripperParam)
+           && parameters->getParameter(ParameterManager::defaultComponentId, kGripperParam)->rawValue().toInt() == 1;
 }
 
 const QVariantList &APMFirmwarePlugin::toolIndicators(const Vehicle *vehicle)

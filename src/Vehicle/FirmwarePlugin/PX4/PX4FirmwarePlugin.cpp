@@ -1,4 +1,5 @@
 #include "PX4FirmwarePlugin.h"
+#include "ZVRNaN.h"
 
 #include "AppMessages.h"
 #include "Fact.h"
@@ -22,9 +23,8 @@ ZVR_LOGGING_CATEGORY(PX4FirmwarePluginLog, "FirmwarePlugin.PX4FirmwarePlugin")
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr double kNaNd = std::numeric_limits<double>::quiet_NaN();
-constexpr int kDefaultComponent = -1; // the vehicle's default component
+using ZVR::kNaNf;
+using ZVR::kNaN;
 
 constexpr uint32_t kManual = PX4FirmwarePlugin::customMode(1);
 constexpr uint32_t kAltitude = PX4FirmwarePlugin::customMode(2);
@@ -310,7 +310,7 @@ void PX4FirmwarePlugin::setGuidedMode(Vehicle *vehicle, bool guidedMode)
 void PX4FirmwarePlugin::pauseVehicle(Vehicle *vehicle)
 {
     vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                            MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaN, kNaN, kNaN, kNaN);
+                            MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf, kNaNf);
 }
 
 void PX4FirmwarePlugin::guidedModeRTL(Vehicle *vehicle, bool smartRTL)
@@ -334,8 +334,8 @@ void PX4FirmwarePlugin::guidedModeTakeoff(Vehicle *vehicle, double takeoffAltRel
 
     // One connection per vehicle however often a take-off is retried, so the accept arms once.
     connect(vehicle, &Vehicle::mavCommandResult, this, &PX4FirmwarePlugin::_mavCommandResult, Qt::UniqueConnection);
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_NAV_TAKEOFF, true /* showError */, kNaN, kNaN, 0.0f,
-                            kNaN, kNaN, kNaN, static_cast<float>(takeoffAltRel + amsl));
+    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_NAV_TAKEOFF, true /* showError */, kNaNf, kNaNf, 0.0f,
+                            kNaNf, kNaNf, kNaNf, static_cast<float>(takeoffAltRel + amsl));
 }
 
 void PX4FirmwarePlugin::_mavCommandResult(int vehicleId, int targetComponent, int command, int ackResult,
@@ -400,11 +400,11 @@ bool PX4FirmwarePlugin::guidedModeGotoLocation(Vehicle *vehicle, const QGeoCoord
     }
     if (vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
         vehicle->sendMavCommandInt(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, MAV_FRAME_GLOBAL,
-                                   true /* showError */, -1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaN,
+                                   true /* showError */, -1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf,
                                    gotoCoord.latitude(), gotoCoord.longitude(), static_cast<float>(amsl));
     } else {
         vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaN,
+                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf,
                                 static_cast<float>(gotoCoord.latitude()), static_cast<float>(gotoCoord.longitude()),
                                 static_cast<float>(amsl));
     }
@@ -433,7 +433,7 @@ void PX4FirmwarePlugin::_pauseVehicleThenChangeAltitudeResultHandler(void *resul
     Vehicle *vehicle = data->vehicle;
     if (failureCode == VehicleTypes::MavCmdResultCommandResultOnly && ack.result == MAV_RESULT_ACCEPTED) {
         vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaN, kNaN, kNaN,
+                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf,
                                 static_cast<float>(data->newAMSLAlt));
         return;
     }
@@ -470,10 +470,10 @@ void PX4FirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitu
         handlerInfo.resultHandler = _pauseVehicleThenChangeAltitudeResultHandler;
         handlerInfo.resultHandlerData = new PauseThenAltitude{this, vehicle, newAMSLAlt};
         vehicle->sendMavCommandWithHandler(&handlerInfo, vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, -1.0f,
-                                           MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaN, kNaN, kNaN, kNaN);
+                                           MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf, kNaNf);
     } else {
         vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaN, kNaN, kNaN,
+                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf,
                                 static_cast<float>(newAMSLAlt));
     }
 }
@@ -481,13 +481,13 @@ void PX4FirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitu
 void PX4FirmwarePlugin::guidedModeChangeGroundSpeedMetersSecond(Vehicle *vehicle, double groundspeed)
 {
     vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_CHANGE_SPEED, true /* showError */, 1.0f,
-                            static_cast<float>(groundspeed), -1.0f, 0.0f, kNaN, kNaN, kNaN);
+                            static_cast<float>(groundspeed), -1.0f, 0.0f, kNaNf, kNaNf, kNaNf);
 }
 
 void PX4FirmwarePlugin::guidedModeChangeEquivalentAirspeedMetersSecond(Vehicle *vehicle, double airspeed)
 {
     vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_CHANGE_SPEED, true /* showError */, 0.0f,
-                            static_cast<float>(airspeed), -1.0f, 0.0f, kNaN, kNaN, kNaN);
+                            static_cast<float>(airspeed), -1.0f, 0.0f, kNaNf, kNaNf, kNaNf);
 }
 
 void PX4FirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoordinate &headingCoord)
@@ -498,7 +498,7 @@ void PX4FirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoor
     }
     const double yaw = vehicle->coordinate().azimuthTo(headingCoord) * 0.017453292519943295;
     vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                            MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, static_cast<float>(yaw), kNaN, kNaN, kNaN);
+                            MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, static_cast<float>(yaw), kNaNf, kNaNf, kNaNf);
 }
 
 // ---- Speed limits, gripper, Hobbs meter ----
@@ -507,10 +507,10 @@ namespace {
 double parameterOrNaN(Vehicle *vehicle, const QString &name)
 {
     ParameterManager *parameters = vehicle->parameterManager();
-    if (!parameters->parameterExists(kDefaultComponent, name)) {
-        return kNaNd;
+    if (!parameters->parameterExists(ParameterManager::defaultComponentId, name)) {
+        return kNaN;
     }
-    return parameters->getParameter(kDefaultComponent, name)->rawValue().toDouble();
+    return parameters->getParameter(ParameterManager::defaultComponentId, name)->rawValue().toDouble();
 }
 } // namespace
 
@@ -533,21 +533,21 @@ bool PX4FirmwarePlugin::hasGripper(const Vehicle *vehicle) const
 {
     ParameterManager *parameters = vehicle->parameterManager();
     const QString name = QStringLiteral("PD_GRIPPER_EN");
-    return parameters->parameterExists(kDefaultComponent, name)
-           && parameters->getParameter(kDefaultComponent, name)->rawValue().toInt() != 0;
+    return parameters->parameterExists(ParameterManager::defaultComponentId, name)
+           && parameters->getParameter(ParameterManager::defaultComponentId, name)->rawValue().toInt() != 0;
 }
 
 bool PX4FirmwarePlugin::mulirotorSpeedLimitsAvailable(Vehicle *vehicle)
 {
-    return vehicle->parameterManager()->parameterExists(kDefaultComponent,
+    return vehicle->parameterManager()->parameterExists(ParameterManager::defaultComponentId,
                                                         QStringLiteral("MPC_XY_VEL_MAX"));
 }
 
 bool PX4FirmwarePlugin::fixedWingAirSpeedLimitsAvailable(Vehicle *vehicle)
 {
     ParameterManager *parameters = vehicle->parameterManager();
-    return parameters->parameterExists(kDefaultComponent, QStringLiteral("FW_AIRSPD_MIN"))
-           && parameters->parameterExists(kDefaultComponent, QStringLiteral("FW_AIRSPD_MAX"));
+    return parameters->parameterExists(ParameterManager::defaultComponentId, QStringLiteral("FW_AIRSPD_MIN"))
+           && parameters->parameterExists(ParameterManager::defaultComponentId, QStringLiteral("FW_AIRSPD_MAX"));
 }
 
 QString PX4FirmwarePlugin::getHobbsMeter(Vehicle *vehicle)
@@ -556,10 +556,10 @@ QString PX4FirmwarePlugin::getHobbsMeter(Vehicle *vehicle)
     const QString hiName = QStringLiteral("LND_FLIGHT_T_HI");
     const QString loName = QStringLiteral("LND_FLIGHT_T_LO");
     quint64 seconds = 0;
-    if (parameters->parameterExists(kDefaultComponent, hiName)
-        && parameters->parameterExists(kDefaultComponent, loName)) {
-        const quint32 hi = parameters->getParameter(kDefaultComponent, hiName)->rawValue().toUInt();
-        const quint32 lo = parameters->getParameter(kDefaultComponent, loName)->rawValue().toUInt();
+    if (parameters->parameterExists(ParameterManager::defaultComponentId, hiName)
+        && parameters->parameterExists(ParameterManager::defaultComponentId, loName)) {
+        const quint32 hi = parameters->getParameter(ParameterManager::defaultComponentId, hiName)->rawValue().toUInt();
+        const quint32 lo = parameters->getParameter(ParameterManager::defaultComponentId, loName)->rawValue().toUInt();
         const quint64 microseconds = (quint64(hi) << 32) + lo;
         seconds = microseconds / 1000000;
         qCDebug(PX4FirmwarePluginLog) << "Hobbs Meter raw PX4:" << "(" << hi << lo << ")";
