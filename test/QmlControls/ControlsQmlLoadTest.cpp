@@ -73,6 +73,9 @@ QString ControlsQmlLoadTest::snippetFor(const QString &type)
         {"VerticalStatusBar", "VerticalStatusBar { value: 5; maxValue: 10; threshold1: 3; threshold2: 8; label: \"v\" }"},
         {"ZVRButton", "ZVRButton { text: \"b\"; iconSource: \"/qmlimages/PiP.svg\" }"},
         {"HorizontalFactValueGrid", "HorizontalFactValueGrid { settingsGroup: telemetryBarSettingsGroup; specificVehicleForCard: null; settingsUnlocked: true }"},
+        {"AxisMonitor", "AxisMonitor { width: 200; axisValue: -32768; deadbandValue: 1000; mapped: true; reversed: true }"},
+        {"VehicleRotationCal", "VehicleRotationCal { width: 100; height: 100; calState: VehicleRotationCal.InProgress }"},
+        {"ConnectionStatusRow", "ConnectionStatusRow { statusColor: \"green\"; statusText: \"Connected\"; buttonText: \"Stop\" }"},
         {"InstrumentValueEditDialog", "InstrumentValueEditDialog { destroyOnClose: false; Component.onCompleted: open() }"},
     };
     const QString snippet = special.value(type);
@@ -86,7 +89,8 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     QVERIFY(!files.isEmpty());
     // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
     static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
-                                            QStringLiteral("ParameterDiffDialog")};
+                                            QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
+                                            QStringLiteral("RCToParamDialog")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

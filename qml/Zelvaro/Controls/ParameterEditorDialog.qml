@@ -15,6 +15,7 @@ ZVRPopupDialog {
     buttons: _showReadOnly ? Dialog.Close : (Dialog.Save | Dialog.Cancel)
 
     required property var fact
+    property bool showRCToParam: false
 
     readonly property bool _isParameter: fact && fact.componentId > 0
     readonly property bool _showAdvancedUI: !!(Zelvaro.corePlugin && Zelvaro.corePlugin.showAdvancedUI)
@@ -205,5 +206,17 @@ ZVRPopupDialog {
             text: qsTr("Manual Entry")
             visible: _advancedCheck.checked && (_root._hasEnum || _root._hasBitmask)
         }
+
+        ZVRButton {
+            objectName: "rcToParamButton"
+            text: qsTr("Set RC to Param")
+            visible: _advancedCheck.checked && _root._editable && _root.showRCToParam
+            onClicked: _rcToParamFactory.open({ tuningFact: _root.fact })
+        }
+    }
+
+    ZVRPopupDialogFactory {
+        id: _rcToParamFactory
+        dialogComponent: Component { RCToParamDialog { } }
     }
 }

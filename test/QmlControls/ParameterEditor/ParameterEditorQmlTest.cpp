@@ -3,6 +3,7 @@
 #include "QmlTestSupport.h"
 
 #include "ParameterEditorController.h"
+#include "RCToParamDialogController.h"
 #include "QmlObjectListModel.h"
 
 #include <QtGui/QGuiApplication>
@@ -35,6 +36,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void pageShowsRowsAndDialogLoads();
+    void setRcToParamOpensBinding();
     void reviewDialog_data();
     void reviewDialog();
 
@@ -68,6 +70,7 @@ void ParameterEditorQmlTest::initTestCase()
     QmlTestSupport::loadFonts();
     QVERIFY(_test.connect());
     ParameterEditorController::registerQmlType();
+    qmlRegisterTypesAndRevisions<RCToParamDialogController>("ZVR", 1);
 }
 
 void ParameterEditorQmlTest::cleanupTestCase()
@@ -132,6 +135,46 @@ void ParameterEditorQmlTest::pageShowsRowsAndDialogLoads()
         _settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// "Set RC to Param" opens the binding dialog, which waits for the vehicle's answer and
+// refuses values the vehicle must not get.
+void ParameterEditorQmlTest::setRcToParamOpensBinding()
+{
+    QVERIFY(_window);
+    QObject *editor = _window->property("editor").value<QObject *>();
+    QVERIFY(editor);
+    Fact *fact = _test.fact(1, QStringLiteral("AHRS_TRIM"));
+    QVariant shown;
+    QVERIFY(QMetaObject::invokeMethod(editor, "showEditor", Q_RETURN_ARG(QVariant, shown),
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(fact))));
+    auto *dialog = shown.value<QObject *>();
+    QVERIFY(dialog);
+    dialog->setProperty("showRCToParam", true);
+    _settle();
+    QVERIFY(!_item(QStringLiteral("rcToParamButton")));
+    QQuickItem *advanced = _item(QStringLiteral("advancedSettingsCheckBox"));
+    QVERIFY(advanced);
+    advanced->setProperty("checked", true);
+    _settle();
+    QQuickItem *button = _item(QStringLiteral("rcToParamButton"));
+    QVERIFY(button);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    _settle();
+    QVERIFY(_item(QStringLiteral("waitingLabel")));
+    QTRY_VERIFY_WITH_TIMEOUT(!_item(QStringLiteral("waitingLabel")), 10000);
+    QQuickItem *maxField = _item(QStringLiteral("maxField"));
+    QVERIFY(maxField);
+    QVERIFY(!_item(QStringLiteral("validationLabel")) || _item(QStringLiteral("validationLabel"))->property("text").toString().isEmpty());
+    maxField->setProperty("text", QStringLiteral("nan"));
+    _settle();
+    QQuickItem *validation = _item(QStringLiteral("validationLabel"));
+    QVERIFY(validation);
+    QVERIFY(!validation->property("text").toString().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+    _settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(_warnings->take(), QStringList());
 }
 
