@@ -76,6 +76,7 @@ QString ControlsQmlLoadTest::snippetFor(const QString &type)
         {"AxisMonitor", "AxisMonitor { width: 200; axisValue: -32768; deadbandValue: 1000; mapped: true; reversed: true }"},
         {"VehicleRotationCal", "VehicleRotationCal { width: 100; height: 100; calState: VehicleRotationCal.InProgress }"},
         {"ConnectionStatusRow", "ConnectionStatusRow { statusColor: \"green\"; statusText: \"Connected\"; buttonText: \"Stop\" }"},
+        {"OfflineMapButton", "OfflineMapButton { width: 300; text: \"Set\"; size: \"1 MB\"; tiles: 5; complete: true; checked: true }"},
         {"InstrumentValueEditDialog", "InstrumentValueEditDialog { destroyOnClose: false; Component.onCompleted: open() }"},
     };
     const QString snippet = special.value(type);
