@@ -77,6 +77,10 @@ QString ControlsQmlLoadTest::snippetFor(const QString &type)
         {"VehicleRotationCal", "VehicleRotationCal { width: 100; height: 100; calState: VehicleRotationCal.InProgress }"},
         {"ConnectionStatusRow", "ConnectionStatusRow { statusColor: \"green\"; statusText: \"Connected\"; buttonText: \"Stop\" }"},
         {"OfflineMapButton", "OfflineMapButton { width: 300; text: \"Set\"; size: \"1 MB\"; tiles: 5; complete: true; checked: true }"},
+        {"APMSubMotorDisplay", "APMSubMotorDisplay { width: 100; height: 100; frameType: 2 }"},
+        {"JoystickThumbPad", "JoystickThumbPad { yAxisPositiveRangeOnly: true; Component.onCompleted: yAxisReCentered() }"},
+        {"PreFlightCheckGroup", "PreFlightCheckGroup { width: 300; name: \"G\"; PreFlightCheckButton { name: \"b\"; manualText: \"m\" } }"},
+        {"PreFlightCheckModel", "Item { ListView { width: 300; height: 300; model: PreFlightCheckModel { PreFlightCheckGroup { width: 300; name: \"A\"; PreFlightCheckButton { name: \"a\" } } } } }"},
         {"InstrumentValueEditDialog", "InstrumentValueEditDialog { destroyOnClose: false; Component.onCompleted: open() }"},
     };
     const QString snippet = special.value(type);
