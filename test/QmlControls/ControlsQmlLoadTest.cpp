@@ -81,6 +81,7 @@ QString ControlsQmlLoadTest::snippetFor(const QString &type)
         {"JoystickThumbPad", "JoystickThumbPad { yAxisPositiveRangeOnly: true; Component.onCompleted: yAxisReCentered() }"},
         {"PreFlightCheckGroup", "PreFlightCheckGroup { width: 300; name: \"G\"; PreFlightCheckButton { name: \"b\"; manualText: \"m\" } }"},
         {"PreFlightCheckModel", "Item { ListView { width: 300; height: 300; model: PreFlightCheckModel { PreFlightCheckGroup { width: 300; name: \"A\"; PreFlightCheckButton { name: \"a\" } } } } }"},
+        {"MissionCommandDialog", "MissionCommandDialog { destroyOnClose: false; Component.onCompleted: open() }"},
         {"InstrumentValueEditDialog", "InstrumentValueEditDialog { destroyOnClose: false; Component.onCompleted: open() }"},
     };
     const QString snippet = special.value(type);

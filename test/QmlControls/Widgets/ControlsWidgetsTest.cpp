@@ -2,6 +2,8 @@
 
 #include <QtGui/QColor>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -21,6 +23,7 @@ private slots:
     void thumbPadAxes_data();
     void thumbPadAxes();
     void thumbPadResizeAndRelease();
+    void commandPickerSetsCommand();
 
 private:
     std::unique_ptr<QObject> _create(const QByteArray &body);
@@ -37,7 +40,7 @@ void ControlsWidgetsTest::initTestCase()
 std::unique_ptr<QObject> ControlsWidgetsTest::_create(const QByteArray &body)
 {
     QQmlComponent component(&_engine);
-    component.setData("import QtQuick\nimport Zelvaro.Controls\n" + body, QUrl());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Zelvaro\nimport Zelvaro.Controls\n" + body, QUrl());
     std::unique_ptr<QObject> object(component.create());
     if (!object) {
         qWarning() << component.errorString();
@@ -197,6 +200,52 @@ void ControlsWidgetsTest::thumbPadResizeAndRelease()
     QCOMPARE(pad->property("stickX").toReal(), 100.0);
     QCOMPARE(pad->property("stickY").toReal(), 0.0); // the throttle stays where it was released
     QCOMPARE(pad->property("touchActive").toBool(), false);
+}
+
+void ControlsWidgetsTest::commandPickerSetsCommand()
+{
+    std::unique_ptr<QObject> window = _create(R"(
+        Window {
+            width: 800; height: 600; visible: true
+            property QtObject item: QtObject {
+                property string category: "Camera"
+                property int command: 16
+                property var hint: null
+                function setMapCenterHintForCommandChange(coordinate) { hint = coordinate }
+            }
+            property QtObject map: QtObject { property string center: "map centre" }
+            property QtObject tree: QtObject {
+                function categoriesForVehicle(vehicle) { return [ "Basic", "Camera" ] }
+                function getCommandsForCategory(vehicle, category, flyThrough) {
+                    return category === "Camera" ? [ { friendlyName: "Photo", description: "Take one", command: 2000 },
+                                                     { friendlyName: "Video", description: "Start", command: 2500 } ]
+                                                 : [ { friendlyName: "Waypoint", description: "Fly to", command: 16 } ]
+                }
+            }
+            property var dialog: null
+            Component { id: dialogComponent; MissionCommandDialog { missionItem: item; map: map } }
+            Component.onCompleted: {
+                Zelvaro.missionCommandTree = tree
+                dialog = dialogComponent.createObject(contentItem)
+                dialog.open()
+            }
+        })");
+    QVERIFY(window);
+    QObject *dialog = window->property("dialog").value<QObject *>();
+    QVERIFY(dialog);
+    QObject *combo = dialog->findChild<QObject *>(QStringLiteral("categoryCombo"));
+    QVERIFY(combo);
+    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("Camera"));
+    auto *content = dialog->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    QTRY_VERIFY(QmlTestSupport::findItem(content, QStringLiteral("command_2500")));
+    QVERIFY(!QmlTestSupport::findItem(content, QStringLiteral("command_16")));
+
+    QVERIFY(QMetaObject::invokeMethod(dialog, "selectCommand", Q_ARG(QVariant, 2500)));
+    QObject *item = window->property("item").value<QObject *>();
+    QCOMPARE(item->property("command").toInt(), 2500);
+    QCOMPARE(item->property("hint").toString(), QStringLiteral("map centre"));
+    QQmlProperty::write(QmlTestSupport::zelvaroGlobal(_engine), QStringLiteral("missionCommandTree"), QVariant());
 }
 
 QTEST_MAIN(ControlsWidgetsTest)
