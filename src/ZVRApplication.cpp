@@ -19,6 +19,7 @@
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
 #include "MavlinkActionManager.h"
+#include "PIDTuningSampler.h"
 #include "RCChannelMonitorController.h"
 #include "RCToParamDialogController.h"
 #include "ServoOutputMonitorController.h"
@@ -421,6 +422,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     qmlRegisterTypesAndRevisions<RCChannelMonitorController, ServoOutputMonitorController, RCToParamDialogController>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

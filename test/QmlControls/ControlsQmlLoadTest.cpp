@@ -96,7 +96,7 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
     static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
                                             QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
-                                            QStringLiteral("RCToParamDialog")};
+                                            QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

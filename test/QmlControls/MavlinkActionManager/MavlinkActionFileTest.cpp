@@ -40,7 +40,7 @@ static QByteArray actionsFile(const QByteArray &actions, const QByteArray &fileT
 
 static const QByteArray kTwoActions =
     R"([{"label": "Lights", "description": "Lights on", "mavCmd": 183, "param1": 9, "param2": 1900.1},
-        {"label": "Pause", "description": "Hold", "mavCmd": 252, "compId": 1, "param5": 0.1, "param6": 47.123456789}])";
+        {"label": "Pause", "description": "Hold", "mavCmd": 252, "param3": 2.5, "param5": 0.1, "param6": 47.123456789}])";
 
 bool MavlinkActionFileTest::_write(const QString &name, const QByteArray &contents)
 {
@@ -141,10 +141,12 @@ void MavlinkActionFileTest::sendToReachesVehicle()
     const auto sent = std::find_if(commands.cbegin(), commands.cend(), [](const auto &c) { return c.command == 252; });
     QVERIFY(sent != commands.cend());
     QVERIFY(!sent->commandInt);
-    QCOMPARE(sent->targetComponent, uint8_t(1));
+    QCOMPARE(sent->targetComponent, uint8_t(1)); // no "compId" in the file
     QCOMPARE(sent->params[4], 0.1f);
     QCOMPARE(sent->params[5], static_cast<float>(47.123456789));
     QCOMPARE(sent->params[0], 0.0f);
+    QCOMPARE(sent->params[2], 2.5f);
+    QCOMPARE(sent->params[3], 0.0f);
     QCOMPARE(_connection.sim.commandCount(183), 0);
     QCOMPARE(results.first().at(2).toInt(), 252);
 }
