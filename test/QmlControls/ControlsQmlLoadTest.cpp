@@ -96,7 +96,8 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
     static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
                                             QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
-                                            QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning")};
+                                            QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning"),
+                                            QStringLiteral("MavlinkActionButtons")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

@@ -81,14 +81,22 @@ Button {
         }
     }
 
-    contentItem: ZVRLabel {
-        leftPadding: ScreenTools.defaultFontPixelWidth * 5
-        wrapMode: Text.WordWrap
-        textFormat: Text.RichText
-        color: _palette.buttonText
-        text: "<b>" + _root.name + "</b>: "
-              + (_root._telemetryState !== _root._statePassed ? _root.telemetryTextFailure
-                 : _root._manualState !== _root._statePassed ? _root.manualText
-                 : qsTr("Passed"))
+    // A plain item around the label: the wrapped text's size must not feed back into the width.
+    contentItem: Item {
+        implicitHeight: _label.implicitHeight
+
+        ZVRLabel {
+            id: _label
+            objectName: "checkText"
+            width: parent.width
+            leftPadding: ScreenTools.defaultFontPixelWidth * 5
+            wrapMode: Text.WordWrap
+            textFormat: Text.RichText
+            color: _palette.buttonText
+            text: "<b>" + _root.name + "</b>: "
+                  + (_root._telemetryState !== _root._statePassed ? _root.telemetryTextFailure
+                     : _root._manualState !== _root._statePassed ? _root.manualText
+                     : qsTr("Passed"))
+        }
     }
 }

@@ -70,7 +70,7 @@ ZVRPopupDialog {
         }
 
         ZVRLabel {
-            objectName: "validationLabel"
+            objectName: "rcToParamValidationLabel"
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
             visible: _controller.ready && text !== ""

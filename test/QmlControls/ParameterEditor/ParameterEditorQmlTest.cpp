@@ -162,16 +162,35 @@ void ParameterEditorQmlTest::setRcToParamOpensBinding()
     QVERIFY(button);
     QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
     _settle();
-    QVERIFY(_item(QStringLiteral("waitingLabel")));
+    QTRY_VERIFY(_item(QStringLiteral("scaleField")));
     QTRY_VERIFY_WITH_TIMEOUT(!_item(QStringLiteral("waitingLabel")), 10000);
     QQuickItem *maxField = _item(QStringLiteral("maxField"));
     QVERIFY(maxField);
-    QVERIFY(!_item(QStringLiteral("validationLabel")) || _item(QStringLiteral("validationLabel"))->property("text").toString().isEmpty());
+    QVERIFY(!_item(QStringLiteral("rcToParamValidationLabel")) || _item(QStringLiteral("rcToParamValidationLabel"))->property("text").toString().isEmpty());
+    QObject *rcDialog = maxField;
+    while (rcDialog && rcDialog->property("title").toString() != QLatin1String("RC To Param")) {
+        rcDialog = rcDialog->parent();
+    }
+    QVERIFY(rcDialog);
+    QVERIFY(rcDialog->property("acceptButtonEnabled").toBool());
+
     maxField->setProperty("text", QStringLiteral("nan"));
     _settle();
-    QQuickItem *validation = _item(QStringLiteral("validationLabel"));
+    QQuickItem *validation = _item(QStringLiteral("rcToParamValidationLabel"));
     QVERIFY(validation);
     QVERIFY(!validation->property("text").toString().isEmpty());
+    QVERIFY(!rcDialog->property("acceptButtonEnabled").toBool());
+
+    // Ok binds the parameter on the vehicle.
+    maxField->setProperty("text", QStringLiteral("5"));
+    _item(QStringLiteral("minField"))->setProperty("text", QStringLiteral("-5"));
+    _settle();
+    QVERIFY(rcDialog->property("acceptButtonEnabled").toBool());
+    _test.connection.sim.clearReceived();
+    QVERIFY(QMetaObject::invokeMethod(rcDialog, "accepted"));
+    QTRY_COMPARE(_test.connection.sim.receivedCount(MAVLINK_MSG_ID_PARAM_MAP_RC), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(rcDialog, "close"));
     QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
     _settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -112,14 +112,17 @@ void ControlsWidgetsTest::checklistModelOrder()
         })");
     QVERIFY(model);
     const auto group = [&model](int index) {
-        QVariant result;
-        QMetaObject::invokeMethod(model.get(), "get", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, index));
-        return result.value<QObject *>();
+        QObject *result = nullptr;
+        QMetaObject::invokeMethod(model.get(), "get", Q_RETURN_ARG(QObject *, result), Q_ARG(int, index));
+        return result;
     };
     const auto states = [&] {
         QStringList out;
         for (int i = 0; i < 3; ++i) {
             QObject *g = group(i);
+            if (!g) {
+                return QStringLiteral("no group %1").arg(i);
+            }
             out << QStringLiteral("%1%2%3").arg(g->property("enabled").toBool() ? "e" : "-",
                                                 g->property("checked").toBool() ? "o" : "-",
                                                 g->property("passed").toBool() ? "p" : "-");
@@ -213,7 +216,7 @@ void ControlsWidgetsTest::commandPickerSetsCommand()
                 property var hint: null
                 function setMapCenterHintForCommandChange(coordinate) { hint = coordinate }
             }
-            property QtObject map: QtObject { property string center: "map centre" }
+            property QtObject testMap: QtObject { property string center: "map centre" }
             property QtObject tree: QtObject {
                 function categoriesForVehicle(vehicle) { return [ "Basic", "Camera" ] }
                 function getCommandsForCategory(vehicle, category, flyThrough) {
@@ -223,7 +226,7 @@ void ControlsWidgetsTest::commandPickerSetsCommand()
                 }
             }
             property var dialog: null
-            Component { id: dialogComponent; MissionCommandDialog { missionItem: item; map: map } }
+            Component { id: dialogComponent; MissionCommandDialog { missionItem: item; map: testMap } }
             Component.onCompleted: {
                 Zelvaro.missionCommandTree = tree
                 dialog = dialogComponent.createObject(contentItem)
