@@ -187,6 +187,9 @@ ZVRPopupDialog {
             id: _advancedCheck
             objectName: "advancedSettingsCheckBox"
             text: qsTr("Advanced settings")
+            // Only where there is something advanced to offer.
+            visible: (_root.fact && _root.fact.readOnly && _root._showAdvancedUI && _root._isParameter)
+                     || (_root._editable && (_root.showRCToParam || _root._hasEnum || _root._hasBitmask))
             onClicked: {
                 if (!checked) {
                     _forceEditCheck.checked = false

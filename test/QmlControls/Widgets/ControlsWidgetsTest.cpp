@@ -24,6 +24,7 @@ private slots:
     void thumbPadAxes();
     void thumbPadResizeAndRelease();
     void commandPickerSetsCommand();
+    void flightModeMenuSetsMode();
 
 private:
     std::unique_ptr<QObject> _create(const QByteArray &body);
@@ -249,6 +250,42 @@ void ControlsWidgetsTest::commandPickerSetsCommand()
     QCOMPARE(item->property("command").toInt(), 2500);
     QCOMPARE(item->property("hint").toString(), QStringLiteral("map centre"));
     QQmlProperty::write(QmlTestSupport::zelvaroGlobal(_engine), QStringLiteral("missionCommandTree"), QVariant());
+}
+
+void ControlsWidgetsTest::flightModeMenuSetsMode()
+{
+    std::unique_ptr<QObject> window = _create(R"(
+        Window {
+            width: 400; height: 300; visible: true
+            property QtObject vehicle: QtObject {
+                property string flightMode: "Manual"
+                property var flightModes: [ "Manual", "Hold", "Mission" ]
+                property bool flightModeSetAvailable: true
+            }
+            property alias label: _label
+            FlightModeMenu { id: _label; currentVehicle: vehicle }
+        })");
+    QVERIFY(window);
+    QObject *label = window->property("label").value<QObject *>();
+    QObject *vehicle = window->property("vehicle").value<QObject *>();
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Manual"));
+    QObject *menu = label->findChild<QObject *>(QStringLiteral("flightModeMenu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->property("count").toInt(), 3);
+
+    QQuickItem *hold = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, hold), Q_ARG(int, 1)));
+    QVERIFY(hold);
+    QVERIFY(QMetaObject::invokeMethod(hold, "triggered"));
+    QCOMPARE(vehicle->property("flightMode").toString(), QStringLiteral("Hold"));
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Hold"));
+
+    // A new list of modes rebuilds the menu; without a vehicle the label says so.
+    vehicle->setProperty("flightModes", QStringList{QStringLiteral("Stabilized"), QStringLiteral("Land")});
+    QCOMPARE(menu->property("count").toInt(), 2);
+    label->setProperty("currentVehicle", QVariant::fromValue<QObject *>(nullptr));
+    QCOMPARE(label->property("text").toString(), QStringLiteral("N/A"));
+    QCOMPARE(menu->property("count").toInt(), 0);
 }
 
 QTEST_MAIN(ControlsWidgetsTest)
