@@ -254,6 +254,7 @@ void ControlsWidgetsTest::commandPickerSetsCommand()
 
 void ControlsWidgetsTest::flightModeMenuSetsMode()
 {
+    QmlTestSupport::WarningCollector warnings;
     std::unique_ptr<QObject> window = _create(R"(
         Window {
             width: 400; height: 300; visible: true
@@ -286,6 +287,7 @@ void ControlsWidgetsTest::flightModeMenuSetsMode()
     label->setProperty("currentVehicle", QVariant::fromValue<QObject *>(nullptr));
     QCOMPARE(label->property("text").toString(), QStringLiteral("N/A"));
     QCOMPARE(menu->property("count").toInt(), 0);
+    QCOMPARE(warnings.take(), QStringList());
 }
 
 QTEST_MAIN(ControlsWidgetsTest)
