@@ -19,6 +19,10 @@
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
 #include "MavlinkActionManager.h"
+#include "PIDTuningSampler.h"
+#include "RCChannelMonitorController.h"
+#include "RCToParamDialogController.h"
+#include "ServoOutputMonitorController.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "RallyPointController.h"
@@ -417,6 +421,8 @@ bool ZVRApplication::_initQml()
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<RCChannelMonitorController, ServoOutputMonitorController, RCToParamDialogController>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -73,6 +73,15 @@ QString ControlsQmlLoadTest::snippetFor(const QString &type)
         {"VerticalStatusBar", "VerticalStatusBar { value: 5; maxValue: 10; threshold1: 3; threshold2: 8; label: \"v\" }"},
         {"ZVRButton", "ZVRButton { text: \"b\"; iconSource: \"/qmlimages/PiP.svg\" }"},
         {"HorizontalFactValueGrid", "HorizontalFactValueGrid { settingsGroup: telemetryBarSettingsGroup; specificVehicleForCard: null; settingsUnlocked: true }"},
+        {"AxisMonitor", "AxisMonitor { width: 200; axisValue: -32768; deadbandValue: 1000; mapped: true; reversed: true }"},
+        {"VehicleRotationCal", "VehicleRotationCal { width: 100; height: 100; calState: VehicleRotationCal.InProgress }"},
+        {"ConnectionStatusRow", "ConnectionStatusRow { statusColor: \"green\"; statusText: \"Connected\"; buttonText: \"Stop\" }"},
+        {"OfflineMapButton", "OfflineMapButton { width: 300; text: \"Set\"; size: \"1 MB\"; tiles: 5; complete: true; checked: true }"},
+        {"APMSubMotorDisplay", "APMSubMotorDisplay { width: 100; height: 100; frameType: 2 }"},
+        {"JoystickThumbPad", "JoystickThumbPad { yAxisPositiveRangeOnly: true; Component.onCompleted: yAxisReCentered() }"},
+        {"PreFlightCheckGroup", "PreFlightCheckGroup { width: 300; name: \"G\"; PreFlightCheckButton { name: \"b\"; manualText: \"m\" } }"},
+        {"PreFlightCheckModel", "Item { ListView { width: 300; height: 300; model: PreFlightCheckModel { PreFlightCheckGroup { width: 300; name: \"A\"; PreFlightCheckButton { name: \"a\" } } } } }"},
+        {"MissionCommandDialog", "MissionCommandDialog { destroyOnClose: false; Component.onCompleted: open() }"},
         {"InstrumentValueEditDialog", "InstrumentValueEditDialog { destroyOnClose: false; Component.onCompleted: open() }"},
     };
     const QString snippet = special.value(type);
@@ -86,7 +95,9 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     QVERIFY(!files.isEmpty());
     // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
     static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
-                                            QStringLiteral("ParameterDiffDialog")};
+                                            QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
+                                            QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning"),
+                                            QStringLiteral("MavlinkActionButtons")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

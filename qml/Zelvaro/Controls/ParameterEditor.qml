@@ -44,7 +44,7 @@ Item {
     }
 
     function showEditor(fact) {
-        return fact ? _editorDialogFactory.open({ fact: fact }) : null
+        return fact ? _editorDialogFactory.open({ fact: fact, showRCToParam: !!(_root._vehicle && _root._vehicle.px4Firmware) }) : null
     }
 
     readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null

@@ -15,6 +15,7 @@ ZVRPopupDialog {
     buttons: _showReadOnly ? Dialog.Close : (Dialog.Save | Dialog.Cancel)
 
     required property var fact
+    property bool showRCToParam: false
 
     readonly property bool _isParameter: fact && fact.componentId > 0
     readonly property bool _showAdvancedUI: !!(Zelvaro.corePlugin && Zelvaro.corePlugin.showAdvancedUI)
@@ -186,6 +187,9 @@ ZVRPopupDialog {
             id: _advancedCheck
             objectName: "advancedSettingsCheckBox"
             text: qsTr("Advanced settings")
+            // Only where there is something advanced to offer.
+            visible: (_root.fact && _root.fact.readOnly && _root._showAdvancedUI && _root._isParameter)
+                     || (_root._editable && (_root.showRCToParam || _root._hasEnum || _root._hasBitmask))
             onClicked: {
                 if (!checked) {
                     _forceEditCheck.checked = false
@@ -205,5 +209,17 @@ ZVRPopupDialog {
             text: qsTr("Manual Entry")
             visible: _advancedCheck.checked && (_root._hasEnum || _root._hasBitmask)
         }
+
+        ZVRButton {
+            objectName: "rcToParamButton"
+            text: qsTr("Set RC to Param")
+            visible: _advancedCheck.checked && _root._editable && _root.showRCToParam
+            onClicked: _rcToParamFactory.open({ tuningFact: _root.fact })
+        }
+    }
+
+    ZVRPopupDialogFactory {
+        id: _rcToParamFactory
+        dialogComponent: Component { RCToParamDialog { } }
     }
 }

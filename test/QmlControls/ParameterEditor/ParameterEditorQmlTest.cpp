@@ -3,6 +3,7 @@
 #include "QmlTestSupport.h"
 
 #include "ParameterEditorController.h"
+#include "RCToParamDialogController.h"
 #include "QmlObjectListModel.h"
 
 #include <QtGui/QGuiApplication>
@@ -35,6 +36,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void pageShowsRowsAndDialogLoads();
+    void setRcToParamOpensBinding();
     void reviewDialog_data();
     void reviewDialog();
 
@@ -68,6 +70,7 @@ void ParameterEditorQmlTest::initTestCase()
     QmlTestSupport::loadFonts();
     QVERIFY(_test.connect());
     ParameterEditorController::registerQmlType();
+    qmlRegisterTypesAndRevisions<RCToParamDialogController>("ZVR", 1);
 }
 
 void ParameterEditorQmlTest::cleanupTestCase()
@@ -132,6 +135,65 @@ void ParameterEditorQmlTest::pageShowsRowsAndDialogLoads()
         _settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// "Set RC to Param" opens the binding dialog, which waits for the vehicle's answer and
+// refuses values the vehicle must not get.
+void ParameterEditorQmlTest::setRcToParamOpensBinding()
+{
+    QVERIFY(_window);
+    QObject *editor = _window->property("editor").value<QObject *>();
+    QVERIFY(editor);
+    Fact *fact = _test.fact(1, QStringLiteral("AHRS_TRIM"));
+    QVariant shown;
+    QVERIFY(QMetaObject::invokeMethod(editor, "showEditor", Q_RETURN_ARG(QVariant, shown),
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(fact))));
+    auto *dialog = shown.value<QObject *>();
+    QVERIFY(dialog);
+    dialog->setProperty("showRCToParam", true);
+    _settle();
+    QVERIFY(!_item(QStringLiteral("rcToParamButton")));
+    QQuickItem *advanced = _item(QStringLiteral("advancedSettingsCheckBox"));
+    QVERIFY(advanced);
+    advanced->setProperty("checked", true);
+    _settle();
+    QQuickItem *button = _item(QStringLiteral("rcToParamButton"));
+    QVERIFY(button);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    _settle();
+    QTRY_VERIFY(_item(QStringLiteral("scaleField")));
+    QTRY_VERIFY_WITH_TIMEOUT(!_item(QStringLiteral("waitingLabel")), 10000);
+    QQuickItem *maxField = _item(QStringLiteral("maxField"));
+    QVERIFY(maxField);
+    QVERIFY(!_item(QStringLiteral("rcToParamValidationLabel")) || _item(QStringLiteral("rcToParamValidationLabel"))->property("text").toString().isEmpty());
+    QObject *rcDialog = maxField;
+    while (rcDialog && rcDialog->property("title").toString() != QLatin1String("RC To Param")) {
+        rcDialog = rcDialog->parent();
+    }
+    QVERIFY(rcDialog);
+    QVERIFY(rcDialog->property("acceptButtonEnabled").toBool());
+
+    maxField->setProperty("text", QStringLiteral("nan"));
+    _settle();
+    QQuickItem *validation = _item(QStringLiteral("rcToParamValidationLabel"));
+    QVERIFY(validation);
+    QVERIFY(!validation->property("text").toString().isEmpty());
+    QVERIFY(!rcDialog->property("acceptButtonEnabled").toBool());
+
+    // Ok binds the parameter on the vehicle.
+    maxField->setProperty("text", QStringLiteral("5"));
+    _item(QStringLiteral("minField"))->setProperty("text", QStringLiteral("-5"));
+    _settle();
+    QVERIFY(rcDialog->property("acceptButtonEnabled").toBool());
+    _test.connection.sim.clearReceived();
+    QVERIFY(QMetaObject::invokeMethod(rcDialog, "accepted"));
+    QTRY_COMPARE(_test.connection.sim.receivedCount(MAVLINK_MSG_ID_PARAM_MAP_RC), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(rcDialog, "close"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+    _settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(_warnings->take(), QStringList());
 }
 

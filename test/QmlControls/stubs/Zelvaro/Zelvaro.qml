@@ -24,6 +24,7 @@ QtObject {
     property var settingsManager: null
     property var multiVehicleManager: null
     property var linkManager: null
+    property var missionCommandTree: null
     property var mavlinkSigningKeys: null
     // A test-provided object with setText(text), standing in for the system clipboard.
     property var clipboard: null
