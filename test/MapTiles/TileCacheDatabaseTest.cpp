@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -103,6 +104,7 @@ private slots:
     void replace();
     void replaceRejects_data();
     void replaceRejects();
+    void damagedFiles();
 
 private:
     std::unique_ptr<ZVRTileCacheDatabase> open(const QString &path = QString());
@@ -693,6 +695,44 @@ void TileCacheDatabaseTest::replaceRejects()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Rejected tile set file")));
         QCOMPARE(_db->importSetsMerge(file).errorString, QStringLiteral("The file is not a valid tile set database"));
     }
+}
+
+void TileCacheDatabaseTest::damagedFiles()
+{
+    // Truncated files and flipped bytes: every outcome leaves an open cache of well-formed tiles.
+    const QString good = makeSetFile(QStringLiteral("good"), 5);
+    QFile source(good);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    source.close();
+    QRandomGenerator random(51);
+    const QString file = path(QStringLiteral("damaged.zvrtiledb"));
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    for (int round = 0; round < 40; ++round) {
+        QByteArray damaged = bytes;
+        if (round % 4 == 0) {
+            damaged.truncate(int(random.bounded(damaged.size())));
+        } else {
+            for (int i = 0; i < 1 + round % 7; ++i) {
+                damaged[int(random.bounded(damaged.size()))] = char(random.bounded(256));
+            }
+        }
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+        out.close();
+        (void) _db->importSetsMerge(file);
+        (void) _db->importSetsReplace(file);
+        QVERIFY(_db->isConnected() && _db->isValid());
+        QSqlQuery query(QSqlDatabase::database(_db->connectionName()));
+        QVERIFY(query.exec(QStringLiteral("SELECT hash, type, LENGTH(tile) FROM Tiles")));
+        while (query.next()) {
+            QVERIFY(ZVRTileCacheDatabase::isAcceptableTileRow(query.value(0).toString(), query.value(1).toInt(),
+                                                              query.value(2).toLongLong()));
+        }
+        QVERIFY(_db->saveTile(hashOf(round, 1, 1), QStringLiteral("png"), "x", kGoogle));
+    }
+    qInstallMessageHandler(previous);
 }
 
 QTEST_GUILESS_MAIN(TileCacheDatabaseTest)
