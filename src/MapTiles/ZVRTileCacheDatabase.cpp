@@ -136,6 +136,31 @@ const QString kInitAfterImport = QStringLiteral("Failed to initialize tile cache
 
 } // namespace
 
+struct ZVRTileCacheDatabase::Statements
+{
+    explicit Statements(const QSqlDatabase &db) : getTile(db), insertTile(db), lookup(db), link(db) {}
+    QSqlQuery getTile;
+    QSqlQuery insertTile;
+    QSqlQuery lookup;
+    QSqlQuery link;
+};
+
+ZVRTileCacheDatabase::Statements *ZVRTileCacheDatabase::_statements()
+{
+    if (!_prepared) {
+        auto statements = std::make_unique<Statements>(_db());
+        if (!statements->getTile.prepare(QStringLiteral("SELECT tile, format, type FROM Tiles WHERE hash = ?"))
+            || !statements->insertTile.prepare(QStringLiteral(
+                "INSERT OR IGNORE INTO Tiles(hash, format, tile, size, type, date) VALUES(?, ?, ?, ?, ?, ?)"))
+            || !statements->lookup.prepare(QStringLiteral("SELECT tileID FROM Tiles WHERE hash = ?"))
+            || !statements->link.prepare(kInsertSetTile)) {
+            return nullptr;
+        }
+        _prepared = std::move(statements);
+    }
+    return _prepared.get();
+}
+
 ZVRTileCacheDatabase::ZVRTileCacheDatabase(const QString &databasePath)
     : _databasePath(databasePath)
     , _connectionName(QStringLiteral("ZVRTileCache_%1").arg(s_objectCounter.fetch_add(1)))
@@ -163,6 +188,7 @@ bool ZVRTileCacheDatabase::_ensureConnected() const
 
 void ZVRTileCacheDatabase::_disconnectDB()
 {
+    _prepared.reset();
     if (!_connected) {
         return;
     }
@@ -389,50 +415,47 @@ bool ZVRTileCacheDatabase::saveTile(const QString &hash, const QString &format, 
         qCWarning(ZVRTileCacheDatabaseLog) << "Failed to start transaction for saveTile";
         return false;
     }
-    QSqlQuery query(_db());
-    if (!query.prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO Tiles(hash, format, tile, size, type, date) VALUES(?, ?, ?, ?, ?, ?)"))) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (prepare saveTile):" << query.lastError().text();
+    Statements *statements = _statements();
+    if (!statements) {
+        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (prepare saveTile):" << _db().lastError().text();
         return false;
     }
-    query.addBindValue(hash);
-    query.addBindValue(format);
-    query.addBindValue(img);
-    query.addBindValue(qint64(img.size()));
-    query.addBindValue(UrlFactory::getQtMapIdFromProviderType(type));
-    query.addBindValue(nowSeconds());
-    if (!query.exec()) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (saveTile INSERT):" << query.lastError().text();
+    QSqlQuery &insert = statements->insertTile;
+    insert.bindValue(0, hash);
+    insert.bindValue(1, format);
+    insert.bindValue(2, img);
+    insert.bindValue(3, qint64(img.size()));
+    insert.bindValue(4, UrlFactory::getQtMapIdFromProviderType(type));
+    insert.bindValue(5, nowSeconds());
+    if (!insert.exec()) {
+        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (saveTile INSERT):" << insert.lastError().text();
         return false;
     }
+    insert.finish();
 
-    if (!query.prepare(QStringLiteral("SELECT tileID FROM Tiles WHERE hash = ?"))) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (prepare tile lookup):" << query.lastError().text();
+    QSqlQuery &lookup = statements->lookup;
+    lookup.bindValue(0, hash);
+    if (!lookup.exec() || !lookup.next()) {
+        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (tile lookup):" << lookup.lastError().text();
+        lookup.finish();
         return false;
     }
-    query.addBindValue(hash);
-    if (!query.exec() || !query.next()) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (tile lookup):" << query.lastError().text();
-        return false;
-    }
-    const quint64 tileID = query.value(0).toULongLong();
-    query.finish();
+    const quint64 tileID = lookup.value(0).toULongLong();
+    lookup.finish();
 
     const quint64 setID = (tileSet == ZVRNoTileSet) ? _getDefaultTileSet() : tileSet;
     if (setID == ZVRNoTileSet) {
         qCWarning(ZVRTileCacheDatabaseLog) << "Cannot save tile: no valid tile set";
         return false;
     }
-    if (!query.prepare(kInsertSetTile)) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (prepare SetTiles):" << query.lastError().text();
+    QSqlQuery &link = statements->link;
+    link.bindValue(0, tileID);
+    link.bindValue(1, setID);
+    if (!link.exec()) {
+        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (add tile into SetTiles):" << link.lastError().text();
         return false;
     }
-    query.addBindValue(tileID);
-    query.addBindValue(setID);
-    if (!query.exec()) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (add tile into SetTiles):" << query.lastError().text();
-        return false;
-    }
+    link.finish();
     if (!transaction.commit()) {
         qCWarning(ZVRTileCacheDatabaseLog) << "Failed to commit saveTile transaction";
         return false;
@@ -446,20 +469,23 @@ std::unique_ptr<ZVRCacheTile> ZVRTileCacheDatabase::getTile(const QString &hash)
     if (!_ensureConnected()) {
         return nullptr;
     }
-    QSqlQuery query(_db());
-    if (!query.prepare(QStringLiteral("SELECT tile, format, type FROM Tiles WHERE hash = ?"))) {
+    Statements *statements = _statements();
+    if (!statements) {
         return nullptr;
     }
-    query.addBindValue(hash);
+    QSqlQuery &query = statements->getTile;
+    query.bindValue(0, hash);
     if (query.exec() && query.next()) {
         auto tile = std::make_unique<ZVRCacheTile>();
         tile->hash = hash;
         tile->image = query.value(0).toByteArray();
         tile->format = query.value(1).toString();
         tile->type = UrlFactory::getProviderTypeFromQtMapId(query.value(2).toInt());
+        query.finish();
         qCDebug(ZVRTileCacheDatabaseLog) << "(Found in DB) HASH:" << hash;
         return tile;
     }
+    query.finish();
     qCDebug(ZVRTileCacheDatabaseLog) << "(NOT in DB) HASH:" << hash;
     return nullptr;
 }
@@ -604,6 +630,7 @@ bool ZVRTileCacheDatabase::resetDatabase()
         return false;
     }
     _defaultSet = ZVRNoTileSet;
+    _prepared.reset();
     QSqlDatabase db = _db();
     {
         Transaction transaction(db);

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 
 #include <functional>
 #include <memory>
@@ -115,6 +116,11 @@ private:
     void _restoreBackup(const QString &backupPath);
     static void _removeDatabaseFiles(const QString &path);
     static bool _renameDatabaseFiles(const QString &from, const QString &to);
+
+    // Statements of the hot paths, prepared once per connection and dropped with it.
+    struct Statements;
+    Statements *_statements();
+    std::unique_ptr<Statements> _prepared;
 
     const QString _databasePath;
     const QString _connectionName;

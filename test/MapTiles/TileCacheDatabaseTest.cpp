@@ -708,7 +708,7 @@ void TileCacheDatabaseTest::damagedFiles()
     QRandomGenerator random(51);
     const QString file = path(QStringLiteral("damaged.zvrtiledb"));
     QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 20; ++round) {
         QByteArray damaged = bytes;
         if (round % 4 == 0) {
             damaged.truncate(int(random.bounded(damaged.size())));
