@@ -15,7 +15,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
-ZVR_LOGGING_CATEGORY(UrlFactoryLog, "MapTiles.UrlFactory")
+ZVR_LOGGING_CATEGORY(UrlFactoryLog, "QtLocationPlugin.ZVRMapUrlEngine")
 
 namespace {
 
@@ -103,9 +103,12 @@ QStringList UrlFactory::getProviderTypes()
     return types;
 }
 
-UrlFactory::SharedMapProvider UrlFactory::getMapProviderFromQtMapId(int qtMapId)
+namespace {
+
+// Silent scans; each public lookup adds its own warning.
+UrlFactory::SharedMapProvider findById(int qtMapId)
 {
-    for (const SharedMapProvider &provider : getProviders()) {
+    for (const UrlFactory::SharedMapProvider &provider : UrlFactory::getProviders()) {
         if (provider->getMapId() == qtMapId) {
             return provider;
         }
@@ -113,12 +116,39 @@ UrlFactory::SharedMapProvider UrlFactory::getMapProviderFromQtMapId(int qtMapId)
     return nullptr;
 }
 
-UrlFactory::SharedMapProvider UrlFactory::getMapProviderFromProviderType(QStringView type)
+UrlFactory::SharedMapProvider findByType(QStringView type)
 {
-    for (const SharedMapProvider &provider : getProviders()) {
-        if (provider->getMapName() == type) {
+    for (const UrlFactory::SharedMapProvider &provider : UrlFactory::getProviders()) {
+        const QString name = provider->getMapName();
+        if (name.size() == type.size() && name == type) {
             return provider;
         }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+UrlFactory::SharedMapProvider UrlFactory::getMapProviderFromQtMapId(int qtMapId)
+{
+    // -1 is "no map": asked often, never an error.
+    if (qtMapId == -1) {
+        return nullptr;
+    }
+    if (SharedMapProvider provider = findById(qtMapId)) {
+        return provider;
+    }
+    qCWarning(UrlFactoryLog) << "provider not found from id:" << qtMapId;
+    return nullptr;
+}
+
+UrlFactory::SharedMapProvider UrlFactory::getMapProviderFromProviderType(QStringView type)
+{
+    if (type.isEmpty()) {
+        return nullptr;
+    }
+    if (SharedMapProvider provider = findByType(type)) {
+        return provider;
     }
     qCWarning(UrlFactoryLog) << "type not found:" << type;
     return nullptr;
@@ -132,21 +162,20 @@ int UrlFactory::getQtMapIdFromProviderType(QStringView type)
 
 QString UrlFactory::getProviderTypeFromQtMapId(int qtMapId)
 {
-    if (const SharedMapProvider provider = getMapProviderFromQtMapId(qtMapId)) {
+    if (qtMapId == -1) {
+        return QString();
+    }
+    if (const SharedMapProvider provider = findById(qtMapId)) {
         return provider->getMapName();
     }
-    if (qtMapId != -1) {
-        qCWarning(UrlFactoryLog) << "map id not found:" << qtMapId;
-    }
+    qCWarning(UrlFactoryLog) << "map id not found:" << qtMapId;
     return QString();
 }
 
 int UrlFactory::hashFromProviderType(QStringView type)
 {
-    for (const SharedMapProvider &provider : getProviders()) {
-        if (provider->getMapName() == type) {
-            return provider->getMapId();
-        }
+    if (const SharedMapProvider provider = findByType(type)) {
+        return provider->getMapId();
     }
     qCWarning(UrlFactoryLog) << "provider not found for type:" << type;
     return -1;
@@ -159,18 +188,19 @@ QString UrlFactory::tileHash(QStringView type, int x, int y, int zoom)
 
 QString UrlFactory::providerTypeFromHash(int hash)
 {
+    // The type hash is the map id; no separate hash function exists.
     for (const SharedMapProvider &provider : getProviders()) {
-        if (static_cast<int>(qHash(provider->getMapName())) == hash) {
+        if (provider->getMapId() == hash) {
             return provider->getMapName();
         }
     }
-    qCWarning(UrlFactoryLog) << "provider not found for hash:" << hash;
+    qCWarning(UrlFactoryLog) << "provider not found from hash:" << hash;
     return QString();
 }
 
 QUrl UrlFactory::tileUrl(int qtMapId, int x, int y, int zoom)
 {
-    const SharedMapProvider provider = getMapProviderFromQtMapId(qtMapId);
+    const SharedMapProvider provider = findById(qtMapId);
     if (!provider) {
         return QUrl();
     }

@@ -43,7 +43,9 @@ private slots:
     void init();
     void urls_data();
     void urls();
+    void idsAndLookups_data();
     void idsAndLookups();
+    void notFound();
     void mercator();
     void tileCount();
     void imageFormat_data();
@@ -147,34 +149,102 @@ void MapProviderTest::urls()
     QCOMPARE(provider(mapId, x, y, z), url);
 }
 
+void MapProviderTest::idsAndLookups_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("averageSize");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("elevation");
+    QTest::addColumn<bool>("bing");
+
+    struct Row { const char *name; const char *format; int size; int style; };
+    static const Row table[] = {
+        {"Google Street Map", "png", 4913, 1}, {"Google Satellite", "jpg", 56887, 2},
+        {"Google Terrain", "png", 19391, 4}, {"Google Hybrid", "png", 56887, 5},
+        {"Google Labels", "png", 13652, 100}, {"Bing Road", "png", 1297, 1},
+        {"Bing Satellite", "jpg", 19597, 2}, {"Bing Hybrid", "jpg", 19597, 5},
+        {"TianDiTu Road", "png", 1297, 1}, {"TianDiTu Satellite", "jpg", 19597, 2},
+        {"Statkart Topo", "png", 13652, 1}, {"Statkart Basemap", "png", 13652, 1},
+        {"Svalbard Topo", "png", 13652, 1}, {"Eniro Topo", "png", 13652, 1},
+        {"Esri World Street", "", 13652, 1}, {"Esri World Satellite", "", 13652, 2},
+        {"Esri Terrain", "", 13652, 4}, {"Mapbox Streets", "jpg", 5648, 1},
+        {"Mapbox Light", "jpg", 13652, 100}, {"Mapbox Dark", "jpg", 13652, 100},
+        {"Mapbox Satellite", "jpg", 15739, 2}, {"Mapbox Hybrid", "jpg", 15739, 5},
+        {"Mapbox StreetsBasic", "jpg", 13652, 1}, {"Mapbox Outdoors", "jpg", 13652, 100},
+        {"Mapbox Bright", "jpg", 13652, 100}, {"Mapbox Custom", "jpg", 13652, 100},
+        {"MapQuest Map", "jpg", 13652, 1}, {"MapQuest Sat", "jpg", 13652, 2},
+        {"VWorld Street Map", "png", 13652, 1}, {"VWorld Satellite Map", "jpeg", 13652, 2},
+        {"Japan-GSI Contour", "png", 13652, 1}, {"Japan-GSI Seamless", "jpg", 13652, 1},
+        {"Japan-GSI Anaglyph", "png", 13652, 1}, {"Japan-GSI Slope", "png", 13652, 1},
+        {"Japan-GSI Relief", "png", 13652, 1}, {"LINZ Basemap", "png", 13652, 2},
+        {"Street Map", "png", 13652, 1}, {"OpenAIP", "png", 13652, 100},
+        {"CustomURL Custom", "", 13652, 100}, {"Copernicus", "bin", 2786, 4},
+    };
+    int row = 1;
+    for (const Row &r : table) {
+        QTest::newRow(r.name) << row << QString::fromLatin1(r.name) << QString::fromLatin1(r.format) << r.size
+                              << r.style << (row == 40) << (row >= 6 && row <= 8);
+        ++row;
+    }
+}
+
 void MapProviderTest::idsAndLookups()
 {
-    const QStringList types = UrlFactory::getProviderTypes();
-    QCOMPARE(types.size(), 40);
-    for (int i = 0; i < types.size(); ++i) {
-        QCOMPARE(UrlFactory::getQtMapIdFromProviderType(types[i]), i + 1);
-        QCOMPARE(UrlFactory::hashFromProviderType(types[i]), i + 1);
-        QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(i + 1), types[i]);
-        QCOMPARE(UrlFactory::providerTypeFromHash(int(qHash(types[i]))), types[i]);
-    }
-    QCOMPARE(types.first(), QStringLiteral("Google Street Map"));
-    QCOMPARE(types[35], QStringLiteral("LINZ Basemap"));
-    QCOMPARE(types.last(), QStringLiteral("Copernicus"));
-    QVERIFY(UrlFactory::getMapProviderFromQtMapId(40)->servesElevation());
-    QCOMPARE(int(UrlFactory::getMapProviderFromQtMapId(17)->getMapStyle()), 4);
-    QVERIFY(UrlFactory::getMapProviderFromQtMapId(8)->hasNoTileImage());
-    QVERIFY(!UrlFactory::getMapProviderFromQtMapId(1)->hasNoTileImage());
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    QFETCH(int, averageSize);
+    QFETCH(int, style);
+    QFETCH(bool, elevation);
+    QFETCH(bool, bing);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("type not found:"));
+    // Stored ids: the row number is the map id and the type hash.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(UrlFactory::getProviders().size(), 40);
+    QCOMPARE(UrlFactory::getProviderTypes().at(row - 1), name);
+    QCOMPARE(UrlFactory::getQtMapIdFromProviderType(name), row);
+    QCOMPARE(UrlFactory::hashFromProviderType(name), row);
+    QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(row), name);
+    QCOMPARE(UrlFactory::providerTypeFromHash(row), name);
+    const auto provider = UrlFactory::getMapProviderFromProviderType(name);
+    QVERIFY(provider);
+    QCOMPARE(provider, UrlFactory::getMapProviderFromQtMapId(row));
+    QCOMPARE(provider->getImageFormat(), format);
+    QCOMPARE(int(provider->getAverageSize()), averageSize);
+    QCOMPARE(int(provider->getMapStyle()), style);
+    QCOMPARE(provider->servesElevation(), elevation);
+    QCOMPARE(provider->hasNoTileImage(), bing);
+    // Nothing built a provider after the table.
+    QCOMPARE(MapProvider::nextMapId(), 41);
+}
+
+void MapProviderTest::notFound()
+{
+    // Each miss names the value; -1 and the empty name are shortcuts only where marked.
+    QTest::ignoreMessage(QtWarningMsg, "provider not found from id: 41");
+    QVERIFY(!UrlFactory::getMapProviderFromQtMapId(41));
+    QTest::ignoreMessage(QtWarningMsg, "type not found: \"Nowhere Map\"");
     QVERIFY(!UrlFactory::getMapProviderFromProviderType(u"Nowhere Map"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("provider not found for type:"));
-    QCOMPARE(UrlFactory::hashFromProviderType(u"Nowhere Map"), -1);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("map id not found: 41"));
+    QTest::ignoreMessage(QtWarningMsg, "map id not found: 41");
     QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(41), QString());
-    // -1 is the id of "no map": no warning.
-    QTest::failOnWarning(QRegularExpression("map id not found"));
+    QTest::ignoreMessage(QtWarningMsg, "type not found: \"Bing road\"");
+    QCOMPARE(UrlFactory::getQtMapIdFromProviderType(u"Bing road"), -1);
+    QTest::ignoreMessage(QtWarningMsg, "provider not found from hash: -1");
+    QCOMPARE(UrlFactory::providerTypeFromHash(-1), QString());
+    QTest::ignoreMessage(QtWarningMsg, "provider not found for type: \"\"");
+    QCOMPARE(UrlFactory::hashFromProviderType(u""), -1);
+    QTest::ignoreMessage(QtWarningMsg, "provider not found for type: \"Street Map \"");
+    QCOMPARE(UrlFactory::hashFromProviderType(u"Street Map "), -1);
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(!UrlFactory::getMapProviderFromQtMapId(-1));
     QCOMPARE(UrlFactory::getProviderTypeFromQtMapId(-1), QString());
-    QVERIFY(!UrlFactory::getMapProviderFromQtMapId(0));
+    QVERIFY(!UrlFactory::getMapProviderFromProviderType(u""));
+    QCOMPARE(UrlFactory::getQtMapIdFromProviderType(u""), -1);
+    // Both Statkart types share one tile address.
+    QCOMPARE(provider(11, 1, 2, 3), provider(12, 1, 2, 3));
 
     // The tile cache key: fixed widths, the sign of an unknown type counting towards its field.
     QCOMPARE(zvrTileHash(7, 0, 0, 0), QStringLiteral("0000000007") + QString(19, u'0'));
@@ -263,6 +333,7 @@ void MapProviderTest::networkRequest()
     QCOMPARE(osm.rawHeader("Referer"), QByteArray("https://www.openstreetmap.org/"));
     QVERIFY(!osm.hasRawHeader("User-Token"));
 
+    QTest::ignoreMessage(QtWarningMsg, "provider not found from id: 99");
     QVERIFY(QGeoTileFetcherZVR::getNetworkRequest(99, 1, 2, 3).url().isEmpty());
     // No token, no URL: nothing to ask for.
     QVERIFY(QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3).url().isEmpty());

@@ -26,6 +26,11 @@ QString uiLanguage()
 
 } // namespace
 
+int MapProvider::nextMapId()
+{
+    return s_nextMapId;
+}
+
 MapProvider::MapProvider(const QString &mapName, const QString &referrer, const QString &imageFormat,
                          quint32 averageSize, MapStyle mapStyle)
     : _mapName(mapName)

@@ -64,6 +64,9 @@ public:
     QString language() const { return _language; }
     int getMapId() const { return _mapId; }
 
+    // The id the next provider would get: 41 once the registry is built.
+    static int nextMapId();
+
     // True for kinds whose request carries an access token (in the URL or a header):
     // such requests follow only same-origin redirects.
     bool sendsToken() const { return _sendsToken; }

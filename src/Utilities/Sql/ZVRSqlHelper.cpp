@@ -1,6 +1,9 @@
 #include "ZVRSqlHelper.h"
 
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -48,7 +51,52 @@ bool setUserVersion(QSqlDatabase &db, int version)
     return query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-ScopedConnection::ScopedConnection(const QString &databasePath, bool readOnly, const QString &namePrefix)
+namespace {
+
+sqlite3 *sqliteHandle(QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver()) {
+        return nullptr;
+    }
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+int sqliteErrorCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // Extended codes carry the primary one in their low byte.
+    return ok ? (code & 0xff) : 0;
+}
+
+bool hardenForUntrustedFile(QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        return false;
+    }
+    int defensive = 0;
+    int trusted = 1;
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) != SQLITE_OK
+        || sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) != SQLITE_OK) {
+        return false;
+    }
+    return defensive == 1 && trusted == 0;
+}
+
+int setVariableLimit(QSqlDatabase &db, int limit)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    return handle ? sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, limit) : -1;
+}
+
+ScopedConnection::ScopedConnection(const QString &databasePath, bool readOnly, const QString &namePrefix, Trust trust)
 {
     if (databasePath.isEmpty()) {
         return;
@@ -57,13 +105,19 @@ ScopedConnection::ScopedConnection(const QString &databasePath, bool readOnly, c
     _connectionName = QStringLiteral("%1_%2").arg(namePrefix).arg(s_connectionCounter.fetch_add(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
     db.setDatabaseName(databasePath);
-    if (readOnly) {
+    if (readOnly || trust == Trust::Untrusted) {
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
-    if (db.open()) {
-        applySqlitePragmas(db);
-        _opened = true;
+    if (!db.open()) {
+        return;
     }
+    if (trust == Trust::Untrusted) {
+        // Nothing of the file's schema may run before the connection is hardened.
+        _opened = hardenForUntrustedFile(db);
+        return;
+    }
+    applySqlitePragmas(db);
+    _opened = true;
 }
 
 ScopedConnection::~ScopedConnection()

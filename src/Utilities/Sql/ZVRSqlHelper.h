@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 
 #include <optional>
 
@@ -19,11 +20,28 @@ void applySqlitePragmas(QSqlDatabase &db);
 std::optional<int> userVersion(QSqlDatabase &db);
 bool setUserVersion(QSqlDatabase &db, int version);
 
+// SQLite's primary result code of a failed statement or open (SQLITE_BUSY, SQLITE_NOTADB,
+// ...); 0 when the error carries none.
+int sqliteErrorCode(const QSqlError &error);
+
+// Defensive mode and an untrusted schema on an open connection, so a foreign file's
+// schema can run no function with side effects and cannot corrupt the file through
+// direct writes. False when the handle is not a SQLite one.
+bool hardenForUntrustedFile(QSqlDatabase &db);
+
+// For tests: SQLite's limit on bound parameters per statement of this connection.
+// Returns the previous limit, -1 without a SQLite handle.
+int setVariableLimit(QSqlDatabase &db, int limit);
+
 // A uniquely named SQLite connection that is closed and removed when it goes out of scope.
 class ScopedConnection
 {
 public:
-    ScopedConnection(const QString &databasePath, bool readOnly, const QString &namePrefix);
+    enum class Trust { Own, Untrusted };
+
+    // Untrusted: opened read-only and hardened before the first statement; no pragmas.
+    ScopedConnection(const QString &databasePath, bool readOnly, const QString &namePrefix,
+                     Trust trust = Trust::Own);
     ~ScopedConnection();
 
     ScopedConnection(const ScopedConnection &) = delete;
