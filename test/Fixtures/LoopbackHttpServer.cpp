@@ -102,6 +102,17 @@ void LoopbackHttpServer::setRedirect(const QString &path, int status, const QByt
     setResponse(path, response);
 }
 
+void LoopbackHttpServer::setDefaultResponse(const Response &response)
+{
+    _default = response;
+    _hasDefault = true;
+}
+
+void LoopbackHttpServer::removeResponse(const QString &path)
+{
+    _routes.remove(path);
+}
+
 int LoopbackHttpServer::requestCount(const QString &path) const
 {
     int count = 0;
@@ -160,6 +171,8 @@ void LoopbackHttpServer::_respond(QTcpSocket *socket, const Request &request)
     Response response;
     if (_routes.contains(path)) {
         response = _routes.value(path);
+    } else if (_hasDefault) {
+        response = _default;
     } else {
         response.status = 404;
         response.body = "not found";

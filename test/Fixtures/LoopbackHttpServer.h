@@ -53,6 +53,9 @@ public:
     void setResponse(const QString &path, const Response &response);
     void setBody(const QString &path, const QByteArray &body, int status = 200);
     void setRedirect(const QString &path, int status, const QByteArray &location);
+    // Served for every path without its own response (by default a 404).
+    void setDefaultResponse(const Response &response);
+    void removeResponse(const QString &path);
 
     int requestCount(const QString &path) const;
     int totalRequestCount() const { return _requests.size(); }
@@ -69,6 +72,8 @@ private:
     QTcpServer *_server = nullptr;
     quint16 _port = 0;
     QHash<QString, Response> _routes;
+    bool _hasDefault = false;
+    Response _default;
     QList<Request> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
 };

@@ -1,0 +1,52 @@
+#include "ZVRMapEngine.h"
+
+#include "ZVRMapTask.h"
+#include "ZVRTileRecords.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaType>
+
+ZVR_LOGGING_CATEGORY(ZVRMapEngineLog, "QtLocationPlugin.ZVRMapEngine")
+
+namespace {
+ZVRMapEngine *s_instance = nullptr;
+}
+
+ZVRMapEngine *ZVRMapEngine::instance()
+{
+    if (!s_instance) {
+        s_instance = new ZVRMapEngine();
+        qAddPostRoutine([] {
+            delete s_instance;
+            s_instance = nullptr;
+        });
+    }
+    return s_instance;
+}
+
+ZVRMapEngine::ZVRMapEngine(QObject *parent)
+    : QObject(parent)
+{
+    // Task results cross from the worker thread in queued signals.
+    qRegisterMetaType<ZVRMapTask::TaskType>("ZVRMapTask::TaskType");
+    qRegisterMetaType<ZVRTile>("ZVRTile");
+    qRegisterMetaType<ZVRTile *>("ZVRTile*");
+    qRegisterMetaType<QList<ZVRTile *>>("QList<ZVRTile*>");
+    qRegisterMetaType<QQueue<ZVRTile *>>("QQueue<ZVRTile*>");
+    qRegisterMetaType<ZVRCacheTile>("ZVRCacheTile");
+    qRegisterMetaType<ZVRCacheTile *>("ZVRCacheTile*");
+    qCDebug(ZVRMapEngineLog) << this;
+}
+
+ZVRMapEngine::~ZVRMapEngine()
+{
+    qCDebug(ZVRMapEngineLog) << this;
+}
+
+bool ZVRMapEngine::addTask(ZVRMapTask *task)
+{
+    if (!_worker || !task) {
+        return false;
+    }
+    return _worker->enqueueTask(task);
+}
