@@ -20,6 +20,16 @@ namespace {
 
 constexpr double kKmlOrShpFilterMeters = 5.0;
 
+// Tangent-plane points are never exactly collinear, so "parallel" needs a tolerance; without
+// it nearly parallel edges meet far away.
+bool nearlyParallel(const QLineF &a, const QLineF &b)
+{
+    const QPointF da = a.p2() - a.p1();
+    const QPointF db = b.p2() - b.p1();
+    const double cross = da.x() * db.y() - da.y() * db.x();
+    return std::abs(cross) <= 1e-9 * std::hypot(da.x(), da.y()) * std::hypot(db.x(), db.y());
+}
+
 // Compression of pathChanged is registered per class; it stays while any polyline lives.
 int s_livePolylines = 0;
 
@@ -378,7 +388,8 @@ QList<QGeoCoordinate> ZVRMapPolyline::offsetPolyline(double distance) const
     result.append(toGeo(offsetSegments.first().p1()));
     for (int k = 1; k < n - 1; ++k) {
         QPointF intersection;
-        if (offsetSegments[k - 1].intersects(offsetSegments[k], &intersection) == QLineF::NoIntersection) {
+        if (nearlyParallel(offsetSegments[k - 1], offsetSegments[k])
+            || offsetSegments[k - 1].intersects(offsetSegments[k], &intersection) == QLineF::NoIntersection) {
             intersection = offsetSegments[k].p2();
         }
         result.append(toGeo(intersection));
