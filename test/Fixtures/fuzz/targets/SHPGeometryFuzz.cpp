@@ -4,8 +4,6 @@
 #include "GeoFileLimits.h"
 #include "SHPFileHelper.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,10 +13,6 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "SHPGeometry");
-    QFile prj(QDir(FuzzEnvironment::homeDir()).filePath(QStringLiteral("input.prj")));
-    if (prj.open(QIODevice::WriteOnly)) {
-        prj.write("GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"]]\n");
-    }
     return 0;
 }
 
@@ -43,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2) {
         return 0;
     }
+    static const QByteArray prj = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"]]\n";
+    FuzzEnvironment::writeInput(reinterpret_cast<const uint8_t *>(prj.constData()), size_t(prj.size()),
+                                QStringLiteral("input.prj"));
     const size_t shxLength = std::min<size_t>((size_t(data[0]) << 8) | data[1], size - 2);
     FuzzEnvironment::writeInput(data + 2, shxLength, QStringLiteral("input.shx"));
     const QString path =
