@@ -33,6 +33,7 @@
 #include "NTRIPManager.h"
 #include "ParameterManager.h"
 #include "QmlComponentInfo.h"
+#include "MapShapesRegistration.h"
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
 #include "QmlUnitsConversion.h"
@@ -409,6 +410,7 @@ bool ZVRApplication::_initQml()
                    [](Vehicle *vehicle) { JoystickManager::instance()->setActiveVehicle(vehicle); });
 
     QmlControls::registerQmlTypes();
+    MapShapes::registerQmlTypes();
     Signing::registerQmlTypes();
     MAVLinkEnums::registerQmlType();
     ZelvaroQmlGlobal::registerQmlType();

@@ -62,8 +62,8 @@ public:
     static QString cachedAirframeMetaDataFile();
 
     // Queued calls of a registered signal replace a still-waiting equivalent call.
-    void addCompressedSignal(const QMetaMethod &signal);
-    void removeCompressedSignal(const QMetaMethod &signal);
+    void addCompressedSignal(const QMetaMethod &signal) override;
+    void removeCompressedSignal(const QMetaMethod &signal) override;
 
     // Signals whose queued calls are compressed, per declaring class.
     class CompressedSignalList

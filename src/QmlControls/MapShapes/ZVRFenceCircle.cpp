@@ -1,15 +1,11 @@
 #include "ZVRFenceCircle.h"
 
-#include "GeoJsonHelper.h"
 #include "JsonParsing.h"
 
 namespace {
 
 constexpr const char *kVersionKey = "version";
 constexpr const char *kInclusionKey = "inclusion";
-constexpr const char *kCircleKey = "circle";
-constexpr const char *kCenterKey = "center";
-constexpr const char *kRadiusKey = "radius";
 constexpr int kVersion = 1;
 
 } // namespace
@@ -17,18 +13,21 @@ constexpr int kVersion = 1;
 ZVRFenceCircle::ZVRFenceCircle(QObject *parent)
     : ZVRMapCircle(parent)
 {
+    connect(this, &ZVRFenceCircle::inclusionChanged, this, &ZVRFenceCircle::_setDirty);
 }
 
 ZVRFenceCircle::ZVRFenceCircle(const QGeoCoordinate &center, double radius, bool inclusion, QObject *parent)
     : ZVRMapCircle(center, radius, false /* showRotation */, true /* clockwiseRotation */, parent)
     , _inclusion(inclusion)
 {
+    connect(this, &ZVRFenceCircle::inclusionChanged, this, &ZVRFenceCircle::_setDirty);
 }
 
 ZVRFenceCircle::ZVRFenceCircle(const ZVRFenceCircle &other, QObject *parent)
     : ZVRMapCircle(other, parent)
     , _inclusion(other._inclusion)
 {
+    connect(this, &ZVRFenceCircle::inclusionChanged, this, &ZVRFenceCircle::_setDirty);
 }
 
 const ZVRFenceCircle &ZVRFenceCircle::operator=(const ZVRFenceCircle &other)
@@ -43,50 +42,33 @@ void ZVRFenceCircle::setInclusion(bool inclusion)
     if (_inclusion != inclusion) {
         _inclusion = inclusion;
         emit inclusionChanged(_inclusion);
-        setDirty(true);
     }
 }
 
 void ZVRFenceCircle::saveToJson(QJsonObject &json) const
 {
-    json[kVersionKey] = kVersion;
-    json[kInclusionKey] = _inclusion;
-    QJsonValue center;
-    GeoJsonHelper::saveGeoCoordinate(this->center(), false, center);
-    QJsonObject circle;
-    circle[kCenterKey] = center;
-    circle[kRadiusKey] = radius()->rawValue().toDouble();
-    json[kCircleKey] = circle;
+    json[QLatin1String(kVersionKey)] = kVersion;
+    json[QLatin1String(kInclusionKey)] = _inclusion;
+    ZVRMapCircle::saveToJson(json);
 }
 
 bool ZVRFenceCircle::loadFromJson(const QJsonObject &json, QString &errorString)
 {
+    errorString.clear();
     const QList<JsonParsing::KeyValidateInfo> keys = {
         {kVersionKey, QJsonValue::Double, true},
         {kInclusionKey, QJsonValue::Bool, true},
-        {kCircleKey, QJsonValue::Object, true},
     };
     if (!JsonParsing::validateKeys(json, keys, errorString)) {
         return false;
     }
-    if (json[kVersionKey].toInt() != kVersion) {
+    if (json[QLatin1String(kVersionKey)].toInt() != kVersion) {
         errorString = tr("GeoFence Circle only supports version %1").arg(kVersion);
         return false;
     }
-    const QJsonObject circle = json[kCircleKey].toObject();
-    const QList<JsonParsing::KeyValidateInfo> circleKeys = {
-        {kCenterKey, QJsonValue::Array, true},
-        {kRadiusKey, QJsonValue::Double, true},
-    };
-    if (!JsonParsing::validateKeys(circle, circleKeys, errorString)) {
+    if (!ZVRMapCircle::loadFromJson(json, errorString)) {
         return false;
     }
-    QGeoCoordinate center;
-    if (!GeoJsonHelper::loadGeoCoordinate(circle[kCenterKey], false, center, errorString)) {
-        return false;
-    }
-    setCenter(center);
-    radius()->setRawValue(circle[kRadiusKey].toDouble());
-    setInclusion(json[kInclusionKey].toBool());
+    setInclusion(json[QLatin1String(kInclusionKey)].toBool());
     return true;
 }

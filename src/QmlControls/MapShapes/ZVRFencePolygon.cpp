@@ -1,15 +1,11 @@
 #include "ZVRFencePolygon.h"
 
-#include "GeoJsonHelper.h"
 #include "JsonParsing.h"
-
-#include <QtCore/QJsonArray>
 
 namespace {
 
 constexpr const char *kVersionKey = "version";
 constexpr const char *kInclusionKey = "inclusion";
-constexpr const char *kPolygonKey = "polygon";
 constexpr int kVersion = 1;
 
 } // namespace
@@ -18,12 +14,14 @@ ZVRFencePolygon::ZVRFencePolygon(bool inclusion, QObject *parent)
     : ZVRMapPolygon(parent)
     , _inclusion(inclusion)
 {
+    connect(this, &ZVRFencePolygon::inclusionChanged, this, &ZVRFencePolygon::_setDirty);
 }
 
 ZVRFencePolygon::ZVRFencePolygon(const ZVRFencePolygon &other, QObject *parent)
     : ZVRMapPolygon(other, parent)
     , _inclusion(other._inclusion)
 {
+    connect(this, &ZVRFencePolygon::inclusionChanged, this, &ZVRFencePolygon::_setDirty);
 }
 
 const ZVRFencePolygon &ZVRFencePolygon::operator=(const ZVRFencePolygon &other)
@@ -33,30 +31,31 @@ const ZVRFencePolygon &ZVRFencePolygon::operator=(const ZVRFencePolygon &other)
     return *this;
 }
 
+void ZVRFencePolygon::_setDirty()
+{
+    if (!dirty()) {
+        setDirty(true);
+    }
+}
+
 void ZVRFencePolygon::setInclusion(bool inclusion)
 {
     if (_inclusion != inclusion) {
         _inclusion = inclusion;
         emit inclusionChanged(_inclusion);
-        setDirty(true);
     }
 }
 
-void ZVRFencePolygon::saveToJson(QJsonObject &json) const
+void ZVRFencePolygon::saveToJson(QJsonObject &json)
 {
-    json[kVersionKey] = kVersion;
-    json[kInclusionKey] = _inclusion;
-    QJsonArray polygon;
-    for (const QGeoCoordinate &vertex : coordinateList()) {
-        QJsonValue value;
-        GeoJsonHelper::saveGeoCoordinate(vertex, false, value);
-        polygon.append(value);
-    }
-    json[kPolygonKey] = polygon;
+    json[QLatin1String(kVersionKey)] = kVersion;
+    json[QLatin1String(kInclusionKey)] = _inclusion;
+    ZVRMapPolygon::saveToJson(json);
 }
 
 bool ZVRFencePolygon::loadFromJson(const QJsonObject &json, bool required, QString &errorString)
 {
+    errorString.clear();
     const QList<JsonParsing::KeyValidateInfo> keys = {
         {kVersionKey, QJsonValue::Double, true},
         {kInclusionKey, QJsonValue::Bool, true},
@@ -64,33 +63,13 @@ bool ZVRFencePolygon::loadFromJson(const QJsonObject &json, bool required, QStri
     if (!JsonParsing::validateKeys(json, keys, errorString)) {
         return false;
     }
-    if (json[kVersionKey].toInt() != kVersion) {
+    if (json[QLatin1String(kVersionKey)].toInt() != kVersion) {
         errorString = tr("GeoFence Polygon only supports version %1").arg(kVersion);
         return false;
     }
-    if (!json.contains(kPolygonKey)) {
-        if (required) {
-            errorString = tr("GeoFence Polygon is missing the %1 key").arg(QLatin1String(kPolygonKey));
-            return false;
-        }
-    } else {
-        if (!json[kPolygonKey].isArray()) {
-            errorString = tr("GeoFence Polygon %1 is not an array").arg(QLatin1String(kPolygonKey));
-            return false;
-        }
-        QList<QGeoCoordinate> vertices;
-        for (const QJsonValue &value : json[kPolygonKey].toArray()) {
-            QGeoCoordinate vertex;
-            if (!GeoJsonHelper::loadGeoCoordinate(value, false, vertex, errorString)) {
-                return false;
-            }
-            vertices.append(vertex);
-        }
-        clear();
-        for (const QGeoCoordinate &vertex : vertices) {
-            appendVertex(vertex);
-        }
+    if (!ZVRMapPolygon::loadFromJson(json, required, errorString)) {
+        return false;
     }
-    setInclusion(json[kInclusionKey].toBool());
+    setInclusion(json[QLatin1String(kInclusionKey)].toBool());
     return true;
 }

@@ -18,11 +18,14 @@ public:
     bool inclusion() const { return _inclusion; }
     void setInclusion(bool inclusion);
 
-    void saveToJson(QJsonObject &json) const;
+    void saveToJson(QJsonObject &json);
     bool loadFromJson(const QJsonObject &json, bool required, QString &errorString);
 
 signals:
     void inclusionChanged(bool inclusion);
+
+public slots:
+    void _setDirty();
 
 private:
     bool _inclusion = true;

@@ -85,6 +85,16 @@ void AppMessages::Receiver::setLanguage()
 {
 }
 
+void AppMessages::Receiver::addCompressedSignal(const QMetaMethod &signal)
+{
+    Q_UNUSED(signal);
+}
+
+void AppMessages::Receiver::removeCompressedSignal(const QMetaMethod &signal)
+{
+    Q_UNUSED(signal);
+}
+
 bool AppMessages::showAppMessage(const QString &message, const QString &title)
 {
     return deliver([message, title](Receiver &receiver) { receiver.showAppMessage(message, title); });
@@ -128,5 +138,26 @@ bool AppMessages::setLanguage()
         return false;
     }
     receiver->setLanguage();
+    return true;
+}
+
+// Direct calls: the receiver guards its list, and the caller needs it in place at once.
+bool AppMessages::addCompressedSignal(const QMetaMethod &signal)
+{
+    Receiver *receiver = s_receiver.load(std::memory_order_acquire);
+    if (!receiver) {
+        return false;
+    }
+    receiver->addCompressedSignal(signal);
+    return true;
+}
+
+bool AppMessages::removeCompressedSignal(const QMetaMethod &signal)
+{
+    Receiver *receiver = s_receiver.load(std::memory_order_acquire);
+    if (!receiver) {
+        return false;
+    }
+    receiver->removeCompressedSignal(signal);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 
 class QImage;
+class QMetaMethod;
 
 // What the components tell the application object, which sits above all of them: the
 // application implements AppMessages::Receiver, and a receiver installs itself for its
@@ -30,6 +31,9 @@ public:
         virtual bool simpleBootTest() const;
         // The language setting changed: reload the user-interface language.
         virtual void setLanguage();
+        // Queued calls of a registered signal replace a still-waiting equivalent call.
+        virtual void addCompressedSignal(const QMetaMethod &signal);
+        virtual void removeCompressedSignal(const QMetaMethod &signal);
     };
 
     // Safe from any thread: calls from other threads are queued to the application's.
@@ -43,6 +47,8 @@ public:
     static bool simpleBootTest();
     // Runs on the calling thread (the main thread, where settings change).
     static bool setLanguage();
+    static bool addCompressedSignal(const QMetaMethod &signal);
+    static bool removeCompressedSignal(const QMetaMethod &signal);
 
 private:
     AppMessages() = delete;

@@ -49,3 +49,60 @@ void GeoJsonHelper::saveGeoCoordinate(const QGeoCoordinate &coordinate, bool wri
     }
     jsonValue = array;
 }
+
+bool GeoJsonHelper::loadGeoCoordinateArray(const QJsonValue &jsonValue, bool altitudeRequired,
+                                           QVariantList &coordinates, QString &errorString)
+{
+    if (!jsonValue.isArray()) {
+        errorString = tr("value for coordinate array is not array");
+        return false;
+    }
+    coordinates.clear();
+    const QJsonArray array = jsonValue.toArray();
+    for (const QJsonValue &value : array) {
+        QGeoCoordinate coordinate;
+        if (!loadGeoCoordinate(value, altitudeRequired, coordinate, errorString)) {
+            return false;
+        }
+        coordinates.append(QVariant::fromValue(coordinate));
+    }
+    return true;
+}
+
+bool GeoJsonHelper::loadGeoCoordinateArray(const QJsonValue &jsonValue, bool altitudeRequired,
+                                           QList<QGeoCoordinate> &coordinates, QString &errorString)
+{
+    QVariantList read;
+    if (!loadGeoCoordinateArray(jsonValue, altitudeRequired, read, errorString)) {
+        return false;
+    }
+    coordinates.clear();
+    coordinates.reserve(read.count());
+    for (const QVariant &value : std::as_const(read)) {
+        coordinates.append(value.value<QGeoCoordinate>());
+    }
+    return true;
+}
+
+void GeoJsonHelper::saveGeoCoordinateArray(const QVariantList &coordinates, bool writeAltitude, QJsonValue &jsonValue)
+{
+    QJsonArray array;
+    for (const QVariant &value : coordinates) {
+        QJsonValue coordinate;
+        saveGeoCoordinate(value.value<QGeoCoordinate>(), writeAltitude, coordinate);
+        array.append(coordinate);
+    }
+    jsonValue = array;
+}
+
+void GeoJsonHelper::saveGeoCoordinateArray(const QList<QGeoCoordinate> &coordinates, bool writeAltitude,
+                                           QJsonValue &jsonValue)
+{
+    QJsonArray array;
+    for (const QGeoCoordinate &value : coordinates) {
+        QJsonValue coordinate;
+        saveGeoCoordinate(value, writeAltitude, coordinate);
+        array.append(coordinate);
+    }
+    jsonValue = array;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AppMessages.h"
+#include "ZVRGeo.h"
+
+#include <QtCore/QStringList>
+#include <QtPositioning/QGeoCoordinate>
+
+#include <cmath>
+
+// Shapes are laid out in metres around one origin.
+inline const QGeoCoordinate kShapeOrigin(47.0, 8.0);
+
+inline QGeoCoordinate nedPoint(double north, double east, const QGeoCoordinate &origin = kShapeOrigin)
+{
+    QGeoCoordinate coordinate;
+    ZVRGeo::convertNedToGeo(north, east, 0.0, origin, coordinate);
+    return coordinate;
+}
+
+inline QPointF toNed(const QGeoCoordinate &coordinate, const QGeoCoordinate &origin = kShapeOrigin)
+{
+    double north = 0.0;
+    double east = 0.0;
+    double down = 0.0;
+    ZVRGeo::convertGeoToNed(coordinate, origin, north, east, down);
+    return QPointF(north, east);
+}
+
+inline bool nearPoint(const QGeoCoordinate &coordinate, double north, double east, double tolerance = 0.05,
+                      const QGeoCoordinate &origin = kShapeOrigin)
+{
+    const QPointF ned = toNed(coordinate, origin);
+    return std::abs(ned.x() - north) < tolerance && std::abs(ned.y() - east) < tolerance;
+}
+
+// Takes the application's messages for the duration of a test.
+class RecordingMessageReceiver : public AppMessages::Receiver
+{
+public:
+    void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
+    QStringList messages;
+};
