@@ -6,4 +6,8 @@ namespace ZVR {
 // value never equals 0.
 bool fuzzyCompare(float value1, float value2);
 
+// The same for doubles with a relative tolerance of 1e-12, for the change checks of
+// computed values: a recalculation that changes nothing then signals nothing.
+bool fuzzyCompare(double value1, double value2);
+
 } // namespace ZVR

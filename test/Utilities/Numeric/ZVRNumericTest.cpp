@@ -19,6 +19,8 @@ private slots:
     void bigSizeMBToString();
     void fuzzyCompare_data();
     void fuzzyCompare();
+    void fuzzyCompareDouble_data();
+    void fuzzyCompareDouble();
 };
 
 void ZVRNumericTest::bigSizeToString_data()
@@ -99,6 +101,32 @@ void ZVRNumericTest::fuzzyCompare()
 {
     QFETCH(float, a);
     QFETCH(float, b);
+    QFETCH(bool, equal);
+    QCOMPARE(ZVR::fuzzyCompare(a, b), equal);
+    QCOMPARE(ZVR::fuzzyCompare(b, a), equal);
+}
+
+void ZVRNumericTest::fuzzyCompareDouble_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<bool>("equal");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("1 + 1e-13") << 1.0 << 1.0 + 1e-13 << true;
+    QTest::newRow("1 + 1e-11") << 1.0 << 1.0 + 1e-11 << false;
+    // Far below the float tolerance, so a float comparison would call these equal.
+    QTest::newRow("1e-7 apart") << 100.0 << 100.00001 << false;
+    QTest::newRow("zero and tiny") << 0.0 << 1e-300 << false;
+    QTest::newRow("two NaNs") << nan << nan << true;
+    QTest::newRow("NaN and number") << nan << 0.0 << false;
+    QTest::newRow("identical") << 100.0 << 100.0 << true;
+}
+
+void ZVRNumericTest::fuzzyCompareDouble()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
     QFETCH(bool, equal);
     QCOMPARE(ZVR::fuzzyCompare(a, b), equal);
     QCOMPARE(ZVR::fuzzyCompare(b, a), equal);
