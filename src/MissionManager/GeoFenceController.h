@@ -1,21 +1,30 @@
 #pragma once
 
-#include <QtCore/QObject>
-#include <QtQml/qqmlregistration.h>
+#include "PlanElementController.h"
 
 // The geofence of a plan; its polygons and circles arrive with the plan view.
-class GeoFenceController : public QObject
+class GeoFenceController : public PlanElementController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by the plan master controller.")
-    Q_PROPERTY(bool containsItems READ containsItems NOTIFY containsItemsChanged)
 
 public:
-    explicit GeoFenceController(QObject *parent = nullptr) : QObject(parent) {}
+    explicit GeoFenceController(PlanMasterController *masterController, QObject *parent = nullptr);
 
-    bool containsItems() const { return false; }
+    void save(QJsonObject &json) override;
+    bool load(const QJsonObject &json, QString &errorString) override;
+    void loadFromVehicle() override {}
+    void removeAll() override;
+    bool showPlanFromManagerVehicle() override { return false; }
+    bool supported() const override { return true; }
+    bool containsItems() const override { return false; }
+    bool syncInProgress() const override { return false; }
+    bool dirty() const override { return _dirty; }
+    void setDirty(bool dirty) override;
+    void sendToVehicle() override {}
+    void removeAllFromVehicle() override {}
 
-signals:
-    void containsItemsChanged(bool containsItems);
+private:
+    bool _dirty = false;
 };

@@ -1,15 +1,40 @@
 #include "MissionController.h"
 
 #include "QmlObjectListModel.h"
+#include "ZVRLoggingCategory.h"
 
 #include <QtQml/QQmlEngine>
 
-MissionController::MissionController(QObject *parent)
-    : QObject(parent)
+ZVR_LOGGING_CATEGORY(MissionControllerLog, "PlanManager.MissionController")
+
+MissionController::MissionController(PlanMasterController *masterController, QObject *parent)
+    : PlanElementController(masterController, parent)
     , _visualItems(new QmlObjectListModel(this))
 {
     QQmlEngine::setObjectOwnership(_visualItems, QQmlEngine::CppOwnership);
-    connect(_visualItems, &QmlObjectListModel::countChanged, this, [this] { emit containsItemsChanged(containsItems()); });
+    connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged);
+}
+
+ZelvaroQmlGlobal::AltitudeFrame MissionController::globalAltitudeFrameDefault() const
+{
+    return _globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed ? ZelvaroQmlGlobal::AltitudeFrameRelative
+                                                                          : _globalAltitudeFrame;
+}
+
+void MissionController::setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame)
+{
+    if (_globalAltitudeFrame != altitudeFrame) {
+        _globalAltitudeFrame = altitudeFrame;
+        emit globalAltitudeFrameChanged();
+    }
+}
+
+void MissionController::setPlannedHomePosition(const QGeoCoordinate &plannedHomePosition)
+{
+    if (_plannedHomePosition != plannedHomePosition) {
+        _plannedHomePosition = plannedHomePosition;
+        emit plannedHomePositionChanged(plannedHomePosition);
+    }
 }
 
 bool MissionController::containsItems() const
@@ -47,3 +72,42 @@ void MissionController::setProgressPct(double progressPct)
         emit progressPctChanged(progressPct);
     }
 }
+
+// Plan files and vehicle transfers of the mission arrive with mission editing; until then
+// the element holds only what the fly view sets.
+void MissionController::save(QJsonObject &json)
+{
+    Q_UNUSED(json);
+}
+
+bool MissionController::load(const QJsonObject &json, QString &errorString)
+{
+    Q_UNUSED(json);
+    errorString.clear();
+    return true;
+}
+
+void MissionController::loadFromVehicle() {}
+
+void MissionController::removeAll()
+{
+    _visualItems->clearAndDeleteContents();
+    setDirty(true);
+}
+
+bool MissionController::showPlanFromManagerVehicle()
+{
+    return false;
+}
+
+void MissionController::setDirty(bool dirty)
+{
+    if (_dirty != dirty) {
+        _dirty = dirty;
+        emit dirtyChanged(dirty);
+    }
+}
+
+void MissionController::sendToVehicle() {}
+
+void MissionController::removeAllFromVehicle() {}

@@ -1,32 +1,55 @@
 #pragma once
 
-#include <QtCore/QObject>
-#include <QtQml/qqmlregistration.h>
+#include "PlanElementController.h"
+#include "ZelvaroQmlGlobal.h"
+
+#include <QtCore/QtNumeric>
+#include <QtPositioning/QGeoCoordinate>
 
 class QmlObjectListModel;
 
-// The mission of a plan as the fly view sees it: its items, where the vehicle is in it,
-// and the progress of a transfer. Editing arrives with the plan view.
-class MissionController : public QObject
+// The flight state in force before an item, as the flight status calculation hands it to
+// each item in turn. The rest of the statistics arrive with that calculation.
+struct MissionFlightStatus_t {
+    double currentSpeed = 0.0;
+    double gimbalYaw = qQNaN();
+    double gimbalPitch = qQNaN();
+    int vtolMode = 0;
+};
+
+// The mission of a plan: its visual items, the plan-wide altitude frame and planned home,
+// where the vehicle is in it and the progress of a transfer. Editing arrives with the plan view.
+class MissionController : public PlanElementController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by the plan master controller.")
     Q_MOC_INCLUDE("QmlObjectListModel.h")
-    Q_PROPERTY(bool containsItems READ containsItems NOTIFY containsItemsChanged)
     Q_PROPERTY(QmlObjectListModel *visualItems READ visualItems CONSTANT)
     Q_PROPERTY(int currentMissionIndex READ currentMissionIndex NOTIFY currentMissionIndexChanged)
     Q_PROPERTY(int resumeMissionIndex READ resumeMissionIndex NOTIFY resumeMissionIndexChanged)
     Q_PROPERTY(double progressPct READ progressPct NOTIFY progressPctChanged)
+    Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrame READ globalAltitudeFrame WRITE setGlobalAltitudeFrame
+                   NOTIFY globalAltitudeFrameChanged)
+    Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault READ globalAltitudeFrameDefault
+                   NOTIFY globalAltitudeFrameChanged)
+    Q_PROPERTY(QGeoCoordinate plannedHomePosition READ plannedHomePosition NOTIFY plannedHomePositionChanged)
 
 public:
-    explicit MissionController(QObject *parent = nullptr);
+    explicit MissionController(PlanMasterController *masterController, QObject *parent = nullptr);
 
-    bool containsItems() const;
     QmlObjectListModel *visualItems() const { return _visualItems; }
     int currentMissionIndex() const { return _currentMissionIndex; }
     int resumeMissionIndex() const { return _resumeMissionIndex; }
     double progressPct() const { return _progressPct; }
+
+    ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrame() const { return _globalAltitudeFrame; }
+    // The frame a new item takes: Mixed lets items choose and they start relative.
+    ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault() const;
+    void setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame);
+    // Invalid while the plan has no settings item.
+    QGeoCoordinate plannedHomePosition() const { return _plannedHomePosition; }
+    void setPlannedHomePosition(const QGeoCoordinate &plannedHomePosition);
 
     // Builds and uploads a mission that resumes at that item; a plan without items cannot resume.
     Q_INVOKABLE void resumeMission(int resumeIndex);
@@ -35,17 +58,34 @@ public:
     void setResumeMissionIndex(int index);
     void setProgressPct(double progressPct);
 
+    void save(QJsonObject &json) override;
+    bool load(const QJsonObject &json, QString &errorString) override;
+    void loadFromVehicle() override;
+    void removeAll() override;
+    bool showPlanFromManagerVehicle() override;
+    bool supported() const override { return true; }
+    bool containsItems() const override;
+    bool syncInProgress() const override { return false; }
+    bool dirty() const override { return _dirty; }
+    void setDirty(bool dirty) override;
+    void sendToVehicle() override;
+    void removeAllFromVehicle() override;
+
 signals:
-    void containsItemsChanged(bool containsItems);
     void currentMissionIndexChanged(int currentMissionIndex);
     void resumeMissionIndexChanged();
     void progressPctChanged(double progressPct);
     void newItemsFromVehicle();
     void resumeMissionUploadFail();
+    void globalAltitudeFrameChanged();
+    void plannedHomePositionChanged(QGeoCoordinate plannedHomePosition);
 
 private:
     QmlObjectListModel *_visualItems = nullptr;
     int _currentMissionIndex = -1;
     int _resumeMissionIndex = -1;
     double _progressPct = 0.0;
+    bool _dirty = false;
+    ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    QGeoCoordinate _plannedHomePosition;
 };

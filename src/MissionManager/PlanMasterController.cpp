@@ -5,15 +5,38 @@
 #include "MultiVehicleManager.h"
 #include "RallyPointController.h"
 #include "Vehicle.h"
+#include "ZVRLoggingCategory.h"
 
 #include <utility>
 
+ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
+
 PlanMasterController::PlanMasterController(QObject *parent)
     : QObject(parent)
-    , _missionController(new MissionController(this))
-    , _geoFenceController(new GeoFenceController(this))
-    , _rallyPointController(new RallyPointController(this))
+    // Firmware 21: the vehicle takes and follows the offline-editing firmware and vehicle class.
+    , _controllerVehicle(new Vehicle(static_cast<MAV_AUTOPILOT>(Vehicle::kFollowSettingsFirmwareType),
+                                     static_cast<MAV_TYPE>(50), this))
+    , _managerVehicle(_controllerVehicle)
 {
+    // The element controllers read the controller vehicle as they are built.
+    _missionController = new MissionController(this, this);
+    _geoFenceController = new GeoFenceController(this, this);
+    _rallyPointController = new RallyPointController(this, this);
+}
+
+PlanMasterController::~PlanMasterController() = default;
+
+Vehicle *PlanMasterController::managerVehicle() const
+{
+    return _managerVehicle ? _managerVehicle.data() : _controllerVehicle;
+}
+
+void PlanMasterController::setFlyView(bool flyView)
+{
+    if (_flyView != flyView) {
+        _flyView = flyView;
+        emit flyViewChanged();
+    }
 }
 
 void PlanMasterController::start()
@@ -21,30 +44,43 @@ void PlanMasterController::start()
     if (std::exchange(_started, true)) {
         return;
     }
+    _missionController->start(_flyView);
+    _geoFenceController->start(_flyView);
+    _rallyPointController->start(_flyView);
+
     MultiVehicleManager *manager = MultiVehicleManager::instance();
-    connect(manager, &MultiVehicleManager::activeVehicleChanged, this, [this](Vehicle *vehicle) { _setControllerVehicle(vehicle); });
-    _setControllerVehicle(manager->activeVehicle());
+    connect(manager, &MultiVehicleManager::activeVehicleChanged, this, &PlanMasterController::_activeVehicleChanged);
+    _activeVehicleChanged(manager->activeVehicle());
 }
 
 void PlanMasterController::startStaticActiveVehicle(Vehicle *vehicle)
 {
-    _setControllerVehicle(vehicle);
+    if (!std::exchange(_started, true)) {
+        _missionController->start(_flyView);
+        _geoFenceController->start(_flyView);
+        _rallyPointController->start(_flyView);
+    }
+    _activeVehicleChanged(vehicle);
 }
 
 void PlanMasterController::removeAllFromVehicle()
 {
-    // Nothing is transferred until plan editing arrives, so the vehicle holds nothing of ours.
+    _missionController->removeAllFromVehicle();
+    _geoFenceController->removeAllFromVehicle();
+    _rallyPointController->removeAllFromVehicle();
 }
 
-void PlanMasterController::_setControllerVehicle(Vehicle *vehicle)
+void PlanMasterController::_activeVehicleChanged(Vehicle *activeVehicle)
 {
-    if (_controllerVehicle != vehicle) {
-        _controllerVehicle = vehicle;
-        emit controllerVehicleChanged();
+    Vehicle *newManager = activeVehicle ? activeVehicle : _controllerVehicle;
+    const bool newOffline = newManager == _controllerVehicle;
+    if (_managerVehicle != newManager) {
+        qCDebug(PlanMasterControllerLog) << "manager vehicle" << newManager;
+        _managerVehicle = newManager;
+        emit managerVehicleChanged(newManager);
     }
-}
-
-Vehicle *PlanMasterController::controllerVehicle() const
-{
-    return _controllerVehicle.data();
+    if (_offline != newOffline) {
+        _offline = newOffline;
+        emit offlineChanged(newOffline);
+    }
 }

@@ -1,0 +1,7 @@
+#include "Section.h"
+
+Section::Section(PlanMasterController *masterController, QObject *parent)
+    : QObject(parent)
+    , _masterController(masterController)
+{
+}
