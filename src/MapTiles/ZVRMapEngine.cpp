@@ -9,19 +9,19 @@
 ZVR_LOGGING_CATEGORY(ZVRMapEngineLog, "QtLocationPlugin.ZVRMapEngine")
 
 namespace {
-ZVRMapEngine *s_instance = nullptr;
+ZVRMapEngine *s_mapEngine = nullptr;
 }
 
 ZVRMapEngine *ZVRMapEngine::instance()
 {
-    if (!s_instance) {
-        s_instance = new ZVRMapEngine();
+    if (!s_mapEngine) {
+        s_mapEngine = new ZVRMapEngine();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_mapEngine;
+            s_mapEngine = nullptr;
         });
     }
-    return s_instance;
+    return s_mapEngine;
 }
 
 ZVRMapEngine::ZVRMapEngine(QObject *parent)

@@ -7,19 +7,19 @@
 ZVR_LOGGING_CATEGORY(ZVRMapEngineManagerLog, "MapTiles.ZVRMapEngineManager")
 
 namespace {
-ZVRMapEngineManager *s_instance = nullptr;
+ZVRMapEngineManager *s_mapEngineManager = nullptr;
 }
 
 ZVRMapEngineManager *ZVRMapEngineManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new ZVRMapEngineManager();
+    if (!s_mapEngineManager) {
+        s_mapEngineManager = new ZVRMapEngineManager();
         qAddPostRoutine([] {
-            delete s_instance;
-            s_instance = nullptr;
+            delete s_mapEngineManager;
+            s_mapEngineManager = nullptr;
         });
     }
-    return s_instance;
+    return s_mapEngineManager;
 }
 
 ZVRMapEngineManager::ZVRMapEngineManager(QObject *parent)

@@ -1,14 +1,9 @@
 #include "ZVRFenceCircle.h"
 
 #include "JsonParsing.h"
+#include "ZVRFenceShapeJson.h"
 
-namespace {
-
-constexpr const char *kVersionKey = "version";
-constexpr const char *kInclusionKey = "inclusion";
-constexpr int kVersion = 1;
-
-} // namespace
+using namespace ZVRFenceShapeJson;
 
 ZVRFenceCircle::ZVRFenceCircle(QObject *parent)
     : ZVRMapCircle(parent)

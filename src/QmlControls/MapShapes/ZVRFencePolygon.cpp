@@ -1,14 +1,9 @@
 #include "ZVRFencePolygon.h"
 
 #include "JsonParsing.h"
+#include "ZVRFenceShapeJson.h"
 
-namespace {
-
-constexpr const char *kVersionKey = "version";
-constexpr const char *kInclusionKey = "inclusion";
-constexpr int kVersion = 1;
-
-} // namespace
+using namespace ZVRFenceShapeJson;
 
 ZVRFencePolygon::ZVRFencePolygon(bool inclusion, QObject *parent)
     : ZVRMapPolygon(parent)

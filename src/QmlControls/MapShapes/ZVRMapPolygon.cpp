@@ -19,18 +19,6 @@ ZVR_LOGGING_CATEGORY(ZVRMapPolygonLog, "QMLControls.ZVRMapPolygon")
 
 namespace {
 
-constexpr double kKmlOrShpFilterMeters = 5.0;
-
-// Tangent-plane points are never exactly collinear, so "parallel" needs a tolerance; without
-// it nearly parallel edges meet far away.
-bool nearlyParallel(const QLineF &a, const QLineF &b)
-{
-    const QPointF da = a.p2() - a.p1();
-    const QPointF db = b.p2() - b.p1();
-    const double cross = da.x() * db.y() - da.y() * db.x();
-    return std::abs(cross) <= 1e-9 * std::hypot(da.x(), da.y()) * std::hypot(db.x(), db.y());
-}
-
 // A JSON null reads as NaN; such a vertex has no place on the map.
 bool allFinite(const QVariantList &coordinates, QString &errorString)
 {
@@ -571,7 +559,7 @@ bool ZVRMapPolygon::tryOffset(double distance)
             const QLineF &previous = offsetEdges[(k + n - 1) % n];
             const QLineF &current = offsetEdges[k];
             QPointF intersection;
-            if (nearlyParallel(previous, current)
+            if (ZVRGeo::nearlyParallel(previous, current)
                 || previous.intersects(current, &intersection) == QLineF::NoIntersection) {
                 qCWarning(ZVRMapPolygonLog) << "Intersection failed";
                 return false;
@@ -616,7 +604,7 @@ bool ZVRMapPolygon::loadKMLOrSHPFile(const QString &file)
 {
     QString errorString;
     QList<QList<QGeoCoordinate>> polygons;
-    if (!ShapeFileHelper::loadPolygonsFromFile(file, polygons, errorString, kKmlOrShpFilterMeters)) {
+    if (!ShapeFileHelper::loadPolygonsFromFile(file, polygons, errorString, kImportFilterMeters)) {
         AppMessages::showAppMessage(errorString);
         return false;
     }

@@ -44,6 +44,9 @@ class ZVRMapPolygon : public QObject
     Q_PROPERTY(int selectedVertex READ selectedVertex WRITE selectVertex NOTIFY selectedVertexChanged)
 
 public:
+    // Imported KML and SHP vertices closer together than this are dropped.
+    static constexpr double kImportFilterMeters = 5.0;
+
     explicit ZVRMapPolygon(QObject *parent = nullptr);
     ZVRMapPolygon(const ZVRMapPolygon &other, QObject *parent = nullptr);
     ~ZVRMapPolygon() override;

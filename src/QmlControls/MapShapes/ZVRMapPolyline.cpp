@@ -1,4 +1,5 @@
 #include "ZVRMapPolyline.h"
+#include "ZVRMapPolygon.h"
 
 #include "AppMessages.h"
 #include "GeoJsonHelper.h"
@@ -17,18 +18,6 @@
 ZVR_LOGGING_CATEGORY(ZVRMapPolylineLog, "QMLControls.ZVRMapPolyline")
 
 namespace {
-
-constexpr double kKmlOrShpFilterMeters = 5.0;
-
-// Tangent-plane points are never exactly collinear, so "parallel" needs a tolerance; without
-// it nearly parallel edges meet far away.
-bool nearlyParallel(const QLineF &a, const QLineF &b)
-{
-    const QPointF da = a.p2() - a.p1();
-    const QPointF db = b.p2() - b.p1();
-    const double cross = da.x() * db.y() - da.y() * db.x();
-    return std::abs(cross) <= 1e-9 * std::hypot(da.x(), da.y()) * std::hypot(db.x(), db.y());
-}
 
 // Compression of pathChanged is registered per class; it stays while any polyline lives.
 int s_livePolylines = 0;
@@ -388,7 +377,7 @@ QList<QGeoCoordinate> ZVRMapPolyline::offsetPolyline(double distance) const
     result.append(toGeo(offsetSegments.first().p1()));
     for (int k = 1; k < n - 1; ++k) {
         QPointF intersection;
-        if (nearlyParallel(offsetSegments[k - 1], offsetSegments[k])
+        if (ZVRGeo::nearlyParallel(offsetSegments[k - 1], offsetSegments[k])
             || offsetSegments[k - 1].intersects(offsetSegments[k], &intersection) == QLineF::NoIntersection) {
             intersection = offsetSegments[k].p2();
         }
@@ -402,7 +391,7 @@ bool ZVRMapPolyline::loadKMLOrSHPFile(const QString &file)
 {
     QString errorString;
     QList<QList<QGeoCoordinate>> polylines;
-    if (!ShapeFileHelper::loadPolylinesFromFile(file, polylines, errorString, kKmlOrShpFilterMeters)) {
+    if (!ShapeFileHelper::loadPolylinesFromFile(file, polylines, errorString, ZVRMapPolygon::kImportFilterMeters)) {
         AppMessages::showAppMessage(errorString);
         return false;
     }

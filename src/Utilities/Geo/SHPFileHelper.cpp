@@ -18,7 +18,7 @@ ZVR_LOGGING_CATEGORY(SHPFileHelperLog, "Utilities.SHPFileHelper")
 
 namespace {
 
-QString wrapError(const QString &text)
+QString wrapShpError(const QString &text)
 {
     return QCoreApplication::translate("SHPFileHelper", "SHP file load failed. %1").arg(text);
 }
@@ -225,9 +225,9 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
     return handle;
 }
 
-enum class Kind { Polygon, Polyline };
+enum class ShpKind { Polygon, Polyline };
 
-bool loadShapes(Kind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> &result, QString &errorString,
+bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> &result, QString &errorString,
                 double filterMeters)
 {
     errorString.clear();
@@ -237,18 +237,18 @@ bool loadShapes(Kind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> 
     bool utmSouthernHemisphere = false;
     SHPHandle handle = openShapefile(shpFile, utmZone, utmSouthernHemisphere, errorString);
     if (!handle) {
-        errorString = wrapError(errorString);
+        errorString = wrapShpError(errorString);
         return false;
     }
 
-    const bool polygon = kind == Kind::Polygon;
+    const bool polygon = kind == ShpKind::Polygon;
     int recordCount = 0;
     int shapeType = SHPT_NULL;
     SHPGetInfo(handle, &recordCount, &shapeType, nullptr, nullptr);
     const bool withZ = polygon ? shapeType == SHPT_POLYGONZ : shapeType == SHPT_ARCZ;
     const bool accepted = polygon ? (shapeType == SHPT_POLYGON || withZ) : (shapeType == SHPT_ARC || withZ);
     if (!accepted) {
-        errorString = wrapError((polygon ? shpText("File contains %1, expected Polygon.")
+        errorString = wrapShpError((polygon ? shpText("File contains %1, expected Polygon.")
                                          : shpText("File contains %1, expected Arc."))
                                     .arg(QString::fromUtf8(SHPTypeName(shapeType))));
         SHPClose(handle);
@@ -311,7 +311,7 @@ bool loadShapes(Kind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> 
             }
         }
         if (coordinates.count() > GeoFileLimits::kMaxVertices) {
-            errorString = wrapError(shpText("Shape %1 has %2 vertices; at most %3 are supported.")
+            errorString = wrapShpError(shpText("Shape %1 has %2 vertices; at most %3 are supported.")
                                         .arg(i)
                                         .arg(coordinates.count())
                                         .arg(GeoFileLimits::kMaxVertices));
@@ -324,7 +324,7 @@ bool loadShapes(Kind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> 
     SHPClose(handle);
 
     if (result.isEmpty()) {
-        errorString = wrapError(polygon ? shpText("No valid polygons found.") : shpText("No valid polylines found."));
+        errorString = wrapShpError(polygon ? shpText("No valid polygons found.") : shpText("No valid polylines found."));
         return false;
     }
     return true;
@@ -337,13 +337,13 @@ namespace SHPFileHelper {
 bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polygons, QString &errorString,
                           double filterMeters)
 {
-    return loadShapes(Kind::Polygon, shpFile, polygons, errorString, filterMeters);
+    return loadShapes(ShpKind::Polygon, shpFile, polygons, errorString, filterMeters);
 }
 
 bool loadPolylinesFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polylines, QString &errorString,
                            double filterMeters)
 {
-    return loadShapes(Kind::Polyline, shpFile, polylines, errorString, filterMeters);
+    return loadShapes(ShpKind::Polyline, shpFile, polylines, errorString, filterMeters);
 }
 
 } // namespace SHPFileHelper

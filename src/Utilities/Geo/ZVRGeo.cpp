@@ -221,4 +221,12 @@ QList<QGeoCoordinate> interpolatePath(const QGeoCoordinate &start, const QGeoCoo
     return path;
 }
 
+bool nearlyParallel(const QLineF &a, const QLineF &b)
+{
+    const QPointF da = a.p2() - a.p1();
+    const QPointF db = b.p2() - b.p1();
+    const double cross = da.x() * db.y() - da.y() * db.x();
+    return std::abs(cross) <= 1e-9 * std::hypot(da.x(), da.y()) * std::hypot(db.x(), db.y());
+}
+
 } // namespace ZVRGeo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QLineF>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QVector3D>
@@ -35,5 +36,9 @@ double geodesicDistance(const QGeoCoordinate &from, const QGeoCoordinate &to);
 // numPoints evenly spaced points along the geodesic, both ends included
 // (bounded to 2..10000); altitude is interpolated linearly.
 QList<QGeoCoordinate> interpolatePath(const QGeoCoordinate &start, const QGeoCoordinate &end, int numPoints);
+
+// Whether two tangent-plane segments are parallel within a relative tolerance of 1e-9: such
+// points are never exactly collinear, and nearly parallel edges meet far away.
+bool nearlyParallel(const QLineF &a, const QLineF &b);
 
 } // namespace ZVRGeo
