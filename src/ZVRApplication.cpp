@@ -20,9 +20,6 @@
 #include "MAVLinkEnums.h"
 #include "MavlinkActionManager.h"
 #include "PIDTuningSampler.h"
-#include "RCChannelMonitorController.h"
-#include "RCToParamDialogController.h"
-#include "ServoOutputMonitorController.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "RallyPointController.h"
@@ -36,6 +33,7 @@
 #include "MapShapesRegistration.h"
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
+#include "RCControllersRegistration.h"
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
@@ -423,7 +421,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
-    qmlRegisterTypesAndRevisions<RCChannelMonitorController, ServoOutputMonitorController, RCToParamDialogController>("ZVR", 1);
+    RCControllers::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);

@@ -1,6 +1,7 @@
 #include "QmlTestSupport.h"
 
 #include "FactPanelController.h"
+#include "RCControllersRegistration.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
@@ -54,6 +55,7 @@ void ToolbarTest::initTestCase()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
     FactPanelController::registerQmlType();
+    RCControllers::registerQmlTypes();
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
 }

@@ -3,7 +3,7 @@
 #include "QmlTestSupport.h"
 
 #include "ParameterEditorController.h"
-#include "RCToParamDialogController.h"
+#include "RCControllersRegistration.h"
 #include "QmlObjectListModel.h"
 
 #include <QtGui/QGuiApplication>
@@ -70,7 +70,7 @@ void ParameterEditorQmlTest::initTestCase()
     QmlTestSupport::loadFonts();
     QVERIFY(_test.connect());
     ParameterEditorController::registerQmlType();
-    qmlRegisterTypesAndRevisions<RCToParamDialogController>("ZVR", 1);
+    RCControllers::registerQmlTypes();
 }
 
 void ParameterEditorQmlTest::cleanupTestCase()
