@@ -9,11 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<ZVRTileCacheDatabase> s_cache;
+// Kept for the whole run and never destroyed: destroyed at exit it would close its
+// connection after Qt's SQL connection registry is gone.
+ZVRTileCacheDatabase *s_cache = nullptr;
 
 void checkCache()
 {
@@ -37,7 +38,7 @@ void checkCache()
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "TileSetFile");
-    s_cache = std::make_unique<ZVRTileCacheDatabase>(FuzzEnvironment::homeDir() + QStringLiteral("/zvrMapCache.db"));
+    s_cache = new ZVRTileCacheDatabase(FuzzEnvironment::homeDir() + QStringLiteral("/zvrMapCache.db"));
     if (!s_cache->init() || !s_cache->connectDB()) {
         std::abort();
     }
