@@ -15,13 +15,6 @@
 
 namespace {
 
-QmlObjectListModel *programOwnedList(QObject *parent)
-{
-    auto *list = new QmlObjectListModel(parent);
-    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
-    return list;
-}
-
 bool isVtolType(MAV_TYPE type)
 {
     return type >= MAV_TYPE_VTOL_TAILSITTER_DUOROTOR && type <= MAV_TYPE_VTOL_RESERVED5;
@@ -29,23 +22,15 @@ bool isVtolType(MAV_TYPE type)
 
 } // namespace
 
+QmlObjectListModel *SimpleMissionItem::_newProgramOwnedList(QObject *parent)
+{
+    auto *list = new QmlObjectListModel(parent);
+    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
+    return list;
+}
+
 SimpleMissionItem::SimpleMissionItem(PlanMasterController *masterController, bool flyView, bool forLoad)
     : VisualMissionItem(masterController, flyView)
-    , _altitudeFact(0, QStringLiteral("Altitude"), FactMetaData::valueTypeDouble)
-    , _amslAltAboveTerrainFact(0, QStringLiteral("Alt above terrain"), FactMetaData::valueTypeDouble)
-    , _textFieldFacts(programOwnedList(this))
-    , _textFieldFactsAdvanced(programOwnedList(this))
-    , _nanFacts(programOwnedList(this))
-    , _nanFactsAdvanced(programOwnedList(this))
-    , _comboboxFacts(programOwnedList(this))
-    , _comboboxFactsAdvanced(programOwnedList(this))
-    , _param1MetaData(FactMetaData::valueTypeDouble)
-    , _param2MetaData(FactMetaData::valueTypeDouble)
-    , _param3MetaData(FactMetaData::valueTypeDouble)
-    , _param4MetaData(FactMetaData::valueTypeDouble)
-    , _param5MetaData(FactMetaData::valueTypeDouble)
-    , _param6MetaData(FactMetaData::valueTypeDouble)
-    , _param7MetaData(FactMetaData::valueTypeDouble)
 {
     _editorQml = QStringLiteral("qrc:/qml/Zelvaro/PlanView/SimpleItemEditor.qml");
     _initStaticMetaData();
@@ -62,21 +47,6 @@ SimpleMissionItem::SimpleMissionItem(PlanMasterController *masterController, boo
                                      const MissionItem &missionItem)
     : VisualMissionItem(masterController, flyView)
     , _missionItem(missionItem)
-    , _altitudeFact(0, QStringLiteral("Altitude"), FactMetaData::valueTypeDouble)
-    , _amslAltAboveTerrainFact(0, QStringLiteral("Alt above terrain"), FactMetaData::valueTypeDouble)
-    , _textFieldFacts(programOwnedList(this))
-    , _textFieldFactsAdvanced(programOwnedList(this))
-    , _nanFacts(programOwnedList(this))
-    , _nanFactsAdvanced(programOwnedList(this))
-    , _comboboxFacts(programOwnedList(this))
-    , _comboboxFactsAdvanced(programOwnedList(this))
-    , _param1MetaData(FactMetaData::valueTypeDouble)
-    , _param2MetaData(FactMetaData::valueTypeDouble)
-    , _param3MetaData(FactMetaData::valueTypeDouble)
-    , _param4MetaData(FactMetaData::valueTypeDouble)
-    , _param5MetaData(FactMetaData::valueTypeDouble)
-    , _param6MetaData(FactMetaData::valueTypeDouble)
-    , _param7MetaData(FactMetaData::valueTypeDouble)
 {
     _editorQml = QStringLiteral("qrc:/qml/Zelvaro/PlanView/SimpleItemEditor.qml");
     _altitudeFrame = _altitudeFrameForMavFrame(_missionItem.frame());

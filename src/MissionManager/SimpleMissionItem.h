@@ -170,19 +170,22 @@ private:
     SpeedSection *_speedSection = nullptr;
     CameraSection *_cameraSection = nullptr;
     ZelvaroQmlGlobal::AltitudeFrame _altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    Fact _altitudeFact;
-    Fact _amslAltAboveTerrainFact;
-    QmlObjectListModel *_textFieldFacts = nullptr;
-    QmlObjectListModel *_textFieldFactsAdvanced = nullptr;
-    QmlObjectListModel *_nanFacts = nullptr;
-    QmlObjectListModel *_nanFactsAdvanced = nullptr;
-    QmlObjectListModel *_comboboxFacts = nullptr;
-    QmlObjectListModel *_comboboxFactsAdvanced = nullptr;
-    FactMetaData _param1MetaData;
-    FactMetaData _param2MetaData;
-    FactMetaData _param3MetaData;
-    FactMetaData _param4MetaData;
-    FactMetaData _param5MetaData;
-    FactMetaData _param6MetaData;
-    FactMetaData _param7MetaData;
+    // QML reads these lists but must never delete them.
+    static QmlObjectListModel *_newProgramOwnedList(QObject *parent);
+
+    Fact _altitudeFact{0, QStringLiteral("Altitude"), FactMetaData::valueTypeDouble};
+    Fact _amslAltAboveTerrainFact{0, QStringLiteral("Alt above terrain"), FactMetaData::valueTypeDouble};
+    QmlObjectListModel *_textFieldFacts = _newProgramOwnedList(this);
+    QmlObjectListModel *_textFieldFactsAdvanced = _newProgramOwnedList(this);
+    QmlObjectListModel *_nanFacts = _newProgramOwnedList(this);
+    QmlObjectListModel *_nanFactsAdvanced = _newProgramOwnedList(this);
+    QmlObjectListModel *_comboboxFacts = _newProgramOwnedList(this);
+    QmlObjectListModel *_comboboxFactsAdvanced = _newProgramOwnedList(this);
+    FactMetaData _param1MetaData{FactMetaData::valueTypeDouble};
+    FactMetaData _param2MetaData{FactMetaData::valueTypeDouble};
+    FactMetaData _param3MetaData{FactMetaData::valueTypeDouble};
+    FactMetaData _param4MetaData{FactMetaData::valueTypeDouble};
+    FactMetaData _param5MetaData{FactMetaData::valueTypeDouble};
+    FactMetaData _param6MetaData{FactMetaData::valueTypeDouble};
+    FactMetaData _param7MetaData{FactMetaData::valueTypeDouble};
 };

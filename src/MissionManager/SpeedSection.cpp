@@ -13,21 +13,6 @@ namespace {
 
 const QString kFlightSpeedName = QStringLiteral("FlightSpeed");
 
-bool isMultiRotorType(MAV_TYPE type)
-{
-    switch (type) {
-    case MAV_TYPE_QUADROTOR:
-    case MAV_TYPE_COAXIAL:
-    case MAV_TYPE_HELICOPTER:
-    case MAV_TYPE_HEXAROTOR:
-    case MAV_TYPE_OCTOROTOR:
-    case MAV_TYPE_TRICOPTER:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 SpeedSection::SpeedSection(PlanMasterController *masterController, QObject *parent)
@@ -65,7 +50,7 @@ Vehicle *SpeedSection::_vehicle() const
 bool SpeedSection::_isMultiRotor() const
 {
     Vehicle *vehicle = _vehicle();
-    return vehicle && isMultiRotorType(vehicle->vehicleType());
+    return vehicle && Vehicle::isMultiRotorType(vehicle->vehicleType());
 }
 
 bool SpeedSection::_isFixedWing() const

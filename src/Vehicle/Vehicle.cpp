@@ -1591,19 +1591,30 @@ int Vehicle::motorCount() const
     return motorCountFor(_vehicleType, frameConfig);
 }
 
-QString Vehicle::vehicleClassInternalNameFor(MAV_TYPE vehicleType)
+bool Vehicle::isMultiRotorType(MAV_TYPE vehicleType)
 {
-    const int type = static_cast<int>(vehicleType);
-    switch (type) {
-    case MAV_TYPE_FIXED_WING:
-        return QStringLiteral("FixedWing");
+    switch (vehicleType) {
     case MAV_TYPE_QUADROTOR:
     case MAV_TYPE_COAXIAL:
     case MAV_TYPE_HELICOPTER:
     case MAV_TYPE_HEXAROTOR:
     case MAV_TYPE_OCTOROTOR:
     case MAV_TYPE_TRICOPTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Vehicle::vehicleClassInternalNameFor(MAV_TYPE vehicleType)
+{
+    if (isMultiRotorType(vehicleType)) {
         return QStringLiteral("MultiRotor");
+    }
+    const int type = static_cast<int>(vehicleType);
+    switch (type) {
+    case MAV_TYPE_FIXED_WING:
+        return QStringLiteral("FixedWing");
     case MAV_TYPE_AIRSHIP:
         return QStringLiteral("Airship");
     case MAV_TYPE_GROUND_ROVER:

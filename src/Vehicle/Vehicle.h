@@ -685,6 +685,8 @@ public:
     Q_INVOKABLE QString vehicleClassInternalName() const;
     static int motorCountFor(MAV_TYPE vehicleType, uint8_t submarineFrameConfig);
     static QString vehicleClassInternalNameFor(MAV_TYPE vehicleType);
+    // Quad, coaxial, helicopter, hexa, octo and tricopter: the types flown as multirotors.
+    static bool isMultiRotorType(MAV_TYPE vehicleType);
     const QVariantList &toolIndicators() const;
     QVariantList staticCameraList() const;
 

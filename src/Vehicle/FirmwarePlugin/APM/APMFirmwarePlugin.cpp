@@ -922,17 +922,7 @@ bool s_followCapabilitiesShown = false;
 
 bool APMFirmwarePlugin::isCopterType(MAV_TYPE type)
 {
-    switch (type) {
-    case MAV_TYPE_QUADROTOR:
-    case MAV_TYPE_COAXIAL:
-    case MAV_TYPE_HELICOPTER:
-    case MAV_TYPE_HEXAROTOR:
-    case MAV_TYPE_OCTOROTOR:
-    case MAV_TYPE_TRICOPTER:
-        return true;
-    default:
-        return false;
-    }
+    return Vehicle::isMultiRotorType(type);
 }
 
 QList<MAV_CMD> APMFirmwarePlugin::supportedMissionCommands(ZVRMAVLink::VehicleClass_t vehicleClass)

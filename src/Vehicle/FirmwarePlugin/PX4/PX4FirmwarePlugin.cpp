@@ -51,17 +51,7 @@ constexpr uint32_t kAltitudeCruise = PX4FirmwarePlugin::customMode(11);
 
 bool isMultiRotor(int type)
 {
-    switch (type) {
-    case MAV_TYPE_QUADROTOR:
-    case MAV_TYPE_COAXIAL:
-    case MAV_TYPE_HELICOPTER:
-    case MAV_TYPE_HEXAROTOR:
-    case MAV_TYPE_OCTOROTOR:
-    case MAV_TYPE_TRICOPTER:
-        return true;
-    default:
-        return false;
-    }
+    return Vehicle::isMultiRotorType(static_cast<MAV_TYPE>(type));
 }
 
 bool isVtol(int type)
