@@ -29,7 +29,7 @@ const QByteArray &bingNoTileBytes()
 } // namespace
 
 QGeoTiledMapReplyZVR::QGeoTiledMapReplyZVR(QNetworkAccessManager *networkManager, const QNetworkRequest &request,
-                                           const ZVRTileSpec &tile, QObject *parent)
+                                           const ZVRTileAddress &tile, QObject *parent)
     : ZVRTiledMapReply(tile, parent)
     , _networkManager(networkManager)
     , _request(request)

@@ -20,7 +20,7 @@ class QGeoTiledMapReplyZVR : public ZVRTiledMapReply
 
 public:
     QGeoTiledMapReplyZVR(QNetworkAccessManager *networkManager, const QNetworkRequest &request,
-                         const ZVRTileSpec &tile, QObject *parent = nullptr);
+                         const ZVRTileAddress &tile, QObject *parent = nullptr);
     ~QGeoTiledMapReplyZVR() override;
 
     // Starts the fetch; false when it cannot start (no URL for the tile), and the reply

@@ -1,6 +1,6 @@
 #include "ZVRTiledMapReply.h"
 
-ZVRTiledMapReply::ZVRTiledMapReply(const ZVRTileSpec &tile, QObject *parent)
+ZVRTiledMapReply::ZVRTiledMapReply(const ZVRTileAddress &tile, QObject *parent)
     : QObject(parent)
     , _tile(tile)
 {

@@ -4,7 +4,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include "ZVRTileSpec.h"
+#include "ZVRTileAddress.h"
 
 // The result of asking for one tile: finished once, then either the tile's bytes and
 // format or an error and its text. Our own base, so nothing needs Qt Location's
@@ -17,13 +17,13 @@ public:
     enum Error { NoError, CommunicationError, ParseError, UnknownError };
     Q_ENUM(Error)
 
-    explicit ZVRTiledMapReply(const ZVRTileSpec &tile, QObject *parent = nullptr);
+    explicit ZVRTiledMapReply(const ZVRTileAddress &tile, QObject *parent = nullptr);
     ~ZVRTiledMapReply() override;
 
     bool isFinished() const { return _finished; }
     Error error() const { return _error; }
     QString errorString() const { return _errorString; }
-    ZVRTileSpec tileSpec() const { return _tile; }
+    ZVRTileAddress tileSpec() const { return _tile; }
     QByteArray mapImageData() const { return _mapImageData; }
     QString mapImageFormat() const { return _mapImageFormat; }
 
@@ -42,7 +42,7 @@ protected:
     void setFinished();
 
 private:
-    const ZVRTileSpec _tile;
+    const ZVRTileAddress _tile;
     QByteArray _mapImageData;
     QString _mapImageFormat;
     Error _error = NoError;

@@ -173,7 +173,7 @@ bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> 
 
 bool TerrainTileManager::_startDownload(int mapId, int x, int y, const QString &key)
 {
-    const ZVRTileSpec tile{mapId, x, y, kElevationZoom, -1};
+    const ZVRTileAddress tile{mapId, x, y, kElevationZoom, -1};
     auto *reply = new QGeoTiledMapReplyZVR(_networkManager, QGeoTileFetcherZVR::getNetworkRequest(mapId, x, y, kElevationZoom),
                                            tile, this);
     connect(reply, &ZVRTiledMapReply::finished, this, &TerrainTileManager::_terrainDone);
@@ -395,7 +395,7 @@ void TerrainTileManager::_terrainDone()
         return;
     }
     reply->deleteLater();
-    const ZVRTileSpec tile = reply->tileSpec();
+    const ZVRTileAddress tile = reply->tileSpec();
     const QString providerName = UrlFactory::getProviderTypeFromQtMapId(tile.mapId);
     const QString key = keyFor(UrlFactory::hashFromProviderType(providerName), tile.x, tile.y, tile.zoom);
 

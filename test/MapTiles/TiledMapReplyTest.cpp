@@ -76,7 +76,7 @@ void TiledMapReplyTest::cleanup()
 
 std::unique_ptr<QGeoTiledMapReplyZVR> TiledMapReplyTest::fetch(int mapId, int x, int y, int zoom)
 {
-    const ZVRTileSpec spec{mapId, x, y, zoom, -1};
+    const ZVRTileAddress spec{mapId, x, y, zoom, -1};
     auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, QGeoTileFetcherZVR::getNetworkRequest(mapId, x, y, zoom),
                                                         spec);
     QSignalSpy finished(reply.get(), &ZVRTiledMapReply::finished);
@@ -158,7 +158,7 @@ void TiledMapReplyTest::imageReply()
     QVERIFY(reply->mapImageData().startsWith("\x89PNG"));
 
     // A reply for a map id no provider has.
-    const ZVRTileSpec spec{77, 3, 5, 3, -1};
+    const ZVRTileAddress spec{77, 3, 5, 3, -1};
     QGeoTiledMapReplyZVR orphan(&_network, QNetworkRequest(_server.url(QStringLiteral("/tiles/r213.png"))), spec);
     QSignalSpy finished(&orphan, &ZVRTiledMapReply::finished);
     QVERIFY(orphan.init());
@@ -183,7 +183,7 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
 
 void TiledMapReplyTest::refusedWithoutRequest()
 {
-    const ZVRTileSpec spec{36, 1, 2, 3, -1};
+    const ZVRTileAddress spec{36, 1, 2, 3, -1};
     // LINZ without a key has no URL.
     QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3), spec);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No request for tile"));

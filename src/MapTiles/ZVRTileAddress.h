@@ -5,7 +5,7 @@
 
 // The address of one map tile, as Qt's tile address type would hold it: the provider's map
 // id, column, row, zoom and the map's version.
-struct ZVRTileSpec
+struct ZVRTileAddress
 {
     int mapId = 0;
     int x = 0;
@@ -13,16 +13,16 @@ struct ZVRTileSpec
     int zoom = 0;
     int version = -1;
 
-    friend bool operator==(const ZVRTileSpec &a, const ZVRTileSpec &b)
+    friend bool operator==(const ZVRTileAddress &a, const ZVRTileAddress &b)
     {
         return a.mapId == b.mapId && a.x == b.x && a.y == b.y && a.zoom == b.zoom && a.version == b.version;
     }
-    friend bool operator!=(const ZVRTileSpec &a, const ZVRTileSpec &b) { return !(a == b); }
+    friend bool operator!=(const ZVRTileAddress &a, const ZVRTileAddress &b) { return !(a == b); }
 };
 
-inline size_t qHash(const ZVRTileSpec &tile, size_t seed = 0) noexcept
+inline size_t qHash(const ZVRTileAddress &tile, size_t seed = 0) noexcept
 {
     return qHashMulti(seed, tile.mapId, tile.x, tile.y, tile.zoom, tile.version);
 }
 
-Q_DECLARE_METATYPE(ZVRTileSpec)
+Q_DECLARE_METATYPE(ZVRTileAddress)
