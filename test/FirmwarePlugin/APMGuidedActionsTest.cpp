@@ -1,6 +1,8 @@
 #include <QtPositioning/QGeoCoordinate>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -328,8 +330,13 @@ void APMGuidedActionsTest::changeSpeeds()
 {
     Vehicle *vehicle = vehicleOf(MAV_TYPE_QUADROTOR);
     QVERIFY(vehicle);
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
     plugin()->guidedModeChangeGroundSpeedMetersSecond(vehicle, 7.5);
     QTRY_COMPARE(commandsOf(MAV_CMD_DO_CHANGE_SPEED).count(), 1);
+    // The queue refuses a second command of the same id until the first is answered.
+    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
+        return result.at(2).toInt() == MAV_CMD_DO_CHANGE_SPEED;
+    }));
     plugin()->guidedModeChangeEquivalentAirspeedMetersSecond(vehicle, 20.0);
     QTRY_COMPARE(commandsOf(MAV_CMD_DO_CHANGE_SPEED).count(), 2);
     const SimulatedVehicle::ReceivedCommand ground = commandsOf(MAV_CMD_DO_CHANGE_SPEED).at(0);
