@@ -78,6 +78,8 @@ void ZVRMapEngine::init(const QString &databasePath)
 
 void ZVRMapEngine::shutdown()
 {
+    _pruning = false;
+    _pruneFailedAt.reset();
     if (!_cacheWorker) {
         _initialized = false;
         return;
@@ -90,8 +92,6 @@ void ZVRMapEngine::shutdown()
     worker->stop();
     worker->wait();
     delete worker;
-    _pruning = false;
-    _pruneFailedAt.reset();
     _initialized = false;
     qCDebug(ZVRMapEngineLog) << "worker stopped" << this;
 }
