@@ -10,8 +10,11 @@
 
 quint32 QGeoFileTileCacheZVR::getMaxDiskCacheSetting()
 {
+    // Without the settings (tools, early start) the setting's default: never a limit of 0,
+    // which would prune the whole cache.
+    constexpr quint32 kDefaultMaxDiskCacheMB = 1024;
     MapsSettings *const maps = SettingsManager::instance()->mapsSettings();
-    return maps ? maps->maxCacheDiskSize()->rawValue().toUInt() : 0;
+    return maps ? maps->maxCacheDiskSize()->rawValue().toUInt() : kDefaultMaxDiskCacheMB;
 }
 
 void QGeoFileTileCacheZVR::cacheTile(const QString &type, int x, int y, int z, const QByteArray &image,
