@@ -1,18 +1,23 @@
 // The tile cache on a large file: reading tiles by hash, saving new tiles one by one as
-// the map does, and creating an offline set over many uncached tiles.
+// the map does, and creating an offline set over many uncached tiles; then the same file
+// through the worker thread: fetch-task round trips with 100 in flight, and save tasks.
 //   TileCacheBench [tiles]   (default 100000 tiles of 15 KB, about 1.5 GB in a temporary folder)
 #include "MapProvider.h"
 #include "UrlFactory.h"
 #include "ZVRSqlHelper.h"
+#include "ZVRCacheWorker.h"
+#include "ZVRMapTask.h"
 #include "ZVRTileCacheDatabase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -32,7 +37,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
-    ZVRTileCacheDatabase db(dir.filePath(QStringLiteral("zvrMapCache.db")));
+    const QString path = dir.filePath(QStringLiteral("zvrMapCache.db"));
+    auto database = std::make_unique<ZVRTileCacheDatabase>(path);
+    ZVRTileCacheDatabase &db = *database;
     if (!db.init() || !db.connectDB()) {
         std::fprintf(stderr, "cannot open the cache\n");
         return 1;
@@ -95,6 +102,75 @@ int main(int argc, char *argv[])
                                           provider->tileX2long(x0 + 400, z) - eps, z, z, kType, 100000);
         ok &= bool(set);
         ok &= report("createTileSet over 100000 uncached tiles", timer.nsecsElapsed() / 1e6, "ms", 5000, false);
+    }
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const TileCacheTotals totals = db.computeTotals();
+        ok &= totals.totaltiles > 0;
+        report("computeTotals", timer.nsecsElapsed() / 1e6, "ms", 100, false);
+    }
+    database.reset();
+
+    // The worker owns the file from here on; answers come back queued to this thread.
+    ZVRCacheWorker worker;
+    worker.setDatabaseFile(path);
+    worker.enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit));
+    {
+        constexpr int fetches = 50000;
+        constexpr int inFlight = 100;
+        QEventLoop loop;
+        int posted = 0;
+        int answered = 0;
+        int found = 0;
+        std::function<void()> post = [&] {
+            const int n = int(QRandomGenerator::global()->bounded(count));
+            auto *task = new ZVRFetchTileTask(zvrTileHash(1, n % 4096, n / 4096, 18));
+            QObject::connect(task, &ZVRFetchTileTask::tileFetched, &loop, [&](ZVRCacheTile *tile) {
+                delete tile;
+                ++found;
+            });
+            QObject::connect(task, &QObject::destroyed, &loop, [&] {
+                if (++answered == fetches) {
+                    loop.quit();
+                } else if (posted < fetches) {
+                    post();
+                }
+            });
+            ++posted;
+            worker.enqueueTask(task);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < inFlight; ++i) {
+            post();
+        }
+        loop.exec();
+        ok &= found == fetches;
+        ok &= report("fetch task round trips, 100 in flight", fetches / (timer.nsecsElapsed() / 1e9), "per s", 5000,
+                     true);
+    }
+    {
+        constexpr int saves = 4000;
+        QEventLoop loop;
+        int done = 0;
+        int failed = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < saves; ++i) {
+            auto *task = new ZVRSaveTileTask(
+                new ZVRCacheTile{ZVRNoTileSet, zvrTileHash(1, i, 1, 19), image, QStringLiteral("png"), kType});
+            QObject::connect(task, &ZVRMapTask::error, &loop, [&] { ++failed; });
+            QObject::connect(task, &QObject::destroyed, &loop, [&] {
+                if (++done == saves) {
+                    loop.quit();
+                }
+            });
+            worker.enqueueTask(task);
+        }
+        loop.exec();
+        ok &= failed == 0;
+        ok &= report("save tasks of new tiles", saves / (timer.nsecsElapsed() / 1e9), "per s", 2000, true);
     }
     return ok ? 0 : 1;
 }

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
 
 #include "ZVRLoggingCategory.h"
 
 class ZVRMapTask;
+class ZVRCacheWorker;
 
 ZVR_DECLARE_LOGGING_CATEGORY(ZVRMapEngineLog)
 
@@ -20,25 +26,62 @@ public:
 };
 
 // The process-wide owner of the tile-cache worker; every tile-cache request goes
-// through addTask.
+// through addTask. Relays the cache totals and keeps the default set under the disk
+// limit.
+// Thread: lives on the main thread; addTask and init may be called from any thread.
 class ZVRMapEngine : public QObject
 {
     Q_OBJECT
 
 public:
+    // Milliseconds from any fixed start.
+    using Clock = std::function<qint64()>;
+
+    // After a failed prune the next one waits this long.
+    static constexpr qint64 kPruneRetryMs = 60000;
+
     // Created on first use; destroyed with the application object.
     static ZVRMapEngine *instance();
+
+    // Starts the worker for the cache file; a second call does nothing.
+    void init(const QString &databasePath);
+    // Stops the worker, waits for its thread and deletes it; a later init starts anew.
+    void shutdown();
+    bool isInitialized() const { return _initialized; }
 
     // False, leaving the task to the caller, while there is no worker.
     bool addTask(ZVRMapTask *task);
 
-    // Installs the worker the tasks go to (not owned); nullptr removes it.
-    void setWorker(ZVRMapTaskWorker *worker) { _worker = worker; }
-    ZVRMapTaskWorker *worker() const { return _worker; }
+    // Tests: tasks go to a stand-in instead of the cache worker (not owned); nullptr goes
+    // back to the cache worker, if there is one.
+    void setWorker(ZVRMapTaskWorker *worker);
+    ZVRMapTaskWorker *worker() const { return _worker.load(); }
+    ZVRCacheWorker *cacheWorker() const { return _cacheWorker; }
+
+    // Tests: the time source of the prune back-off and of the next worker's totals.
+    void setClock(Clock clock);
+
+    bool pruning() const { return _pruning; }
+
+signals:
+    void updateTotals(quint32 totaltiles, quint64 totalsize, quint32 defaulttiles, quint64 defaultsize);
+
+public slots:
+    // The worker's totals, reached queued from the worker thread.
+    void _updateTotals(quint32 totaltiles, quint64 totalsize, quint32 defaulttiles, quint64 defaultsize);
+
+private slots:
+    void _pruned();
+    void _pruneFailed();
 
 private:
     explicit ZVRMapEngine(QObject *parent = nullptr);
     ~ZVRMapEngine() override;
 
-    ZVRMapTaskWorker *_worker = nullptr;
+    ZVRCacheWorker *_cacheWorker = nullptr;
+    std::atomic<ZVRMapTaskWorker *> _worker{nullptr}; // read by addTask on any thread
+    Clock _clock;
+    bool _pruning = false;
+    std::optional<qint64> _pruneFailedAt;
+    std::atomic_bool _initialized{false};
 };

@@ -347,6 +347,9 @@ bool ZVRTileCacheDatabase::_createDB(QSqlDatabase &db, bool createDefault)
         "CREATE UNIQUE INDEX IF NOT EXISTS idx_tilesdownload_setid_hash ON TilesDownload(setID, hash)",
         "CREATE INDEX IF NOT EXISTS idx_tilesdownload_setid_state ON TilesDownload(setID, state)",
         "CREATE INDEX IF NOT EXISTS idx_tiles_date ON Tiles(date)",
+        // Sizes without the images: size is stored after the image, so reading it from
+        // the table walks every image's overflow pages (seconds on a large cache).
+        "CREATE INDEX IF NOT EXISTS idx_tiles_size ON Tiles(size)",
     };
     for (const char *index : indices) {
         if (!query.exec(QString::fromLatin1(index))) {
@@ -613,9 +616,17 @@ TileCacheTotals ZVRTileCacheDatabase::computeTotals()
         totals.totaltiles = query.value(0).toUInt();
         totals.totalsize = query.value(1).toULongLong();
     }
-    if (query.prepare(QStringLiteral("SELECT COUNT(size), SUM(size) FROM Tiles WHERE tileID IN (%1)")
-                          .arg(kUniqueTilesQuery))) {
-        query.addBindValue(_getDefaultTileSet());
+    // Runs after most worker tasks, so it must stay cheap on a large cache: the size index
+    // answers without reading images, and "in this set and no other" avoids grouping every
+    // link (a file without the index still gets its totals).
+    const QString uniqueToSet = QStringLiteral(
+        "WHERE tileID IN (SELECT tileID FROM SetTiles WHERE setID = ?) "
+        "AND tileID NOT IN (SELECT tileID FROM SetTiles WHERE setID <> ?)");
+    if (query.prepare(QStringLiteral("SELECT COUNT(size), SUM(size) FROM Tiles INDEXED BY idx_tiles_size ") + uniqueToSet)
+        || query.prepare(QStringLiteral("SELECT COUNT(size), SUM(size) FROM Tiles ") + uniqueToSet)) {
+        const quint64 defaultSet = _getDefaultTileSet();
+        query.addBindValue(defaultSet);
+        query.addBindValue(defaultSet);
         if (query.exec() && query.next()) {
             totals.defaulttiles = query.value(0).toUInt();
             totals.defaultsize = query.value(1).toULongLong();

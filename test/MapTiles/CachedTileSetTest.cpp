@@ -1,17 +1,21 @@
 #include "AppSettings.h"
 #include "InMemoryTileWorker.h"
 #include "LoopbackHttpServer.h"
+#include "MapProvider.h"
 #include "QGeoFileTileCacheZVR.h"
 #include "SettingsManager.h"
 #include "TerrainTile.h"
 #include "UrlFactory.h"
 #include "ZVRCachedTileSet.h"
 #include "ZVRMapEngineManager.h"
+#include "ZVRCacheWorker.h"
+#include "ZVRMapEngine.h"
 #include "ZVRMapTask.h"
 #include "ZVRSizeText.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -109,6 +113,7 @@ private slots:
     void listFetchThatFails_data();
     void listFetchThatFails();
     void nothingCachedWithoutPersistence();
+    void downloadsThroughTheTileCache();
 
 private:
     std::unique_ptr<ZVRCachedTileSet> makeSet(const QList<ZVRTile> &tiles, quint32 totalTileCount);
@@ -533,6 +538,87 @@ void CachedTileSetTest::nothingCachedWithoutPersistence()
     QTest::qWait(20);
     QCOMPARE(_worker->savedTiles().size(), 1);
     QCOMPARE(_worker->savedTiles().first().hash, zvrTileHash(kEsriStreet, 1, 2, 4));
+}
+
+// The stand-in worker above counts and refuses; here the real worker and cache file serve.
+void CachedTileSetTest::downloadsThroughTheTileCache()
+{
+    _worker.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ZVRMapEngine *engine = ZVRMapEngine::instance();
+    engine->init(dir.filePath(QStringLiteral("zvrMapCache.db")));
+    QVERIFY(engine->cacheWorker());
+
+    // 30 x 20 tiles at zoom 12, one of which the server refuses at first.
+    const QString type = UrlFactory::getProviderTypeFromQtMapId(kEsriStreet);
+    const auto provider = UrlFactory::getMapProviderFromQtMapId(kEsriStreet);
+    constexpr int x0 = 100, y0 = 200, z = 12;
+    auto *fresh = new ZVRCachedTileSet(QStringLiteral("Lake"));
+    fresh->setMapTypeStr(QStringLiteral("World Street"));
+    fresh->setType(type);
+    fresh->setTopleftLat(provider->tileY2lat(y0, z) - 1e-9);
+    fresh->setTopleftLon(provider->tileX2long(x0, z) + 1e-9);
+    fresh->setBottomRightLat(provider->tileY2lat(y0 + 20, z) + 1e-9);
+    fresh->setBottomRightLon(provider->tileX2long(x0 + 30, z) - 1e-9);
+    fresh->setMinZoom(z);
+    fresh->setMaxZoom(z);
+    fresh->setTotalTileCount(600);
+    fresh->setManager(ZVRMapEngineManager::instance());
+    std::unique_ptr<ZVRCachedTileSet> set;
+    auto *create = new ZVRCreateTileSetTask(fresh);
+    connect(create, &ZVRCreateTileSetTask::tileSetSaved, this, [&](ZVRCachedTileSet *saved) { set.reset(saved); });
+    QVERIFY(engine->addTask(create));
+    QTRY_VERIFY_WITH_TIMEOUT(set != nullptr, 10000);
+    QVERIFY(set->id() > 0);
+
+    ZVRTile refused;
+    refused.x = x0 + 7;
+    refused.y = y0 + 3;
+    refused.z = z;
+    refused.type = kEsriStreet;
+    _server.setBody(pathOf(refused), "busy", 503);
+
+    const auto waitingInCache = [&] {
+        int waiting = -1;
+        auto *list = new ZVRGetTileDownloadListTask(set->id(), 10);
+        connect(list, &ZVRGetTileDownloadListTask::tileListFetched, this, [&](QQueue<ZVRTile *> tiles) {
+            waiting = int(tiles.size());
+            qDeleteAll(tiles);
+        });
+        return engine->addTask(list) && QTest::qWaitFor([&] { return waiting >= 0; }, 10000) ? waiting : -1;
+    };
+
+    set->createDownloadTask();
+    QVERIFY(waitIdle(set.get(), 30000));
+    QCOMPARE(set->savedTileCount(), 599u);
+    QCOMPARE(set->errorCount(), 1u);
+    // The failed tile is marked failed, not waiting.
+    QCOMPARE(waitingInCache(), 0);
+
+    _server.removeResponse(pathOf(refused));
+    set->resumeDownloadTask();
+    QVERIFY(waitIdle(set.get(), 30000));
+    QCOMPARE(set->savedTileCount(), 600u);
+    QVERIFY(set->complete());
+    QCOMPARE(waitingInCache(), 0);
+
+    // Read back from the cache file, the set has every tile.
+    std::unique_ptr<ZVRCachedTileSet> stored;
+    auto *fetch = new ZVRFetchTileSetTask();
+    connect(fetch, &ZVRFetchTileSetTask::tileSetFetched, this, [&](ZVRCachedTileSet *s) {
+        if (s->id() == set->id()) {
+            stored.reset(s);
+        } else {
+            delete s;
+        }
+    });
+    QVERIFY(engine->addTask(fetch));
+    QTRY_VERIFY_WITH_TIMEOUT(stored != nullptr, 10000);
+    QCOMPARE(stored->savedTileCount(), 600u);
+    QCOMPARE(stored->savedTileSize(), 600u * kTileBytes);
+    QCOMPARE(stored->name(), QStringLiteral("Lake"));
+    engine->shutdown();
 }
 
 QTEST_GUILESS_MAIN(CachedTileSetTest)

@@ -208,7 +208,7 @@ void TileCacheDatabaseTest::initFile()
     Raw raw(file);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), 1);
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")), 4);
-    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")), 6);
+    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")), 7);
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM TileSets WHERE name = 'Default Tile Set'")), 1);
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM TileSets WHERE name = 'Mine'")), keepsOldRows ? 1 : 0);
 }
