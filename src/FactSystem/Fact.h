@@ -90,6 +90,8 @@ public:
     FactMetaData *metaData() const { return _metaData; }
     FactMetaData::ValueType_t type() const { return _type; }
     QString name() const { return _name; }
+    // Plan items relabel the mission item's parameter Facts per command.
+    void setName(const QString &name) { _name = name; }
     int componentId() const { return _componentId; }
 
     // Enumerations

@@ -1,23 +1,58 @@
 #include "SimpleMissionItem.h"
 
+#include "AppSettings.h"
 #include "CameraSection.h"
+#include "JsonParsing.h"
+#include "MissionCmdParamInfo.h"
 #include "MissionCommandTree.h"
 #include "MissionCommandUIInfo.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
+#include "SettingsManager.h"
 #include "SpeedSection.h"
 #include "Vehicle.h"
 #include "ZVRFuzzyCompare.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
 #include <QtQml/QQmlEngine>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 bool isVtolType(MAV_TYPE type)
 {
     return type >= MAV_TYPE_VTOL_TAILSITTER_DUOROTOR && type <= MAV_TYPE_VTOL_RESERVED5;
+}
+
+// Shared by every simple item of the process and never freed.
+FactMetaData *s_simpleItemAltitudeMetaData = nullptr;
+FactMetaData *s_simpleItemCommandMetaData = nullptr;
+FactMetaData *s_simpleItemFrameMetaData = nullptr;
+FactMetaData *s_simpleItemDefaultParamMetaData = nullptr;
+
+const char *const kSimpleItemAltitudeModeKey = "AltitudeMode";
+const char *const kSimpleItemAltitudeKey = "Altitude";
+const char *const kSimpleItemAmslAltAboveTerrainKey = "AMSLAltAboveTerrain";
+
+QString simpleItemFrameName(ZelvaroQmlGlobal::AltitudeFrame frame)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<ZelvaroQmlGlobal::AltitudeFrame>().valueToKey(frame));
+}
+
+// A file's number as an int without overflowing on absurd values.
+int simpleItemTruncatedInt(double value)
+{
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    const double clamped = std::clamp(value, double(std::numeric_limits<int>::min()),
+                                      double(std::numeric_limits<int>::max()));
+    return int(std::trunc(clamped));
 }
 
 } // namespace
@@ -200,9 +235,22 @@ QString SimpleMissionItem::category() const
 
 bool SimpleMissionItem::friendlyEditAllowed() const
 {
-    // The full rules (frames, autocontinue) arrive with parameter editing.
     MissionCommandUIInfo *info = uiInfo();
-    return info && info->friendlyEdit();
+    if (!info || !info->friendlyEdit() || !_missionItem.autoContinue()) {
+        return false;
+    }
+    if (specifiesAltitude()) {
+        // The friendly altitude fields only know these frames.
+        switch (_missionItem.frame()) {
+        case MAV_FRAME_GLOBAL:
+        case MAV_FRAME_GLOBAL_RELATIVE_ALT:
+        case MAV_FRAME_GLOBAL_TERRAIN_ALT:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SimpleMissionItem::rawEdit() const
@@ -212,9 +260,9 @@ bool SimpleMissionItem::rawEdit() const
 
 void SimpleMissionItem::setRawEdit(bool rawEdit)
 {
-    if (_rawEdit != rawEdit) {
+    if (this->rawEdit() != rawEdit) {
         _rawEdit = rawEdit;
-        emit rawEditChanged(rawEdit);
+        emit rawEditChanged(this->rawEdit());
     }
 }
 
@@ -323,18 +371,24 @@ double SimpleMissionItem::editableAlt() const
 
 double SimpleMissionItem::amslEntryAlt() const
 {
-    // The terrain frames and the calculated altitude arrive with altitude editing.
     switch (_altitudeFrame) {
+    case ZelvaroQmlGlobal::AltitudeFrameRelative: {
+        const QGeoCoordinate home = _missionController->plannedHomePosition();
+        return home.isValid() ? _missionItem.param7() + home.altitude() : qQNaN();
+    }
     case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
+    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
         return _missionItem.param7();
     case ZelvaroQmlGlobal::AltitudeFrameTerrain:
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
         return _missionItem.param7() + _terrainAltitude;
-    default: {
-        const QGeoCoordinate home = _missionController->plannedHomePosition();
-        return _missionItem.param7() + (home.isValid() ? home.altitude() : 0.0);
+    case ZelvaroQmlGlobal::AltitudeFrameMixed:
+    case ZelvaroQmlGlobal::AltitudeFrameNone:
+        qWarning().noquote() << "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:"
+                                    + simpleItemFrameName(_altitudeFrame);
+        return qQNaN();
     }
-    }
+    qWarning() << "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:" << _altitudeFrame;
+    return qQNaN();
 }
 
 double SimpleMissionItem::specifiedFlightSpeed()
@@ -429,17 +483,29 @@ int SimpleMissionItem::lastSequenceNumber() const
 
 VisualMissionItem::ReadyForSaveState SimpleMissionItem::readyForSaveState() const
 {
-    // Terrain-frame items wait for their terrain height once altitude editing arrives.
-    return ReadyForSave;
+    if (_wizardMode) {
+        return NotReadyForSaveData;
+    }
+    if (!specifiesAltitude()) {
+        return ReadyForSave;
+    }
+    // A calculated altitude is NaN until the terrain under the item is known.
+    return qIsNaN(_missionItem.param7()) ? NotReadyForSaveTerrain : ReadyForSave;
 }
 
 void SimpleMissionItem::save(QJsonArray &missionItems)
 {
     QList<MissionItem *> items;
     appendMissionItems(items, this);
-    for (MissionItem *item : std::as_const(items)) {
+    for (qsizetype i = 0; i < items.count(); i++) {
+        MissionItem *item = items[i];
         QJsonObject json;
         item->save(json);
+        if (i == 0 && specifiesAltitude()) {
+            json[QLatin1String(kSimpleItemAltitudeModeKey)] = int(_altitudeFrame);
+            json[QLatin1String(kSimpleItemAltitudeKey)] = _altitudeFact.rawValue().toDouble();
+            json[QLatin1String(kSimpleItemAmslAltAboveTerrainKey)] = _amslAltAboveTerrainFact.rawValue().toDouble();
+        }
         missionItems.append(json);
         item->deleteLater();
     }
@@ -459,10 +525,14 @@ void SimpleMissionItem::appendMissionItems(QList<MissionItem *> &items, QObject 
 
 void SimpleMissionItem::applyNewAltitude(double newAltitude)
 {
-    if (specifiesAltitude()) {
-        _altitudeFact.setRawValue(newAltitude);
-        _missionItem.setParam7(newAltitude);
+    if (!uiInfo() || !specifiesAltitude()) {
+        return;
     }
+    // A landing keeps the altitude it lands at.
+    if (command() == MAV_CMD_NAV_LAND || command() == MAV_CMD_NAV_VTOL_LAND) {
+        return;
+    }
+    _altitudeFact.setRawValue(newAltitude);
 }
 
 double SimpleMissionItem::additionalTimeDelay() const
@@ -533,6 +603,13 @@ bool SimpleMissionItem::load(QTextStream &loadStream)
     if (!_missionItem.load(loadStream)) {
         return false;
     }
+    if (specifiesAltitude()) {
+        // Text lines say nothing of terrain, so only relative stays relative.
+        _altitudeFrame = _missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT ? ZelvaroQmlGlobal::AltitudeFrameRelative
+                                                                               : ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+        _altitudeFact.setRawValue(_missionItem.param7());
+        _amslAltAboveTerrainFact.setRawValue(qQNaN());
+    }
     _completeLoad();
     return true;
 }
@@ -542,15 +619,40 @@ bool SimpleMissionItem::load(const QJsonObject &json, int sequenceNumber, QStrin
     if (!_missionItem.load(json, sequenceNumber, errorString)) {
         return false;
     }
+    if (specifiesAltitude()) {
+        const QLatin1String modeKey(kSimpleItemAltitudeModeKey);
+        const QLatin1String altitudeKey(kSimpleItemAltitudeKey);
+        const QLatin1String amslKey(kSimpleItemAmslAltAboveTerrainKey);
+        if (json.contains(modeKey) || json.contains(altitudeKey) || json.contains(amslKey)) {
+            // A NaN altitude (downloaded with a NaN param7) is saved as null and must load again.
+            const QList<JsonParsing::KeyValidateInfo> keys = {
+                {kSimpleItemAltitudeModeKey, QJsonValue::Double, true},
+                {kSimpleItemAltitudeKey, QJsonValue::Null, true},
+                {kSimpleItemAmslAltAboveTerrainKey, QJsonValue::Null, true},
+            };
+            if (!JsonParsing::validateKeys(json, keys, errorString)) {
+                return false;
+            }
+            _altitudeFrame = static_cast<ZelvaroQmlGlobal::AltitudeFrame>(
+                simpleItemTruncatedInt(json[modeKey].toDouble()));
+            _altitudeFact.setRawValue(JsonParsing::possibleNaNJsonValue(json[altitudeKey]));
+            _amslAltAboveTerrainFact.setRawValue(JsonParsing::possibleNaNJsonValue(json[amslKey]));
+        } else {
+            // Files written before the altitude keys existed.
+            _altitudeFrame = _missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT
+                                 ? ZelvaroQmlGlobal::AltitudeFrameRelative
+                                 : ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+            _altitudeFact.setRawValue(_missionItem.param7());
+            _amslAltAboveTerrainFact.setRawValue(qQNaN());
+        }
+    }
     _completeLoad();
     return true;
 }
 
 void SimpleMissionItem::_completeLoad()
 {
-    // The altitude and its frame read from the file arrive with altitude editing.
-    _altitudeFrame = _altitudeFrameForMavFrame(_missionItem.frame());
-    _altitudeFact.setRawValue(specifiesAltitude() ? _missionItem.param7() : qQNaN());
+    // Connected only now, so nothing loaded is recomputed from the frame or the terrain.
     _connectSignals();
     _updateOptionalSections();
     _rebuildFacts();
@@ -559,38 +661,353 @@ void SimpleMissionItem::_completeLoad()
 
 void SimpleMissionItem::_initStaticMetaData()
 {
-    // The per-command parameter metadata arrives with parameter editing; the plain
-    // Facts of the mission item serve until then.
+    if (!s_simpleItemAltitudeMetaData) {
+        auto *altitude = new FactMetaData(FactMetaData::valueTypeDouble);
+        altitude->setRawUnits(QStringLiteral("m"));
+        altitude->setBuiltInTranslator();
+        altitude->setRawIncrement(1);
+        altitude->setDecimalPlaces(1);
+        altitude->setRawUserMin(0.0);
+        altitude->setRawUserMax(121.92);
+        s_simpleItemAltitudeMetaData = altitude;
+
+        QStringList commandNames;
+        QVariantList commandValues;
+        const MissionCommandTree *tree = MissionCommandTree::instance();
+        for (MAV_CMD id : tree->allCommandIds()) {
+            commandNames.append(tree->rawName(id));
+            commandValues.append(uint(id));
+        }
+        auto *commandMetaData = new FactMetaData(FactMetaData::valueTypeUint32);
+        commandMetaData->setEnumInfo(commandNames, commandValues);
+        s_simpleItemCommandMetaData = commandMetaData;
+
+        const QStringList frameNames = {
+            QStringLiteral("MAV_FRAME_GLOBAL"),
+            QStringLiteral("MAV_FRAME_LOCAL_NED"),
+            QStringLiteral("MAV_FRAME_MISSION"),
+            QStringLiteral("MAV_FRAME_GLOBAL_RELATIVE_ALT"),
+            QStringLiteral("MAV_FRAME_LOCAL_ENU"),
+            QStringLiteral("MAV_FRAME_GLOBAL_INT"),
+            QStringLiteral("MAV_FRAME_GLOBAL_RELATIVE_ALT_INT"),
+            QStringLiteral("MAV_FRAME_LOCAL_OFFSET_NED"),
+            QStringLiteral("MAV_FRAME_BODY_NED"),
+            QStringLiteral("MAV_FRAME_BODY_OFFSET_NED"),
+            QStringLiteral("MAV_FRAME_GLOBAL_TERRAIN_ALT"),
+            QStringLiteral("MAV_FRAME_GLOBAL_TERRAIN_ALT_INT"),
+        };
+        QVariantList frameValues;
+        for (uint frame = 0; frame < uint(frameNames.count()); frame++) {
+            frameValues.append(frame);
+        }
+        auto *frameMetaData = new FactMetaData(FactMetaData::valueTypeUint32);
+        frameMetaData->setEnumInfo(frameNames, frameValues);
+        s_simpleItemFrameMetaData = frameMetaData;
+
+        auto *defaultParam = new FactMetaData(FactMetaData::valueTypeDouble);
+        defaultParam->setDecimalPlaces(7);
+        s_simpleItemDefaultParamMetaData = defaultParam;
+    }
+
+    _missionItem.commandFact()->setMetaData(s_simpleItemCommandMetaData);
+    _missionItem.frameFact()->setMetaData(s_simpleItemFrameMetaData);
+    _altitudeFact.setMetaData(s_simpleItemAltitudeMetaData);
+    _amslAltAboveTerrainFact.setMetaData(s_simpleItemAltitudeMetaData);
+}
+
+Fact *SimpleMissionItem::_paramFact(int param)
+{
+    switch (param) {
+    case 1:
+        return _missionItem.param1Fact();
+    case 2:
+        return _missionItem.param2Fact();
+    case 3:
+        return _missionItem.param3Fact();
+    case 4:
+        return _missionItem.param4Fact();
+    case 5:
+        return _missionItem.param5Fact();
+    case 6:
+        return _missionItem.param6Fact();
+    case 7:
+        return _missionItem.param7Fact();
+    default:
+        return nullptr;
+    }
+}
+
+FactMetaData *SimpleMissionItem::_paramMetaData(int param)
+{
+    switch (param) {
+    case 1:
+        return &_param1MetaData;
+    case 2:
+        return &_param2MetaData;
+    case 3:
+        return &_param3MetaData;
+    case 4:
+        return &_param4MetaData;
+    case 5:
+        return &_param5MetaData;
+    case 6:
+        return &_param6MetaData;
+    case 7:
+        return &_param7MetaData;
+    default:
+        return nullptr;
+    }
 }
 
 void SimpleMissionItem::_setDefaultsForCommand()
 {
-    // The defaults a command change applies arrive with parameter editing.
+    MissionItem &item = _missionItem;
+    MissionCommandUIInfo *info = uiInfo();
+
+    item.param1Fact()->setRawValue(0);
+    item.param2Fact()->setRawValue(0);
+    item.param3Fact()->setRawValue(0);
+    item.param4Fact()->setRawValue(0);
+
+    if (specifiesCoordinate() || isStandaloneCoordinate()) {
+        // A command that had a position keeps it; a fresh one starts where the map looks.
+        if (item.param5() == 0.0 && item.param6() == 0.0) {
+            item.param5Fact()->setRawValue(_mapCenterHint.latitude());
+            item.param6Fact()->setRawValue(_mapCenterHint.longitude());
+        }
+    } else {
+        item.param5Fact()->setRawValue(0);
+        item.param6Fact()->setRawValue(0);
+    }
+
+    _altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    emit altitudeFrameChanged();
+    _amslAltAboveTerrainFact.setRawValue(qQNaN());
+
+    if (specifiesAltitude()) {
+        const double defaultAltitude =
+            SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->rawValue().toDouble();
+        _altitudeFact.setRawValue(defaultAltitude);
+        item.param7Fact()->setRawValue(defaultAltitude);
+        const ZelvaroQmlGlobal::AltitudeFrame frame = isTakeoffItem() ? ZelvaroQmlGlobal::AltitudeFrameRelative
+                                                                      : _missionController->globalAltitudeFrameDefault();
+        if (frame != _altitudeFrame) {
+            _altitudeFrame = frame;
+            emit altitudeFrameChanged();
+        }
+    } else {
+        _altitudeFact.setRawValue(0);
+        item.param7Fact()->setRawValue(0);
+        item.setFrame(MAV_FRAME_MISSION);
+    }
+
+    if (info) {
+        // Removed parameters keep their defaults: the vehicle still reads them.
+        for (int param = 1; param <= 7; param++) {
+            bool shown = false;
+            if (MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown)) {
+                if (Fact *fact = _paramFact(paramInfo->param())) {
+                    fact->setRawValue(paramInfo->defaultValue());
+                }
+            }
+        }
+    }
+
+    if (command() == MAV_CMD_NAV_WAYPOINT) {
+        item.param2Fact()->setRawValue(0.0);
+    } else if (command() == MAV_CMD_DO_SET_ROI_LOCATION || (info && info->isLandCommand())) {
+        _altitudeFact.setRawValue(0);
+        item.param7Fact()->setRawValue(0.0);
+    }
+
+    item.setAutoContinue(true);
+    setRawEdit(false);
 }
 
 void SimpleMissionItem::_rebuildFacts()
 {
-    // The labelled parameter lists arrive with parameter editing.
+    for (int param = 1; param <= 7; param++) {
+        *_paramMetaData(param) = FactMetaData(FactMetaData::valueTypeDouble);
+    }
     _rebuildTextFieldFacts();
+    _rebuildNaNFacts();
+    _rebuildComboBoxFacts();
+}
+
+void SimpleMissionItem::_placeParamFact(const MissionCmdParamInfo *paramInfo, int param, bool comboBox,
+                                        QmlObjectListModel *list)
+{
+    Fact *fact = _paramFact(param);
+    FactMetaData *metaData = _paramMetaData(param);
+    fact->setName(paramInfo->label());
+    metaData->setDecimalPlaces(paramInfo->decimalPlaces());
+    if (comboBox) {
+        metaData->setEnumInfo(paramInfo->enumStrings(), paramInfo->enumValues());
+    }
+    metaData->setRawUnits(paramInfo->units());
+    metaData->setBuiltInTranslator();
+    metaData->setRawDefaultValue(paramInfo->defaultValue());
+    metaData->setRawMin(paramInfo->min());
+    metaData->setRawMax(paramInfo->max());
+    if (!qIsNaN(paramInfo->userMin())) {
+        metaData->setRawUserMin(paramInfo->userMin());
+    }
+    if (!qIsNaN(paramInfo->userMax())) {
+        metaData->setRawUserMax(paramInfo->userMax());
+    }
+    fact->setMetaData(metaData);
+    list->append(fact);
 }
 
 void SimpleMissionItem::_rebuildTextFieldFacts()
 {
+    _textFieldFacts->clear();
+    _textFieldFactsAdvanced->clear();
+
+    if (rawEdit()) {
+        // Raw values are edits the operator makes, so these attachments count as changes.
+        const QStringList names = {QStringLiteral("Param1"), QStringLiteral("Param2"), QStringLiteral("Param3"),
+                                   QStringLiteral("Param4"), QStringLiteral("Lat/X"),  QStringLiteral("Lon/Y"),
+                                   QStringLiteral("Alt/Z")};
+        for (int param = 1; param <= 7; param++) {
+            Fact *fact = _paramFact(param);
+            fact->setName(names[param - 1]);
+            fact->setMetaData(s_simpleItemDefaultParamMetaData);
+            _textFieldFacts->append(fact);
+        }
+        return;
+    }
+
+    MissionCommandUIInfo *info = uiInfo();
+    if (!info) {
+        return;
+    }
+    _ignoreDirtyChangeSignals = true;
+    for (int param = 1; param <= 7; param++) {
+        bool shown = false;
+        MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown);
+        if (paramInfo && shown && paramInfo->enumStrings().isEmpty() && !paramInfo->nanUnchanged()) {
+            _placeParamFact(paramInfo, param, false,
+                            paramInfo->advanced() ? _textFieldFactsAdvanced : _textFieldFacts);
+        }
+    }
+    _ignoreDirtyChangeSignals = false;
+}
+
+void SimpleMissionItem::_rebuildNaNFacts()
+{
+    _nanFacts->clear();
+    _nanFactsAdvanced->clear();
+
+    MissionCommandUIInfo *info = rawEdit() ? nullptr : uiInfo();
+    if (!info) {
+        return;
+    }
+    _ignoreDirtyChangeSignals = true;
+    for (int param = 1; param <= 7; param++) {
+        bool shown = false;
+        MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown);
+        if (paramInfo && shown && paramInfo->nanUnchanged()) {
+            _placeParamFact(paramInfo, param, false, paramInfo->advanced() ? _nanFactsAdvanced : _nanFacts);
+        }
+    }
+    _ignoreDirtyChangeSignals = false;
+}
+
+void SimpleMissionItem::_rebuildComboBoxFacts()
+{
+    _comboboxFacts->clear();
+    _comboboxFactsAdvanced->clear();
+
+    if (rawEdit()) {
+        _comboboxFacts->append(_missionItem.commandFact());
+        _comboboxFacts->append(_missionItem.frameFact());
+        return;
+    }
+
+    MissionCommandUIInfo *info = uiInfo();
+    if (!info) {
+        return;
+    }
+    _ignoreDirtyChangeSignals = true;
+    for (int param = 1; param <= 7; param++) {
+        bool shown = false;
+        MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown);
+        if (paramInfo && shown && !paramInfo->enumStrings().isEmpty()) {
+            _placeParamFact(paramInfo, param, true,
+                            paramInfo->advanced() ? _comboboxFactsAdvanced : _comboboxFacts);
+        }
+    }
+    _ignoreDirtyChangeSignals = false;
 }
 
 void SimpleMissionItem::_altitudeChanged()
 {
-    // Carrying the altitude into param7 by frame arrives with altitude editing.
+    if (!specifiesAltitude()) {
+        return;
+    }
+    if (_altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain
+        || _altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameTerrain) {
+        _amslAltAboveTerrainFact.setRawValue(qQNaN());
+        _terrainAltChanged();
+        if (_altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+            return;
+        }
+    }
+    _missionItem.setParam7(_altitudeFact.rawValue().toDouble());
 }
 
 void SimpleMissionItem::_altitudeFrameChanged()
 {
-    // The MAVLink frame of each altitude frame arrives with altitude editing.
+    switch (_altitudeFrame) {
+    case ZelvaroQmlGlobal::AltitudeFrameRelative:
+        _missionItem.setFrame(MAV_FRAME_GLOBAL_RELATIVE_ALT);
+        break;
+    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
+        _missionItem.setFrame(MAV_FRAME_GLOBAL);
+        break;
+    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
+        // The vehicle gets an absolute altitude the planner works out from the terrain.
+        _missionItem.setFrame(MAV_FRAME_GLOBAL);
+        _missionItem.setParam7(qQNaN());
+        _amslAltAboveTerrainFact.setRawValue(qQNaN());
+        break;
+    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+        _missionItem.setFrame(MAV_FRAME_GLOBAL_TERRAIN_ALT);
+        break;
+    case ZelvaroQmlGlobal::AltitudeFrameMixed:
+    case ZelvaroQmlGlobal::AltitudeFrameNone:
+        qWarning().noquote() << "Internal Error SimpleMissionItem::_altitudeFrameChanged: Invalid altitudeFrame == "
+                                    + simpleItemFrameName(_altitudeFrame);
+        break;
+    }
+    _altitudeChanged();
 }
 
 void SimpleMissionItem::_terrainAltChanged()
 {
-    // Terrain-relative altitudes arrive with altitude editing.
+    if (!specifiesAltitude()) {
+        return;
+    }
+    const bool calculated = _altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain;
+    if (!calculated && _altitudeFrame != ZelvaroQmlGlobal::AltitudeFrameTerrain) {
+        return;
+    }
+    if (qIsNaN(_terrainAltitude)) {
+        if (calculated) {
+            _missionItem.setParam7(qQNaN());
+        }
+        _amslAltAboveTerrainFact.setRawValue(qQNaN());
+    } else {
+        const double newAmslAlt = _terrainAltitude + _altitudeFact.rawValue().toDouble();
+        if (!ZVR::fuzzyCompare(newAmslAlt, _amslAltAboveTerrainFact.rawValue().toDouble())) {
+            if (calculated) {
+                _missionItem.setParam7(newAmslAlt);
+            }
+            _amslAltAboveTerrainFact.setRawValue(newAmslAlt);
+        }
+    }
+    emit readyForSaveStateChanged();
 }
 
 void SimpleMissionItem::_setDirty()

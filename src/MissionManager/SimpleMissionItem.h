@@ -9,6 +9,7 @@
 #include <QtCore/QTextStream>
 
 class CameraSection;
+class MissionCmdParamInfo;
 class MissionCommandUIInfo;
 class SpeedSection;
 
@@ -159,6 +160,12 @@ private:
     void _connectSignals();
     void _updateOptionalSections();
     void _completeLoad();
+    void _rebuildNaNFacts();
+    void _rebuildComboBoxFacts();
+    Fact *_paramFact(int param);
+    FactMetaData *_paramMetaData(int param);
+    // Labels, limits and attaches the metadata of one described parameter, then lists it.
+    void _placeParamFact(const MissionCmdParamInfo *paramInfo, int param, bool comboBox, QmlObjectListModel *list);
     static ZelvaroQmlGlobal::AltitudeFrame _altitudeFrameForMavFrame(MAV_FRAME frame);
 
     MissionItem _missionItem;

@@ -81,7 +81,8 @@ class ZelvaroQmlGlobal : public QObject
     Q_PROPERTY(QString elevationProviderNotice READ elevationProviderNotice CONSTANT)
 
 public:
-    enum AltitudeFrame {
+    // Fixed underlying type: plan files may hold any number here, and it must stay a valid value.
+    enum AltitudeFrame : int {
         AltitudeFrameMixed = 0,
         AltitudeFrameRelative = 1,
         AltitudeFrameAbsolute = 2,

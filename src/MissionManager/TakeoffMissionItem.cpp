@@ -1,0 +1,187 @@
+#include "TakeoffMissionItem.h"
+
+#include "MissionCommandUIInfo.h"
+#include "MissionSettingsItem.h"
+#include "MultiVehicleManager.h"
+#include "PlanViewSettings.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+bool takeoffIsVtolType(MAV_TYPE type)
+{
+    return type >= MAV_TYPE_VTOL_TAILSITTER_DUOROTOR && type <= MAV_TYPE_VTOL_RESERVED5;
+}
+
+} // namespace
+
+TakeoffMissionItem::TakeoffMissionItem(PlanMasterController *masterController, bool flyView,
+                                       MissionSettingsItem *settingsItem, bool forLoad)
+    : SimpleMissionItem(masterController, flyView, forLoad)
+    , _settingsItem(settingsItem)
+{
+    _init(forLoad);
+}
+
+TakeoffMissionItem::TakeoffMissionItem(MAV_CMD takeoffCommand, PlanMasterController *masterController, bool flyView,
+                                       MissionSettingsItem *settingsItem)
+    : SimpleMissionItem(masterController, flyView, false)
+    , _settingsItem(settingsItem)
+{
+    setCommand(takeoffCommand);
+    _init(false);
+}
+
+TakeoffMissionItem::TakeoffMissionItem(const MissionItem &missionItem, PlanMasterController *masterController,
+                                       bool flyView, MissionSettingsItem *settingsItem)
+    : SimpleMissionItem(masterController, flyView, missionItem)
+    , _settingsItem(settingsItem)
+{
+    _init(false);
+}
+
+TakeoffMissionItem::~TakeoffMissionItem() = default;
+
+void TakeoffMissionItem::_init(bool forLoad)
+{
+    _editorQml = QStringLiteral("qrc:/qml/Zelvaro/PlanView/SimpleItemEditor.qml");
+
+    connect(_settingsItem, &VisualMissionItem::coordinateChanged, this, &TakeoffMissionItem::launchCoordinateChanged);
+
+    if (_flyView) {
+        _initLaunchTakeoffAtSameLocation();
+        return;
+    }
+
+    QGeoCoordinate homePosition = _settingsItem->coordinate();
+    if (!homePosition.isValid()) {
+        if (Vehicle *activeVehicle = MultiVehicleManager::instance()->activeVehicle()) {
+            homePosition = activeVehicle->homePosition();
+            if (homePosition.isValid()) {
+                _settingsItem->setCoordinate(homePosition);
+            }
+        }
+    }
+
+    if (!forLoad) {
+        _initLaunchTakeoffAtSameLocation();
+        if (_launchTakeoffAtSameLocation && homePosition.isValid()) {
+            SimpleMissionItem::setCoordinate(homePosition);
+        }
+        // The operator clicks the takeoff or launch point before anything else.
+        if (!homePosition.isValid() || _controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
+            _wizardMode = true;
+        }
+        setDirty(false);
+    }
+}
+
+QGeoCoordinate TakeoffMissionItem::launchCoordinate() const
+{
+    return _settingsItem->coordinate();
+}
+
+void TakeoffMissionItem::_setLaunchTakeoffAtSameLocation(bool launchTakeoffAtSameLocation)
+{
+    if (_launchTakeoffAtSameLocation == launchTakeoffAtSameLocation) {
+        return;
+    }
+    _launchTakeoffAtSameLocation = launchTakeoffAtSameLocation;
+    if (launchTakeoffAtSameLocation) {
+        _setLaunchCoordinate(coordinate());
+    }
+    emit launchTakeoffAtSameLocationChanged(launchTakeoffAtSameLocation);
+    setDirty(true);
+}
+
+void TakeoffMissionItem::_initLaunchTakeoffAtSameLocation()
+{
+    if (!specifiesCoordinate()) {
+        _setLaunchTakeoffAtSameLocation(true);
+        return;
+    }
+    const MAV_TYPE vehicleType = _controllerVehicle->vehicleType();
+    if (vehicleType == MAV_TYPE_FIXED_WING || takeoffIsVtolType(vehicleType)) {
+        _setLaunchTakeoffAtSameLocation(false);
+        return;
+    }
+    const QGeoCoordinate takeoff = coordinate();
+    const QGeoCoordinate launch = _settingsItem->coordinate();
+    if (takeoff.isValid() && launch.isValid()) {
+        _setLaunchTakeoffAtSameLocation(takeoff.latitude() == launch.latitude()
+                                        && takeoff.longitude() == launch.longitude());
+    } else {
+        _setLaunchTakeoffAtSameLocation(true);
+    }
+}
+
+double TakeoffMissionItem::fixedWingClimbOutDistance(double altitude, bool relativeFrame, double transitionDistance)
+{
+    // Without an altitude there is nothing to climb to: fall back to the transition distance.
+    if (qIsNaN(altitude)) {
+        return transitionDistance;
+    }
+    if (relativeFrame) {
+        return altitude == 0.0 ? transitionDistance : altitude / std::tan(std::numbers::pi / 6.0);
+    }
+    return altitude * 1.5;
+}
+
+void TakeoffMissionItem::_setLaunchCoordinate(const QGeoCoordinate &launchCoordinate)
+{
+    if (!launchCoordinate.isValid()) {
+        return;
+    }
+    _settingsItem->setCoordinate(launchCoordinate);
+
+    // An existing takeoff position is never moved by a new launch position.
+    if (coordinate().isValid()) {
+        return;
+    }
+
+    QGeoCoordinate takeoffCoordinate = launchCoordinate;
+    if (!_launchTakeoffAtSameLocation) {
+        double distance = SettingsManager::instance()->planViewSettings()->vtolTransitionDistance()->rawValue().toDouble();
+        if (_controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
+            distance = fixedWingClimbOutDistance(altitude()->rawValue().toDouble(),
+                                                 altitudeFrame() == ZelvaroQmlGlobal::AltitudeFrameRelative, distance);
+        }
+        takeoffCoordinate = launchCoordinate.atDistanceAndAzimuth(distance, 0.0);
+    }
+    SimpleMissionItem::setCoordinate(takeoffCoordinate);
+}
+
+void TakeoffMissionItem::setCoordinate(const QGeoCoordinate &coordinate)
+{
+    if (coordinate == this->coordinate()) {
+        return;
+    }
+    SimpleMissionItem::setCoordinate(coordinate);
+    if (_launchTakeoffAtSameLocation) {
+        _settingsItem->setCoordinate(coordinate);
+    }
+}
+
+bool TakeoffMissionItem::load(QTextStream &loadStream)
+{
+    const bool success = SimpleMissionItem::load(loadStream);
+    if (success) {
+        _initLaunchTakeoffAtSameLocation();
+    }
+    _wizardMode = false;
+    return success;
+}
+
+bool TakeoffMissionItem::load(const QJsonObject &json, int sequenceNumber, QString &errorString)
+{
+    const bool success = SimpleMissionItem::load(json, sequenceNumber, errorString);
+    if (success) {
+        _initLaunchTakeoffAtSameLocation();
+    }
+    _wizardMode = false;
+    return success;
+}
