@@ -131,6 +131,10 @@ function(zvr_add_test name)
     if(ZVR_PCH)
         zvr_test_pch_target()
         target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
+        # A test includes its own moc output, so its moc collection is nearly always
+        # empty: loading the precompiled headers would cost seconds for nothing.
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
