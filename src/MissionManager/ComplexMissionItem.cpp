@@ -154,6 +154,62 @@ void ComplexMissionItem::applyPreviousAltitudeFrame(ZelvaroQmlGlobal::AltitudeFr
     Q_UNUSED(altitude);
 }
 
+void ComplexMissionItem::_appendFlightPathSegment(FlightPathSegment::SegmentType segmentType,
+                                                  const QGeoCoordinate &coord1, double coord1AMSLAlt,
+                                                  const QGeoCoordinate &coord2, double coord2AMSLAlt)
+{
+    auto *segment = new FlightPathSegment(segmentType, coord1, coord1AMSLAlt, coord2, coord2AMSLAlt,
+                                          true /* queryTerrainData */, this);
+
+    // Direct, so the summary is current as soon as a segment reports.
+    connect(segment, &FlightPathSegment::terrainCollisionChanged, this,
+            &ComplexMissionItem::_segmentTerrainCollisionChanged);
+    if (_missionController) {
+        // Queued, so a burst of answers asks for one profile after the current event.
+        connect(segment, &FlightPathSegment::terrainCollisionChanged, _missionController,
+                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::amslTerrainHeightsChanged, _missionController,
+                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
+    }
+
+    _flightPathSegments.append(segment);
+
+    if (segment->terrainCollision()) {
+        _segmentTerrainCollisionChanged(true);
+    }
+    if (!segment->amslTerrainHeights().isEmpty() && _missionController) {
+        emit _missionController->recalcTerrainProfile();
+    }
+}
+
+void ComplexMissionItem::_beginFlightPathSegmentsRebuild()
+{
+    if (_cTerrainCollisionSegments != 0) {
+        _cTerrainCollisionSegments = 0;
+        emit terrainCollisionChanged(false);
+    }
+    _flightPathSegments.beginResetModel();
+    // A late answer of an old segment must not move the new summary.
+    for (QObject *segment : _flightPathSegments.objectList()) {
+        segment->disconnect(this);
+        if (_missionController) {
+            segment->disconnect(_missionController);
+        }
+    }
+    _flightPathSegments.clearAndDeleteContents();
+}
+
+void ComplexMissionItem::_endFlightPathSegmentsRebuild()
+{
+    _flightPathSegments.endResetModel();
+    if (_cTerrainCollisionSegments != 0) {
+        emit terrainCollisionChanged(true);
+    }
+    if (_missionController) {
+        emit _missionController->recalcTerrainProfile();
+    }
+}
+
 void ComplexMissionItem::_segmentTerrainCollisionChanged(bool terrainCollision)
 {
     _cTerrainCollisionSegments += terrainCollision ? 1 : -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FlightPathSegment.h"
 #include "QmlObjectListModel.h"
 #include "VisualMissionItem.h"
 #include "ZelvaroQmlGlobal.h"
@@ -89,6 +90,14 @@ protected:
     bool _savePresetJson(const QString &name, const QJsonObject &presetObject);
     // An empty object when no such preset is stored.
     QJsonObject _loadPresetJson(const QString &name);
+    // Appends a segment, owned by this item, whose terrain answers feed the collision summary
+    // and the mission's terrain profile.
+    void _appendFlightPathSegment(FlightPathSegment::SegmentType segmentType, const QGeoCoordinate &coord1,
+                                  double coord1AMSLAlt, const QGeoCoordinate &coord2, double coord2AMSLAlt);
+    // A whole new set of segments goes between these two: the old ones are deleted and the
+    // collision summary starts again.
+    void _beginFlightPathSegmentsRebuild();
+    void _endFlightPathSegmentsRebuild();
     // The presets every edition ships and no user may delete.
     virtual QStringList _builtInPresetNames() const;
 

@@ -4,8 +4,11 @@
 #include "CameraCalc.h"
 #include "ComplexMissionItem.h"
 #include "Fact.h"
+#include "FlightPathSegment.h"
+#include "TerrainPathQuery.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
@@ -64,6 +67,15 @@ public:
     QJsonObject storedPreset(const QString &name) { return _loadPresetJson(name); }
     bool storePreset(const QString &name, const QJsonObject &object) { return _savePresetJson(name, object); }
     void segmentCollision(bool collision) { _segmentTerrainCollisionChanged(collision); }
+    void appendSegment(double alt)
+    {
+        const QGeoCoordinate start(47.0, 8.0);
+        _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric, start, alt, start.atDistanceAndAzimuth(100, 0),
+                                 alt);
+    }
+    FlightPathSegment *segment(int index) { return _flightPathSegments.value<FlightPathSegment>(index); }
+    void beginRebuild() { _beginFlightPathSegmentsRebuild(); }
+    void endRebuild() { _endFlightPathSegmentsRebuild(); }
 
     QString patternName() const override { return QStringLiteral("Test"); }
     double minAMSLAltitude() const override { return amslAlt(); }
@@ -125,6 +137,9 @@ private slots:
 
     void freshPattern();
     void collisionCounting();
+    void segmentsSummariseCollisions();
+    void segmentArrivingWithCollision();
+    void rebuildStartsSummaryAgain();
     void amslFollowsPlannedHome();
     void presetsSaveOverwriteDelete();
     void presetSurvivesRestart();
@@ -135,10 +150,49 @@ private slots:
     void dispatchByComplexItemType_data();
     void dispatchByComplexItemType();
 
+    void cleanup();
+
 private:
+    // Terrain answers come from the test: each path request is recorded, or answered at once
+    // with the hill set here.
+    void _recordPathRequests(double answerAtOnceWithHill = qQNaN());
+    static void _answer(TerrainPathQuery *query, double hill);
+
     QTemporaryDir _settingsDir;
     std::unique_ptr<PlanMasterController> _plan;
+    QList<QPointer<TerrainPathQuery>> _requests;
 };
+
+void ComplexMissionItemTest::_recordPathRequests(double answerAtOnceWithHill)
+{
+    FlightPathSegment::setPathRequestHandler(
+        [this, answerAtOnceWithHill](TerrainPathQuery *query, const QGeoCoordinate &, const QGeoCoordinate &) {
+            if (qIsNaN(answerAtOnceWithHill)) {
+                _requests.append(query);
+            } else {
+                _answer(query, answerAtOnceWithHill);
+            }
+        });
+}
+
+void ComplexMissionItemTest::_answer(TerrainPathQuery *query, double hill)
+{
+    QVERIFY(query);
+    TerrainPathHeightInfo info;
+    info.distanceBetween = 50.0;
+    info.finalDistanceBetween = 50.0;
+    info.heights = {0.0, hill, 0.0};
+    emit query->terrainDataReceived(true, info);
+}
+
+void ComplexMissionItemTest::cleanup()
+{
+    FlightPathSegment::setPathRequestHandler({});
+    for (const QPointer<TerrainPathQuery> &query : std::as_const(_requests)) {
+        delete query.data();
+    }
+    _requests.clear();
+}
 
 void ComplexMissionItemTest::initTestCase()
 {
@@ -179,6 +233,94 @@ void ComplexMissionItemTest::collisionCounting()
     QCOMPARE(spy.count(), 4);
     QCOMPARE(spy.last().first().toBool(), false);
     QVERIFY(!pattern.terrainCollision());
+}
+
+void ComplexMissionItemTest::segmentsSummariseCollisions()
+{
+    _recordPathRequests();
+    TestPattern pattern(_plan.get(), QString());
+    QSignalSpy collisionSpy(&pattern, &ComplexMissionItem::terrainCollisionChanged);
+    QSignalSpy profileSpy(_plan->missionController(), &MissionController::recalcTerrainProfile);
+
+    pattern.appendSegment(100.0);
+    pattern.appendSegment(100.0);
+    QCOMPARE(pattern.flightPathSegments()->count(), 2);
+    QCOMPARE(pattern.segment(0)->parent(), &pattern);
+    QCOMPARE(_requests.count(), 2);
+    QCOMPARE(profileSpy.count(), 0);
+
+    _answer(_requests[0], 150.0);
+    _answer(_requests[1], 150.0);
+    QVERIFY(pattern.terrainCollision());
+    // One segment climbs clear of its hill.
+    pattern.segment(0)->setCoord1AMSLAlt(300.0);
+    pattern.segment(0)->setCoord2AMSLAlt(300.0);
+    QVERIFY(!pattern.segment(0)->terrainCollision());
+    QVERIFY(pattern.terrainCollision());
+    QCOMPARE(collisionSpy.count(), 3);
+    for (const QList<QVariant> &args : std::as_const(collisionSpy)) {
+        QCOMPARE(args.first().toBool(), true);
+    }
+    pattern.segment(1)->setCoord1AMSLAlt(300.0);
+    pattern.segment(1)->setCoord2AMSLAlt(300.0);
+    QCOMPARE(collisionSpy.count(), 4);
+    QCOMPARE(collisionSpy.last().first().toBool(), false);
+    QVERIFY(!pattern.terrainCollision());
+
+    // The profile is asked for after the current event, not inside each answer.
+    QCOMPARE(profileSpy.count(), 0);
+    QTRY_VERIFY(profileSpy.count() > 0);
+}
+
+void ComplexMissionItemTest::segmentArrivingWithCollision()
+{
+    // Held tiles answer inside the request, before the item connects to the segment.
+    _recordPathRequests(150.0);
+    TestPattern pattern(_plan.get(), QString());
+    QSignalSpy collisionSpy(&pattern, &ComplexMissionItem::terrainCollisionChanged);
+    QSignalSpy profileSpy(_plan->missionController(), &MissionController::recalcTerrainProfile);
+
+    pattern.appendSegment(100.0);
+    QVERIFY(pattern.segment(0)->terrainCollision());
+    QVERIFY(pattern.terrainCollision());
+    QCOMPARE(collisionSpy.count(), 1);
+    QCOMPARE(profileSpy.count(), 1);
+
+    pattern.appendSegment(500.0); // heights, but clear of the hill
+    QVERIFY(!pattern.segment(1)->terrainCollision());
+    QCOMPARE(collisionSpy.count(), 1);
+    QCOMPARE(profileSpy.count(), 2);
+}
+
+void ComplexMissionItemTest::rebuildStartsSummaryAgain()
+{
+    _recordPathRequests();
+    TestPattern pattern(_plan.get(), QString());
+    pattern.appendSegment(100.0);
+    _answer(_requests[0], 150.0);
+    QVERIFY(pattern.terrainCollision());
+    QPointer<FlightPathSegment> old = pattern.segment(0);
+    pattern.appendSegment(100.0); // its answer is still out when the path changes
+
+    QSignalSpy collisionSpy(&pattern, &ComplexMissionItem::terrainCollisionChanged);
+    QSignalSpy resetSpy(pattern.flightPathSegments(), &QAbstractItemModel::modelReset);
+    QSignalSpy profileSpy(_plan->missionController(), &MissionController::recalcTerrainProfile);
+    pattern.beginRebuild();
+    QCOMPARE(collisionSpy.count(), 1);
+    QCOMPARE(collisionSpy.first().first().toBool(), false);
+    pattern.appendSegment(100.0);
+    pattern.endRebuild();
+    QCOMPARE(resetSpy.count(), 1);
+    QCOMPARE(pattern.flightPathSegments()->count(), 1);
+    QCOMPARE(profileSpy.count(), 1);
+    QVERIFY(!pattern.terrainCollision());
+
+    // The replaced segment's late answer counts for nothing; the new one's does.
+    _answer(_requests[1], 150.0);
+    QVERIFY(!pattern.terrainCollision());
+    _answer(_requests[2], 150.0);
+    QVERIFY(pattern.terrainCollision());
+    QTRY_VERIFY(old.isNull());
 }
 
 void ComplexMissionItemTest::amslFollowsPlannedHome()
