@@ -397,6 +397,13 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
         }
     }
 
+    const double distanceMode = v2Json[kCameraCalcDistanceModeName].toDouble();
+    if (distanceMode < ZelvaroQmlGlobal::AltitudeFrameMixed || distanceMode > ZelvaroQmlGlobal::AltitudeFrameNone
+        || distanceMode != std::floor(distanceMode)) {
+        errorString = tr("CameraCalc: DistanceMode %1 is not an altitude frame").arg(distanceMode);
+        return false;
+    }
+
     _disableRecalc = !recalcWhileLoading;
 
     const QString cameraName = _validCanonicalCameraName(v2Json[kCameraCalcCameraNameName].toString());

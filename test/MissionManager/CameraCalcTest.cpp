@@ -274,6 +274,9 @@ void CameraCalcTest::load_data()
                                        << "DistanceToSurface is not a finite number" << QString() << 0 << 0.0 << 0.0;
     QTest::newRow("infinite sensor") << with(cameraBlock(), "SensorWidth", -qInf()) << false
                                      << "SensorWidth is not a finite number" << QString() << 0 << 0.0 << 0.0;
+    QTest::newRow("distance mode not a frame") << with(cameraBlock(), "DistanceMode", 9) << false
+                                               << "DistanceMode 9 is not an altitude frame" << QString() << 0 << 0.0
+                                               << 0.0;
     QTest::newRow("overlaps above range") << with(with(cameraBlock(), "FrontalOverlap", 120.0), "SideOverlap", 99.0)
                                           << false << QString() << custom << rel << 85.0 << 85.0;
     QTest::newRow("overlaps below range") << with(with(cameraBlock(), "FrontalOverlap", -30.0), "SideOverlap", -1.0)
