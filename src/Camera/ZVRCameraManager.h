@@ -16,9 +16,12 @@ public:
     ~ZVRCameraManager() override;
 
     Vehicle *vehicle() const { return _vehicle; }
-    QVariantList cameraList() const { return _cameras; }
+    // The built-in catalogue of known cameras, one CameraMetaData* per entry, read once
+    // for the whole process and shared by every manager.
+    QVariantList cameraList() const;
 
 private:
     Vehicle *_vehicle = nullptr;
-    QVariantList _cameras;
+
+    static QVariantList _cameraList;
 };

@@ -1,11 +1,63 @@
 #include "ComplexMissionItem.h"
 
+#include "AppMessages.h"
+#include "BrantelModCorePlugin.h"
+#include "MissionController.h"
+#include "ZVROptions.h"
+
+#include <QtCore/QSettings>
+#include <QtQml/QQmlEngine>
+
+namespace {
+
+const QString kComplexItemPresetsGroup = QStringLiteral("_presets");
+
+} // namespace
+
 ComplexMissionItem::ComplexMissionItem(PlanMasterController *masterController, bool flyView)
     : VisualMissionItem(masterController, flyView)
 {
+    QQmlEngine::setObjectOwnership(&_flightPathSegments, QQmlEngine::CppOwnership);
+
+    // A new planned home altitude moves every AMSL figure of the pattern.
+    if (_missionController) {
+        connect(_missionController, &MissionController::plannedHomePositionChanged, this,
+                &ComplexMissionItem::_amslEntryAltChanged);
+        connect(_missionController, &MissionController::plannedHomePositionChanged, this,
+                &ComplexMissionItem::_amslExitAltChanged);
+        connect(_missionController, &MissionController::plannedHomePositionChanged, this,
+                &ComplexMissionItem::minAMSLAltitudeChanged);
+        connect(_missionController, &MissionController::plannedHomePositionChanged, this,
+                &ComplexMissionItem::maxAMSLAltitudeChanged);
+    }
 }
 
 ComplexMissionItem::~ComplexMissionItem() = default;
+
+ComplexMissionItem *ComplexMissionItem::createFromJson(const QJsonObject &complexObject,
+                                                       PlanMasterController *masterController, bool flyView,
+                                                       int sequenceNumber, QString &errorString)
+{
+    const QJsonValue typeValue = complexObject.value(QLatin1String(jsonComplexItemTypeKey));
+    if (!typeValue.isString()) {
+        errorString = tr("Complex item is missing a string \"%1\"").arg(QLatin1String(jsonComplexItemTypeKey));
+        return nullptr;
+    }
+    const QString complexItemType = typeValue.toString();
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    ComplexMissionItem *item =
+        corePlugin ? corePlugin->createComplexMissionItem(complexItemType, masterController, flyView, QString())
+                   : nullptr;
+    if (!item) {
+        errorString = tr("Unsupported complex item type: %1").arg(complexItemType);
+        return nullptr;
+    }
+    if (!item->load(complexObject, sequenceNumber, errorString)) {
+        delete item;
+        return nullptr;
+    }
+    return item;
+}
 
 void ComplexMissionItem::setIsIncomplete(bool isIncomplete)
 {
@@ -15,20 +67,80 @@ void ComplexMissionItem::setIsIncomplete(bool isIncomplete)
     }
 }
 
-// Presets are stored per class; the store arrives with the survey patterns.
 void ComplexMissionItem::loadPreset(const QString &name)
 {
     Q_UNUSED(name);
+    AppMessages::showAppMessage(tr("This Pattern does not support Presets."));
 }
 
 void ComplexMissionItem::savePreset(const QString &name)
 {
     Q_UNUSED(name);
+    AppMessages::showAppMessage(tr("This Pattern does not support Presets."));
+}
+
+bool ComplexMissionItem::validPresetName(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString ComplexMissionItem::_presetsGroupPath() const
+{
+    const QString group = presetsSettingsGroup();
+    return group.isEmpty() ? kComplexItemPresetsGroup : group + QLatin1Char('/') + kComplexItemPresetsGroup;
 }
 
 QStringList ComplexMissionItem::presetNames()
 {
-    return {};
+    QSettings settings;
+    settings.beginGroup(_presetsGroupPath());
+    return settings.childKeys();
+}
+
+QStringList ComplexMissionItem::_builtInPresetNames() const
+{
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    const ZVROptions *options = corePlugin ? static_cast<const ZVRCorePlugin *>(corePlugin)->options() : nullptr;
+    return options ? options->surveyBuiltInPresetNames() : QStringList();
+}
+
+void ComplexMissionItem::deletePreset(const QString &name)
+{
+    if (_builtInPresetNames().contains(name)) {
+        AppMessages::showAppMessage(tr("'%1' is a built-in preset which cannot be deleted.").arg(name));
+        return;
+    }
+    // Such a name would remove a whole subgroup; no preset can have it.
+    if (validPresetName(name)) {
+        QSettings settings;
+        settings.beginGroup(_presetsGroupPath());
+        settings.remove(name);
+    }
+    emit presetNamesChanged();
+}
+
+bool ComplexMissionItem::_savePresetJson(const QString &name, const QJsonObject &presetObject)
+{
+    if (!validPresetName(name)) {
+        AppMessages::showAppMessage(
+            tr("'%1' cannot be a preset name: a name must not be empty or contain '/' or '\\'.").arg(name));
+        return false;
+    }
+    QSettings settings;
+    settings.beginGroup(_presetsGroupPath());
+    settings.setValue(name, presetObject.toVariantMap());
+    emit presetNamesChanged();
+    return true;
+}
+
+QJsonObject ComplexMissionItem::_loadPresetJson(const QString &name)
+{
+    if (!validPresetName(name)) {
+        return QJsonObject();
+    }
+    QSettings settings;
+    settings.beginGroup(_presetsGroupPath());
+    return QJsonObject::fromVariantMap(settings.value(name).toMap());
 }
 
 void ComplexMissionItem::addKMLVisuals(KMLPlanDomDocument &domDocument)
@@ -40,6 +152,62 @@ void ComplexMissionItem::applyPreviousAltitudeFrame(ZelvaroQmlGlobal::AltitudeFr
 {
     Q_UNUSED(altitudeFrame);
     Q_UNUSED(altitude);
+}
+
+void ComplexMissionItem::_appendFlightPathSegment(FlightPathSegment::SegmentType segmentType,
+                                                  const QGeoCoordinate &coord1, double coord1AMSLAlt,
+                                                  const QGeoCoordinate &coord2, double coord2AMSLAlt)
+{
+    auto *segment = new FlightPathSegment(segmentType, coord1, coord1AMSLAlt, coord2, coord2AMSLAlt,
+                                          true /* queryTerrainData */, this);
+
+    // Direct, so the summary is current as soon as a segment reports.
+    connect(segment, &FlightPathSegment::terrainCollisionChanged, this,
+            &ComplexMissionItem::_segmentTerrainCollisionChanged);
+    if (_missionController) {
+        // Queued, so a burst of answers asks for one profile after the current event.
+        connect(segment, &FlightPathSegment::terrainCollisionChanged, _missionController,
+                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::amslTerrainHeightsChanged, _missionController,
+                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
+    }
+
+    _flightPathSegments.append(segment);
+
+    if (segment->terrainCollision()) {
+        _segmentTerrainCollisionChanged(true);
+    }
+    if (!segment->amslTerrainHeights().isEmpty() && _missionController) {
+        emit _missionController->recalcTerrainProfile();
+    }
+}
+
+void ComplexMissionItem::_beginFlightPathSegmentsRebuild()
+{
+    if (_cTerrainCollisionSegments != 0) {
+        _cTerrainCollisionSegments = 0;
+        emit terrainCollisionChanged(false);
+    }
+    _flightPathSegments.beginResetModel();
+    // A late answer of an old segment must not move the new summary.
+    for (QObject *segment : _flightPathSegments.objectList()) {
+        segment->disconnect(this);
+        if (_missionController) {
+            segment->disconnect(_missionController);
+        }
+    }
+    _flightPathSegments.clearAndDeleteContents();
+}
+
+void ComplexMissionItem::_endFlightPathSegmentsRebuild()
+{
+    _flightPathSegments.endResetModel();
+    if (_cTerrainCollisionSegments != 0) {
+        emit terrainCollisionChanged(true);
+    }
+    if (_missionController) {
+        emit _missionController->recalcTerrainProfile();
+    }
 }
 
 void ComplexMissionItem::_segmentTerrainCollisionChanged(bool terrainCollision)

@@ -79,6 +79,8 @@ signals:
     void resumeMissionUploadFail();
     void globalAltitudeFrameChanged();
     void plannedHomePositionChanged(QGeoCoordinate plannedHomePosition);
+    // The plan view recomputes the mission's terrain profile; items ask after new flight path segments.
+    void recalcTerrainProfile();
 
 private:
     QmlObjectListModel *_visualItems = nullptr;

@@ -114,7 +114,8 @@ public:
     double altDifference() const { return _altDifference; }
     double altPercent() const { return _altPercent; }
     double terrainPercent() const { return _terrainPercent; }
-    bool terrainCollision() const { return _terrainCollision; }
+    // Patterns summarise their segments instead.
+    virtual bool terrainCollision() const { return _terrainCollision; }
     double azimuth() const { return _azimuth; }
     double distance() const { return _distance; }
     double distanceFromStart() const { return _distanceFromStart; }

@@ -77,7 +77,7 @@ void VehicleFirmwarePluginTest::connectedVehicleGetsItsPlugin()
     QVERIFY(cameras);
     QCOMPARE(cameras->parent(), vehicle);
     QCOMPARE(cameras->vehicle(), vehicle);
-    QVERIFY(cameras->cameraList().isEmpty());
+    QCOMPARE(cameras->cameraList().count(), 35); // the built-in catalogue of known cameras
 
     // The plugin's toolbar list is the one every vehicle of its kind shares; ArduPilot adds
     // its support-forwarding indicator to the common ten.
