@@ -34,6 +34,7 @@
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
 #include "RCControllersRegistration.h"
+#include "TransformPositionController.h"
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
@@ -423,6 +424,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     RCControllers::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<TransformPositionController>("ZVR", 1);
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
