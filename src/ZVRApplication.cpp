@@ -30,6 +30,7 @@
 #include "NTRIPManager.h"
 #include "ParameterManager.h"
 #include "QmlComponentInfo.h"
+#include "FlightPathRegistration.h"
 #include "MapShapesRegistration.h"
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
@@ -410,6 +411,7 @@ bool ZVRApplication::_initQml()
 
     QmlControls::registerQmlTypes();
     MapShapes::registerQmlTypes();
+    FlightPath::registerQmlTypes();
     Signing::registerQmlTypes();
     MAVLinkEnums::registerQmlType();
     ZelvaroQmlGlobal::registerQmlType();
