@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QmlObjectListModel.h"
 #include "VisualMissionItem.h"
 #include "ZelvaroQmlGlobal.h"
 
@@ -22,6 +23,7 @@ class ComplexMissionItem : public VisualMissionItem
     Q_PROPERTY(bool isIncomplete READ isIncomplete NOTIFY isIncompleteChanged)
     Q_PROPERTY(double minAMSLAltitude READ minAMSLAltitude NOTIFY minAMSLAltitudeChanged)
     Q_PROPERTY(double maxAMSLAltitude READ maxAMSLAltitude NOTIFY maxAMSLAltitudeChanged)
+    Q_PROPERTY(QmlObjectListModel *flightPathSegments READ flightPathSegments CONSTANT)
 
 public:
     ComplexMissionItem(PlanMasterController *masterController, bool flyView);
@@ -38,6 +40,8 @@ public:
     virtual double maxAMSLAltitude() const = 0;
     // The flight path length of the pattern in metres.
     virtual double complexDistance() const = 0;
+    // The legs inside the pattern in flight order; the item owns them.
+    QmlObjectListModel *flightPathSegments() { return &_flightPathSegments; }
     virtual bool load(const QJsonObject &complexObject, int sequenceNumber, QString &errorString) = 0;
     virtual bool isSingleItem() const { return false; }
     Q_INVOKABLE virtual void loadPreset(const QString &name);
@@ -64,4 +68,5 @@ protected slots:
 protected:
     bool _isIncomplete = true;
     int _cTerrainCollisionSegments = 0;
+    QmlObjectListModel _flightPathSegments;
 };
