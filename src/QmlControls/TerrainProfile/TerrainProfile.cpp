@@ -12,6 +12,7 @@
 #include <QtCore/QMetaMethod>
 
 #include <cmath>
+#include <limits>
 
 ZVR_LOGGING_CATEGORY(TerrainProfileLog, "Terrain.TerrainProfile")
 
@@ -287,4 +288,45 @@ void TerrainProfile::updateSeries(QXYSeries *terrainSeries, QXYSeries *flightSer
                                       .arg(points.flight.count())
                                       .arg(points.missing.count())
                                       .arg(points.collision.count());
+}
+
+QList<QList<QPointF>> TerrainProfile::stretches(const QList<QPointF> &points)
+{
+    QList<QList<QPointF>> result;
+    QList<QPointF> current;
+    for (const QPointF &point : points) {
+        if (std::isnan(point.x()) || std::isnan(point.y())) {
+            if (!current.isEmpty()) {
+                result.append(current);
+                current.clear();
+            }
+            continue;
+        }
+        current.append(point);
+    }
+    if (!current.isEmpty()) {
+        result.append(current);
+    }
+    return result;
+}
+
+QVariantList TerrainProfile::seriesStretches()
+{
+    QVariantList result;
+    if (!_missionController || !_visualItems) {
+        return result;
+    }
+    const SeriesPoints points = seriesPoints(steps(_visualItems), _minAMSLAlt, _horizontalScale, _verticalScale);
+    for (const QList<QPointF> *series : {&points.terrain, &points.flight, &points.missing, &points.collision}) {
+        QVariantList seriesList;
+        for (const QList<QPointF> &stretch : stretches(*series)) {
+            QVariantList stretchList;
+            for (const QPointF &point : stretch) {
+                stretchList.append(point);
+            }
+            seriesList.append(QVariant(stretchList));
+        }
+        result.append(QVariant(seriesList));
+    }
+    return result;
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
+#include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
 
@@ -39,6 +40,11 @@ public:
     Q_INVOKABLE void updateSeries(QXYSeries *terrainSeries, QXYSeries *flightSeries, QXYSeries *missingSeries,
                                   QXYSeries *collisionSeries);
 
+    // Qt Charts drops a NaN point instead of breaking the line there, so a chart that must
+    // show the gaps draws each series as separate lines: for the terrain, flight, missing and
+    // collision series in that order, the stretches between gap points (lists of points).
+    Q_INVOKABLE QVariantList seriesStretches();
+
     void componentComplete() override;
 
     // One step along the chart: a leg drawn from the running distance, or (a pattern item
@@ -64,6 +70,8 @@ public:
     };
     static SeriesPoints seriesPoints(const QList<Step> &steps, double minAMSLAlt, double horizontalScale,
                                      double verticalScale);
+    // The runs of points between gap points; empty runs are left out.
+    static QList<QList<QPointF>> stretches(const QList<QPointF> &points);
 
 signals:
     void visibleWidthChanged();

@@ -3,6 +3,7 @@
 #include "ComplexMissionItem.h"
 #include "FlightPathSegment.h"
 #include "TerrainProfile.h"
+#include "TerrainTestTiles.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 
@@ -62,6 +63,7 @@ private slots:
     void collisionAndScales();
     void missionControllerDrivesTheProfile();
     void burstOfChangesRecomputesOnce();
+    void legMovedAcrossAHill();
 
 private:
     // A leg that never asks the terrain service, its terrain given by hand.
@@ -152,6 +154,15 @@ void TerrainProfileTest::missingStretchesAreSeparated()
     COMPARE_POINTS(points.terrain, (QList<QPointF>{{120, 10}, {140, 12}, {kNaN, kNaN}}));
     COMPARE_POINTS(points.flight, (QList<QPointF>{{0, 100}, {50, 110}, {50, 110}, {120, 120}, {120, 120}, {140, 120},
                                                   {140, 120}, {170, 130}}));
+
+    // Qt Charts joins across a NaN point, so a chart draws the stretches as separate lines.
+    const QList<QList<QPointF>> missing = TerrainProfile::stretches(points.missing);
+    QCOMPARE(missing.size(), 3);
+    COMPARE_POINTS(missing[0], (QList<QPointF>{{0, 5}, {50, 5}}));
+    COMPARE_POINTS(missing[1], (QList<QPointF>{{50, 5}, {120, 5}}));
+    COMPARE_POINTS(missing[2], (QList<QPointF>{{140, 5}, {170, 5}}));
+    QCOMPARE(TerrainProfile::stretches(points.terrain).size(), 1);
+    QVERIFY(TerrainProfile::stretches({{kNaN, kNaN}}).isEmpty());
 }
 
 void TerrainProfileTest::terrainFrameFollowsTheTerrain()
@@ -233,6 +244,11 @@ void TerrainProfileTest::missionControllerDrivesTheProfile()
     QCOMPARE(terrain.count(), 0);
     COMPARE_POINTS(missing.points(), (QList<QPointF>{{0, profile.property("minAMSLAlt").toDouble()},
                                                      {40, profile.property("minAMSLAlt").toDouble()}}));
+    const QVariantList stretches = profile.seriesStretches();
+    QCOMPARE(stretches.size(), 4);
+    QCOMPARE(stretches[0].toList().size(), 0);
+    QCOMPARE(stretches[2].toList().size(), 1);
+    QCOMPARE(stretches[2].toList()[0].toList()[1].toPointF(), QPointF(40, profile.property("minAMSLAlt").toDouble()));
     waypoint->setFlightPathSegment(nullptr);
 }
 
@@ -261,6 +277,64 @@ void TerrainProfileTest::burstOfChangesRecomputesOnce()
     // The item's own height recomputes at once.
     profile.setHeight(100);
     QCOMPARE(changed.count(), 2);
+}
+
+void TerrainProfileTest::legMovedAcrossAHill()
+{
+    // A ridge 300 m high across a 50 m plain; the leg flies at 100 m.
+    const QGeoCoordinate start(47.0012, 8.0012);
+    TerrainTestTiles::holdTile(start, [](int row, int column) -> int16_t {
+        return (row >= 40 && row <= 60) || (column >= 40 && column <= 60) ? 300 : 50;
+    });
+
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    MissionController *controller = plan->missionController();
+    auto *item = new SimpleMissionItem(plan.get(), false, false);
+    controller->visualItems()->append(item);
+
+    FlightPathSegment leg(FlightPathSegment::SegmentTypeGeneric, start, 100, QGeoCoordinate(47.0012, 8.0030), 100, true);
+    item->setFlightPathSegment(&leg);
+    QSignalSpy collision(&leg, &FlightPathSegment::terrainCollisionChanged);
+    QSignalSpy heights(&leg, &FlightPathSegment::amslTerrainHeightsChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(!leg.amslTerrainHeights().isEmpty(), 5000);
+    QVERIFY(!leg.terrainCollision());
+
+    // Dragged across the ridge: one query after the last move, one collision report.
+    heights.clear();
+    leg.setCoordinate2(QGeoCoordinate(47.0012, 8.0060));
+    QTest::qWait(100);
+    leg.setCoordinate2(QGeoCoordinate(47.0012, 8.0088));
+    QTRY_COMPARE_WITH_TIMEOUT(collision.count(), 1, 5000);
+    QVERIFY(leg.terrainCollision());
+    QTest::qWait(300);
+    QCOMPARE(collision.count(), 1);
+    // Cleared and then filled by the single query.
+    QCOMPARE(heights.count(), 2);
+
+    controller->setMissionTotalDistance(leg.totalDistance());
+    controller->setAMSLAltitudeRange(100, 100);
+    TerrainProfile profile;
+    QSignalSpy changed(&profile, &TerrainProfile::profileChanged);
+    profile.setMissionController(controller);
+    QVERIFY(changed.wait(1000));
+    QCOMPARE(profile.property("maxAMSLAlt").toDouble(), 325.0);
+
+    QLineSeries terrain;
+    QLineSeries flight;
+    QLineSeries missing;
+    QLineSeries collisionSeries;
+    profile.updateSeries(&terrain, &flight, &missing, &collisionSeries);
+    double highest = 0;
+    for (const QPointF &point : terrain.points()) {
+        highest = std::max(highest, point.y());
+    }
+    QCOMPARE(terrain.count(), leg.amslTerrainHeights().count());
+    QCOMPARE(highest, 300.0);
+    COMPARE_POINTS(flight.points(), (QList<QPointF>{{0, 100}, {leg.totalDistance(), 100}}));
+    QCOMPARE(missing.count(), 0);
+    COMPARE_POINTS(collisionSeries.points(), (QList<QPointF>{{0, 100}, {leg.totalDistance(), 100}}));
+
+    item->setFlightPathSegment(nullptr);
 }
 
 int main(int argc, char *argv[])
