@@ -35,6 +35,8 @@
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
 #include "RCControllersRegistration.h"
+#include "TerrainProfile.h"
+#include "TransformPositionController.h"
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
@@ -425,6 +427,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     RCControllers::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

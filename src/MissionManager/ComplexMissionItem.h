@@ -45,7 +45,6 @@ public:
     bool isIncomplete() const { return _isIncomplete; }
     void setIsIncomplete(bool isIncomplete);
     bool presetsSupported() { return !presetsSettingsGroup().isEmpty(); }
-    QmlObjectListModel *flightPathSegments() { return &_flightPathSegments; }
 
     virtual QString patternName() const = 0;
     // The summary over the flight path segments; the property and its signal are the base's.
@@ -54,6 +53,8 @@ public:
     virtual double maxAMSLAltitude() const = 0;
     // The flight path length of the pattern in metres.
     virtual double complexDistance() const = 0;
+    // The legs inside the pattern in flight order; the item owns them.
+    QmlObjectListModel *flightPathSegments() { return &_flightPathSegments; }
     virtual bool load(const QJsonObject &complexObject, int sequenceNumber, QString &errorString) = 0;
     virtual bool isSingleItem() const { return false; }
     Q_INVOKABLE virtual void loadPreset(const QString &name);

@@ -1,6 +1,7 @@
 #include "MissionController.h"
 
 #include "QmlObjectListModel.h"
+#include "ZVRFuzzyCompare.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtQml/QQmlEngine>
@@ -10,8 +11,12 @@ ZVR_LOGGING_CATEGORY(MissionControllerLog, "PlanManager.MissionController")
 MissionController::MissionController(PlanMasterController *masterController, QObject *parent)
     : PlanElementController(masterController, parent)
     , _visualItems(new QmlObjectListModel(this))
+    , _simpleFlightPathSegments(new QmlObjectListModel(this))
+    , _directionArrows(new QmlObjectListModel(this))
 {
     QQmlEngine::setObjectOwnership(_visualItems, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(_simpleFlightPathSegments, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(_directionArrows, QQmlEngine::CppOwnership);
     connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged);
 }
 
@@ -34,6 +39,26 @@ void MissionController::setPlannedHomePosition(const QGeoCoordinate &plannedHome
     if (_plannedHomePosition != plannedHomePosition) {
         _plannedHomePosition = plannedHomePosition;
         emit plannedHomePositionChanged(plannedHomePosition);
+    }
+}
+
+void MissionController::setMissionTotalDistance(double missionTotalDistance)
+{
+    if (!ZVR::fuzzyCompare(_missionTotalDistance, missionTotalDistance)) {
+        _missionTotalDistance = missionTotalDistance;
+        emit missionTotalDistanceChanged(missionTotalDistance);
+    }
+}
+
+void MissionController::setAMSLAltitudeRange(double minAMSLAltitude, double maxAMSLAltitude)
+{
+    if (!ZVR::fuzzyCompare(_minAMSLAltitude, minAMSLAltitude)) {
+        _minAMSLAltitude = minAMSLAltitude;
+        emit minAMSLAltitudeChanged(minAMSLAltitude);
+    }
+    if (!ZVR::fuzzyCompare(_maxAMSLAltitude, maxAMSLAltitude)) {
+        _maxAMSLAltitude = maxAMSLAltitude;
+        emit maxAMSLAltitudeChanged(maxAMSLAltitude);
     }
 }
 

@@ -34,6 +34,11 @@ class MissionController : public PlanElementController
     Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault READ globalAltitudeFrameDefault
                    NOTIFY globalAltitudeFrameChanged)
     Q_PROPERTY(QGeoCoordinate plannedHomePosition READ plannedHomePosition NOTIFY plannedHomePositionChanged)
+    Q_PROPERTY(QmlObjectListModel *simpleFlightPathSegments READ simpleFlightPathSegments CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *directionArrows READ directionArrows CONSTANT)
+    Q_PROPERTY(double missionTotalDistance READ missionTotalDistance NOTIFY missionTotalDistanceChanged)
+    Q_PROPERTY(double minAMSLAltitude READ minAMSLAltitude NOTIFY minAMSLAltitudeChanged)
+    Q_PROPERTY(double maxAMSLAltitude READ maxAMSLAltitude NOTIFY maxAMSLAltitudeChanged)
 
 public:
     explicit MissionController(PlanMasterController *masterController, QObject *parent = nullptr);
@@ -50,6 +55,17 @@ public:
     // Invalid while the plan has no settings item.
     QGeoCoordinate plannedHomePosition() const { return _plannedHomePosition; }
     void setPlannedHomePosition(const QGeoCoordinate &plannedHomePosition);
+
+    // The legs between simple items, and those of them that carry a direction arrow.
+    QmlObjectListModel *simpleFlightPathSegments() const { return _simpleFlightPathSegments; }
+    QmlObjectListModel *directionArrows() const { return _directionArrows; }
+    // Flight statistics of the mission in metres: its length and the lowest and highest AMSL
+    // altitude of its items (NaN while no item gives one). The flight status calculation sets them.
+    double missionTotalDistance() const { return _missionTotalDistance; }
+    double minAMSLAltitude() const { return _minAMSLAltitude; }
+    double maxAMSLAltitude() const { return _maxAMSLAltitude; }
+    void setMissionTotalDistance(double missionTotalDistance);
+    void setAMSLAltitudeRange(double minAMSLAltitude, double maxAMSLAltitude);
 
     // Builds and uploads a mission that resumes at that item; a plan without items cannot resume.
     Q_INVOKABLE void resumeMission(int resumeIndex);
@@ -79,7 +95,13 @@ signals:
     void resumeMissionUploadFail();
     void globalAltitudeFrameChanged();
     void plannedHomePositionChanged(QGeoCoordinate plannedHomePosition);
-    // The plan view recomputes the mission's terrain profile; items ask after new flight path segments.
+    void missionTotalDistanceChanged(double missionTotalDistance);
+    void minAMSLAltitudeChanged(double minAMSLAltitude);
+    void maxAMSLAltitudeChanged(double maxAMSLAltitude);
+    // The visual item list was replaced.
+    void visualItemsReset();
+    // The plan view recomputes the mission's terrain profile: a leg's terrain heights or
+    // collision changed, or items have new flight path segments.
     void recalcTerrainProfile();
 
 private:
@@ -90,4 +112,9 @@ private:
     bool _dirty = false;
     ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
     QGeoCoordinate _plannedHomePosition;
+    QmlObjectListModel *_simpleFlightPathSegments = nullptr;
+    QmlObjectListModel *_directionArrows = nullptr;
+    double _missionTotalDistance = 0.0;
+    double _minAMSLAltitude = qQNaN();
+    double _maxAMSLAltitude = qQNaN();
 };

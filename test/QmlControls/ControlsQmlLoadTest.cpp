@@ -94,10 +94,12 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     const QFileInfoList files = QDir(QStringLiteral(ZVR_CONTROLS_QML_DIR)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
+    // The position dialog needs the fact controls and its controller: test/QmlControls/TransformPosition.
     static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
                                             QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
                                             QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning"),
-                                            QStringLiteral("MavlinkActionButtons")};
+                                            QStringLiteral("MavlinkActionButtons"),
+                                            QStringLiteral("EditPositionDialog")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

@@ -12,8 +12,10 @@
 #include "QmlObjectTreeModel.h"
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
+#include "ShapeFileHelper.h"
 #include "ToolStripAction.h"
 #include "ToolStripActionList.h"
+#include "ZVRFileDialogController.h"
 #include "ZVRImageProvider.h"
 #include "ZVRLoggingCategoryManager.h"
 #include "ZVRMapPalette.h"
@@ -42,6 +44,10 @@ void registerQmlTypes()
     qRegisterMetaType<FactGroup *>("FactGroup*");
     qmlRegisterTypesAndRevisions<Fact, FactGroup, FactValueSliderListModel>("ZVR", 1);
     qmlRegisterTypesAndRevisions<InstrumentValueData, FactValueGrid, HorizontalFactValueGrid>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<ZVRFileDialogController>("ZVR", 1);
+    // The shape-file filter of the KML/SHP file dialog; the helper itself holds nothing.
+    qmlRegisterSingletonType<ShapeFileHelper>("ZVR", 1, 0, "ShapeFileHelper",
+                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShapeFileHelper; });
     qmlRegisterModule("ZVR", 1, 0);
 
     // The logging-category registry and its models, for the logging-categories dialog.

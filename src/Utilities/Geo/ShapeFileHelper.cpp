@@ -3,6 +3,11 @@
 #include "KMLHelper.h"
 #include "SHPFileHelper.h"
 
+QStringList ShapeFileHelper::fileDialogKMLOrSHPFilters()
+{
+    return {tr("KML/SHP Files (*%1 *%2)").arg(QLatin1String(kmlFileExtension), QLatin1String(shpFileExtension))};
+}
+
 ShapeFileHelper::ShapeType ShapeFileHelper::_getShapeFileType(const QString &file, QString &errorString)
 {
     errorString.clear();

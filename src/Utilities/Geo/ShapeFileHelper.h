@@ -1,17 +1,25 @@
 #pragma once
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QList>
+#include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtPositioning/QGeoCoordinate>
 
 // The one entry for importing polygons and polylines from geometry files: the kind comes
-// from the file name's extension, the work from the KML or shapefile reader.
-class ShapeFileHelper
+// from the file name's extension, the work from the KML or shapefile reader. QML reaches
+// the file dialog filter through the singleton "ShapeFileHelper" of the module "ZVR".
+class ShapeFileHelper : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(ShapeFileHelper)
+    Q_OBJECT
+    Q_PROPERTY(QStringList fileDialogKMLOrSHPFilters READ fileDialogKMLOrSHPFilters CONSTANT)
 
 public:
+    explicit ShapeFileHelper(QObject *parent = nullptr) : QObject(parent) {}
+
+    // One name filter for the file dialogs that import shapes.
+    static QStringList fileDialogKMLOrSHPFilters();
+
     enum ShapeType { Error = 0, KML = 1, SHP = 2 };
 
     static constexpr const char *kmlFileExtension = ".kml";

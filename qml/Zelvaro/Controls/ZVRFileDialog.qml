@@ -1,0 +1,344 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+
+// Loads and saves files through the platform's own dialogs, or through pickers of our own
+// made for small touch screens when the edition asks for them.
+Item {
+    id: _root
+    visible: false
+
+    property string folder                  // an absolute path, not a URL
+    property var nameFilters: []
+    property string title
+    property bool selectFolder: false
+    property string defaultSuffix
+
+    signal acceptedForLoad(string file)
+    signal acceptedForSave(string file)
+    signal rejected()
+    signal fileImportedNotify()
+
+    readonly property bool _useMobileDialog: _root._mobileOption() && folder.length > 0
+    property var _extensions: []            // the patterns inside the filters' parentheses
+    property string _shortFolderPath: folder
+    property bool _importPending: false
+    property bool _openForLoad: true
+
+    function openForLoad() {
+        _openForLoad = true
+        if (_useMobileDialog) {
+            return _openPickerComponent.createObject(_root)
+        }
+        if (selectFolder) {
+            _folderDialog.open()
+        } else {
+            _fileDialog.fileMode = FileDialog.OpenFile
+            _fileDialog.open()
+        }
+        return null
+    }
+
+    function openForSave() {
+        _openForLoad = false
+        if (_useMobileDialog) {
+            return _savePickerComponent.createObject(_root)
+        }
+        _fileDialog.fileMode = FileDialog.SaveFile
+        _fileDialog.open()
+        return null
+    }
+
+    function close() {
+        _fileDialog.close()
+    }
+
+    function _mobileOption() {
+        return !!Zelvaro.corePlugin && !!Zelvaro.corePlugin.options && Zelvaro.corePlugin.options.useMobileFileDialog === true
+    }
+
+    // The patterns of every filter in order, e.g. "Plan Files (*.plan *.json)" gives
+    // "*.plan", "*.json"; our own pickers cannot use "*" and "*.*".
+    function extensionsFor(filters, forOwnPicker) {
+        var result = []
+        for (var i = 0; i < filters.length; i++) {
+            var match = /\(([^)]*)\)/.exec(filters[i])
+            if (!match) {
+                continue
+            }
+            var patterns = match[1].split(" ")
+            for (var j = 0; j < patterns.length; j++) {
+                var pattern = patterns[j]
+                if (pattern.length === 0 || (forOwnPicker && (pattern === "*" || pattern === "*.*"))) {
+                    continue
+                }
+                result.push(pattern)
+            }
+        }
+        return result
+    }
+
+    // What Ok of the save picker does: "none" (no name), "ask" (the file exists and the
+    // question is not shown yet) or "save".
+    function saveAction(name, replaceQuestionShown, exists) {
+        if (name.length === 0) {
+            return "none"
+        }
+        if (!replaceQuestionShown && exists) {
+            return "ask"
+        }
+        return "save"
+    }
+
+    function _updateExtensions() {
+        _extensions = extensionsFor(nameFilters, _useMobileDialog)
+    }
+
+    function _updateShortFolderPath() {
+        _shortFolderPath = ScreenTools.isMobile ? ZVRFileDialogController.fullFolderPathToShortMobilePath(folder) : folder
+    }
+
+    function _nativeAccepted(url) {
+        var file = ZVRFileDialogController.urlToLocalFile(url)
+        if (_openForLoad) {
+            acceptedForLoad(file)
+        } else {
+            acceptedForSave(file)
+        }
+    }
+
+    Component.onCompleted: {
+        _updateExtensions()
+        _updateShortFolderPath()
+    }
+    onNameFiltersChanged: _updateExtensions()
+    on_UseMobileDialogChanged: _updateExtensions()
+    onFolderChanged: _updateShortFolderPath()
+
+    Connections {
+        target: ZVRFileDialogController
+        enabled: _root._importPending && ScreenTools.isAndroid
+
+        function onFileImported(filePath) {
+            _root._importPending = false
+            _root.fileImportedNotify()
+        }
+
+        function onImportFailed(errorMessage) {
+            _root._importPending = false
+            _importFailedComponent.createObject(_root, { text: errorMessage }).open()
+        }
+    }
+
+    FileDialog {
+        id: _fileDialog
+        currentFolder: "file:///" + _root.folder
+        nameFilters: _root.nameFilters
+        title: _root.title
+        defaultSuffix: _root.defaultSuffix
+        onAccepted: _root._nativeAccepted(selectedFile)
+        onRejected: _root.rejected()
+    }
+
+    FolderDialog {
+        id: _folderDialog
+        currentFolder: "file:///" + _root.folder
+        title: _root.title
+        onAccepted: _root.acceptedForLoad(ZVRFileDialogController.urlToLocalFile(selectedFolder))
+        onRejected: _root.rejected()
+    }
+
+    Component {
+        id: _importFailedComponent
+
+        ZVRSimpleMessageDialog {
+            title: qsTr("Import")
+        }
+    }
+
+    Component {
+        id: _openPickerComponent
+
+        ZVRPopupDialog {
+            id: _openPicker
+            objectName: "fileDialog_openPicker"
+            title: _root.title
+            buttons: Dialog.Cancel
+
+            property var _files: []
+
+            function _refresh() {
+                _files = ZVRFileDialogController.getFiles(_root.folder, _root._extensions)
+            }
+
+            Component.onCompleted: {
+                _refresh()
+                open()
+            }
+            onRejected: _root.rejected()
+
+            Connections {
+                target: _root
+                function onFileImportedNotify() { _openPicker._refresh() }
+            }
+
+            Column {
+                width: ScreenTools.defaultFontPixelWidth * 40
+                spacing: ScreenTools.defaultFontPixelHeight / 2
+
+                ZVRLabel {
+                    text: qsTr("Path: %1").arg(_root._shortFolderPath)
+                }
+
+                Repeater {
+                    model: _openPicker._files
+
+                    FileButton {
+                        objectName: "fileDialog_file_" + modelData
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        text: modelData
+
+                        onClicked: {
+                            _openPicker.close()
+                            _root.acceptedForLoad(ZVRFileDialogController.fullyQualifiedFilename(_root.folder, modelData))
+                        }
+                        onHamburgerClicked: _openMenu.popup()
+
+                        ZVRMenu {
+                            id: _openMenu
+                            ZVRMenuItem {
+                                text: qsTr("Delete")
+                                onTriggered: {
+                                    ZVRFileDialogController.deleteFile(ZVRFileDialogController.fullyQualifiedFilename(_root.folder, modelData))
+                                    _openPicker._refresh()
+                                }
+                            }
+                        }
+                    }
+                }
+
+                ZVRLabel {
+                    objectName: "fileDialog_noFiles"
+                    text: qsTr("No files")
+                    visible: _openPicker._files.length === 0
+                }
+
+                ZVRButton {
+                    text: qsTr("Import")
+                    visible: ScreenTools.isAndroid
+                    onClicked: {
+                        _root._importPending = true
+                        ZVRFileDialogController.importFromNativePicker()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: _savePickerComponent
+
+        ZVRPopupDialog {
+            id: _savePicker
+            objectName: "fileDialog_savePicker"
+            title: _root.title
+            buttons: Dialog.Cancel | Dialog.Ok
+
+            property var _files: []
+            property bool _replaceQuestionShown: false
+
+            function _refresh() {
+                _files = ZVRFileDialogController.getFiles(_root.folder, _root._extensions)
+            }
+
+            function _fullName() {
+                return ZVRFileDialogController.fullyQualifiedFilename(_root.folder, _nameField.text, _root._extensions)
+            }
+
+            Component.onCompleted: {
+                _refresh()
+                open()
+            }
+            onRejected: _root.rejected()
+            onAccepted: {
+                var action = _root.saveAction(_nameField.text, _replaceQuestionShown,
+                                              _nameField.text.length > 0 && ZVRFileDialogController.fileExists(_fullName()))
+                if (action === "none") {
+                    preventClose = true
+                } else if (action === "ask") {
+                    _replaceQuestionShown = true
+                    preventClose = true
+                } else {
+                    _root.acceptedForSave(_fullName())
+                }
+            }
+
+            Column {
+                width: ScreenTools.defaultFontPixelWidth * 40
+                spacing: ScreenTools.defaultFontPixelHeight / 2
+
+                ZVRLabel { text: qsTr("New file name:") }
+
+                ZVRTextField {
+                    id: _nameField
+                    objectName: "fileDialog_nameField"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    onTextChanged: _savePicker._replaceQuestionShown = false
+                }
+
+                ZVRLabel {
+                    objectName: "fileDialog_replaceMessage"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    wrapMode: Text.WordWrap
+                    color: _palette.warningText
+                    text: qsTr("The file %1 exists. Click Save again to replace it.").arg(_nameField.text)
+                    visible: _savePicker._replaceQuestionShown
+                }
+
+                SectionHeader {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: qsTr("Save to existing file:")
+                }
+
+                Repeater {
+                    model: _savePicker._files
+
+                    FileButton {
+                        objectName: "fileDialog_file_" + modelData
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        text: modelData
+
+                        onClicked: {
+                            _savePicker.close()
+                            _root.acceptedForSave(ZVRFileDialogController.fullyQualifiedFilename(_root.folder, modelData))
+                        }
+                        onHamburgerClicked: _saveMenu.popup()
+
+                        ZVRMenu {
+                            id: _saveMenu
+                            ZVRMenuItem {
+                                text: qsTr("Delete")
+                                onTriggered: {
+                                    ZVRFileDialogController.deleteFile(ZVRFileDialogController.fullyQualifiedFilename(_root.folder, modelData))
+                                    _savePicker._refresh()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ZVRPalette { id: _palette; colorGroupEnabled: true }
+}
