@@ -119,29 +119,145 @@ function(zvr_test_pch_target)
     target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication> <QtCore/QTemporaryDir>)
 endfunction()
 
+option(ZVR_TEST_GROUPS "Compile the tests of a folder together, into one program per folder" ON)
+set(ZVR_TEST_PLACEHOLDER_SOURCE ${CMAKE_BINARY_DIR}/zvr_TestPlaceholder.cpp)
+if(NOT EXISTS ${ZVR_TEST_PLACEHOLDER_SOURCE})
+    file(WRITE ${ZVR_TEST_PLACEHOLDER_SOURCE} "// Stands for a test compiled into its folder's program.\n")
+endif()
+
+# The program that holds the grouped tests of the current folder.
+function(zvr_test_group_name out)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/test ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" rel "${rel}")
+    set(${out} ${rel}Tests PARENT_SCOPE)
+endfunction()
+
+# Whether a test's sources can join its folder's program: one source file whose entry is
+# Qt's test main or ZVR_TEST_MAIN_FUNCTION, never a main() of its own.
+function(zvr_test_groupable out sources)
+    set(${out} FALSE PARENT_SCOPE)
+    if(NOT ZVR_TEST_GROUPS OR NOT ZVR_PCH)
+        return()
+    endif()
+    set(cpp ${sources})
+    list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+    list(LENGTH cpp count)
+    if(NOT count EQUAL 1)
+        return()
+    endif()
+    get_filename_component(cpp ${cpp} ABSOLUTE)
+    file(READ ${cpp} content)
+    if(content MATCHES "(QTEST_(GUILESS_|APPLESS_)?MAIN|ZVR_[A-Z_]*TEST_MAIN|ZVR_TEST_MAIN_FUNCTION)\\("
+       AND NOT content MATCHES "int main\\(")
+        set(${out} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Creates the folder's program once, before its first member joins.
+function(zvr_test_group_target group)
+    if(TARGET ${group})
+        return()
+    endif()
+    add_executable(${group})
+    target_link_libraries(${group} PRIVATE ZVR::TestGroupMain Qt6::Test)
+    target_compile_definitions(${group} PRIVATE ZVR_TEST_GROUP)
+    # Test files are many and small: batches of eight share the parsing of their headers.
+    # Each test's main becomes a registered entry (the moc collection needs no such header).
+    set_target_properties(${group} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
+        UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h\"")
+    zvr_set_test_options(${group})
+    zvr_test_pch_target()
+    target_precompile_headers(${group} REUSE_FROM zvr_TestPch)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${group}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # A deferred call reads its arguments when it runs: the name goes in as text now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zvr_finish_test_group [[${group}]])")
+endfunction()
+
+# At the end of the folder: what the folder's CMakeLists gave each member's placeholder
+# target after zvr_add_test (definitions, include folders, libraries, sources,
+# dependencies) moves to the program. A member's own definitions stay on its source
+# file, which then compiles apart from the batches.
+function(zvr_finish_test_group group)
+    get_property(members DIRECTORY PROPERTY ZVR_TEST_GROUP_MEMBERS)
+    foreach(member IN LISTS members)
+        get_target_property(cpp ${member} ZVR_TEST_SOURCE)
+        get_target_property(definitions ${member} COMPILE_DEFINITIONS)
+        if(definitions)
+            set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
+            set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_OPTIONS
+                -include ${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h)
+        endif()
+        get_target_property(includes ${member} INCLUDE_DIRECTORIES)
+        if(includes)
+            target_include_directories(${group} PRIVATE ${includes})
+        endif()
+        get_target_property(libraries ${member} LINK_LIBRARIES)
+        if(libraries)
+            target_link_libraries(${group} PRIVATE ${libraries})
+        endif()
+        get_target_property(sources ${member} SOURCES)
+        list(REMOVE_ITEM sources ${ZVR_TEST_PLACEHOLDER_SOURCE})
+        if(sources)
+            target_sources(${group} PRIVATE ${sources})
+        endif()
+        get_target_property(autorcc ${member} AUTORCC)
+        if(autorcc)
+            set_target_properties(${group} PROPERTIES AUTORCC ON)
+        endif()
+        get_target_property(dependencies ${member} MANUALLY_ADDED_DEPENDENCIES)
+        list(REMOVE_ITEM dependencies ${group})
+        if(dependencies)
+            add_dependencies(${group} ${dependencies})
+        endif()
+        set_property(TARGET ${member} PROPERTY SOURCES ${ZVR_TEST_PLACEHOLDER_SOURCE})
+    endforeach()
+endfunction()
+
 # zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...])
-# A Qt Test executable run by CTest offscreen, with a private home so no test
-# touches the user's settings, caches or runtime folder.
+# A Qt Test program run by CTest offscreen, with a private home so no test touches the
+# user's settings, caches or runtime folder. Tests with Qt's test main join their folder's
+# program (ZvrTestMain.h): Name is then a target that only builds that program, and CTest
+# runs the program with the test's name.
 function(zvr_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    zvr_set_test_options(${name})
-    if(ZVR_PCH)
-        zvr_test_pch_target()
-        target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
-        # A test includes its own moc output, so its moc collection is nearly always
-        # empty: loading the precompiled headers would cost seconds for nothing.
-        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    zvr_test_groupable(groupable "${ARG_SOURCES}")
+    if(groupable)
+        zvr_test_group_name(group)
+        zvr_test_group_target(${group})
+        set(cpp ${ARG_SOURCES})
+        list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+        get_filename_component(cpp ${cpp} ABSOLUTE)
+        get_filename_component(entry ${cpp} NAME_WE)
+        target_sources(${group} PRIVATE ${ARG_SOURCES})
+        target_link_libraries(${group} PRIVATE ${ARG_DEPENDS})
+        # The placeholder takes what the folder's CMakeLists adds to the test afterwards.
+        add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ZVR_TEST_PLACEHOLDER_SOURCE})
+        set_target_properties(${name} PROPERTIES ZVR_TEST_SOURCE ${cpp})
+        add_dependencies(${name} ${group})
+        set_property(DIRECTORY APPEND PROPERTY ZVR_TEST_GROUP_MEMBERS ${name})
+        set(command $<TARGET_FILE:${group}> ${entry})
+    else()
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        zvr_set_test_options(${name})
+        if(ZVR_PCH)
+            zvr_test_pch_target()
+            target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
+            # A test includes its own moc output, so its moc collection is nearly always
+            # empty: loading the precompiled headers would cost seconds for nothing.
+            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+        set(command $<TARGET_FILE:${name}>)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
     # Each run starts in a fresh private home.
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-    add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} ${command})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"

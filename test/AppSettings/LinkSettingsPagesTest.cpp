@@ -18,14 +18,14 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 
 namespace {
 
-void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+void collectNamedItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
 {
     if (item->objectName() == name) {
         found.append(item);
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children) {
-        collectNamed(child, name, found);
+        collectNamedItems(child, name, found);
     }
 }
 
@@ -131,7 +131,7 @@ QList<QQuickItem *> LinkSettingsPagesTest::itemsNamed(const QString &name) const
 {
     QList<QQuickItem *> found;
     if (auto *window = qobject_cast<QQuickWindow *>(_window.get())) {
-        collectNamed(window->contentItem(), name, found);
+        collectNamedItems(window->contentItem(), name, found);
     }
     return found;
 }

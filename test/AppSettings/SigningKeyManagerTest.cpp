@@ -30,14 +30,14 @@ public:
     Q_INVOKABLE void setText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 };
 
-void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+void collectItemsNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
 {
     if (item->objectName() == name) {
         found.append(item);
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children) {
-        collectNamed(child, name, found);
+        collectItemsNamed(child, name, found);
     }
 }
 
@@ -53,7 +53,7 @@ struct LoadedPage
     {
         QList<QQuickItem *> found;
         if (auto *quickWindow = qobject_cast<QQuickWindow *>(window.get())) {
-            collectNamed(quickWindow->contentItem(), name, found);
+            collectItemsNamed(quickWindow->contentItem(), name, found);
         }
         return found;
     }

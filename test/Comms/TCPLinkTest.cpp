@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kTcpWaitMs = 15000;
 
 // A TCP link made through the link manager, with what it reports.
-struct Connection
+struct TcpConnection
 {
     SharedLinkConfigurationPtr config;
     SharedLinkInterfacePtr link;
@@ -27,9 +27,9 @@ struct Connection
     std::unique_ptr<QSignalSpy> sent;
 };
 
-std::unique_ptr<Connection> connectTo(const SharedLinkConfigurationPtr &config)
+std::unique_ptr<TcpConnection> connectTcp(const SharedLinkConfigurationPtr &config)
 {
-    auto connection = std::make_unique<Connection>();
+    auto connection = std::make_unique<TcpConnection>();
     connection->config = config;
     if (!LinkManager::instance()->createConnectedLink(config)) {
         return connection;
@@ -39,7 +39,7 @@ std::unique_ptr<Connection> connectTo(const SharedLinkConfigurationPtr &config)
     if (!link) {
         return connection;
     }
-    Connection *raw = connection.get();
+    TcpConnection *raw = connection.get();
     QObject::connect(link, &LinkInterface::bytesReceived, link,
                      [raw](LinkInterface *, const QByteArray &data) { raw->received += data; });
     connection->connected = std::make_unique<QSignalSpy>(link, &LinkInterface::connected);
@@ -99,7 +99,7 @@ void TCPLinkTest::cleanup()
 {
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kTcpWaitMs);
     for (const SharedLinkConfigurationPtr &config : manager->linkConfigurations()) {
         manager->removeConfiguration(config.get());
     }
@@ -150,27 +150,27 @@ void TCPLinkTest::exchangesBytes()
 {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    auto connection = connectTo(addConfiguration(QStringLiteral("127.0.0.1"), server.serverPort()));
+    auto connection = connectTcp(addConfiguration(QStringLiteral("127.0.0.1"), server.serverPort()));
     QVERIFY(connection->link);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kTcpWaitMs);
     QVERIFY(connection->link->isConnected());
     QVERIFY(connection->link->isSecureConnection()); // the peer is on this host
-    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kTcpWaitMs));
     std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
     QVERIFY(peer);
 
     const QByteArray toVehicle("\xFD\x01\x02\x03 to the vehicle", 19);
     connection->link->writeBytesThreadSafe(toVehicle.constData(), int(toVehicle.size()));
     QByteArray atPeer;
-    QTRY_VERIFY_WITH_TIMEOUT((atPeer += peer->readAll()).size() >= toVehicle.size(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((atPeer += peer->readAll()).size() >= toVehicle.size(), kTcpWaitMs);
     QCOMPARE(atPeer, toVehicle);
     QTRY_COMPARE(connection->sent->count(), 1);
     QCOMPARE(connection->sent->at(0).at(1).toByteArray(), toVehicle);
 
     const QByteArray fromVehicle(4096, 'v');
     peer->write(fromVehicle);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kTcpWaitMs);
 
     connection->link->disconnect();
     QTRY_COMPARE(connection->disconnected->count(), 1);
@@ -203,10 +203,10 @@ void TCPLinkTest::failedConnection()
 
     const quint16 port = closedPort();
     QVERIFY(port != 0);
-    auto connection = connectTo(addConfiguration(host, port));
+    auto connection = connectTcp(addConfiguration(host, port));
     QVERIFY(connection->link);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kTcpWaitMs);
     QCOMPARE(connection->errors->count(), 1);
     QCOMPARE(connection->errors->at(0).at(0).toString(), QStringLiteral("TCP Link Error"));
     const QString text = connection->errors->at(0).at(1).toString();
@@ -231,10 +231,10 @@ void TCPLinkTest::serverClosingAndRestarting()
     const quint16 port = server->serverPort();
     const SharedLinkConfigurationPtr config = addConfiguration(QStringLiteral("127.0.0.1"), port);
 
-    auto first = connectTo(config);
+    auto first = connectTcp(config);
     QVERIFY(first->link);
-    QTRY_COMPARE_WITH_TIMEOUT(first->connected->count(), 1, kWaitMs);
-    QVERIFY(server->hasPendingConnections() || server->waitForNewConnection(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(first->connected->count(), 1, kTcpWaitMs);
+    QVERIFY(server->hasPendingConnections() || server->waitForNewConnection(kTcpWaitMs));
     std::unique_ptr<QTcpSocket> peer(server->nextPendingConnection());
     QVERIFY(peer);
     peer->setParent(nullptr);
@@ -242,7 +242,7 @@ void TCPLinkTest::serverClosingAndRestarting()
     // The server goes away: the link ends once, whatever the socket reports on the way.
     peer->close();
     server.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(first->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(first->disconnected->count(), 1, kTcpWaitMs);
     QVERIFY(first->errors->count() <= 1);
     QTRY_VERIFY(!config->link());
 
@@ -250,9 +250,9 @@ void TCPLinkTest::serverClosingAndRestarting()
     if (!server->listen(QHostAddress::LocalHost, port)) {
         QSKIP("The port was taken by someone else in the meantime");
     }
-    auto second = connectTo(config);
+    auto second = connectTcp(config);
     QVERIFY(second->link);
-    QTRY_COMPARE_WITH_TIMEOUT(second->connected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second->connected->count(), 1, kTcpWaitMs);
     QVERIFY(second->link->isConnected());
     QCOMPARE(first->disconnected->count(), 1);
 }
@@ -260,10 +260,10 @@ void TCPLinkTest::serverClosingAndRestarting()
 void TCPLinkTest::disconnectWhileConnecting()
 {
     // A non-routable address keeps the attempt pending; disconnect must end it at once.
-    auto connection = connectTo(addConfiguration(QStringLiteral("10.255.255.1"), 5760));
+    auto connection = connectTcp(addConfiguration(QStringLiteral("10.255.255.1"), 5760));
     QVERIFY(connection->link);
     connection->link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kTcpWaitMs);
     QTRY_VERIFY(!connection->config->link());
     QCOMPARE(connection->connected->count(), 0);
 }
@@ -281,15 +281,15 @@ void TCPLinkTest::destroyingConnectedLink()
     QSignalSpy connectedSpy(link.get(), &LinkInterface::connected);
     QSignalSpy disconnectedSpy(link.get(), &LinkInterface::disconnected);
     QVERIFY(link->_connect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kWaitMs);
-    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kTcpWaitMs);
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kTcpWaitMs));
     QTcpSocket *peer = server.nextPendingConnection();
     QVERIFY(peer);
     QSignalSpy peerClosedSpy(peer, &QTcpSocket::disconnected);
 
     link.reset();
     QCOMPARE(disconnectedSpy.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(peerClosedSpy.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(peerClosedSpy.count(), 1, kTcpWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TCPLinkTest)

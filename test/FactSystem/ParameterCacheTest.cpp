@@ -19,7 +19,7 @@ namespace {
 
 constexpr auto kHashReplyMs = 150ms;
 
-ParameterManager::Timings shortTimings()
+ParameterManager::Timings cacheTestTimings()
 {
     ParameterManager::Timings timings;
     timings.hashCheckReply = kHashReplyMs;
@@ -67,7 +67,7 @@ QList<mavlink_param_set_t> hashCheckSets(const SimulatedVehicle &sim)
     return sets;
 }
 
-QByteArray hex(const char *text)
+QByteArray hexBytes(const char *text)
 {
     return QByteArray::fromHex(text);
 }
@@ -144,7 +144,7 @@ Vehicle *ParameterCacheTest::_connect(MAV_AUTOPILOT autopilot, const std::functi
     QObject context;
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&created](Vehicle *vehicle) {
         created = vehicle;
-        vehicle->parameterManager()->setTimings(shortTimings());
+        vehicle->parameterManager()->setTimings(cacheTestTimings());
     });
     quint16 port = 0;
     _link = VehicleTestSupport::connectUdpLink(QStringLiteral("Cache link"), &port);
@@ -200,13 +200,13 @@ void ParameterCacheTest::cacheFileLayout()
     const QString path = cachePath(1);
     QVERIFY(ParameterManager::writeCacheFile(path, cache));
 
-    QByteArray expected = hex("00000003");
+    QByteArray expected = hexBytes("00000003");
     // F: float as a double
-    expected += hex("00000002" "0046") + hex("00000008") + hex("00000026" "00" "3FF8000000000000");
+    expected += hexBytes("00000002" "0046") + hexBytes("00000008") + hexBytes("00000026" "00" "3FF8000000000000");
     // I: int
-    expected += hex("00000002" "0049") + hex("00000005") + hex("00000002" "00" "FFFFFFFE");
+    expected += hexBytes("00000002" "0049") + hexBytes("00000005") + hexBytes("00000002" "00" "FFFFFFFE");
     // U: unsigned int
-    expected += hex("00000002" "0055") + hex("00000002") + hex("00000003" "00" "00000201");
+    expected += hexBytes("00000002" "0055") + hexBytes("00000002") + hexBytes("00000003" "00" "00000201");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toHex(), expected.toHex());
@@ -235,7 +235,7 @@ void ParameterCacheTest::damagedCacheFileReadsEmpty_data()
     QTest::newRow("cut inside the last value") << -3 << QByteArray();
     QTest::newRow("cut after the count") << 4 << QByteArray();
     QTest::newRow("empty file") << 0 << QByteArray();
-    QTest::newRow("count far above the entries") << 0 << hex("7FFFFFF0");
+    QTest::newRow("count far above the entries") << 0 << hexBytes("7FFFFFF0");
 }
 
 void ParameterCacheTest::damagedCacheFileReadsEmpty()

@@ -21,13 +21,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // Short protocol timings, so that lost answers and silent vehicles take a moment.
-constexpr auto kListMs = 250ms;
+constexpr auto kManagerListMs = 250ms;
 constexpr auto kWaitingMs = 250ms;
 
 ParameterManager::Timings shortTimings()
 {
     ParameterManager::Timings timings;
-    timings.requestList = kListMs;
+    timings.requestList = kManagerListMs;
     timings.waitingParam = kWaitingMs;
     // Each index re-request is a read that would send again on its own after this wait;
     // kept long so that the counts here are the load's re-requests alone.
@@ -321,7 +321,7 @@ void ParameterManagerTest::silentVehicle()
     QCOMPARE(failed.first().first().toBool(), true);
     // The first request and four retries, one list interval apart.
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 5);
-    QVERIFY(elapsed.elapsed() >= 4 * kListMs.count() - 50);
+    QVERIFY(elapsed.elapsed() >= 4 * kManagerListMs.count() - 50);
     QVERIFY(!parameters->parametersReady());
     const QString message = QStringLiteral("Vehicle 1 did not respond to request for parameters. This will cause "
                                            "ZelvaroTest to be unable to display its full user interface.");

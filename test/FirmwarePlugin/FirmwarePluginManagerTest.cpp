@@ -18,7 +18,7 @@ private slots:
     void supportedVehicleClasses();
 };
 
-static FirmwarePlugin *pluginFor(int autopilot, int type)
+static FirmwarePlugin *managerPluginFor(int autopilot, int type)
 {
     return FirmwarePluginManager::instance()->firmwarePluginForAutopilot(static_cast<MAV_AUTOPILOT>(autopilot),
                                                                          static_cast<MAV_TYPE>(type));
@@ -56,7 +56,7 @@ void FirmwarePluginManagerTest::pluginForAutopilot()
     QFETCH(int, type);
     QFETCH(QString, className);
 
-    FirmwarePlugin *plugin = pluginFor(autopilot, type);
+    FirmwarePlugin *plugin = managerPluginFor(autopilot, type);
     QVERIFY(plugin);
     QCOMPARE(QString::fromLatin1(plugin->metaObject()->className()), className);
 }
@@ -84,7 +84,7 @@ void FirmwarePluginManagerTest::kindsShareOnePlugin()
     QFETCH(int, autopilotB);
     QFETCH(int, typeB);
 
-    QCOMPARE(pluginFor(autopilotA, typeA), pluginFor(autopilotB, typeB));
+    QCOMPARE(managerPluginFor(autopilotA, typeA), managerPluginFor(autopilotB, typeB));
 }
 
 void FirmwarePluginManagerTest::supportedFirmwareClasses()

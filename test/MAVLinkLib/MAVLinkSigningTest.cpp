@@ -40,7 +40,7 @@ QByteArray statusTextFrame(uint8_t chan, const char *text, uint8_t sysid = 1)
     return frameBytes(msg);
 }
 
-QByteArray heartbeatFrame(uint8_t chan)
+QByteArray signedHeartbeatFrame(uint8_t chan)
 {
     mavlink_message_t msg;
     mavlink_msg_heartbeat_pack_chan(1, 1, chan, &msg, MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID, 0, 0, MAV_STATE_ACTIVE);
@@ -195,7 +195,7 @@ void MAVLinkSigningTest::unsignedFramesNeedTheCallback()
     Signing receiving;
     receiving.attach(kRx, false);
 
-    const QByteArray heartbeat = heartbeatFrame(kTx);
+    const QByteArray heartbeat = signedHeartbeatFrame(kTx);
     const QByteArray text = statusTextFrame(kTx, "unsigned");
     QCOMPARE(lastFraming(kRx, heartbeat), uint8_t(MAVLINK_FRAMING_BAD_SIGNATURE));
 
@@ -206,7 +206,7 @@ void MAVLinkSigningTest::unsignedFramesNeedTheCallback()
 
     // MAVLink 1 frames cannot be signed and follow the same rule.
     mavlink_get_channel_status(kTx)->flags |= MAVLINK_STATUS_FLAG_OUT_MAVLINK1;
-    QCOMPARE(parse(kRx, heartbeatFrame(kTx)).size(), 1);
+    QCOMPARE(parse(kRx, signedHeartbeatFrame(kTx)).size(), 1);
     QCOMPARE(parse(kRx, statusTextFrame(kTx, "v1")).size(), 0);
     QCOMPARE(mavlink_get_channel_status(kRx)->parse_error, 3u);
 }
@@ -228,7 +228,7 @@ void MAVLinkSigningTest::channelWithoutSigningTakesSignedFrames()
 {
     Signing sending;
     sending.attach(kTx, true);
-    QCOMPARE(parse(kRx, statusTextFrame(kTx, "signed") + heartbeatFrame(kTx)).size(), 2);
+    QCOMPARE(parse(kRx, statusTextFrame(kTx, "signed") + signedHeartbeatFrame(kTx)).size(), 2);
     QCOMPARE(mavlink_get_channel_status(kRx)->parse_error, 0u);
 }
 
@@ -241,7 +241,7 @@ void MAVLinkSigningTest::outgoingTimestampAdvancesPerFrame()
     receiving.attach(kRx, false);
 
     for (uint64_t i = 0; i < 3; i++) {
-        const QList<mavlink_message_t> received = parse(kRx, heartbeatFrame(kTx));
+        const QList<mavlink_message_t> received = parse(kRx, signedHeartbeatFrame(kTx));
         QCOMPARE(received.size(), 1);
         uint64_t stamp = 0;
         for (int b = 5; b >= 0; b--) {
@@ -269,7 +269,7 @@ void MAVLinkSigningTest::signatureCoversHeaderPayloadAndTimestamp()
     Signing sending;
     sending.signing.timestamp = 42;
     sending.attach(kTx, true);
-    const QByteArray frame = heartbeatFrame(kTx);
+    const QByteArray frame = signedHeartbeatFrame(kTx);
     const int signature = frame.size() - MAVLINK_SIGNATURE_BLOCK_LEN;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayView(reinterpret_cast<const char *>(sending.signing.secret_key), 32));

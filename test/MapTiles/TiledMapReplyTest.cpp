@@ -18,9 +18,9 @@
 namespace {
 
 constexpr int kBingRoad = 6;
-constexpr int kEsriStreet = 15;
-constexpr int kMapboxStreets = 18;
-constexpr int kCopernicus = 40;
+constexpr int kReplyEsriStreet = 15;
+constexpr int kReplyMapboxStreets = 18;
+constexpr int kReplyCopernicus = 40;
 
 // A recorded reply of the elevation service for the 0.01 degree cell of 47.005/8.005.
 const QByteArray elevationReply = R"({"status":"success","data":{
@@ -62,14 +62,14 @@ void TiledMapReplyTest::initTestCase()
 
 void TiledMapReplyTest::init()
 {
-    for (int mapId : {kBingRoad, kEsriStreet, kMapboxStreets, kCopernicus}) {
+    for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus}) {
         UrlFactory::setHostOverrideForTest(mapId, _server.url(QString()));
     }
 }
 
 void TiledMapReplyTest::cleanup()
 {
-    for (int mapId : {kBingRoad, kEsriStreet, kMapboxStreets, kCopernicus}) {
+    for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus}) {
         UrlFactory::setHostOverrideForTest(mapId, QUrl());
     }
 }
@@ -92,14 +92,14 @@ std::unique_ptr<QGeoTiledMapReplyZVR> TiledMapReplyTest::fetch(int mapId, int x,
 void TiledMapReplyTest::elevationReplyBecomesTile()
 {
     _server.setBody(QStringLiteral("/api/v1/carpet"), elevationReply);
-    const auto provider = UrlFactory::getMapProviderFromQtMapId(kCopernicus);
+    const auto provider = UrlFactory::getMapProviderFromQtMapId(kReplyCopernicus);
     const QGeoCoordinate where(47.005, 8.005);
-    const auto reply = fetch(kCopernicus, provider->long2tileX(where.longitude(), 1),
+    const auto reply = fetch(kReplyCopernicus, provider->long2tileX(where.longitude(), 1),
                              provider->lat2tileY(where.latitude(), 1), 1);
     QVERIFY(reply->isFinished());
     QCOMPARE(reply->error(), ZVRTiledMapReply::NoError);
     QCOMPARE(reply->mapImageFormat(), QStringLiteral("bin"));
-    QCOMPARE(reply->tileSpec().mapId, kCopernicus);
+    QCOMPARE(reply->tileSpec().mapId, kReplyCopernicus);
 
     const TerrainTile tile(reply->mapImageData());
     QVERIFY(tile.isValid());
@@ -121,12 +121,12 @@ void TiledMapReplyTest::failures_data()
     const QByteArray noTile = placeholder.readAll();
     QVERIFY(noTile.startsWith("\x89PNG"));
 
-    QTest::newRow("empty body") << kEsriStreet << "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/3/2/1"
+    QTest::newRow("empty body") << kReplyEsriStreet << "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/3/2/1"
                                 << QByteArray() << "Empty Reply";
     QTest::newRow("Bing placeholder") << kBingRoad << "/tiles/r213.png" << noTile << "Bing Tile Above Zoom Level";
-    QTest::newRow("unknown format") << kEsriStreet << "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/3/2/1"
+    QTest::newRow("unknown format") << kReplyEsriStreet << "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/3/2/1"
                                     << QByteArray("<html>busy</html>") << "Unknown Format";
-    QTest::newRow("elevation reply that is no tile") << kCopernicus << "/api/v1/carpet"
+    QTest::newRow("elevation reply that is no tile") << kReplyCopernicus << "/api/v1/carpet"
                                                      << QByteArray(R"({"status":"error"})")
                                                      << "Failed to Serialize Terrain Tile";
 }
@@ -139,8 +139,8 @@ void TiledMapReplyTest::failures()
     QFETCH(QString, errorString);
 
     _server.setBody(path, body);
-    const int x = mapId == kCopernicus ? 18800 : (mapId == kBingRoad ? 3 : 1);
-    const int y = mapId == kCopernicus ? 13700 : (mapId == kBingRoad ? 5 : 2);
+    const int x = mapId == kReplyCopernicus ? 18800 : (mapId == kBingRoad ? 3 : 1);
+    const int y = mapId == kReplyCopernicus ? 13700 : (mapId == kBingRoad ? 5 : 2);
     const auto reply = fetch(mapId, x, y, 3);
     QVERIFY(reply->isFinished());
     QVERIFY(reply->error() != ZVRTiledMapReply::NoError);
@@ -171,7 +171,7 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
     auto *token = SettingsManager::instance()->appSettings()->mapboxToken();
     token->setRawValue(QStringLiteral("pk.SECRET-TOKEN"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
-    const auto reply = fetch(kMapboxStreets, 1, 2, 3); // nothing there: 404
+    const auto reply = fetch(kReplyMapboxStreets, 1, 2, 3); // nothing there: 404
     token->setRawValue(QString());
 
     QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);

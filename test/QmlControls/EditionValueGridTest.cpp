@@ -37,14 +37,14 @@ public:
 };
 
 // A vehicle as the grid and the edition presets see it: a type and a battery list.
-class TestVehicle : public TestGroup
+class EditionTestVehicle : public TestGroup
 {
     Q_OBJECT
     Q_PROPERTY(int vehicleType MEMBER vehicleType)
     Q_PROPERTY(QmlObjectListModel *batteries MEMBER batteries CONSTANT)
 
 public:
-    explicit TestVehicle(int type)
+    explicit EditionTestVehicle(int type)
         : vehicleType(type)
         , batteries(new QmlObjectListModel(this))
     {
@@ -109,7 +109,7 @@ private:
     static InstrumentValueData *cell(FactValueGrid *grid, int column, int row);
 
     std::unique_ptr<PluginHost> _host;
-    std::unique_ptr<TestVehicle> _vehicle;
+    std::unique_ptr<EditionTestVehicle> _vehicle;
 };
 
 void EditionValueGridTest::initTestCase()
@@ -120,7 +120,7 @@ void EditionValueGridTest::initTestCase()
 void EditionValueGridTest::init()
 {
     QSettings().clear();
-    _vehicle = std::make_unique<TestVehicle>(2);
+    _vehicle = std::make_unique<EditionTestVehicle>(2);
     _host = std::make_unique<PluginHost>();
     _host->vehicle = _vehicle.get();
     FactValueGridHost::setInstance(_host.get());

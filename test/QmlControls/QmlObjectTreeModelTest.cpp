@@ -6,7 +6,7 @@
 
 namespace {
 
-class DirtyItem : public QObject
+class DirtyTreeItem : public QObject
 {
     Q_OBJECT
 public:
@@ -87,7 +87,7 @@ void QmlObjectTreeModelTest::childrenParentsAndDepth()
 void QmlObjectTreeModelTest::removeItemSubtree()
 {
     QmlObjectTreeModel model;
-    DirtyItem a, child, grandChild;
+    DirtyTreeItem a, child, grandChild;
     QObject other;
     const QModelIndex aIndex = model.appendItem(&a);
     model.appendItem(&other);
@@ -209,7 +209,7 @@ void QmlObjectTreeModelTest::indexForObjectAndRoles()
 
     // setData ties the new object; the dirty flag stays as it is.
     model.setDirty(false);
-    DirtyItem replacement;
+    DirtyTreeItem replacement;
     QVERIFY(model.setData(emptyIndex, QVariant::fromValue<QObject *>(&replacement), ObjectItemModelBase::ObjectRole));
     QVERIFY(!model.dirty());
     emit replacement.dirtyChanged(true);

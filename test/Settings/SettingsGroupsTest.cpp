@@ -27,7 +27,7 @@
 
 // Every key of every group: its default from a fresh settings file, and a changed value
 // that survives the trip through the file into a new group. A group joins by adding its
-// factory and its rows; keysCovered() then insists that no key of it lacks a row.
+// factory and its groupRows; keysCovered() then insists that no key of it lacks a row.
 class SettingsGroupsTest : public QObject
 {
     Q_OBJECT
@@ -74,7 +74,7 @@ const QStringList secretKeys = {
     QStringLiteral("NTRIP/ntripPassword"),
 };
 
-struct Row {
+struct GroupRow {
     const char *group;
     const char *key;
     QVariant defaultValue;
@@ -93,7 +93,7 @@ uint unitsDefault(uint metric, uint us, uint uk)
     }
 }
 
-QList<Row> rows()
+QList<GroupRow> groupRows()
 {
     const QString defaultSavePath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                         .filePath(QCoreApplication::applicationName());
@@ -318,7 +318,7 @@ void SettingsGroupsTest::defaultsAndRoundTrip_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("defaultValue");
     QTest::addColumn<QVariant>("changed");
-    for (const Row &row : rows()) {
+    for (const GroupRow &row : groupRows()) {
         QTest::addRow("%s/%s", row.group, row.key)
             << QString::fromLatin1(row.group) << QString::fromLatin1(row.key) << row.defaultValue << row.changed;
     }
@@ -360,7 +360,7 @@ void SettingsGroupsTest::defaultsAndRoundTrip()
 void SettingsGroupsTest::keysCovered()
 {
     QMap<QString, QSet<QString>> covered;
-    for (const Row &row : rows()) {
+    for (const GroupRow &row : groupRows()) {
         covered[QString::fromLatin1(row.group)].insert(QString::fromLatin1(row.key));
     }
     const auto all = factories();

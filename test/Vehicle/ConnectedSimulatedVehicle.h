@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "AppMessages.h"
@@ -22,6 +23,7 @@
 #include "UDPConfiguration.h"
 #include "Vehicle.h"
 #include "VehicleTestSupport.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -180,9 +182,13 @@ private:
 
 } // namespace ConnectedSimulatedVehicle
 
+// Something done to a connected vehicle, as a column of a test's data table.
+using VehicleOperation = std::function<void(Vehicle *)>;
+Q_DECLARE_METATYPE(VehicleOperation)
+
 // Test main with the recording application object.
 #define ZVR_VEHICLE_TEST_MAIN(TestClass)                                           \
-    int main(int argc, char **argv)                                                \
+    ZVR_TEST_MAIN_FUNCTION(TestClass)                                              \
     {                                                                              \
         ConnectedSimulatedVehicle::RecordingApplication app(argc, argv);           \
         app.setApplicationName(QStringLiteral("ZelvaroTest"));                     \

@@ -13,7 +13,7 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-QList<SimulatedVehicle::ReceivedCommand> commandsOf(const SimulatedVehicle &sim, uint16_t command)
+QList<SimulatedVehicle::ReceivedCommand> intervalCommandsOf(const SimulatedVehicle &sim, uint16_t command)
 {
     QList<SimulatedVehicle::ReceivedCommand> found;
     for (const SimulatedVehicle::ReceivedCommand &received : sim.commands()) {
@@ -28,7 +28,7 @@ QList<SimulatedVehicle::ReceivedCommand> commandsOf(const SimulatedVehicle &sim,
 int intervalRequests(const SimulatedVehicle &sim, uint16_t msgId)
 {
     int count = 0;
-    for (const SimulatedVehicle::ReceivedCommand &received : commandsOf(sim, MAV_CMD_REQUEST_MESSAGE)) {
+    for (const SimulatedVehicle::ReceivedCommand &received : intervalCommandsOf(sim, MAV_CMD_REQUEST_MESSAGE)) {
         if (received.params[0] == MAVLINK_MSG_ID_MESSAGE_INTERVAL && received.params[1] == msgId) {
             count++;
         }
@@ -152,7 +152,7 @@ void MessageIntervalManagerTest::setRateReadBack()
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
     QCOMPARE(changed[0], QVariantList({uint8_t(1), uint16_t(msgId), int32_t(rate)}));
 
-    const auto set = commandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL);
+    const auto set = intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL);
     QCOMPARE(set.count(), 1);
     QCOMPARE(set[0].params[0], float(msgId));
     QCOMPARE(set[0].params[1], sentInterval);
@@ -168,8 +168,8 @@ void MessageIntervalManagerTest::refusedRateNotReadBack()
 
     const uint16_t msgId = MAVLINK_MSG_ID_SCALED_PRESSURE;
     _connection->vehicle->setMessageRate(1, msgId, 4);
-    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 1, kWaitMs);
-    QCOMPARE(commandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL)[0].params[1], 250000.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 1, kWaitMs);
+    QCOMPARE(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL)[0].params[1], 250000.0f);
 
     // A rate change that follows is accepted and read back; the refused one never was.
     sim.clearCommandScripts();
@@ -212,7 +212,7 @@ void MessageIntervalManagerTest::unsupportedMarking()
     const int requestsBefore = intervalRequests(sim, static_cast<uint16_t>(msgId));
     sim.clearCommandScripts();
     _connection->vehicle->setMessageRate(1, static_cast<uint16_t>(msgId), 6);
-    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 2, kWaitMs);
     if (marked) {
         // The SET_MESSAGE_INTERVAL acknowledgement comes first; give its handler a chance to misbehave.
         QTest::qWait(500);

@@ -13,7 +13,7 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-struct Recorder {
+struct RequestRecorder {
     struct Result {
         int commandResult = -1;
         int failureCode = -1;
@@ -27,7 +27,7 @@ struct Recorder {
                          VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
                          const mavlink_message_t &message)
     {
-        auto *recorder = static_cast<Recorder *>(data);
+        auto *recorder = static_cast<RequestRecorder *>(data);
         recorder->results.append({commandResult, failureCode, message});
         if (recorder->results.count() == 1 && recorder->onFirstResult) {
             recorder->onFirstResult();
@@ -76,9 +76,9 @@ private slots:
 
 private:
     RequestMessageCoordinator *coordinator() const { return _connection->vehicle->requestMessageCoordinator(); }
-    void request(Recorder *recorder, int msgId, int compId = 1)
+    void request(RequestRecorder *recorder, int msgId, int compId = 1)
     {
-        coordinator()->requestMessage(&Recorder::onResult, recorder, compId, msgId);
+        coordinator()->requestMessage(&RequestRecorder::onResult, recorder, compId, msgId);
     }
 
     std::unique_ptr<Connection> _connection;
@@ -113,7 +113,7 @@ void RequestMessageCoordinatorTest::answered()
     version.flight_sw_version = 0x01020304;
     _connection->sim.setAutopilotVersion(version);
 
-    Recorder recorder;
+    RequestRecorder recorder;
     request(&recorder, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     QVERIFY(coordinator()->isRequestPending(1, MAVLINK_MSG_ID_AUTOPILOT_VERSION));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
@@ -163,7 +163,7 @@ void RequestMessageCoordinatorTest::failures()
         sim.setCommandScript(MAV_CMD_REQUEST_MESSAGE, script);
     }
 
-    Recorder recorder;
+    RequestRecorder recorder;
     request(&recorder, msgId);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
 
@@ -181,10 +181,10 @@ void RequestMessageCoordinatorTest::oneActivePerComponent()
     slow.delayMs = 300;
     sim.setCommandScript(MAV_CMD_REQUEST_MESSAGE, slow);
 
-    Recorder version;
-    Recorder duplicate;
-    Recorder protocol;
-    Recorder gimbal;
+    RequestRecorder version;
+    RequestRecorder duplicate;
+    RequestRecorder protocol;
+    RequestRecorder gimbal;
     request(&version, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     request(&duplicate, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     request(&protocol, MAVLINK_MSG_ID_PROTOCOL_VERSION);
@@ -208,11 +208,11 @@ void RequestMessageCoordinatorTest::oneActivePerComponent()
 void RequestMessageCoordinatorTest::handlerMayRequestAgain()
 {
     // The handler starts a new request for the same message while its own is being finished.
-    Recorder recorder;
+    RequestRecorder recorder;
     recorder.onFirstResult = [this, &recorder] { request(&recorder, MAVLINK_MSG_ID_AUTOPILOT_VERSION); };
     request(&recorder, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 2, kWaitMs);
-    for (const Recorder::Result &result : recorder.results) {
+    for (const RequestRecorder::Result &result : recorder.results) {
         QCOMPARE(result.failureCode, int(VehicleTypes::RequestMessageNoFailure));
         QCOMPARE(result.message.msgid, uint32_t(MAVLINK_MSG_ID_AUTOPILOT_VERSION));
     }
@@ -225,8 +225,8 @@ void RequestMessageCoordinatorTest::stopDropsRequests()
     slow.delayMs = 400;
     sim.setCommandScript(MAV_CMD_REQUEST_MESSAGE, slow);
 
-    Recorder active;
-    Recorder queued;
+    RequestRecorder active;
+    RequestRecorder queued;
     request(&active, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     request(&queued, MAVLINK_MSG_ID_PROTOCOL_VERSION);
     QTRY_COMPARE_WITH_TIMEOUT(requestedIds(sim).count(), 1, kWaitMs);

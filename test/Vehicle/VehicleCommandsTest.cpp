@@ -15,9 +15,6 @@
 
 using namespace ConnectedSimulatedVehicle;
 
-using VehicleOperation = std::function<void(Vehicle *)>;
-Q_DECLARE_METATYPE(VehicleOperation)
-
 // The vehicle's commands and its armed state, seen from the simulated vehicle's side.
 class VehicleCommandsTest : public QObject
 {

@@ -16,13 +16,10 @@
 
 using namespace ConnectedSimulatedVehicle;
 
-using VehicleOperation = std::function<void(Vehicle *)>;
-Q_DECLARE_METATYPE(VehicleOperation)
-
 namespace {
 
 const QGeoCoordinate kTarget(47.4, 8.55, 500.0);
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNaNAltitude = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -256,7 +253,7 @@ void VehicleGuidedActionsTest::regionOfInterest_data()
     QTest::addColumn<bool>("sent");
 
     QTest::newRow("relative altitude") << 30.0 << true;
-    QTest::newRow("unknown altitude goes on") << kNaN << true;
+    QTest::newRow("unknown altitude goes on") << kNaNAltitude << true;
     QTest::newRow("90000 m") << 90000.0 << false;
     QTest::newRow("-83000 m") << -83000.0 << false;
 }

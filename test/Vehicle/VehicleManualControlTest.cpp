@@ -84,7 +84,7 @@ private:
 };
 
 namespace {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kNaNAxis = std::numeric_limits<float>::quiet_NaN();
 } // namespace
 
 void VehicleManualControlTest::initTestCase()
@@ -113,7 +113,7 @@ void VehicleManualControlTest::manualControlFields_data()
     QTest::addColumn<QList<int>>("fields");   // x y z r, s t aux1..aux6
     QTest::addColumn<int>("extensions");
 
-    const QList<float> noExtensions{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    const QList<float> noExtensions{kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis};
     QTest::newRow("axes only") << (QList<float>{0.25f, -0.5f, 0.75f, 1.0f} + noExtensions)
                                << QList<int>{-500, 250, 1000, 750, 0, 0, 0, 0, 0, 0, 0, 0} << 0;
     QTest::newRow("truncated toward zero") << (QList<float>{0.0019f, -0.0019f, 0.0f, 0.5f} + noExtensions)
@@ -121,12 +121,12 @@ void VehicleManualControlTest::manualControlFields_data()
     QTest::newRow("every extension")
         << QList<float>{0, 0, 0, 0, 0.1f, -0.2f, 0.3f, -0.4f, 0.5f, -0.6f, 0.7f, -1.0f}
         << QList<int>{0, 0, 0, 0, 100, -200, 300, -400, 500, -600, 700, -1000} << 0xff;
-    QTest::newRow("roll extension and aux 6") << QList<float>{0, 0, 0, 0, kNaN, 0.5f, kNaN, kNaN, kNaN, kNaN, kNaN, 0.0f}
+    QTest::newRow("roll extension and aux 6") << QList<float>{0, 0, 0, 0, kNaNAxis, 0.5f, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, 0.0f}
                                               << QList<int>{0, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0, 0}
                                               << ((1 << 1) | (1 << 7));
     // Outside -1..1 the products are clamped to MAVLink's range instead of overflowing int16.
     QTest::newRow("clamped") << QList<float>{40.0f, -40.0f, 1e9f, -std::numeric_limits<float>::infinity(), 33.0f,
-                                             -33.0f, 2.0f, kNaN, kNaN, kNaN, kNaN, kNaN}
+                                             -33.0f, 2.0f, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis}
                              << QList<int>{-1000, 1000, -1000, 1000, 1000, -1000, 1000, 0, 0, 0, 0, 0} << 0x07;
 }
 
@@ -202,8 +202,8 @@ void VehicleManualControlTest::highLatencyLinkSendsNothing()
     link->linkConfiguration()->setHighLatency(true);
     Vehicle::AuxRcOverrideFlags flags{};
     flags[0] = true;
-    _vehicle->sendJoystickDataThreadSafe(0.5f, 0.5f, 0.5f, 0.5f, 0, 0, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
-                                         kNaN);
+    _vehicle->sendJoystickDataThreadSafe(0.5f, 0.5f, 0.5f, 0.5f, 0, 0, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis, kNaNAxis,
+                                         kNaNAxis);
     _vehicle->sendJoystickAuxRcOverrideThreadSafe({1500, 0, 0, 0, 0, 0}, flags, true);
     link->linkConfiguration()->setHighLatency(false);
 

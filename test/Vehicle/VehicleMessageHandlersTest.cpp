@@ -44,7 +44,7 @@ Message message(uint32_t id, const Payload &payload, int componentId = -1)
     return {id, payloadBytes(payload), componentId};
 }
 
-mavlink_heartbeat_t heartbeat(uint8_t baseMode)
+mavlink_heartbeat_t handlerHeartbeat(uint8_t baseMode)
 {
     mavlink_heartbeat_t hb{};
     hb.type = MAV_TYPE_QUADROTOR;
@@ -54,7 +54,7 @@ mavlink_heartbeat_t heartbeat(uint8_t baseMode)
     return hb;
 }
 
-double factValue(Vehicle *vehicle, const QString &name)
+double handlerFactValue(Vehicle *vehicle, const QString &name)
 {
     Fact *fact = vehicle->getFact(name);
     return fact ? fact->rawValue().toDouble() : std::nan("");
@@ -92,10 +92,10 @@ void VehicleMessageHandlersTest::messageToState_data()
 
     const uint8_t armedMode = MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
     QTest::newRow("heartbeat arms") << int(MAV_AUTOPILOT_PX4)
-                                    << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, heartbeat(armedMode))}
+                                    << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, handlerHeartbeat(armedMode))}
                                     << QVariantMap{{"armed", true}};
     QTest::newRow("heartbeat of another component changes nothing")
-        << int(MAV_AUTOPILOT_PX4) << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, heartbeat(armedMode), 2)}
+        << int(MAV_AUTOPILOT_PX4) << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, handlerHeartbeat(armedMode), 2)}
         << QVariantMap{{"armed", false}};
 
     mavlink_sys_status_t sysStatus{};
@@ -161,7 +161,7 @@ void VehicleMessageHandlersTest::messageToState_data()
     landing.landed_state = MAV_LANDED_STATE_LANDING;
     QTest::newRow("extended sys state landing while armed")
         << int(MAV_AUTOPILOT_PX4)
-        << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, heartbeat(armedMode)),
+        << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, handlerHeartbeat(armedMode)),
                           message(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, landing)}
         << QVariantMap{{"flying", true}, {"landing", true}};
 
@@ -187,7 +187,7 @@ void VehicleMessageHandlersTest::messageToState_data()
     hl2.custom0 = MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
     QTest::newRow("high latency2 from ardupilot follows custom0")
         << int(MAV_AUTOPILOT_ARDUPILOTMEGA)
-        << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, heartbeat(armedMode)),
+        << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, handlerHeartbeat(armedMode)),
                           message(MAVLINK_MSG_ID_HIGH_LATENCY2, hl2)}
         << QVariantMap{{"armed", false}};
 
@@ -217,7 +217,7 @@ void VehicleMessageHandlersTest::messageToState()
     }
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
         const QVariant actual = it.key().startsWith(QStringLiteral("fact:"))
-                                    ? QVariant(factValue(vehicle, it.key().mid(5)))
+                                    ? QVariant(handlerFactValue(vehicle, it.key().mid(5)))
                                     : vehicle->property(it.key().toLatin1().constData());
         QVERIFY2(sameValue(actual, it.value()),
                  qPrintable(QStringLiteral("%1: %2 expected %3")
@@ -299,7 +299,7 @@ void VehicleMessageHandlersTest::rcChannels()
     QVERIFY(connection.send(MAVLINK_MSG_ID_RC_CHANNELS, rc));
     QCOMPARE(rawSpy.count(), published ? 1 : 0);
     QCOMPARE(clampedSpy.count(), published ? 1 : 0);
-    QCOMPARE(factValue(connection.vehicle, QStringLiteral("rcRSSI")), published ? 80.0 : 255.0);
+    QCOMPARE(handlerFactValue(connection.vehicle, QStringLiteral("rcRSSI")), published ? 80.0 : 255.0);
     if (published) {
         QCOMPARE(rawSpy.first().first().value<QList<int>>(), raw);
         QCOMPARE(clampedSpy.first().first().value<QList<int>>(), clamped);

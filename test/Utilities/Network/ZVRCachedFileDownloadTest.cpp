@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readDownloadedFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -105,7 +105,7 @@ void ZVRCachedFileDownloadTest::firstDownloadFillsAndStampsCache()
     QList<QVariant> result;
     QVERIFY(fetch(download, url(QStringLiteral("/meta.json")), 100, &result));
     QCOMPARE(result.at(3).toBool(), false);
-    QCOMPARE(readAll(result.at(1).toString()), QByteArray("{\"v\": 1}"));
+    QCOMPARE(readDownloadedFile(result.at(1).toString()), QByteArray("{\"v\": 1}"));
     QCOMPARE(_server->requestCount(QStringLiteral("/meta.json")), 1);
     QVERIFY(download.isCached(url(QStringLiteral("/meta.json"))));
     QVERIFY(download.cacheAge(url(QStringLiteral("/meta.json"))) >= 0);
@@ -125,7 +125,7 @@ void ZVRCachedFileDownloadTest::freshEntryIsServedWithoutNetwork()
         QVERIFY(fetch(download, url(QStringLiteral("/meta.json")), maxAge, &result));
         QCOMPARE(result.at(3).toBool(), true);
         QVERIFY(download.fromCache());
-        QCOMPARE(readAll(result.at(1).toString()), QByteArray("{\"v\": 1}"));
+        QCOMPARE(readDownloadedFile(result.at(1).toString()), QByteArray("{\"v\": 1}"));
     }
     QCOMPARE(_server->requestCount(QStringLiteral("/meta.json")), 1);
 }
@@ -154,7 +154,7 @@ void ZVRCachedFileDownloadTest::staleEntryIsFetchedAgain()
     QList<QVariant> result;
     QVERIFY(fetch(download, url(QStringLiteral("/meta.json")), 100, &result));
     QCOMPARE(result.at(3).toBool(), false);
-    QCOMPARE(readAll(result.at(1).toString()), QByteArray("{\"v\": 2}"));
+    QCOMPARE(readDownloadedFile(result.at(1).toString()), QByteArray("{\"v\": 2}"));
     QCOMPARE(_server->requestCount(QStringLiteral("/meta.json")), 2);
     QVERIFY(download.cacheAge(url(QStringLiteral("/meta.json"))) < 60);
 }
@@ -174,7 +174,7 @@ void ZVRCachedFileDownloadTest::serverDownFallsBackOnce()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(finished.first().at(3).toBool(), true);
-    QCOMPARE(readAll(finished.first().at(1).toString()), QByteArray("{\"v\": 1}"));
+    QCOMPARE(readDownloadedFile(finished.first().at(1).toString()), QByteArray("{\"v\": 1}"));
     QVERIFY(!download.running());
     // The fallback did not make the old content young again.
     QVERIFY(download.cacheAge(u) >= 200);
@@ -262,8 +262,8 @@ void ZVRCachedFileDownloadTest::cachedPathGivesFreshCopies()
     QVERIFY(!first.isEmpty());
     QVERIFY(first != second);
     QVERIFY(QFileInfo(first).fileName().startsWith(QStringLiteral("zvr_cache_")));
-    QCOMPARE(readAll(first), QByteArray("{\"v\": 1}"));
-    QCOMPARE(readAll(second), QByteArray("{\"v\": 1}"));
+    QCOMPARE(readDownloadedFile(first), QByteArray("{\"v\": 1}"));
+    QCOMPARE(readDownloadedFile(second), QByteArray("{\"v\": 1}"));
     QFile::remove(first);
     QFile::remove(second);
 }
@@ -279,8 +279,8 @@ void ZVRCachedFileDownloadTest::sameFileNameDifferentUrls()
     QVERIFY(fetch(download, url(QStringLiteral("/b/data.json")), 0, &b));
     QVERIFY(a.at(1).toString() != b.at(1).toString());
     QVERIFY(QFileInfo(a.at(1).toString()).fileName().endsWith(QStringLiteral("data.json")));
-    QCOMPARE(readAll(a.at(1).toString()), QByteArray("a"));
-    QCOMPARE(readAll(b.at(1).toString()), QByteArray("b"));
+    QCOMPARE(readDownloadedFile(a.at(1).toString()), QByteArray("a"));
+    QCOMPARE(readDownloadedFile(b.at(1).toString()), QByteArray("b"));
 }
 
 void ZVRCachedFileDownloadTest::cacheMaintenance()

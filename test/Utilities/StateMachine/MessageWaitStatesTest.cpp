@@ -46,8 +46,8 @@ struct FakeCoordinator {
     }
 };
 
-struct Harness {
-    Harness()
+struct WaitHarness {
+    WaitHarness()
         : machine(QStringLiteral("Params"), nullptr)
         , finished(&machine, &QStateMachine::finished)
     {
@@ -126,7 +126,7 @@ void MessageWaitStatesTest::paramError()
     QFETCH(QString, text);
     QFETCH(int, code);
 
-    Harness harness;
+    WaitHarness harness;
     auto *state = new WaitForParamResponseState(&harness.machine, 0);
     harness.run(state);
     emit harness.machine.mavlinkMessageReceived(paramErrorMessage(static_cast<uint8_t>(error), static_cast<uint8_t>(truncateTo)));
@@ -137,7 +137,7 @@ void MessageWaitStatesTest::paramError()
 
 void MessageWaitStatesTest::paramValuePredicate()
 {
-    Harness harness;
+    WaitHarness harness;
     auto *state = new WaitForParamResponseState(&harness.machine, 0, [](const mavlink_message_t &message) {
         mavlink_param_value_t value;
         mavlink_msg_param_value_decode(&message, &value);
@@ -157,7 +157,7 @@ void MessageWaitStatesTest::paramValuePredicate()
 
 void MessageWaitStatesTest::paramWaitTimesOut()
 {
-    Harness harness;
+    WaitHarness harness;
     auto *state = new WaitForParamResponseState(&harness.machine, 1);
     QSignalSpy completed(state, &WaitStateBase::completed);
     harness.run(state);
@@ -170,7 +170,7 @@ void MessageWaitStatesTest::paramWaitTimesOut()
 void MessageWaitStatesTest::timeoutOverrideByStateName()
 {
     // Without the override the state would wait forever.
-    Harness harness;
+    WaitHarness harness;
     auto *state = new WaitForParamResponseState(&harness.machine, 0);
     harness.machine.setStateTimeoutOverride(QStringLiteral("Other"), 0);
     harness.machine.setStateTimeoutOverride(state->objectName(), 5);
@@ -182,7 +182,7 @@ void MessageWaitStatesTest::timeoutOverrideByStateName()
 
 void MessageWaitStatesTest::requestSucceeds()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     int handled = 0;
@@ -209,7 +209,7 @@ void MessageWaitStatesTest::requestSucceeds()
 
 void MessageWaitStatesTest::requestRetriesThenExhausts()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 1, 0);
@@ -230,7 +230,7 @@ void MessageWaitStatesTest::requestRetriesThenExhausts()
 
 void MessageWaitStatesTest::duplicateRequestReportedAsNotReceived()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 0, 0);
@@ -246,7 +246,7 @@ void MessageWaitStatesTest::duplicateRequestReportedAsNotReceived()
 
 void MessageWaitStatesTest::requestTimeoutRetries()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 1, 1);
@@ -263,7 +263,7 @@ void MessageWaitStatesTest::requestTimeoutRetries()
 
 void MessageWaitStatesTest::lateFailureOfEarlierRequestIgnored()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 1, 1);
@@ -284,7 +284,7 @@ void MessageWaitStatesTest::lateFailureOfEarlierRequestIgnored()
 
 void MessageWaitStatesTest::resultAfterLeavingIgnored()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 1, 0);
@@ -301,7 +301,7 @@ void MessageWaitStatesTest::resultAfterLeavingIgnored()
 
 void MessageWaitStatesTest::skipPredicate()
 {
-    Harness harness;
+    WaitHarness harness;
     FakeCoordinator coordinator;
     harness.machine.setMessageRequester(coordinator.requester());
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 1, 0);
@@ -313,7 +313,7 @@ void MessageWaitStatesTest::skipPredicate()
 
 void MessageWaitStatesTest::noRequesterIsError()
 {
-    Harness harness;
+    WaitHarness harness;
     auto *state = new RetryableRequestMessageState(QStringLiteral("Request"), &harness.machine, 148, {}, 1, 1, 0);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No vehicle available$"));
     harness.run(state);

@@ -18,8 +18,8 @@ signals:
 };
 
 // A -> B -> ... -> Final, one step per Gate::next.
-struct Chain {
-    Chain(const QStringList &names)
+struct DiagnosticsChain {
+    DiagnosticsChain(const QStringList &names)
         : machine(QStringLiteral("Chain"), nullptr)
     {
         QState *previous = nullptr;
@@ -99,7 +99,7 @@ void StateMachineDiagnosticsTest::environmentSwitchesOn()
 
 void StateMachineDiagnosticsTest::recorderKeepsNewest()
 {
-    Chain chain({"S1", "S2", "S3", "S4", "S5"});
+    DiagnosticsChain chain({"S1", "S2", "S3", "S4", "S5"});
     auto *recorder = new StateHistoryRecorder(&chain.machine);
     recorder->setMaxEntries(3);
     recorder->setEnabled(true);
@@ -119,7 +119,7 @@ void StateMachineDiagnosticsTest::recorderKeepsNewest()
 
 void StateMachineDiagnosticsTest::enablingTwiceFollowsOnce()
 {
-    Chain chain({"A"});
+    DiagnosticsChain chain({"A"});
     auto *recorder = new StateHistoryRecorder(&chain.machine);
     recorder->setEnabled(true);
     recorder->setEnabled(true);
@@ -128,13 +128,13 @@ void StateMachineDiagnosticsTest::enablingTwiceFollowsOnce()
     QCOMPARE(recorder->history().size(), 3); // A entered, A exited, Final entered
 
     recorder->setEnabled(false);
-    Chain other({"B"});
+    DiagnosticsChain other({"B"});
     QCOMPARE(recorder->history().size(), 3);
 }
 
 void StateMachineDiagnosticsTest::profilerCounts()
 {
-    Chain chain({"A", "B"});
+    DiagnosticsChain chain({"A", "B"});
     auto *profiler = new StateMachineProfiler(&chain.machine);
     profiler->setEnabled(true);
     chain.runToEnd(2);
@@ -147,7 +147,7 @@ void StateMachineDiagnosticsTest::profilerCounts()
 
 void StateMachineDiagnosticsTest::loggerLines()
 {
-    Chain chain({"RequestAutopilotVersion"});
+    DiagnosticsChain chain({"RequestAutopilotVersion"});
     auto *logger = new StateMachineLogger(&chain.machine);
     logger->setTimestampsEnabled(false);
     logger->setRecentEntryLimit(2);
@@ -163,7 +163,7 @@ void StateMachineDiagnosticsTest::loggerLines()
 
 void StateMachineDiagnosticsTest::loggerExcludedAndSilent()
 {
-    Chain chain({"A", "Hidden", "Silent", "B"});
+    DiagnosticsChain chain({"A", "Hidden", "Silent", "B"});
     auto *logger = new StateMachineLogger(&chain.machine);
     logger->setExcludedStates({"Hidden"});
     logger->setStateLogLevel("Silent", StateMachineLogger::Silent);
@@ -214,7 +214,7 @@ void StateMachineDiagnosticsTest::loggerFileAndColours()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Chain chain({"A"});
+    DiagnosticsChain chain({"A"});
     auto *logger = new StateMachineLogger(&chain.machine);
     logger->setColorsEnabled(true);
     QVERIFY(logger->setLogFile(dir.filePath("sm.log")));

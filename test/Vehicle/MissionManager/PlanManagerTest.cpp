@@ -53,7 +53,7 @@ private:
 
 namespace {
 constexpr double kScale = 0.2; // 300 ms / 50 ms
-constexpr int kTransferWaitMs = 10000;
+constexpr int kPlanTransferWaitMs = 10000;
 } // namespace
 
 void PlanManagerTest::initTestCase()
@@ -108,7 +108,7 @@ bool PlanManagerTest::writeAndWait(PlanManager *planManager, const QList<Mission
 {
     QSignalSpy complete(planManager, &PlanManager::sendComplete);
     planManager->writeMissionItems(items);
-    if (!QTest::qWaitFor([&] { return !complete.isEmpty(); }, kTransferWaitMs)) {
+    if (!QTest::qWaitFor([&] { return !complete.isEmpty(); }, kPlanTransferWaitMs)) {
         return false;
     }
     if (failed) {
@@ -121,7 +121,7 @@ bool PlanManagerTest::readAndWait(PlanManager *planManager)
 {
     QSignalSpy complete(planManager, &PlanManager::newMissionItemsAvailable);
     planManager->loadFromVehicle();
-    return QTest::qWaitFor([&] { return !complete.isEmpty(); }, kTransferWaitMs);
+    return QTest::qWaitFor([&] { return !complete.isEmpty(); }, kPlanTransferWaitMs);
 }
 
 void PlanManagerTest::initialConnectDownloadsAllThree()
@@ -180,7 +180,7 @@ void PlanManagerTest::roundTripEachType()
     // Clear-all empties the vehicle and the manager.
     QSignalSpy removed(planManager, &PlanManager::removeAllComplete);
     planManager->removeAll();
-    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kPlanTransferWaitMs);
     QCOMPARE(removed.first().first().toBool(), false);
     QVERIFY(_connection->sim.missionItems(static_cast<MAV_MISSION_TYPE>(type)).isEmpty());
     QVERIFY(planManager->missionItems().isEmpty());
@@ -413,7 +413,7 @@ void PlanManagerTest::retriesUsedUp()
     } else {
         missionManager->removeAll();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kPlanTransferWaitMs);
     QCOMPARE(errors.first().at(0).toInt(), int(PlanManager::ErrorRetriesExhausted));
     QCOMPARE(errors.first().at(1).toString(), text);
     QVERIFY(!missionManager->inProgress());
@@ -464,7 +464,7 @@ void PlanManagerTest::messagesForOthersChangeNothing()
     ack.type = MAV_MISSION_ACCEPTED;
     _connection->sim.sendPayload(MAVLINK_MSG_ID_MISSION_ACK, ack);
 
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kPlanTransferWaitMs);
     QCOMPARE(complete.first().first().toBool(), false);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(_connection->sim.missionItems(MAV_MISSION_TYPE_MISSION).count(), 3);
@@ -543,7 +543,7 @@ void PlanManagerTest::arduPilotHomeAndStrayInvalidSequence()
     home.z = 432;
     home.target_system = uint8_t(MAVLinkProtocol::instance()->getSystemId());
     _connection->sim.sendPayload(MAVLINK_MSG_ID_MISSION_ITEM_INT, home);
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kPlanTransferWaitMs);
     QCOMPARE(vehicle->homePosition().altitude(), 432.0);
     QCOMPARE(vehicle->homePosition().latitude(), 47.1);
     QCOMPARE(missionManager->missionItems().count(), 6);
