@@ -19,15 +19,15 @@
 
 namespace {
 
-const QString kGoogle = QStringLiteral("Google Street Map"); // map id 1
+const QString kWorkerMap = QStringLiteral("Google Street Map"); // map id 1
 constexpr int kZoom = 12;
 constexpr int kX0 = 2000;
 constexpr int kY0 = 1300;
 const QString kAnyError = QStringLiteral("<any>");
 
-QString hashOf(int x, int y, int z = kZoom)
+QString workerTileHash(int x, int y, int z = kZoom)
 {
-    return UrlFactory::tileHash(kGoogle, x, y, z);
+    return UrlFactory::tileHash(kWorkerMap, x, y, z);
 }
 
 // What came back for one task, recorded on the receiver's thread.
@@ -227,11 +227,11 @@ bool CacheWorkerTest::run(ZVRMapTask *task, Answer &answer)
 
 ZVRCachedTileSet *CacheWorkerTest::makeSet(const QString &name, int columns, int rows) const
 {
-    const auto provider = UrlFactory::getMapProviderFromProviderType(kGoogle);
+    const auto provider = UrlFactory::getMapProviderFromProviderType(kWorkerMap);
     const double eps = 1e-9;
     auto *set = new ZVRCachedTileSet(name);
     set->setMapTypeStr(QStringLiteral("Street Map"));
-    set->setType(kGoogle);
+    set->setType(kWorkerMap);
     set->setTopleftLat(provider->tileY2lat(kY0, kZoom) - eps);
     set->setTopleftLon(provider->tileX2long(kX0, kZoom) + eps);
     set->setBottomRightLat(provider->tileY2lat(kY0 + rows, kZoom) + eps);
@@ -291,8 +291,8 @@ void CacheWorkerTest::tasks()
     const QByteArray image(300, 'p');
     {
         Answer saved;
-        QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, hashOf(1, 1), image, QStringLiteral("png"),
-                                                          kGoogle}),
+        QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, workerTileHash(1, 1), image, QStringLiteral("png"),
+                                                          kWorkerMap}),
                     saved));
         QVERIFY(saved.errors.isEmpty());
     }
@@ -304,16 +304,16 @@ void CacheWorkerTest::tasks()
     const QString exported = path(QStringLiteral("out.zvrtiledb"));
     switch (which) {
     case SaveTile:
-        task = new ZVRSaveTileTask(new ZVRCacheTile{lake, hashOf(kX0, kY0), image, QStringLiteral("png"), kGoogle});
+        task = new ZVRSaveTileTask(new ZVRCacheTile{lake, workerTileHash(kX0, kY0), image, QStringLiteral("png"), kWorkerMap});
         break;
     case SaveIntoUnknownSet:
-        task = new ZVRSaveTileTask(new ZVRCacheTile{lake + 100, hashOf(5, 5), image, QStringLiteral("png"), kGoogle});
+        task = new ZVRSaveTileTask(new ZVRCacheTile{lake + 100, workerTileHash(5, 5), image, QStringLiteral("png"), kWorkerMap});
         break;
     case FetchHit:
-        task = new ZVRFetchTileTask(hashOf(1, 1));
+        task = new ZVRFetchTileTask(workerTileHash(1, 1));
         break;
     case FetchMiss:
-        task = new ZVRFetchTileTask(hashOf(2, 2));
+        task = new ZVRFetchTileTask(workerTileHash(2, 2));
         break;
     case FetchSets:
         task = new ZVRFetchTileSetTask();
@@ -330,7 +330,7 @@ void CacheWorkerTest::tasks()
         task = new ZVRGetTileDownloadListTask(lake, 10);
         break;
     case UpdateState:
-        task = new ZVRUpdateTileDownloadStateTask(lake, ZVRUpdateTileDownloadStateTask::StateFailed, hashOf(kX0, kY0));
+        task = new ZVRUpdateTileDownloadStateTask(lake, ZVRUpdateTileDownloadStateTask::StateFailed, workerTileHash(kX0, kY0));
         break;
     case DeleteSet:
         task = new ZVRDeleteTileSetTask(lake);
@@ -392,14 +392,14 @@ void CacheWorkerTest::tasks()
     case FetchHit:
         QCOMPARE(answer.tiles.size(), 1);
         QCOMPARE(answer.tiles.constFirst()->image, image);
-        QCOMPARE(answer.tiles.constFirst()->hash, hashOf(1, 1));
+        QCOMPARE(answer.tiles.constFirst()->hash, workerTileHash(1, 1));
         break;
     case FetchSets: {
         QCOMPARE(answer.sets.size(), 2);
         const ZVRCachedTileSet *set = answer.sets.at(1);
         QCOMPARE(set->name(), QStringLiteral("Lake"));
         QCOMPARE(set->id(), lake);
-        QCOMPARE(set->type(), kGoogle);
+        QCOMPARE(set->type(), kWorkerMap);
         QCOMPARE(set->totalTileCount(), 4u);
         QCOMPARE(set->minZoom(), kZoom);
         QVERIFY(answer.sets.at(0)->defaultSet());
@@ -425,7 +425,7 @@ void CacheWorkerTest::tasks()
 void CacheWorkerTest::answersOnTheRequestersThread()
 {
     Answer saved;
-    QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, hashOf(1, 1), "img", QStringLiteral("png"), kGoogle}),
+    QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, workerTileHash(1, 1), "img", QStringLiteral("png"), kWorkerMap}),
                 saved));
 
     QThread requesterThread;
@@ -438,7 +438,7 @@ void CacheWorkerTest::answersOnTheRequestersThread()
     QMetaObject::invokeMethod(
         &requester,
         [&] {
-            auto *fetch = new ZVRFetchTileTask(hashOf(1, 1));
+            auto *fetch = new ZVRFetchTileTask(workerTileHash(1, 1));
             auto *fetchSets = new ZVRFetchTileSetTask();
             watch(fetch, &requester, &tile);
             watch(fetchSets, &requester, &sets);
@@ -523,7 +523,7 @@ void CacheWorkerTest::updateAllOrOne()
     QCOMPARE(handOut(), 0);
     QVERIFY(update(QStringLiteral("**"))); // one hash, and no tile has it
     QCOMPARE(handOut(), 0);
-    QVERIFY(update(hashOf(kX0 + 1, kY0)));
+    QVERIFY(update(workerTileHash(kX0 + 1, kY0)));
     QCOMPARE(handOut(), 1);
     QVERIFY(update(QStringLiteral("*")));
     QCOMPARE(handOut(), 4);
@@ -535,8 +535,8 @@ void CacheWorkerTest::totalsBeforeSetDeleted()
     QVERIFY(lake);
     for (int i = 0; i < 3; ++i) {
         Answer saved;
-        QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{lake, hashOf(kX0 + i, kY0), QByteArray(100, 'x'),
-                                                          QStringLiteral("png"), kGoogle}),
+        QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{lake, workerTileHash(kX0 + i, kY0), QByteArray(100, 'x'),
+                                                          QStringLiteral("png"), kWorkerMap}),
                     saved));
     }
 
@@ -661,13 +661,13 @@ void CacheWorkerTest::stopDropsQueuedAndAnswersLater()
     QVERIFY(gate.entered.tryAcquire(1, 10000));
 
     Answer before;
-    auto *queued = new ZVRFetchTileTask(hashOf(1, 1));
+    auto *queued = new ZVRFetchTileTask(workerTileHash(1, 1));
     watch(queued, this, &before);
     QVERIFY(_worker->enqueueTask(queued));
 
     _worker->stop();
     Answer after;
-    auto *late = new ZVRFetchTileTask(hashOf(1, 1));
+    auto *late = new ZVRFetchTileTask(workerTileHash(1, 1));
     watch(late, this, &after);
     QVERIFY(_worker->enqueueTask(late));
 
@@ -704,7 +704,7 @@ void CacheWorkerTest::createStartDestroyCycles()
         worker->setDatabaseFile(path(QStringLiteral("zvrMapCache.db")));
         QVERIFY(worker->enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit)));
         if (i % 2) {
-            worker->enqueueTask(new ZVRFetchTileTask(hashOf(1, 1)));
+            worker->enqueueTask(new ZVRFetchTileTask(workerTileHash(1, 1)));
         }
         worker.reset();
     }

@@ -20,10 +20,10 @@
 
 namespace {
 
-const QString kGoogle = QStringLiteral("Google Street Map");
+const QString kScenarioMap = QStringLiteral("Google Street Map");
 constexpr int kTasks = 10000;
 
-enum Kind { Save, FetchSaved, FetchMissing, DownloadList, Prune, UpdateAll, KindCount };
+enum Kind { KindSave, KindFetchSaved, KindFetchMissing, KindDownloadList, KindPrune, KindUpdateAll, KindCount };
 
 // Per task: how often it answered (result or error), failed, and was deleted.
 struct Ledger
@@ -42,14 +42,14 @@ ZVRMapTask *makeTask(int id, quint64 setID, QObject *context, Ledger *ledger)
     const int x = id / KindCount;
     ZVRMapTask *task = nullptr;
     switch (id % KindCount) {
-    case Save:
+    case KindSave:
         task = new ZVRSaveTileTask(
-            new ZVRCacheTile{ZVRNoTileSet, UrlFactory::tileHash(kGoogle, x, 1, 14), QByteArray(200, char(id)),
-                             QStringLiteral("png"), kGoogle});
+            new ZVRCacheTile{ZVRNoTileSet, UrlFactory::tileHash(kScenarioMap, x, 1, 14), QByteArray(200, char(id)),
+                             QStringLiteral("png"), kScenarioMap});
         break;
-    case FetchSaved:
-    case FetchMissing: {
-        auto *fetch = new ZVRFetchTileTask(UrlFactory::tileHash(kGoogle, x, id % KindCount == FetchSaved ? 1 : 2, 14));
+    case KindFetchSaved:
+    case KindFetchMissing: {
+        auto *fetch = new ZVRFetchTileTask(UrlFactory::tileHash(kScenarioMap, x, id % KindCount == KindFetchSaved ? 1 : 2, 14));
         QObject::connect(fetch, &ZVRFetchTileTask::tileFetched, context, [id, ledger](ZVRCacheTile *tile) {
             delete tile;
             ++ledger->answers[id];
@@ -57,7 +57,7 @@ ZVRMapTask *makeTask(int id, quint64 setID, QObject *context, Ledger *ledger)
         task = fetch;
         break;
     }
-    case DownloadList: {
+    case KindDownloadList: {
         auto *list = new ZVRGetTileDownloadListTask(setID, 3);
         QObject::connect(list, &ZVRGetTileDownloadListTask::tileListFetched, context,
                          [id, ledger](QQueue<ZVRTile *> tiles) {
@@ -67,13 +67,13 @@ ZVRMapTask *makeTask(int id, quint64 setID, QObject *context, Ledger *ledger)
         task = list;
         break;
     }
-    case Prune: {
+    case KindPrune: {
         auto *prune = new ZVRPruneCacheTask(100);
         QObject::connect(prune, &ZVRPruneCacheTask::pruned, context, [id, ledger] { ++ledger->answers[id]; });
         task = prune;
         break;
     }
-    case UpdateAll:
+    case KindUpdateAll:
         task = new ZVRUpdateTileDownloadStateTask(setID, ZVRUpdateTileDownloadStateTask::StateWaiting,
                                                   QStringLiteral("*"));
         break;
@@ -124,9 +124,9 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
     // An offline set with a download list to hand out and reset.
     quint64 setID = 0;
     {
-        const auto provider = UrlFactory::getMapProviderFromProviderType(kGoogle);
+        const auto provider = UrlFactory::getMapProviderFromProviderType(kScenarioMap);
         auto *set = new ZVRCachedTileSet(QStringLiteral("Lake"));
-        set->setType(kGoogle);
+        set->setType(kScenarioMap);
         set->setTopleftLat(provider->tileY2lat(100, 10) - 1e-9);
         set->setTopleftLon(provider->tileX2long(100, 10) + 1e-9);
         set->setBottomRightLat(provider->tileY2lat(105, 10) + 1e-9);
@@ -164,16 +164,16 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
     for (int id = 0; id < kTasks; ++id) {
         QCOMPARE(ledger.deleted[id].load(), 1);
         switch (id % KindCount) {
-        case Save:
-        case UpdateAll:
+        case KindSave:
+        case KindUpdateAll:
             QCOMPARE(ledger.answers[id].load(), 0);
             break;
-        case FetchSaved:
+        case KindFetchSaved:
             QCOMPARE(ledger.answers[id].load(), 1);
             break;
         default:
             QCOMPARE(ledger.answers[id].load(), 1);
-            QCOMPARE(ledger.errors[id].load(), id % KindCount == FetchMissing ? 1 : 0);
+            QCOMPARE(ledger.errors[id].load(), id % KindCount == KindFetchMissing ? 1 : 0);
             break;
         }
     }
