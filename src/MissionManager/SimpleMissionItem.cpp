@@ -1,5 +1,7 @@
 #include "SimpleMissionItem.h"
 
+#include <functional>
+
 #include "AppSettings.h"
 #include "CameraSection.h"
 #include "JsonParsing.h"
@@ -878,7 +880,16 @@ void SimpleMissionItem::_rebuildTextFieldFacts()
         return;
     }
 
-    MissionCommandUIInfo *info = uiInfo();
+    _placeShownParamFacts(uiInfo(), false, _textFieldFacts, _textFieldFactsAdvanced,
+                          [](const MissionCmdParamInfo *paramInfo) {
+                              return paramInfo->enumStrings().isEmpty() && !paramInfo->nanUnchanged();
+                          });
+}
+
+void SimpleMissionItem::_placeShownParamFacts(MissionCommandUIInfo *info, bool comboBox, QmlObjectListModel *list,
+                                              QmlObjectListModel *advancedList,
+                                              const std::function<bool(const MissionCmdParamInfo *)> &belongs)
+{
     if (!info) {
         return;
     }
@@ -886,9 +897,8 @@ void SimpleMissionItem::_rebuildTextFieldFacts()
     for (int param = 1; param <= 7; param++) {
         bool shown = false;
         MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown);
-        if (paramInfo && shown && paramInfo->enumStrings().isEmpty() && !paramInfo->nanUnchanged()) {
-            _placeParamFact(paramInfo, param, false,
-                            paramInfo->advanced() ? _textFieldFactsAdvanced : _textFieldFacts);
+        if (paramInfo && shown && belongs(paramInfo)) {
+            _placeParamFact(paramInfo, param, comboBox, paramInfo->advanced() ? advancedList : list);
         }
     }
     _ignoreDirtyChangeSignals = false;
@@ -899,19 +909,8 @@ void SimpleMissionItem::_rebuildNaNFacts()
     _nanFacts->clear();
     _nanFactsAdvanced->clear();
 
-    MissionCommandUIInfo *info = rawEdit() ? nullptr : uiInfo();
-    if (!info) {
-        return;
-    }
-    _ignoreDirtyChangeSignals = true;
-    for (int param = 1; param <= 7; param++) {
-        bool shown = false;
-        MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown);
-        if (paramInfo && shown && paramInfo->nanUnchanged()) {
-            _placeParamFact(paramInfo, param, false, paramInfo->advanced() ? _nanFactsAdvanced : _nanFacts);
-        }
-    }
-    _ignoreDirtyChangeSignals = false;
+    _placeShownParamFacts(rawEdit() ? nullptr : uiInfo(), false, _nanFacts, _nanFactsAdvanced,
+                          [](const MissionCmdParamInfo *paramInfo) { return paramInfo->nanUnchanged(); });
 }
 
 void SimpleMissionItem::_rebuildComboBoxFacts()
@@ -925,20 +924,8 @@ void SimpleMissionItem::_rebuildComboBoxFacts()
         return;
     }
 
-    MissionCommandUIInfo *info = uiInfo();
-    if (!info) {
-        return;
-    }
-    _ignoreDirtyChangeSignals = true;
-    for (int param = 1; param <= 7; param++) {
-        bool shown = false;
-        MissionCmdParamInfo *paramInfo = info->paramInfoForIndex(param, shown);
-        if (paramInfo && shown && !paramInfo->enumStrings().isEmpty()) {
-            _placeParamFact(paramInfo, param, true,
-                            paramInfo->advanced() ? _comboboxFactsAdvanced : _comboboxFacts);
-        }
-    }
-    _ignoreDirtyChangeSignals = false;
+    _placeShownParamFacts(uiInfo(), true, _comboboxFacts, _comboboxFactsAdvanced,
+                          [](const MissionCmdParamInfo *paramInfo) { return !paramInfo->enumStrings().isEmpty(); });
 }
 
 void SimpleMissionItem::_altitudeChanged()

@@ -8,6 +8,8 @@
 
 #include <QtCore/QTextStream>
 
+#include <functional>
+
 class CameraSection;
 class MissionCmdParamInfo;
 class MissionCommandUIInfo;
@@ -166,6 +168,10 @@ private:
     FactMetaData *_paramMetaData(int param);
     // Labels, limits and attaches the metadata of one described parameter, then lists it.
     void _placeParamFact(const MissionCmdParamInfo *paramInfo, int param, bool comboBox, QmlObjectListModel *list);
+    // Places the shown parameters that belong to one kind of list, the advanced ones apart.
+    void _placeShownParamFacts(MissionCommandUIInfo *info, bool comboBox, QmlObjectListModel *list,
+                               QmlObjectListModel *advancedList,
+                               const std::function<bool(const MissionCmdParamInfo *)> &belongs);
     static ZelvaroQmlGlobal::AltitudeFrame _altitudeFrameForMavFrame(MAV_FRAME frame);
 
     MissionItem _missionItem;
