@@ -17,6 +17,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -39,6 +41,9 @@ void exercise(SimpleMissionItem &item)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "PlanItemLoad");
+    // The plan and its offline vehicle live for the whole run: what they set up once is
+    // not a leak of the loaders under test.
+    __lsan_disable();
     CredentialStore::instance()->setKeychainEnabled(false);
     FirmwarePlugin::setLatestStableCheckEnabled(false);
     SettingsManager::instance()->init();
@@ -51,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     s_plan->setFlyView(false);
     s_settingsItem = new MissionSettingsItem(s_plan, false);
     s_settingsItem->setCoordinate(QGeoCoordinate(47.4, 8.5));
+    __lsan_enable();
     return 0;
 }
 
