@@ -38,7 +38,7 @@ const char *const kCameraCalcDistanceRelativeName = "DistanceToSurfaceRelative";
 } // namespace
 
 CameraCalc::CameraCalc(PlanMasterController *masterController, const QString &settingsGroup, QObject *parent)
-    : CameraSpec(settingsGroup, parent)
+    : CameraOptics(settingsGroup, parent)
     , _metaDataMap(FactMetaData::createMapFromJsonFile(QStringLiteral(":/json/CameraCalc.FactMetaData.json"), this))
 {
     if (masterController && masterController->missionController()) {
@@ -339,7 +339,7 @@ void CameraCalc::save(QJsonObject &json) const
     json[kCameraCalcCameraNameName] = _cameraNameFact->rawValue().toString();
 
     if (!isManualCamera()) {
-        CameraSpec::save(json);
+        CameraOptics::save(json);
         json[kCameraCalcValueSetIsDistanceName] = _valueSetIsDistanceFact->rawValue().toBool();
         json[kCameraCalcImageDensityName] = _imageDensityFact->rawValue().toDouble();
         json[kCameraCalcFrontalOverlapName] = _frontalOverlapFact->rawValue().toDouble();
@@ -430,7 +430,7 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
         _sideOverlapFact->setRawValue(_overlapInRange(_sideOverlapFact, v2Json[kCameraCalcSideOverlapName].toDouble()));
         _imageDensityFact->setRawValue(v2Json[kCameraCalcImageDensityName].toDouble());
 
-        if (!CameraSpec::load(v2Json, errorString)) {
+        if (!CameraOptics::load(v2Json, errorString)) {
             _disableRecalc = false;
             return false;
         }

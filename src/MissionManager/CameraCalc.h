@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSpec.h"
+#include "CameraOptics.h"
 #include "ZelvaroQmlGlobal.h"
 
 #include <QtCore/QStringList>
@@ -12,7 +12,7 @@ class PlanMasterController;
 // The camera side of a camera-driven pattern: which camera (manual, custom or a known
 // one), the distance to the surface or the ground resolution, the overlaps, and from them
 // the spacing between passes and the distance between shots.
-class CameraCalc : public CameraSpec
+class CameraCalc : public CameraOptics
 {
     Q_OBJECT
     QML_ELEMENT

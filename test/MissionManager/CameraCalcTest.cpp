@@ -251,7 +251,7 @@ void CameraCalcTest::load_data()
     const int above = ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain;
     const QString custom = CameraCalc::kCustomCameraName;
     // clang-format off
-    QTest::newRow("no version, spec type 1") << oldest << false << QString() << custom << abs << 60.0 << 40.0;
+    QTest::newRow("no version, camera type 1 (custom)") << oldest << false << QString() << custom << abs << 60.0 << 40.0;
     QTest::newRow("no version, follow terrain") << oldest << true << QString() << custom << above << 60.0 << 40.0;
     QTest::newRow("version 1, relative") << version1 << false << QString() << custom << rel << 60.0 << 40.0;
     QTest::newRow("version 3") << with(cameraBlock(), "version", 3) << false
@@ -383,18 +383,18 @@ void CameraCalcTest::specLoad()
     auto calc = _makeCalc();
     calc->setCameraBrand(CameraCalc::xlatCustomCameraName());
     QJsonObject json;
-    calc->CameraSpec::save(json);
+    calc->CameraOptics::save(json);
     QCOMPARE(json.keys().count(), 8);
 
     QString errorString;
-    QVERIFY(!calc->CameraSpec::load(with(with(json, "SensorWidth", 9.0), "MinTriggerInterval", QJsonValue::Undefined),
+    QVERIFY(!calc->CameraOptics::load(with(with(json, "SensorWidth", 9.0), "MinTriggerInterval", QJsonValue::Undefined),
                                     errorString));
     QVERIFY(errorString.contains("MinTriggerInterval"));
     QCOMPARE(calc->sensorWidth()->rawValue().toDouble(), 6.17);
 
     // A size with a fraction reads as 0, and the calculation then leaves everything alone.
     const double side = calc->adjustedFootprintSide()->rawValue().toDouble();
-    QVERIFY(calc->CameraSpec::load(with(json, "ImageWidth", 4000.5), errorString));
+    QVERIFY(calc->CameraOptics::load(with(json, "ImageWidth", 4000.5), errorString));
     QCOMPARE(calc->imageWidth()->rawValue().toDouble(), 0.0);
     QCOMPARE(calc->adjustedFootprintSide()->rawValue().toDouble(), side);
 }

@@ -11,7 +11,7 @@ class SettingsFact;
 
 // The optics of the camera a pattern plans with. Each value persists under the owner's
 // settings group, so a new pattern starts from the camera used last.
-class CameraSpec : public QObject
+class CameraOptics : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,8 +27,8 @@ class CameraSpec : public QObject
     Q_PROPERTY(Fact *minTriggerInterval READ minTriggerInterval CONSTANT)
 
 public:
-    CameraSpec(const QString &settingsGroup, QObject *parent = nullptr);
-    ~CameraSpec() override;
+    CameraOptics(const QString &settingsGroup, QObject *parent = nullptr);
+    ~CameraOptics() override;
 
     Fact *sensorWidth() const;
     Fact *sensorHeight() const;
