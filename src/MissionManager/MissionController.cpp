@@ -1,6 +1,10 @@
 #include "MissionController.h"
 
+#include "PlanMasterController.h"
+#include "PlanViewSettings.h"
 #include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
 #include "ZVRFuzzyCompare.h"
 #include "ZVRLoggingCategory.h"
 
@@ -18,6 +22,17 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
     QQmlEngine::setObjectOwnership(_simpleFlightPathSegments, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(_directionArrows, QQmlEngine::CppOwnership);
     connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged);
+    connect(SettingsManager::instance()->planViewSettings()->allowMultipleLandingPatterns(), &Fact::rawValueChanged,
+            this, &MissionController::multipleLandPatternsAllowedChanged);
+    connect(masterController, &PlanMasterController::managerVehicleChanged, this,
+            &MissionController::multipleLandPatternsAllowedChanged);
+}
+
+bool MissionController::multipleLandPatternsAllowed() const
+{
+    const Vehicle *vehicle = _masterController ? _masterController->managerVehicle() : nullptr;
+    return SettingsManager::instance()->planViewSettings()->allowMultipleLandingPatterns()->rawValue().toBool()
+        && !(vehicle && vehicle->px4Firmware());
 }
 
 ZelvaroQmlGlobal::AltitudeFrame MissionController::globalAltitudeFrameDefault() const

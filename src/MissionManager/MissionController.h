@@ -39,6 +39,7 @@ class MissionController : public PlanElementController
     Q_PROPERTY(double missionTotalDistance READ missionTotalDistance NOTIFY missionTotalDistanceChanged)
     Q_PROPERTY(double minAMSLAltitude READ minAMSLAltitude NOTIFY minAMSLAltitudeChanged)
     Q_PROPERTY(double maxAMSLAltitude READ maxAMSLAltitude NOTIFY maxAMSLAltitudeChanged)
+    Q_PROPERTY(bool multipleLandPatternsAllowed READ multipleLandPatternsAllowed NOTIFY multipleLandPatternsAllowedChanged)
 
 public:
     explicit MissionController(PlanMasterController *masterController, QObject *parent = nullptr);
@@ -66,6 +67,9 @@ public:
     double maxAMSLAltitude() const { return _maxAMSLAltitude; }
     void setMissionTotalDistance(double missionTotalDistance);
     void setAMSLAltitudeRange(double minAMSLAltitude, double maxAMSLAltitude);
+
+    // PX4 flies only one landing sequence whatever the setting says.
+    bool multipleLandPatternsAllowed() const;
 
     // Builds and uploads a mission that resumes at that item; a plan without items cannot resume.
     Q_INVOKABLE void resumeMission(int resumeIndex);
@@ -103,6 +107,11 @@ signals:
     // The plan view recomputes the mission's terrain profile: a leg's terrain heights or
     // collision changed, or items have new flight path segments.
     void recalcTerrainProfile();
+    void multipleLandPatternsAllowedChanged();
+    // Delivered queued to the controller itself and coalesced, so that a burst of item
+    // changes recalculates once.
+    void _recalcMissionFlightStatusSignal();
+    void _recalcFlightPathSegmentsSignal();
 
 private:
     QmlObjectListModel *_visualItems = nullptr;
