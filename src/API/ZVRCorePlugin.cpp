@@ -18,6 +18,7 @@
 #include <mavlink.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
@@ -326,25 +327,28 @@ QVariantList ZVRCorePlugin::complexMissionItemNames(Vehicle *vehicle)
     return complexMissionItemNamesForType(0);
 }
 
+static QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> &s_complexMissionItemFactories()
+{
+    static QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> factories;
+    return factories;
+}
+
+void ZVRCorePlugin::registerComplexMissionItemFactory(const QStringList &names, const ComplexMissionItemFactory &factory)
+{
+    for (const QString &name : names) {
+        s_complexMissionItemFactories().insert(name, factory);
+    }
+}
+
 ComplexMissionItem *ZVRCorePlugin::createComplexMissionItem(const QString &name, PlanMasterController *controller,
                                                             bool flyView, const QString &geometryFile)
 {
-    Q_UNUSED(controller);
-    Q_UNUSED(flyView);
-    Q_UNUSED(geometryFile);
-
-    static const QStringList knownNames = {
-        QStringLiteral("Survey"), QStringLiteral("survey"),
-        QStringLiteral("Corridor Scan"), QStringLiteral("CorridorScan"),
-        QStringLiteral("Structure Scan"), QStringLiteral("StructureScan"),
-        QStringLiteral("Fixed Wing Landing"), QStringLiteral("fwLandingPattern"),
-        QStringLiteral("VTOL Landing"), QStringLiteral("vtolLandingPattern"),
-    };
-    if (!knownNames.contains(name)) {
+    const auto factory = s_complexMissionItemFactories().constFind(name);
+    if (factory == s_complexMissionItemFactories().constEnd()) {
         qCWarning(ZVRCorePluginLog) << "ZVRCorePlugin::createComplexMissionItem - Unknown complex item type:" << name;
+        return nullptr;
     }
-    // The pattern item classes come with the survey subsystem.
-    return nullptr;
+    return (*factory)(controller, flyView, geometryFile);
 }
 
 QList<PlanCreator *> ZVRCorePlugin::planCreators(PlanMasterController *controller)

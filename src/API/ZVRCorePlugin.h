@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
@@ -100,6 +102,12 @@ public:
 
     // Pattern items offered for a vehicle of this MAVLink vehicle type.
     static QVariantList complexMissionItemNamesForType(int mavType);
+
+    // The pattern item classes sit above this layer: plan editing registers how to make each
+    // kind, under its offered name and its plan-file type, before the first plan is built.
+    using ComplexMissionItemFactory =
+        std::function<ComplexMissionItem *(PlanMasterController *controller, bool flyView, const QString &geometryFile)>;
+    static void registerComplexMissionItemFactory(const QStringList &names, const ComplexMissionItemFactory &factory);
 
     bool showAdvancedUI() const { return _showAdvancedUI; }
     void setShowAdvancedUI(bool show);

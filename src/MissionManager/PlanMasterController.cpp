@@ -5,11 +5,24 @@
 #include "MultiVehicleManager.h"
 #include "RallyPointController.h"
 #include "Vehicle.h"
+#include "ZVRCorePlugin.h"
 #include "ZVRLoggingCategory.h"
 
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
+
+// Every plan is built through a master controller, so the pattern kinds are known to the
+// core plugin before any plan needs one.
+static void s_registerComplexMissionItemFactories()
+{
+    static bool registered = false;
+    if (std::exchange(registered, true)) {
+        return;
+    }
+    // Each pattern kind adds its line here:
+    // ZVRCorePlugin::registerComplexMissionItemFactory({ name, jsonType }, factory);
+}
 
 PlanMasterController::PlanMasterController(QObject *parent)
     : QObject(parent)
@@ -18,6 +31,7 @@ PlanMasterController::PlanMasterController(QObject *parent)
                                      static_cast<MAV_TYPE>(50), this))
     , _managerVehicle(_controllerVehicle)
 {
+    s_registerComplexMissionItemFactories();
     // The element controllers read the controller vehicle as they are built.
     _missionController = new MissionController(this, this);
     _geoFenceController = new GeoFenceController(this, this);
