@@ -26,7 +26,7 @@ function(zvr_add_component name)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     if(ZVR_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-            UNITY_BUILD_BATCH_SIZE 8)
+            UNITY_BUILD_BATCH_SIZE ${ZVR_UNITY_BATCH_SIZE})
     endif()
     zvr_set_warnings(${target})
     if(ARG_SOURCES MATCHES "\\.cpp(;|$)")
@@ -34,11 +34,12 @@ function(zvr_add_component name)
     endif()
 endfunction()
 
-# A component's sources compile in batches of eight: a batch costs about a third of its
+# A component's sources compile in batches: a batch of eight costs about a third of its
 # files compiled one by one, since each file otherwise parses the same Qt headers and
-# instantiates the same templates again. File-local names must therefore be unique
-# within a component.
+# instantiates the same templates again, and a batch of sixteen a fifth less again.
+# File-local names must therefore be unique within a component.
 option(ZVR_UNITY_BUILD "Compile each component's sources in batches" ON)
+set(ZVR_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a component")
 
 # The Qt headers nearly every file includes, parsed once per target instead of once per file.
 option(ZVR_PCH "Precompile the common Qt headers" ON)
@@ -132,25 +133,31 @@ function(zvr_test_group_name out)
     set(${out} ${rel}Tests PARENT_SCOPE)
 endfunction()
 
-# Whether a test's sources can join its folder's program: one source file whose entry is
-# Qt's test main or ZVR_TEST_MAIN_FUNCTION, never a main() of its own.
-function(zvr_test_groupable out sources)
-    set(${out} FALSE PARENT_SCOPE)
+# The source file holding a test's entry, when the test can join its folder's program: one
+# of its source files has Qt's test main or ZVR_TEST_MAIN_FUNCTION, and none a main() of its
+# own. Its other source files are shared support, compiled once into the program.
+function(zvr_test_group_entry out sources)
+    set(${out} "" PARENT_SCOPE)
     if(NOT ZVR_TEST_GROUPS OR NOT ZVR_PCH)
         return()
     endif()
-    set(cpp ${sources})
-    list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-    list(LENGTH cpp count)
-    if(NOT count EQUAL 1)
-        return()
-    endif()
-    get_filename_component(cpp ${cpp} ABSOLUTE)
-    file(READ ${cpp} content)
-    if(content MATCHES "(QTEST_(GUILESS_|APPLESS_)?MAIN|ZVR_[A-Z_]*TEST_MAIN|ZVR_TEST_MAIN_FUNCTION)\\("
-       AND NOT content MATCHES "int main\\(")
-        set(${out} TRUE PARENT_SCOPE)
-    endif()
+    set(cpps ${sources})
+    list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+    set(entry "")
+    foreach(cpp IN LISTS cpps)
+        get_filename_component(cpp ${cpp} ABSOLUTE)
+        file(READ ${cpp} content)
+        if(content MATCHES "int main\\(")
+            return()
+        endif()
+        if(content MATCHES "(QTEST_(GUILESS_|APPLESS_)?MAIN|ZVR_[A-Z_]*TEST_MAIN|ZVR_TEST_MAIN_FUNCTION)\\(")
+            if(entry)
+                return()
+            endif()
+            set(entry ${cpp})
+        endif()
+    endforeach()
+    set(${out} ${entry} PARENT_SCOPE)
 endfunction()
 
 # Creates the folder's program once, before its first member joins.
@@ -161,9 +168,9 @@ function(zvr_test_group_target group)
     add_executable(${group})
     target_link_libraries(${group} PRIVATE ZVR::TestGroupMain Qt6::Test)
     target_compile_definitions(${group} PRIVATE ZVR_TEST_GROUP)
-    # Test files are many and small: batches of eight share the parsing of their headers.
+    # Test files are many and small: batches of sixteen share the parsing of their headers.
     # Each test's main becomes a registered entry (the moc collection needs no such header).
-    set_target_properties(${group} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
+    set_target_properties(${group} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
         UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h\"")
     zvr_set_test_options(${group})
     zvr_test_pch_target()
@@ -176,15 +183,48 @@ endfunction()
 
 # At the end of the folder: what the folder's CMakeLists gave each member's placeholder
 # target after zvr_add_test (definitions, include folders, libraries, sources,
-# dependencies) moves to the program. A member's own definitions stay on its source
-# file, which then compiles apart from the batches.
+# dependencies) moves to the program. A definition every member that has it gives the same
+# value goes to the whole program; one members give different values stays on each
+# member's source file, which then compiles apart from the batches.
 function(zvr_finish_test_group group)
     get_property(members DIRECTORY PROPERTY ZVR_TEST_GROUP_MEMBERS)
+    set(names "")
+    foreach(member IN LISTS members)
+        get_target_property(definitions ${member} COMPILE_DEFINITIONS)
+        if(NOT definitions)
+            continue()
+        endif()
+        foreach(definition IN LISTS definitions)
+            string(REGEX REPLACE "=.*" "" name "${definition}")
+            list(APPEND names ${name})
+            if(NOT DEFINED value_${name})
+                set(value_${name} "${definition}")
+            elseif(NOT value_${name} STREQUAL definition)
+                set(clash_${name} TRUE)
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    foreach(name IN LISTS names)
+        if(NOT clash_${name})
+            target_compile_definitions(${group} PRIVATE "${value_${name}}")
+        endif()
+    endforeach()
     foreach(member IN LISTS members)
         get_target_property(cpp ${member} ZVR_TEST_SOURCE)
         get_target_property(definitions ${member} COMPILE_DEFINITIONS)
-        if(definitions)
-            set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
+        set(own "")
+        if(NOT definitions)
+            set(definitions "")
+        endif()
+        foreach(definition IN LISTS definitions)
+            string(REGEX REPLACE "=.*" "" name "${definition}")
+            if(clash_${name})
+                list(APPEND own "${definition}")
+            endif()
+        endforeach()
+        if(own)
+            set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_DEFINITIONS ${own})
             set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_OPTIONS
                 -include ${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h)
         endif()
@@ -221,15 +261,19 @@ endfunction()
 # runs the program with the test's name.
 function(zvr_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
-    zvr_test_groupable(groupable "${ARG_SOURCES}")
-    if(groupable)
+    zvr_test_group_entry(cpp "${ARG_SOURCES}")
+    if(cpp)
         zvr_test_group_name(group)
         zvr_test_group_target(${group})
-        set(cpp ${ARG_SOURCES})
-        list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-        get_filename_component(cpp ${cpp} ABSOLUTE)
         get_filename_component(entry ${cpp} NAME_WE)
-        target_sources(${group} PRIVATE ${ARG_SOURCES})
+        # A support file several tests list is compiled once.
+        foreach(source IN LISTS ARG_SOURCES)
+            get_filename_component(source ${source} ABSOLUTE)
+            get_target_property(present ${group} SOURCES)
+            if(NOT source IN_LIST present)
+                target_sources(${group} PRIVATE ${source})
+            endif()
+        endforeach()
         target_link_libraries(${group} PRIVATE ${ARG_DEPENDS})
         # The placeholder takes what the folder's CMakeLists adds to the test afterwards.
         add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ZVR_TEST_PLACEHOLDER_SOURCE})

@@ -5,6 +5,7 @@
 #include "Fact.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
@@ -53,25 +54,25 @@ ADSB::VehicleInfo_t callsignRecord(quint32 icao, const QString &callsign)
     return info;
 }
 
-QStringList s_warnings;
-QtMessageHandler s_previousHandler = nullptr;
+QStringList s_adsbManagerWarnings;
+QtMessageHandler s_adsbManagerPreviousHandler = nullptr;
 
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void recordAdsbManagerWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg) {
-        s_warnings.append(message);
+        s_adsbManagerWarnings.append(message);
     }
-    s_previousHandler(type, context, message);
+    s_adsbManagerPreviousHandler(type, context, message);
 }
 
 struct WarningRecorder
 {
     WarningRecorder()
     {
-        s_warnings.clear();
-        s_previousHandler = qInstallMessageHandler(recordWarnings);
+        s_adsbManagerWarnings.clear();
+        s_adsbManagerPreviousHandler = qInstallMessageHandler(recordAdsbManagerWarnings);
     }
-    ~WarningRecorder() { qInstallMessageHandler(s_previousHandler); }
+    ~WarningRecorder() { qInstallMessageHandler(s_adsbManagerPreviousHandler); }
 };
 
 // A port nobody listens on: bound once, then released.
@@ -312,7 +313,7 @@ void ADSBVehicleManagerTest::capOnTargets()
     manager->adsbVehicleUpdate(positionRecord(1, 1.0, 1.0));
     QCOMPARE(manager->adsbVehicles()->count(), ADSBVehicleManager::kMaxTargets);
     QCOMPARE(manager->adsbVehicles()->value<ADSBVehicle>(0)->coordinate().latitude(), 1.0);
-    QCOMPARE(s_warnings.count(), 1);
+    QCOMPARE(s_adsbManagerWarnings.count(), 1);
 
     // Once targets expire there is room again.
     _now += 120000; // only target 1 was heard within the last 120 s
@@ -450,7 +451,7 @@ void ADSBVehicleManagerTest::emptyHostStartsNothing()
     QVERIFY(newManager(settings())->feedRunning());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(ADSBVehicleManagerTest)
 {
     RecordingApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ADSBVehicleManagerTest"));

@@ -3,6 +3,7 @@
 #include "SettingsManager.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QMutex>
 #include <QtCore/QSettings>
@@ -17,10 +18,10 @@ namespace {
 
 QMutex s_mutex;
 QStringList s_qmlWarnings;
-QtMessageHandler s_previousHandler = nullptr;
+QtMessageHandler s_mainWindowPreviousHandler = nullptr;
 
 // Any warning that QML raises counts, whichever category it comes under.
-void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void mainWindowCaptureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type >= QtWarningMsg) {
         const QString category = QString::fromLatin1(context.category ? context.category : "");
@@ -32,8 +33,8 @@ void captureHandler(QtMsgType type, const QMessageLogContext &context, const QSt
             s_qmlWarnings.append(message);
         }
     }
-    if (s_previousHandler) {
-        s_previousHandler(type, context, message);
+    if (s_mainWindowPreviousHandler) {
+        s_mainWindowPreviousHandler(type, context, message);
     }
 }
 
@@ -117,7 +118,7 @@ void MainWindowQmlTest::initTestCase()
     settings.endGroup();
     settings.sync();
 
-    s_previousHandler = qInstallMessageHandler(captureHandler);
+    s_mainWindowPreviousHandler = qInstallMessageHandler(mainWindowCaptureHandler);
     _app->init();
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -293,7 +294,7 @@ void MainWindowQmlTest::closeWithoutVehicleFinishes()
     QCOMPARE(takeWarnings(), QStringList());
 }
 
-int main(int argc, char *argv[])
+ZVR_TEST_MAIN_FUNCTION(MainWindowQmlTest)
 {
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);

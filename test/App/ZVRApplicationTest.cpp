@@ -4,6 +4,7 @@
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRFileDownload.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMutex>
@@ -485,7 +486,7 @@ void ZVRApplicationTest::quitWithWindowOpenBecomesCloseRequest()
     QVERIFY(secondQuit.isAccepted());
 }
 
-int main(int argc, char *argv[])
+ZVR_TEST_MAIN_FUNCTION(ZVRApplicationTest)
 {
     ZVRCommandLineParser::CommandLineParseResult args;
     args.loggingRules = kLoggingRules;

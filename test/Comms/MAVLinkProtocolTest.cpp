@@ -3,6 +3,7 @@
 #include "MavlinkSettings.h"
 #include "ReceiverTestSupport.h"
 #include "SettingsManager.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
@@ -343,7 +344,7 @@ void MAVLinkProtocolTest::forwarding()
     QVERIFY(!target.hasPendingDatagrams());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(MAVLinkProtocolTest)
 {
     RecordingApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("MAVLinkProtocolTest"));

@@ -149,7 +149,7 @@ inline QList<mavlink_message_t> parse(const QByteArray &bytes, uint8_t channel)
 
 // A UDP link on an ephemeral loopback port, created and connected by the link manager,
 // and a socket that sends it datagrams.
-struct TestLink
+struct ReceiverLink
 {
     SharedLinkConfigurationPtr config;
     SharedLinkInterfacePtr link;
@@ -174,12 +174,12 @@ struct TestLink
         udp = nullptr;
     }
 
-    ~TestLink() { close(); }
+    ~ReceiverLink() { close(); }
 };
 
-inline std::unique_ptr<TestLink> openLink(const QString &name, UDPConfiguration **configOut = nullptr)
+inline std::unique_ptr<ReceiverLink> openLink(const QString &name, UDPConfiguration **configOut = nullptr)
 {
-    auto test = std::make_unique<TestLink>();
+    auto test = std::make_unique<ReceiverLink>();
     auto *config = new UDPConfiguration(name);
     config->setLocalPort(0);
     if (configOut) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kSerialWaitMs = 15000;
 
 // A pseudo-terminal pair: the link opens the slave path, the test plays the device on
 // the master side.
@@ -161,7 +161,7 @@ void SerialLinkTest::cleanup()
 {
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kSerialWaitMs);
 }
 
 void SerialLinkTest::configurationDefaults()
@@ -298,7 +298,7 @@ void SerialLinkTest::exchangesBytes()
     QVERIFY(pty.isValid());
     auto connection = connectTo(pty.slavePath());
     QVERIFY(connection->link);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kSerialWaitMs);
     QVERIFY(connection->link->isConnected());
     QVERIFY(!connection->link->isSecureConnection());
     auto *serialLink = qobject_cast<SerialLink *>(connection->link.get());
@@ -307,13 +307,13 @@ void SerialLinkTest::exchangesBytes()
     const QByteArray toVehicle("\xFD\x09\x00\x00 to the vehicle", 19);
     connection->link->writeBytesThreadSafe(toVehicle.constData(), int(toVehicle.size()));
     QByteArray atDevice;
-    QTRY_COMPARE_WITH_TIMEOUT((atDevice += pty.readAvailable()), toVehicle, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT((atDevice += pty.readAvailable()), toVehicle, kSerialWaitMs);
     QTRY_COMPARE(connection->sent->count(), 1);
     QCOMPARE(connection->sent->at(0).at(1).toByteArray(), toVehicle);
 
     const QByteArray fromVehicle(2048, 'v');
     QVERIFY(pty.write(fromVehicle));
-    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kSerialWaitMs);
 
     // The system never lists pseudo-terminals: the port watch must leave the link up.
     QTest::qWait(2500);
@@ -321,7 +321,7 @@ void SerialLinkTest::exchangesBytes()
     QCOMPARE(connection->disconnected->count(), 0);
 
     connection->link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kSerialWaitMs);
     QVERIFY(!connection->link->isConnected());
     QTRY_VERIFY(!connection->config->link());
     QVERIFY(!connection->link->mavlinkChannelIsSet());
@@ -340,11 +340,11 @@ void SerialLinkTest::deviceGoesAway()
     QVERIFY(pty.isValid());
     auto connection = connectTo(pty.slavePath());
     QVERIFY(connection->link);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kSerialWaitMs);
 
     pty.closeSlave();
     pty.closeMaster();
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kSerialWaitMs);
     QTRY_VERIFY(!connection->config->link());
     QVERIFY(LinkManager::instance()->links().isEmpty());
     QCOMPARE(connection->errors->count(), 0);
@@ -357,7 +357,7 @@ void SerialLinkTest::missingDevice()
     auto connection = connectTo(path);
     QVERIFY(connection->link);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kSerialWaitMs);
     QTRY_COMPARE(connection->errors->count(), 1);
     QCOMPARE(connection->errors->at(0).at(0).toString(), QStringLiteral("Serial Link Error"));
     QVERIFY(connection->errors->at(0).at(1).toString().startsWith(QStringLiteral("Link Radio: (Port: %1) ").arg(path)));
@@ -379,7 +379,7 @@ void SerialLinkTest::disconnectBeforeConnect()
     auto link = std::make_shared<SerialLink>(config);
     QSignalSpy disconnected(link.get(), &LinkInterface::disconnected);
     link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, kSerialWaitMs);
     link->disconnect();
     QTest::qWait(100);
     QCOMPARE(disconnected.count(), 1);
@@ -392,7 +392,7 @@ void SerialLinkTest::writeWhileClosed()
     QSignalSpy errors(link.get(), &LinkInterface::communicationError);
     link->writeBytesThreadSafe("a", 1);
     link->writeBytesThreadSafe("b", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, kSerialWaitMs);
     for (const QList<QVariant> &error : std::as_const(errors)) {
         QVERIFY(error.at(1).toString().endsWith(QStringLiteral("Port is not Connected")));
     }
@@ -408,7 +408,7 @@ void SerialLinkTest::destroyedWhileConnected()
     QSignalSpy connected(link.get(), &LinkInterface::connected);
     QSignalSpy disconnected(link.get(), &LinkInterface::disconnected);
     QVERIFY(link->_connect());
-    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, kSerialWaitMs);
 
     // Going away with the port open closes it and reports the link down exactly once.
     link.reset();
@@ -420,7 +420,7 @@ void SerialLinkTest::destroyedWhileConnected()
     auto again = std::make_shared<StartableSerialLink>(config);
     QSignalSpy connectedAgain(again.get(), &LinkInterface::connected);
     QVERIFY(again->_connect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectedAgain.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connectedAgain.count(), 1, kSerialWaitMs);
 }
 
 QTEST_GUILESS_MAIN(SerialLinkTest)

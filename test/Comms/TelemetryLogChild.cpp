@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     SettingsManager::instance()->init();
     MAVLinkProtocol::instance()->init();
 
-    const std::unique_ptr<TestLink> link = openLink(QStringLiteral("vehicle"));
+    const std::unique_ptr<ReceiverLink> link = openLink(QStringLiteral("vehicle"));
     if (!link) {
         QTextStream(stderr) << "cannot open the UDP link\n";
         return 3;

@@ -7,6 +7,7 @@
 #include "ReceiverTestSupport.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -121,7 +122,7 @@ private:
 
     QTemporaryDir _saveDir;
     FakeVehicleManager _vehicles;
-    std::unique_ptr<TestLink> _link;
+    std::unique_ptr<ReceiverLink> _link;
 };
 
 void TelemetryLogTest::initTestCase()
@@ -578,7 +579,7 @@ void TelemetryLogTest::killedProcessLeavesLastSecond()
 #endif
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(TelemetryLogTest)
 {
     RecordingApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TelemetryLogTest"));

@@ -27,7 +27,7 @@ QByteArray frameBytes(const mavlink_message_t &message)
     return bytes;
 }
 
-mavlink_message_t heartbeatMessage(uint8_t chan = MAVLINK_COMM_0)
+mavlink_message_t udpHeartbeatMessage(uint8_t chan = MAVLINK_COMM_0)
 {
     mavlink_message_t message;
     mavlink_msg_heartbeat_pack_chan(1, 1, chan, &message, MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, 0, 0, MAV_STATE_ACTIVE);
@@ -35,9 +35,9 @@ mavlink_message_t heartbeatMessage(uint8_t chan = MAVLINK_COMM_0)
 }
 
 // The same bytes on every call (packing again would advance the sequence number).
-QByteArray heartbeat()
+QByteArray udpHeartbeat()
 {
-    static const QByteArray bytes = frameBytes(heartbeatMessage());
+    static const QByteArray bytes = frameBytes(udpHeartbeatMessage());
     return bytes;
 }
 
@@ -296,9 +296,9 @@ void UDPLinkTest::receivesAndAnswersPeer()
 
     Peer peer;
     QSignalSpy receivedSpy(worker.get(), &UDPWorker::dataReceived);
-    QVERIFY(peer.send(heartbeat(), worker->boundPort()));
+    QVERIFY(peer.send(udpHeartbeat(), worker->boundPort()));
     QVERIFY(receivedSpy.wait(10000));
-    QCOMPARE(receivedSpy.first().first().toByteArray(), heartbeat());
+    QCOMPARE(receivedSpy.first().first().toByteArray(), udpHeartbeat());
 
     const QList<SharedUDPClientPtr> peers = worker->sessionTargets();
     QCOMPARE(peers.size(), 1);
@@ -306,7 +306,7 @@ void UDPLinkTest::receivesAndAnswersPeer()
     QCOMPARE(peers.first()->port, peer.port());
 
     // Two datagrams from the same sender are still one peer.
-    QVERIFY(_deliver(*worker, peer, heartbeat()));
+    QVERIFY(_deliver(*worker, peer, udpHeartbeat()));
     QCOMPARE(worker->sessionTargets().size(), 1);
 
     QSignalSpy sentSpy(worker.get(), &UDPWorker::dataSent);
@@ -320,7 +320,7 @@ void UDPLinkTest::peerLearnedOnlyFromMavlink_data()
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<bool>("learned");
 
-    const QByteArray frame = heartbeat();
+    const QByteArray frame = udpHeartbeat();
     QByteArray badChecksum = frame;
     badChecksum[badChecksum.size() - 1] = char(badChecksum.at(badChecksum.size() - 1) ^ 0x55);
 
@@ -368,14 +368,14 @@ void UDPLinkTest::peerLearnedOnlyFromSignedFrameWhenSigning()
     worker->setPeerFrameCheck([&linkSigning](const mavlink_message_t &message) { return linkSigning.verifiesIncoming(message); });
 
     Peer unsignedPeer;
-    QVERIFY(_deliver(*worker, unsignedPeer, heartbeat()));
-    mavlink_message_t wrongKey = heartbeatMessage(MAVLINK_COMM_13);
+    QVERIFY(_deliver(*worker, unsignedPeer, udpHeartbeat()));
+    mavlink_message_t wrongKey = udpHeartbeatMessage(MAVLINK_COMM_13);
     QVERIFY(strangerSigning.signOutgoing(wrongKey));
     Peer strangerPeer;
     QVERIFY(_deliver(*worker, strangerPeer, frameBytes(wrongKey)));
     QVERIFY(worker->sessionTargets().isEmpty());
 
-    mavlink_message_t signedMessage = heartbeatMessage(kSenderChannel);
+    mavlink_message_t signedMessage = udpHeartbeatMessage(kSenderChannel);
     QVERIFY(senderSigning.signOutgoing(signedMessage));
     Peer signedPeer;
     QVERIFY(_deliver(*worker, signedPeer, frameBytes(signedMessage)));
@@ -391,9 +391,9 @@ void UDPLinkTest::peerCapAndIdleAgeOut()
 
     worker->setSessionTargetLimits(2, std::chrono::hours(1));
     Peer first, second, third;
-    QVERIFY(_deliver(*worker, first, heartbeat()));
-    QVERIFY(_deliver(*worker, second, heartbeat()));
-    QVERIFY(_deliver(*worker, third, heartbeat()));
+    QVERIFY(_deliver(*worker, first, udpHeartbeat()));
+    QVERIFY(_deliver(*worker, second, udpHeartbeat()));
+    QVERIFY(_deliver(*worker, third, udpHeartbeat()));
     QList<SharedUDPClientPtr> peers = worker->sessionTargets();
     QCOMPARE(peers.size(), 2);
     QCOMPARE(peers.at(0)->port, first.port());
@@ -401,7 +401,7 @@ void UDPLinkTest::peerCapAndIdleAgeOut()
 
     // With no idle time allowed, every earlier peer has aged out when a new one arrives.
     worker->setSessionTargetLimits(2, std::chrono::milliseconds(0));
-    QVERIFY(_deliver(*worker, third, heartbeat()));
+    QVERIFY(_deliver(*worker, third, udpHeartbeat()));
     peers = worker->sessionTargets();
     QCOMPARE(peers.size(), 1);
     QCOMPARE(peers.first()->port, third.port());
@@ -426,7 +426,7 @@ void UDPLinkTest::sendsToConfiguredTargets()
     }
 
     // A target that is also a learned peer gets each block once.
-    QVERIFY(_deliver(*worker, target, heartbeat()));
+    QVERIFY(_deliver(*worker, target, udpHeartbeat()));
     worker->writeData(QByteArray("once"));
     QCOMPARE(target.receive(), QByteArray("once"));
     worker->writeData(QByteArray("twice"));
@@ -468,7 +468,7 @@ void UDPLinkTest::disconnectAlwaysEnds()
     auto worker = _boundWorker(config);
     QVERIFY(worker);
     Peer peer;
-    QVERIFY(_deliver(*worker, peer, heartbeat()));
+    QVERIFY(_deliver(*worker, peer, udpHeartbeat()));
 
     QSignalSpy disconnectedSpy(worker.get(), &UDPWorker::disconnected);
     worker->disconnectLink();
@@ -553,9 +553,9 @@ void UDPLinkTest::linkExchangesWithPeer()
     QVERIFY(link->mavlinkChannelIsSet());
 
     Peer peer;
-    QVERIFY(peer.send(heartbeat(), link->boundPort()));
+    QVERIFY(peer.send(udpHeartbeat(), link->boundPort()));
     QTRY_COMPARE_WITH_TIMEOUT(test->received->count(), 1, 10000);
-    QCOMPARE(test->received->first().at(1).toByteArray(), heartbeat());
+    QCOMPARE(test->received->first().at(1).toByteArray(), udpHeartbeat());
 
     // The peer has been learned by the time its bytes were handed on.
     link->writeBytesThreadSafe("to vehicle", 10);

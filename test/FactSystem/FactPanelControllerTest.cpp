@@ -5,6 +5,7 @@
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "ZvrTestMain.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
@@ -29,7 +30,7 @@ public slots:
     void reportMissingParameter(int componentId, const QString &name) { reports.append({componentId, name}); }
 };
 
-ReportingApplication *app()
+ReportingApplication *reportingApp()
 {
     return static_cast<ReportingApplication *>(QCoreApplication::instance());
 }
@@ -76,7 +77,7 @@ void FactPanelControllerTest::initTestCase()
 
 void FactPanelControllerTest::init()
 {
-    app()->reports.clear();
+    reportingApp()->reports.clear();
 }
 
 void FactPanelControllerTest::missingParameterIsReported_data()
@@ -101,15 +102,15 @@ void FactPanelControllerTest::missingParameterIsReported()
     QCOMPARE(controller.vehicle(), _vehicle);
 
     QVERIFY(!controller.parameterExists(componentId, QStringLiteral("NO_SUCH_PARAM")));
-    QVERIFY(app()->reports.isEmpty());
+    QVERIFY(reportingApp()->reports.isEmpty());
 
     QCOMPARE(controller.getParameterFact(componentId, QStringLiteral("NO_SUCH_PARAM"), reportMissing), nullptr);
     if (reportMissing) {
-        QCOMPARE(app()->reports.size(), 1);
-        QCOMPARE(app()->reports.constFirst().first, reportedComponent);
-        QCOMPARE(app()->reports.constFirst().second, QStringLiteral("NO_SUCH_PARAM"));
+        QCOMPARE(reportingApp()->reports.size(), 1);
+        QCOMPARE(reportingApp()->reports.constFirst().first, reportedComponent);
+        QCOMPARE(reportingApp()->reports.constFirst().second, QStringLiteral("NO_SUCH_PARAM"));
     } else {
-        QVERIFY(app()->reports.isEmpty());
+        QVERIFY(reportingApp()->reports.isEmpty());
     }
 }
 
@@ -124,7 +125,7 @@ void FactPanelControllerTest::existingParameterIsHandedOut()
     QCOMPARE(fact->rawValue().toDouble(), 2.5);
     QCOMPARE(QQmlEngine::objectOwnership(fact), QQmlEngine::CppOwnership);
     QCOMPARE(controller.getParameterFact(1, QStringLiteral("PRESENT")), fact);
-    QVERIFY(app()->reports.isEmpty());
+    QVERIFY(reportingApp()->reports.isEmpty());
 
     // A later value from the vehicle reaches the same fact.
     QSignalSpy updated(fact, &Fact::vehicleUpdated);
@@ -159,7 +160,7 @@ void FactPanelControllerTest::emptyWaitListStillSignals()
     QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
 }
 
-int main(int argc, char *argv[])
+ZVR_TEST_MAIN_FUNCTION(FactPanelControllerTest)
 {
     ReportingApplication application(argc, argv);
     FactPanelControllerTest test;

@@ -3,6 +3,7 @@
 #include "FactValueSliderListModel.h"
 #include "SettingsManager.h"
 #include "UnitsSettings.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -390,7 +391,7 @@ void FactTest::slider()
     QCOMPARE(model->roleNames().value(FactValueSliderListModel::ValueRole), QByteArray("value"));
 }
 
-int main(int argc, char *argv[])
+ZVR_TEST_MAIN_FUNCTION(FactTest)
 {
     MessageRecorderApp app(argc, argv);
     FactTest test;

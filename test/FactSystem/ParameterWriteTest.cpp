@@ -2,6 +2,7 @@
 
 #include "ParameterManager.h"
 #include "ZVRStateMachine.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
@@ -82,7 +83,7 @@ uint32_t bitsOf(float value)
 }
 
 // A PARAM_VALUE from the simulated vehicle's side, outside any list.
-mavlink_param_value_t paramValue(const QString &name, MAV_PARAM_TYPE type, uint32_t bits, uint16_t index = 65535)
+mavlink_param_value_t writeTestParamValue(const QString &name, MAV_PARAM_TYPE type, uint32_t bits, uint16_t index = 65535)
 {
     mavlink_param_value_t value{};
     const QByteArray bytes = name.toLatin1();
@@ -377,15 +378,15 @@ void ParameterWriteTest::acknowledgementOnlyFromOwnComponentAndValue()
     QVERIFY(manager->pendingWrites());
 
     // The right name and value from another component is no answer.
-    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, paramValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 6), -1, 2);
+    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 6), -1, 2);
     QTest::qWait(kAckWaitMs / 4);
     QCOMPARE(success.count(), 0);
 
     // Each write takes only its own value.
-    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, paramValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 6), -1, 1);
+    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 6), -1, 1);
     QTRY_COMPARE(success.count(), 1);
     QVERIFY(manager->pendingWrites());
-    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, paramValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 5), -1, 1);
+    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 5), -1, 1);
     QTRY_COMPARE(success.count(), 2);
     QVERIFY(!manager->pendingWrites());
     QCOMPARE(pending.count(), 2);
@@ -555,12 +556,12 @@ void ParameterWriteTest::readByIndex()
     manager->_mavlinkParamRequestRead(1, QString(), 57, false);
     QTRY_COMPARE(reads(*_sim).count(), 1);
     // Another index, or the right index from another component, is no answer.
-    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, paramValue(QStringLiteral("P_56"), MAV_PARAM_TYPE_INT32, 56, 56), -1, 1);
-    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, paramValue(QStringLiteral("P_57"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 2);
+    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("P_56"), MAV_PARAM_TYPE_INT32, 56, 56), -1, 1);
+    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("P_57"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 2);
     QTest::qWait(kAckWaitMs / 4);
     QCOMPARE(success.count(), 0);
     // Any name at index 57 answers; the signal carries the request's own values.
-    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, paramValue(QStringLiteral("RENAMED"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 1);
+    _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("RENAMED"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 1);
     QVERIFY(success.wait(kWaitMs));
     QCOMPARE(success.first(), (QVariantList{1, QString(), 57}));
     QCOMPARE(reads(*_sim).first().param_index, int16_t(57));
@@ -739,7 +740,7 @@ void ParameterWriteTest::bulkLateSuccessEndsJob()
     QVERIFY(app()->messages.isEmpty());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(ParameterWriteTest)
 {
     TitleRecordingApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZelvaroTest"));

@@ -8,6 +8,7 @@
 
 #include "AppMessages.h"
 #include "FirmwarePlugin.h"
+#include "ZvrTestMain.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ public:
     QList<QPair<QString, QString>> shown;
 };
 
-RecordingApplication *app()
+RecordingApplication *firmwarePluginTestApp()
 {
     return static_cast<RecordingApplication *>(QCoreApplication::instance());
 }
@@ -83,7 +84,7 @@ void FirmwarePluginTest::initTestCase()
 
 void FirmwarePluginTest::init()
 {
-    app()->shown.clear();
+    firmwarePluginTestApp()->shown.clear();
     s_link = RecordingLink{};
 }
 
@@ -115,7 +116,7 @@ void FirmwarePluginTest::guidedActionsRefuse()
     action(_plugin);
     action(_plugin);
     const QPair<QString, QString> refusal{QStringLiteral("Guided mode not supported by Vehicle."), QString()};
-    QCOMPARE(app()->shown, (QList<QPair<QString, QString>>{refusal, refusal}));
+    QCOMPARE(firmwarePluginTestApp()->shown, (QList<QPair<QString, QString>>{refusal, refusal}));
     QVERIFY(s_link.sent.isEmpty());
 }
 
@@ -152,7 +153,7 @@ void FirmwarePluginTest::followTargetReport()
     QCOMPARE(follow.position_cov[2], 1.9f);
     QCOMPARE(follow.est_capabilities, uint8_t(19));
     QCOMPARE(follow.custom_state, uint64_t(0));
-    QVERIFY(app()->shown.isEmpty());
+    QVERIFY(firmwarePluginTestApp()->shown.isEmpty());
 }
 
 void FirmwarePluginTest::followTargetWithoutPrimaryLink()
@@ -160,7 +161,7 @@ void FirmwarePluginTest::followTargetWithoutPrimaryLink()
     s_link.present = false;
     _plugin.sendGCSMotionReport(nullptr, FollowMe::GCSMotionReport{}, 1);
     QVERIFY(s_link.sent.isEmpty());
-    QVERIFY(app()->shown.isEmpty());
+    QVERIFY(firmwarePluginTestApp()->shown.isEmpty());
 }
 
 void FirmwarePluginTest::missionCommandOverrides_data()
@@ -295,7 +296,7 @@ void FirmwarePluginTest::baseRefusesModeChanges()
     QVERIFY(_plugin.flightModes(nullptr).isEmpty());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(FirmwarePluginTest)
 {
     RecordingApplication application(argc, argv);
     FirmwarePluginTest test;

@@ -11,7 +11,7 @@
 using namespace ConnectedSimulatedVehicle;
 
 namespace {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kVehicleFactNaNf = std::numeric_limits<float>::quiet_NaN();
 }
 
 // The vehicle's own facts, fed by messages from a simulated vehicle over loopback UDP.
@@ -119,7 +119,7 @@ void VehicleFactGroupTest::attitude_data()
     QTest::newRow("negative yaw wraps") << -0.5f << 331.0;
     QTest::newRow("positive yaw") << 1.0f << 57.0;
     QTest::newRow("beyond pi") << 3.5f << 200.0;
-    QTest::newRow("NaN stays NaN") << kNaN << qQNaN();
+    QTest::newRow("NaN stays NaN") << kVehicleFactNaNf << qQNaN();
 }
 
 void VehicleFactGroupTest::attitude()
@@ -205,7 +205,7 @@ void VehicleFactGroupTest::attitudeIgnoredAfterQuaternion()
 void VehicleFactGroupTest::vfrHud()
 {
     // The first altitude is the zero of the tuning plot.
-    QVERIFY(vfrHud(kNaN, 12.0f, 100.0f, kNaN, 42));
+    QVERIFY(vfrHud(kVehicleFactNaNf, 12.0f, 100.0f, kVehicleFactNaNf, 42));
     QCOMPARE(value(_vehicle->airSpeed()), 0.0);
     QCOMPARE(value(_vehicle->climbRate()), 0.0);
     QCOMPARE(value(_vehicle->groundSpeed()), 12.0);
@@ -327,7 +327,7 @@ void VehicleFactGroupTest::rangefinderAndImu()
     rangefinder.distance = 4.5f;
     QVERIFY(deliver(MAVLINK_MSG_ID_RANGEFINDER, rangefinder));
     QCOMPARE(value(_vehicle->rangeFinderDist()), 4.5);
-    rangefinder.distance = kNaN;
+    rangefinder.distance = kVehicleFactNaNf;
     QVERIFY(deliver(MAVLINK_MSG_ID_RANGEFINDER, rangefinder));
     QCOMPARE(value(_vehicle->rangeFinderDist()), 0.0);
 

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "MavlinkActionManager.h"
 #include "MavlinkActionsSettings.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -94,7 +95,7 @@ void MavlinkActionButtonsTest::buttonsSendActions()
     QCOMPARE(warnings.take(), QStringList());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(MavlinkActionButtonsTest)
 {
     QGuiApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZelvaroTest"));

@@ -5,6 +5,7 @@
 #include "ParameterEditorController.h"
 #include "RCControllersRegistration.h"
 #include "QmlObjectListModel.h"
+#include "ZvrTestMain.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -277,7 +278,7 @@ void ParameterEditorQmlTest::reviewDialog()
     QCOMPARE(_warnings->take(), QStringList());
 }
 
-int main(int argc, char *argv[])
+ZVR_TEST_MAIN_FUNCTION(ParameterEditorQmlTest)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

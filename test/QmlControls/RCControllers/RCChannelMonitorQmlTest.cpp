@@ -2,6 +2,7 @@
 #include "QmlTestSupport.h"
 
 #include "RCChannelMonitorController.h"
+#include "ZvrTestMain.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -98,7 +99,7 @@ void RCChannelMonitorQmlTest::barsFollowChannels()
     QCOMPARE(warnings.take(), QStringList());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(RCChannelMonitorQmlTest)
 {
     QGuiApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZelvaroTest"));

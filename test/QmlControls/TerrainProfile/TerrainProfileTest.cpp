@@ -6,6 +6,7 @@
 #include "TerrainTestTiles.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
+#include "ZvrTestMain.h"
 
 #include <QtCharts/QLineSeries>
 #include <QtCore/QTemporaryDir>
@@ -337,7 +338,7 @@ void TerrainProfileTest::legMovedAcrossAHill()
     item->setFlightPathSegment(nullptr);
 }
 
-int main(int argc, char *argv[])
+ZVR_TEST_MAIN_FUNCTION(TerrainProfileTest)
 {
     // The application compresses the profile's queued recomputations; its settings go to a
     // folder of the test's own.

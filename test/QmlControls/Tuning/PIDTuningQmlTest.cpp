@@ -1,5 +1,6 @@
 #include "PIDTuningSampler.h"
 #include "QmlTestSupport.h"
+#include "ZvrTestMain.h"
 
 #include <QtCharts/QXYSeries>
 #include <QtQml/QQmlComponent>
@@ -107,7 +108,7 @@ void PIDTuningQmlTest::plotsWhileArmed()
     QCOMPARE(warnings.take(), QStringList());
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(PIDTuningQmlTest)
 {
     QApplication app(argc, argv);
     PIDTuningQmlTest test;

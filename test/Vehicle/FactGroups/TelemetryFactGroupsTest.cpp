@@ -86,7 +86,7 @@ mavlink_gnss_integrity_t integrity(uint8_t id, uint8_t spoofing, uint8_t jamming
     return message;
 }
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTelemetryNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -199,9 +199,9 @@ void TelemetryFactGroupsTest::batteryValues_data()
     QTest::newRow("ten cells and an extension cell")
         << QList<int>{3600, 3600, 3600, 3600, 3600, 3600, 3600, 3600, 3600, 3600} << QList<int>{3600, 0, 4000} << 100 << 0
         << 7384 << 39.6 << 39.6 << "02H:03M:04S";
-    QTest::newRow("first cell unused") << QList<int>{65535, 3700} << QList<int>{3600} << 100 << 0 << 360000 << kNaN << kNaN
+    QTest::newRow("first cell unused") << QList<int>{65535, 3700} << QList<int>{3600} << 100 << 0 << 360000 << kTelemetryNaN << kTelemetryNaN
                                        << "100H:00M:00S";
-    QTest::newRow("markers") << QList<int>{4000} << QList<int>{} << -1 << 1 << 0 << 4.0 << kNaN
+    QTest::newRow("markers") << QList<int>{4000} << QList<int>{} << -1 << 1 << 0 << 4.0 << kTelemetryNaN
                              << QStringLiteral("\u2013\u2013:\u2013\u2013:\u2013\u2013");
 }
 
@@ -235,10 +235,10 @@ void TelemetryFactGroupsTest::batteryValues()
     QVERIFY2(same(value("battery7.instantPower"), power), qPrintable(QString::number(value("battery7.instantPower"))));
     QCOMPARE(_vehicle->getFact("battery7.timeRemainingStr")->rawValue().toString(), timeText);
     QCOMPARE(value("battery7.chargeState"), double(MAV_BATTERY_CHARGE_STATE_LOW));
-    QVERIFY(same(value("battery7.temperature"), marker ? kNaN : 25.5));
-    QVERIFY(same(value("battery7.mahConsumed"), marker ? kNaN : 1200.0));
-    QVERIFY(same(value("battery7.percentRemaining"), marker ? kNaN : 80.0));
-    QVERIFY(same(value("battery7.current"), current == -1 ? kNaN : current / 100.0));
+    QVERIFY(same(value("battery7.temperature"), marker ? kTelemetryNaN : 25.5));
+    QVERIFY(same(value("battery7.mahConsumed"), marker ? kTelemetryNaN : 1200.0));
+    QVERIFY(same(value("battery7.percentRemaining"), marker ? kTelemetryNaN : 80.0));
+    QVERIFY(same(value("battery7.current"), current == -1 ? kTelemetryNaN : current / 100.0));
 }
 
 void TelemetryFactGroupsTest::escListCreatesBlocksOfFour()

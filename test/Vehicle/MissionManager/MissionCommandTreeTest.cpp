@@ -6,6 +6,7 @@
 #include "MissionCommandUIInfo.h"
 #include "PlanViewSettings.h"
 #include "Vehicle.h"
+#include "ZvrTestMain.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -336,7 +337,7 @@ static bool recreatedAfterApplication(int argc, char **argv)
            && tree->categoriesForVehicle(nullptr).isEmpty();
 }
 
-int main(int argc, char **argv)
+ZVR_TEST_MAIN_FUNCTION(MissionCommandTreeTest)
 {
     int result = 0;
     QPointer<MissionCommandTree> first;
