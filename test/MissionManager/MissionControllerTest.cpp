@@ -39,37 +39,9 @@ struct ControllerTestPlan {
     MissionController *mission;
 };
 
-// Builds a mission from letters: W waypoint, T takeoff, R return to launch, L land,
-// I region of interest, N cancel region of interest; each coordinate item 100 m further north.
 void s_controllerTestBuild(ControllerTestPlan &plan, const QString &letters)
 {
-    int step = 0;
-    for (const QChar letter : letters) {
-        const QGeoCoordinate next = s_controllerTestNorthOfHome(100.0 * ++step);
-        switch (letter.toLatin1()) {
-        case 'W':
-            plan.mission->insertSimpleMissionItem(next, -1);
-            break;
-        case 'T':
-            plan.mission->insertTakeoffItem(next, -1);
-            break;
-        case 'R':
-            plan.mission->insertLandItem(next, -1);
-            break;
-        case 'L':
-            qobject_cast<SimpleMissionItem *>(plan.mission->insertSimpleMissionItem(next, -1))
-                ->setCommand(MAV_CMD_NAV_LAND);
-            break;
-        case 'I':
-            plan.mission->insertROIMissionItem(next, -1);
-            break;
-        case 'N':
-            plan.mission->insertCancelROIMissionItem(-1);
-            break;
-        default:
-            QFAIL("unknown letter");
-        }
-    }
+    QVERIFY(planTestBuildMission(plan.mission, kControllerTestHome, letters));
 }
 
 } // namespace

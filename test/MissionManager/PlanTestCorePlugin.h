@@ -3,6 +3,7 @@
 #include "ComplexMissionItem.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
+#include "SimpleMissionItem.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRGeoBoundingCube.h"
 
@@ -130,3 +131,47 @@ private:
     int _sequenceNumber = 0;
     bool _dirty = false;
 };
+
+// Builds a mission from letters, each coordinate item 100 m further north of home:
+// W waypoint, F waypoint in the terrain frame, T takeoff, R the vehicle's landing (return to
+// launch for most), L land, I region of interest, N cancel region of interest, P an
+// incomplete test pattern. Returns false on a letter it does not know.
+inline bool planTestBuildMission(MissionController *mission, const QGeoCoordinate &home, const QString &letters)
+{
+    int step = 0;
+    for (const QChar letter : letters) {
+        const QGeoCoordinate next = home.atDistanceAndAzimuth(100.0 * ++step, 0);
+        switch (letter.toLatin1()) {
+        case 'W':
+            mission->insertSimpleMissionItem(next, -1);
+            break;
+        case 'F':
+            qobject_cast<SimpleMissionItem *>(mission->insertSimpleMissionItem(next, -1))
+                ->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+            break;
+        case 'T':
+            mission->insertTakeoffItem(next, -1);
+            break;
+        case 'R':
+            mission->insertLandItem(next, -1);
+            break;
+        case 'L':
+            qobject_cast<SimpleMissionItem *>(mission->insertSimpleMissionItem(next, -1))->setCommand(MAV_CMD_NAV_LAND);
+            break;
+        case 'I':
+            mission->insertROIMissionItem(next, -1);
+            break;
+        case 'N':
+            mission->insertCancelROIMissionItem(-1);
+            break;
+        case 'P':
+            qobject_cast<PlanTestPattern *>(
+                mission->insertComplexMissionItem(QString::fromLatin1(PlanTestPattern::kName), next, -1))
+                ->setIncomplete(true);
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
