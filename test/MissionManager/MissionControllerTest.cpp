@@ -7,6 +7,7 @@
 #include "PlanViewSettings.h"
 #include "TakeoffMissionItem.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -75,6 +76,7 @@ private slots:
     void rotateAboutHome();
     void rotateWithoutHome();
     void removeAllStartsOver();
+    void childItemsUnderCoordinateItem();
     void planViewFlags_data();
     void planViewFlags();
     void splitSegmentAfterInsert();
@@ -392,6 +394,7 @@ void MissionControllerTest::removeAllStartsOver()
     ControllerTestPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     s_controllerTestBuild(plan, QStringLiteral("TWW"));
     MissionSettingsItem *oldSettings = plan.mission->settingsItem();
+    QPointer<QObject> oldWaypoint = plan.mission->visualItems()->get(2);
     QSignalSpy reset(plan.mission, &MissionController::visualItemsReset);
     plan.mission->removeAll();
     QCOMPARE(reset.count(), 1);
@@ -401,6 +404,29 @@ void MissionControllerTest::removeAllStartsOver()
     QVERIFY(plan.mission->dirty());
     QVERIFY(!plan.mission->takeoffMissionItem());
     QCOMPARE(plan.mission->missionTotalDistance(), 0.0);
+
+    // Views bound to the old list still find its items for a second.
+    QTest::qWait(200);
+    QVERIFY(oldWaypoint);
+    QTRY_VERIFY_WITH_TIMEOUT(oldWaypoint.isNull(), 3000);
+}
+
+void MissionControllerTest::childItemsUnderCoordinateItem()
+{
+    ControllerTestPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    s_controllerTestBuild(plan, QStringLiteral("WNNW"));
+    SimpleMissionItem *parent = plan.simpleAt(1);
+    QCOMPARE(parent->childItems()->count(), 2);
+    QCOMPARE(plan.simpleAt(2)->parentItem(), parent);
+    QCOMPARE(plan.simpleAt(3)->parentItem(), parent);
+    QVERIFY(!plan.simpleAt(4)->parentItem());
+    QCOMPARE(plan.mission->settingsItem()->childItems()->count(), 0);
+
+    plan.mission->setCurrentPlanViewSeqNum(3, true);
+    QVERIFY(parent->hasCurrentChildItem());
+    QVERIFY(!parent->isCurrentItem());
+    plan.mission->setCurrentPlanViewSeqNum(4, true);
+    QVERIFY(!parent->hasCurrentChildItem());
 }
 
 void MissionControllerTest::planViewFlags_data()
