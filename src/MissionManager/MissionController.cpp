@@ -1324,24 +1324,48 @@ void MissionController::setSplitSegment(FlightPathSegment *segment)
     }
 }
 
-#define MISSION_CONTROLLER_FLAG_SETTER(setter, member, signal) \
-    void MissionController::setter(bool value)                 \
-    {                                                          \
-        if (member != value) {                                 \
-            member = value;                                    \
-            emit signal();                                     \
-        }                                                      \
+void MissionController::_setFlag(bool &member, bool value, void (MissionController::*notify)())
+{
+    if (member != value) {
+        member = value;
+        emit(this->*notify)();
     }
+}
 
-MISSION_CONTROLLER_FLAG_SETTER(setIsInsertTakeoffValid, _isInsertTakeoffValid, planViewStateChanged)
-MISSION_CONTROLLER_FLAG_SETTER(setIsInsertLandValid, _isInsertLandValid, planViewStateChanged)
-MISSION_CONTROLLER_FLAG_SETTER(setIsInsertROIValid, _isInsertROIValid, planViewStateChanged)
-MISSION_CONTROLLER_FLAG_SETTER(setIsROIActive, _isROIActive, planViewStateChanged)
-MISSION_CONTROLLER_FLAG_SETTER(setIsROIBeginCurrentItem, _isROIBeginCurrentItem, planViewStateChanged)
-MISSION_CONTROLLER_FLAG_SETTER(setFlyThroughCommandsAllowed, _flyThroughCommandsAllowed, planViewStateChanged)
-MISSION_CONTROLLER_FLAG_SETTER(setHasLandItem, _hasLandItem, hasLandItemChanged)
+void MissionController::setIsInsertTakeoffValid(bool valid)
+{
+    _setFlag(_isInsertTakeoffValid, valid, &MissionController::planViewStateChanged);
+}
 
-#undef MISSION_CONTROLLER_FLAG_SETTER
+void MissionController::setIsInsertLandValid(bool valid)
+{
+    _setFlag(_isInsertLandValid, valid, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsInsertROIValid(bool valid)
+{
+    _setFlag(_isInsertROIValid, valid, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsROIActive(bool active)
+{
+    _setFlag(_isROIActive, active, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsROIBeginCurrentItem(bool begin)
+{
+    _setFlag(_isROIBeginCurrentItem, begin, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setFlyThroughCommandsAllowed(bool allowed)
+{
+    _setFlag(_flyThroughCommandsAllowed, allowed, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setHasLandItem(bool hasLandItem)
+{
+    _setFlag(_hasLandItem, hasLandItem, &MissionController::hasLandItemChanged);
+}
 
 void MissionController::setMinAMSLAltitude(double altitude)
 {

@@ -277,6 +277,7 @@ private:
     void _applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode);
     bool _firmwareSupportsCommand(int command) const;
     void _restartUpdateTimer();
+    void _setFlag(bool &member, bool value, void (MissionController::*notify)());
     void _copyFlightStatus();
     // Whether an item passes the takeoff and landing filters of a whole-mission transform.
     static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
