@@ -320,11 +320,21 @@ QVariantList ZVRCorePlugin::complexMissionItemNamesForType(int mavType)
     return items;
 }
 
+static ZVRCorePlugin::VehicleTypeReader &s_vehicleTypeReader()
+{
+    static ZVRCorePlugin::VehicleTypeReader reader;
+    return reader;
+}
+
+void ZVRCorePlugin::setVehicleTypeReader(const VehicleTypeReader &reader)
+{
+    s_vehicleTypeReader() = reader;
+}
+
 QVariantList ZVRCorePlugin::complexMissionItemNames(Vehicle *vehicle)
 {
-    // The vehicle's type is readable once the vehicle core exists; until then no vehicle does.
-    Q_UNUSED(vehicle);
-    return complexMissionItemNamesForType(0);
+    const VehicleTypeReader &reader = s_vehicleTypeReader();
+    return complexMissionItemNamesForType(vehicle && reader ? reader(vehicle) : 0);
 }
 
 static QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> &s_complexMissionItemFactories()

@@ -108,6 +108,10 @@ public:
     using ComplexMissionItemFactory =
         std::function<ComplexMissionItem *(PlanMasterController *controller, bool flyView, const QString &geometryFile)>;
     static void registerComplexMissionItemFactory(const QStringList &names, const ComplexMissionItemFactory &factory);
+    // The vehicle sits above this layer too: its MAV_TYPE is read through what the layer
+    // that knows it installs.
+    using VehicleTypeReader = std::function<int(Vehicle *vehicle)>;
+    static void setVehicleTypeReader(const VehicleTypeReader &reader);
 
     bool showAdvancedUI() const { return _showAdvancedUI; }
     void setShowAdvancedUI(bool show);

@@ -1,37 +1,1406 @@
 #include "MissionController.h"
 
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "BrantelModCorePlugin.h"
+#include "CameraSection.h"
+#include "ComplexMissionItem.h"
+#include "CorridorScanComplexItem.h"
+#include "FirmwarePlugin.h"
+#include "FixedWingLandingComplexItem.h"
+#include "FlightPathSegment.h"
+#include "MissionCommandTree.h"
+#include "MissionSettingsItem.h"
 #include "PlanMasterController.h"
 #include "PlanViewSettings.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
+#include "SimpleMissionItem.h"
+#include "StructureScanComplexItem.h"
+#include "SurveyComplexItem.h"
+#include "TakeoffMissionItem.h"
+#include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
+#include "VehicleSupports.h"
+#include "ZVRCorePlugin.h"
 #include "ZVRFuzzyCompare.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QMetaMethod>
+#include <QtCore/QtMath>
 #include <QtQml/QQmlEngine>
+
+#include <cmath>
+#include <utility>
 
 ZVR_LOGGING_CATEGORY(MissionControllerLog, "PlanManager.MissionController")
 
+namespace {
+
+constexpr double kMissionControllerEpsilon = 1e-12;
+
+bool s_missionControllerIsVTOLType(int mavType)
+{
+    return MissionFlightStatusCalculator::isVTOLType(mavType);
+}
+
+QmlObjectListModel *s_missionControllerNewList(QObject *parent)
+{
+    auto *list = new QmlObjectListModel(parent);
+    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
+    return list;
+}
+
+} // namespace
+
 MissionController::MissionController(PlanMasterController *masterController, QObject *parent)
     : PlanElementController(masterController, parent)
-    , _visualItems(new QmlObjectListModel(this))
-    , _simpleFlightPathSegments(new QmlObjectListModel(this))
-    , _directionArrows(new QmlObjectListModel(this))
+    , _controllerVehicle(masterController->controllerVehicle())
+    , _managerVehicle(masterController->managerVehicle())
+    , _visualItems(s_missionControllerNewList(this))
+    , _planViewSettings(SettingsManager::instance()->planViewSettings())
+    , _simpleFlightPathSegments(s_missionControllerNewList(this))
+    , _directionArrows(s_missionControllerNewList(this))
+    , _appSettings(SettingsManager::instance()->appSettings())
 {
-    QQmlEngine::setObjectOwnership(_visualItems, QQmlEngine::CppOwnership);
-    QQmlEngine::setObjectOwnership(_simpleFlightPathSegments, QQmlEngine::CppOwnership);
-    QQmlEngine::setObjectOwnership(_directionArrows, QQmlEngine::CppOwnership);
-    connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged);
-    connect(SettingsManager::instance()->planViewSettings()->allowMultipleLandingPatterns(), &Fact::rawValueChanged,
-            this, &MissionController::multipleLandPatternsAllowedChanged);
+    // The core plugin sits below the vehicle and cannot read its type itself.
+    ZVRCorePlugin::setVehicleTypeReader([](Vehicle *vehicle) { return int(vehicle->vehicleType()); });
+
+    _resetMissionFlightStatus();
+
+    _updateTimer.setSingleShot(true);
+    connect(&_updateTimer, &QTimer::timeout, this, &MissionController::_updateTimeout);
+
+    connect(_planViewSettings->takeoffItemNotRequired(), &Fact::rawValueChanged, this,
+            &MissionController::_recalcPlanViewState);
+    connect(_planViewSettings->allowMultipleLandingPatterns(), &Fact::rawValueChanged, this,
+            &MissionController::multipleLandPatternsAllowedChanged);
     connect(masterController, &PlanMasterController::managerVehicleChanged, this,
             &MissionController::multipleLandPatternsAllowedChanged);
+    connect(this, &MissionController::multipleLandPatternsAllowedChanged, this,
+            &MissionController::_recalcPlanViewState);
+    connect(this, &MissionController::homePositionSetChanged, this, &MissionController::_recalcPlanViewState);
+    connect(this, &MissionController::missionPlannedDistanceChanged, this, &MissionController::recalcTerrainProfile);
+    connect(this, &MissionController::_recalcMissionFlightStatusSignal, this,
+            &MissionController::_recalcMissionFlightStatus, Qt::QueuedConnection);
+    connect(this, &MissionController::_recalcFlightPathSegmentsSignal, this,
+            &MissionController::_recalcFlightPathSegments, Qt::QueuedConnection);
+
+    // A burst of item edits within one pass of the event loop recalculates once.
+    AppMessages::addCompressedSignal(QMetaMethod::fromSignal(&MissionController::_recalcMissionFlightStatusSignal));
+    AppMessages::addCompressedSignal(QMetaMethod::fromSignal(&MissionController::_recalcFlightPathSegmentsSignal));
+    AppMessages::addCompressedSignal(QMetaMethod::fromSignal(&MissionController::recalcTerrainProfile));
+}
+
+MissionController::~MissionController() = default;
+
+void MissionController::start(bool flyView)
+{
+    qCDebug(MissionControllerLog) << "start flyView" << flyView;
+    _managerVehicleChanged(_masterController->managerVehicle());
+    connect(_masterController, &PlanMasterController::managerVehicleChanged, this,
+            &MissionController::_managerVehicleChanged, Qt::UniqueConnection);
+    PlanElementController::start(flyView);
+    _addMissionSettings(_visualItems);
+    _initAllVisualItems();
+}
+
+void MissionController::_managerVehicleChanged(Vehicle *managerVehicle)
+{
+    if (_managerVehicle) {
+        disconnect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
+                   &MissionController::_recalcMissionFlightStatusSignal);
+        disconnect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
+                   &MissionController::_recalcMissionFlightStatusSignal);
+    }
+    _managerVehicle = managerVehicle;
+    if (_managerVehicle) {
+        connect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::UniqueConnection);
+        connect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::UniqueConnection);
+    }
+    emit complexMissionItemsChanged();
+}
+
+QVariantList MissionController::complexMissionItems() const
+{
+    return BrantelModCorePlugin::instance()->complexMissionItemNames(_controllerVehicle);
+}
+
+// ---- The item list ----
+
+MissionSettingsItem *MissionController::_addMissionSettings(QmlObjectListModel *visualItems)
+{
+    qCDebug(MissionControllerLog) << "_addMissionSettings";
+    auto *settingsItem = new MissionSettingsItem(_masterController, _flyView);
+    visualItems->insert(0, settingsItem);
+    if (visualItems == _visualItems) {
+        _settingsItem = settingsItem;
+    }
+    return settingsItem;
+}
+
+void MissionController::_setupNewVisualItems(QmlObjectListModel *newVisualItems)
+{
+    if (_visualItems) {
+        _deinitAllVisualItems();
+        QmlObjectListModel *oldItems = _visualItems;
+        // Views may still hold the old items for a moment.
+        QTimer::singleShot(1000, oldItems, [oldItems] {
+            oldItems->clearAndDeleteContents();
+            oldItems->deleteLater();
+        });
+    }
+    _settingsItem = nullptr;
+    if (_takeoffMissionItem) {
+        _takeoffMissionItem = nullptr;
+        emit takeoffMissionItemChanged();
+    }
+    if (_currentPlanViewItem) {
+        _currentPlanViewItem = nullptr;
+        _currentPlanViewVIIndex = -1;
+    }
+
+    if (newVisualItems) {
+        _visualItems = newVisualItems;
+        _visualItems->setParent(this);
+        if (_visualItems->count() == 0) {
+            _addMissionSettings(_visualItems);
+        } else {
+            _settingsItem = _visualItems->value<MissionSettingsItem>(0);
+        }
+    } else {
+        _visualItems = s_missionControllerNewList(this);
+        _addMissionSettings(_visualItems);
+    }
+}
+
+void MissionController::_initAllVisualItems()
+{
+    if (!_settingsItem) {
+        _settingsItem = _visualItems->value<MissionSettingsItem>(0);
+        if (!_settingsItem) {
+            qWarning() << "First item not MissionSettingsItem";
+            return;
+        }
+    }
+
+    _settingsItemConnections = {
+        connect(_settingsItem, &VisualMissionItem::coordinateChanged, this,
+                &MissionController::_recalcMissionFlightStatus),
+        connect(_settingsItem, &VisualMissionItem::coordinateChanged, this,
+                &MissionController::plannedHomePositionChanged),
+        connect(_settingsItem, &VisualMissionItem::coordinateChanged, this,
+                &MissionController::homePositionSetChanged),
+    };
+
+    TakeoffMissionItem *takeoff = nullptr;
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        _initVisualItem(item);
+        if (auto *takeoffItem = qobject_cast<TakeoffMissionItem *>(item)) {
+            takeoff = takeoffItem;
+        }
+    }
+    if (_takeoffMissionItem != takeoff) {
+        _takeoffMissionItem = takeoff;
+        emit takeoffMissionItemChanged();
+    }
+
+    _recalcAllWithCoordinate(QGeoCoordinate());
+
+    _listConnections = {
+        connect(_visualItems, &QmlObjectListModel::dirtyChanged, this, &MissionController::_visualItemsDirtyChanged),
+        connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged),
+    };
+
+    emit visualItemsReset();
+    emit containsItemsChanged();
+    emit plannedHomePositionChanged(plannedHomePosition());
+    emit homePositionSetChanged();
+
+    if (!_flyView) {
+        setCurrentPlanViewSeqNum(0, true);
+    }
+
+    _visualItems->setDirty(false);
+}
+
+void MissionController::_deinitAllVisualItems()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(_settingsItemConnections)) {
+        disconnect(connection);
+    }
+    _settingsItemConnections.clear();
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        _deinitVisualItem(_visualItems->value<VisualMissionItem>(i));
+    }
+    for (const QMetaObject::Connection &connection : std::as_const(_listConnections)) {
+        disconnect(connection);
+    }
+    _listConnections.clear();
+}
+
+void MissionController::_initVisualItem(VisualMissionItem *item)
+{
+    _visualItems->setDirty(false);
+
+    connect(item, &VisualMissionItem::specifiesCoordinateChanged, this,
+            &MissionController::_recalcFlightPathSegmentsSignal, Qt::QueuedConnection);
+    for (auto signal : {&VisualMissionItem::specifiedFlightSpeedChanged, &VisualMissionItem::specifiedGimbalYawChanged,
+                        &VisualMissionItem::specifiedGimbalPitchChanged, &VisualMissionItem::specifiedVehicleYawChanged,
+                        &VisualMissionItem::additionalTimeDelayChanged, &VisualMissionItem::currentVTOLModeChanged}) {
+        connect(item, signal, this, &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+    }
+    connect(item, &VisualMissionItem::terrainAltitudeChanged, this,
+            &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+    connect(item, &VisualMissionItem::lastSequenceNumberChanged, this, [this] { _renumber(); });
+
+    if (item->isSimpleItem()) {
+        if (auto *simple = qobject_cast<SimpleMissionItem *>(item)) {
+            connect(simple->missionItem().commandFact(), &Fact::valueChanged, this,
+                    &MissionController::_itemCommandChanged);
+        } else {
+            qWarning() << "isSimpleItem == true, yet not SimpleMissionItem";
+        }
+    } else if (auto *complex = qobject_cast<ComplexMissionItem *>(item)) {
+        for (auto signal : {&ComplexMissionItem::complexDistanceChanged, &ComplexMissionItem::greatestDistanceToChanged,
+                            &ComplexMissionItem::minAMSLAltitudeChanged, &ComplexMissionItem::maxAMSLAltitudeChanged}) {
+            connect(complex, signal, this, &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+        }
+        connect(complex, &ComplexMissionItem::isIncompleteChanged, this,
+                &MissionController::_recalcFlightPathSegmentsSignal, Qt::QueuedConnection);
+    } else {
+        qWarning() << "ComplexMissionItem not found";
+    }
+}
+
+void MissionController::_deinitVisualItem(VisualMissionItem *item)
+{
+    if (!item) {
+        return;
+    }
+    item->disconnect(this);
+    if (auto *simple = qobject_cast<SimpleMissionItem *>(item)) {
+        simple->missionItem().commandFact()->disconnect(this);
+    }
+}
+
+void MissionController::_renumber()
+{
+    if (_inRecalcSequence) {
+        return;
+    }
+    _inRecalcSequence = true;
+    int sequenceNumber = 0;
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        item->setSequenceNumber(sequenceNumber);
+        sequenceNumber = item->lastSequenceNumber() + 1;
+    }
+    _inRecalcSequence = false;
+}
+
+int MissionController::_nextSequenceNumber()
+{
+    if (!_visualItems || _visualItems->count() == 0) {
+        qWarning() << "Internal error: Empty visual item list";
+        return 0;
+    }
+    return _visualItems->value<VisualMissionItem>(_visualItems->count() - 1)->lastSequenceNumber() + 1;
+}
+
+int MissionController::visualItemIndexForObject(QObject *object) const
+{
+    return _visualItems ? _visualItems->indexOf(object) : -1;
+}
+
+bool MissionController::containsItems() const
+{
+    return _visualItems && _visualItems->count() > 1;
+}
+
+bool MissionController::dirty() const
+{
+    return _visualItems && _visualItems->dirty();
+}
+
+void MissionController::setDirty(bool dirty)
+{
+    if (_visualItems) {
+        _visualItems->setDirty(dirty);
+    }
+}
+
+void MissionController::_visualItemsDirtyChanged(bool dirty)
+{
+    emit dirtyChanged(dirty);
+}
+
+// ---- Inserts ----
+
+bool MissionController::_findPreviousAltitude(int newIndex, double *prevAltitude,
+                                              ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame)
+{
+    if (newIndex > _visualItems->count()) {
+        return false;
+    }
+    for (int i = newIndex - 1; i > 0; --i) {
+        auto *simple = _visualItems->value<SimpleMissionItem>(i);
+        if (simple && simple->specifiesCoordinate() && !simple->isStandaloneCoordinate()) {
+            *prevAltitude = simple->altitude()->rawValue().toDouble();
+            *prevAltitudeFrame = simple->altitudeFrame();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MissionController::_stopFollowingOfflineSettings()
+{
+    // Once the plan has items, the offline vehicle no longer follows the offline settings.
+    disconnect(_appSettings->offlineEditingFirmwareClass(), &Fact::rawValueChanged, _controllerVehicle,
+               &Vehicle::_offlineFirmwareTypeSettingChanged);
+    disconnect(_appSettings->offlineEditingVehicleClass(), &Fact::rawValueChanged, _controllerVehicle,
+               &Vehicle::_offlineVehicleTypeSettingChanged);
+}
+
+VisualMissionItem *MissionController::_insertSimpleMissionItemWorker(const QGeoCoordinate &coordinate, int command,
+                                                                     int visualItemIndex, bool makeCurrentItem)
+{
+    const int sequenceNumber = _nextSequenceNumber();
+    auto *item = new SimpleMissionItem(_masterController, _flyView, false);
+    item->setSequenceNumber(sequenceNumber);
+    item->setCoordinate(coordinate);
+    item->setCommand(command);
+    _initVisualItem(item);
+
+    double prevAltitude = 0.0;
+    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly())
+        && !MissionCommandTree::instance()->isLandCommand(static_cast<MAV_CMD>(command))
+        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
+        item->altitude()->setRawValue(prevAltitude);
+        if (_globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed) {
+            item->setAltitudeFrame(prevFrame);
+        }
+    }
+
+    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, item);
+    _recalcAllWithCoordinate(coordinate);
+    if (makeCurrentItem) {
+        setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
+    }
+    _stopFollowingOfflineSettings();
+    return item;
+}
+
+VisualMissionItem *MissionController::insertSimpleMissionItem(QGeoCoordinate coordinate, int visualItemIndex,
+                                                              bool makeCurrentItem)
+{
+    return _insertSimpleMissionItemWorker(coordinate, MAV_CMD_NAV_WAYPOINT, visualItemIndex, makeCurrentItem);
+}
+
+VisualMissionItem *MissionController::insertTakeoffItem(QGeoCoordinate coordinate, int visualItemIndex,
+                                                        bool makeCurrentItem)
+{
+    Q_UNUSED(coordinate);
+    const int sequenceNumber = _nextSequenceNumber();
+    const MAV_CMD command = s_missionControllerIsVTOLType(_controllerVehicle->vehicleType())
+        ? MAV_CMD_NAV_VTOL_TAKEOFF
+        : MAV_CMD_NAV_TAKEOFF;
+    auto *takeoff = new TakeoffMissionItem(command, _masterController, _flyView, _settingsItem);
+    _takeoffMissionItem = takeoff;
+    takeoff->setSequenceNumber(sequenceNumber);
+    _initVisualItem(takeoff);
+
+    double prevAltitude = 0.0;
+    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    if ((takeoff->specifiesCoordinate() || takeoff->specifiesAltitudeOnly())
+        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
+        takeoff->altitude()->setRawValue(prevAltitude);
+        takeoff->setAltitudeFrame(prevFrame);
+    }
+
+    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, takeoff);
+    emit takeoffMissionItemChanged();
+    _recalcAllWithCoordinate(QGeoCoordinate());
+    if (makeCurrentItem) {
+        setCurrentPlanViewSeqNum(takeoff->sequenceNumber(), true);
+    }
+    _stopFollowingOfflineSettings();
+    return takeoff;
+}
+
+VisualMissionItem *MissionController::insertLandItem(QGeoCoordinate coordinate, int visualItemIndex,
+                                                     bool makeCurrentItem)
+{
+    const int type = _controllerVehicle->vehicleType();
+    if (type == MAV_TYPE_FIXED_WING) {
+        return qobject_cast<FixedWingLandingComplexItem *>(
+            insertComplexMissionItem(QStringLiteral("Fixed Wing Landing"), coordinate, visualItemIndex,
+                                     makeCurrentItem));
+    }
+    if (s_missionControllerIsVTOLType(type)) {
+        return qobject_cast<VTOLLandingComplexItem *>(
+            insertComplexMissionItem(QStringLiteral("VTOL Landing"), coordinate, visualItemIndex, makeCurrentItem));
+    }
+    return _insertSimpleMissionItemWorker(coordinate, MAV_CMD_NAV_RETURN_TO_LAUNCH, visualItemIndex,
+                                          makeCurrentItem);
+}
+
+bool MissionController::_firmwareSupportsCommand(int command) const
+{
+    FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
+    return plugin
+        && plugin->supportedMissionCommands(ZVRMAVLink::VehicleClassGeneric).contains(static_cast<MAV_CMD>(command));
+}
+
+void MissionController::_applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode)
+{
+    auto *simple = qobject_cast<SimpleMissionItem *>(item);
+    if (!simple || _firmwareSupportsCommand(preferredCommand)) {
+        return;
+    }
+    simple->setCommand(MAV_CMD_DO_SET_ROI);
+    simple->missionItem().setParam1(roiMode);
+}
+
+VisualMissionItem *MissionController::insertROIMissionItem(QGeoCoordinate coordinate, int visualItemIndex,
+                                                           bool makeCurrentItem)
+{
+    VisualMissionItem *item = _insertSimpleMissionItemWorker(coordinate, MAV_CMD_DO_SET_ROI_LOCATION,
+                                                             visualItemIndex, makeCurrentItem);
+    _applyROIFallback(item, MAV_CMD_DO_SET_ROI_LOCATION, MAV_ROI_LOCATION);
+    return item;
+}
+
+VisualMissionItem *MissionController::insertCancelROIMissionItem(int visualItemIndex, bool makeCurrentItem)
+{
+    VisualMissionItem *item = _insertSimpleMissionItemWorker(QGeoCoordinate(), MAV_CMD_DO_SET_ROI_NONE,
+                                                             visualItemIndex, makeCurrentItem);
+    _applyROIFallback(item, MAV_CMD_DO_SET_ROI_NONE, MAV_ROI_NONE);
+    return item;
+}
+
+VisualMissionItem *MissionController::insertComplexMissionItem(QString itemName, QGeoCoordinate mapCenterCoordinate,
+                                                               int visualItemIndex, bool makeCurrentItem)
+{
+    ComplexMissionItem *item =
+        BrantelModCorePlugin::instance()->createComplexMissionItem(itemName, _masterController, _flyView, QString());
+    if (!item) {
+        return nullptr;
+    }
+    item->setCoordinate(mapCenterCoordinate);
+    double prevAltitude = 0.0;
+    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    if (_globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed
+        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
+        item->applyPreviousAltitudeFrame(prevFrame, prevAltitude);
+    }
+    return _insertComplexMissionItemWorker(mapCenterCoordinate, item, visualItemIndex, makeCurrentItem);
+}
+
+VisualMissionItem *MissionController::insertComplexMissionItemFromKMLOrSHP(QString itemName, QString file,
+                                                                           int visualItemIndex, bool makeCurrentItem)
+{
+    ComplexMissionItem *item =
+        BrantelModCorePlugin::instance()->createComplexMissionItem(itemName, _masterController, _flyView, file);
+    if (!item) {
+        return nullptr;
+    }
+    return _insertComplexMissionItemWorker(QGeoCoordinate(), item, visualItemIndex, makeCurrentItem);
+}
+
+VisualMissionItem *MissionController::_insertComplexMissionItemWorker(const QGeoCoordinate &mapCenterCoordinate,
+                                                                      ComplexMissionItem *item, int visualItemIndex,
+                                                                      bool makeCurrentItem)
+{
+    const int sequenceNumber = _nextSequenceNumber();
+
+    const bool mappingItem = qobject_cast<SurveyComplexItem *>(item) || qobject_cast<CorridorScanComplexItem *>(item)
+        || qobject_cast<StructureScanComplexItem *>(item);
+    if (mappingItem && _settingsItem) {
+        CameraSection *cameraSection = _settingsItem->cameraSection();
+        if (!cameraSection->specifyCameraMode() && _firmwareSupportsCommand(MAV_CMD_SET_CAMERA_MODE)) {
+            cameraSection->setSpecifyCameraMode(true);
+            cameraSection->cameraMode()->setRawValue(CAMERA_MODE_IMAGE_SURVEY);
+        }
+        bool roll = false;
+        bool pitch = false;
+        bool yaw = false;
+        FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
+        if (plugin && plugin->hasGimbal(_controllerVehicle, roll, pitch, yaw) && pitch
+            && !cameraSection->specifyGimbal()) {
+            cameraSection->setSpecifyGimbal(true);
+            cameraSection->gimbalPitch()->setRawValue(-90.0);
+        }
+    }
+
+    item->setSequenceNumber(sequenceNumber);
+    if (!qobject_cast<VTOLLandingComplexItem *>(item)) {
+        item->setWizardMode(true);
+    }
+    _initVisualItem(item);
+    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, item);
+    connect(item, &VisualMissionItem::boundingCubeChanged, this, &MissionController::_complexBoundingBoxChanged);
+
+    _recalcAllWithCoordinate(mapCenterCoordinate);
+    if (makeCurrentItem) {
+        setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
+    }
+    _stopFollowingOfflineSettings();
+    return item;
+}
+
+// ---- Removal ----
+
+void MissionController::removeVisualItem(int viIndex)
+{
+    if (viIndex <= 0 || viIndex >= _visualItems->count()) {
+        qWarning() << "MissionController::removeVisualItem called with bad index - count:index"
+                   << _visualItems->count() << viIndex;
+        return;
+    }
+
+    const auto isMappingItem = [](QObject *item) {
+        return qobject_cast<SurveyComplexItem *>(item) || qobject_cast<CorridorScanComplexItem *>(item);
+    };
+    auto *item = _visualItems->value<VisualMissionItem>(viIndex);
+    const bool removedMappingItem = isMappingItem(item);
+
+    _visualItems->removeAt(viIndex);
+    if (item == _takeoffMissionItem) {
+        _takeoffMissionItem = nullptr;
+        emit takeoffMissionItemChanged();
+    }
+    if (item == _currentPlanViewItem) {
+        _currentPlanViewItem = nullptr;
+    }
+    _deinitVisualItem(item);
+    item->deleteLater();
+
+    if (removedMappingItem && _settingsItem) {
+        bool mappingLeft = false;
+        for (int i = 1; i < _visualItems->count() && !mappingLeft; ++i) {
+            mappingLeft = isMappingItem(_visualItems->get(i));
+        }
+        if (!mappingLeft) {
+            CameraSection *cameraSection = _settingsItem->cameraSection();
+            bool roll = false;
+            bool pitch = false;
+            bool yaw = false;
+            FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
+            if (plugin && plugin->hasGimbal(_controllerVehicle, roll, pitch, yaw) && pitch
+                && cameraSection->specifyGimbal()
+                && ZVR::fuzzyCompare(cameraSection->gimbalPitch()->rawValue().toDouble(), -90.0)
+                && ZVR::fuzzyCompare(cameraSection->gimbalYaw()->rawValue().toDouble(), 0.0)) {
+                cameraSection->setSpecifyGimbal(false);
+            }
+            if (cameraSection->specifyCameraMode() && cameraSection->cameraMode()->rawValue().toInt() == 0) {
+                cameraSection->setSpecifyCameraMode(false);
+            }
+        }
+    }
+
+    _recalcAllWithCoordinate(QGeoCoordinate());
+
+    const int currentIndex = qMin(viIndex, _visualItems->count() - 1);
+    setCurrentPlanViewSeqNum(_visualItems->value<VisualMissionItem>(currentIndex)->sequenceNumber(), true);
+
+    _visualItems->setDirty(true);
+
+    if (_visualItems->count() == 1) {
+        _controllerVehicle->trackFirmwareVehicleTypeChanges();
+    }
+}
+
+void MissionController::removeAll()
+{
+    _setupNewVisualItems(nullptr);
+    _initAllVisualItems();
+    _visualItems->setDirty(true);
+    _resetMissionFlightStatus();
+    _controllerVehicle->trackFirmwareVehicleTypeChanges();
+}
+
+// ---- Planned home ----
+
+QGeoCoordinate MissionController::plannedHomePosition() const
+{
+    return _settingsItem ? _settingsItem->coordinate() : _plannedHomePositionBeforeStart;
+}
+
+void MissionController::setPlannedHomePosition(const QGeoCoordinate &plannedHomePosition)
+{
+    if (_settingsItem) {
+        setHomePosition(plannedHomePosition);
+    } else if (_plannedHomePositionBeforeStart != plannedHomePosition) {
+        _plannedHomePositionBeforeStart = plannedHomePosition;
+        emit plannedHomePositionChanged(plannedHomePosition);
+    }
+}
+
+bool MissionController::homePositionSet() const
+{
+    return _settingsItem && _settingsItem->coordinate().isValid();
+}
+
+void MissionController::setHomePosition(QGeoCoordinate coordinate)
+{
+    if (_settingsItem && _settingsItem->coordinate() != coordinate) {
+        _settingsItem->setCoordinate(coordinate);
+    }
+}
+
+void MissionController::_setPlannedHomePositionFromFirstCoordinate(const QGeoCoordinate &clickCoordinate)
+{
+    if (!_settingsItem || _settingsItem->coordinate().isValid()) {
+        return;
+    }
+    QGeoCoordinate firstCoordinate;
+    for (int i = 1; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        if (item->specifiesCoordinate() && item->entryCoordinate().isValid()) {
+            firstCoordinate = item->entryCoordinate();
+            break;
+        }
+    }
+    if (!firstCoordinate.isValid()) {
+        firstCoordinate = clickCoordinate;
+    }
+    if (firstCoordinate.isValid()) {
+        QGeoCoordinate home = firstCoordinate.atDistanceAndAzimuth(30, 0);
+        home.setAltitude(0);
+        _settingsItem->setCoordinate(home);
+    }
+}
+
+// ---- Whole-mission transforms ----
+
+bool MissionController::_transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems)
+{
+    return item->specifiesCoordinate() && !item->isStandaloneCoordinate()
+        && (takeoffItems || !item->isTakeoffItem()) && (landingItems || !item->isLandCommand())
+        && item->coordinate().isValid();
+}
+
+void MissionController::repositionMission(QGeoCoordinate newHome, bool repositionTakeoffItems,
+                                          bool repositionLandingItems)
+{
+    if (!newHome.isValid()) {
+        qCWarning(MissionControllerLog) << "Cannot reposition mission to an invalid coordinate";
+        return;
+    }
+    if (!homePositionSet()) {
+        qCWarning(MissionControllerLog) << "Cannot reposition mission while home is invalid";
+        return;
+    }
+    const QGeoCoordinate oldHome = _settingsItem->coordinate();
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        if (!_transformSelects(item, repositionTakeoffItems, repositionLandingItems)) {
+            continue;
+        }
+        const QGeoCoordinate coordinate = item->coordinate();
+        item->setCoordinate(newHome.atDistanceAndAzimuth(oldHome.distanceTo(coordinate), oldHome.azimuthTo(coordinate)));
+    }
+    _visualItems->setDirty(true);
+}
+
+void MissionController::offsetMission(double eastMeters, double northMeters, double upMeters, bool offsetTakeoffItems,
+                                      bool offsetLandingItems)
+{
+    if (std::abs(eastMeters) > kMissionControllerEpsilon || std::abs(northMeters) > kMissionControllerEpsilon) {
+        const double distance = std::sqrt(eastMeters * eastMeters + northMeters * northMeters);
+        const double azimuth =
+            distance <= kMissionControllerEpsilon ? 0.0 : qRadiansToDegrees(std::atan2(eastMeters, northMeters));
+        for (int i = 0; i < _visualItems->count(); ++i) {
+            auto *item = _visualItems->value<VisualMissionItem>(i);
+            if (_transformSelects(item, offsetTakeoffItems, offsetLandingItems)) {
+                item->setCoordinate(item->coordinate().atDistanceAndAzimuth(distance, azimuth, 0));
+            }
+        }
+        _visualItems->setDirty(true);
+    }
+    if (std::abs(upMeters) > kMissionControllerEpsilon) {
+        for (int i = 1; i < _visualItems->count(); ++i) {
+            auto *item = _visualItems->value<VisualMissionItem>(i);
+            if ((!offsetTakeoffItems && item->isTakeoffItem()) || (!offsetLandingItems && item->isLandCommand())) {
+                continue;
+            }
+            if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly()) && !qIsNaN(item->editableAlt())) {
+                item->applyNewAltitude(item->editableAlt() + upMeters);
+            }
+        }
+        _visualItems->setDirty(true);
+    }
+}
+
+void MissionController::rotateMission(double degreesCW, bool rotateTakeoffItems, bool rotateLandingItems)
+{
+    if (std::abs(degreesCW) <= kMissionControllerEpsilon) {
+        return;
+    }
+    if (!homePositionSet()) {
+        qCWarning(MissionControllerLog) << "Cannot rotate mission while home is invalid";
+        return;
+    }
+    const QGeoCoordinate home = _settingsItem->coordinate();
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        if (!_transformSelects(item, rotateTakeoffItems, rotateLandingItems)) {
+            continue;
+        }
+        const QGeoCoordinate coordinate = item->coordinate();
+        const double distance = home.distanceTo(coordinate);
+        if (distance > kMissionControllerEpsilon) {
+            item->setCoordinate(home.atDistanceAndAzimuth(distance, home.azimuthTo(coordinate) + degreesCW));
+        }
+    }
+    _visualItems->setDirty(true);
+}
+
+void MissionController::applyDefaultMissionAltitude()
+{
+    const double altitude = _appSettings->defaultMissionItemAltitude()->rawValue().toDouble();
+    for (int i = 1; i < _visualItems->count(); ++i) {
+        _visualItems->value<VisualMissionItem>(i)->applyNewAltitude(altitude);
+    }
+}
+
+// ---- Recalculation ----
+
+void MissionController::_restartUpdateTimer()
+{
+    _updateTimer.start(_updateTimeoutMsecs);
+}
+
+void MissionController::_recalcAll()
+{
+    _recalcAllWithCoordinate(QGeoCoordinate());
+}
+
+void MissionController::_recalcAllWithCoordinate(const QGeoCoordinate &coordinate)
+{
+    if (!_flyView) {
+        _setPlannedHomePositionFromFirstCoordinate(coordinate);
+    }
+    _renumber();
+    _recalcChildItems();
+    emit _recalcFlightPathSegmentsSignal();
+    _restartUpdateTimer();
+}
+
+void MissionController::_itemCommandChanged()
+{
+    _recalcChildItems();
+    emit _recalcFlightPathSegmentsSignal();
+}
+
+void MissionController::_complexBoundingBoxChanged()
+{
+    _restartUpdateTimer();
+}
+
+void MissionController::_recalcChildItems()
+{
+    auto *currentParent = _visualItems->value<VisualMissionItem>(0);
+    if (!currentParent) {
+        return;
+    }
+    currentParent->childItems()->clear();
+    for (int i = 1; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        item->setParentItem(nullptr);
+        item->setHasCurrentChildItem(false);
+        if (item->specifiesCoordinate()) {
+            item->childItems()->clear();
+            currentParent = item;
+        } else if (item->isSimpleItem()) {
+            item->setParentItem(currentParent);
+            currentParent->childItems()->append(item);
+            if (item->isCurrentItem()) {
+                currentParent->setHasCurrentChildItem(true);
+            }
+        }
+    }
+}
+
+void MissionController::_copyFlightStatus()
+{
+    _missionFlightStatus = _flightStatusCalculator.status;
+}
+
+void MissionController::_resetMissionFlightStatus()
+{
+    _flightStatusCalculator.reset(_controllerVehicle, _managerVehicle, _vtolTakeoff);
+    _copyFlightStatus();
+    emit missionPlannedDistanceChanged(_missionFlightStatus.plannedDistance);
+    emit missionTimeChanged();
+    emit missionHoverDistanceChanged(_missionFlightStatus.hoverDistance);
+    emit missionCruiseDistanceChanged(_missionFlightStatus.cruiseDistance);
+    emit missionHoverTimeChanged();
+    emit missionCruiseTimeChanged();
+    emit missionMaxTelemetryChanged(_missionFlightStatus.maxTelemetry);
+    emit batteryChangePointChanged(_missionFlightStatus.batteryChangePoint);
+    emit batteriesRequiredChanged(_missionFlightStatus.batteriesRequired);
+}
+
+void MissionController::_recalcMissionFlightStatus()
+{
+    if (!_visualItems || _visualItems->count() == 0) {
+        return;
+    }
+    qCDebug(MissionControllerLog) << "_recalcMissionFlightStatus";
+    _flightStatusCalculator.recalc(_visualItems, _settingsItem, _controllerVehicle, _managerVehicle, _appSettings,
+                                   _planViewSettings, _vtolTakeoff);
+    _copyFlightStatus();
+    _minAMSLAltitude = _flightStatusCalculator.minAMSLAltitude;
+    _maxAMSLAltitude = _flightStatusCalculator.maxAMSLAltitude;
+
+    emit missionMaxTelemetryChanged(_missionFlightStatus.maxTelemetry);
+    emit missionTotalDistanceChanged(_missionFlightStatus.totalDistance);
+    emit missionPlannedDistanceChanged(_missionFlightStatus.plannedDistance);
+    emit missionHoverDistanceChanged(_missionFlightStatus.hoverDistance);
+    emit missionCruiseDistanceChanged(_missionFlightStatus.cruiseDistance);
+    emit missionTimeChanged();
+    emit missionHoverTimeChanged();
+    emit missionCruiseTimeChanged();
+    emit batteryChangePointChanged(_missionFlightStatus.batteryChangePoint);
+    emit batteriesRequiredChanged(_missionFlightStatus.batteriesRequired);
+    emit minAMSLAltitudeChanged(_minAMSLAltitude);
+    emit maxAMSLAltitudeChanged(_maxAMSLAltitude);
+
+    _restartUpdateTimer();
+    emit recalcTerrainProfile();
+}
+
+bool MissionController::beginsROI(SimpleMissionItem *item)
+{
+    if (!item) {
+        return false;
+    }
+    const int command = item->command();
+    if (command == MAV_CMD_DO_SET_ROI_LOCATION || command == MAV_CMD_DO_SET_ROI_WPNEXT_OFFSET) {
+        return true;
+    }
+    const double mode = item->missionItem().param1();
+    return command == MAV_CMD_DO_SET_ROI && !qIsNaN(mode)
+        && ZVRIntegerConversion::truncatedInt32(mode) == MAV_ROI_LOCATION;
+}
+
+bool MissionController::cancelsROI(SimpleMissionItem *item)
+{
+    if (!item) {
+        return false;
+    }
+    const int command = item->command();
+    if (command == MAV_CMD_DO_SET_ROI_NONE) {
+        return true;
+    }
+    const double mode = item->missionItem().param1();
+    return command == MAV_CMD_DO_SET_ROI && !qIsNaN(mode) && ZVRIntegerConversion::truncatedInt32(mode) == MAV_ROI_NONE;
+}
+
+FlightPathSegment *MissionController::flightPathSegment(VisualMissionItem *previous, VisualMissionItem *next) const
+{
+    return _flightPathSegmentHashTable.value(qMakePair(previous, next), nullptr);
+}
+
+FlightPathSegment *MissionController::_segmentForPair(
+    QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> &old, VisualMissionItem *previous,
+    VisualMissionItem *next, bool terrainFrame)
+{
+    const auto pair = qMakePair(previous, next);
+    FlightPathSegment *segment = old.value(pair, nullptr);
+    if (segment && (segment->segmentType() == FlightPathSegment::SegmentTypeTerrainFrame) == terrainFrame) {
+        old.remove(pair);
+    } else {
+        const bool takeoffStraightUp = next->isTakeoffItem() && _controllerVehicle->vehicleType() != MAV_TYPE_FIXED_WING;
+        FlightPathSegment::SegmentType type = FlightPathSegment::SegmentTypeGeneric;
+        if (next->isTakeoffItem()) {
+            type = FlightPathSegment::SegmentTypeTakeoff;
+        } else if (next->isLandCommand()) {
+            type = FlightPathSegment::SegmentTypeLand;
+        } else if (terrainFrame) {
+            type = FlightPathSegment::SegmentTypeTerrainFrame;
+        }
+        segment = new FlightPathSegment(type, previous->exitCoordinate(),
+                                        takeoffStraightUp ? next->amslEntryAlt() : previous->amslExitAlt(),
+                                        next->entryCoordinate(), next->amslEntryAlt(), !_flyView, this);
+        if (takeoffStraightUp) {
+            connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
+        } else {
+            connect(previous, &VisualMissionItem::amslExitAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
+        }
+        connect(previous, &VisualMissionItem::exitCoordinateChanged, segment, &FlightPathSegment::setCoordinate1);
+        connect(next, &VisualMissionItem::entryCoordinateChanged, segment, &FlightPathSegment::setCoordinate2);
+        connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord2AMSLAlt);
+        connect(next, &VisualMissionItem::entryCoordinateChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+        connect(next, &VisualMissionItem::exitCoordinateChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::coord1AMSLAltChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::coord2AMSLAltChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::totalDistanceChanged, this, &MissionController::recalcTerrainProfile,
+                Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::amslTerrainHeightsChanged, this,
+                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
+        connect(segment, &FlightPathSegment::terrainCollisionChanged, this,
+                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
+    }
+    _flightPathSegmentHashTable.insert(pair, segment);
+    _simpleFlightPathSegments->append(segment);
+    return segment;
+}
+
+void MissionController::_recalcFlightPathSegments()
+{
+    if (!_settingsItem) {
+        return;
+    }
+    const bool homePositionValid = _settingsItem->coordinate().isValid();
+    qCDebug(MissionControllerLog) << "_recalcFlightPathSegments homePositionValid" << homePositionValid;
+
+    auto oldSegments = std::exchange(_flightPathSegmentHashTable, {});
+    _vtolTakeoff = false;
+
+    _simpleFlightPathSegments->beginResetModel();
+    _directionArrows->beginResetModel();
+    _simpleFlightPathSegments->clear();
+    _directionArrows->clear();
+
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        _visualItems->value<VisualMissionItem>(i)->setFlightPathSegment(nullptr);
+    }
+
+    VisualMissionItem *lastFlyThroughItem = _settingsItem;
+    bool roiActive = false;
+    const int controllerType = _controllerVehicle->vehicleType();
+    bool linkStartToHome = controllerType == MAV_TYPE_GROUND_ROVER || controllerType == MAV_TYPE_SURFACE_BOAT;
+    bool breakAtNext = false;
+    bool firstCoordinatePending = true;
+    int arrowCounter = 0;
+    bool splitFound = false;
+    FlightPathSegment *lastSegment = nullptr;
+
+    for (int i = 1; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        auto *simple = qobject_cast<SimpleMissionItem *>(item);
+        auto *complex = qobject_cast<ComplexMissionItem *>(item);
+
+        if (simple) {
+            if (i == 1) {
+                roiActive = beginsROI(simple);
+            } else if (roiActive) {
+                roiActive = !cancelsROI(simple);
+            } else {
+                roiActive = beginsROI(simple);
+            }
+
+            const int command = simple->command();
+            if (command == MAV_CMD_NAV_TAKEOFF || command == MAV_CMD_NAV_VTOL_TAKEOFF) {
+                _vtolTakeoff = command == MAV_CMD_NAV_VTOL_TAKEOFF;
+                if (firstCoordinatePending) {
+                    linkStartToHome = true;
+                }
+            } else if (command == MAV_CMD_NAV_RETURN_TO_LAUNCH) {
+                if (lastFlyThroughItem != _settingsItem && homePositionValid) {
+                    FlightPathSegment *segment = _segmentForPair(oldSegments, lastFlyThroughItem, _settingsItem, false);
+                    segment->setSpecialVisual(roiActive);
+                    lastFlyThroughItem->setFlightPathSegment(segment);
+                    lastSegment = segment;
+                }
+                break;
+            }
+        }
+
+        if (lastFlyThroughItem->isLandCommand()) {
+            lastFlyThroughItem = item;
+            continue;
+        }
+        if (!item->specifiesCoordinate() || item->isStandaloneCoordinate()) {
+            continue;
+        }
+        if (complex && complex->isIncomplete()) {
+            breakAtNext = true;
+            continue;
+        }
+
+        const bool noSegment =
+            breakAtNext || (lastFlyThroughItem == _settingsItem && !(homePositionValid && linkStartToHome));
+        if (!noSegment) {
+            bool arrow = false;
+            const bool arrowDecision = i >= 2;
+            if (arrowDecision) {
+                if (firstCoordinatePending || !lastFlyThroughItem->isSimpleItem() || !item->isSimpleItem()) {
+                    arrow = true;
+                } else if (arrowCounter > 5) {
+                    arrow = true;
+                    arrowCounter = 0;
+                }
+            }
+            auto *previousSimple = qobject_cast<SimpleMissionItem *>(lastFlyThroughItem);
+            const bool terrainFrame =
+                previousSimple && previousSimple->missionItem().frame() == MAV_FRAME_GLOBAL_TERRAIN_ALT;
+            FlightPathSegment *segment = _segmentForPair(oldSegments, lastFlyThroughItem, item, terrainFrame);
+            segment->setSpecialVisual(roiActive);
+            if (arrow) {
+                _directionArrows->append(segment);
+            }
+            if (arrowDecision) {
+                ++arrowCounter;
+            }
+            lastFlyThroughItem->setFlightPathSegment(segment);
+            lastSegment = segment;
+            if (item->isCurrentItem() && _delayedSplitSegmentUpdate) {
+                _splitSegment = segment;
+                _delayedSplitSegmentUpdate = false;
+                splitFound = true;
+            }
+        }
+        breakAtNext = false;
+        firstCoordinatePending = false;
+        lastFlyThroughItem = item;
+    }
+
+    if (lastSegment) {
+        _directionArrows->append(lastSegment);
+    }
+
+    _simpleFlightPathSegments->endResetModel();
+    _directionArrows->endResetModel();
+
+    for (FlightPathSegment *segment : std::as_const(oldSegments)) {
+        if (segment == _splitSegment) {
+            _splitSegment = nullptr;
+            splitFound = true;
+        }
+        delete segment;
+    }
+
+    emit _recalcMissionFlightStatusSignal();
+    emit recalcTerrainProfile();
+    if (splitFound) {
+        emit splitSegmentChanged();
+    }
+}
+
+void MissionController::_updateTimeout()
+{
+    double north = 0.0;
+    double south = 180.0;
+    double east = 0.0;
+    double west = 360.0;
+    double minAlt = ZVRGeoBoundingCube::MaxAlt;
+    double maxAlt = ZVRGeoBoundingCube::MinAlt;
+    QGeoCoordinate takeoffCoordinate;
+    QGeoCoordinate firstCoordinate;
+
+    for (int i = 1; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        if (auto *simple = qobject_cast<SimpleMissionItem *>(item)) {
+            const int command = simple->command();
+            if ((command != MAV_CMD_NAV_WAYPOINT && command != MAV_CMD_NAV_LAND && command != MAV_CMD_NAV_TAKEOFF)
+                || !simple->coordinate().isValid()) {
+                continue;
+            }
+            const QVariant rawAltitude = simple->altitude()->rawValue();
+            double altitude = rawAltitude.isNull() ? 0.0 : rawAltitude.toDouble();
+            if (qIsNaN(altitude)) {
+                altitude = 0.0;
+            }
+            if (command == MAV_CMD_NAV_TAKEOFF) {
+                takeoffCoordinate = simple->coordinate();
+                takeoffCoordinate.setAltitude(altitude);
+                minAlt = maxAlt = altitude;
+            } else if (!firstCoordinate.isValid()) {
+                firstCoordinate = simple->coordinate();
+            }
+            const QGeoCoordinate coordinate = simple->coordinate();
+            north = qMax(north, coordinate.latitude() + 90.0);
+            south = qMin(south, coordinate.latitude() + 90.0);
+            east = qMax(east, coordinate.longitude() + 180.0);
+            west = qMin(west, coordinate.longitude() + 180.0);
+            minAlt = qMin(minAlt, altitude);
+            maxAlt = qMax(maxAlt, altitude);
+        } else if (auto *complex = qobject_cast<ComplexMissionItem *>(item)) {
+            ZVRGeoBoundingCube *cube = complex->boundingCube();
+            if (!cube || !cube->isValid()) {
+                continue;
+            }
+            if (!firstCoordinate.isValid() && complex->entryCoordinate().isValid()) {
+                firstCoordinate = complex->entryCoordinate();
+            }
+            north = qMax(north, cube->pointNW.latitude() + 90.0);
+            south = qMin(south, cube->pointSE.latitude() + 90.0);
+            west = qMin(west, cube->pointNW.longitude() + 180.0);
+            east = qMax(east, cube->pointSE.longitude() + 180.0);
+            minAlt = qMin(minAlt, cube->pointNW.altitude());
+            maxAlt = qMax(maxAlt, cube->pointSE.altitude());
+        }
+    }
+
+    if (!takeoffCoordinate.isValid()) {
+        takeoffCoordinate = firstCoordinate.isValid() ? firstCoordinate : plannedHomePosition();
+    }
+
+    const QGeoCoordinate pointNW(north - 90.0, west - 180.0, minAlt);
+    const QGeoCoordinate pointSE(south - 90.0, east - 180.0, maxAlt);
+    if (pointNW != _travelBoundingCube.pointNW || pointSE != _travelBoundingCube.pointSE
+        || takeoffCoordinate != _takeoffCoordinate) {
+        _travelBoundingCube.pointNW = pointNW;
+        _travelBoundingCube.pointSE = pointSE;
+        _takeoffCoordinate = takeoffCoordinate;
+        qCDebug(MissionControllerLog) << "Bounding cube:" << pointNW << pointSE;
+        emit missionBoundingCubeChanged();
+    }
+}
+
+// ---- Plan-view state ----
+
+void MissionController::_recalcPlanViewState()
+{
+    setCurrentPlanViewSeqNum(_currentPlanViewSeqNum, true);
+}
+
+void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
+{
+    if (!_visualItems || (!force && sequenceNumber == _currentPlanViewSeqNum)) {
+        return;
+    }
+    qCDebug(MissionControllerLog) << "setCurrentPlanViewSeqNum";
+
+    _splitSegment = nullptr;
+    _currentPlanViewItem = nullptr;
+    _currentPlanViewSeqNum = -1;
+    _currentPlanViewVIIndex = -1;
+    _isInsertTakeoffValid = true;
+    _isInsertLandValid = true;
+    _isInsertROIValid = false;
+    _isROIActive = false;
+    _flyThroughCommandsAllowed = true;
+    _isROIBeginCurrentItem = false;
+    _previousCoordinate = QGeoCoordinate();
+
+    bool othersAllowed = true;
+    if (_controllerVehicle->supports()->takeoffMissionCommand() && _visualItems->count() == 1) {
+        othersAllowed = _planViewSettings->takeoffItemNotRequired()->rawValue().toBool();
+    }
+
+    bool landFound = false;
+    int landSequence = -1;
+    int takeoffSequence = -1;
+    int lastFlyThroughSequence = -1;
+    const int s = sequenceNumber;
+
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        auto *simple = qobject_cast<SimpleMissionItem *>(item);
+        const int n = item->sequenceNumber();
+        const bool coordinateItem = item->specifiesCoordinate() && !item->isStandaloneCoordinate();
+
+        if (s != 0 && n <= s && coordinateItem) {
+            _isInsertTakeoffValid = false;
+        }
+        if (qobject_cast<TakeoffMissionItem *>(item)) {
+            _isInsertTakeoffValid = false;
+            takeoffSequence = n;
+        }
+        if (!landFound) {
+            const int command = simple ? simple->command() : -1;
+            if (command == MAV_CMD_NAV_RETURN_TO_LAUNCH || command == MAV_CMD_NAV_LAND
+                || command == MAV_CMD_NAV_VTOL_LAND || command == MAV_CMD_DO_LAND_START
+                || qobject_cast<FixedWingLandingComplexItem *>(item)) {
+                landFound = true;
+                landSequence = n;
+            }
+        }
+        if (simple) {
+            if (n < s && coordinateItem) {
+                _previousCoordinate = simple->coordinate();
+            }
+            if (n <= s) {
+                if (_isROIActive) {
+                    if (cancelsROI(simple)) {
+                        _isROIActive = false;
+                    }
+                } else if (beginsROI(simple)) {
+                    _isROIActive = true;
+                }
+            }
+            if (n == s && beginsROI(simple)) {
+                _isROIBeginCurrentItem = true;
+            }
+        }
+        if (i > 0 && (!simple || coordinateItem)) {
+            lastFlyThroughSequence = n;
+        }
+
+        if (n == s) {
+            item->setIsCurrentItem(true);
+            item->setHasCurrentChildItem(false);
+            _currentPlanViewItem = item;
+            _currentPlanViewSeqNum = s;
+            _currentPlanViewVIIndex = i;
+            if (item->specifiesCoordinate()) {
+                if (!item->isStandaloneCoordinate() && i >= 2) {
+                    for (int j = i - 1; j > 0; --j) {
+                        auto *previous = _visualItems->value<VisualMissionItem>(j);
+                        if (previous->specifiesCoordinate() && !previous->isStandaloneCoordinate()) {
+                            FlightPathSegment *segment = flightPathSegment(previous, item);
+                            if (segment) {
+                                _splitSegment = segment;
+                            } else {
+                                _delayedSplitSegmentUpdate = true;
+                            }
+                            break;
+                        }
+                    }
+                }
+            } else if (VisualMissionItem *parent = item->parentItem()) {
+                parent->setHasCurrentChildItem(true);
+            }
+        } else {
+            item->setIsCurrentItem(false);
+            item->setHasCurrentChildItem(false);
+        }
+    }
+
+    if (takeoffSequence != -1 && s < takeoffSequence) {
+        _isInsertLandValid = false;
+        _flyThroughCommandsAllowed = false;
+    }
+    if (lastFlyThroughSequence != -1 && s < lastFlyThroughSequence) {
+        _isInsertLandValid = false;
+    }
+    if (landFound) {
+        if (!multipleLandPatternsAllowed()) {
+            _isInsertLandValid = false;
+            if (s >= landSequence) {
+                _flyThroughCommandsAllowed = false;
+            }
+        }
+        setHasLandItem(true);
+    } else {
+        setHasLandItem(false);
+    }
+    if (!othersAllowed) {
+        _isInsertLandValid = false;
+        _flyThroughCommandsAllowed = false;
+    }
+    const bool homeValid = homePositionSet();
+    if (!homeValid) {
+        _isInsertTakeoffValid = false;
+        _isInsertLandValid = false;
+        _flyThroughCommandsAllowed = false;
+    }
+    _isInsertROIValid = homeValid && othersAllowed;
+
+    emit planViewStateChanged();
+    emit splitSegmentChanged();
+}
+
+// ---- Plain properties ----
+
+void MissionController::setPreviousCoordinate(const QGeoCoordinate &coordinate)
+{
+    if (_previousCoordinate != coordinate) {
+        _previousCoordinate = coordinate;
+        emit planViewStateChanged();
+    }
+}
+
+void MissionController::setSplitSegment(FlightPathSegment *segment)
+{
+    if (_splitSegment != segment) {
+        _splitSegment = segment;
+        emit splitSegmentChanged();
+    }
+}
+
+void MissionController::_setFlag(bool &member, bool value, void (MissionController::*notify)())
+{
+    if (member != value) {
+        member = value;
+        emit(this->*notify)();
+    }
+}
+
+void MissionController::setIsInsertTakeoffValid(bool valid)
+{
+    _setFlag(_isInsertTakeoffValid, valid, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsInsertLandValid(bool valid)
+{
+    _setFlag(_isInsertLandValid, valid, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsInsertROIValid(bool valid)
+{
+    _setFlag(_isInsertROIValid, valid, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsROIActive(bool active)
+{
+    _setFlag(_isROIActive, active, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setIsROIBeginCurrentItem(bool begin)
+{
+    _setFlag(_isROIBeginCurrentItem, begin, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setFlyThroughCommandsAllowed(bool allowed)
+{
+    _setFlag(_flyThroughCommandsAllowed, allowed, &MissionController::planViewStateChanged);
+}
+
+void MissionController::setHasLandItem(bool hasLandItem)
+{
+    _setFlag(_hasLandItem, hasLandItem, &MissionController::hasLandItemChanged);
+}
+
+void MissionController::setMinAMSLAltitude(double altitude)
+{
+    if (!ZVR::fuzzyCompare(_minAMSLAltitude, altitude)) {
+        _minAMSLAltitude = altitude;
+        emit minAMSLAltitudeChanged(altitude);
+    }
+}
+
+void MissionController::setMaxAMSLAltitude(double altitude)
+{
+    if (!ZVR::fuzzyCompare(_maxAMSLAltitude, altitude)) {
+        _maxAMSLAltitude = altitude;
+        emit maxAMSLAltitudeChanged(altitude);
+    }
+}
+
+void MissionController::setAMSLAltitudeRange(double minAMSLAltitude, double maxAMSLAltitude)
+{
+    setMinAMSLAltitude(minAMSLAltitude);
+    setMaxAMSLAltitude(maxAMSLAltitude);
+}
+
+void MissionController::setMissionTotalDistance(double missionTotalDistance)
+{
+    if (!ZVR::fuzzyCompare(_missionFlightStatus.totalDistance, missionTotalDistance)) {
+        _missionFlightStatus.totalDistance = missionTotalDistance;
+        emit missionTotalDistanceChanged(missionTotalDistance);
+    }
 }
 
 bool MissionController::multipleLandPatternsAllowed() const
 {
     const Vehicle *vehicle = _masterController ? _masterController->managerVehicle() : nullptr;
-    return SettingsManager::instance()->planViewSettings()->allowMultipleLandingPatterns()->rawValue().toBool()
+    return _planViewSettings->allowMultipleLandingPatterns()->rawValue().toBool()
         && !(vehicle && vehicle->px4Firmware());
 }
 
@@ -47,39 +1416,6 @@ void MissionController::setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame a
         _globalAltitudeFrame = altitudeFrame;
         emit globalAltitudeFrameChanged();
     }
-}
-
-void MissionController::setPlannedHomePosition(const QGeoCoordinate &plannedHomePosition)
-{
-    if (_plannedHomePosition != plannedHomePosition) {
-        _plannedHomePosition = plannedHomePosition;
-        emit plannedHomePositionChanged(plannedHomePosition);
-    }
-}
-
-void MissionController::setMissionTotalDistance(double missionTotalDistance)
-{
-    if (!ZVR::fuzzyCompare(_missionTotalDistance, missionTotalDistance)) {
-        _missionTotalDistance = missionTotalDistance;
-        emit missionTotalDistanceChanged(missionTotalDistance);
-    }
-}
-
-void MissionController::setAMSLAltitudeRange(double minAMSLAltitude, double maxAMSLAltitude)
-{
-    if (!ZVR::fuzzyCompare(_minAMSLAltitude, minAMSLAltitude)) {
-        _minAMSLAltitude = minAMSLAltitude;
-        emit minAMSLAltitudeChanged(minAMSLAltitude);
-    }
-    if (!ZVR::fuzzyCompare(_maxAMSLAltitude, maxAMSLAltitude)) {
-        _maxAMSLAltitude = maxAMSLAltitude;
-        emit maxAMSLAltitudeChanged(maxAMSLAltitude);
-    }
-}
-
-bool MissionController::containsItems() const
-{
-    return _visualItems->count() > 0;
 }
 
 void MissionController::resumeMission(int resumeIndex)
@@ -129,23 +1465,9 @@ bool MissionController::load(const QJsonObject &json, QString &errorString)
 
 void MissionController::loadFromVehicle() {}
 
-void MissionController::removeAll()
-{
-    _visualItems->clearAndDeleteContents();
-    setDirty(true);
-}
-
 bool MissionController::showPlanFromManagerVehicle()
 {
     return false;
-}
-
-void MissionController::setDirty(bool dirty)
-{
-    if (_dirty != dirty) {
-        _dirty = dirty;
-        emit dirtyChanged(dirty);
-    }
 }
 
 void MissionController::sendToVehicle() {}
