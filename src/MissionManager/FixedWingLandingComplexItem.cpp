@@ -20,7 +20,8 @@ constexpr const char *kFixedWingValueSetIsDistanceKey = "valueSetIsDistance";
 
 FixedWingLandingComplexItem::FixedWingLandingComplexItem(PlanMasterController *masterController, bool flyView)
     : LandingComplexItem(masterController, flyView)
-    , _metaDataMap(FactMetaData::createMapFromJsonFile(QStringLiteral(":/json/FWLandingPattern.FactMetaData.json"), this))
+    , _metaDataMap(
+          FactMetaData::createMapFromJsonFile(QStringLiteral(":/json/FWLandingPattern.FactMetaData.json"), this))
     , _landingDistanceFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingDistance")))
     , _finalApproachAltitudeFact(settingsGroup, _metaDataMap.value(QStringLiteral("FinalApproachAltitude")))
     , _useDoChangeSpeedFact(settingsGroup, _metaDataMap.value(QStringLiteral("UseDoChangeSpeed")))
@@ -149,7 +150,8 @@ bool FixedWingLandingComplexItem::load(const QJsonObject &complexObject, int seq
             _ignoreRecalcSignals = false;
             return false;
         }
-        _valueSetIsDistanceFact.setRawValue(complexObject.value(QLatin1String(kFixedWingValueSetIsDistanceKey)).toBool());
+        _valueSetIsDistanceFact.setRawValue(
+            complexObject.value(QLatin1String(kFixedWingValueSetIsDistanceKey)).toBool());
         return _load(complexObject, sequenceNumber, QLatin1String(jsonComplexItemTypeValue),
                      false /* useDeprecatedRelAltKeys */, errorString);
     }

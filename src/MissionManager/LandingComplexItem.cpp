@@ -54,8 +54,8 @@ LandingComplexItem::LandingComplexItem(PlanMasterController *masterController, b
             &LandingComplexItem::_updateFlightPathSegmentsDontCallDirectly, Qt::QueuedConnection);
     static bool compressedSignalRegistered = false;
     if (!compressedSignalRegistered) {
-        compressedSignalRegistered =
-            AppMessages::addCompressedSignal(QMetaMethod::fromSignal(&LandingComplexItem::_updateFlightPathSegmentsSignal));
+        const QMetaMethod signal = QMetaMethod::fromSignal(&LandingComplexItem::_updateFlightPathSegmentsSignal);
+        compressedSignalRegistered = AppMessages::addCompressedSignal(signal);
     }
 }
 
@@ -691,7 +691,8 @@ bool LandingComplexItem::_load(const QJsonObject &complexObject, int sequenceNum
     }
 
     const QString itemType = complexObject.value(QLatin1String("type")).toString();
-    const QString complexType = complexObject.value(QLatin1String(ComplexMissionItem::jsonComplexItemTypeKey)).toString();
+    const QString complexType =
+        complexObject.value(QLatin1String(ComplexMissionItem::jsonComplexItemTypeKey)).toString();
     if (itemType != QLatin1String(ComplexMissionItem::jsonComplexItemTypeValue)
         || complexType != jsonComplexItemTypeValue) {
         errorString = tr("%1 does not support loading this complex mission item type: %2:%3")
@@ -711,8 +712,10 @@ bool LandingComplexItem::_load(const QJsonObject &complexObject, int sequenceNum
             _ignoreRecalcSignals = false;
             return false;
         }
-        const bool loiterRelative = complexObject.value(QLatin1String(jsonDeprecatedLoiterAltitudeRelativeKey)).toBool();
-        const bool landRelative = complexObject.value(QLatin1String(jsonDeprecatedLandingAltitudeRelativeKey)).toBool();
+        const bool loiterRelative =
+            complexObject.value(QLatin1String(jsonDeprecatedLoiterAltitudeRelativeKey)).toBool();
+        const bool landRelative =
+            complexObject.value(QLatin1String(jsonDeprecatedLandingAltitudeRelativeKey)).toBool();
         if (loiterRelative == landRelative) {
             setAltitudesAreRelative(loiterRelative);
         } else {
@@ -765,8 +768,8 @@ bool LandingComplexItem::_load(const QJsonObject &complexObject, int sequenceNum
         return false;
     }
     if (!landingCoordinateIsFinite(coordinate)) {
-        errorString =
-            tr("\"%1\" must hold a numeric latitude, longitude and altitude").arg(QLatin1String(jsonLandingCoordinateKey));
+        errorString = tr("\"%1\" must hold a numeric latitude, longitude and altitude")
+                          .arg(QLatin1String(jsonLandingCoordinateKey));
         _ignoreRecalcSignals = false;
         return false;
     }

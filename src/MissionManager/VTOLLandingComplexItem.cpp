@@ -41,7 +41,8 @@ VTOLLandingComplexItem::VTOLLandingComplexItem(PlanMasterController *masterContr
     // The approach must leave room for the transition to hover.
     FactMetaData *distanceMetaData = _landingDistanceFact.metaData();
     if (distanceMetaData
-        && ZVR::fuzzyCompare(_landingDistanceFact.rawValue().toDouble(), distanceMetaData->rawDefaultValue().toDouble())) {
+        && ZVR::fuzzyCompare(_landingDistanceFact.rawValue().toDouble(),
+                             distanceMetaData->rawDefaultValue().toDouble())) {
         Fact *transitionDistance = SettingsManager::instance()->planViewSettings()->vtolTransitionDistance();
         distanceMetaData->setRawDefaultValue(transitionDistance->rawValue());
         _landingDistanceFact.setRawValue(transitionDistance->rawValue());

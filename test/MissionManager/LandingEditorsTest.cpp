@@ -71,7 +71,8 @@ void LandingEditorsTest::editorsLoadAndFollowItem()
 
     QmlTestSupport::WarningCollector warnings;
     QQmlComponent component(_engine.get(), QUrl(item->editorQml()));
-    std::unique_ptr<QObject> editor(component.createWithInitialProperties({{"missionItem", QVariant::fromValue<QObject *>(item.get())}}));
+    std::unique_ptr<QObject> editor(
+        component.createWithInitialProperties({{"missionItem", QVariant::fromValue<QObject *>(item.get())}}));
     QVERIFY2(editor, qPrintable(component.errorString()));
     auto *root = qobject_cast<QQuickItem *>(editor.get());
     QVERIFY(root);
