@@ -494,6 +494,9 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
                                        PlanMasterController *masterController,
                                        const IsValidLandItemFunc &isValidLandItem, const CreateItemFunc &createItem)
 {
+    if (!visualItems || !isValidLandItem) {
+        return false;
+    }
     qCDebug(LandingComplexItemLog) << "VTOLLandingComplexItem::scanForItem count" << visualItems->count();
 
     if (visualItems->count() <= 2) {
@@ -589,6 +592,12 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
         const double landLongitude = land.param6();
         const double landAltitude = land.param7();
 
+        // Made before anything is removed, so a failure leaves the plain items in place.
+        LandingComplexItem *pattern = createItem ? createItem(masterController, flyView) : nullptr;
+        if (!pattern) {
+            --p;
+            continue;
+        }
         const int removeCount = 3 + (useSpeed ? 1 : 0) + (photos ? 2 : 0) + (video ? 1 : 0);
         for (int r = 0; r < removeCount; ++r) {
             if (QObject *removed = visualItems->removeAt(landStartIndex)) {
@@ -596,7 +605,6 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
             }
         }
 
-        LandingComplexItem *pattern = createItem(masterController, flyView);
         pattern->_ignoreRecalcSignals = true;
         pattern->setAltitudesAreRelative(altRel);
         pattern->setFinalApproachCoordinate(approachCoordinate);
