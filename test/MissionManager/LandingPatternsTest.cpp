@@ -204,7 +204,7 @@ void LandingPatternsTest::flightPathSegments()
         QVERIFY(descent->coordinate1().distanceTo(descent->coordinate2()) < 0.001);
     }
 
-    // A burst of changes gives one rebuild.
+    // A burst of changes is rebuilt later from the event loop, with the latest values.
     QSignalSpy resetSpy(segments, &QAbstractItemModel::modelReset);
     item->landingHeading()->setRawValue(10.0);
     item->landingDistance()->setRawValue(250.0);
