@@ -1,9 +1,11 @@
 #include "PlanMasterController.h"
 
+#include "FixedWingLandingComplexItem.h"
 #include "GeoFenceController.h"
 #include "MissionController.h"
 #include "MultiVehicleManager.h"
 #include "RallyPointController.h"
+#include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRLoggingCategory.h"
@@ -22,6 +24,18 @@ static void s_registerComplexMissionItemFactories()
     }
     // Each pattern kind adds its line here:
     // ZVRCorePlugin::registerComplexMissionItemFactory({ name, jsonType }, factory);
+    ZVRCorePlugin::registerComplexMissionItemFactory(
+        {QString::fromLatin1(FixedWingLandingComplexItem::name),
+         QString::fromLatin1(FixedWingLandingComplexItem::jsonComplexItemTypeValue)},
+        [](PlanMasterController *controller, bool flyView, const QString &) -> ComplexMissionItem * {
+            return new FixedWingLandingComplexItem(controller, flyView);
+        });
+    ZVRCorePlugin::registerComplexMissionItemFactory(
+        {QString::fromLatin1(VTOLLandingComplexItem::name),
+         QString::fromLatin1(VTOLLandingComplexItem::jsonComplexItemTypeValue)},
+        [](PlanMasterController *controller, bool flyView, const QString &) -> ComplexMissionItem * {
+            return new VTOLLandingComplexItem(controller, flyView);
+        });
 }
 
 PlanMasterController::PlanMasterController(QObject *parent)

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "Fact.h"
 #include "LandingComplexItem.h"
 
-// The VTOL landing pattern; it arrives with the landing subsystem.
+#include <QtCore/QMap>
+
+class FactMetaData;
+
+// A VTOL landing: the approach is flown at the approach altitude and the vehicle descends
+// vertically over the landing point; the approach distance comes from the transition setting.
 class VTOLLandingComplexItem : public LandingComplexItem
 {
     Q_OBJECT
@@ -10,5 +16,57 @@ class VTOLLandingComplexItem : public LandingComplexItem
     QML_UNCREATABLE("")
 
 public:
-    using LandingComplexItem::LandingComplexItem;
+    VTOLLandingComplexItem(PlanMasterController *masterController, bool flyView);
+    ~VTOLLandingComplexItem() override;
+
+    Fact *finalApproachAltitude() override { return &_finalApproachAltitudeFact; }
+    Fact *useDoChangeSpeed() override { return &_useDoChangeSpeedFact; }
+    Fact *finalApproachSpeed() override { return &_finalApproachSpeedFact; }
+    Fact *loiterRadius() override { return &_loiterRadiusFact; }
+    Fact *loiterClockwise() override { return &_loiterClockwiseFact; }
+    Fact *landingAltitude() override { return &_landingAltitudeFact; }
+    Fact *landingDistance() override { return &_landingDistanceFact; }
+    Fact *landingHeading() override { return &_landingHeadingFact; }
+    Fact *useLoiterToAlt() override { return &_useLoiterToAltFact; }
+    Fact *stopTakingPhotos() override { return &_stopTakingPhotosFact; }
+    Fact *stopTakingVideo() override { return &_stopTakingVideoFact; }
+
+    // For the recognition of a landing sequence among loaded items.
+    static bool _isValidLandItem(const MissionItem &missionItem);
+    static LandingComplexItem *_createItem(PlanMasterController *masterController, bool flyView);
+
+    static constexpr const char *name = "VTOL Landing";
+    static constexpr const char *jsonComplexItemTypeValue = "vtolLandingPattern";
+    static constexpr const char *settingsGroup = "VTOLLanding";
+
+    // ComplexMissionItem
+    QString patternName() const override;
+    bool load(const QJsonObject &complexObject, int sequenceNumber, QString &errorString) override;
+
+    // VisualMissionItem
+    void save(QJsonArray &missionItems) override;
+    QString mapVisualQML() const override { return QStringLiteral("VTOLLandingPatternMapVisual.qml"); }
+
+protected slots:
+    void _updateFlightPathSegmentsDontCallDirectly() override;
+
+protected:
+    void _calcGlideSlope() override {}
+    MissionItem *_createLandItem(int seqNum, bool altRel, double lat, double lon, double alt,
+                                 QObject *parent) override;
+
+private:
+    QMap<QString, FactMetaData *> _metaDataMap;
+
+    Fact _landingDistanceFact;
+    Fact _finalApproachAltitudeFact;
+    Fact _useDoChangeSpeedFact;
+    Fact _finalApproachSpeedFact;
+    Fact _loiterRadiusFact;
+    Fact _loiterClockwiseFact;
+    Fact _landingHeadingFact;
+    Fact _landingAltitudeFact;
+    Fact _useLoiterToAltFact;
+    Fact _stopTakingPhotosFact;
+    Fact _stopTakingVideoFact;
 };
