@@ -10,6 +10,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
 #include <QtGui/QImageReader>
 #include <QtNetwork/QNetworkAccessManager>
 
@@ -18,11 +19,14 @@ ZVR_LOGGING_CATEGORY(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.QGeoTiledMapRepl
 namespace {
 
 // Read by the first reply whose init finds it empty; a resource that cannot be read is
-// tried again by the next one. Main thread only.
+// tried again by the next one. Guarded by s_replyBingNoTileMutex: replies may live on
+// any thread that runs an event loop.
+QMutex s_replyBingNoTileMutex;
 QByteArray s_replyBingNoTileBytes;
 
 void replyLoadBingNoTileBytes()
 {
+    QMutexLocker lock(&s_replyBingNoTileMutex);
     if (!s_replyBingNoTileBytes.isEmpty()) {
         return;
     }
@@ -32,6 +36,12 @@ void replyLoadBingNoTileBytes()
         return;
     }
     s_replyBingNoTileBytes = file.readAll();
+}
+
+QByteArray replyBingNoTileBytes()
+{
+    QMutexLocker lock(&s_replyBingNoTileMutex);
+    return s_replyBingNoTileBytes;
 }
 
 bool replyServesElevation(int mapId)
@@ -270,7 +280,7 @@ bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
         setError(UnknownError, tr("Invalid Map Provider"));
         return false;
     }
-    if (provider->hasNoTileImage() && bytes == s_replyBingNoTileBytes) {
+    if (provider->hasNoTileImage() && bytes == replyBingNoTileBytes()) {
         setError(CommunicationError, tr("Bing Tile Above Zoom Level"));
         return false;
     }
