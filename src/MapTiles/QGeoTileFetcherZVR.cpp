@@ -38,16 +38,16 @@ bool QGeoTileFetcherZVR::fetchingEnabled() const
     return _networkManager != nullptr;
 }
 
-ZVRTiledMapReply *QGeoTileFetcherZVR::getTileImage(const ZVRTileAddress &spec)
+ZVRTiledMapReply *QGeoTileFetcherZVR::getTileImage(const ZVRTileAddress &address)
 {
-    if (!UrlFactory::getMapProviderFromQtMapId(spec.mapId)) {
+    if (!UrlFactory::getMapProviderFromQtMapId(address.mapId)) {
         return nullptr;
     }
-    const QNetworkRequest request = getNetworkRequest(spec.mapId, spec.x, spec.y, spec.zoom);
+    const QNetworkRequest request = getNetworkRequest(address.mapId, address.x, address.y, address.zoom);
     if (request.url().isEmpty()) {
         return nullptr;
     }
-    auto *reply = new QGeoTiledMapReplyZVR(_networkManager, request, spec);
+    auto *reply = new QGeoTiledMapReplyZVR(_networkManager, request, address);
     if (!reply->init()) {
         reply->deleteLater();
         return nullptr;
@@ -55,16 +55,16 @@ ZVRTiledMapReply *QGeoTileFetcherZVR::getTileImage(const ZVRTileAddress &spec)
     return reply;
 }
 
-void QGeoTileFetcherZVR::handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &spec)
+void QGeoTileFetcherZVR::handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &address)
 {
     reply->deleteLater();
     if (!_networkManager) {
         return;
     }
     if (reply->error() != ZVRTiledMapReply::NoError) {
-        emit tileError(spec, reply->errorString());
+        emit tileError(address, reply->errorString());
     } else {
-        emit tileFinished(spec, reply->mapImageData(), reply->mapImageFormat());
+        emit tileFinished(address, reply->mapImageData(), reply->mapImageFormat());
     }
 }
 

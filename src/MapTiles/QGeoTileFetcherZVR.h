@@ -32,8 +32,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
     bool initialized() const override;
     bool fetchingEnabled() const override;
-    ZVRTiledMapReply *getTileImage(const ZVRTileAddress &spec) override;
-    void handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &spec) override;
+    ZVRTiledMapReply *getTileImage(const ZVRTileAddress &address) override;
+    void handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &address) override;
 
 private:
     QNetworkAccessManager *_networkManager = nullptr;

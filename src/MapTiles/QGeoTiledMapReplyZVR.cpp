@@ -83,17 +83,17 @@ bool QGeoTiledMapReplyZVR::init()
         qCWarning(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << error << text;
     });
 
-    const ZVRTileAddress spec = tileSpec();
+    const ZVRTileAddress address = tileSpec();
     ZVRMapEngine *engine = ZVRMapEngine::instance();
     if (!engine->worker()) {
         // No tile cache in this process (tools, elevation tiles before the first map): the
         // network is the only source.
-        qCDebug(QGeoTiledMapReplyZVRLog) << "No tile cache: downloading" << spec.mapId << spec.x << spec.y << spec.zoom;
+        qCDebug(QGeoTiledMapReplyZVRLog) << "No tile cache: downloading" << address.mapId << address.x << address.y << address.zoom;
         QMetaObject::invokeMethod(this, &QGeoTiledMapReplyZVR::_startDownload, Qt::QueuedConnection);
         return true;
     }
     ZVRFetchTileTask *task = QGeoFileTileCacheZVR::createFetchTileTask(
-        UrlFactory::getProviderTypeFromQtMapId(spec.mapId), spec.x, spec.y, spec.zoom);
+        UrlFactory::getProviderTypeFromQtMapId(address.mapId), address.x, address.y, address.zoom);
     connect(task, &ZVRFetchTileTask::tileFetched, this, &QGeoTiledMapReplyZVR::_cacheReply);
     connect(task, &ZVRMapTask::error, this, &QGeoTiledMapReplyZVR::_cacheError);
     // A refusal reports its error on the spot: that is no cache miss to download.
@@ -274,8 +274,8 @@ bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
         setError(ParseError, tr("Image is Empty"));
         return false;
     }
-    const ZVRTileAddress spec = tileSpec();
-    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(spec.mapId);
+    const ZVRTileAddress address = tileSpec();
+    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(address.mapId);
     if (!provider) {
         setError(UnknownError, tr("Invalid Map Provider"));
         return false;
@@ -308,7 +308,7 @@ bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
     }
     setMapImageData(bytes);
     setMapImageFormat(format);
-    QGeoFileTileCacheZVR::cacheTile(provider->getMapName(), spec.x, spec.y, spec.zoom, bytes, format, ZVRNoTileSet);
+    QGeoFileTileCacheZVR::cacheTile(provider->getMapName(), address.x, address.y, address.zoom, bytes, format, ZVRNoTileSet);
     setFinished();
     return true;
 }

@@ -85,29 +85,29 @@ void ZVRTileFetcher::timerEvent(QTimerEvent *event)
     _schedule();
 }
 
-void ZVRTileFetcher::_replyFinished(ZVRTiledMapReply *reply, const ZVRTileAddress &spec)
+void ZVRTileFetcher::_replyFinished(ZVRTiledMapReply *reply, const ZVRTileAddress &address)
 {
-    if (_inFlight.value(spec) != reply) {
+    if (_inFlight.value(address) != reply) {
         return;
     }
-    _inFlight.remove(spec);
+    _inFlight.remove(address);
     reply->disconnect(this);
     if (_memoryCache && reply->error() == ZVRTiledMapReply::NoError && !reply->mapImage().isNull()) {
-        _memoryCache->insert(spec, reply->mapImage());
+        _memoryCache->insert(address, reply->mapImage());
     }
-    handleReply(reply, spec);
+    handleReply(reply, address);
     _schedule();
 }
 
-void ZVRTileFetcher::handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &spec)
+void ZVRTileFetcher::handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &address)
 {
     reply->deleteLater();
     if (!initialized()) {
         return;
     }
     if (reply->error() != ZVRTiledMapReply::NoError) {
-        emit tileError(spec, reply->errorString());
+        emit tileError(address, reply->errorString());
     } else {
-        emit tileFinished(spec, reply->mapImageData(), reply->mapImageFormat());
+        emit tileFinished(address, reply->mapImageData(), reply->mapImageFormat());
     }
 }

@@ -40,10 +40,10 @@ public:
     int queuedCount() const { return static_cast<int>(_visible.size() + _prefetch.size()); }
 
 signals:
-    void tileFinished(const ZVRTileAddress &spec, const QByteArray &bytes, const QString &format);
-    void tileError(const ZVRTileAddress &spec, const QString &errorString);
+    void tileFinished(const ZVRTileAddress &address, const QByteArray &bytes, const QString &format);
+    void tileError(const ZVRTileAddress &address, const QString &errorString);
     // A wanted tile the memory cache held.
-    void tileFromMemory(const ZVRTileAddress &spec, const QImage &image);
+    void tileFromMemory(const ZVRTileAddress &address, const QImage &image);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -51,12 +51,12 @@ protected:
     virtual bool initialized() const { return true; }
     virtual bool fetchingEnabled() const { return true; }
     // A started reply for the tile, owned by the fetcher; nullptr when none can be made.
-    virtual ZVRTiledMapReply *getTileImage(const ZVRTileAddress &spec) = 0;
+    virtual ZVRTiledMapReply *getTileImage(const ZVRTileAddress &address) = 0;
     // Deletes the reply later and reports its outcome.
-    virtual void handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &spec);
+    virtual void handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &address);
 
 private:
-    void _replyFinished(ZVRTiledMapReply *reply, const ZVRTileAddress &spec);
+    void _replyFinished(ZVRTiledMapReply *reply, const ZVRTileAddress &address);
     void _schedule();
 
     QList<ZVRTileAddress> _visible;

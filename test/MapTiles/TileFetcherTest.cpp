@@ -88,14 +88,14 @@ void TileFetcherTest::init()
 void TileFetcherTest::record(QGeoTileFetcherZVR *fetcher, FetcherRecord *rec)
 {
     connect(fetcher, &ZVRTileFetcher::tileFinished, this,
-            [fetcher, rec](const ZVRTileAddress &spec, const QByteArray &bytes, const QString &) {
-                QVERIFY2(!rec->finished.contains(spec) && !rec->errors.contains(spec), "reported twice");
-                rec->finished.insert(spec, bytes);
+            [fetcher, rec](const ZVRTileAddress &address, const QByteArray &bytes, const QString &) {
+                QVERIFY2(!rec->finished.contains(address) && !rec->errors.contains(address), "reported twice");
+                rec->finished.insert(address, bytes);
                 // The finishing reply has just left the in-flight set.
                 rec->peakInFlight = qMax(rec->peakInFlight, fetcher->inFlightCount() + 1);
             });
     connect(fetcher, &ZVRTileFetcher::tileError, this,
-            [rec](const ZVRTileAddress &spec, const QString &text) { rec->errors.insert(spec, text); });
+            [rec](const ZVRTileAddress &address, const QString &text) { rec->errors.insert(address, text); });
 }
 
 void TileFetcherTest::hundredTilesThroughCacheAndNetwork()

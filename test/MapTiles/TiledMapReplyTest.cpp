@@ -125,12 +125,12 @@ void TiledMapReplyTest::cleanup()
 
 std::unique_ptr<QGeoTiledMapReplyZVR> TiledMapReplyTest::fetch(int mapId, int x, int y, int zoom, int timeoutMs)
 {
-    const ZVRTileAddress spec{mapId, x, y, zoom, -1};
+    const ZVRTileAddress address{mapId, x, y, zoom, -1};
     QNetworkRequest request = QGeoTileFetcherZVR::getNetworkRequest(mapId, x, y, zoom);
     if (timeoutMs > 0) {
         request.setTransferTimeout(timeoutMs);
     }
-    auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, request, spec);
+    auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, request, address);
     QSignalSpy finished(reply.get(), &ZVRTiledMapReply::finished);
     if (!reply->init()) {
         return reply;
@@ -216,8 +216,8 @@ void TiledMapReplyTest::imageReply()
     QCOMPARE(stored(kBingRoad, 3, 5, 3)->image, oneOff);
 
     // A reply for a map id no provider has.
-    const ZVRTileAddress spec{77, 3, 5, 3, -1};
-    QGeoTiledMapReplyZVR orphan(&_network, QNetworkRequest(_server.url(QStringLiteral("/tiles/r213.png"))), spec);
+    const ZVRTileAddress address{77, 3, 5, 3, -1};
+    QGeoTiledMapReplyZVR orphan(&_network, QNetworkRequest(_server.url(QStringLiteral("/tiles/r213.png"))), address);
     QSignalSpy finished(&orphan, &ZVRTiledMapReply::finished);
     QVERIFY(orphan.init());
     QVERIFY(finished.wait(5000));
@@ -261,9 +261,9 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
 
 void TiledMapReplyTest::refusedWithoutRequest()
 {
-    const ZVRTileAddress spec{36, 1, 2, 3, -1};
+    const ZVRTileAddress address{36, 1, 2, 3, -1};
     // LINZ without a key has no URL.
-    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3), spec);
+    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3), address);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No request for tile"));
     QVERIFY(!reply.init());
     QVERIFY(!reply.isFinished());
@@ -420,8 +420,8 @@ void TiledMapReplyTest::refusedByCacheGivesNoReply()
         }
     } refusing;
     ZVRMapEngine::instance()->setWorker(&refusing);
-    const ZVRTileAddress spec{kReplyOsm, 14, 15, 16, -1};
-    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 14, 15, 16), spec);
+    const ZVRTileAddress address{kReplyOsm, 14, 15, 16, -1};
+    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 14, 15, 16), address);
     const bool started = reply.init();
     ZVRMapEngine::instance()->setWorker(nullptr);
     QVERIFY(!started);
