@@ -20,6 +20,10 @@
 #include <QtGui/QImage>
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
+#include <QtNetwork/QSslSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -35,6 +39,26 @@ constexpr int kReplyOsm = 37;
 
 enum ReplyServe { ReplyServeTile, ReplyServeNotFound, ReplyServeNoReason, ReplyServeEmpty, ReplyServeHuge,
                   ReplyServeWideImage, ReplyServeGarbage, ReplyServeStall };
+
+// A self-signed certificate for 127.0.0.1, made for this test alone.
+const char kReplyTestKey[] =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgkdTD33xe8bu3mQ6w\n"
+    "er8bq7A3sxapKmJ6WKTGhD2+54uhRANCAASjEj4qdjxk6S7MzQcWAte0/QygA5p7\n"
+    "/+UqQw248SSJIwUZaA+4SYltpuJWs2jjOoL01us/OidmropmSyebS0fa\n"
+    "-----END PRIVATE KEY-----\n";
+const char kReplyTestCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBfzCCASWgAwIBAgIUMLQWbq8gvTrKrTRSsH9fmZCfv80wCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNDE3MjQxNloYDzIxMjYxMTIw\n"
+    "MTcyNDE2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAASjEj4qdjxk6S7MzQcWAte0/QygA5p7/+UqQw248SSJIwUZaA+4SYlt\n"
+    "puJWs2jjOoL01us/OidmropmSyebS0fao1MwUTAdBgNVHQ4EFgQUeofDD+mbaIst\n"
+    "cjJysKmCLrScCHkwHwYDVR0jBBgwFoAUeofDD+mbaIstcjJysKmCLrScCHkwDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiEAguxmd4VAblj83LmrO70C\n"
+    "XXVwo2wo0nfNgqOUSPWkyeMCIGJyhJK3SwGEY+ZUU7tpDMfJ+OSAFe4WteeJsTRe\n"
+    "5mSV\n"
+    "-----END CERTIFICATE-----\n";
 
 QByteArray replyPng(int width, int height)
 {
@@ -76,6 +100,7 @@ private slots:
     void persistenceOffShowsButStoresNothing();
     void offlineMissFailsWithoutRequest();
     void refusedByCacheGivesNoReply();
+    void certificateErrorsFailTheTile();
 
 private:
     // Fetches one tile of the provider from the loopback server; the reply once finished.
@@ -428,6 +453,29 @@ void TiledMapReplyTest::refusedByCacheGivesNoReply()
     QTest::qWait(50);
     QVERIFY(!reply.isFinished());
     QCOMPARE(_server.tileRequestCount(16, 14, 15), 0);
+}
+
+void TiledMapReplyTest::certificateErrorsFailTheTile()
+{
+    if (!QSslSocket::supportsSsl()) {
+        QSKIP("no TLS backend");
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(QByteArray(kReplyTestCertificate)));
+    tls.setPrivateKey(QSslKey(QByteArray(kReplyTestKey), QSsl::Ec));
+    QVERIFY(!tls.localCertificate().isNull() && !tls.privateKey().isNull());
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    UrlFactory::setHostOverrideForTest(kReplyOsm, QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+    const auto reply = fetch(kReplyOsm, 21, 22, 10);
+    QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);
+    QVERIFY2(reply->errorString().contains(QStringLiteral("self-signed"), Qt::CaseInsensitive),
+             qPrintable(reply->errorString()));
+    QVERIFY(reply->mapImageData().isEmpty());
+    QVERIFY(stored(kReplyOsm, 21, 22, 10) == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TiledMapReplyTest)
