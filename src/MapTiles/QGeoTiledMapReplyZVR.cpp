@@ -2,28 +2,52 @@
 
 #include "ElevationMapProvider.h"
 #include "MapProvider.h"
+#include "QGeoFileTileCacheZVR.h"
 #include "UrlFactory.h"
+#include "ZVRMapEngine.h"
 #include "ZVRNetworkHelper.h"
+#include "ZVRTileRecords.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
+#include <QtGui/QImageReader>
 #include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
 
-ZVR_LOGGING_CATEGORY(QGeoTiledMapReplyZVRLog, "MapTiles.QGeoTiledMapReplyZVR")
+ZVR_LOGGING_CATEGORY(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.QGeoTiledMapReplyZVR")
 
 namespace {
 
-const QByteArray &bingNoTileBytes()
+// Read by the first reply whose init finds it empty; a resource that cannot be read is
+// tried again by the next one. Guarded by s_replyBingNoTileMutex: replies may live on
+// any thread that runs an event loop.
+QMutex s_replyBingNoTileMutex;
+QByteArray s_replyBingNoTileBytes;
+
+void replyLoadBingNoTileBytes()
 {
-    static const QByteArray bytes = [] {
-        QFile file(QStringLiteral(":/res/BingNoTileBytes.dat"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(QGeoTiledMapReplyZVRLog) << "Failed to read" << file.fileName();
-            return QByteArray();
-        }
-        return file.readAll();
-    }();
-    return bytes;
+    QMutexLocker lock(&s_replyBingNoTileMutex);
+    if (!s_replyBingNoTileBytes.isEmpty()) {
+        return;
+    }
+    QFile file(QStringLiteral(":/res/BingNoTileBytes.dat"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(QGeoTiledMapReplyZVRLog) << "Failed to read" << file.fileName();
+        return;
+    }
+    s_replyBingNoTileBytes = file.readAll();
+}
+
+QByteArray replyBingNoTileBytes()
+{
+    QMutexLocker lock(&s_replyBingNoTileMutex);
+    return s_replyBingNoTileBytes;
+}
+
+bool replyServesElevation(int mapId)
+{
+    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(mapId);
+    return provider && provider->servesElevation();
 }
 
 } // namespace
@@ -34,40 +58,71 @@ QGeoTiledMapReplyZVR::QGeoTiledMapReplyZVR(QNetworkAccessManager *networkManager
     , _networkManager(networkManager)
     , _request(request)
 {
+    qCDebug(QGeoTiledMapReplyZVRLog) << this;
 }
 
 QGeoTiledMapReplyZVR::~QGeoTiledMapReplyZVR()
 {
-    if (_reply) {
-        _reply->disconnect(this);
-        _reply->abort();
-        _reply->deleteLater();
-    }
+    _dropNetworkReply();
+    qCDebug(QGeoTiledMapReplyZVRLog) << this;
 }
 
 bool QGeoTiledMapReplyZVR::init()
 {
-    // No tile cache worker yet: every tile comes from the network.
-    if (!_networkManager || _request.url().isEmpty() || !_request.url().isValid()) {
+    if (_initialized) {
+        return true;
+    }
+    if (_request.url().isEmpty() || !_request.url().isValid()) {
         qCWarning(QGeoTiledMapReplyZVRLog) << "No request for tile" << tileSpec().mapId << tileSpec().x << tileSpec().y
                                            << tileSpec().zoom;
         return false;
     }
-    _reply = _networkManager->get(_request);
-    ZVRNetworkHelper::ignoreSslErrorsIfNeeded(_reply);
-    connect(_reply, &QNetworkReply::finished, this, &QGeoTiledMapReplyZVR::_networkReplyFinished);
+    _initialized = true;
+    replyLoadBingNoTileBytes();
+    connect(this, &ZVRTiledMapReply::errorOccurred, this, [](ZVRTiledMapReply::Error error, const QString &text) {
+        qCWarning(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << error << text;
+    });
+
+    const ZVRTileAddress address = tileSpec();
+    ZVRMapEngine *engine = ZVRMapEngine::instance();
+    if (!engine->worker()) {
+        // No tile cache in this process (tools, elevation tiles before the first map): the
+        // network is the only source.
+        qCDebug(QGeoTiledMapReplyZVRLog) << "No tile cache: downloading" << address.mapId << address.x << address.y << address.zoom;
+        QMetaObject::invokeMethod(this, &QGeoTiledMapReplyZVR::_startDownload, Qt::QueuedConnection);
+        return true;
+    }
+    ZVRFetchTileTask *task = QGeoFileTileCacheZVR::createFetchTileTask(
+        UrlFactory::getProviderTypeFromQtMapId(address.mapId), address.x, address.y, address.zoom);
+    connect(task, &ZVRFetchTileTask::tileFetched, this, &QGeoTiledMapReplyZVR::_cacheReply);
+    connect(task, &ZVRMapTask::error, this, &QGeoTiledMapReplyZVR::_cacheError);
+    // A refusal reports its error on the spot: that is no cache miss to download.
+    _enqueuing = true;
+    const bool accepted = engine->addTask(task);
+    _enqueuing = false;
+    if (!accepted) {
+        task->disconnect(this);
+        task->deleteLater();
+        _initialized = false;
+        return false;
+    }
     return true;
 }
 
 void QGeoTiledMapReplyZVR::abort()
 {
-    if (_reply) {
-        _reply->disconnect(this);
-        _reply->abort();
-        _reply->deleteLater();
-        _reply = nullptr;
-    }
     ZVRTiledMapReply::abort();
+    _dropNetworkReply();
+}
+
+void QGeoTiledMapReplyZVR::_dropNetworkReply()
+{
+    if (QNetworkReply *reply = _networkReply) {
+        _networkReply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 QString QGeoTiledMapReplyZVR::scrubbedText(const QString &text, const QUrl &url, bool hideUrlPath)
@@ -82,62 +137,218 @@ QString QGeoTiledMapReplyZVR::scrubbedText(const QString &text, const QUrl &url,
             scrubbed.replace(logged, hostOnly);
         }
     }
-    return scrubbed;
+    return MapProvider::maskTokens(scrubbed);
+}
+
+QString QGeoTiledMapReplyZVR::_scrubbed(const QString &text) const
+{
+    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(tileSpec().mapId);
+    return scrubbedText(text, _request.url(), !provider || provider->sendsToken());
+}
+
+QImage QGeoTiledMapReplyZVR::decodeTile(const QByteArray &bytes, QString *errorString)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize announced = reader.size();
+    if (announced.width() > kMaxTileSide || announced.height() > kMaxTileSide) {
+        *errorString = tr("Tile Too Large");
+        return QImage();
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        *errorString = tr("Image Cannot Be Decoded");
+        return QImage();
+    }
+    if (image.width() > kMaxTileSide || image.height() > kMaxTileSide) {
+        *errorString = tr("Tile Too Large");
+        return QImage();
+    }
+    return image;
+}
+
+void QGeoTiledMapReplyZVR::_cacheReply(ZVRCacheTile *tile)
+{
+    if (isFinished()) {
+        delete tile;
+        return;
+    }
+    if (!tile) {
+        setError(UnknownError, tr("Invalid Cache Tile"));
+        return;
+    }
+    const QByteArray image = tile->image;
+    const QString format = tile->format;
+    delete tile;
+
+    if (!replyServesElevation(tileSpec().mapId)) {
+        QString decodeError;
+        const QImage decoded = decodeTile(image, &decodeError);
+        if (decoded.isNull()) {
+            setError(ParseError, decodeError);
+            return;
+        }
+        setMapImage(decoded);
+    }
+    setMapImageData(image);
+    setMapImageFormat(format);
+    setCached(true);
+    setFinished();
+}
+
+void QGeoTiledMapReplyZVR::_cacheError(ZVRMapTask::TaskType type, const QString &errorString)
+{
+    Q_UNUSED(type);
+    Q_UNUSED(errorString); // normally "not in the cache": whatever it says, the network is next
+    if (isFinished() || _enqueuing) {
+        return;
+    }
+    _startDownload();
+}
+
+void QGeoTiledMapReplyZVR::_startDownload()
+{
+    if (isFinished()) {
+        return;
+    }
+    if (!_networkManager || !ZVRNetworkHelper::isInternetAvailable()) {
+        setError(CommunicationError, tr("Network Not Available"));
+        return;
+    }
+    _request.setOriginatingObject(this);
+    QNetworkReply *reply = _networkManager->get(_request);
+    reply->setParent(this);
+    _networkReply = reply;
+    ZVRNetworkHelper::ignoreSslErrorsIfNeeded(reply);
+    connect(reply, &QNetworkReply::finished, this, &QGeoTiledMapReplyZVR::_networkReplyFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &QGeoTiledMapReplyZVR::_networkReplyError);
+    connect(reply, &QNetworkReply::sslErrors, this, &QGeoTiledMapReplyZVR::_networkReplySslErrors);
+    connect(reply, &QNetworkReply::downloadProgress, this, &QGeoTiledMapReplyZVR::_networkReplyProgress);
+}
+
+void QGeoTiledMapReplyZVR::_networkReplyProgress(qint64 received, qint64 total)
+{
+    if (received > kMaxTileBytes || total > kMaxTileBytes) {
+        setError(ParseError, tr("Tile Too Large"));
+        _dropNetworkReply();
+    }
 }
 
 void QGeoTiledMapReplyZVR::_networkReplyFinished()
 {
-    QNetworkReply *reply = _reply;
-    _reply = nullptr;
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
     if (!reply) {
+        setError(UnknownError, tr("Unexpected Error"));
         return;
     }
     reply->deleteLater();
-
-    if (reply->error() != QNetworkReply::NoError) {
-        const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(tileSpec().mapId);
-        const bool hidePath = !provider || provider->sendsToken();
-        const QString text = scrubbedText(reply->errorString(), _request.url(), hidePath);
-        qCWarning(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << text;
-        setError(CommunicationError, text);
-        return;
+    if (reply == _networkReply) {
+        _networkReply = nullptr;
     }
-    _handleBytes(reply->readAll());
-}
-
-void QGeoTiledMapReplyZVR::_handleBytes(const QByteArray &bytes)
-{
-    if (bytes.isEmpty()) {
+    if (reply->error() != QNetworkReply::NoError || isFinished()) {
+        return; // _networkReplyError has told
+    }
+    if (!reply->isOpen()) {
         setError(ParseError, tr("Empty Reply"));
         return;
     }
-    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(tileSpec().mapId);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        setError(CommunicationError, reason.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : _scrubbed(reason));
+        return;
+    }
+    if (reply->bytesAvailable() > kMaxTileBytes) {
+        setError(ParseError, tr("Tile Too Large"));
+        return;
+    }
+    _acceptDownload(reply->readAll());
+}
+
+bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
+{
+    if (bytes.isEmpty()) {
+        setError(ParseError, tr("Image is Empty"));
+        return false;
+    }
+    const ZVRTileAddress address = tileSpec();
+    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(address.mapId);
     if (!provider) {
         setError(UnknownError, tr("Invalid Map Provider"));
-        return;
+        return false;
     }
-    if (provider->hasNoTileImage() && bytes == bingNoTileBytes()) {
-        setError(UnknownError, tr("Bing Tile Above Zoom Level"));
-        return;
+    if (provider->hasNoTileImage() && bytes == replyBingNoTileBytes()) {
+        setError(CommunicationError, tr("Bing Tile Above Zoom Level"));
+        return false;
     }
     if (provider->servesElevation()) {
-        const auto *elevation = static_cast<const ElevationProvider *>(provider.get());
-        const QByteArray tile = elevation->serialize(bytes);
-        if (tile.isEmpty()) {
+        bytes = static_cast<const ElevationProvider *>(provider.get())->serialize(bytes);
+        if (bytes.isEmpty()) {
             setError(ParseError, tr("Failed to Serialize Terrain Tile"));
-            return;
+            return false;
         }
-        setMapImageData(tile);
-        setMapImageFormat(provider->getImageFormat());
-        setFinished();
-        return;
     }
     const QString format = provider->getImageFormat(bytes);
     if (format.isEmpty()) {
         setError(ParseError, tr("Unknown Format"));
-        return;
+        return false;
+    }
+    if (!provider->servesElevation()) {
+        // A tile that will not decode is never stored: the cache would serve it for ever.
+        QString decodeError;
+        const QImage decoded = decodeTile(bytes, &decodeError);
+        if (decoded.isNull()) {
+            setError(ParseError, decodeError);
+            return false;
+        }
+        setMapImage(decoded);
     }
     setMapImageData(bytes);
     setMapImageFormat(format);
+    QGeoFileTileCacheZVR::cacheTile(provider->getMapName(), address.x, address.y, address.zoom, bytes, format, ZVRNoTileSet);
     setFinished();
+    return true;
+}
+
+void QGeoTiledMapReplyZVR::_networkReplyError(QNetworkReply::NetworkError code)
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply) {
+        setError(CommunicationError, tr("Invalid Reply"));
+        return;
+    }
+    if (isFinished()) {
+        return;
+    }
+    if (code == QNetworkReply::OperationCanceledError) {
+        // Our own abort finished the reply already; a cancel we did not ask for is the
+        // transfer timeout, and a tile without bytes is no success.
+        setError(CommunicationError, tr("Request Timed Out"));
+        return;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // Qt's own text holds the URL: the server's reason phrase says the same without it.
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        setError(CommunicationError,
+                 reason.isEmpty() ? QStringLiteral("HTTP %1").arg(status.toInt()) : _scrubbed(reason));
+        return;
+    }
+    setError(CommunicationError, _scrubbed(reply->errorString()));
+}
+
+void QGeoTiledMapReplyZVR::_networkReplySslErrors(const QList<QSslError> &errors)
+{
+    QStringList texts;
+    for (const QSslError &error : errors) {
+        texts.append(error.errorString());
+    }
+    const QString joined = texts.join(QLatin1Char('\n'));
+    if (!joined.isEmpty()) {
+        setError(CommunicationError, _scrubbed(joined));
+        _dropNetworkReply();
+    }
 }

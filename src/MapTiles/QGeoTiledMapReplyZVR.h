@@ -1,30 +1,38 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/QSslError>
 
 #include "ZVRLoggingCategory.h"
+#include "ZVRMapTask.h"
 #include "ZVRTiledMapReply.h"
 
 class QNetworkAccessManager;
-class QNetworkReply;
+struct ZVRCacheTile;
 
 ZVR_DECLARE_LOGGING_CATEGORY(QGeoTiledMapReplyZVRLog)
 
-// Fetches one tile and checks what came back: an image of a known format, or, for an
-// elevation provider, a reply that converts into a terrain tile. Nothing happens until
-// init().
+// One tile from the tile cache or, on a miss, from the provider's server: a downloaded
+// tile is checked (an image that decodes, or an elevation reply that converts into a
+// terrain tile) and stored in the cache's default set. Nothing happens until init().
 class QGeoTiledMapReplyZVR : public ZVRTiledMapReply
 {
     Q_OBJECT
 
 public:
+    // A tile body above this fails the tile: no map tile comes near it.
+    static constexpr qint64 kMaxTileBytes = 4 * 1024 * 1024;
+    // Longest side of an image that is decoded.
+    static constexpr int kMaxTileSide = 1024;
+
     QGeoTiledMapReplyZVR(QNetworkAccessManager *networkManager, const QNetworkRequest &request,
                          const ZVRTileAddress &tile, QObject *parent = nullptr);
     ~QGeoTiledMapReplyZVR() override;
 
-    // Starts the fetch; false when it cannot start (no URL for the tile), and the reply
-    // then does nothing.
+    // Asks the tile cache first. False when the tile cannot be asked for (no URL, or the
+    // cache refused the request): the reply then does nothing.
     bool init();
 
     void abort() override;
@@ -33,11 +41,28 @@ public:
     // one, no path either (some put it there).
     static QString scrubbedText(const QString &text, const QUrl &url, bool hideUrlPath);
 
-private:
+    // The tile as the map shows it; a null image and the reason when it will not decode or
+    // is larger than kMaxTileSide a side.
+    static QImage decodeTile(const QByteArray &bytes, QString *errorString);
+
+private slots:
     void _networkReplyFinished();
-    void _handleBytes(const QByteArray &bytes);
+    void _networkReplyError(QNetworkReply::NetworkError code);
+    void _networkReplySslErrors(const QList<QSslError> &errors);
+    void _networkReplyProgress(qint64 received, qint64 total);
+    void _cacheReply(ZVRCacheTile *tile);
+    void _cacheError(ZVRMapTask::TaskType type, const QString &errorString);
+
+private:
+    void _startDownload();
+    void _dropNetworkReply();
+    QString _scrubbed(const QString &text) const;
+    // Checks and keeps the downloaded bytes; false after setting the error.
+    bool _acceptDownload(QByteArray bytes);
 
     QNetworkAccessManager *_networkManager = nullptr;
     QNetworkRequest _request;
-    QPointer<QNetworkReply> _reply;
+    QPointer<QNetworkReply> _networkReply;
+    bool _initialized = false;
+    bool _enqueuing = false;
 };

@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 #include "ZVRTileAddress.h"
 
@@ -26,6 +27,10 @@ public:
     ZVRTileAddress tileSpec() const { return _tile; }
     QByteArray mapImageData() const { return _mapImageData; }
     QString mapImageFormat() const { return _mapImageFormat; }
+    // The decoded tile, for map tiles that finished without error; null for elevation tiles.
+    QImage mapImage() const { return _mapImage; }
+    // Answered by the tile cache, without the network.
+    bool isCached() const { return _cached; }
 
     virtual void abort();
 
@@ -37,6 +42,8 @@ signals:
 protected:
     void setMapImageData(const QByteArray &data) { _mapImageData = data; }
     void setMapImageFormat(const QString &format) { _mapImageFormat = format; }
+    void setMapImage(const QImage &image) { _mapImage = image; }
+    void setCached(bool cached) { _cached = cached; }
     // Records the error and finishes; a reply finishes once only.
     void setError(Error error, const QString &errorString);
     void setFinished();
@@ -45,6 +52,8 @@ private:
     const ZVRTileAddress _tile;
     QByteArray _mapImageData;
     QString _mapImageFormat;
+    QImage _mapImage;
+    bool _cached = false;
     Error _error = NoError;
     QString _errorString;
     bool _finished = false;

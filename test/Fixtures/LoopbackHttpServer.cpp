@@ -1,5 +1,10 @@
 #include "LoopbackHttpServer.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
@@ -14,6 +19,7 @@ QByteArray reasonPhrase(int status)
     case 302: return "Found";
     case 304: return "Not Modified";
     case 307: return "Temporary Redirect";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
@@ -49,8 +55,11 @@ LoopbackHttpServer::~LoopbackHttpServer()
     stop();
 }
 
-bool LoopbackHttpServer::start()
+bool LoopbackHttpServer::start(quint16 port)
 {
+    if (port != 0) {
+        _port = port;
+    }
     if (!_server) {
         _server = new QTcpServer(this);
         connect(_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::_onNewConnection);
@@ -69,6 +78,8 @@ void LoopbackHttpServer::stop()
     }
     const QList<QTcpSocket *> sockets = _buffers.keys();
     _buffers.clear();
+    _openSockets.clear();
+    _open = 0;
     for (QTcpSocket *socket : sockets) {
         socket->disconnect(this);
         socket->abort();
@@ -113,6 +124,56 @@ void LoopbackHttpServer::removeResponse(const QString &path)
     _routes.remove(path);
 }
 
+void LoopbackHttpServer::addPatternRoute(const QRegularExpression &pattern, const PatternHandler &handler)
+{
+    _patterns.append({pattern, handler});
+}
+
+QString LoopbackHttpServer::tilePath(int z, int x, int y)
+{
+    return QStringLiteral("/%1/%2/%3.png").arg(z).arg(x).arg(y);
+}
+
+QByteArray LoopbackHttpServer::tilePng(int z, int x, int y)
+{
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(QColor((x * 37 + z) & 0xff, (y * 59 + z) & 0xff, (z * 17) & 0xff));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void LoopbackHttpServer::serveTiles()
+{
+    static const QRegularExpression tilePattern(QStringLiteral("^/(\\d+)/(\\d+)/(\\d+)\\.png$"));
+    addPatternRoute(tilePattern, [this](const QRegularExpressionMatch &match) {
+        const int z = match.captured(1).toInt();
+        const int x = match.captured(2).toInt();
+        const int y = match.captured(3).toInt();
+        Response response = _tileResponses.value(tilePath(z, x, y));
+        if (!_tileResponses.contains(tilePath(z, x, y))) {
+            response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
+            response.body = tilePng(z, x, y);
+        }
+        if (response.delayMs == 0) {
+            response.delayMs = _tileDelayMs;
+        }
+        return response;
+    });
+}
+
+void LoopbackHttpServer::setTileResponse(int z, int x, int y, const Response &response)
+{
+    _tileResponses.insert(tilePath(z, x, y), response);
+}
+
+int LoopbackHttpServer::tileRequestCount(int z, int x, int y) const
+{
+    return requestCount(tilePath(z, x, y));
+}
+
 int LoopbackHttpServer::requestCount(const QString &path) const
 {
     int count = 0;
@@ -130,6 +191,7 @@ void LoopbackHttpServer::_onNewConnection()
         _buffers.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { _onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+            _closeRequest(socket);
             _buffers.remove(socket);
             socket->deleteLater();
         });
@@ -162,23 +224,57 @@ void LoopbackHttpServer::_onReadyRead(QTcpSocket *socket)
         }
     }
     _requests.append(request);
+    _openSockets.insert(socket);
+    _peakOpen = qMax(_peakOpen, ++_open);
     _respond(socket, request);
+}
+
+void LoopbackHttpServer::_closeRequest(QTcpSocket *socket)
+{
+    if (_openSockets.remove(socket)) {
+        --_open;
+    }
 }
 
 void LoopbackHttpServer::_respond(QTcpSocket *socket, const Request &request)
 {
     const QString path = pathOf(request.target);
     Response response;
+    bool found = false;
     if (_routes.contains(path)) {
         response = _routes.value(path);
-    } else if (_hasDefault) {
+        found = true;
+    }
+    for (qsizetype i = 0; !found && i < _patterns.size(); ++i) {
+        const QRegularExpressionMatch match = _patterns.at(i).first.match(path);
+        if (match.hasMatch()) {
+            response = _patterns.at(i).second(match);
+            found = true;
+        }
+    }
+    if (!found && _hasDefault) {
         response = _default;
-    } else {
+    } else if (!found) {
         response.status = 404;
         response.body = "not found";
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    if (response.delayMs > 0) {
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(response.delayMs, this, [this, guarded, path, response]() {
+            if (guarded && _buffers.contains(guarded)) {
+                _write(guarded, path, response);
+            }
+        });
+        return;
+    }
+    _write(socket, path, response);
+}
+
+void LoopbackHttpServer::_write(QTcpSocket *socket, const QString &path, const Response &response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                      + (response.sendReason ? reasonPhrase(response.status) : QByteArray()) + "\r\n";
     for (const auto &h : response.headers) {
         head += h.first + ": " + h.second + "\r\n";
     }
@@ -197,6 +293,7 @@ void LoopbackHttpServer::_respond(QTcpSocket *socket, const Request &request)
     }
     socket->write(response.body);
     socket->flush();
+    _closeRequest(socket);
     socket->disconnectFromHost();
     emit requestServed(path);
 }

@@ -5,8 +5,12 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -28,6 +32,10 @@ public:
         bool sendContentLength = true;
         // true: announce the full length, send only the first half and hold the connection.
         bool stall = false;
+        // Answered this many milliseconds after the request arrived.
+        int delayMs = 0;
+        // false: a status line without reason phrase, as HTTP/2 has none.
+        bool sendReason = true;
     };
 
     struct Request
@@ -42,8 +50,9 @@ public:
     explicit LoopbackHttpServer(QObject *parent = nullptr);
     ~LoopbackHttpServer() override;
 
-    // Listens on 127.0.0.1 with a port the system picks.
-    bool start();
+    // Listens on 127.0.0.1 with a port the system picks, or the one given; after a stop
+    // it listens on the same port again.
+    bool start(quint16 port = 0);
     // Stops listening and drops every open connection.
     void stop();
 
@@ -57,6 +66,25 @@ public:
     void setDefaultResponse(const Response &response);
     void removeResponse(const QString &path);
 
+    // Paths no fixed response takes: the first handler whose pattern matches answers.
+    using PatternHandler = std::function<Response(const QRegularExpressionMatch &match)>;
+    void addPatternRoute(const QRegularExpression &pattern, const PatternHandler &handler);
+
+    // Map tiles under "/{z}/{x}/{y}.png": a 256x256 PNG coloured by z, x and y, unless
+    // setTileResponse chose another answer for the tile.
+    void serveTiles();
+    void setTileResponse(int z, int x, int y, const Response &response);
+    // Every tile answers after this many milliseconds.
+    void setTileDelay(int delayMs) { _tileDelayMs = delayMs; }
+    int tileRequestCount(int z, int x, int y) const;
+    static QString tilePath(int z, int x, int y);
+    static QByteArray tilePng(int z, int x, int y);
+
+    // Requests received and not yet fully answered, now and at most so far.
+    int openRequestCount() const { return _open; }
+    int peakOpenRequestCount() const { return _peakOpen; }
+    void resetPeakOpenRequestCount() { _peakOpen = _open; }
+
     int requestCount(const QString &path) const;
     int totalRequestCount() const { return _requests.size(); }
     QList<Request> requests() const { return _requests; }
@@ -68,6 +96,8 @@ private:
     void _onNewConnection();
     void _onReadyRead(QTcpSocket *socket);
     void _respond(QTcpSocket *socket, const Request &request);
+    void _write(QTcpSocket *socket, const QString &path, const Response &response);
+    void _closeRequest(QTcpSocket *socket);
 
     QTcpServer *_server = nullptr;
     quint16 _port = 0;
@@ -76,4 +106,10 @@ private:
     Response _default;
     QList<Request> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
+    QList<QPair<QRegularExpression, PatternHandler>> _patterns;
+    QHash<QString, Response> _tileResponses;
+    int _tileDelayMs = 0;
+    QSet<QTcpSocket *> _openSockets;
+    int _open = 0;
+    int _peakOpen = 0;
 };

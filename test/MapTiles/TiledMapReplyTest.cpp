@@ -1,15 +1,29 @@
 #include "AppSettings.h"
 #include "LoopbackHttpServer.h"
 #include "MapProvider.h"
+#include "QGeoFileTileCacheZVR.h"
 #include "QGeoTileFetcherZVR.h"
 #include "QGeoTiledMapReplyZVR.h"
 #include "SettingsManager.h"
 #include "TerrainTile.h"
 #include "UrlFactory.h"
+#include "ZVRMapEngine.h"
+#include "ZVRMapTask.h"
+#include "ZVRNetworkHelper.h"
+#include "ZVRTileRecords.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
+#include <QtNetwork/QSslSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -21,6 +35,41 @@ constexpr int kBingRoad = 6;
 constexpr int kReplyEsriStreet = 15;
 constexpr int kReplyMapboxStreets = 18;
 constexpr int kReplyCopernicus = 40;
+constexpr int kReplyOsm = 37;
+
+enum ReplyServe { ReplyServeTile, ReplyServeNotFound, ReplyServeNoReason, ReplyServeEmpty, ReplyServeHuge,
+                  ReplyServeWideImage, ReplyServeGarbage, ReplyServeStall };
+
+// A self-signed certificate for 127.0.0.1, made for this test alone.
+const char kReplyTestKey[] =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgkdTD33xe8bu3mQ6w\n"
+    "er8bq7A3sxapKmJ6WKTGhD2+54uhRANCAASjEj4qdjxk6S7MzQcWAte0/QygA5p7\n"
+    "/+UqQw248SSJIwUZaA+4SYltpuJWs2jjOoL01us/OidmropmSyebS0fa\n"
+    "-----END PRIVATE KEY-----\n";
+const char kReplyTestCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBfzCCASWgAwIBAgIUMLQWbq8gvTrKrTRSsH9fmZCfv80wCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNDE3MjQxNloYDzIxMjYxMTIw\n"
+    "MTcyNDE2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAASjEj4qdjxk6S7MzQcWAte0/QygA5p7/+UqQw248SSJIwUZaA+4SYlt\n"
+    "puJWs2jjOoL01us/OidmropmSyebS0fao1MwUTAdBgNVHQ4EFgQUeofDD+mbaIst\n"
+    "cjJysKmCLrScCHkwHwYDVR0jBBgwFoAUeofDD+mbaIstcjJysKmCLrScCHkwDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiEAguxmd4VAblj83LmrO70C\n"
+    "XXVwo2wo0nfNgqOUSPWkyeMCIGJyhJK3SwGEY+ZUU7tpDMfJ+OSAFe4WteeJsTRe\n"
+    "5mSV\n"
+    "-----END CERTIFICATE-----\n";
+
+QByteArray replyPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 // A recorded reply of the elevation service for the 0.01 degree cell of 47.005/8.005.
 const QByteArray elevationReply = R"({"status":"success","data":{
@@ -36,6 +85,7 @@ class TiledMapReplyTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void elevationReplyBecomesTile();
@@ -44,41 +94,68 @@ private slots:
     void imageReply();
     void errorTextCarriesNoToken();
     void refusedWithoutRequest();
+    void outcomes_data();
+    void outcomes();
+    void missIsStoredThenServedFromCache();
+    void persistenceOffShowsButStoresNothing();
+    void offlineMissFailsWithoutRequest();
+    void refusedByCacheGivesNoReply();
+    void certificateErrorsFailTheTile();
 
 private:
     // Fetches one tile of the provider from the loopback server; the reply once finished.
-    std::unique_ptr<QGeoTiledMapReplyZVR> fetch(int mapId, int x, int y, int zoom);
+    std::unique_ptr<QGeoTiledMapReplyZVR> fetch(int mapId, int x, int y, int zoom, int timeoutMs = 0);
+    // The tile as the cache database holds it; null when it holds none.
+    std::unique_ptr<ZVRCacheTile> stored(int mapId, int x, int y, int zoom);
 
+    QTemporaryDir _cacheDir;
     LoopbackHttpServer _server;
     QNetworkAccessManager _network;
 };
 
 void TiledMapReplyTest::initTestCase()
 {
+    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("TiledMapReplyTest"));
+    QSettings().clear();
     SettingsManager::instance()->init();
-    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
+    QVERIFY(_cacheDir.isValid());
+    ZVRMapEngine::instance()->init(_cacheDir.filePath(QStringLiteral("zvrMapCache.db")));
+    QVERIFY(ZVRMapEngine::instance()->cacheWorker());
+    _server.serveTiles();
     QVERIFY(_server.start());
+}
+
+void TiledMapReplyTest::cleanupTestCase()
+{
+    ZVRMapEngine::instance()->shutdown();
 }
 
 void TiledMapReplyTest::init()
 {
-    for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus}) {
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(false);
+    ZVRNetworkHelper::setForcedOfflineForTest(false);
+    for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus, kReplyOsm}) {
         UrlFactory::setHostOverrideForTest(mapId, _server.url(QString()));
     }
 }
 
 void TiledMapReplyTest::cleanup()
 {
-    for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus}) {
+    ZVRNetworkHelper::setForcedOfflineForTest(false);
+    for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus, kReplyOsm}) {
         UrlFactory::setHostOverrideForTest(mapId, QUrl());
     }
 }
 
-std::unique_ptr<QGeoTiledMapReplyZVR> TiledMapReplyTest::fetch(int mapId, int x, int y, int zoom)
+std::unique_ptr<QGeoTiledMapReplyZVR> TiledMapReplyTest::fetch(int mapId, int x, int y, int zoom, int timeoutMs)
 {
-    const ZVRTileAddress spec{mapId, x, y, zoom, -1};
-    auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, QGeoTileFetcherZVR::getNetworkRequest(mapId, x, y, zoom),
-                                                        spec);
+    const ZVRTileAddress address{mapId, x, y, zoom, -1};
+    QNetworkRequest request = QGeoTileFetcherZVR::getNetworkRequest(mapId, x, y, zoom);
+    if (timeoutMs > 0) {
+        request.setTransferTimeout(timeoutMs);
+    }
+    auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, request, address);
     QSignalSpy finished(reply.get(), &ZVRTiledMapReply::finished);
     if (!reply->init()) {
         return reply;
@@ -122,7 +199,7 @@ void TiledMapReplyTest::failures_data()
     QVERIFY(noTile.startsWith("\x89PNG"));
 
     QTest::newRow("empty body") << kReplyEsriStreet << "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/3/2/1"
-                                << QByteArray() << "Empty Reply";
+                                << QByteArray() << "Image is Empty";
     QTest::newRow("Bing placeholder") << kBingRoad << "/tiles/r213.png" << noTile << "Bing Tile Above Zoom Level";
     QTest::newRow("unknown format") << kReplyEsriStreet << "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/3/2/1"
                                     << QByteArray("<html>busy</html>") << "Unknown Format";
@@ -150,16 +227,22 @@ void TiledMapReplyTest::failures()
 
 void TiledMapReplyTest::imageReply()
 {
-    // A real tile of the Bing kind is not the placeholder and passes.
-    _server.setBody(QStringLiteral("/tiles/r213.png"), QByteArray("\x89PNG\r\n\x1a\nnot the placeholder", 27));
+    // A Bing tile one byte longer than the placeholder is a real tile: shown and stored.
+    QFile placeholder(QStringLiteral(":/res/BingNoTileBytes.dat"));
+    QVERIFY(placeholder.open(QIODevice::ReadOnly));
+    const QByteArray oneOff = placeholder.readAll() + '\0';
+    _server.setBody(QStringLiteral("/tiles/r213.png"), oneOff);
     const auto reply = fetch(kBingRoad, 3, 5, 3);
     QCOMPARE(reply->error(), ZVRTiledMapReply::NoError);
     QCOMPARE(reply->mapImageFormat(), QStringLiteral("png"));
-    QVERIFY(reply->mapImageData().startsWith("\x89PNG"));
+    QCOMPARE(reply->mapImageData(), oneOff);
+    QCOMPARE(reply->mapImage().size(), QSize(256, 256));
+    QTRY_VERIFY_WITH_TIMEOUT(stored(kBingRoad, 3, 5, 3) != nullptr, 5000);
+    QCOMPARE(stored(kBingRoad, 3, 5, 3)->image, oneOff);
 
     // A reply for a map id no provider has.
-    const ZVRTileAddress spec{77, 3, 5, 3, -1};
-    QGeoTiledMapReplyZVR orphan(&_network, QNetworkRequest(_server.url(QStringLiteral("/tiles/r213.png"))), spec);
+    const ZVRTileAddress address{77, 3, 5, 3, -1};
+    QGeoTiledMapReplyZVR orphan(&_network, QNetworkRequest(_server.url(QStringLiteral("/tiles/r213.png"))), address);
     QSignalSpy finished(&orphan, &ZVRTiledMapReply::finished);
     QVERIFY(orphan.init());
     QVERIFY(finished.wait(5000));
@@ -172,23 +255,227 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
     token->setRawValue(QStringLiteral("pk.SECRET-TOKEN"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
     const auto reply = fetch(kReplyMapboxStreets, 1, 2, 3); // nothing there: 404
+
+    // Nobody listening: Qt's own text, which names the URL.
+    LoopbackHttpServer closed;
+    QVERIFY(closed.start());
+    const QUrl closedUrl = closed.url(QString());
+    closed.stop();
+    UrlFactory::setHostOverrideForTest(kReplyMapboxStreets, closedUrl);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+    const auto refused = fetch(kReplyMapboxStreets, 1, 2, 4);
     token->setRawValue(QString());
 
     QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);
-    QVERIFY2(!reply->errorString().isEmpty(), "a failed fetch says why");
-    QVERIFY2(!reply->errorString().contains(QStringLiteral("SECRET")), qPrintable(reply->errorString()));
-    QVERIFY2(!reply->errorString().contains(QStringLiteral("/styles/")), qPrintable(reply->errorString()));
+    QCOMPARE(reply->errorString(), QStringLiteral("Not Found"));
     QVERIFY(_server.requests().last().target.contains("access_token=pk.SECRET-TOKEN"));
+    QCOMPARE(refused->error(), ZVRTiledMapReply::CommunicationError);
+    QVERIFY2(!refused->errorString().isEmpty(), "a failed fetch says why");
+    QVERIFY2(!refused->errorString().contains(QStringLiteral("SECRET")), qPrintable(refused->errorString()));
+    QVERIFY2(!refused->errorString().contains(QStringLiteral("/styles/")), qPrintable(refused->errorString()));
+
+    // A token in the path of a provider's URL is masked wherever the text spells it.
+    auto *vworld = SettingsManager::instance()->appSettings()->vworldToken();
+    vworld->setRawValue(QStringLiteral("VW-KEY-1234"));
+    const QString masked = QGeoTiledMapReplyZVR::scrubbedText(
+        QStringLiteral("Error at https://other.example/req/wmts/VW-KEY-1234/Base/7/1/2.png"), QUrl(), false);
+    vworld->setRawValue(QString());
+    QVERIFY2(!masked.contains(QStringLiteral("VW-KEY-1234")), qPrintable(masked));
+    QVERIFY(masked.contains(QStringLiteral("/wmts/***/Base/")));
 }
 
 void TiledMapReplyTest::refusedWithoutRequest()
 {
-    const ZVRTileAddress spec{36, 1, 2, 3, -1};
+    const ZVRTileAddress address{36, 1, 2, 3, -1};
     // LINZ without a key has no URL.
-    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3), spec);
+    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(36, 1, 2, 3), address);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No request for tile"));
     QVERIFY(!reply.init());
     QVERIFY(!reply.isFinished());
+}
+
+std::unique_ptr<ZVRCacheTile> TiledMapReplyTest::stored(int mapId, int x, int y, int zoom)
+{
+    auto *task = QGeoFileTileCacheZVR::createFetchTileTask(UrlFactory::getProviderTypeFromQtMapId(mapId), x, y, zoom);
+    std::unique_ptr<ZVRCacheTile> tile;
+    bool answered = false;
+    connect(task, &ZVRFetchTileTask::tileFetched, this, [&](ZVRCacheTile *t) {
+        tile.reset(t);
+        answered = true;
+    });
+    connect(task, &ZVRMapTask::error, this, [&] { answered = true; });
+    if (!ZVRMapEngine::instance()->addTask(task)) {
+        return nullptr;
+    }
+    if (!QTest::qWaitFor([&] { return answered; }, 5000)) {
+        qWarning() << "the tile cache did not answer";
+    }
+    return tile;
+}
+
+void TiledMapReplyTest::outcomes_data()
+{
+    QTest::addColumn<int>("serve");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("errorString");
+
+    QTest::newRow("tile") << int(ReplyServeTile) << int(ZVRTiledMapReply::NoError) << QString();
+    QTest::newRow("404 says its reason") << int(ReplyServeNotFound) << int(ZVRTiledMapReply::CommunicationError)
+                                         << "Not Found";
+    QTest::newRow("status without reason") << int(ReplyServeNoReason) << int(ZVRTiledMapReply::CommunicationError)
+                                           << "HTTP 503";
+    QTest::newRow("empty body") << int(ReplyServeEmpty) << int(ZVRTiledMapReply::ParseError) << "Image is Empty";
+    QTest::newRow("body over 4 MiB") << int(ReplyServeHuge) << int(ZVRTiledMapReply::ParseError) << "Tile Too Large";
+    QTest::newRow("image over 1024 px") << int(ReplyServeWideImage) << int(ZVRTiledMapReply::ParseError)
+                                        << "Tile Too Large";
+    QTest::newRow("PNG that does not decode") << int(ReplyServeGarbage) << int(ZVRTiledMapReply::ParseError)
+                                              << "Image Cannot Be Decoded";
+    QTest::newRow("transfer timeout") << int(ReplyServeStall) << int(ZVRTiledMapReply::CommunicationError)
+                                      << "Request Timed Out";
+}
+
+void TiledMapReplyTest::outcomes()
+{
+    QFETCH(int, serve);
+    QFETCH(int, error);
+    QFETCH(QString, errorString);
+
+    // Each row its own tile, so nothing comes from an earlier row's cache.
+    const int x = 100 + serve;
+    constexpr int y = 7;
+    constexpr int z = 9;
+    LoopbackHttpServer::Response response;
+    switch (serve) {
+    case ReplyServeTile: break;
+    case ReplyServeNotFound: response.status = 404; break;
+    case ReplyServeNoReason: response.status = 503; response.sendReason = false; break;
+    case ReplyServeEmpty: break;
+    case ReplyServeHuge: response.body = QByteArray(4 * 1024 * 1024 + 1, 'x'); break;
+    case ReplyServeWideImage: response.body = replyPng(2048, 1); break;
+    case ReplyServeGarbage: response.body = QByteArray("\x89PNG\r\n\x1a\nnot an image at all", 27); break;
+    case ReplyServeStall: response.body = replyPng(256, 256); response.stall = true; break;
+    }
+    if (serve != ReplyServeTile) {
+        _server.setTileResponse(z, x, y, response);
+    }
+    if (error != ZVRTiledMapReply::NoError) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+    }
+
+    const auto reply = fetch(kReplyOsm, x, y, z, serve == ReplyServeStall ? 300 : 0);
+    QVERIFY(reply->isFinished());
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(reply->errorString(), errorString);
+    QVERIFY(!reply->isCached());
+    QCOMPARE(_server.tileRequestCount(z, x, y), 1);
+    if (error == ZVRTiledMapReply::NoError) {
+        QCOMPARE(reply->mapImageData(), LoopbackHttpServer::tilePng(z, x, y));
+        QCOMPARE(reply->mapImage().size(), QSize(256, 256));
+    } else {
+        QVERIFY(reply->mapImage().isNull());
+        // A failed tile is never stored: a save would have landed before this fetch.
+        QVERIFY(stored(kReplyOsm, x, y, z) == nullptr);
+    }
+}
+
+void TiledMapReplyTest::missIsStoredThenServedFromCache()
+{
+    const auto downloaded = fetch(kReplyOsm, 5, 6, 7);
+    QCOMPARE(downloaded->error(), ZVRTiledMapReply::NoError);
+    QVERIFY(!downloaded->isCached());
+    QTRY_VERIFY_WITH_TIMEOUT(stored(kReplyOsm, 5, 6, 7) != nullptr, 5000);
+    const std::unique_ptr<ZVRCacheTile> tile = stored(kReplyOsm, 5, 6, 7);
+    QCOMPARE(tile->image, LoopbackHttpServer::tilePng(7, 5, 6));
+    QCOMPARE(tile->format, QStringLiteral("png"));
+    QCOMPARE(tile->tileSet, ZVRNoTileSet);
+
+    // Server gone and the host offline: the cache alone answers, with the stored format.
+    _server.stop();
+    ZVRNetworkHelper::setForcedOfflineForTest(true);
+    const auto cached = fetch(kReplyOsm, 5, 6, 7);
+    ZVRNetworkHelper::setForcedOfflineForTest(false);
+    QVERIFY(_server.start());
+    QCOMPARE(cached->error(), ZVRTiledMapReply::NoError);
+    QVERIFY(cached->isCached());
+    QCOMPARE(cached->mapImageData(), downloaded->mapImageData());
+    QCOMPARE(cached->mapImageFormat(), QStringLiteral("png"));
+    QCOMPARE(cached->mapImage().size(), QSize(256, 256));
+    QCOMPARE(_server.tileRequestCount(7, 5, 6), 1);
+}
+
+void TiledMapReplyTest::persistenceOffShowsButStoresNothing()
+{
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
+    const auto shown = fetch(kReplyOsm, 8, 8, 8);
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(false);
+    QCOMPARE(shown->error(), ZVRTiledMapReply::NoError);
+    QCOMPARE(shown->mapImage().size(), QSize(256, 256));
+
+    // The worker runs tasks in order: once a later tile is stored, the first would be too.
+    QCOMPARE(fetch(kReplyOsm, 9, 9, 9)->error(), ZVRTiledMapReply::NoError);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(kReplyOsm, 9, 9, 9) != nullptr, 5000);
+    QVERIFY(stored(kReplyOsm, 8, 8, 8) == nullptr);
+}
+
+void TiledMapReplyTest::offlineMissFailsWithoutRequest()
+{
+    ZVRNetworkHelper::setForcedOfflineForTest(true);
+    QVERIFY(!ZVRNetworkHelper::isInternetAvailable());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+    const auto reply = fetch(kReplyOsm, 11, 12, 13);
+    QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);
+    QCOMPARE(reply->errorString(), QStringLiteral("Network Not Available"));
+    QCOMPARE(_server.tileRequestCount(13, 11, 12), 0);
+
+    // Without the forcing this host counts as online, backend or not.
+    ZVRNetworkHelper::setForcedOfflineForTest(false);
+    QCOMPARE(fetch(kReplyOsm, 11, 12, 13)->error(), ZVRTiledMapReply::NoError);
+}
+
+void TiledMapReplyTest::refusedByCacheGivesNoReply()
+{
+    // A cache worker that refuses: init fails and nothing is downloaded.
+    class Refusing : public ZVRMapTaskWorker
+    {
+    public:
+        bool enqueueTask(ZVRMapTask *task) override
+        {
+            task->setError(QStringLiteral("Database Not Initialized"));
+            return false;
+        }
+    } refusing;
+    ZVRMapEngine::instance()->setWorker(&refusing);
+    const ZVRTileAddress address{kReplyOsm, 14, 15, 16, -1};
+    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 14, 15, 16), address);
+    const bool started = reply.init();
+    ZVRMapEngine::instance()->setWorker(nullptr);
+    QVERIFY(!started);
+    QTest::qWait(50);
+    QVERIFY(!reply.isFinished());
+    QCOMPARE(_server.tileRequestCount(16, 14, 15), 0);
+}
+
+void TiledMapReplyTest::certificateErrorsFailTheTile()
+{
+    if (!QSslSocket::supportsSsl()) {
+        QSKIP("no TLS backend");
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(QByteArray(kReplyTestCertificate)));
+    tls.setPrivateKey(QSslKey(QByteArray(kReplyTestKey), QSsl::Ec));
+    QVERIFY(!tls.localCertificate().isNull() && !tls.privateKey().isNull());
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    UrlFactory::setHostOverrideForTest(kReplyOsm, QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+    const auto reply = fetch(kReplyOsm, 21, 22, 10);
+    QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);
+    QVERIFY2(reply->errorString().contains(QStringLiteral("self-signed"), Qt::CaseInsensitive),
+             qPrintable(reply->errorString()));
+    QVERIFY(reply->mapImageData().isEmpty());
+    QVERIFY(stored(kReplyOsm, 21, 22, 10) == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TiledMapReplyTest)

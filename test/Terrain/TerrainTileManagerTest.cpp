@@ -154,7 +154,7 @@ void TerrainTileManagerTest::failureFailsEveryWaitingQuery()
     QSignalSpy firstAnswer(&first, &TerrainQueryInterface::coordinateHeightsReceived);
     QSignalSpy secondAnswer(&second, &TerrainQueryInterface::coordinateHeightsReceived);
     QSignalSpy pathAnswer(&path, &TerrainQueryInterface::pathHeightsReceived);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Elevation tile fetching returned error:.*127\\.0\\.0\\.1"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Elevation tile fetching returned error: Internal Server Error$"));
     first.requestCoordinateHeights({a});
     second.requestCoordinateHeights({b}); // another tile, waiting behind the download
     path.requestPathHeights(b, QGeoCoordinate(43.0152, 4.0053));

@@ -4,6 +4,7 @@
 #include "SettingsManager.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QUrl>
 #include <QtCore/QtMath>
 
 #include <cmath>
@@ -96,6 +97,24 @@ QString MapProvider::getImageFormat(QByteArrayView image) const
         return QStringLiteral("gif");
     }
     return _imageFormat;
+}
+
+QString MapProvider::maskTokens(QString text)
+{
+    // Values this short would mask ordinary words of the text; no real token is that short.
+    constexpr qsizetype kMinTokenLength = 4;
+    for (auto fact : {&AppSettings::mapboxToken, &AppSettings::esriToken, &AppSettings::tiandituToken,
+                      &AppSettings::vworldToken, &AppSettings::linzToken, &AppSettings::openaipToken}) {
+        const QString token = _appSetting(fact);
+        if (token.size() >= kMinTokenLength) {
+            text.replace(token, QStringLiteral("***"));
+            const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(token));
+            if (encoded != token) {
+                text.replace(encoded, QStringLiteral("***"));
+            }
+        }
+    }
+    return text;
 }
 
 QString MapProvider::_appSetting(SettingsFact *(AppSettings::*fact)())

@@ -71,6 +71,10 @@ public:
     // such requests follow only same-origin redirects.
     bool sendsToken() const { return _sendsToken; }
 
+    // text with the value of every access-token setting replaced by "***", wherever it
+    // stands (some providers put the token in the path).
+    static QString maskTokens(QString text);
+
 protected:
     // Tile server number: (x + 2y) mod count.
     static int _getServerNum(int x, int y, int max) { return (x + 2 * y) % max; }

@@ -8,6 +8,7 @@
 #include <QtNetwork/QNetworkReply>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 ZVR_LOGGING_CATEGORY(ZVRNetworkHelperLog, "Utilities.ZVRNetworkHelper")
@@ -161,19 +162,33 @@ QString errorMessage(const QNetworkReply *reply)
     return QString();
 }
 
+namespace {
+std::atomic_bool s_zvrNetworkForcedOffline{false};
+} // namespace
+
 bool isInternetAvailable()
 {
+    if (s_zvrNetworkForcedOffline.load()) {
+        return false;
+    }
+    // Hosts without a network-information backend (no NetworkManager, CI machines) would
+    // otherwise never download anything: only a backend that says Disconnected counts.
     if (QNetworkInformation::availableBackends().isEmpty()) {
-        return false;
+        return true;
     }
-    if (!QNetworkInformation::loadDefaultBackend()) {
-        return false;
-    }
-    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        return false;
+    if (!QNetworkInformation::instance()
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)
+        && !QNetworkInformation::loadDefaultBackend()) {
+        return true;
     }
     const QNetworkInformation *info = QNetworkInformation::instance();
-    return info && info->reachability() == QNetworkInformation::Reachability::Online;
+    return !info || !info->supports(QNetworkInformation::Feature::Reachability)
+           || info->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
+void setForcedOfflineForTest(bool offline)
+{
+    s_zvrNetworkForcedOffline.store(offline);
 }
 
 bool isNetworkEthernet()

@@ -84,7 +84,11 @@ QString httpStatusText(HttpStatus statusCode);
 // One line for a finished reply; empty when it did not fail.
 QString errorMessage(const QNetworkReply *reply);
 
+// False only when the platform's network information says Disconnected (or a test
+// forced it); without such information the host counts as online.
 bool isInternetAvailable();
+// Tests: isInternetAvailable answers false until called again with false.
+void setForcedOfflineForTest(bool offline);
 bool isNetworkEthernet();
 
 // Certificate errors are never ignored, so this leaves the reply as it is. Kept

@@ -4,6 +4,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkInformation>
 #include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QNetworkReply>
 #include <QtTest/QSignalSpy>
@@ -29,6 +30,7 @@ private slots:
     void credentialsNeverLeaveTheirOrigin();
     void networkManagerFollowsDefaultProxy();
     void urlsForLogHideSecrets();
+    void internetAvailability();
 
 private:
     std::unique_ptr<QNetworkReply> get(QNetworkAccessManager &manager, const QNetworkRequest &request);
@@ -259,6 +261,21 @@ void ZVRNetworkHelperTest::urlsForLogHideSecrets()
     QVERIFY2(!scrubbed.contains(QStringLiteral("abc123")), qPrintable(scrubbed));
     QVERIFY(!scrubbed.contains(QStringLiteral("secret")));
     QVERIFY(scrubbed.contains(safe));
+}
+
+void ZVRNetworkHelperTest::internetAvailability()
+{
+    ZVRNetworkHelper::setForcedOfflineForTest(true);
+    QVERIFY(!ZVRNetworkHelper::isInternetAvailable());
+    ZVRNetworkHelper::setForcedOfflineForTest(false);
+    // Only a backend that reports Disconnected makes a host offline; having no backend
+    // (as on CI machines) does not.
+    const QNetworkInformation *info = QNetworkInformation::instance();
+    if (info && info->supports(QNetworkInformation::Feature::Reachability)
+        && info->reachability() == QNetworkInformation::Reachability::Disconnected) {
+        QSKIP("this host reports itself disconnected");
+    }
+    QVERIFY(ZVRNetworkHelper::isInternetAvailable());
 }
 
 QTEST_GUILESS_MAIN(ZVRNetworkHelperTest)

@@ -1,0 +1,58 @@
+// Serves the tests' map tiles on a local port, for checking the maps by hand: point the
+// "CustomURL Custom" map at http://127.0.0.1:<port>/{z}/{x}/{y}.png. Test code only.
+
+#include "LoopbackHttpServer.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtCore/QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tile-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Map tiles on 127.0.0.1 under /{z}/{x}/{y}.png."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port (8088)."),
+                                        QStringLiteral("port"), QStringLiteral("8088"));
+    const QCommandLineOption delayOption(QStringLiteral("delay"), QStringLiteral("Milliseconds before each tile (0)."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption missingOption(QStringLiteral("missing"),
+                                           QStringLiteral("A tile answered with 404, as z/x/y (repeatable)."),
+                                           QStringLiteral("z/x/y"));
+    parser.addOptions({portOption, delayOption, missingOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port == 0 || port > 65535) {
+        QTextStream(stderr) << "Invalid port: " << parser.value(portOption) << '\n';
+        return 2;
+    }
+
+    LoopbackHttpServer server;
+    server.serveTiles();
+    server.setTileDelay(qMax(0, parser.value(delayOption).toInt()));
+    for (const QString &tile : parser.values(missingOption)) {
+        const QStringList zxy = tile.split(QLatin1Char('/'));
+        if (zxy.size() != 3) {
+            QTextStream(stderr) << "Ignoring tile " << tile << ": expected z/x/y\n";
+            continue;
+        }
+        LoopbackHttpServer::Response notFound;
+        notFound.status = 404;
+        notFound.body = "not found";
+        server.setTileResponse(zxy.at(0).toInt(), zxy.at(1).toInt(), zxy.at(2).toInt(), notFound);
+    }
+    if (!server.start(static_cast<quint16>(port))) {
+        QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
+        return 1;
+    }
+    QObject::connect(&server, &LoopbackHttpServer::requestServed, &app,
+                     [](const QString &path) { QTextStream(stdout) << path << Qt::endl; });
+    QTextStream(stdout) << "Tiles on http://127.0.0.1:" << port << "/{z}/{x}/{y}.png" << Qt::endl;
+    return app.exec();
+}
