@@ -91,6 +91,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     settings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_QUADROTOR));
     s_transectStylePlan = new PlanMasterController();
     s_transectStylePlan->setFlyView(false);
+    // The camera catalogue is read once, on the first pattern, and kept for the run.
+    { TransectStyleFuzzItem first(s_transectStylePlan); }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     __lsan_enable();
     return 0;
 }
