@@ -862,7 +862,14 @@ bool ZVRApplication::compressEvent(QEvent *event, QObject *receiver, QPostEventL
     }
     {
         QMutexLocker lock(&_compressedSignalsMutex);
-        if (_compressedSignals.isEmpty() || !_compressedSignals.contains(sender->metaObject(), newCall->signalId())) {
+        // A signal is registered under the class that declares it, and a subclass sends it
+        // under the same index: the sender's bases are looked up too.
+        bool registered = false;
+        for (const QMetaObject *metaObject = _compressedSignals.isEmpty() ? nullptr : sender->metaObject();
+             metaObject && !registered; metaObject = metaObject->superClass()) {
+            registered = _compressedSignals.contains(metaObject, newCall->signalId());
+        }
+        if (!registered) {
             return QApplication::compressEvent(event, receiver, postedEvents);
         }
     }

@@ -369,7 +369,7 @@ void ZVRApplicationTest::compressedSignals_data()
     QTest::newRow("member pointer, two slots of one receiver")
         << "pmf2" << false << QStringList{ "A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4", "A5", "B5" };
     QTest::newRow("direct connection") << "direct" << false << allA;
-    QTest::newRow("registered for the base, sent by a derived class") << "pmf" << true << allA;
+    QTest::newRow("registered for the base, sent by a derived class") << "pmf" << true << QStringList{ "A5" };
 }
 
 void ZVRApplicationTest::compressedSignals()
