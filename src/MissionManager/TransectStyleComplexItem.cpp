@@ -444,25 +444,33 @@ double TransectStyleComplexItem::amslEntryAlt() const
         return distance;
     case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
     case ZelvaroQmlGlobal::AltitudeFrameTerrain:
-        if (!_loadedMissionItems.isEmpty()) {
-            const MissionItem *item = _firstFlyThroughLoadedItem(false);
-            if (!item) {
-                return qQNaN();
-            }
-            if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
-                return item->param7();
-            }
-            // The terrain heights of the loaded items, not of the transects (that list is empty).
-            return _rgFlyThroughMissionItemCoordsTerrainHeights.isEmpty()
-                       ? qQNaN()
-                       : item->param7() + _rgFlyThroughMissionItemCoordsTerrainHeights.first();
-        }
-        return _flightPathCoordInfo.isEmpty() ? qQNaN() : _flightPathCoordInfo.first().coord.altitude();
+        return _terrainFrameEndAlt(mode, false);
     default:
         qCWarning(TransectStyleComplexItemLog)
             << "Internal Error: amslEntryAlt incorrect _cameraCalc.distanceMode" << transectStyleModeName(mode);
         return qQNaN();
     }
+}
+
+// The altitude of the pattern's first or last point in the two terrain-following frames.
+double TransectStyleComplexItem::_terrainFrameEndAlt(ZelvaroQmlGlobal::AltitudeFrame mode, bool last) const
+{
+    if (!_loadedMissionItems.isEmpty()) {
+        const MissionItem *item = _firstFlyThroughLoadedItem(last);
+        if (!item) {
+            return qQNaN();
+        }
+        if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+            return item->param7();
+        }
+        // The terrain heights of the loaded items, not of the transects (that list is empty).
+        const QList<double> &heights = _rgFlyThroughMissionItemCoordsTerrainHeights;
+        return heights.isEmpty() ? qQNaN() : item->param7() + (last ? heights.last() : heights.first());
+    }
+    if (_flightPathCoordInfo.isEmpty()) {
+        return qQNaN();
+    }
+    return (last ? _flightPathCoordInfo.last() : _flightPathCoordInfo.first()).coord.altitude();
 }
 
 double TransectStyleComplexItem::amslExitAlt() const
@@ -474,19 +482,7 @@ double TransectStyleComplexItem::amslExitAlt() const
         return amslEntryAlt();
     case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
     case ZelvaroQmlGlobal::AltitudeFrameTerrain:
-        if (!_loadedMissionItems.isEmpty()) {
-            const MissionItem *item = _firstFlyThroughLoadedItem(true);
-            if (!item) {
-                return qQNaN();
-            }
-            if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
-                return item->param7();
-            }
-            return _rgFlyThroughMissionItemCoordsTerrainHeights.isEmpty()
-                       ? qQNaN()
-                       : item->param7() + _rgFlyThroughMissionItemCoordsTerrainHeights.last();
-        }
-        return _flightPathCoordInfo.isEmpty() ? qQNaN() : _flightPathCoordInfo.last().coord.altitude();
+        return _terrainFrameEndAlt(mode, true);
     default:
         qCWarning(TransectStyleComplexItemLog)
             << "Internal Error: amslExitAlt incorrect _cameraCalc.distanceMode" << transectStyleModeName(mode);

@@ -1,16 +1,11 @@
 // Landing patterns from outside: a plan file's pattern object loaded into both kinds, and a
 // list of mission items (as read from a vehicle) scanned for landing sequences. A JSON array
 // of arrays [command, frame, param1 … param7] stands for the items.
-#include "AppSettings.h"
-#include "CredentialStore.h"
-#include "FirmwarePlugin.h"
 #include "FixedWingLandingComplexItem.h"
 #include "FuzzEnvironment.h"
+#include "PlanFuzzSupport.h"
 #include "MissionItem.h"
-#include "MultiVehicleManager.h"
-#include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
-#include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "VTOLLandingComplexItem.h"
 
@@ -71,16 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     FuzzEnvironment::init(argc, argv, "LandingPatternLoad");
     // The plan and its offline vehicle live for the whole run.
     __lsan_disable();
-    CredentialStore::instance()->setKeychainEnabled(false);
-    FirmwarePlugin::setLatestStableCheckEnabled(false);
-    SettingsManager::instance()->init();
-    MultiVehicleManager::instance()->init();
-    AppSettings *settings = SettingsManager::instance()->appSettings();
-    settings->disableAllPersistence()->setRawValue(true);
-    settings->offlineEditingFirmwareClass()->setRawValue(int(MAV_AUTOPILOT_PX4));
-    settings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_VTOL_TILTROTOR));
-    s_landingPlan = new PlanMasterController();
-    s_landingPlan->setFlyView(false);
+    s_landingPlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
     // Plain items build their sections' shared metadata the first time: not a leak per input.
     {
         MissionItem waypoint(0, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, 0, 0, 0, 0, 47, 8, 50, true, false);

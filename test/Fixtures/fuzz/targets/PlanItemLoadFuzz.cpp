@@ -1,13 +1,8 @@
 // Plan items from plan files: the JSON object of a simple or takeoff item with its altitude
 // keys, and waypoint text lines, loaded into items of an offline multirotor plan.
-#include "AppSettings.h"
-#include "CredentialStore.h"
-#include "FirmwarePlugin.h"
 #include "FuzzEnvironment.h"
+#include "PlanFuzzSupport.h"
 #include "MissionSettingsItem.h"
-#include "MultiVehicleManager.h"
-#include "PlanMasterController.h"
-#include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "TakeoffMissionItem.h"
 
@@ -44,16 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // The plan and its offline vehicle live for the whole run: what they set up once is
     // not a leak of the loaders under test.
     __lsan_disable();
-    CredentialStore::instance()->setKeychainEnabled(false);
-    FirmwarePlugin::setLatestStableCheckEnabled(false);
-    SettingsManager::instance()->init();
-    MultiVehicleManager::instance()->init();
-    AppSettings *settings = SettingsManager::instance()->appSettings();
-    settings->disableAllPersistence()->setRawValue(true);
-    settings->offlineEditingFirmwareClass()->setRawValue(int(MAV_AUTOPILOT_PX4));
-    settings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_QUADROTOR));
-    s_plan = new PlanMasterController();
-    s_plan->setFlyView(false);
+    s_plan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     s_settingsItem = new MissionSettingsItem(s_plan, false);
     s_settingsItem->setCoordinate(QGeoCoordinate(47.4, 8.5));
     __lsan_enable();

@@ -1,13 +1,8 @@
 // The common block of transect patterns from plan files and presets: its versions, camera,
 // visual points and saved mission items, loaded into a pattern of an offline multirotor plan.
-#include "AppSettings.h"
-#include "CredentialStore.h"
-#include "FirmwarePlugin.h"
 #include "FuzzEnvironment.h"
+#include "PlanFuzzSupport.h"
 #include "MissionItem.h"
-#include "MultiVehicleManager.h"
-#include "PlanMasterController.h"
-#include "SettingsManager.h"
 #include "TransectStyleComplexItem.h"
 
 #include <QtCore/QCoreApplication>
@@ -81,16 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     FuzzEnvironment::init(argc, argv, "TransectStyleLoad");
     // The plan and its offline vehicle live for the whole run.
     __lsan_disable();
-    CredentialStore::instance()->setKeychainEnabled(false);
-    FirmwarePlugin::setLatestStableCheckEnabled(false);
-    SettingsManager::instance()->init();
-    MultiVehicleManager::instance()->init();
-    AppSettings *settings = SettingsManager::instance()->appSettings();
-    settings->disableAllPersistence()->setRawValue(true);
-    settings->offlineEditingFirmwareClass()->setRawValue(int(MAV_AUTOPILOT_PX4));
-    settings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_QUADROTOR));
-    s_transectStylePlan = new PlanMasterController();
-    s_transectStylePlan->setFlyView(false);
+    s_transectStylePlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     // The camera catalogue is read once, on the first pattern, and kept for the run.
     { TransectStyleFuzzItem first(s_transectStylePlan); }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
