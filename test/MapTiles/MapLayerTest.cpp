@@ -46,6 +46,7 @@ private slots:
     void tilesThenAncestorWhileSlow();
     void itemsAndShapesDrawWhereTheyBelong();
     void viewAndCameraCalls();
+    void groupedShapesFitAndFollowPans();
     void itemViewRowsComeAndGo();
     void unknownPluginShowsNoTiles();
 
@@ -210,6 +211,38 @@ void MapLayerTest::viewAndCameraCalls()
     QCOMPARE(map->zoomLevel(), 23.0);
     map->setZoomLevel(0);
     QCOMPARE(map->zoomLevel(), 2.0);
+}
+
+// A group's circle and rectangle: the fit holds both, and after a pan (moved, not repainted)
+// they are still drawn at their coordinates.
+void MapLayerTest::groupedShapesFitAndFollowPans()
+{
+    MapLayerScene scene = load(QByteArrayLiteral(R"(
+        Map { objectName: "map"; anchors.fill: parent; color: "white"; zoomLevel: 3
+            center: QtPositioning.coordinate(0, 0)
+            MapItemGroup {
+                MapCircle { objectName: "circle"; center: QtPositioning.coordinate(47.0, 8.0); radius: 2000
+                    color: "blue"; border.width: 0 }
+                MapRectangle { topLeft: QtPositioning.coordinate(47.05, 8.06); bottomRight: QtPositioning.coordinate(47.03, 8.09)
+                    color: "red"; border.width: 0 }
+            }
+        })"));
+    QVERIFY(scene.map);
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window));
+    ZVRMap *map = scene.map;
+    map->fitViewportToMapItems();
+    QVERIFY(map->zoomLevel() > 10);
+    const QGeoRectangle seen = map->visibleRegion().boundingGeoRectangle();
+    QVERIFY(seen.contains(QGeoCoordinate(47.05, 8.09)));
+    QVERIFY(seen.contains(QGeoCoordinate(47.0, 8.0).atDistanceAndAzimuth(1990, 225)));
+    auto at = [map](double lat, double lon) { return map->fromCoordinate(QGeoCoordinate(lat, lon), false).toPoint(); };
+    for (const QPoint &shift : {QPoint(0, 0), QPoint(7, -3), QPoint(-20, 11)}) {
+        map->pan(shift.x(), shift.y());
+        const QImage image = grab(scene);
+        QCOMPARE(image.pixelColor(at(47.0, 8.0)), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(at(47.04, 8.075)), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(at(47.04, 8.03)), QColor(Qt::white));
+    }
 }
 
 void MapLayerTest::itemViewRowsComeAndGo()

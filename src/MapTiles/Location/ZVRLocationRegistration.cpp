@@ -23,10 +23,10 @@ void registerQmlTypes()
     qmlRegisterType<ZVRGeoServicePlugin>(uri, 1, 0, "Plugin");
     qmlRegisterType<ZVRMap>(uri, 1, 0, "Map");
     qmlRegisterType<ZVRMapQuickItem>(uri, 1, 0, "MapQuickItem");
-    qmlRegisterType<ZVRMapPolyline>(uri, 1, 0, "MapPolyline");
-    qmlRegisterType<ZVRMapPolygon>(uri, 1, 0, "MapPolygon");
-    qmlRegisterType<ZVRMapCircle>(uri, 1, 0, "MapCircle");
-    qmlRegisterType<ZVRMapRectangle>(uri, 1, 0, "MapRectangle");
+    qmlRegisterType<ZVRMapPolylineItem>(uri, 1, 0, "MapPolyline");
+    qmlRegisterType<ZVRMapPolygonItem>(uri, 1, 0, "MapPolygon");
+    qmlRegisterType<ZVRMapCircleItem>(uri, 1, 0, "MapCircle");
+    qmlRegisterType<ZVRMapRectangleItem>(uri, 1, 0, "MapRectangle");
     qmlRegisterType<ZVRMapItemGroup>(uri, 1, 0, "MapItemGroup");
     qmlRegisterType<ZVRMapItemView>(uri, 1, 0, "MapItemView");
     qmlRegisterUncreatableType<ZVRMapLineProperties>(uri, 1, 0, "MapLineProperties",

@@ -148,6 +148,8 @@ QObject *ZVRMapItemView::_create(int row)
         return nullptr;
     }
     context->setParent(instance);
+    // The view owns its instances, wherever the map places them.
+    instance->setParent(this);
     if (auto *item = qobject_cast<QQuickItem *>(instance)) {
         item->setParentItem(this);
     }

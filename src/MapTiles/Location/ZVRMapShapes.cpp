@@ -155,32 +155,32 @@ void ZVRMapShapeItem::paint(QPainter *painter)
     painter->drawPath(_path);
 }
 
-ZVRMapPolyline::ZVRMapPolyline(QQuickItem *parent)
+ZVRMapPolylineItem::ZVRMapPolylineItem(QQuickItem *parent)
     : ZVRMapShapeItem(parent)
     , _line(new ZVRMapLineProperties(this))
 {
-    connect(_line, &ZVRMapLineProperties::widthChanged, this, &ZVRMapPolyline::shapeChanged);
+    connect(_line, &ZVRMapLineProperties::widthChanged, this, &ZVRMapPolylineItem::shapeChanged);
     connect(_line, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
 }
 
-QVariantList ZVRMapPolyline::pathVariant() const
+QVariantList ZVRMapPolylineItem::pathVariant() const
 {
     return s_mapShapeVariants(_path);
 }
 
-void ZVRMapPolyline::setPathVariant(const QVariantList &path)
+void ZVRMapPolylineItem::setPathVariant(const QVariantList &path)
 {
     _path = s_mapShapePath(path);
     _changed();
 }
 
-void ZVRMapPolyline::_changed()
+void ZVRMapPolylineItem::_changed()
 {
     emit pathChanged();
     shapeChanged();
 }
 
-void ZVRMapPolyline::addCoordinate(const QGeoCoordinate &coordinate)
+void ZVRMapPolylineItem::addCoordinate(const QGeoCoordinate &coordinate)
 {
     if (coordinate.isValid()) {
         _path.append(coordinate);
@@ -188,7 +188,7 @@ void ZVRMapPolyline::addCoordinate(const QGeoCoordinate &coordinate)
     }
 }
 
-void ZVRMapPolyline::insertCoordinate(int index, const QGeoCoordinate &coordinate)
+void ZVRMapPolylineItem::insertCoordinate(int index, const QGeoCoordinate &coordinate)
 {
     if (coordinate.isValid() && index >= 0 && index <= _path.size()) {
         _path.insert(index, coordinate);
@@ -196,7 +196,7 @@ void ZVRMapPolyline::insertCoordinate(int index, const QGeoCoordinate &coordinat
     }
 }
 
-void ZVRMapPolyline::replaceCoordinate(int index, const QGeoCoordinate &coordinate)
+void ZVRMapPolylineItem::replaceCoordinate(int index, const QGeoCoordinate &coordinate)
 {
     if (coordinate.isValid() && index >= 0 && index < _path.size()) {
         _path[index] = coordinate;
@@ -204,7 +204,7 @@ void ZVRMapPolyline::replaceCoordinate(int index, const QGeoCoordinate &coordina
     }
 }
 
-void ZVRMapPolyline::removeCoordinate(int index)
+void ZVRMapPolylineItem::removeCoordinate(int index)
 {
     if (index >= 0 && index < _path.size()) {
         _path.removeAt(index);
@@ -212,37 +212,37 @@ void ZVRMapPolyline::removeCoordinate(int index)
     }
 }
 
-void ZVRMapPolyline::removeCoordinate(const QGeoCoordinate &coordinate)
+void ZVRMapPolylineItem::removeCoordinate(const QGeoCoordinate &coordinate)
 {
     removeCoordinate(static_cast<int>(_path.indexOf(coordinate)));
 }
 
-QGeoCoordinate ZVRMapPolyline::coordinateAt(int index) const
+QGeoCoordinate ZVRMapPolylineItem::coordinateAt(int index) const
 {
     return index >= 0 && index < _path.size() ? _path.at(index) : QGeoCoordinate();
 }
 
-ZVRMapPolygon::ZVRMapPolygon(QQuickItem *parent)
+ZVRMapPolygonItem::ZVRMapPolygonItem(QQuickItem *parent)
     : ZVRMapShapeItem(parent)
     , _border(new ZVRMapLineProperties(this))
 {
-    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapPolygon::shapeChanged);
+    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapPolygonItem::shapeChanged);
     connect(_border, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
 }
 
-QVariantList ZVRMapPolygon::pathVariant() const
+QVariantList ZVRMapPolygonItem::pathVariant() const
 {
     return s_mapShapeVariants(_path);
 }
 
-void ZVRMapPolygon::setPathVariant(const QVariantList &path)
+void ZVRMapPolygonItem::setPathVariant(const QVariantList &path)
 {
     _path = s_mapShapePath(path);
     emit pathChanged();
     shapeChanged();
 }
 
-void ZVRMapPolygon::setColor(const QColor &color)
+void ZVRMapPolygonItem::setColor(const QColor &color)
 {
     if (color != _color) {
         _color = color;
@@ -251,7 +251,7 @@ void ZVRMapPolygon::setColor(const QColor &color)
     }
 }
 
-void ZVRMapPolygon::addCoordinate(const QGeoCoordinate &coordinate)
+void ZVRMapPolygonItem::addCoordinate(const QGeoCoordinate &coordinate)
 {
     if (coordinate.isValid()) {
         _path.append(coordinate);
@@ -260,7 +260,7 @@ void ZVRMapPolygon::addCoordinate(const QGeoCoordinate &coordinate)
     }
 }
 
-void ZVRMapPolygon::removeCoordinate(const QGeoCoordinate &coordinate)
+void ZVRMapPolygonItem::removeCoordinate(const QGeoCoordinate &coordinate)
 {
     if (_path.removeOne(coordinate)) {
         emit pathChanged();
@@ -268,15 +268,15 @@ void ZVRMapPolygon::removeCoordinate(const QGeoCoordinate &coordinate)
     }
 }
 
-ZVRMapCircle::ZVRMapCircle(QQuickItem *parent)
+ZVRMapCircleItem::ZVRMapCircleItem(QQuickItem *parent)
     : ZVRMapShapeItem(parent)
     , _border(new ZVRMapLineProperties(this))
 {
-    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapCircle::shapeChanged);
+    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapCircleItem::shapeChanged);
     connect(_border, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
 }
 
-void ZVRMapCircle::setCenter(const QGeoCoordinate &center)
+void ZVRMapCircleItem::setCenter(const QGeoCoordinate &center)
 {
     if (center != _center) {
         _center = center;
@@ -285,7 +285,7 @@ void ZVRMapCircle::setCenter(const QGeoCoordinate &center)
     }
 }
 
-void ZVRMapCircle::setRadius(double radius)
+void ZVRMapCircleItem::setRadius(double radius)
 {
     if (!qFuzzyCompare(radius, _radius)) {
         _radius = radius;
@@ -294,7 +294,7 @@ void ZVRMapCircle::setRadius(double radius)
     }
 }
 
-void ZVRMapCircle::setColor(const QColor &color)
+void ZVRMapCircleItem::setColor(const QColor &color)
 {
     if (color != _color) {
         _color = color;
@@ -303,7 +303,7 @@ void ZVRMapCircle::setColor(const QColor &color)
     }
 }
 
-QList<QGeoCoordinate> ZVRMapCircle::outline() const
+QList<QGeoCoordinate> ZVRMapCircleItem::outline() const
 {
     QList<QGeoCoordinate> points;
     if (!_center.isValid() || !(_radius > 0)) {
@@ -315,15 +315,15 @@ QList<QGeoCoordinate> ZVRMapCircle::outline() const
     return points;
 }
 
-ZVRMapRectangle::ZVRMapRectangle(QQuickItem *parent)
+ZVRMapRectangleItem::ZVRMapRectangleItem(QQuickItem *parent)
     : ZVRMapShapeItem(parent)
     , _border(new ZVRMapLineProperties(this))
 {
-    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapRectangle::shapeChanged);
+    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapRectangleItem::shapeChanged);
     connect(_border, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
 }
 
-void ZVRMapRectangle::setTopLeft(const QGeoCoordinate &coordinate)
+void ZVRMapRectangleItem::setTopLeft(const QGeoCoordinate &coordinate)
 {
     if (coordinate != _topLeft) {
         _topLeft = coordinate;
@@ -332,7 +332,7 @@ void ZVRMapRectangle::setTopLeft(const QGeoCoordinate &coordinate)
     }
 }
 
-void ZVRMapRectangle::setBottomRight(const QGeoCoordinate &coordinate)
+void ZVRMapRectangleItem::setBottomRight(const QGeoCoordinate &coordinate)
 {
     if (coordinate != _bottomRight) {
         _bottomRight = coordinate;
@@ -341,7 +341,7 @@ void ZVRMapRectangle::setBottomRight(const QGeoCoordinate &coordinate)
     }
 }
 
-void ZVRMapRectangle::setColor(const QColor &color)
+void ZVRMapRectangleItem::setColor(const QColor &color)
 {
     if (color != _color) {
         _color = color;
@@ -350,7 +350,7 @@ void ZVRMapRectangle::setColor(const QColor &color)
     }
 }
 
-QList<QGeoCoordinate> ZVRMapRectangle::outline() const
+QList<QGeoCoordinate> ZVRMapRectangleItem::outline() const
 {
     if (!_topLeft.isValid() || !_bottomRight.isValid()) {
         return {};

@@ -60,14 +60,14 @@ private:
     bool _dirty = true;
 };
 
-class ZVRMapPolyline : public ZVRMapShapeItem
+class ZVRMapPolylineItem : public ZVRMapShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList path READ pathVariant WRITE setPathVariant NOTIFY pathChanged)
     Q_PROPERTY(ZVRMapLineProperties *line READ line CONSTANT)
 
 public:
-    explicit ZVRMapPolyline(QQuickItem *parent = nullptr);
+    explicit ZVRMapPolylineItem(QQuickItem *parent = nullptr);
 
     QVariantList pathVariant() const;
     void setPathVariant(const QVariantList &path);
@@ -98,7 +98,7 @@ private:
     ZVRMapLineProperties *_line;
 };
 
-class ZVRMapPolygon : public ZVRMapShapeItem
+class ZVRMapPolygonItem : public ZVRMapShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList path READ pathVariant WRITE setPathVariant NOTIFY pathChanged)
@@ -106,7 +106,7 @@ class ZVRMapPolygon : public ZVRMapShapeItem
     Q_PROPERTY(ZVRMapLineProperties *border READ border CONSTANT)
 
 public:
-    explicit ZVRMapPolygon(QQuickItem *parent = nullptr);
+    explicit ZVRMapPolygonItem(QQuickItem *parent = nullptr);
 
     QVariantList pathVariant() const;
     void setPathVariant(const QVariantList &path);
@@ -132,7 +132,7 @@ private:
     ZVRMapLineProperties *_border;
 };
 
-class ZVRMapCircle : public ZVRMapShapeItem
+class ZVRMapCircleItem : public ZVRMapShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QGeoCoordinate center READ center WRITE setCenter NOTIFY centerChanged)
@@ -143,7 +143,7 @@ class ZVRMapCircle : public ZVRMapShapeItem
 public:
     static constexpr int kCirclePoints = 128;
 
-    explicit ZVRMapCircle(QQuickItem *parent = nullptr);
+    explicit ZVRMapCircleItem(QQuickItem *parent = nullptr);
 
     QGeoCoordinate center() const { return _center; }
     void setCenter(const QGeoCoordinate &center);
@@ -170,7 +170,7 @@ private:
     ZVRMapLineProperties *_border;
 };
 
-class ZVRMapRectangle : public ZVRMapShapeItem
+class ZVRMapRectangleItem : public ZVRMapShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QGeoCoordinate topLeft READ topLeft WRITE setTopLeft NOTIFY topLeftChanged)
@@ -179,7 +179,7 @@ class ZVRMapRectangle : public ZVRMapShapeItem
     Q_PROPERTY(ZVRMapLineProperties *border READ border CONSTANT)
 
 public:
-    explicit ZVRMapRectangle(QQuickItem *parent = nullptr);
+    explicit ZVRMapRectangleItem(QQuickItem *parent = nullptr);
 
     QGeoCoordinate topLeft() const { return _topLeft; }
     void setTopLeft(const QGeoCoordinate &coordinate);
