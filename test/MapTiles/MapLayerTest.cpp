@@ -113,15 +113,18 @@ void MapLayerTest::tilesThenAncestorWhileSlow()
     QGeoTiledMappingManagerEngineZVR *engine = QGeoServiceProviderFactoryZVR::instance()->mappingEngine(&_engine);
     engine->setReachability(QNetworkInformation::Reachability::Disconnected);
     MapLayerScene scene = load(QByteArrayLiteral("Map { objectName: \"map\"; anchors.fill: parent; color: \"black\";"
-                                                 " plugin: Plugin { name: \"Zelvaro\" } }"));
+                                                 " plugin: Plugin { name: \"Zelvaro\" }"
+                                                 " function selectType(id) { for (const t of supportedMapTypes)"
+                                                 " if (t.mapId === id) { activeMapType = t; return t.name } return \"\" } }"));
     engine->setReachability(QNetworkInformation::Reachability::Online);
     QVERIFY(scene.map);
-    for (const QVariant &value : scene.map->supportedMapTypes()) {
-        if (value.value<ZVRMapType>().mapId == kMapLayerOsm) {
-            scene.map->setActiveMapType(value.value<ZVRMapType>());
-        }
-    }
+    // Chosen from QML the way views choose a type: read from the list, assigned back.
+    QVariant chosenName;
+    QVERIFY(QMetaObject::invokeMethod(scene.map, "selectType", Q_RETURN_ARG(QVariant, chosenName),
+                                      Q_ARG(QVariant, kMapLayerOsm)));
     QCOMPARE(scene.map->activeMapType().mapId, kMapLayerOsm);
+    QCOMPARE(chosenName.toString(), scene.map->activeMapType().name);
+    QVERIFY(!chosenName.toString().isEmpty());
     QVERIFY(scene.map->mapReady());
     scene.map->setZoomLevel(3);
     scene.map->setCenter(corner);
