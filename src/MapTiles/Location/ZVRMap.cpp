@@ -33,7 +33,7 @@ ZVRMap::ZVRMap(QQuickItem *parent)
 {
     setFlag(ItemHasContents, true);
     setClip(true);
-    _images.setMaxCost(kSpareTextureBytes);
+    _recent.setMaxCost(kSpareTextureBytes);
 }
 
 ZVRMap::~ZVRMap()
@@ -370,8 +370,20 @@ ZVRTileAddress ZVRMap::_address(int x, int y, int zoom) const
 
 QImage ZVRMap::_image(const ZVRTileAddress &tile) const
 {
-    const QImage *held = _images.object(tile);
+    if (auto it = _onScreen.constFind(tile); it != _onScreen.cend()) {
+        return *it;
+    }
+    const QImage *held = _recent.object(tile);
     return held ? *held : QImage();
+}
+
+void ZVRMap::_hold(const ZVRTileAddress &tile, const QImage &image)
+{
+    if (_visibleTiles.contains(tile)) {
+        _onScreen.insert(tile, image);
+    } else {
+        _recent.insert(tile, new QImage(image), image.sizeInBytes());
+    }
 }
 
 void ZVRMap::_updateTiles()
@@ -395,19 +407,36 @@ void ZVRMap::_updateTiles()
             prefetch += viewportTiles(view, zt + 1, 0);
         }
     }
-    // Room for what is on screen and its ring, plus a spare margin for moving back.
-    _images.setMaxCost(static_cast<qsizetype>(visible.size()) * 256 * 256 * 4 + kSpareTextureBytes);
+    // Tiles under the view stay pinned; the ones it left join the recent ones.
+    _visibleTiles.clear();
+    for (const Tile &tile : visible) {
+        _visibleTiles.insert(_address(tile.x, tile.y, tile.zoom));
+    }
+    for (auto it = _onScreen.begin(); it != _onScreen.end();) {
+        if (_visibleTiles.contains(it.key())) {
+            ++it;
+        } else {
+            _recent.insert(it.key(), new QImage(it.value()), it.value().sizeInBytes());
+            it = _onScreen.erase(it);
+        }
+    }
+    for (const ZVRTileAddress &tile : std::as_const(_visibleTiles)) {
+        if (!_onScreen.contains(tile) && _recent.contains(tile)) {
+            _onScreen.insert(tile, *_recent.object(tile));
+            _recent.remove(tile);
+        }
+    }
 
     QSet<ZVRTileAddress> wantedVisible;
     QSet<ZVRTileAddress> wantedPrefetch;
     auto want = [this](const Tile &tile, QSet<ZVRTileAddress> *into) {
         const ZVRTileAddress address = _address(tile.x, tile.y, tile.zoom);
-        if (_images.contains(address) || _failed.contains(address)) {
+        if (holdsTile(address) || _failed.contains(address)) {
             return;
         }
         const QImage cached = _engine->cachedTile(address);
         if (!cached.isNull()) {
-            _images.insert(address, new QImage(cached), cached.sizeInBytes());
+            _hold(address, cached);
             return;
         }
         into->insert(address);
@@ -436,7 +465,7 @@ void ZVRMap::_tileReady(const ZVRTileAddress &tile, const QImage &image)
     if (!_requested.remove(tile)) {
         return;
     }
-    _images.insert(tile, new QImage(image), image.sizeInBytes());
+    _hold(tile, image);
     update();
 }
 
@@ -517,7 +546,7 @@ QSGNode *ZVRMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     // Textures of tiles the map no longer holds go; the held ones stay for moving back.
     for (auto it = root->textures.begin(); it != root->textures.end();) {
-        if (!used.contains(it.key()) && !_images.contains(it.key())) {
+        if (!used.contains(it.key()) && !holdsTile(it.key())) {
             delete it.value();
             it = root->textures.erase(it);
         } else {

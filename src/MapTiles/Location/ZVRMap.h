@@ -87,7 +87,7 @@ public:
 
     // Tests: the tiles wanted from the engine right now, and the images held.
     QSet<ZVRTileAddress> requestedTiles() const { return _requested; }
-    bool holdsTile(const ZVRTileAddress &tile) const { return _images.contains(tile); }
+    bool holdsTile(const ZVRTileAddress &tile) const { return _onScreen.contains(tile) || _recent.contains(tile); }
 
 signals:
     void pluginChanged();
@@ -131,5 +131,9 @@ private:
     QList<QPointer<ZVRMapItemBase>> _items;
     QSet<ZVRTileAddress> _requested;
     QSet<ZVRTileAddress> _failed;
-    QCache<ZVRTileAddress, QImage> _images;
+    void _hold(const ZVRTileAddress &tile, const QImage &image);
+
+    QSet<ZVRTileAddress> _visibleTiles;           // under the view and its ring
+    QHash<ZVRTileAddress, QImage> _onScreen;      // pinned while under the view
+    QCache<ZVRTileAddress, QImage> _recent;       // the rest, for moving back; cost = bytes
 };
