@@ -32,6 +32,7 @@
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
 #include "MapShapesRegistration.h"
+#include "ZVRLocationRegistration.h"
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
 #include "RCControllersRegistration.h"
@@ -412,6 +413,7 @@ bool ZVRApplication::_initQml()
 
     QmlControls::registerQmlTypes();
     MapShapes::registerQmlTypes();
+    ZVRLocation::registerQmlTypes();
     FlightPath::registerQmlTypes();
     Signing::registerQmlTypes();
     MAVLinkEnums::registerQmlType();

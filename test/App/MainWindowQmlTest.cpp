@@ -9,6 +9,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
+#include <QtNetwork/QNetworkProxy>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -117,6 +118,11 @@ void MainWindowQmlTest::initTestCase()
     settings.setValue(QStringLiteral("height"), 600);
     settings.endGroup();
     settings.sync();
+
+    // The fly view's map fetches tiles: every request goes to a closed loopback port instead
+    // of a tile server.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
 
     s_mainWindowPreviousHandler = qInstallMessageHandler(mainWindowCaptureHandler);
     _app->init();

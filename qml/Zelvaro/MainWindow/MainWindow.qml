@@ -8,6 +8,7 @@ import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FlyView
 import Zelvaro.Toolbar
+import ZVR.Location
 
 ApplicationWindow {
     id: mainWindow
@@ -551,6 +552,49 @@ ApplicationWindow {
 
         function dropMainStatusIndicator() {
             flyViewToolBar.dropMainStatusIndicatorTool()
+        }
+
+        // Until the fly view lands: a map of the chosen type, dragged and wheel-zoomed.
+        Map {
+            id: _flyViewMap
+            objectName: "flyView_map"
+            anchors.fill: parent
+            color: Zelvaro.globalPalette.window
+            zoomLevel: 4
+            plugin: Plugin { name: "Zelvaro" }
+
+            readonly property var _mapSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.flightMapSettings : null
+            readonly property string selectedTypeName: _mapSettings ? _mapSettings.mapProvider.rawValue + " " + _mapSettings.mapType.rawValue : ""
+
+            function _selectType() {
+                const types = supportedMapTypes
+                for (let i = 0; i < types.length; i++) {
+                    if (types[i].name === selectedTypeName) {
+                        activeMapType = types[i]
+                        return
+                    }
+                }
+            }
+            onSelectedTypeNameChanged: _selectType()
+            onSupportedMapTypesChanged: _selectType()
+            Component.onCompleted: _selectType()
+
+            MouseArea {
+                anchors.fill: parent
+                property point _last
+                onPressed: (mouse) => { _last = Qt.point(mouse.x, mouse.y) }
+                onPositionChanged: (mouse) => {
+                    _flyViewMap.pan(_last.x - mouse.x, _last.y - mouse.y)
+                    _last = Qt.point(mouse.x, mouse.y)
+                }
+                onWheel: (wheel) => {
+                    // Zoom about the pointer: the coordinate under it stays under it.
+                    const point = Qt.point(wheel.x, wheel.y)
+                    const coordinate = _flyViewMap.toCoordinate(point, false)
+                    _flyViewMap.zoomLevel += wheel.angleDelta.y / 120 / 2
+                    _flyViewMap.alignCoordinateToPoint(coordinate, point)
+                }
+            }
         }
 
         PlanMasterController {
