@@ -9,6 +9,7 @@
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtGui/QImageReader>
@@ -120,6 +121,11 @@ void QGeoTiledMapReplyZVR::_dropNetworkReply()
     if (QNetworkReply *reply = _networkReply) {
         _networkReply = nullptr;
         reply->disconnect(this);
+        // At process exit (a singleton's tiles destroyed after the application object) an
+        // abort would signal into objects already torn down; the network manager frees it.
+        if (!QCoreApplication::instance()) {
+            return;
+        }
         reply->abort();
         reply->deleteLater();
     }
