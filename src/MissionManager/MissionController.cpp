@@ -1755,7 +1755,7 @@ int MissionController::currentMissionIndex() const
 
 int MissionController::resumeMissionIndex() const
 {
-    if (!_flyView || !_missionManager) {
+    if (!_flyView || !_missionManager || _visualItems->count() == 0) {
         return 0;
     }
     const int resumeIndex = _missionManager->lastCurrentIndex() + _vehicleIndexOffset();
