@@ -71,6 +71,8 @@ private slots:
     void arduPilotHomeItem();
     void downloadedTakeoffBecomesTakeoffItem();
     void downloadFoldsLandingBeforeSections();
+    void settingsScanOnlyInPlanView_data();
+    void settingsScanOnlyInPlanView();
     void roundTripRecognisesSettings();
     void flyViewFollowsCurrentItem();
     void resumeMissionIndex_data();
@@ -339,6 +341,39 @@ void MissionControllerSyncTest::downloadFoldsLandingBeforeSections()
     QVERIFY(_download(controller));
     QCOMPARE(controller->visualItems()->count(), 3);
     QVERIFY(controller->visualItems()->value<FixedWingLandingComplexItem>(2));
+}
+
+void MissionControllerSyncTest::settingsScanOnlyInPlanView_data()
+{
+    QTest::addColumn<bool>("flyView");
+    QTest::addColumn<int>("expectedCount");
+    // A speed change ahead of the first waypoint belongs to the plan's settings when editing;
+    // the fly view shows it as the vehicle holds it.
+    QTest::newRow("plan view") << false << 2;
+    QTest::newRow("fly view") << true << 3;
+}
+
+void MissionControllerSyncTest::settingsScanOnlyInPlanView()
+{
+    QFETCH(bool, flyView);
+    QFETCH(int, expectedCount);
+    Connection &connection = *_px4;
+    mavlink_mission_item_int_t speed = syncTestItem(0, MAV_CMD_DO_CHANGE_SPEED, 0, 0, 0, MAV_FRAME_MISSION);
+    speed.param1 = 1;
+    speed.param2 = 9;
+    speed.param3 = -1;
+    QList<mavlink_mission_item_int_t> items{speed};
+    items.append(syncTestWaypoints(1, 1));
+    connection.sim.setMissionItems(MAV_MISSION_TYPE_MISSION, items);
+
+    auto plan = _plan(MAV_AUTOPILOT_PX4, flyView);
+    MissionController *controller = plan->missionController();
+    QVERIFY(_download(controller));
+    QCOMPARE(controller->visualItems()->count(), expectedCount);
+    if (!flyView) {
+        QVERIFY(controller->settingsItem()->speedSection()->specifyFlightSpeed());
+        QCOMPARE(controller->settingsItem()->speedSection()->flightSpeed()->rawValue().toDouble(), 9.0);
+    }
 }
 
 void MissionControllerSyncTest::roundTripRecognisesSettings()
