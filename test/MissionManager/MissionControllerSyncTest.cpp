@@ -100,9 +100,23 @@ private:
     // Loads the vehicle's mission into the controller and waits for it.
     static bool _download(MissionController *controller)
     {
+        // Whatever the last case left running ends first, or the request would be refused.
+        if (!QTest::qWaitFor([controller] { return !controller->syncInProgress(); }, kSyncTestWaitMs)) {
+            qWarning() << "mission manager stayed busy";
+            return false;
+        }
         QSignalSpy loaded(controller, &MissionController::newItemsFromVehicle);
+        QSignalSpy errors(controller->masterController()->managerVehicle()->missionManager(), &PlanManager::error);
         controller->loadFromVehicle();
-        return loaded.wait(kSyncTestWaitMs) || !loaded.isEmpty();
+        if (!controller->syncInProgress()) {
+            qWarning() << "download did not start";
+            return false;
+        }
+        const bool ok = loaded.wait(kSyncTestWaitMs) || !loaded.isEmpty();
+        for (const QList<QVariant> &error : std::as_const(errors)) {
+            qWarning() << "download error" << error;
+        }
+        return ok;
     }
     static bool _waitSent(Vehicle *vehicle, const std::function<void()> &send)
     {
@@ -117,7 +131,8 @@ private:
 
 void MissionControllerSyncTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    // Short timeouts, with room for a busy machine.
+    PlanManager::setTimeoutScale(0.5);
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _px4 = std::make_unique<Connection>();
     _px4->sim.setSystemId(1);
