@@ -10,10 +10,13 @@
 #include "FixedWingLandingComplexItem.h"
 #include "FlightPathSegment.h"
 #include "MissionCommandTree.h"
+#include "MissionItem.h"
+#include "MissionManager.h"
 #include "MissionSettingsItem.h"
 #include "PlanMasterController.h"
 #include "PlanViewSettings.h"
 #include "QmlObjectListModel.h"
+#include "RallyPointController.h"
 #include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "StructureScanComplexItem.h"
@@ -26,6 +29,7 @@
 #include "ZVRFuzzyCompare.h"
 #include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
+#include "ZVRMAVLink.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtCore/QtMath>
@@ -64,6 +68,8 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
     , _directionArrows(s_missionControllerNewList(this))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
+    QQmlEngine::setObjectOwnership(&_visualItemsTree, QQmlEngine::CppOwnership);
+
     // The core plugin sits below the vehicle and cannot read its type itself.
     ZVRCorePlugin::setVehicleTypeReader([](Vehicle *vehicle) { return int(vehicle->vehicleType()); });
 
@@ -102,6 +108,7 @@ void MissionController::start(bool flyView)
     connect(_masterController, &PlanMasterController::managerVehicleChanged, this,
             &MissionController::_managerVehicleChanged, Qt::UniqueConnection);
     PlanElementController::start(flyView);
+    _buildTreeGroups();
     _addMissionSettings(_visualItems);
     _initAllVisualItems();
 }
@@ -109,19 +116,49 @@ void MissionController::start(bool flyView)
 void MissionController::_managerVehicleChanged(Vehicle *managerVehicle)
 {
     if (_managerVehicle) {
-        disconnect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
-                   &MissionController::_recalcMissionFlightStatusSignal);
-        disconnect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
-                   &MissionController::_recalcMissionFlightStatusSignal);
+        for (const QMetaObject::Connection &connection : std::as_const(_managerConnections)) {
+            disconnect(connection);
+        }
+        _managerConnections.clear();
+        _managerVehicle = nullptr;
+        _missionManager = nullptr;
     }
+
     _managerVehicle = managerVehicle;
-    if (_managerVehicle) {
-        connect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::UniqueConnection);
-        connect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::UniqueConnection);
+    if (!_managerVehicle) {
+        qCWarning(MissionControllerLog) << "MissionController::managerVehicleChanged managerVehicle=NULL";
+        return;
     }
+
+    _missionManager = _managerVehicle->missionManager();
+    if (_missionManager) {
+        _managerConnections = {
+            connect(_missionManager, &PlanManager::newMissionItemsAvailable, this,
+                    &MissionController::_newMissionItemsAvailableFromVehicle),
+            connect(_missionManager, &PlanManager::sendComplete, this, &MissionController::_managerSendComplete),
+            connect(_missionManager, &PlanManager::removeAllComplete, this,
+                    &MissionController::_managerRemoveAllComplete),
+            connect(_missionManager, &PlanManager::inProgressChanged, this, &MissionController::_inProgressChanged),
+            connect(_missionManager, &PlanManager::progressPctChanged, this, &MissionController::_progressPctChanged),
+            connect(_missionManager, &PlanManager::currentIndexChanged, this,
+                    &MissionController::_currentMissionIndexChanged),
+            connect(_missionManager, &PlanManager::lastCurrentIndexChanged, this,
+                    &MissionController::resumeMissionIndexChanged),
+            connect(_missionManager, &PlanManager::resumeMissionReady, this, &MissionController::resumeMissionReady),
+            connect(_missionManager, &PlanManager::resumeMissionUploadFail, this,
+                    &MissionController::resumeMissionUploadFail),
+        };
+    }
+    _managerConnections.append({
+        connect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
+        connect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
+                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
+        connect(_managerVehicle, &Vehicle::vehicleTypeChanged, this, &MissionController::complexMissionItemsChanged),
+    });
+
     emit complexMissionItemsChanged();
+    emit resumeMissionIndexChanged();
 }
 
 QVariantList MissionController::complexMissionItems() const
@@ -216,6 +253,25 @@ void MissionController::_initAllVisualItems()
         connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged),
     };
 
+    _treeConnections = {
+        connect(_visualItems, &QAbstractItemModel::rowsInserted, this,
+                &MissionController::_syncTreeMissionItemsInserted),
+        connect(_visualItems, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                &MissionController::_syncTreeMissionItemsAboutToBeRemoved),
+        connect(_visualItems, &QAbstractItemModel::modelReset, this, &MissionController::_syncTreeMissionItemsReset),
+    };
+    if (QmlObjectListModel *points = _rallyPoints()) {
+        _treeConnections.append({
+            connect(points, &QAbstractItemModel::rowsInserted, this, &MissionController::_syncTreeRallyPointsInserted),
+            connect(points, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &MissionController::_syncTreeRallyPointsAboutToBeRemoved),
+            connect(points, &QAbstractItemModel::rowsRemoved, this, &MissionController::_syncTreeRallyPointsRemoved),
+            connect(points, &QAbstractItemModel::modelReset, this, &MissionController::_syncTreeRallyPointsReset),
+        });
+    }
+    _syncTreeMissionItemsReset();
+    _syncTreeRallyPointsReset();
+
     emit visualItemsReset();
     emit containsItemsChanged();
     emit plannedHomePositionChanged(plannedHomePosition());
@@ -241,6 +297,10 @@ void MissionController::_deinitAllVisualItems()
         disconnect(connection);
     }
     _listConnections.clear();
+    for (const QMetaObject::Connection &connection : std::as_const(_treeConnections)) {
+        disconnect(connection);
+    }
+    _treeConnections.clear();
 }
 
 void MissionController::_initVisualItem(VisualMissionItem *item)
@@ -1418,39 +1478,7 @@ void MissionController::setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame a
     }
 }
 
-void MissionController::resumeMission(int resumeIndex)
-{
-    if (!containsItems() || resumeIndex < 0 || resumeIndex >= _visualItems->count()) {
-        emit resumeMissionUploadFail();
-    }
-}
-
-void MissionController::setCurrentMissionIndex(int index)
-{
-    if (_currentMissionIndex != index) {
-        _currentMissionIndex = index;
-        emit currentMissionIndexChanged(index);
-    }
-}
-
-void MissionController::setResumeMissionIndex(int index)
-{
-    if (_resumeMissionIndex != index) {
-        _resumeMissionIndex = index;
-        emit resumeMissionIndexChanged();
-    }
-}
-
-void MissionController::setProgressPct(double progressPct)
-{
-    if (!qFuzzyCompare(_progressPct + 1.0, progressPct + 1.0)) {
-        _progressPct = progressPct;
-        emit progressPctChanged(progressPct);
-    }
-}
-
-// Plan files and vehicle transfers of the mission arrive with mission editing; until then
-// the element holds only what the fly view sets.
+// Plan files of the mission arrive with plan file loading and saving.
 void MissionController::save(QJsonObject &json)
 {
     Q_UNUSED(json);
@@ -1463,13 +1491,440 @@ bool MissionController::load(const QJsonObject &json, QString &errorString)
     return true;
 }
 
-void MissionController::loadFromVehicle() {}
+// ---- Vehicle synchronisation ----
+
+int MissionController::_vehicleIndexOffset() const
+{
+    FirmwarePlugin *plugin = _controllerVehicle ? _controllerVehicle->firmwarePlugin() : nullptr;
+    return plugin && plugin->sendHomePositionToVehicle() ? 0 : 1;
+}
+
+bool MissionController::syncInProgress() const
+{
+    return _missionManager && _missionManager->inProgress();
+}
+
+void MissionController::_inProgressChanged(bool inProgress)
+{
+    emit syncInProgressChanged(inProgress);
+}
+
+void MissionController::_progressPctChanged(double progressPct)
+{
+    if (!ZVR::fuzzyCompare(progressPct, _progressPct)) {
+        _progressPct = progressPct;
+        emit progressPctChanged(progressPct);
+    }
+}
+
+void MissionController::_convertToMissionItems(QmlObjectListModel *visualItems, QList<MissionItem *> &missionItems,
+                                               QObject *missionItemParent)
+{
+    if (!visualItems || visualItems->count() == 0) {
+        return;
+    }
+    for (int i = 0; i < visualItems->count(); ++i) {
+        auto *item = visualItems->value<VisualMissionItem>(i);
+        if (!item) {
+            continue;
+        }
+        item->appendMissionItems(missionItems, missionItemParent);
+        qCDebug(MissionControllerLog) << "_convertToMissionItems seqNum:lastSeqNum:command" << item->sequenceNumber()
+                                      << item->lastSequenceNumber() << item->commandName();
+    }
+}
+
+void MissionController::sendToVehicle()
+{
+    if (_masterController->offline()) {
+        qCCritical(MissionControllerLog) << "MissionControllerLog::sendToVehicle called while offline";
+        return;
+    }
+    if (syncInProgress()) {
+        qCCritical(MissionControllerLog) << "MissionControllerLog::sendToVehicle called while syncInProgress";
+        return;
+    }
+    qCDebug(MissionControllerLog) << "MissionControllerLog::sendToVehicle";
+
+    if (_managerVehicle && _missionManager) {
+        QList<MissionItem *> missionItems;
+        if (_visualItems->count() == 1) {
+            // Only the settings item: the vehicle's mission becomes empty.
+            QmlObjectListModel emptyList;
+            _convertToMissionItems(&emptyList, missionItems, _managerVehicle);
+        } else {
+            _convertToMissionItems(_visualItems, missionItems, _managerVehicle);
+        }
+        _missionManager->writeMissionItems(missionItems);
+    }
+    setDirty(false);
+}
+
+MissionController::SendToVehiclePreCheckState MissionController::sendToVehiclePreCheck()
+{
+    Vehicle *manager = _masterController->managerVehicle();
+    if (!manager || manager->isOfflineEditingVehicle()) {
+        return SendToVehiclePreCheckStateNoActiveVehicle;
+    }
+    if (manager->armed() && manager->flightMode() == manager->missionFlightMode()) {
+        return SendToVehiclePreCheckStateActiveMission;
+    }
+    if (_controllerVehicle->firmwareType() != manager->firmwareType()
+        || ZVRMAVLink::vehicleClassFromMavType(_controllerVehicle->vehicleType())
+            != ZVRMAVLink::vehicleClassFromMavType(manager->vehicleType())) {
+        return SendToVehiclePreCheckStateFirwmareVehicleMismatch;
+    }
+    return SendToVehiclePreCheckStateOk;
+}
+
+void MissionController::loadFromVehicle()
+{
+    if (_masterController->offline()) {
+        qCCritical(MissionControllerLog) << "MissionControllerLog::loadFromVehicle called while offline";
+        return;
+    }
+    if (syncInProgress()) {
+        qCCritical(MissionControllerLog) << "MissionControllerLog::loadFromVehicle called while syncInProgress";
+        return;
+    }
+    _itemsRequested = true;
+    if (_missionManager) {
+        _missionManager->loadFromVehicle();
+    }
+}
+
+void MissionController::removeAllFromVehicle()
+{
+    if (_masterController->offline()) {
+        qCCritical(MissionControllerLog) << "MissionControllerLog::removeAllFromVehicle called while offline";
+        return;
+    }
+    if (syncInProgress()) {
+        qCCritical(MissionControllerLog) << "MissionControllerLog::removeAllFromVehicle called while syncInProgress";
+        return;
+    }
+    _itemsRequested = true;
+    if (_missionManager) {
+        _missionManager->removeAll();
+    }
+}
 
 bool MissionController::showPlanFromManagerVehicle()
 {
+    qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle _flyView" << _flyView;
+    if (_masterController->offline()) {
+        qCCritical(MissionControllerLog) << "MissionController::showPlanFromManagerVehicle called while offline";
+        return true;
+    }
+    if (!_managerVehicle || !_managerVehicle->initialPlanRequestComplete()) {
+        qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: !initialPlanRequestComplete, wait for signal";
+        return true;
+    }
+    if (syncInProgress()) {
+        qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: syncInProgress wait for signal";
+        return true;
+    }
+    qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: sync complete simulate signal";
+    _itemsRequested = true;
+    _newMissionItemsAvailableFromVehicle(false);
     return false;
 }
 
-void MissionController::sendToVehicle() {}
+void MissionController::_managerSendComplete(bool error)
+{
+    // The fly view always shows what the vehicle now holds.
+    if (_flyView && !error) {
+        showPlanFromManagerVehicle();
+    }
+}
 
-void MissionController::removeAllFromVehicle() {}
+void MissionController::_managerRemoveAllComplete(bool error)
+{
+    if (!error) {
+        showPlanFromManagerVehicle();
+    }
+}
+
+void MissionController::_newMissionItemsAvailableFromVehicle(bool removeAllRequested)
+{
+    const QList<MissionItem *> newMissionItems =
+        _missionManager ? _missionManager->missionItems() : QList<MissionItem *>();
+    qCDebug(MissionControllerLog) << "_newMissionItemsAvailableFromVehicle flyView:count" << _flyView
+                                  << newMissionItems.count();
+
+    // A plan being edited is never overwritten by a download nobody asked for.
+    if (!removeAllRequested && !_flyView && !_itemsRequested && _visualItems->count() > 1) {
+        _itemsRequested = false;
+        return;
+    }
+
+    _setupNewVisualItems(nullptr);
+    qCDebug(MissionControllerLog) << "loading from vehicle: count" << newMissionItems.count();
+
+    int i = 0;
+    if (_controllerVehicle->firmwarePlugin() && _controllerVehicle->firmwarePlugin()->sendHomePositionToVehicle()
+        && !newMissionItems.isEmpty()) {
+        const MissionItem *home = newMissionItems.first();
+        // A home at 0,0 is one the vehicle does not know yet.
+        if (home->param5() != 0.0 || home->param6() != 0.0) {
+            _settingsItem->setCoordinate(home->coordinate());
+        }
+        i = 1;
+    }
+
+    if (i >= newMissionItems.count()) {
+        setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    } else {
+        for (; i < newMissionItems.count(); ++i) {
+            const MissionItem *missionItem = newMissionItems[i];
+            auto *simpleItem = new SimpleMissionItem(_masterController, _flyView, *missionItem);
+            VisualMissionItem *item = simpleItem;
+            if (MissionCommandTree::instance()->isTakeoffCommand(missionItem->command())) {
+                auto *takeoffItem = new TakeoffMissionItem(*missionItem, _masterController, _flyView, _settingsItem);
+                takeoffItem->setWizardMode(false);
+                item = takeoffItem;
+                simpleItem->deleteLater();
+            }
+            _visualItems->append(item);
+        }
+        setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    }
+
+    _scanForAdditionalSettings(_visualItems, _masterController);
+    _initAllVisualItems();
+    emit newItemsFromVehicle();
+    emit containsItemsChanged();
+    _itemsRequested = false;
+}
+
+void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualItems,
+                                                   PlanMasterController *masterController)
+{
+    const bool flyView = masterController->flyView();
+
+    // Landing patterns first: the section scans would otherwise take their camera and speed items.
+    if (!LandingComplexItem::_scanForItems(visualItems, flyView, masterController,
+                                           FixedWingLandingComplexItem::_isValidLandItem,
+                                           FixedWingLandingComplexItem::_createItem)) {
+        LandingComplexItem::_scanForItems(visualItems, flyView, masterController,
+                                          VTOLLandingComplexItem::_isValidLandItem, VTOLLandingComplexItem::_createItem);
+    }
+
+    for (int scanIndex = 0; scanIndex < visualItems->count(); ++scanIndex) {
+        auto *visualItem = visualItems->value<VisualMissionItem>(scanIndex);
+        qCDebug(MissionControllerLog) << "MissionController::_scanForAdditionalSettings count:scanIndex"
+                                      << visualItems->count() << scanIndex;
+
+        if (!flyView) {
+            if (auto *settingsItem = qobject_cast<MissionSettingsItem *>(visualItem)) {
+                settingsItem->scanForMissionSettings(visualItems, scanIndex + 1);
+                continue;
+            }
+        }
+        if (auto *simpleItem = qobject_cast<SimpleMissionItem *>(visualItem)) {
+            if (simpleItem->cameraSection()->available()) {
+                simpleItem->cameraSection()->scanForSection(visualItems, scanIndex + 1);
+            }
+            if (simpleItem->speedSection()->available()) {
+                simpleItem->speedSection()->scanForSection(visualItems, scanIndex + 1);
+            }
+        }
+    }
+}
+
+void MissionController::_currentMissionIndexChanged(int sequenceNumber)
+{
+    if (!_flyView) {
+        return;
+    }
+    const int planSequenceNumber = sequenceNumber + _vehicleIndexOffset();
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        auto *item = _visualItems->value<VisualMissionItem>(i);
+        item->setIsCurrentItem(item->sequenceNumber() == planSequenceNumber);
+    }
+    emit currentMissionIndexChanged(currentMissionIndex());
+}
+
+int MissionController::currentMissionIndex() const
+{
+    if (!_flyView || !_missionManager) {
+        return -1;
+    }
+    return _missionManager->currentIndex() + _vehicleIndexOffset();
+}
+
+int MissionController::resumeMissionIndex() const
+{
+    if (!_flyView || !_missionManager || _visualItems->count() == 0) {
+        return 0;
+    }
+    const int resumeIndex = _missionManager->lastCurrentIndex() + _vehicleIndexOffset();
+    const int lastSequenceNumber =
+        _visualItems->value<VisualMissionItem>(_visualItems->count() - 1)->lastSequenceNumber();
+    if (resumeIndex <= 1 || resumeIndex == lastSequenceNumber) {
+        return 0;
+    }
+    // Resume at the item before the one the vehicle was heading to.
+    return resumeIndex - 1;
+}
+
+void MissionController::resumeMission(int resumeIndex)
+{
+    if (!_missionManager || _masterController->offline()) {
+        emit resumeMissionUploadFail();
+        return;
+    }
+    _missionManager->generateResumeMission(resumeIndex - _vehicleIndexOffset());
+}
+
+// ---- Plan tree ----
+
+QmlObjectListModel *MissionController::_rallyPoints() const
+{
+    RallyPointController *rally = _masterController->rallyPointController();
+    return rally ? rally->points() : nullptr;
+}
+
+void MissionController::_buildTreeGroups()
+{
+    struct TreeGroup {
+        QObject *group;
+        const char *title;
+        const char *nodeType;
+        QObject *marker;
+        const char *markerType;
+    };
+    const TreeGroup groups[] = {
+        {&_planFileGroup, QT_TR_NOOP("Plan Info"), "planFileGroup", &_planFileInfoMarker, "planFileInfo"},
+        {&_defaultsGroup, QT_TR_NOOP("Defaults"), "defaultsGroup", &_defaultsInfoMarker, "defaultsInfo"},
+        {&_missionGroup, QT_TR_NOOP("Mission Items"), "missionGroup", nullptr, nullptr},
+        {&_fenceGroup, QT_TR_NOOP("GeoFence"), "fenceGroup", &_fenceEditorMarker, "fenceEditor"},
+        {&_rallyGroup, QT_TR_NOOP("Rally Points"), "rallyGroup", &_rallyHeaderMarker, "rallyHeader"},
+        {&_transformGroup, QT_TR_NOOP("Transform"), "transformGroup", &_transformEditorMarker, "transformEditor"},
+    };
+
+    _visualItemsTree.beginResetModel();
+    if (_visualItemsTree.rowCount() > 0) {
+        // Drops the nodes only; the fixed objects are members.
+        _visualItemsTree.clear();
+    }
+    for (const TreeGroup &entry : groups) {
+        entry.group->setObjectName(tr(entry.title));
+        _visualItemsTree.appendItem(entry.group, QModelIndex(), QString::fromLatin1(entry.nodeType));
+        if (entry.marker) {
+            entry.marker->setObjectName(QString::fromLatin1(entry.markerType));
+            _visualItemsTree.appendItem(entry.marker, _visualItemsTree.indexForObject(entry.group),
+                                        QString::fromLatin1(entry.markerType));
+        }
+    }
+    _visualItemsTree.endResetModel();
+
+    _planFileGroupIndex = _visualItemsTree.indexForObject(&_planFileGroup);
+    _defaultsGroupIndex = _visualItemsTree.indexForObject(&_defaultsGroup);
+    _missionGroupIndex = _visualItemsTree.indexForObject(&_missionGroup);
+    _fenceGroupIndex = _visualItemsTree.indexForObject(&_fenceGroup);
+    _rallyGroupIndex = _visualItemsTree.indexForObject(&_rallyGroup);
+    _transformGroupIndex = _visualItemsTree.indexForObject(&_transformGroup);
+    emit treeGroupIndexesChanged();
+}
+
+void MissionController::_syncTreeMissionItemsInserted(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(parent);
+    if (!_missionGroupIndex.isValid()) {
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        if (auto *item = _visualItems->value<VisualMissionItem>(row)) {
+            _visualItemsTree.insertItem(row, item, _missionGroupIndex, QStringLiteral("missionItem"));
+        }
+    }
+}
+
+void MissionController::_syncTreeMissionItemsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(parent);
+    if (!_missionGroupIndex.isValid()) {
+        return;
+    }
+    for (int row = last; row >= first; --row) {
+        _visualItemsTree.removeItem(_visualItemsTree.index(row, 0, _missionGroupIndex));
+    }
+}
+
+void MissionController::_syncTreeMissionItemsReset()
+{
+    if (!_missionGroupIndex.isValid()) {
+        return;
+    }
+    _visualItemsTree.removeChildren(_missionGroupIndex);
+    if (!_visualItems) {
+        return;
+    }
+    for (int i = 0; i < _visualItems->count(); ++i) {
+        _visualItemsTree.appendItem(_visualItems->get(i), _missionGroupIndex, QStringLiteral("missionItem"));
+    }
+}
+
+void MissionController::_appendRallyPlaceholder()
+{
+    _rallyHeaderMarker.setObjectName(QStringLiteral("rallyHeader"));
+    _visualItemsTree.appendItem(&_rallyHeaderMarker, _rallyGroupIndex, QStringLiteral("rallyHeader"));
+}
+
+void MissionController::_syncTreeRallyPointsInserted(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(parent);
+    QmlObjectListModel *points = _rallyPoints();
+    if (!_rallyGroupIndex.isValid() || !points) {
+        return;
+    }
+    if (first == 0 && _visualItemsTree.rowCount(_rallyGroupIndex) == 1) {
+        const QModelIndex only = _visualItemsTree.index(0, 0, _rallyGroupIndex);
+        if (_visualItemsTree.data(only, QmlObjectTreeModel::NodeTypeRole).toString() == QLatin1String("rallyHeader")) {
+            _visualItemsTree.removeItem(only);
+        }
+    }
+    for (int row = first; row <= last; ++row) {
+        QObject *point = row < points->count() ? points->get(row) : nullptr;
+        _visualItemsTree.insertItem(row, point, _rallyGroupIndex, QStringLiteral("rallyItem"));
+    }
+}
+
+void MissionController::_syncTreeRallyPointsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(parent);
+    if (!_rallyGroupIndex.isValid()) {
+        return;
+    }
+    for (int row = last; row >= first; --row) {
+        _visualItemsTree.removeItem(_visualItemsTree.index(row, 0, _rallyGroupIndex));
+    }
+}
+
+void MissionController::_syncTreeRallyPointsRemoved(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(parent);
+    Q_UNUSED(first);
+    Q_UNUSED(last);
+    QmlObjectListModel *points = _rallyPoints();
+    if (_rallyGroupIndex.isValid() && (!points || points->count() == 0)) {
+        _appendRallyPlaceholder();
+    }
+}
+
+void MissionController::_syncTreeRallyPointsReset()
+{
+    if (!_rallyGroupIndex.isValid()) {
+        return;
+    }
+    _visualItemsTree.removeChildren(_rallyGroupIndex);
+    QmlObjectListModel *points = _rallyPoints();
+    if (points && points->count() > 0) {
+        for (int i = 0; i < points->count(); ++i) {
+            _visualItemsTree.appendItem(points->get(i), _rallyGroupIndex, QStringLiteral("rallyItem"));
+        }
+    } else {
+        _appendRallyPlaceholder();
+    }
+}

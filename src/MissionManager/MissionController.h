@@ -2,11 +2,13 @@
 
 #include "MissionFlightStatusCalculator.h"
 #include "PlanElementController.h"
+#include "QmlObjectTreeModel.h"
 #include "ZVRGeoBoundingCube.h"
 #include "ZelvaroQmlGlobal.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPair>
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QTimer>
 #include <QtCore/QtNumeric>
 #include <QtPositioning/QGeoCoordinate>
@@ -14,6 +16,8 @@
 class AppSettings;
 class ComplexMissionItem;
 class FlightPathSegment;
+class MissionItem;
+class MissionManager;
 class MissionSettingsItem;
 class PlanViewSettings;
 class QmlObjectListModel;
@@ -80,6 +84,22 @@ class MissionController : public PlanElementController
                    NOTIFY globalAltitudeFrameChanged)
     Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault READ globalAltitudeFrameDefault
                    NOTIFY globalAltitudeFrameChanged)
+    Q_PROPERTY(QmlObjectTreeModel *visualItemsTree READ visualItemsTree CONSTANT)
+    Q_PROPERTY(QPersistentModelIndex planFileGroupIndex READ planFileGroupIndex NOTIFY treeGroupIndexesChanged)
+    Q_PROPERTY(QPersistentModelIndex defaultsGroupIndex READ defaultsGroupIndex NOTIFY treeGroupIndexesChanged)
+    Q_PROPERTY(QPersistentModelIndex missionGroupIndex READ missionGroupIndex NOTIFY treeGroupIndexesChanged)
+    Q_PROPERTY(QPersistentModelIndex fenceGroupIndex READ fenceGroupIndex NOTIFY treeGroupIndexesChanged)
+    Q_PROPERTY(QPersistentModelIndex rallyGroupIndex READ rallyGroupIndex NOTIFY treeGroupIndexesChanged)
+    Q_PROPERTY(QPersistentModelIndex transformGroupIndex READ transformGroupIndex NOTIFY treeGroupIndexesChanged)
+
+public:
+    enum SendToVehiclePreCheckState {
+        SendToVehiclePreCheckStateOk,
+        SendToVehiclePreCheckStateNoActiveVehicle,
+        SendToVehiclePreCheckStateFirwmareVehicleMismatch,
+        SendToVehiclePreCheckStateActiveMission,
+    };
+    Q_ENUM(SendToVehiclePreCheckState)
 
 public:
     explicit MissionController(PlanMasterController *masterController, QObject *parent = nullptr);
@@ -105,8 +125,11 @@ public:
     Q_INVOKABLE VisualMissionItem *insertComplexMissionItemFromKMLOrSHP(QString itemName, QString file,
                                                                         int visualItemIndex,
                                                                         bool makeCurrentItem = false);
-    // Builds and uploads a mission that resumes at that item; a plan without items cannot resume.
+    // Builds and uploads a mission on the vehicle that resumes at that plan sequence number.
     Q_INVOKABLE void resumeMission(int resumeIndex);
+    // Whether an upload now would be sensible: a vehicle to send to, not flying the mission,
+    // and of the firmware and class the plan was made for.
+    Q_INVOKABLE SendToVehiclePreCheckState sendToVehiclePreCheck();
     Q_INVOKABLE void applyDefaultMissionAltitude();
     Q_INVOKABLE void setCurrentPlanViewSeqNum(int sequenceNumber, bool force);
     Q_INVOKABLE void repositionMission(QGeoCoordinate newHome, bool repositionTakeoffItems = true,
@@ -130,8 +153,9 @@ public:
     FlightPathSegment *splitSegment() const { return _splitSegment; }
     void setSplitSegment(FlightPathSegment *segment);
     double progressPct() const { return _progressPct; }
-    int currentMissionIndex() const { return _currentMissionIndex; }
-    int resumeMissionIndex() const { return _resumeMissionIndex; }
+    // Plan sequence numbers of what the vehicle flies and where it may resume (fly view only).
+    int currentMissionIndex() const;
+    int resumeMissionIndex() const;
     int currentPlanViewSeqNum() const { return _currentPlanViewSeqNum; }
     int currentPlanViewVIIndex() const { return _currentPlanViewVIIndex; }
     VisualMissionItem *currentPlanViewItem() const { return _currentPlanViewItem; }
@@ -183,9 +207,13 @@ public:
     // Tests shorten the bounding-cube delay.
     void setUpdateTimeoutForTest(int msecs) { _updateTimeoutMsecs = msecs; }
 
-    void setCurrentMissionIndex(int index);
-    void setResumeMissionIndex(int index);
-    void setProgressPct(double progressPct);
+    QmlObjectTreeModel *visualItemsTree() { return &_visualItemsTree; }
+    QPersistentModelIndex planFileGroupIndex() const { return _planFileGroupIndex; }
+    QPersistentModelIndex defaultsGroupIndex() const { return _defaultsGroupIndex; }
+    QPersistentModelIndex missionGroupIndex() const { return _missionGroupIndex; }
+    QPersistentModelIndex fenceGroupIndex() const { return _fenceGroupIndex; }
+    QPersistentModelIndex rallyGroupIndex() const { return _rallyGroupIndex; }
+    QPersistentModelIndex transformGroupIndex() const { return _transformGroupIndex; }
 
     void start(bool flyView) override;
     void save(QJsonObject &json) override;
@@ -195,7 +223,7 @@ public:
     bool showPlanFromManagerVehicle() override;
     bool supported() const override { return true; }
     bool containsItems() const override;
-    bool syncInProgress() const override { return false; }
+    bool syncInProgress() const override;
     bool dirty() const override;
     void setDirty(bool dirty) override;
     void sendToVehicle() override;
@@ -209,6 +237,14 @@ public:
     void _deinitAllVisualItems();
     int _nextSequenceNumber();
     void _resetMissionFlightStatus();
+
+    // The flat list the vehicle receives for these items, in order; the plan file and KML
+    // writers use it too.
+    static void _convertToMissionItems(QmlObjectListModel *visualItems, QList<MissionItem *> &missionItems,
+                                       QObject *missionItemParent);
+    // Folds runs of plain items back into the landing patterns, settings and sections that
+    // made them.
+    static void _scanForAdditionalSettings(QmlObjectListModel *visualItems, PlanMasterController *masterController);
 
 signals:
     void visualItemsReset();
@@ -247,6 +283,22 @@ signals:
     void _recalcMissionFlightStatusSignal();
     void _recalcFlightPathSegmentsSignal();
     void globalAltitudeFrameChanged();
+    void treeGroupIndexesChanged();
+
+public slots:
+    void _newMissionItemsAvailableFromVehicle(bool removeAllRequested);
+    void _managerSendComplete(bool error);
+    void _managerRemoveAllComplete(bool error);
+    void _inProgressChanged(bool inProgress);
+    void _progressPctChanged(double progressPct);
+    void _currentMissionIndexChanged(int sequenceNumber);
+    void _syncTreeMissionItemsInserted(const QModelIndex &parent, int first, int last);
+    void _syncTreeMissionItemsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void _syncTreeMissionItemsReset();
+    void _syncTreeRallyPointsInserted(const QModelIndex &parent, int first, int last);
+    void _syncTreeRallyPointsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void _syncTreeRallyPointsRemoved(const QModelIndex &parent, int first, int last);
+    void _syncTreeRallyPointsReset();
 
 private slots:
     void _itemCommandChanged();
@@ -279,6 +331,11 @@ private:
     void _restartUpdateTimer();
     void _setFlag(bool &member, bool value, void (MissionController::*notify)());
     void _copyFlightStatus();
+    // Vehicle index k is plan sequence number k plus this (home is not item 0 on some firmware).
+    int _vehicleIndexOffset() const;
+    void _buildTreeGroups();
+    void _appendRallyPlaceholder();
+    QmlObjectListModel *_rallyPoints() const;
     // Whether an item passes the takeoff and landing filters of a whole-mission transform.
     static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
     FlightPathSegment *_segmentForPair(QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> &old,
@@ -326,8 +383,28 @@ private:
     double _maxAMSLAltitude = 0.0;
     bool _vtolTakeoff = false;
     ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    int _currentMissionIndex = -1;
-    int _resumeMissionIndex = -1;
+    MissionManager *_missionManager = nullptr;
+    QList<QMetaObject::Connection> _managerConnections;
+    QList<QMetaObject::Connection> _treeConnections;
+    // The fixed nodes outlive the tree that lists them.
+    QObject _planFileGroup;
+    QObject _defaultsGroup;
+    QObject _missionGroup;
+    QObject _fenceGroup;
+    QObject _rallyGroup;
+    QObject _transformGroup;
+    QObject _planFileInfoMarker;
+    QObject _defaultsInfoMarker;
+    QObject _fenceEditorMarker;
+    QObject _rallyHeaderMarker;
+    QObject _transformEditorMarker;
+    QmlObjectTreeModel _visualItemsTree;
+    QPersistentModelIndex _planFileGroupIndex;
+    QPersistentModelIndex _defaultsGroupIndex;
+    QPersistentModelIndex _missionGroupIndex;
+    QPersistentModelIndex _fenceGroupIndex;
+    QPersistentModelIndex _rallyGroupIndex;
+    QPersistentModelIndex _transformGroupIndex;
     QGeoCoordinate _plannedHomePositionBeforeStart;
     QList<QMetaObject::Connection> _settingsItemConnections;
     QList<QMetaObject::Connection> _listConnections;

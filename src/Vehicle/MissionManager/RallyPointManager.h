@@ -18,6 +18,8 @@ public:
 
     void sendToVehicle(const QList<QGeoCoordinate> &points);
     QList<QGeoCoordinate> points() const { return _points; }
+    // Forgets the points held, before a remove-all, so a reload after it shows none.
+    void clearPoints() { _points.clear(); }
 
 signals:
     void loadComplete();
