@@ -57,7 +57,6 @@ constexpr const char *kSurveyJsonV3ManualGridKey = "manualGrid";
 constexpr const char *kSurveyJsonV3CameraOrientationLandscapeKey = "orientationLandscape";
 constexpr const char *kSurveyJsonV3FixedValueIsAltitudeKey = "fixedValueIsAltitude";
 constexpr const char *kSurveyJsonV3Refly90DegreesKey = "refly90Degrees";
-constexpr double kSurveyHoverTolerance = 1e-6;
 
 // A count from a double, never beyond what an int holds.
 int s_surveyClampedCount(double count)
@@ -674,10 +673,8 @@ void SurveyComplexItem::_rebuildTransectsPhase1WorkerSinglePolygon(bool refly)
                                                 << kMaxHoverPointsPerTransect;
                 spacing = length / kMaxHoverPointsPerTransect;
             }
-            // Lengths come back from the tangent plane a hair off: an exact multiple keeps its last point.
-            if (spacing > 0.0 && spacing < length - kSurveyHoverTolerance) {
-                const int count = capped ? kMaxHoverPointsPerTransect
-                                         : int(std::floor((length + kSurveyHoverTolerance) / spacing));
+            if (spacing > 0.0 && spacing < length) {
+                const int count = capped ? kMaxHoverPointsPerTransect : int(std::floor(length / spacing));
                 qCDebug(SurveyComplexItemLog) << "cInnerHoverPoints" << count;
                 for (int k = 1; k <= count; ++k) {
                     infos.insert(k, {a.atDistanceAndAzimuth(k * spacing, azimuth), CoordKindHoverTrigger});
