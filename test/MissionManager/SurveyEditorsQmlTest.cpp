@@ -1,6 +1,7 @@
 #include "PlanTestSupport.h"
 #include "QmlTestSupport.h"
 #include "SurveyTestSupport.h"
+#include "TerrainTestTiles.h"
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -44,6 +45,12 @@ void SurveyEditorsQmlTest::initTestCase()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    // The items look up the ground under their paths: it is held here, never fetched.
+    for (int north = -1; north <= 1; ++north) {
+        for (int east = -1; east <= 1; ++east) {
+            TerrainTestTiles::holdFlatTile(QGeoCoordinate(47.005 + 0.01 * north, 8.005 + 0.01 * east), 400);
+        }
+    }
 }
 
 void SurveyEditorsQmlTest::cleanup()
