@@ -1,10 +1,12 @@
 #include "PlanMasterController.h"
 
+#include "CorridorScanComplexItem.h"
 #include "FixedWingLandingComplexItem.h"
 #include "GeoFenceController.h"
 #include "MissionController.h"
 #include "MultiVehicleManager.h"
 #include "RallyPointController.h"
+#include "SurveyComplexItem.h"
 #include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
 #include "ZVRCorePlugin.h"
@@ -35,6 +37,16 @@ static void s_registerComplexMissionItemFactories()
          QString::fromLatin1(VTOLLandingComplexItem::jsonComplexItemTypeValue)},
         [](PlanMasterController *controller, bool flyView, const QString &) -> ComplexMissionItem * {
             return new VTOLLandingComplexItem(controller, flyView);
+        });
+    ZVRCorePlugin::registerComplexMissionItemFactory(
+        {QStringLiteral("Survey"), QString::fromLatin1(SurveyComplexItem::jsonComplexItemTypeValue)},
+        [](PlanMasterController *controller, bool flyView, const QString &kmlOrShpFile) -> ComplexMissionItem * {
+            return new SurveyComplexItem(controller, flyView, kmlOrShpFile);
+        });
+    ZVRCorePlugin::registerComplexMissionItemFactory(
+        {QStringLiteral("Corridor Scan"), QString::fromLatin1(CorridorScanComplexItem::jsonComplexItemTypeValue)},
+        [](PlanMasterController *controller, bool flyView, const QString &kmlOrShpFile) -> ComplexMissionItem * {
+            return new CorridorScanComplexItem(controller, flyView, kmlOrShpFile);
         });
 }
 

@@ -161,6 +161,8 @@ protected:
     void _discardLoadedMissionItems();
     void _queryMissionItemCoordHeights();
     void _adjustForAvailableTerrainData();
+    // A loader that keeps the stored items recalculates their distance itself.
+    void _recalcComplexDistance();
 
     // Phase-1 output and what the engine derives from it.
     QList<QList<CoordInfo>> _transects;
@@ -221,7 +223,6 @@ private:
                                MAV_FRAME frame, const QGeoCoordinate &coord, double altitude);
 
     void _dropTerrainQueries();
-    void _recalcComplexDistance();
     void _updateBoundingCube();
     void _buildFlightPathCoordInfoFromPathHeightInfoForCalcAboveTerrain();
     void _buildFlightPathCoordInfoFromPathHeightInfoForTerrainFrame();
