@@ -7,6 +7,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -271,7 +272,9 @@ void ParameterCacheTest::matchLoadsFromCache()
     QList<QPair<qint64, double>> progress;
     QElapsedTimer clock;
     clock.start();
-    connect(parameters, &ParameterManager::loadProgressChanged, parameters,
+    // Destroyed before the list and the clock, so a failed check leaves no connection to them.
+    QObject progressContext;
+    connect(parameters, &ParameterManager::loadProgressChanged, &progressContext,
             [&progress, &clock](float value) { progress.append({clock.elapsed(), value}); });
 
     QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
@@ -289,7 +292,13 @@ void ParameterCacheTest::matchLoadsFromCache()
     QCOMPARE(sent, _sim->parameterHash(1));
 
     // The progress runs up to 1 over 750 ms and drops back to 0 half a second later.
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().second == 0.0 && progress.count() > 3, 5000);
+    // A zero comes before the run as well: wait for the one after it has reached 1.
+    const auto reachedOneAndBack = [&progress] {
+        const bool reached = std::any_of(progress.cbegin(), progress.cend(),
+                                         [](const QPair<qint64, double> &step) { return step.second == 1.0; });
+        return reached && progress.last().second == 0.0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reachedOneAndBack(), 5000);
     qint64 reachedOne = -1;
     for (const auto &[at, value] : progress) {
         if (value == 1.0 && reachedOne < 0) {
