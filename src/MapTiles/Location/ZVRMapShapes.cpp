@@ -222,12 +222,26 @@ QGeoCoordinate ZVRMapPolylineItem::coordinateAt(int index) const
     return index >= 0 && index < _path.size() ? _path.at(index) : QGeoCoordinate();
 }
 
-ZVRMapPolygonItem::ZVRMapPolygonItem(QQuickItem *parent)
+ZVRMapFilledShapeItem::ZVRMapFilledShapeItem(QQuickItem *parent)
     : ZVRMapShapeItem(parent)
     , _border(new ZVRMapLineProperties(this))
 {
-    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapPolygonItem::shapeChanged);
+    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapFilledShapeItem::shapeChanged);
     connect(_border, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
+}
+
+void ZVRMapFilledShapeItem::setColor(const QColor &color)
+{
+    if (color != _color) {
+        _color = color;
+        emit colorChanged();
+        update();
+    }
+}
+
+ZVRMapPolygonItem::ZVRMapPolygonItem(QQuickItem *parent)
+    : ZVRMapFilledShapeItem(parent)
+{
 }
 
 QVariantList ZVRMapPolygonItem::pathVariant() const
@@ -240,15 +254,6 @@ void ZVRMapPolygonItem::setPathVariant(const QVariantList &path)
     _path = s_mapShapePath(path);
     emit pathChanged();
     shapeChanged();
-}
-
-void ZVRMapPolygonItem::setColor(const QColor &color)
-{
-    if (color != _color) {
-        _color = color;
-        emit colorChanged();
-        update();
-    }
 }
 
 void ZVRMapPolygonItem::addCoordinate(const QGeoCoordinate &coordinate)
@@ -269,11 +274,8 @@ void ZVRMapPolygonItem::removeCoordinate(const QGeoCoordinate &coordinate)
 }
 
 ZVRMapCircleItem::ZVRMapCircleItem(QQuickItem *parent)
-    : ZVRMapShapeItem(parent)
-    , _border(new ZVRMapLineProperties(this))
+    : ZVRMapFilledShapeItem(parent)
 {
-    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapCircleItem::shapeChanged);
-    connect(_border, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
 }
 
 void ZVRMapCircleItem::setCenter(const QGeoCoordinate &center)
@@ -294,15 +296,6 @@ void ZVRMapCircleItem::setRadius(double radius)
     }
 }
 
-void ZVRMapCircleItem::setColor(const QColor &color)
-{
-    if (color != _color) {
-        _color = color;
-        emit colorChanged();
-        update();
-    }
-}
-
 QList<QGeoCoordinate> ZVRMapCircleItem::outline() const
 {
     QList<QGeoCoordinate> points;
@@ -316,11 +309,8 @@ QList<QGeoCoordinate> ZVRMapCircleItem::outline() const
 }
 
 ZVRMapRectangleItem::ZVRMapRectangleItem(QQuickItem *parent)
-    : ZVRMapShapeItem(parent)
-    , _border(new ZVRMapLineProperties(this))
+    : ZVRMapFilledShapeItem(parent)
 {
-    connect(_border, &ZVRMapLineProperties::widthChanged, this, &ZVRMapRectangleItem::shapeChanged);
-    connect(_border, &ZVRMapLineProperties::colorChanged, this, [this] { update(); });
 }
 
 void ZVRMapRectangleItem::setTopLeft(const QGeoCoordinate &coordinate)
@@ -338,15 +328,6 @@ void ZVRMapRectangleItem::setBottomRight(const QGeoCoordinate &coordinate)
         _bottomRight = coordinate;
         emit bottomRightChanged();
         shapeChanged();
-    }
-}
-
-void ZVRMapRectangleItem::setColor(const QColor &color)
-{
-    if (color != _color) {
-        _color = color;
-        emit colorChanged();
-        update();
     }
 }
 

@@ -98,47 +98,61 @@ private:
     ZVRMapLineProperties *_line;
 };
 
-class ZVRMapPolygonItem : public ZVRMapShapeItem
+// A closed shape: filled with `color` and outlined by `border`.
+class ZVRMapFilledShapeItem : public ZVRMapShapeItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(ZVRMapLineProperties *border READ border CONSTANT)
+
+public:
+    explicit ZVRMapFilledShapeItem(QQuickItem *parent = nullptr);
+
+    QColor color() const { return _color; }
+    void setColor(const QColor &color);
+    ZVRMapLineProperties *border() const { return _border; }
+
+signals:
+    void colorChanged();
+
+protected:
+    QColor fillColor() const override { return _color; }
+    ZVRMapLineProperties *stroke() const override { return _border; }
+
+private:
+    QColor _color = QColor(Qt::transparent);
+    ZVRMapLineProperties *_border;
+};
+
+class ZVRMapPolygonItem : public ZVRMapFilledShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList path READ pathVariant WRITE setPathVariant NOTIFY pathChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(ZVRMapLineProperties *border READ border CONSTANT)
 
 public:
     explicit ZVRMapPolygonItem(QQuickItem *parent = nullptr);
 
     QVariantList pathVariant() const;
     void setPathVariant(const QVariantList &path);
-    QColor color() const { return _color; }
-    void setColor(const QColor &color);
-    ZVRMapLineProperties *border() const { return _border; }
 
     Q_INVOKABLE void addCoordinate(const QGeoCoordinate &coordinate);
     Q_INVOKABLE void removeCoordinate(const QGeoCoordinate &coordinate);
 
 signals:
     void pathChanged();
-    void colorChanged();
 
 protected:
     QList<QGeoCoordinate> outline() const override { return _path; }
-    QColor fillColor() const override { return _color; }
-    ZVRMapLineProperties *stroke() const override { return _border; }
 
 private:
     QList<QGeoCoordinate> _path;
-    QColor _color = QColor(Qt::transparent);
-    ZVRMapLineProperties *_border;
 };
 
-class ZVRMapCircleItem : public ZVRMapShapeItem
+class ZVRMapCircleItem : public ZVRMapFilledShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QGeoCoordinate center READ center WRITE setCenter NOTIFY centerChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(ZVRMapLineProperties *border READ border CONSTANT)
 
 public:
     static constexpr int kCirclePoints = 128;
@@ -149,34 +163,24 @@ public:
     void setCenter(const QGeoCoordinate &center);
     double radius() const { return _radius; }
     void setRadius(double radius);
-    QColor color() const { return _color; }
-    void setColor(const QColor &color);
-    ZVRMapLineProperties *border() const { return _border; }
 
 signals:
     void centerChanged();
     void radiusChanged();
-    void colorChanged();
 
 protected:
     QList<QGeoCoordinate> outline() const override;
-    QColor fillColor() const override { return _color; }
-    ZVRMapLineProperties *stroke() const override { return _border; }
 
 private:
     QGeoCoordinate _center;
     double _radius = -1.0;
-    QColor _color = QColor(Qt::transparent);
-    ZVRMapLineProperties *_border;
 };
 
-class ZVRMapRectangleItem : public ZVRMapShapeItem
+class ZVRMapRectangleItem : public ZVRMapFilledShapeItem
 {
     Q_OBJECT
     Q_PROPERTY(QGeoCoordinate topLeft READ topLeft WRITE setTopLeft NOTIFY topLeftChanged)
     Q_PROPERTY(QGeoCoordinate bottomRight READ bottomRight WRITE setBottomRight NOTIFY bottomRightChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(ZVRMapLineProperties *border READ border CONSTANT)
 
 public:
     explicit ZVRMapRectangleItem(QQuickItem *parent = nullptr);
@@ -185,23 +189,15 @@ public:
     void setTopLeft(const QGeoCoordinate &coordinate);
     QGeoCoordinate bottomRight() const { return _bottomRight; }
     void setBottomRight(const QGeoCoordinate &coordinate);
-    QColor color() const { return _color; }
-    void setColor(const QColor &color);
-    ZVRMapLineProperties *border() const { return _border; }
 
 signals:
     void topLeftChanged();
     void bottomRightChanged();
-    void colorChanged();
 
 protected:
     QList<QGeoCoordinate> outline() const override;
-    QColor fillColor() const override { return _color; }
-    ZVRMapLineProperties *stroke() const override { return _border; }
 
 private:
     QGeoCoordinate _topLeft;
     QGeoCoordinate _bottomRight;
-    QColor _color = QColor(Qt::transparent);
-    ZVRMapLineProperties *_border;
 };
