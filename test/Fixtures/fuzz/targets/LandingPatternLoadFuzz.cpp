@@ -3,8 +3,8 @@
 // of arrays [command, frame, param1 … param7] stands for the items.
 #include "FixedWingLandingComplexItem.h"
 #include "FuzzEnvironment.h"
-#include "PlanFuzzSupport.h"
 #include "MissionItem.h"
+#include "PlanFuzzSupport.h"
 #include "QmlObjectListModel.h"
 #include "SimpleMissionItem.h"
 #include "VTOLLandingComplexItem.h"

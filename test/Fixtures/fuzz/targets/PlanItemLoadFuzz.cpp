@@ -1,8 +1,8 @@
 // Plan items from plan files: the JSON object of a simple or takeoff item with its altitude
 // keys, and waypoint text lines, loaded into items of an offline multirotor plan.
 #include "FuzzEnvironment.h"
-#include "PlanFuzzSupport.h"
 #include "MissionSettingsItem.h"
+#include "PlanFuzzSupport.h"
 #include "SimpleMissionItem.h"
 #include "TakeoffMissionItem.h"
 

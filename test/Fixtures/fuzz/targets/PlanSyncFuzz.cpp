@@ -1,19 +1,15 @@
 // What a plan takes in from outside when it syncs: a plan file's rally point section, and a
 // mission as read from a vehicle (a JSON array of arrays [command, frame, param1 … param7])
 // folded back into editable items.
-#include "AppSettings.h"
-#include "CredentialStore.h"
-#include "FirmwarePlugin.h"
 #include "FixedWingLandingComplexItem.h"
 #include "FuzzEnvironment.h"
 #include "MissionController.h"
 #include "MissionItem.h"
 #include "MissionSettingsItem.h"
-#include "MultiVehicleManager.h"
+#include "PlanFuzzSupport.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
 #include "RallyPointController.h"
-#include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "VTOLLandingComplexItem.h"
 
@@ -60,16 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     FuzzEnvironment::init(argc, argv, "PlanSync");
     // The plan and its offline vehicle live for the whole run.
     __lsan_disable();
-    CredentialStore::instance()->setKeychainEnabled(false);
-    FirmwarePlugin::setLatestStableCheckEnabled(false);
-    SettingsManager::instance()->init();
-    MultiVehicleManager::instance()->init();
-    AppSettings *settings = SettingsManager::instance()->appSettings();
-    settings->disableAllPersistence()->setRawValue(true);
-    settings->offlineEditingFirmwareClass()->setRawValue(int(MAV_AUTOPILOT_PX4));
-    settings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_VTOL_TILTROTOR));
-    s_planSyncPlan = new PlanMasterController();
-    s_planSyncPlan->setFlyView(false);
+    s_planSyncPlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
     s_planSyncPlan->startStaticActiveVehicle(nullptr);
     // Items and patterns build their shared metadata the first time: not a leak per input.
     {

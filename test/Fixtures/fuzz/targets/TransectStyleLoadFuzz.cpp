@@ -1,8 +1,8 @@
 // The common block of transect patterns from plan files and presets: its versions, camera,
 // visual points and saved mission items, loaded into a pattern of an offline multirotor plan.
 #include "FuzzEnvironment.h"
-#include "PlanFuzzSupport.h"
 #include "MissionItem.h"
+#include "PlanFuzzSupport.h"
 #include "TransectStyleComplexItem.h"
 
 #include <QtCore/QCoreApplication>
