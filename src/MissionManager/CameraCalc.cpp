@@ -32,7 +32,8 @@ const char *const kCameraCalcAdjustedFootprintSideName = "AdjustedFootprintSide"
 const char *const kCameraCalcAdjustedFootprintFrontalName = "AdjustedFootprintFrontal";
 const char *const kCameraCalcDistanceModeName = "DistanceMode";
 const char *const kCameraCalcVersionName = "version";
-const char *const kCameraCalcSpecTypeName = "CameraSpecType";
+// The key of older plan files for the kind of camera description.
+const char *const kCameraCalcOpticsTypeName = "CameraSpecType";
 const char *const kCameraCalcDistanceRelativeName = "DistanceToSurfaceRelative";
 
 } // namespace
@@ -361,13 +362,13 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
     }
     if (version < 2) {
         if (version < 1) {
-            const int specType = v2Json.value(kCameraCalcSpecTypeName).toInt(0);
-            if (specType == 0) {
+            const int opticsType = v2Json.value(kCameraCalcOpticsTypeName).toInt(0);
+            if (opticsType == 0) {
                 v2Json[kCameraCalcCameraNameName] = kManualCameraName;
-            } else if (specType == 1) {
+            } else if (opticsType == 1) {
                 v2Json[kCameraCalcCameraNameName] = kCustomCameraName;
             }
-            v2Json.remove(kCameraCalcSpecTypeName);
+            v2Json.remove(kCameraCalcOpticsTypeName);
         }
         if (followTerrainFromOlderFormat) {
             v2Json[kCameraCalcDistanceModeName] = int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
