@@ -361,11 +361,26 @@ ComplexMissionItem *ZVRCorePlugin::createComplexMissionItem(const QString &name,
     return (*factory)(controller, flyView, geometryFile);
 }
 
+static QList<ZVRCorePlugin::PlanCreatorFactory> &s_planCreatorFactories()
+{
+    static QList<ZVRCorePlugin::PlanCreatorFactory> factories;
+    return factories;
+}
+
+void ZVRCorePlugin::registerPlanCreatorFactory(const PlanCreatorFactory &factory)
+{
+    s_planCreatorFactories().append(factory);
+}
+
 QList<PlanCreator *> ZVRCorePlugin::planCreators(PlanMasterController *controller)
 {
-    // The plan creators come with the plan-editing subsystem.
-    Q_UNUSED(controller);
-    return {};
+    QList<PlanCreator *> creators;
+    for (const PlanCreatorFactory &factory : std::as_const(s_planCreatorFactories())) {
+        if (PlanCreator *creator = factory(controller)) {
+            creators.append(creator);
+        }
+    }
+    return creators;
 }
 
 QString ZVRCorePlugin::firstRunPromptResource(int id) const

@@ -112,6 +112,10 @@ public:
     // that knows it installs.
     using VehicleTypeReader = std::function<int(Vehicle *vehicle)>;
     static void setVehicleTypeReader(const VehicleTypeReader &reader);
+    // Plan templates sit above this layer as well; `planCreators` makes one of each
+    // registered kind, in registration order.
+    using PlanCreatorFactory = std::function<PlanCreator *(PlanMasterController *controller)>;
+    static void registerPlanCreatorFactory(const PlanCreatorFactory &factory);
 
     bool showAdvancedUI() const { return _showAdvancedUI; }
     void setShowAdvancedUI(bool show);

@@ -48,6 +48,8 @@ static void s_registerComplexMissionItemFactories()
         [](PlanMasterController *controller, bool flyView, const QString &kmlOrShpFile) -> ComplexMissionItem * {
             return new CorridorScanComplexItem(controller, flyView, kmlOrShpFile);
         });
+    // The plan templates, in the order the plan view offers them; each kind adds its line:
+    // ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new …(c); });
 }
 
 PlanMasterController::PlanMasterController(QObject *parent)
@@ -101,6 +103,16 @@ void PlanMasterController::startStaticActiveVehicle(Vehicle *vehicle)
         _rallyPointController->start(_flyView);
     }
     _activeVehicleChanged(vehicle);
+}
+
+void PlanMasterController::removeAll()
+{
+    _missionController->removeAll();
+    _geoFenceController->removeAll();
+    _rallyPointController->removeAll();
+    _missionController->setDirty(false);
+    _geoFenceController->setDirty(false);
+    _rallyPointController->setDirty(false);
 }
 
 void PlanMasterController::removeAllFromVehicle()

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void start();
     // Shows the plan of one vehicle, whichever is active.
     Q_INVOKABLE void startStaticActiveVehicle(Vehicle *vehicle);
+    // Empties the plan: mission, geofence and rally points, all left clean.
+    Q_INVOKABLE void removeAll();
     Q_INVOKABLE void removeAllFromVehicle();
 
 signals:
