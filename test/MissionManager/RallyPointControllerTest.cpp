@@ -302,6 +302,7 @@ void RallyPointControllerTest::removePointAndEditsMakeDirty()
     QObject *third = rally->points()->get(2);
 
     // A field typed in is an unsaved change of the plan; the point keeps its own flag.
+    rally->points()->value<RallyPoint>(1)->setDirty(false);
     s_rallyTestFact(rally, 1, 0)->setRawValue(4.5);
     QVERIFY(rally->dirty());
     QVERIFY(!rally->points()->value<RallyPoint>(1)->dirty());
