@@ -1,16 +1,21 @@
 #include "RallyPointController.h"
 
+#include "AppSettings.h"
 #include "GeoJsonHelper.h"
 #include "JsonParsing.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
 #include "RallyPointManager.h"
+#include "SettingsManager.h"
 #include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QJsonArray>
 #include <QtQml/QQmlEngine>
+
+#include <cmath>
+#include <utility>
 
 ZVR_LOGGING_CATEGORY(RallyPointControllerLog, "PlanManager.RallyPointController")
 
@@ -48,6 +53,7 @@ void RallyPointController::_managerVehicleChanged(Vehicle *managerVehicle)
     _managerConnections.clear();
     _managerVehicle = nullptr;
     _rallyPointManager = nullptr;
+    _sendPending = false;
 
     _managerVehicle = managerVehicle;
     if (!_managerVehicle) {
@@ -89,6 +95,9 @@ bool RallyPointController::containsItems() const
 
 void RallyPointController::setDirty(bool dirty)
 {
+    if (dirty && _sendPending) {
+        _editedWhileSending = true;
+    }
     if (_dirty != dirty) {
         _dirty = dirty;
         emit dirtyChanged(dirty);
@@ -99,6 +108,59 @@ void RallyPointController::removeAll()
 {
     _points->clearAndDeleteContents();
     setDirty(true);
+    setCurrentRallyPoint(nullptr);
+}
+
+void RallyPointController::setCurrentRallyPoint(QObject *rallyPoint)
+{
+    if (_currentRallyPoint != rallyPoint) {
+        _currentRallyPoint = rallyPoint;
+        emit currentRallyPointChanged(rallyPoint);
+    }
+}
+
+void RallyPointController::_setFirstPointCurrent()
+{
+    setCurrentRallyPoint(_points->count() > 0 ? _points->get(0) : nullptr);
+}
+
+RallyPoint *RallyPointController::_newPoint(const QGeoCoordinate &coordinate)
+{
+    auto *point = new RallyPoint(coordinate, this);
+    // A field typed in or a point dragged is an unsaved change of the plan.
+    connect(point, &RallyPoint::coordinateChanged, this, [this] { setDirty(true); });
+    return point;
+}
+
+void RallyPointController::addPoint(QGeoCoordinate point)
+{
+    double altitude = RallyPoint::getDefaultFactAltitude();
+    if (_points->count() > 0) {
+        altitude = _points->value<RallyPoint>(_points->count() - 1)->coordinate().altitude();
+    } else if (Vehicle *vehicle = _masterController->controllerVehicle();
+               vehicle && vehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
+        altitude = SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->rawValue().toDouble();
+    }
+    point.setAltitude(altitude);
+    RallyPoint *newPoint = _newPoint(point);
+    _points->append(newPoint);
+    setCurrentRallyPoint(newPoint);
+    setDirty(true);
+}
+
+void RallyPointController::removePoint(QObject *rallyPoint)
+{
+    bool removed = false;
+    for (int i = _points->count() - 1; i >= 0; --i) {
+        if (_points->get(i) == rallyPoint) {
+            _points->removeAt(i)->deleteLater();
+            removed = true;
+        }
+    }
+    setCurrentRallyPoint(_points->count() > 0 ? _points->get(_points->count() - 1) : nullptr);
+    if (removed) {
+        setDirty(true);
+    }
 }
 
 void RallyPointController::_replacePoints(const QList<QGeoCoordinate> &coordinates)
@@ -107,7 +169,7 @@ void RallyPointController::_replacePoints(const QList<QGeoCoordinate> &coordinat
     QList<QObject *> newPoints;
     newPoints.reserve(coordinates.count());
     for (const QGeoCoordinate &coordinate : coordinates) {
-        newPoints.append(new RallyPoint(coordinate, this));
+        newPoints.append(_newPoint(coordinate));
     }
     // One reset for the whole list, so views rebuild once.
     _points->beginResetModel();
@@ -159,65 +221,75 @@ bool RallyPointController::load(const QJsonObject &json, QString &errorString)
         errorString = tr("Rally: %1").arg(pointsError);
         return false;
     }
+    // A null in the file reads as NaN, which would go to the vehicle as is.
+    for (int i = 0; i < coordinates.count(); ++i) {
+        const QGeoCoordinate &c = coordinates.at(i);
+        if (!std::isfinite(c.latitude()) || !std::isfinite(c.longitude()) || !std::isfinite(c.altitude())
+            || !c.isValid()) {
+            errorString = tr("Rally: %1").arg(tr("point %1 has no valid latitude, longitude and altitude").arg(i + 1));
+            return false;
+        }
+    }
     _replacePoints(coordinates);
     setDirty(false);
+    _setFirstPointCurrent();
     return true;
+}
+
+bool RallyPointController::_refuseSync(const char *operation) const
+{
+    if (_masterController->offline()) {
+        qCCritical(RallyPointControllerLog).noquote()
+            << QStringLiteral("RallyPointController::%1 called while offline").arg(QLatin1String(operation));
+        return true;
+    }
+    if (!_rallyPointManager) {
+        qCWarning(RallyPointControllerLog).noquote()
+            << QStringLiteral("RallyPointController::%1 called without a manager vehicle").arg(QLatin1String(operation));
+        return true;
+    }
+    if (syncInProgress()) {
+        qCCritical(RallyPointControllerLog).noquote()
+            << QStringLiteral("RallyPointController::%1 called while syncInProgress").arg(QLatin1String(operation));
+        return true;
+    }
+    return false;
 }
 
 void RallyPointController::loadFromVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(RallyPointControllerLog) << "RallyPointController::loadFromVehicle called while offline";
-        return;
-    }
-    if (syncInProgress()) {
-        qCCritical(RallyPointControllerLog) << "RallyPointController::loadFromVehicle called while syncInProgress";
+    if (_refuseSync("loadFromVehicle")) {
         return;
     }
     _loadRequested = true;
-    if (_rallyPointManager) {
-        _rallyPointManager->loadFromVehicle();
-    }
+    _rallyPointManager->loadFromVehicle();
 }
 
 void RallyPointController::sendToVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(RallyPointControllerLog) << "RallyPointController::sendToVehicle called while offline";
-        return;
-    }
-    if (syncInProgress()) {
-        qCCritical(RallyPointControllerLog) << "RallyPointController::sendToVehicle called while syncInProgress";
+    if (_refuseSync("sendToVehicle")) {
         return;
     }
     qCDebug(RallyPointControllerLog) << "RallyPointController::sendToVehicle";
-    setDirty(false);
     QList<QGeoCoordinate> coordinates;
     for (int i = 0; i < _points->count(); ++i) {
         if (auto *point = _points->value<RallyPoint>(i)) {
             coordinates.append(point->coordinate());
         }
     }
-    if (_rallyPointManager) {
-        _rallyPointManager->sendToVehicle(coordinates);
-    }
+    // The plan counts as saved on the vehicle only once the upload has succeeded.
+    _sendPending = true;
+    _editedWhileSending = false;
+    _rallyPointManager->sendToVehicle(coordinates);
 }
 
 void RallyPointController::removeAllFromVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(RallyPointControllerLog) << "RallyPointController::removeAllFromVehicle called while offline";
+    if (_refuseSync("removeAllFromVehicle")) {
         return;
     }
-    if (syncInProgress()) {
-        qCCritical(RallyPointControllerLog)
-            << "RallyPointController::removeAllFromVehicle called while syncInProgress";
-        return;
-    }
-    if (_rallyPointManager) {
-        _rallyPointManager->clearPoints();
-        _rallyPointManager->removeAll();
-    }
+    _rallyPointManager->clearPoints();
+    _rallyPointManager->removeAll();
 }
 
 bool RallyPointController::showPlanFromManagerVehicle()
@@ -227,7 +299,11 @@ bool RallyPointController::showPlanFromManagerVehicle()
         qCCritical(RallyPointControllerLog) << "RallyPointController::showPlanFromManagerVehicle called while offline";
         return true;
     }
-    if (!_managerVehicle || !_managerVehicle->initialPlanRequestComplete()) {
+    if (!_managerVehicle || !_rallyPointManager) {
+        qCWarning(RallyPointControllerLog) << "RallyPointController::showPlanFromManagerVehicle called without a manager vehicle";
+        return true;
+    }
+    if (!_managerVehicle->initialPlanRequestComplete()) {
         qCDebug(RallyPointControllerLog) << "showPlanFromManagerVehicle: !initialPlanRequestComplete, wait for signal";
         return true;
     }
@@ -250,12 +326,16 @@ void RallyPointController::_managerLoadComplete()
     }
     _replacePoints(_rallyPointManager ? _rallyPointManager->points() : QList<QGeoCoordinate>());
     setDirty(false);
+    _setFirstPointCurrent();
     emit loadComplete();
     _loadRequested = false;
 }
 
 void RallyPointController::_managerSendComplete(bool error)
 {
+    if (std::exchange(_sendPending, false) && !error && !_editedWhileSending) {
+        setDirty(false);
+    }
     if (!error && _flyView) {
         showPlanFromManagerVehicle();
     }
