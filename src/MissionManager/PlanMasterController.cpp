@@ -6,7 +6,10 @@
 #include "MissionController.h"
 #include "MultiVehicleManager.h"
 #include "RallyPointController.h"
+#include "StructureScanComplexItem.h"
+#include "StructureScanPlanCreator.h"
 #include "SurveyComplexItem.h"
+#include "SurveyPlanCreator.h"
 #include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
 #include "ZVRCorePlugin.h"
@@ -48,8 +51,16 @@ static void s_registerComplexMissionItemFactories()
         [](PlanMasterController *controller, bool flyView, const QString &kmlOrShpFile) -> ComplexMissionItem * {
             return new CorridorScanComplexItem(controller, flyView, kmlOrShpFile);
         });
+    ZVRCorePlugin::registerComplexMissionItemFactory(
+        {QString::fromLatin1(StructureScanComplexItem::name),
+         QString::fromLatin1(StructureScanComplexItem::jsonComplexItemTypeValue)},
+        [](PlanMasterController *controller, bool flyView, const QString &kmlOrShpFile) -> ComplexMissionItem * {
+            return new StructureScanComplexItem(controller, flyView, kmlOrShpFile);
+        });
     // The plan templates, in the order the plan view offers them; each kind adds its line:
     // ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new …(c); });
+    ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new SurveyPlanCreator(c); });
+    ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new StructureScanPlanCreator(c); });
 }
 
 PlanMasterController::PlanMasterController(QObject *parent)
