@@ -1,7 +1,9 @@
 // The QML map layer, offscreen on the software renderer at 1280x720: panning one pixel a
-// frame over tiles in memory with 1000 markers and 20 lines of 200 points, then a cold view
-// (a fresh QML engine, the tile server stopped) whole from the cache database.
+// frame over tiles in memory with 1000 markers and 20 lines of 200 points; the same pan on a
+// FlightMap with 1000 ADS-B aircraft and a 2000-point trajectory; then a cold view (a fresh
+// QML engine, the tile server stopped) whole from the cache database.
 #include "LoopbackHttpServer.h"
+#include "QmlControlsRegistration.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
 #include "ZVRLocationRegistration.h"
@@ -14,10 +16,16 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickWindow>
 
 #include <cstdio>
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FlightMapPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FlyViewPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
 
 namespace {
 
@@ -47,6 +55,23 @@ Window { width: 1280; height: 720; visible: true
     }
 })";
 
+// The flight map as the fly view uses it: traffic icons with labels and a long trajectory.
+const char *const kMapLayerBenchFlightMapQml = R"(
+import QtQuick
+import QtQuick.Window
+import QtPositioning
+import ZVR.Location 1.0
+import Zelvaro.FlightMap
+Window { width: 1280; height: 720; visible: true
+    FlightMap { objectName: "map"; anchors.fill: parent; zoomLevel: 12; center: QtPositioning.coordinate(47.4, 8.5)
+        MapItemView { model: 1000
+            delegate: ADSBVehicleMapItem { coordinate: QtPositioning.coordinate(47.3 + (index % 40) * 0.005, 8.35 + Math.floor(index / 40) * 0.012)
+                heading: index % 360; altitude: 100 + index; callsign: "ZV" + index } }
+        MapPolyline { line.width: 3; line.color: "orange"
+            path: { let p = []; for (let i = 0; i < 2000; i++) p.push(QtPositioning.coordinate(47.3 + Math.sin(i / 50) * 0.05, 8.35 + i * 0.00015)); return p } }
+    }
+})";
+
 struct MapLayerBenchScene
 {
     std::unique_ptr<QObject> root;
@@ -54,10 +79,10 @@ struct MapLayerBenchScene
     ZVRMap *map = nullptr;
 };
 
-MapLayerBenchScene mapLayerBenchLoad(QQmlEngine *engine, int markers, int lines)
+MapLayerBenchScene mapLayerBenchLoadText(QQmlEngine *engine, const QByteArray &text)
 {
     QQmlComponent component(engine);
-    component.setData(QString::fromUtf8(kMapLayerBenchQml).arg(markers).arg(lines).toUtf8(), QUrl(QStringLiteral("qrc:/MapLayerBench.qml")));
+    component.setData(text, QUrl(QStringLiteral("qrc:/MapLayerBench.qml")));
     MapLayerBenchScene scene;
     scene.root.reset(component.create());
     if (!scene.root) {
@@ -72,6 +97,25 @@ MapLayerBenchScene mapLayerBenchLoad(QQmlEngine *engine, int markers, int lines)
         }
     }
     return scene;
+}
+
+MapLayerBenchScene mapLayerBenchLoad(QQmlEngine *engine, int markers, int lines)
+{
+    return mapLayerBenchLoadText(engine, QString::fromUtf8(kMapLayerBenchQml).arg(markers).arg(lines).toUtf8());
+}
+
+// Pans one pixel a frame for half a tile, within the tiles already held; frames per second.
+double mapLayerBenchPan(const MapLayerBenchScene &scene)
+{
+    constexpr int frames = 120;
+    scene.window->grabWindow();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < frames; ++i) {
+        scene.map->pan(1, 0);
+        scene.window->grabWindow();
+    }
+    return frames / (timer.nsecsElapsed() / 1e9);
 }
 
 // True once every tile under the view is held by the map.
@@ -128,17 +172,20 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the first view never came whole\n");
             return 1;
         }
-        // Half a tile of panning stays within the tiles already held.
-        constexpr int frames = 120;
-        scene.window->grabWindow();
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < frames; ++i) {
-            scene.map->pan(1, 0);
-            scene.window->grabWindow();
+        ok &= mapLayerBenchReport("pan 1 px/frame, 1000 markers, 20 lines", mapLayerBenchPan(scene), "frames/s", 60, true);
+    }
+    {
+        QQmlEngine engine;
+        QmlControls::registerQmlTypes();
+        engine.addImportPath(QStringLiteral("qrc:/qml"));
+        engine.addImportPath(QStringLiteral(ZVR_QML_STUBS_DIR));
+        MapLayerBenchScene scene = mapLayerBenchLoadText(&engine, kMapLayerBenchFlightMapQml);
+        if (!scene.map || !mapLayerBenchWait(scene.map, 20000)) {
+            std::fprintf(stderr, "the flight map's first view never came whole\n");
+            return 1;
         }
-        ok &= mapLayerBenchReport("pan 1 px/frame, 1000 markers, 20 lines", frames / (timer.nsecsElapsed() / 1e9),
-                                  "frames/s", 60, true);
+        ok &= mapLayerBenchReport("FlightMap pan, 1000 ADS-B, 2000-pt trajectory", mapLayerBenchPan(scene), "frames/s", 60,
+                                  true);
     }
     server.stop();
     {

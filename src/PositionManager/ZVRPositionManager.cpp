@@ -7,6 +7,8 @@
 #include <QtPositioning/QGeoPositionInfoSource>
 #include <QtPositioning/QNmeaPositionInfoSource>
 
+#include <cmath>
+
 ZVR_LOGGING_CATEGORY(ZVRPositionManagerLog, "PositionManager.ZVRPositionManager")
 
 namespace {
@@ -88,6 +90,16 @@ void ZVRPositionManager::_positionUpdated(const QGeoPositionInfo &update)
     if (update.isValid() && update.coordinate() != _gcsPosition) {
         _gcsPosition = update.coordinate();
         emit gcsPositionChanged(_gcsPosition);
+    }
+    if (update.isValid()) {
+        const double heading = update.hasAttribute(QGeoPositionInfo::Direction)
+                                   ? update.attribute(QGeoPositionInfo::Direction)
+                                   : std::numeric_limits<double>::quiet_NaN();
+        // NaN never equals itself: compare the "no heading" state apart.
+        if (!(heading == _gcsHeading || (std::isnan(heading) && std::isnan(_gcsHeading)))) {
+            _gcsHeading = heading;
+            emit gcsHeadingChanged(_gcsHeading);
+        }
     }
     emit positionInfoUpdated(update);
 }

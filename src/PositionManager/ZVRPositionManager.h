@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -14,6 +16,8 @@ class QIODevice;
 class ZVRPositionManager : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QGeoCoordinate gcsPosition READ gcsPosition NOTIFY gcsPositionChanged)
+    Q_PROPERTY(double gcsHeading READ gcsHeading NOTIFY gcsHeadingChanged)
 
 public:
     static ZVRPositionManager *instance();
@@ -32,6 +36,8 @@ public:
 
     // The ground station's last position, as the vehicles' Remote ID and distances read it.
     QGeoCoordinate gcsPosition() const { return _gcsPosition; }
+    // Degrees from north; NaN until a source reports a direction.
+    double gcsHeading() const { return _gcsHeading; }
     QGeoPositionInfo geoPositionInfo() const { return _geoPositionInfo; }
     QGeoPositionInfoSource::Error lastPositionError() const { return _lastPositionError; }
 
@@ -42,6 +48,7 @@ public slots:
 
 signals:
     void gcsPositionChanged(QGeoCoordinate position);
+    void gcsHeadingChanged(double heading);
     void positionInfoUpdated(QGeoPositionInfo update);
 
 private:
@@ -54,6 +61,7 @@ private:
     void _connectSource(QGeoPositionInfoSource *source);
 
     QGeoCoordinate _gcsPosition;
+    double _gcsHeading = std::numeric_limits<double>::quiet_NaN();
     QGeoPositionInfo _geoPositionInfo;
     QGeoPositionInfoSource::Error _lastPositionError = QGeoPositionInfoSource::NoError;
 };

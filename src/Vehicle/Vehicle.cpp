@@ -376,6 +376,11 @@ void Vehicle::_applySubmarineVideoDefault()
     }
 }
 
+QString Vehicle::vehicleImageOpaque() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->vehicleImageOpaque(this) : QStringLiteral("/qmlimages/vehicleArrowOpaque.svg");
+}
+
 QString Vehicle::firmwareTypeString() const
 {
     switch (static_cast<int>(_firmwareType)) {

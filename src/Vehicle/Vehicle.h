@@ -120,8 +120,11 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     // Gimbals; the controller exists as long as the vehicle.
     Q_MOC_INCLUDE("GimbalController.h")
     Q_PROPERTY(GimbalController *gimbalController READ gimbalController CONSTANT)
+    // The map's vehicle icon, as the firmware plugin names it.
+    Q_PROPERTY(QString vehicleImageOpaque READ vehicleImageOpaque CONSTANT)
 public:
     GimbalController *gimbalController() const { return _gimbalController; }
+    QString vehicleImageOpaque() const;
 private:
     GimbalController *_gimbalController = nullptr;
 

@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import QtPositioning
 
 import ZVR
 import Zelvaro
 import Zelvaro.Controls
+import Zelvaro.FlightMap
 import Zelvaro.FlyView
 import Zelvaro.Toolbar
 import ZVR.Location
@@ -554,46 +556,30 @@ ApplicationWindow {
             flyViewToolBar.dropMainStatusIndicatorTool()
         }
 
-        // Until the fly view lands: a map of the chosen type, dragged and wheel-zoomed.
-        Map {
+        // Until the fly view lands: the flight map with the vehicles and the scale.
+        FlightMap {
             id: _flyViewMap
             objectName: "flyView_map"
             anchors.fill: parent
             color: Zelvaro.globalPalette.window
             zoomLevel: 4
-            plugin: Plugin { name: "Zelvaro" }
+            allowGCSLocationCenter: true
+            allowVehicleLocationCenter: true
 
-            readonly property var _mapSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.flightMapSettings : null
-            readonly property string selectedTypeName: _mapSettings ? _mapSettings.mapProvider.rawValue + " " + _mapSettings.mapType.rawValue : ""
-
-            function _selectType() {
-                const types = supportedMapTypes
-                for (let i = 0; i < types.length; i++) {
-                    if (types[i].name === selectedTypeName) {
-                        activeMapType = types[i]
-                        return
-                    }
+            MapItemView {
+                model: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.vehicles : null
+                delegate: VehicleMapItem {
+                    vehicle: model.object
+                    map: _flyViewMap
+                    coordinate: vehicle ? vehicle.coordinate : QtPositioning.coordinate()
                 }
             }
-            onSelectedTypeNameChanged: _selectType()
-            onSupportedMapTypesChanged: _selectType()
-            Component.onCompleted: _selectType()
 
-            MouseArea {
-                anchors.fill: parent
-                property point _last
-                onPressed: (mouse) => { _last = Qt.point(mouse.x, mouse.y) }
-                onPositionChanged: (mouse) => {
-                    _flyViewMap.pan(_last.x - mouse.x, _last.y - mouse.y)
-                    _last = Qt.point(mouse.x, mouse.y)
-                }
-                onWheel: (wheel) => {
-                    // Zoom about the pointer: the coordinate under it stays under it.
-                    const point = Qt.point(wheel.x, wheel.y)
-                    const coordinate = _flyViewMap.toCoordinate(point, false)
-                    _flyViewMap.zoomLevel += wheel.angleDelta.y / 120 / 2
-                    _flyViewMap.alignCoordinateToPoint(coordinate, point)
-                }
+            MapScale {
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: ScreenTools.defaultFontPixelHeight
+                mapControl: _flyViewMap
             }
         }
 

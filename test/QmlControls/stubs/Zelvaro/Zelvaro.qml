@@ -19,6 +19,10 @@ QtObject {
     readonly property real zOrderTopMost: 1000
     readonly property real zOrderWidgets: 100
     readonly property real zOrderMapItems: 50
+    readonly property real zOrderWaypointLines: 47
+    readonly property real flightMapInitialZoom: 17
+    // The flight map's ground station position source.
+    property var zvrPositionManger: null
 
     property var corePlugin: null
     property var settingsManager: null
