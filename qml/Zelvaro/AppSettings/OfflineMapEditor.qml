@@ -32,7 +32,7 @@ Item {
     readonly property bool smallScreen: ScreenTools.isTinyScreen || ScreenTools.isShortScreen
     readonly property real sliderTouchArea: ScreenTools.defaultFontPixelWidth
                                             * (ScreenTools.isTinyScreen ? 5 : (ScreenTools.isMobile ? 6 : 3))
-    readonly property alias map: _map
+    readonly property var _map: _mapLoader.item
     readonly property var zoomSliders: _addViewLoader.item ? _addViewLoader.item : null
 
     // The full map type name of a provider and one of its types. A provider that is itself
@@ -74,6 +74,9 @@ Item {
     }
 
     function _applyMapType() {
+        if (!_map) {
+            return
+        }
         const types = _map.supportedMapTypes
         for (let i = 0; i < types.length; i++) {
             if (types[i].name === mapType) {
@@ -85,7 +88,7 @@ Item {
     }
 
     function _refreshEstimate() {
-        if (!isMapInteractive || !_manager || !zoomSliders) {
+        if (!isMapInteractive || !_manager || !zoomSliders || !_map) {
             return
         }
         const topLeft = _map.toCoordinate(Qt.point(0, 0), false)
@@ -95,26 +98,29 @@ Item {
     }
 
     function addNewSet() {
-        _viewShown = true
         isMapInteractive = true
+        _viewShown = true
         mapType = joinedMapType(_flightMapSettings ? _flightMapSettings.mapProvider.rawValue : "",
                                 _flightMapSettings ? _flightMapSettings.mapType.rawValue : "")
         _addViewLoader.active = true
         _map.center = Zelvaro.flightMapPosition
         _map.zoomLevel = Zelvaro.flightMapZoom
+        _applyMapType()
         _refreshEstimate()
     }
 
     function showInfo() {
-        _viewShown = true
         isMapInteractive = false
+        _viewShown = true
+        _applyMapType()
         if (tileSet && !tileSet.defaultSet) {
             mapType = tileSet.mapTypeStr
             _map.center = cornerMidpoint(tileSet.topleftLat, tileSet.topleftLon, tileSet.bottomRightLat, tileSet.bottomRightLon)
-            _boundary.topLeft = QtPositioning.coordinate(tileSet.topleftLat, tileSet.topleftLon)
-            _boundary.bottomRight = QtPositioning.coordinate(tileSet.bottomRightLat, tileSet.bottomRightLon)
-            _boundary.visible = true
-            _map.fitViewportToGeoShape(QtPositioning.rectangle(_boundary.topLeft, _boundary.bottomRight), 0)
+            const boundary = _map.boundary
+            boundary.topLeft = QtPositioning.coordinate(tileSet.topleftLat, tileSet.topleftLon)
+            boundary.bottomRight = QtPositioning.coordinate(tileSet.bottomRightLat, tileSet.bottomRightLon)
+            boundary.visible = true
+            _map.fitViewportToGeoShape(QtPositioning.rectangle(boundary.topLeft, boundary.bottomRight), 0)
         }
         _infoViewLoader.active = true
     }
@@ -125,8 +131,6 @@ Item {
         if (_manager) {
             _manager.loadTileSets()
         }
-        _map.center = Zelvaro.flightMapPosition
-        _map.zoomLevel = Zelvaro.flightMapZoom
         _applyMapType()
     }
 
@@ -135,28 +139,35 @@ Item {
         function onErrorMessageChanged() { _errorFactory.open() }
     }
 
-    Map {
-        id: _map
-        objectName: "offlineMapEditorMap"
+    // Made only once a view is chosen: no tile is asked for before.
+    Loader {
+        id: _mapLoader
         anchors.fill: parent
-        // No tiles are asked for before a view is chosen.
-        visible: _root._viewShown
-        plugin: Plugin { name: "Zelvaro" }
+        active: _root._viewShown
+        sourceComponent: Map {
+            objectName: "offlineMapEditorMap"
+            plugin: Plugin { name: "Zelvaro" }
+            property alias boundary: _boundary
 
-        onCenterChanged: _root._refreshEstimate()
-        onZoomLevelChanged: _root._refreshEstimate()
-        onWidthChanged: _root._refreshEstimate()
-        onHeightChanged: _root._refreshEstimate()
+            Component.onCompleted: {
+                center = Zelvaro.flightMapPosition
+                zoomLevel = Zelvaro.flightMapZoom
+            }
+            onCenterChanged: _root._refreshEstimate()
+            onZoomLevelChanged: _root._refreshEstimate()
+            onWidthChanged: _root._refreshEstimate()
+            onHeightChanged: _root._refreshEstimate()
 
-        MapRectangle {
-            id: _boundary
-            objectName: "offlineMapBoundary"
-            visible: false
-            border.width: 2
-            border.color: "red"
-            color: Qt.rgba(1, 0, 0, 0.05)
-            smooth: true
-            antialiasing: true
+            MapRectangle {
+                id: _boundary
+                objectName: "offlineMapBoundary"
+                visible: false
+                border.width: 2
+                border.color: "red"
+                color: Qt.rgba(1, 0, 0, 0.05)
+                smooth: true
+                antialiasing: true
+            }
         }
     }
 
@@ -381,14 +392,14 @@ Item {
                         Layout.preferredHeight: _addItem.height / 4
                         visible: _root.previewShown
                         plugin: Plugin { name: "Zelvaro" }
-                        center: _map.center
-                        activeMapType: _map.activeMapType
+                        center: _root._map.center
+                        activeMapType: _root._map.activeMapType
                         zoomLevel: modelData.slider.value
 
                         Rectangle {
                             anchors.fill: parent
                             color: "transparent"
-                            border.color: _map.activeMapType && _map.activeMapType.style === 2 ? "white" : "black"
+                            border.color: _root._map.activeMapType && _root._map.activeMapType.style === 2 ? "white" : "black"
                         }
                         ZVRMapLabel {
                             anchors.centerIn: parent
