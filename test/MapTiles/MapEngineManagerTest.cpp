@@ -12,10 +12,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -350,9 +353,17 @@ void MapEngineManagerTest::deleteDefaultSetResets()
     QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
     _manager->startDownload(QStringLiteral("Doomed"), kManagerStreetType);
     QTRY_COMPARE_WITH_TIMEOUT(_manager->tileSets()->count(), 2, 10000);
+    // Sets dropped by a reload go once their download has stopped, not with the manager.
+    QList<QPointer<QObject>> dropped;
+    for (QObject *object : _manager->tileSets()->objectList()) {
+        dropped.append(object);
+    }
     QVERIFY(reload(2));
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(dropped.cbegin(), dropped.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }),
+                             15000);
 
     const QList<QObject *> before = _manager->tileSets()->objectList();
+    QList<QPointer<QObject>> reset(before.cbegin(), before.cend());
     auto *defaultSet = qobject_cast<ZVRCachedTileSet *>(before.at(0));
     QVERIFY(defaultSet->defaultSet());
     _manager->deleteTileSet(defaultSet);
@@ -363,6 +374,7 @@ void MapEngineManagerTest::deleteDefaultSetResets()
     QTRY_VERIFY_WITH_TIMEOUT(_manager->tileSets()->count() == 1 && !listed(QStringLiteral("Doomed")), 10000);
     QVERIFY(qobject_cast<ZVRCachedTileSet *>(_manager->tileSets()->get(0))->defaultSet());
     QVERIFY(!before.contains(_manager->tileSets()->get(0)));
+    QTRY_VERIFY(std::all_of(reset.cbegin(), reset.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }));
 }
 
 void MapEngineManagerTest::exportAndImport()
