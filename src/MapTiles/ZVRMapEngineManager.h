@@ -1,32 +1,152 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <memory>
+
+#include "MapProvider.h"
 #include "ZVRMapTask.h"
 
-// Offline map tile sets: creation, import and export.
+class QmlObjectListModel;
+class QTemporaryDir;
+class ZVRCachedTileSet;
+class ZVRCompressionJob;
+
+Q_MOC_INCLUDE("QmlObjectListModel.h")
+Q_MOC_INCLUDE("ZVRCachedTileSet.h")
+
+// Offline map tile sets for the settings pages: the list of stored sets, the estimate
+// of a region's download, creation, deletion, rename, selection, export and import
+// (also from an archive holding a tile-set file), and the provider lists.
+// Every database request is a task run on the tile-cache worker; results come back
+// queued on the main thread. Thread: main thread only.
 class ZVRMapEngineManager : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool fetchElevation READ fetchElevation WRITE setFetchElevation NOTIFY fetchElevationChanged)
+    Q_PROPERTY(bool importReplace READ importReplace WRITE setImportReplace NOTIFY importReplaceChanged)
+    Q_PROPERTY(ImportAction importAction READ importAction WRITE setImportAction NOTIFY importActionChanged)
+    Q_PROPERTY(int actionProgress READ actionProgress NOTIFY actionProgressChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
+    Q_PROPERTY(QmlObjectListModel *tileSets READ tileSets NOTIFY tileSetsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString tileCountStr READ tileCountStr NOTIFY tileCountChanged)
+    Q_PROPERTY(QString tileSizeStr READ tileSizeStr NOTIFY tileSizeChanged)
+    Q_PROPERTY(QStringList mapList READ mapList CONSTANT)
+    Q_PROPERTY(QStringList mapProviderList READ mapProviderList CONSTANT)
+    Q_PROPERTY(QStringList elevationProviderList READ elevationProviderList CONSTANT)
+    Q_PROPERTY(quint64 tileCount READ tileCount NOTIFY tileCountChanged)
+    Q_PROPERTY(quint64 tileSize READ tileSize NOTIFY tileSizeChanged)
 
 public:
-    static ZVRMapEngineManager *instance();
+    enum ImportAction {
+        ActionNone = 0,
+        ActionImporting = 1,
+        ActionExporting = 2,
+        ActionDone = 3,
+    };
+    Q_ENUM(ImportAction)
 
+    static ZVRMapEngineManager *instance();
+    ~ZVRMapEngineManager() override;
+
+    Q_INVOKABLE void updateForCurrentView(double lon0, double lat0, double lon1, double lat1, int minZoom, int maxZoom,
+                                          const QString &mapName);
+    Q_INVOKABLE void startDownload(const QString &name, const QString &mapType);
+    Q_INVOKABLE void loadTileSets();
+    Q_INVOKABLE void deleteTileSet(ZVRCachedTileSet *tileSet);
+    Q_INVOKABLE void renameTileSet(ZVRCachedTileSet *tileSet, const QString &newName);
+    Q_INVOKABLE bool findName(const QString &name) const;
+    Q_INVOKABLE QString getUniqueName() const;
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void selectNone();
+    Q_INVOKABLE bool exportSets(const QString &path = QString());
+    Q_INVOKABLE bool importSets(const QString &path = QString());
+    Q_INVOKABLE bool importArchive(const QString &archivePath);
+    Q_INVOKABLE void resetAction();
+    Q_INVOKABLE QStringList mapTypeList(const QString &provider) const;
+    Q_INVOKABLE void saveSetting(const QString &key, const QString &value);
+    Q_INVOKABLE QString loadSetting(const QString &key, const QString &defaultValue);
+
+    bool fetchElevation() const { return _fetchElevation; }
+    void setFetchElevation(bool fetchElevation);
+    bool importReplace() const { return _importReplace; }
+    void setImportReplace(bool importReplace);
+    ImportAction importAction() const { return _importAction; }
+    void setImportAction(ImportAction action);
+    int actionProgress() const { return _actionProgress; }
+    int selectedCount() const;
+    QmlObjectListModel *tileSets() const { return _tileSets; }
     QString errorMessage() const { return _errorMessage; }
+    quint64 tileCount() const;
+    quint64 tileSize() const;
+    QString tileCountStr() const;
+    QString tileSizeStr() const;
+    QStringList mapList() const;
+    QStringList mapProviderList() const;
+    QStringList elevationProviderList() const;
+
+    // The folder of the archive import in progress; empty when there is none.
+    QString extractionFolder() const;
 
 public slots:
     // A tile-cache task failed: the text the user sees, also logged.
     void taskError(ZVRMapTask::TaskType type, const QString &error);
 
 signals:
-    void errorMessageChanged();
-    // The number of selected tile sets changed.
+    void fetchElevationChanged();
+    void importReplaceChanged();
+    void importActionChanged();
+    void actionProgressChanged();
     void selectedCountChanged();
+    void tileSetsChanged();
+    void errorMessageChanged();
+    void tileCountChanged();
+    void tileSizeChanged();
+
+private slots:
+    void _tileSetFetched(ZVRCachedTileSet *tileSets);
+    void _tileSetSaved(ZVRCachedTileSet *set);
+    void _tileSetDeleted(quint64 setID);
+    void _resetCompleted();
+    void _actionCompleted();
+    void _actionProgressHandler(int percentage);
+    void _updateTotals(quint32 totaltiles, quint64 totalsize, quint32 defaulttiles, quint64 defaultsize);
+    void _handleExtractionProgress(double progress);
+    void _handleExtractionFinished(bool success);
 
 private:
     explicit ZVRMapEngineManager(QObject *parent = nullptr);
 
+    // False when the engine refused the task; it is then deleted later.
+    bool _postTask(ZVRMapTask *task);
+    void _setErrorMessage(const QString &message);
+    void _setActionProgress(int progress);
+    // A failed import or export must not leave the pages busy.
+    void _actionFailed(ZVRMapTask::TaskType type, const QString &error);
+    // Ends an archive import: done, and its folder removed.
+    void _finishArchiveImport();
+    // Sets leaving the list may still run a download or be held by QML.
+    static void _releaseSet(ZVRCachedTileSet *set);
+    static QString _elevationProviderName();
+
+    QmlObjectListModel *_tileSets = nullptr;
+    ZVRTileSet _imageSet;
+    ZVRTileSet _elevationSet;
+    ImportAction _importAction = ActionNone;
+    double _topleftLat = 0.0;
+    double _topleftLon = 0.0;
+    double _bottomRightLat = 0.0;
+    double _bottomRightLon = 0.0;
+    int _minZoom = 0;
+    int _maxZoom = 0;
+    int _actionProgress = 0;
     QString _errorMessage;
+    bool _fetchElevation = true;
+    bool _importReplace = false;
+    ZVRCompressionJob *_extractionJob = nullptr;
+    std::unique_ptr<QTemporaryDir> _extractionFolder;
 };

@@ -1,6 +1,7 @@
 #include "QmlTestSupport.h"
 
 #include "SettingsManager.h"
+#include "ZVRLocationRegistration.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -68,6 +69,8 @@ void SettingsPagesTest::initTestCase()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
     SettingsManager::instance()->init();
+    // The offline map editor's maps.
+    ZVRLocation::registerQmlTypes();
 }
 
 std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet)

@@ -22,12 +22,9 @@ SettingsPage {
         settingsGroup: _page._flightMap
     }
 
-    SettingsFactGroup {
-        heading: qsTr("Offline Maps")
+    OfflineMapSettings {
         section: 1
         sectionFilter: _page.sectionFilter
-        settingsGroup: _offlineMaps
-        keys: ["minZoomLevelDownload", "maxZoomLevelDownload", "maxTilesForDownload"]
     }
     SettingsFactGroup {
         heading: qsTr("Tokens")

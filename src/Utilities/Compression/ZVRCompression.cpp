@@ -404,6 +404,34 @@ bool decompressFile(const QString &inputPath, const QString &outputPath, Format 
     return false;
 }
 
+bool extractArchive(const QString &archivePath, const QString &outputFolder, const ProgressCallback &progress,
+                    qint64 maxBytes)
+{
+    Format format = Auto;
+    if (!prepareInput(archivePath, format)) {
+        return false;
+    }
+    if (!isArchiveFormat(format)) {
+        qCWarning(ZVRCompressionLog) << "Not an archive:" << archivePath << formatName(format);
+        setError(UnsupportedFormat, QStringLiteral("Not an archive: ") + archivePath);
+        return false;
+    }
+    if (outputFolder.isEmpty()) {
+        setError(IoError, QStringLiteral("No extraction folder given"));
+        return false;
+    }
+
+    qCDebug(ZVRCompressionLog) << "Extracting" << archivePath << "to" << outputFolder;
+    ZVRlibarchive::Failure failure;
+    if (ZVRlibarchive::extractArchive(archivePath, outputFolder, progress, effectiveLimit(maxBytes, DefaultMaxFileBytes),
+                                      &failure)) {
+        return true;
+    }
+    setError(failure.code == NoError ? IoError : failure.code,
+             failure.text.isEmpty() ? QStringLiteral("Extraction failed: ") + archivePath : failure.text);
+    return false;
+}
+
 QByteArray decompressData(const QByteArray &data, Format format, qint64 maxBytes)
 {
     return decompressDataImpl(data, format, maxBytes, nullptr);

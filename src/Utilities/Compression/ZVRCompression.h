@@ -70,6 +70,14 @@ Error lastError();
 bool decompressFile(const QString &inputPath, const QString &outputPath = QString(), Format format = Auto,
                     const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0);
 
+// Extracts an archive (zip, 7-Zip, tar and compressed tar) into outputFolder. Names
+// that are absolute or hold "..", links and special files fail the extraction, as
+// do more than ten thousand entries or more than maxBytes decompressed bytes
+// (0 or less: DefaultMaxFileBytes). Nothing is written outside the folder, and on
+// failure what was written is removed again.
+bool extractArchive(const QString &archivePath, const QString &outputFolder,
+                    const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0);
+
 // Decompresses a buffer; empty on failure (an empty stream counts as failure).
 QByteArray decompressData(const QByteArray &data, Format format = Auto, qint64 maxBytes = 0);
 

@@ -45,6 +45,14 @@ void ZVRCompressionJob::decompressFile(const QString &inputPath, const QString &
                     });
 }
 
+void ZVRCompressionJob::extractArchive(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes)
+{
+    _startOperation(Operation::ExtractArchive, archivePath, outputDirectoryPath,
+                    [archivePath, outputDirectoryPath, maxBytes](const ZVRCompression::ProgressCallback &progress) {
+                        return ZVRCompression::extractArchive(archivePath, outputDirectoryPath, progress, maxBytes);
+                    });
+}
+
 void ZVRCompressionJob::cancel()
 {
     if (!_running || !_future.isRunning()) {

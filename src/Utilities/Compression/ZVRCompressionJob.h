@@ -47,6 +47,8 @@ public:
 public slots:
     // maxBytes 0 or less applies ZVRCompression::DefaultMaxFileBytes.
     void decompressFile(const QString &inputPath, const QString &outputPath = QString(), qint64 maxBytes = 0);
+    // Extracts into outputDirectoryPath; see ZVRCompression::extractArchive for what is refused.
+    void extractArchive(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes = 0);
     void cancel();
 
 signals:

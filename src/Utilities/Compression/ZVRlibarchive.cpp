@@ -4,11 +4,13 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
 #include <archive.h>
+#include <archive_entry.h>
 #include <zlib.h>
 
 #include <vector>
@@ -417,6 +419,196 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 
     qCDebug(ZVRlibarchiveLog) << "Decompressed" << data.size() << "bytes to" << result.size() << "bytes";
     return result;
+}
+
+namespace {
+
+// Why an entry may not be written, or empty when it may.
+QString refusedEntryReason(const QString &name, struct archive_entry *entry)
+{
+    if (name.isEmpty()) {
+        return QStringLiteral("Archive entry without a name");
+    }
+    const QString unified = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (unified.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(name)
+        || (unified.size() >= 2 && unified.at(1) == QLatin1Char(':'))) {
+        return QStringLiteral("Archive entry has an absolute path: %1").arg(name);
+    }
+    const QStringList parts = unified.split(QLatin1Char('/'));
+    if (parts.contains(QStringLiteral(".."))) {
+        return QStringLiteral("Archive entry leaves the extraction folder: %1").arg(name);
+    }
+    const auto type = archive_entry_filetype(entry);
+    if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr) {
+        return QStringLiteral("Archive entry is a link: %1").arg(name);
+    }
+    if (type != AE_IFREG && type != AE_IFDIR) {
+        return QStringLiteral("Archive entry is neither a file nor a folder: %1").arg(name);
+    }
+    return {};
+}
+
+} // namespace
+
+bool extractArchive(const QString &archivePath, const QString &outputFolder,
+                    const ZVRCompression::ProgressCallback &progress, qint64 maxBytes, Failure *failure)
+{
+    QDir folder(outputFolder);
+    if (!folder.exists() && !QDir().mkpath(outputFolder)) {
+        setFailure(failure, ZVRCompression::IoError,
+                   QStringLiteral("Could not create the extraction folder: %1").arg(outputFolder));
+        return false;
+    }
+    QString base = QFileInfo(outputFolder).canonicalFilePath();
+    if (base.isEmpty()) {
+        base = QFileInfo(outputFolder).absoluteFilePath();
+    }
+
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        setFailure(failure, ZVRCompression::CorruptArchive,
+                   QStringLiteral("Could not open the archive: %1").arg(archivePath));
+        return false;
+    }
+    struct archive *handle = reader.handle();
+    const qint64 totalSize = reader.sourceSize();
+
+    struct archive *writer = archive_write_disk_new();
+    if (!writer) {
+        setFailure(failure, ZVRCompression::InternalError, QStringLiteral("Failed to create the disk writer"));
+        return false;
+    }
+    // The writer refuses ".." and writing through links again, should a name slip past
+    // the checks. Absolute paths it must accept: every entry is rewritten to one below base.
+    archive_write_disk_set_options(writer, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS
+                                               | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+
+    QStringList createdFiles;
+    QStringList createdDirs;
+    qint64 written = 0;
+    int entries = 0;
+    bool ok = true;
+    bool first = true;
+
+    const auto fail = [&](ZVRCompression::Error code, const QString &text) {
+        qCWarning(ZVRlibarchiveLog) << "Extraction failed:" << text;
+        setFailure(failure, code, text);
+        ok = false;
+    };
+
+    struct archive_entry *entry = nullptr;
+    while (ok) {
+        const int rc = archive_read_next_header(handle, &entry);
+        if (rc == ARCHIVE_EOF) {
+            break;
+        }
+        if (rc != ARCHIVE_OK) {
+            fail(ZVRCompression::CorruptArchive,
+                 QStringLiteral("Damaged archive %1: %2").arg(archivePath, archiveErrorText(handle)));
+            break;
+        }
+        if (first) {
+            logDetectedFormat(handle);
+            first = false;
+        }
+        if (++entries > kMaxExtractEntries) {
+            fail(ZVRCompression::SizeLimitExceeded,
+                 QStringLiteral("Archive holds more than %1 entries").arg(kMaxExtractEntries));
+            break;
+        }
+
+        const char *rawName = archive_entry_pathname_utf8(entry);
+        if (!rawName) {
+            rawName = archive_entry_pathname(entry);
+        }
+        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        const QString reason = refusedEntryReason(name, entry);
+        if (!reason.isEmpty()) {
+            fail(ZVRCompression::CorruptArchive, reason);
+            break;
+        }
+
+        const QString outPath = QDir::cleanPath(base + QLatin1Char('/') + name);
+        if (!outPath.startsWith(base + QLatin1Char('/'))) {
+            if (outPath == base) {
+                continue; // "./" names the folder itself
+            }
+            fail(ZVRCompression::CorruptArchive, QStringLiteral("Archive entry leaves the extraction folder: %1").arg(name));
+            break;
+        }
+
+        const bool isDir = archive_entry_filetype(entry) == AE_IFDIR;
+        archive_entry_set_perm(entry, isDir ? 0755 : 0644);
+
+        // Note the folders the writer will create, to remove them on failure.
+        QStringList missing;
+        for (QString d = isDir ? outPath : QFileInfo(outPath).absolutePath(); d.startsWith(base + QLatin1Char('/'));
+             d = QFileInfo(d).path()) {
+            if (QFileInfo::exists(d)) {
+                break;
+            }
+            missing.prepend(d);
+        }
+
+        const QByteArray outBytes = outPath.toUtf8();
+        archive_entry_set_pathname_utf8(entry, outBytes.constData());
+        if (archive_write_header(writer, entry) != ARCHIVE_OK) {
+            fail(ZVRCompression::IoError,
+                 QStringLiteral("Could not write %1: %2").arg(name, archiveErrorText(writer)));
+            break;
+        }
+        createdDirs.append(missing);
+        if (!isDir) {
+            createdFiles.append(outPath);
+        }
+
+        const void *block = nullptr;
+        size_t length = 0;
+        la_int64_t offset = 0;
+        while (ok && archive_entry_size(entry) > 0) {
+            const int readRc = archive_read_data_block(handle, &block, &length, &offset);
+            if (readRc == ARCHIVE_EOF) {
+                break;
+            }
+            if (readRc != ARCHIVE_OK) {
+                fail(ZVRCompression::CorruptArchive,
+                     QStringLiteral("Damaged archive %1: %2").arg(archivePath, archiveErrorText(handle)));
+                break;
+            }
+            if (maxBytes > 0 && written + static_cast<qint64>(length) > maxBytes) {
+                fail(ZVRCompression::SizeLimitExceeded, sizeLimitText(maxBytes));
+                break;
+            }
+            if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK) {
+                fail(ZVRCompression::IoError,
+                     QStringLiteral("Could not write %1: %2").arg(name, archiveErrorText(writer)));
+                break;
+            }
+            written += static_cast<qint64>(length);
+            if (progress && !progress(archive_filter_bytes(handle, -1), totalSize)) {
+                fail(ZVRCompression::Cancelled, QStringLiteral("Operation cancelled"));
+                break;
+            }
+        }
+        if (ok && archive_write_finish_entry(writer) != ARCHIVE_OK) {
+            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, archiveErrorText(writer)));
+        }
+    }
+
+    archive_write_close(writer);
+    archive_write_free(writer);
+
+    if (!ok) {
+        for (const QString &path : std::as_const(createdFiles)) {
+            QFile::remove(path);
+        }
+        for (auto it = createdDirs.crbegin(); it != createdDirs.crend(); ++it) {
+            QDir(*it).removeRecursively();
+        }
+        return false;
+    }
+    qCDebug(ZVRlibarchiveLog) << "Extracted" << entries << "entries," << written << "bytes into" << base;
+    return true;
 }
 
 } // namespace ZVRlibarchive

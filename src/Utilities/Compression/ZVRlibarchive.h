@@ -65,4 +65,15 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 // quietly at maxBytes; otherwise exceeding maxBytes is a failure.
 QByteArray readAllData(struct archive *handle, qint64 maxBytes, bool truncate, Failure *failure = nullptr);
 
+// Most entries one extraction writes; a crafted archive may hold millions of tiny ones.
+inline constexpr int kMaxExtractEntries = 10000;
+
+// Extracts every entry of an archive into outputFolder (created when missing).
+// Outside input: an entry with an absolute name, a ".." part, a link (symbolic or
+// hard) or any type but regular file and folder fails the whole extraction, as do
+// more than kMaxExtractEntries entries or more than maxBytes decompressed bytes
+// (0 or less: no limit here). On failure what this run wrote is removed again.
+bool extractArchive(const QString &archivePath, const QString &outputFolder,
+                    const ZVRCompression::ProgressCallback &progress, qint64 maxBytes, Failure *failure = nullptr);
+
 } // namespace ZVRlibarchive

@@ -1,6 +1,7 @@
 pragma Singleton
 
 import QtQuick
+import QtPositioning
 
 import ZVR
 
@@ -41,6 +42,12 @@ QtObject {
     property string zvrVersion: "v0.0.0"
     property bool zvrDailyBuild: false
     property string zvrAppDate: ""
+
+    // The offline maps pages: the manager, where the flight map stands and the elevation type.
+    property var mapEngineManager: null
+    property var flightMapPosition: QtPositioning.coordinate(47.397, 8.545)
+    property real flightMapZoom: 14
+    readonly property string elevationProviderName: "Copernicus"
 
     property var _settings: ({})
     property var lastMessage: null

@@ -1,0 +1,51 @@
+// Archives from outside (tile sets and plans shipped in zip or tar files): extraction
+// into a private folder must never write outside it, nor past the byte cap.
+#include "FuzzEnvironment.h"
+#include "ZVRCompression.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+constexpr qint64 kArchiveFuzzMaxBytes = 1024 * 1024;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzEnvironment::init(argc, argv, "ArchiveExtract");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // The suffix makes the content decide the format.
+    const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("input.bin"));
+    QTemporaryDir parent;
+    const QString out = parent.filePath(QStringLiteral("out"));
+    const bool ok = ZVRCompression::extractArchive(path, out, {}, kArchiveFuzzMaxBytes);
+
+    // Only the output folder may have appeared, and only files and folders in it.
+    const QStringList top = QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (top.size() > 1 || (!top.isEmpty() && top.first() != QLatin1String("out"))) {
+        abort();
+    }
+    qint64 total = 0;
+    QDirIterator it(out, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.isSymLink() || (!info.isFile() && !info.isDir())) {
+            abort();
+        }
+        total += info.isFile() ? info.size() : 0;
+    }
+    if (total > kArchiveFuzzMaxBytes || (!ok && total > 0)) {
+        abort();
+    }
+    return 0;
+}

@@ -1,0 +1,527 @@
+#include "AppSettings.h"
+#include "LoopbackHttpServer.h"
+#include "MapProvider.h"
+#include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "TestArchive.h"
+#include "UrlFactory.h"
+#include "ZVRCachedTileSet.h"
+#include "ZVRMapEngine.h"
+#include "ZVRMapEngineManager.h"
+#include "ZVRMapTask.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kManagerStreetMap = 37;
+constexpr int kManagerCopernicus = 40;
+const QString kManagerStreetType = QStringLiteral("Street Map");
+// A few tiles at zoom 13 and 14 around Zurich.
+constexpr double kManagerLon0 = 8.50, kManagerLat0 = 47.40, kManagerLon1 = 8.52, kManagerLat1 = 47.39;
+
+// Refuses every task, as the engine does while it has no worker.
+class ManagerRefusingWorker : public ZVRMapTaskWorker
+{
+public:
+    bool enqueueTask(ZVRMapTask *) override { return true == false; }
+};
+
+qint64 managerCount(const QString &type, int zoom)
+{
+    const auto provider = UrlFactory::getMapProviderFromProviderType(type);
+    return provider->getTileCount(zoom, kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1).tileCount;
+}
+
+} // namespace
+
+class MapEngineManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void estimate_data();
+    void estimate();
+    void downloads_data();
+    void downloads();
+    void names();
+    void providerLists_data();
+    void providerLists();
+    void errorsAndTotals();
+    void deleteDefaultSetResets();
+    void exportAndImport();
+    void archiveImport();
+    void archiveRefusals_data();
+    void archiveRefusals();
+    void failedActionsAreNotBusy();
+    void settingsStore();
+
+private:
+    ZVRCachedTileSet *listed(const QString &name) const;
+    // Reloads the list and waits until it holds count sets.
+    bool reload(int count);
+
+    ZVRMapEngineManager *_manager = nullptr;
+    QTemporaryDir _home;
+    LoopbackHttpServer _server;
+};
+
+void MapEngineManagerTest::initTestCase()
+{
+    QVERIFY(_home.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _home.filePath(QStringLiteral("settings")));
+    SettingsManager::instance()->init();
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(false);
+    QVERIFY(_server.start());
+    _server.serveTiles();
+    _server.setBody(QStringLiteral("/api/v1/carpet"), R"({"status":"success","data":{
+        "bounds":{"sw":[47.0,8.0],"ne":[47.01,8.01]},
+        "stats":{"min":431,"max":455,"avg":442.25},
+        "carpet":[[431,433,435],[440,447,449],[450,452,455]]}})");
+    for (int mapId : {kManagerStreetMap, kManagerCopernicus}) {
+        UrlFactory::setHostOverrideForTest(mapId, _server.url(QString()));
+    }
+    ZVRMapEngine::instance()->init(_home.filePath(QStringLiteral("zvrMapCache.db")));
+    QVERIFY(ZVRMapEngine::instance()->cacheWorker());
+    _manager = ZVRMapEngineManager::instance();
+}
+
+void MapEngineManagerTest::init()
+{
+    _manager->setFetchElevation(true);
+    _manager->setImportReplace(false);
+    _manager->resetAction();
+}
+
+void MapEngineManagerTest::cleanupTestCase()
+{
+    for (int mapId : {kManagerStreetMap, kManagerCopernicus}) {
+        UrlFactory::setHostOverrideForTest(mapId, QUrl());
+    }
+}
+
+ZVRCachedTileSet *MapEngineManagerTest::listed(const QString &name) const
+{
+    for (QObject *object : _manager->tileSets()->objectList()) {
+        auto *set = qobject_cast<ZVRCachedTileSet *>(object);
+        if (set->name() == name) {
+            return set;
+        }
+    }
+    return nullptr;
+}
+
+bool MapEngineManagerTest::reload(int count)
+{
+    _manager->loadTileSets();
+    return QTest::qWaitFor([&] { return _manager->tileSets()->count() == count; }, 10000);
+}
+
+void MapEngineManagerTest::estimate_data()
+{
+    QTest::addColumn<int>("minZoom");
+    QTest::addColumn<int>("maxZoom");
+    QTest::addColumn<QString>("mapName");
+    QTest::addColumn<bool>("elevation");
+    QTest::addColumn<qint64>("imageTiles");
+
+    const qint64 z1 = managerCount(kManagerStreetType, 1);
+    const qint64 z13 = managerCount(kManagerStreetType, 13);
+    const qint64 z14 = managerCount(kManagerStreetType, 14);
+    const qint64 z23 = managerCount(kManagerStreetType, 23);
+    QTest::newRow("min above max: elevation only") << 14 << 13 << kManagerStreetType << true << qint64(0);
+    QTest::newRow("0 to 1 counts zoom 1 twice") << 0 << 1 << kManagerStreetType << true << 2 * z1;
+    QTest::newRow("above 23 counts as 23") << 24 << 25 << kManagerStreetType << true << 2 * z23;
+    QTest::newRow("unknown name") << 13 << 14 << QStringLiteral("Street Mop") << true << qint64(0);
+    QTest::newRow("elevation as the type") << 13 << 13 << QStringLiteral("Copernicus") << true
+                                           << managerCount(QStringLiteral("Copernicus"), 13);
+    QTest::newRow("elevation off") << 13 << 14 << kManagerStreetType << false << z13 + z14;
+}
+
+void MapEngineManagerTest::estimate()
+{
+    QFETCH(int, minZoom);
+    QFETCH(int, maxZoom);
+    QFETCH(QString, mapName);
+    QFETCH(bool, elevation);
+    QFETCH(qint64, imageTiles);
+
+    _manager->setFetchElevation(elevation);
+    QSignalSpy countChanged(_manager, &ZVRMapEngineManager::tileCountChanged);
+    QSignalSpy sizeChanged(_manager, &ZVRMapEngineManager::tileSizeChanged);
+    _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, minZoom, maxZoom, mapName);
+
+    const qint64 elevationTiles = elevation ? managerCount(QStringLiteral("Copernicus"), 1) : 0;
+    QVERIFY(!elevation || elevationTiles > 0);
+    QCOMPARE(_manager->tileCount(), quint64(imageTiles + elevationTiles));
+    QCOMPARE(countChanged.count(), 1);
+    QCOMPARE(sizeChanged.count(), 1);
+    QVERIFY(_manager->tileSize() >= _manager->tileCount());
+    QCOMPARE(_manager->tileCountStr(), QLocale().toString(_manager->tileCount()));
+}
+
+void MapEngineManagerTest::downloads_data()
+{
+    QTest::addColumn<QString>("mapType");
+    QTest::addColumn<bool>("elevation");
+    QTest::addColumn<QStringList>("created");
+    QTest::addColumn<int>("noTilesWarnings");
+
+    QTest::newRow("with elevation") << kManagerStreetType << true
+                                    << QStringList{QStringLiteral("Lake"), QStringLiteral("Lake Elevation")} << 0;
+    QTest::newRow("without elevation") << kManagerStreetType << false << QStringList{QStringLiteral("Lake")} << 1;
+    QTest::newRow("unknown type keeps elevation") << QStringLiteral("Street Mop") << true
+                                                  << QStringList{QStringLiteral("Lake Elevation")} << 1;
+    QTest::newRow("nothing at all") << QStringLiteral("Street Mop") << false << QStringList() << 2;
+}
+
+void MapEngineManagerTest::downloads()
+{
+    QFETCH(QString, mapType);
+    QFETCH(bool, elevation);
+    QFETCH(QStringList, created);
+    QFETCH(int, noTilesWarnings);
+
+    QVERIFY(reload(1)); // the default set only
+    _manager->setFetchElevation(elevation);
+    _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 14, mapType);
+    for (int i = 0; i < noTilesWarnings; ++i) {
+        QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
+    }
+    _manager->startDownload(QStringLiteral("Lake"), mapType);
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->tileSets()->count(), 1 + int(created.size()), 10000);
+
+    for (const QString &name : created) {
+        ZVRCachedTileSet *set = listed(name);
+        QVERIFY(set);
+        QTRY_VERIFY_WITH_TIMEOUT(set->complete() && !set->downloading(), 15000);
+        QCOMPARE(set->errorCount(), 0u);
+    }
+    if (ZVRCachedTileSet *map = listed(QStringLiteral("Lake"))) {
+        QCOMPARE(map->totalTileCount(), quint32(managerCount(kManagerStreetType, 13) + managerCount(kManagerStreetType, 14)));
+        QCOMPARE(map->minZoom(), 13);
+        QCOMPARE(map->maxZoom(), 14);
+    }
+    if (ZVRCachedTileSet *terrain = listed(QStringLiteral("Lake Elevation"))) {
+        QCOMPARE(terrain->mapTypeStr(), QStringLiteral("Copernicus"));
+        QCOMPARE(terrain->maxZoom(), 1);
+    }
+
+    // Clean up for the next row; deleted sets go later, not at once.
+    for (const QString &name : created) {
+        QPointer<ZVRCachedTileSet> set = listed(name);
+        // QML may still hold the set when the list changes: it must outlive that turn.
+        bool aliveAtChange = false;
+        const auto connection = connect(_manager, &ZVRMapEngineManager::tileSetsChanged, this,
+                                        [&] { aliveAtChange = !set.isNull() && !listed(name); });
+        _manager->deleteTileSet(set);
+        QVERIFY(set->deleting());
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(name), 10000);
+        disconnect(connection);
+        QVERIFY(aliveAtChange);
+        QTRY_VERIFY(!set);
+    }
+}
+
+void MapEngineManagerTest::names()
+{
+    QVERIFY(reload(1));
+    QmlObjectListModel *list = _manager->tileSets();
+    QCOMPARE(_manager->getUniqueName(), QStringLiteral("Tile Set 001"));
+
+    ZVRCachedTileSet one(QStringLiteral("Tile Set 001"));
+    ZVRCachedTileSet three(QStringLiteral("Tile Set 003"));
+    ZVRCachedTileSet a(QStringLiteral("A"));
+    ZVRCachedTileSet b(QStringLiteral("B"));
+    list->append(QList<QObject *>{&one, &three, &a, &b});
+    QCOMPARE(_manager->getUniqueName(), QStringLiteral("Tile Set 002"));
+    QVERIFY(_manager->findName(QStringLiteral("Tile Set 001")));
+    QVERIFY(!_manager->findName(QStringLiteral("tile set 001")));
+
+    _manager->renameTileSet(&b, QStringLiteral("A"));
+    QCOMPARE(b.name(), QStringLiteral("A (1)"));
+    _manager->renameTileSet(&three, QStringLiteral("A"));
+    QCOMPARE(three.name(), QStringLiteral("A (2)"));
+    _manager->renameTileSet(&a, QStringLiteral("A"));
+    QCOMPARE(a.name(), QStringLiteral("A (3)"));
+
+    QSignalSpy selected(_manager, &ZVRMapEngineManager::selectedCountChanged);
+    a.setManager(_manager);
+    _manager->selectAll();
+    QCOMPARE(_manager->selectedCount(), 5);
+    QCOMPARE(selected.count(), 2); // only the linked sets notify: the loaded default set and A
+    _manager->selectNone();
+    QCOMPARE(_manager->selectedCount(), 0);
+    for (QObject *object : QList<QObject *>{&one, &three, &a, &b}) {
+        list->removeOne(object);
+    }
+}
+
+void MapEngineManagerTest::providerLists_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("Google") << QStringLiteral("Google")
+                            << QStringList{QStringLiteral("Street Map"), QStringLiteral("Satellite"),
+                                           QStringLiteral("Terrain"), QStringLiteral("Hybrid"), QStringLiteral("Labels")};
+    QTest::newRow("Street") << QStringLiteral("Street") << QStringList{QStringLiteral("Map")};
+    QTest::newRow("OpenAIP") << QStringLiteral("OpenAIP") << QStringList{QStringLiteral("OpenAIP")};
+    QTest::newRow("Copernicus") << QStringLiteral("Copernicus") << QStringList{QStringLiteral("Copernicus")};
+    QTest::newRow("none") << QStringLiteral("Nowhere") << QStringList();
+}
+
+void MapEngineManagerTest::providerLists()
+{
+    QFETCH(QString, provider);
+    QFETCH(QStringList, types);
+    QCOMPARE(_manager->mapTypeList(provider), types);
+
+    const QStringList providers{QStringLiteral("Google"),  QStringLiteral("Bing"),      QStringLiteral("TianDiTu"),
+                                QStringLiteral("Statkart"), QStringLiteral("Svalbard"), QStringLiteral("Eniro"),
+                                QStringLiteral("Esri"),    QStringLiteral("Mapbox"),    QStringLiteral("MapQuest"),
+                                QStringLiteral("VWorld"),  QStringLiteral("Japan-GSI"), QStringLiteral("LINZ"),
+                                QStringLiteral("Street"),  QStringLiteral("OpenAIP"),   QStringLiteral("CustomURL")};
+    QCOMPARE(_manager->mapProviderList(), providers);
+    QCOMPARE(_manager->elevationProviderList(), QStringList{QStringLiteral("Copernicus")});
+    QCOMPARE(_manager->mapList().size(), 40);
+}
+
+void MapEngineManagerTest::errorsAndTotals()
+{
+    const QList<QPair<ZVRMapTask::TaskType, QString>> names{
+        {ZVRMapTask::taskFetchTileSets, QStringLiteral("Fetch Tile Set")},
+        {ZVRMapTask::taskCreateTileSet, QStringLiteral("Create Tile Set")},
+        {ZVRMapTask::taskGetTileDownloadList, QStringLiteral("Get Tile Download List")},
+        {ZVRMapTask::taskUpdateTileDownloadState, QStringLiteral("Update Tile Download Status")},
+        {ZVRMapTask::taskDeleteTileSet, QStringLiteral("Delete Tile Set")},
+        {ZVRMapTask::taskReset, QStringLiteral("Reset Tile Sets")},
+        {ZVRMapTask::taskExport, QStringLiteral("Export Tile Sets")},
+        {ZVRMapTask::taskRenameTileSet, QStringLiteral("Database Error")},
+        {ZVRMapTask::taskImport, QStringLiteral("Database Error")},
+    };
+    QSignalSpy changed(_manager, &ZVRMapEngineManager::errorMessageChanged);
+    for (const auto &[type, name] : names) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error in task")));
+        _manager->taskError(type, QStringLiteral("disk full %1").arg(int(type)));
+        QCOMPARE(_manager->errorMessage(),
+                 QStringLiteral("Error in task: %1\nError description:\ndisk full %2").arg(name).arg(int(type)));
+    }
+    QCOMPARE(changed.count(), names.size());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error in task")));
+    _manager->taskError(ZVRMapTask::taskImport, QStringLiteral("disk full 12"));
+    QCOMPARE(changed.count(), names.size()); // the same text notifies once
+
+    // Totals reach the default set only.
+    QVERIFY(reload(1));
+    auto *defaultSet = qobject_cast<ZVRCachedTileSet *>(_manager->tileSets()->get(0));
+    QVERIFY(defaultSet->defaultSet());
+    QMetaObject::invokeMethod(_manager, "_updateTotals", Q_ARG(quint32, 11), Q_ARG(quint64, 22000),
+                              Q_ARG(quint32, 5), Q_ARG(quint64, 9000));
+    QCOMPARE(defaultSet->savedTileCount(), 11u);
+    QCOMPARE(defaultSet->savedTileSize(), quint64(22000));
+    QCOMPARE(defaultSet->totalTileCount(), 5u);
+    QCOMPARE(defaultSet->totalTilesSize(), quint64(9000));
+
+    _manager->tileSets()->clear();
+    ZVRCachedTileSet other(QStringLiteral("Other"));
+    _manager->tileSets()->append(&other);
+    QMetaObject::invokeMethod(_manager, "_updateTotals", Q_ARG(quint32, 1), Q_ARG(quint64, 2), Q_ARG(quint32, 3),
+                              Q_ARG(quint64, 4));
+    QCOMPARE(other.savedTileCount(), 0u);
+    QCOMPARE(other.totalTileCount(), 0u);
+    _manager->tileSets()->clear();
+    delete defaultSet;
+}
+
+void MapEngineManagerTest::deleteDefaultSetResets()
+{
+    QVERIFY(reload(1));
+    _manager->setFetchElevation(false);
+    _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 13, kManagerStreetType);
+    QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
+    _manager->startDownload(QStringLiteral("Doomed"), kManagerStreetType);
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->tileSets()->count(), 2, 10000);
+    // Sets dropped by a reload go once their download has stopped, not with the manager.
+    QList<QPointer<QObject>> dropped;
+    for (QObject *object : _manager->tileSets()->objectList()) {
+        dropped.append(object);
+    }
+    QVERIFY(reload(2));
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(dropped.cbegin(), dropped.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }),
+                             15000);
+
+    const QList<QObject *> before = _manager->tileSets()->objectList();
+    QList<QPointer<QObject>> reset(before.cbegin(), before.cend());
+    auto *defaultSet = qobject_cast<ZVRCachedTileSet *>(before.at(0));
+    QVERIFY(defaultSet->defaultSet());
+    _manager->deleteTileSet(defaultSet);
+    for (QObject *object : before) {
+        QVERIFY(qobject_cast<ZVRCachedTileSet *>(object)->deleting());
+    }
+    // Rebuilt from the empty cache: the new default set alone.
+    QTRY_VERIFY_WITH_TIMEOUT(_manager->tileSets()->count() == 1 && !listed(QStringLiteral("Doomed")), 10000);
+    QVERIFY(qobject_cast<ZVRCachedTileSet *>(_manager->tileSets()->get(0))->defaultSet());
+    QVERIFY(!before.contains(_manager->tileSets()->get(0)));
+    QTRY_VERIFY(std::all_of(reset.cbegin(), reset.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }));
+}
+
+void MapEngineManagerTest::exportAndImport()
+{
+    QVERIFY(reload(1));
+    _manager->setFetchElevation(false);
+    _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 13, kManagerStreetType);
+    QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
+    _manager->startDownload(QStringLiteral("Kept"), kManagerStreetType);
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Kept")) && listed(QStringLiteral("Kept"))->complete(), 15000);
+    QVERIFY(reload(2));
+
+    // Nothing selected, or no path: nothing starts.
+    _manager->setImportAction(ZVRMapEngineManager::ActionDone);
+    QVERIFY(!_manager->exportSets(QString()));
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionNone);
+    const QString file = _home.filePath(QStringLiteral("kept.zvrtiledb"));
+    QVERIFY(!_manager->exportSets(file));
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionNone);
+
+    listed(QStringLiteral("Kept"))->setSelected(true);
+    QVERIFY(_manager->exportSets(file));
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionExporting);
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QVERIFY(QFile::exists(file));
+
+    // Delete and import back from a zip holding the file two folders deep.
+    QPointer<ZVRCachedTileSet> kept = listed(QStringLiteral("Kept"));
+    _manager->deleteTileSet(kept);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed(QStringLiteral("Kept")), 10000);
+
+    QFile db(file);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    const QString zip = _home.filePath(QStringLiteral("kept.zip"));
+    QVERIFY(TestArchive::write(zip, {{QStringLiteral("export/"), {}, TestArchive::Kind::Folder},
+                                     {QStringLiteral("export/maps/readme.txt"), "offline maps"},
+                                     {QStringLiteral("export/maps/kept.db"), db.readAll()}}));
+
+    QList<int> progress;
+    connect(_manager, &ZVRMapEngineManager::actionProgressChanged, this,
+            [&] { progress.append(_manager->actionProgress()); });
+    QVERIFY(_manager->importArchive(zip));
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionImporting);
+    const QString folder = _manager->extractionFolder();
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(!folder.endsWith(QStringLiteral("zvr_tiles_XXXXXX")));
+    QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Kept")), 10000);
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(_manager->extractionFolder().isEmpty());
+    disconnect(_manager, &ZVRMapEngineManager::actionProgressChanged, this, nullptr);
+    QCOMPARE(progress.last(), 100);
+    QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
+    QVERIFY(std::any_of(progress.cbegin(), progress.cend(), [](int p) { return p > 50 && p < 100; }));
+
+    // Extraction fills half the bar.
+    QMetaObject::invokeMethod(_manager, "_handleExtractionProgress", Q_ARG(double, 0.5));
+    QCOMPARE(_manager->actionProgress(), 25);
+}
+
+void MapEngineManagerTest::archiveImport()
+{
+    // A single compressed file is not an archive; refused before anything starts.
+    const QString gz = _home.filePath(QStringLiteral("tiles.db.gz"));
+    QVERIFY(TestArchive::write(gz, {{QStringLiteral("tiles.db"), "x"}}, TestArchive::Container::TarGz));
+    _manager->setImportAction(ZVRMapEngineManager::ActionExporting);
+    QVERIFY(!_manager->importArchive(gz));
+    QCOMPARE(_manager->errorMessage(), QStringLiteral("Not a supported archive format: ") + gz);
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionExporting);
+    QVERIFY(!_manager->importArchive(QString()));
+    QCOMPARE(_manager->errorMessage(), QStringLiteral("No archive path specified"));
+    QVERIFY(!_manager->importArchive(_home.filePath(QStringLiteral("missing.zip"))));
+    QCOMPARE(_manager->errorMessage(), QStringLiteral("Archive file not found: ") + _home.filePath(QStringLiteral("missing.zip")));
+
+    // Accepted while exporting; no database inside ends done, folder gone.
+    const QString empty = _home.filePath(QStringLiteral("notes.zip"));
+    QVERIFY(TestArchive::write(empty, {{QStringLiteral("a/b/notes.txt"), "no tiles here"}}));
+    QVERIFY(_manager->importArchive(empty));
+    const QString folder = _manager->extractionFolder();
+    QVERIFY(!_manager->importArchive(empty));
+    QCOMPARE(_manager->errorMessage(), QStringLiteral("Import already in progress"));
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QCOMPARE(_manager->errorMessage(), QStringLiteral("No tile database found in archive"));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void MapEngineManagerTest::archiveRefusals_data()
+{
+    QTest::addColumn<QList<TestArchive::Entry>>("entries");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("link") << QList<TestArchive::Entry>{{QStringLiteral("tiles.db"), {}, TestArchive::Kind::Symlink,
+                                                        QStringLiteral("/etc/passwd")}}
+                          << QStringLiteral("Archive entry is a link: tiles.db");
+    QTest::newRow("dot-dot") << QList<TestArchive::Entry>{{QStringLiteral("x/../../tiles.db"), "db"}}
+                             << QStringLiteral("Archive entry leaves the extraction folder: x/../../tiles.db");
+}
+
+void MapEngineManagerTest::archiveRefusals()
+{
+    QFETCH(QList<TestArchive::Entry>, entries);
+    QFETCH(QString, error);
+    const QString tar = _home.filePath(QStringLiteral("hostile.tar"));
+    QVERIFY(TestArchive::write(tar, entries, TestArchive::Container::Tar));
+    QVERIFY(_manager->importArchive(tar));
+    const QString folder = _manager->extractionFolder();
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QCOMPARE(_manager->errorMessage(), error);
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(!QFileInfo::exists(QFileInfo(folder).path() + QStringLiteral("/tiles.db")));
+}
+
+void MapEngineManagerTest::failedActionsAreNotBusy()
+{
+    // A file that is no tile database: the import task fails, and the pages are not busy.
+    const QString junk = _home.filePath(QStringLiteral("junk.zvrtiledb"));
+    QFile file(junk);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a database at all");
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+    QVERIFY(_manager->importSets(junk));
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QVERIFY(_manager->errorMessage().startsWith(QStringLiteral("Error in task: Database Error")));
+
+    // A task the engine refuses leaves nothing running.
+    ManagerRefusingWorker refusing;
+    ZVRMapEngine::instance()->setWorker(&refusing);
+    QVERIFY(!_manager->importSets(junk));
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionNone);
+    ZVRCachedTileSet chosen(QStringLiteral("Chosen"));
+    chosen.setSelected(true);
+    _manager->tileSets()->append(&chosen);
+    QVERIFY(!_manager->exportSets(_home.filePath(QStringLiteral("out.zvrtiledb"))));
+    QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionNone);
+    _manager->tileSets()->removeOne(&chosen);
+    ZVRMapEngine::instance()->setWorker(nullptr);
+}
+
+void MapEngineManagerTest::settingsStore()
+{
+    QCOMPARE(_manager->loadSetting(QStringLiteral("neverSaved"), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    _manager->saveSetting(QStringLiteral("saved"), QStringLiteral("x"));
+    QCOMPARE(_manager->loadSetting(QStringLiteral("saved"), QStringLiteral("fallback")), QStringLiteral("x"));
+    QCOMPARE(QSettings().value(QStringLiteral("ZVROfflineMap/saved")).toString(), QStringLiteral("x"));
+}
+
+QTEST_GUILESS_MAIN(MapEngineManagerTest)
+#include "MapEngineManagerTest.moc"
