@@ -66,8 +66,10 @@ GeoFenceController::GeoFenceController(PlanMasterController *masterController, Q
     connect(&_circles, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged);
     connect(this, &GeoFenceController::breachReturnPointChanged, this, &GeoFenceController::_setDirty);
     connect(&_breachReturnAltitudeFact, &Fact::rawValueChanged, this, &GeoFenceController::_setDirty);
-    connect(&_polygons, &QmlObjectListModel::dirtyChanged, this, &GeoFenceController::_setDirty);
-    connect(&_circles, &QmlObjectListModel::dirtyChanged, this, &GeoFenceController::_setDirty);
+    // A model reports its own state on every shape's change, clean ones included: only an
+    // edit marks the fence dirty.
+    connect(&_polygons, &QmlObjectListModel::dirtyChanged, this, &GeoFenceController::_polygonDirtyChanged);
+    connect(&_circles, &QmlObjectListModel::dirtyChanged, this, &GeoFenceController::_polygonDirtyChanged);
 }
 
 GeoFenceController::~GeoFenceController() = default;
@@ -301,7 +303,7 @@ bool GeoFenceController::syncInProgress() const
 
 void GeoFenceController::_setDirty()
 {
-    if (!_dirty) {
+    if (!_dirty && !_clearingDirty) {
         _dirty = true;
         emit dirtyChanged(true);
     }
@@ -321,6 +323,8 @@ void GeoFenceController::setDirty(bool dirty)
     }
     _dirty = dirty;
     if (!dirty) {
+        // Each shape's clean signal reaches the models and comes back here; it is not an edit.
+        _clearingDirty = true;
         for (int i = 0; i < _polygons.count(); ++i) {
             auto *polygon = _polygons.value<ZVRFencePolygon>(i);
             if (polygon->dirty()) {
@@ -333,6 +337,9 @@ void GeoFenceController::setDirty(bool dirty)
                 circle->setDirty(false);
             }
         }
+        _polygons.setDirty(false);
+        _circles.setDirty(false);
+        _clearingDirty = false;
     }
     emit dirtyChanged(dirty);
 }

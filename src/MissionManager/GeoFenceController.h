@@ -97,6 +97,7 @@ private:
     QList<QMetaObject::Connection> _managerConnections;
     QList<QMetaObject::Connection> _parameterConnections;
     bool _dirty = false;
+    bool _clearingDirty = false;
     QmlObjectListModel _polygons;
     QmlObjectListModel _circles;
     QGeoCoordinate _breachReturnPoint;
