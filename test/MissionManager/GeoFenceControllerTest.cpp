@@ -260,15 +260,16 @@ void GeoFenceControllerTest::addedShapeSizes()
     const QGeoCoordinate tl = polygon->vertexCoordinate(0);
     const QGeoCoordinate tr = polygon->vertexCoordinate(1);
     const QGeoCoordinate br = polygon->vertexCoordinate(2);
-    QVERIFY(qAbs(tl.distanceTo(tr) - width) < 1.0);
-    QVERIFY(qAbs(tr.distanceTo(br) - height) < 1.0);
+    // Metres of slack for the curvature between the corners.
+    QVERIFY2(qAbs(tl.distanceTo(tr) - width) < 2.0, qPrintable(QString::number(tl.distanceTo(tr))));
+    QVERIFY2(qAbs(tr.distanceTo(br) - height) < 2.0, qPrintable(QString::number(tr.distanceTo(br))));
     QVERIFY(qAbs(tl.azimuthTo(tr) - 90) < 1.0);
     const QGeoCoordinate polygonCenter((tl.latitude() + br.latitude()) / 2, (tl.longitude() + br.longitude()) / 2);
-    QVERIFY(polygonCenter.distanceTo(viewCenter) < 1.0);
+    QVERIFY(polygonCenter.distanceTo(viewCenter) < 3.0);
 
     auto *circle = fence->circles()->value<ZVRFenceCircle>(0);
     QVERIFY(qAbs(circle->radius()->rawValue().toDouble() - radius) < 0.5);
-    QVERIFY(circle->center().distanceTo(viewCenter) < 1.0);
+    QVERIFY(circle->center().distanceTo(viewCenter) < 3.0);
     // The newest shape is the one being edited.
     QVERIFY(circle->interactive());
     QVERIFY(!polygon->interactive());

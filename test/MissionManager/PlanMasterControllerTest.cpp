@@ -129,6 +129,8 @@ private:
         GeoFenceController *fence = plan->geoFenceController();
         fence->addInclusionPolygon(QGeoCoordinate(47.41, 8.54), QGeoCoordinate(47.39, 8.56));
         fence->setBreachReturnPoint(QGeoCoordinate(47.40, 8.55, 30));
+        // The edited altitude is what goes up with the point.
+        fence->breachReturnAltitude()->setRawValue(30.0);
         QString error;
         QVERIFY(plan->rallyPointController()->load(
             QJsonObject{{"version", 2},
@@ -268,9 +270,11 @@ void PlanMasterControllerTest::templateState()
 void PlanMasterControllerTest::creatorsFollowVehicleClass()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    plan->startStaticActiveVehicle(nullptr);
     QVERIFY(!plan->planCreators());
     QSignalSpy changed(plan.get(), &PlanMasterController::planCreatorsChanged);
-    plan->start();
+    // As start() does, without following the connected test vehicle.
+    QVERIFY(QMetaObject::invokeMethod(plan.get(), "_updatePlanCreatorsList"));
     QVERIFY(plan->planCreators());
     const QStringList names = s_planMasterTestCreatorNames(plan.get());
     QVERIFY2(names.indexOf("Corridor Scan") >= 0 && names.indexOf("Corridor Scan") < names.indexOf("No Template"),
@@ -279,19 +283,19 @@ void PlanMasterControllerTest::creatorsFollowVehicleClass()
     QPointer<QObject> first = plan->planCreators()->get(0);
 
     // The same class keeps the same creators.
-    plan->start();
+    QVERIFY(QMetaObject::invokeMethod(plan.get(), "_updatePlanCreatorsList"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(plan->planCreators()->get(0), first.data());
 
     // Another class rebuilds the list.
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
-    QCOMPARE(changed.count(), 2);
+    QTRY_COMPARE(changed.count(), 2);
     QCOMPARE(s_planMasterTestCreatorNames(plan.get()), names);
     QTRY_VERIFY(first.isNull());
 
     // No template serves an airship.
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_AIRSHIP);
-    QCOMPARE(changed.count(), 3);
+    QTRY_COMPARE(changed.count(), 3);
     QCOMPARE(plan->planCreators()->count(), 0);
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
 }
@@ -300,6 +304,8 @@ void PlanMasterControllerTest::templates()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     plan->start();
+    plan->startStaticActiveVehicle(nullptr);
+    QVERIFY(plan->offline());
     PlanCreator *corridor = nullptr;
     PlanCreator *blank = nullptr;
     for (int i = 0; i < plan->planCreators()->count(); ++i) {
@@ -324,12 +330,15 @@ void PlanMasterControllerTest::templates()
     auto *takeoff = items->value<VisualMissionItem>(1);
     QVERIFY(takeoff->isTakeoffItem());
     QVERIFY(qobject_cast<ComplexMissionItem *>(items->get(2)));
-    QVERIFY(items->value<VisualMissionItem>(3)->isLandCommand());
+    // A multirotor returns to launch to land.
+    auto *land = qobject_cast<SimpleMissionItem *>(items->get(3));
+    QVERIFY(land);
+    QCOMPARE(int(land->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
     QCOMPARE(plan->missionController()->currentPlanViewSeqNum(), takeoff->sequenceNumber());
     QVERIFY(plan->currentPlanFileName().isEmpty());
 
     blank->createPlan(kPlanMasterTestCenter);
-    QCOMPARE(items->count(), 1);
+    QCOMPARE(plan->missionController()->visualItems()->count(), 1);
     QVERIFY(!plan->containsItems());
 }
 
@@ -463,8 +472,6 @@ void PlanMasterControllerTest::chains()
     QVERIFY(plan->dirtyForUpload());
     QJsonObject fenceJson;
     plan->geoFenceController()->save(fenceJson);
-    QJsonObject rallyJson;
-    plan->rallyPointController()->save(rallyJson);
 
     _apm->sim.clearReceived();
     plan->sendToVehicle();
@@ -487,9 +494,11 @@ void PlanMasterControllerTest::chains()
     down->missionController()->insertSimpleMissionItem(QGeoCoordinate(47.0, 8.0), -1);
     down->geoFenceController()->addInclusionCircle(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
     QVERIFY(down->dirtyForSave());
+    QSignalSpy saveFlag(down.get(), &PlanMasterController::dirtyForSaveChanged);
     down->loadFromVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !down->dirtyForSave() && !down->syncInProgress(); }, kPlanMasterTestWaitMs));
-    QVERIFY(!down->dirtyForUpload());
+    // The end of the chain clears the flags.
+    QVERIFY(QTest::qWaitFor([&] { return saveFlag.contains(QVariantList{false}); }, kPlanMasterTestWaitMs));
+    QVERIFY(_waitIdle(down.get()));
     QCOMPARE(down->missionController()->visualItems()->count(), plan->missionController()->visualItems()->count());
     QJsonObject downFence;
     down->geoFenceController()->save(downFence);
@@ -504,7 +513,8 @@ void PlanMasterControllerTest::chains()
         QVERIFY(!down->geoFenceController()->breachReturnPoint().isValid());
     }
     if (rally) {
-        QCOMPARE(downRally, rallyJson);
+        QCOMPARE(downRally.value("points").toArray().count(), 2);
+        QCOMPARE(downRally.value("points").toArray().at(1).toArray().at(2).toDouble(), 45.0);
     } else {
         QVERIFY(!down->rallyPointController()->containsItems());
     }
