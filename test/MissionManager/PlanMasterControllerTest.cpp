@@ -5,6 +5,7 @@
 #include "FlightPathSegment.h"
 #include "GeoFenceController.h"
 #include "GeoFenceManager.h"
+#include "MissionManager.h"
 #include "PlanCreator.h"
 #include "PlanManager.h"
 #include "RallyPointController.h"
