@@ -1,19 +1,39 @@
 #include "PlanMasterController.h"
 
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "BlankPlanCreator.h"
 #include "CorridorScanComplexItem.h"
+#include "CorridorScanPlanCreator.h"
 #include "FixedWingLandingComplexItem.h"
+#include "GeoFenceManager.h"
 #include "GeoFenceController.h"
+#include "LinkConfiguration.h"
+#include "LinkInterface.h"
 #include "MissionController.h"
+#include "MissionManager.h"
 #include "MultiVehicleManager.h"
+#include "PlanCreator.h"
+#include "QmlObjectListModel.h"
 #include "RallyPointController.h"
+#include "RallyPointManager.h"
+#include "SettingsManager.h"
 #include "StructureScanComplexItem.h"
 #include "StructureScanPlanCreator.h"
 #include "SurveyComplexItem.h"
 #include "SurveyPlanCreator.h"
 #include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
+#include "VehicleLinkManager.h"
+#include "VisualMissionItem.h"
+#include "BrantelModCorePlugin.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRLoggingCategory.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtQml/QQmlEngine>
 
 #include <utility>
 
@@ -57,14 +77,20 @@ static void s_registerComplexMissionItemFactories()
         [](PlanMasterController *controller, bool flyView, const QString &kmlOrShpFile) -> ComplexMissionItem * {
             return new StructureScanComplexItem(controller, flyView, kmlOrShpFile);
         });
-    // The plan templates, in the order the plan view offers them; each kind adds its line:
-    // ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new …(c); });
-    ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new SurveyPlanCreator(c); });
-    ZVRCorePlugin::registerPlanCreatorFactory([](PlanMasterController *c) { return new StructureScanPlanCreator(c); });
+    // The plan templates, in the order the plan view offers them.
+    ZVRCorePlugin::registerPlanCreatorFactory(
+        [](PlanMasterController *controller) -> PlanCreator * { return new SurveyPlanCreator(controller); });
+    ZVRCorePlugin::registerPlanCreatorFactory(
+        [](PlanMasterController *controller) -> PlanCreator * { return new CorridorScanPlanCreator(controller); });
+    ZVRCorePlugin::registerPlanCreatorFactory(
+        [](PlanMasterController *controller) -> PlanCreator * { return new StructureScanPlanCreator(controller); });
+    ZVRCorePlugin::registerPlanCreatorFactory(
+        [](PlanMasterController *controller) -> PlanCreator * { return new BlankPlanCreator(controller); });
 }
 
 PlanMasterController::PlanMasterController(QObject *parent)
     : QObject(parent)
+    , _multiVehicleManager(MultiVehicleManager::instance())
     // Firmware 21: the vehicle takes and follows the offline-editing firmware and vehicle class.
     , _controllerVehicle(new Vehicle(static_cast<MAV_AUTOPILOT>(Vehicle::kFollowSettingsFirmwareType),
                                      static_cast<MAV_TYPE>(50), this))
@@ -75,6 +101,18 @@ PlanMasterController::PlanMasterController(QObject *parent)
     _missionController = new MissionController(this, this);
     _geoFenceController = new GeoFenceController(this, this);
     _rallyPointController = new RallyPointController(this, this);
+
+    const QList<PlanElementController *> elements = {_missionController, _geoFenceController, _rallyPointController};
+    for (PlanElementController *element : elements) {
+        connect(element, &PlanElementController::dirtyChanged, this, &PlanMasterController::_updateOverallDirty);
+        connect(element, &PlanElementController::containsItemsChanged, this,
+                &PlanMasterController::containsItemsChanged);
+        connect(element, &PlanElementController::syncInProgressChanged, this,
+                &PlanMasterController::syncInProgressChanged);
+    }
+    connect(this, &PlanMasterController::containsItemsChanged, this,
+            &PlanMasterController::_updateShowCreateFromTemplate);
+    connect(_controllerVehicle, &Vehicle::vehicleTypeChanged, this, &PlanMasterController::_updatePlanCreatorsList);
 }
 
 PlanMasterController::~PlanMasterController() = default;
@@ -92,58 +130,544 @@ void PlanMasterController::setFlyView(bool flyView)
     }
 }
 
-void PlanMasterController::start()
+bool PlanMasterController::containsItems() const
 {
-    if (std::exchange(_started, true)) {
-        return;
-    }
-    _missionController->start(_flyView);
-    _geoFenceController->start(_flyView);
-    _rallyPointController->start(_flyView);
-
-    MultiVehicleManager *manager = MultiVehicleManager::instance();
-    connect(manager, &MultiVehicleManager::activeVehicleChanged, this, &PlanMasterController::_activeVehicleChanged);
-    _activeVehicleChanged(manager->activeVehicle());
+    return _missionController->containsItems() || _geoFenceController->containsItems()
+           || _rallyPointController->containsItems();
 }
 
-void PlanMasterController::startStaticActiveVehicle(Vehicle *vehicle)
+bool PlanMasterController::showCreateFromTemplate() const
 {
-    if (!std::exchange(_started, true)) {
-        _missionController->start(_flyView);
-        _geoFenceController->start(_flyView);
-        _rallyPointController->start(_flyView);
+    return !containsItems() && !_userSelectedManualCreation;
+}
+
+bool PlanMasterController::syncInProgress() const
+{
+    return _missionController->syncInProgress() || _geoFenceController->syncInProgress()
+           || _rallyPointController->syncInProgress();
+}
+
+int PlanMasterController::readyForSaveState() const
+{
+    QmlObjectListModel *items = _missionController->visualItems();
+    for (int i = 0; items && i < items->count(); ++i) {
+        if (auto *item = items->value<VisualMissionItem>(i)) {
+            if (item->readyForSaveState() != VisualMissionItem::ReadyForSave) {
+                return item->readyForSaveState();
+            }
+        }
     }
+    return VisualMissionItem::ReadyForSave;
+}
+
+void PlanMasterController::_startElements(bool flyView)
+{
+    if (std::exchange(_elementsStarted, true)) {
+        return;
+    }
+    _missionController->start(flyView);
+    _geoFenceController->start(flyView);
+    _rallyPointController->start(flyView);
+}
+
+void PlanMasterController::start()
+{
+    _startElements(_flyView);
+    _activeVehicleChanged(_multiVehicleManager->activeVehicle());
+    if (!std::exchange(_followingActiveVehicle, true)) {
+        connect(_multiVehicleManager, &MultiVehicleManager::activeVehicleChanged, this,
+                &PlanMasterController::_activeVehicleChanged);
+    }
+    _updatePlanCreatorsList();
+}
+
+void PlanMasterController::startStaticActiveVehicle(Vehicle *vehicle, bool deleteWhenSendCompleted)
+{
+    // The view that made the controller decided flyView (true unless it said otherwise).
+    _deleteWhenSendCompleted = deleteWhenSendCompleted;
+    _startElements(_flyView);
     _activeVehicleChanged(vehicle);
+}
+
+void PlanMasterController::_setDirtyForSave(bool dirty)
+{
+    if (_dirtyForSave != dirty) {
+        _dirtyForSave = dirty;
+        emit dirtyForSaveChanged(dirty);
+    }
+}
+
+void PlanMasterController::_setDirtyForUpload(bool dirty)
+{
+    if (_dirtyForUpload != dirty) {
+        _dirtyForUpload = dirty;
+        emit dirtyForUploadChanged(dirty);
+    }
+}
+
+void PlanMasterController::_activeVehicleChanged(Vehicle *activeVehicle)
+{
+    Vehicle *newManager = activeVehicle ? activeVehicle : _controllerVehicle;
+    if (managerVehicle() == newManager) {
+        return;
+    }
+    qCDebug(PlanMasterControllerLog) << "_activeVehicleChanged" << activeVehicle;
+
+    for (const QMetaObject::Connection &connection : std::as_const(_managerConnections)) {
+        disconnect(connection);
+    }
+    _managerConnections.clear();
+    // A chain of the old vehicle can no longer finish.
+    _loadGeoFence = _loadRallyPoints = _sendGeoFence = _sendRallyPoints = false;
+    _waitingForInitialPlan = _awaitingRallyLoad = _awaitingRallySend = false;
+
+    _managerVehicle = newManager;
+    if (activeVehicle) {
+        AppSettings *settings = SettingsManager::instance()->appSettings();
+        settings->offlineEditingFirmwareClass()->setRawValue(
+            int(ZVRMAVLink::firmwareClassFromAutopilot(activeVehicle->firmwareType())));
+        settings->offlineEditingVehicleClass()->setRawValue(
+            int(ZVRMAVLink::vehicleClassFromMavType(activeVehicle->vehicleType())));
+
+        if (MissionManager *missionManager = activeVehicle->missionManager()) {
+            _managerConnections.append(connect(missionManager, &PlanManager::newMissionItemsAvailable, this,
+                                               &PlanMasterController::_loadMissionComplete));
+            _managerConnections.append(connect(missionManager, &PlanManager::sendComplete, this, [this](bool error) {
+                if (_sendGeoFence && error) {
+                    _sendError = true;
+                }
+                _sendMissionComplete();
+            }));
+        }
+        if (GeoFenceManager *geoFenceManager = activeVehicle->geoFenceManager()) {
+            _managerConnections.append(connect(geoFenceManager, &GeoFenceManager::loadComplete, this,
+                                               &PlanMasterController::_loadGeoFenceComplete));
+            _managerConnections.append(
+                connect(geoFenceManager, &GeoFenceManager::sendComplete, this, [this](bool error) {
+                    if (_sendRallyPoints && error) {
+                        _sendError = true;
+                    }
+                    _sendGeoFenceComplete();
+                }));
+        }
+        if (RallyPointManager *rallyPointManager = activeVehicle->rallyPointManager()) {
+            _managerConnections.append(connect(rallyPointManager, &RallyPointManager::loadComplete, this,
+                                               &PlanMasterController::_loadRallyPointsComplete));
+            _managerConnections.append(
+                connect(rallyPointManager, &RallyPointManager::sendComplete, this, [this](bool error) {
+                    if (_awaitingRallySend && error) {
+                        _sendError = true;
+                    }
+                    _sendRallyPointsComplete();
+                }));
+        }
+    }
+
+    _offline = !activeVehicle;
+    emit offlineChanged(_offline);
+    emit managerVehicleChanged(managerVehicle());
+
+    if (_flyView) {
+        if (activeVehicle) {
+            qCDebug(PlanMasterControllerLog)
+                << "_activeVehicleChanged: Fly View - New active vehicle, loading new plan from manager vehicle";
+            _showPlanFromManagerVehicleStep();
+        } else {
+            qCDebug(PlanMasterControllerLog) << "_activeVehicleChanged: Fly View - No active vehicle, clearing stale plan";
+            removeAll();
+        }
+    } else if (!containsItems()) {
+        _setDirtyForSave(false);
+        _setDirtyForUpload(false);
+        if (activeVehicle) {
+            qCDebug(PlanMasterControllerLog) << "_activeVehicleChanged: Plan View - No previous plan, new active "
+                                                "vehicle, loading from new manager vehicle";
+            _showPlanFromManagerVehicleStep();
+        } else {
+            qCDebug(PlanMasterControllerLog) << "_activeVehicleChanged: Plan View - No previous plan, no longer "
+                                                "connected to vehicle, nothing to do";
+        }
+    } else {
+        _setDirtyForUpload(true);
+        if (_dirtyForSave) {
+            emit promptForPlanUsageOnVehicleChange();
+        } else if (activeVehicle) {
+            qCDebug(PlanMasterControllerLog) << "_activeVehicleChanged: Plan View - Previous clean plan exists, new "
+                                                "active vehicle, loading from new manager vehicle";
+            _showPlanFromManagerVehicleStep();
+        } else {
+            qCDebug(PlanMasterControllerLog) << "_activeVehicleChanged: Plan View - Previous clean plan exists, no new "
+                                                "active vehicle, clear stale plan";
+            removeAll();
+        }
+    }
+
+    emit containsItemsChanged();
+    emit syncInProgressChanged();
+    emit dirtyForSaveChanged(_dirtyForSave);
+    emit dirtyForUploadChanged(_dirtyForUpload);
+    _updatePlanCreatorsList();
+}
+
+void PlanMasterController::_showPlanFromManagerVehicleStep()
+{
+    Vehicle *vehicle = managerVehicle();
+    if (!vehicle->initialPlanRequestComplete()) {
+        // The elements show the vehicle's initial download themselves; its end clears the flags.
+        _waitingForInitialPlan = true;
+        return;
+    }
+    if (!_missionController->showPlanFromManagerVehicle()) {
+        if (!_geoFenceController->showPlanFromManagerVehicle()) {
+            _rallyPointController->showPlanFromManagerVehicle();
+        }
+    }
+    _missionController->setDirty(false);
+    _geoFenceController->setDirty(false);
+    _rallyPointController->setDirty(false);
+    _setDirtyForSave(false);
+    _setDirtyForUpload(false);
+}
+
+void PlanMasterController::showPlanFromManagerVehicle()
+{
+    if (_offline) {
+        qCDebug(PlanMasterControllerLog)
+            << "showPlanFromManagerVehicle: Plan View - No new vehicle, clear any previous plan";
+        removeAll();
+    } else {
+        qCDebug(PlanMasterControllerLog)
+            << "showPlanFromManagerVehicle: Plan View - New vehicle available, show plan from new manager vehicle";
+        _showPlanFromManagerVehicleStep();
+    }
+}
+
+bool PlanMasterController::_transferLinkUsable(const QString &highLatencyMessage) const
+{
+    const std::shared_ptr<LinkInterface> link = managerVehicle()->vehicleLinkManager()
+                                                    ? managerVehicle()->vehicleLinkManager()->primaryLink()
+                                                    : nullptr;
+    if (!link) {
+        return false;
+    }
+    if (link->linkConfiguration() && link->linkConfiguration()->isHighLatency()) {
+        AppMessages::showAppMessage(highLatencyMessage, QString());
+        return false;
+    }
+    return true;
+}
+
+void PlanMasterController::loadFromVehicle()
+{
+    if (!_transferLinkUsable(tr("Download not supported on high latency links."))) {
+        return;
+    }
+    if (_offline) {
+        qCCritical(PlanMasterControllerLog) << "PlanMasterController::loadFromVehicle called while offline";
+        return;
+    }
+    if (_flyView) {
+        qCCritical(PlanMasterControllerLog) << "PlanMasterController::loadFromVehicle called from Fly view";
+        return;
+    }
+    if (syncInProgress()) {
+        qCCritical(PlanMasterControllerLog) << "PlanMasterController::loadFromVehicle called while syncInProgress";
+        return;
+    }
+    _loadGeoFence = true;
+    qCDebug(PlanMasterControllerLog) << "PlanMasterController::loadFromVehicle calling _missionController.loadFromVehicle";
+    _missionController->loadFromVehicle();
+}
+
+void PlanMasterController::_loadMissionComplete()
+{
+    if (_flyView || !_loadGeoFence) {
+        return;
+    }
+    _loadGeoFence = false;
+    _loadRallyPoints = true;
+    if (_geoFenceController->supported()) {
+        qCDebug(PlanMasterControllerLog)
+            << "PlanMasterController::_loadMissionComplete calling _geoFenceController.loadFromVehicle";
+        _geoFenceController->loadFromVehicle();
+    } else {
+        qCDebug(PlanMasterControllerLog) << "PlanMasterController::_loadMissionComplete GeoFence not supported skipping";
+        _geoFenceController->removeAll();
+        _loadGeoFenceComplete();
+    }
+}
+
+void PlanMasterController::_loadGeoFenceComplete()
+{
+    if (_flyView || !_loadRallyPoints) {
+        return;
+    }
+    _loadRallyPoints = false;
+    _awaitingRallyLoad = true;
+    if (_rallyPointController->supported()) {
+        qCDebug(PlanMasterControllerLog)
+            << "PlanMasterController::_loadGeoFenceComplete calling _rallyPointController.loadFromVehicle";
+        _rallyPointController->loadFromVehicle();
+    } else {
+        _rallyPointController->removeAll();
+        _loadRallyPointsComplete();
+    }
+}
+
+void PlanMasterController::_loadRallyPointsComplete()
+{
+    // Only the end of this controller's own download, or of the initial download it waits
+    // to show: another view's transfer must not mark this plan saved or uploaded.
+    if (!_awaitingRallyLoad && !_waitingForInitialPlan) {
+        return;
+    }
+    _awaitingRallyLoad = false;
+    _waitingForInitialPlan = false;
+    qCDebug(PlanMasterControllerLog) << "PlanMasterController::_loadRallyPointsComplete";
+    _setDirtyForSave(false);
+    _setDirtyForUpload(false);
+}
+
+void PlanMasterController::sendToVehicle()
+{
+    if (!_transferLinkUsable(tr("Upload not supported on high latency links."))) {
+        return;
+    }
+    if (_offline) {
+        qCCritical(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle called while offline";
+        return;
+    }
+    if (syncInProgress()) {
+        qCCritical(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle called while syncInProgress";
+        return;
+    }
+    qCDebug(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle start mission sendToVehicle";
+    _sendGeoFence = true;
+    _sendError = false;
+    _missionController->sendToVehicle();
+}
+
+void PlanMasterController::_sendMissionComplete()
+{
+    if (!_sendGeoFence) {
+        return;
+    }
+    _sendGeoFence = false;
+    _sendRallyPoints = true;
+    if (_geoFenceController->supported()) {
+        qCDebug(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle start GeoFence sendToVehicle";
+        _geoFenceController->sendToVehicle();
+    } else {
+        qCDebug(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle GeoFence not supported skipping";
+        _sendGeoFenceComplete();
+    }
+}
+
+void PlanMasterController::_sendGeoFenceComplete()
+{
+    if (!_sendRallyPoints) {
+        return;
+    }
+    _sendRallyPoints = false;
+    _awaitingRallySend = true;
+    if (_rallyPointController->supported()) {
+        qCDebug(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle start rally sendToVehicle";
+        _rallyPointController->sendToVehicle();
+    } else {
+        qCDebug(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle Rally Points not support skipping";
+        _sendRallyPointsComplete();
+    }
+}
+
+void PlanMasterController::_sendRallyPointsComplete()
+{
+    // Only the end of this controller's own upload chain.
+    if (!_awaitingRallySend) {
+        return;
+    }
+    _awaitingRallySend = false;
+    qCDebug(PlanMasterControllerLog) << "PlanMasterController::sendToVehicle Rally Point send complete";
+    // A plan some element of which the vehicle refused is still not on the vehicle.
+    if (!std::exchange(_sendError, false)) {
+        _setDirtyForUpload(false);
+    }
+    if (_deleteWhenSendCompleted) {
+        deleteLater();
+    }
 }
 
 void PlanMasterController::removeAll()
 {
+    _removingAll = true;
     _missionController->removeAll();
     _geoFenceController->removeAll();
     _rallyPointController->removeAll();
     _missionController->setDirty(false);
     _geoFenceController->setDirty(false);
     _rallyPointController->setDirty(false);
+    _removingAll = false;
+
+    _setDirtyForSave(false);
+    _setDirtyForUpload(false);
+    if (_offline) {
+        _clearPlanFileNames();
+    }
+    setUserSelectedManualCreation(false);
 }
 
 void PlanMasterController::removeAllFromVehicle()
 {
-    _missionController->removeAllFromVehicle();
-    _geoFenceController->removeAllFromVehicle();
-    _rallyPointController->removeAllFromVehicle();
+    if (_offline) {
+        qCCritical(PlanMasterControllerLog) << "PlanMasterController::removeAllFromVehicle called while offline";
+    } else {
+        _missionController->removeAllFromVehicle();
+        if (_geoFenceController->supported()) {
+            _geoFenceController->removeAllFromVehicle();
+        }
+        if (_rallyPointController->supported()) {
+            _rallyPointController->removeAllFromVehicle();
+        }
+        _setDirtyForUpload(false);
+        _clearPlanFileNames();
+    }
+    setUserSelectedManualCreation(false);
 }
 
-void PlanMasterController::_activeVehicleChanged(Vehicle *activeVehicle)
+void PlanMasterController::_updateOverallDirty()
 {
-    Vehicle *newManager = activeVehicle ? activeVehicle : _controllerVehicle;
-    const bool newOffline = newManager == _controllerVehicle;
-    if (_managerVehicle != newManager) {
-        qCDebug(PlanMasterControllerLog) << "manager vehicle" << newManager;
-        _managerVehicle = newManager;
-        emit managerVehicleChanged(newManager);
+    // What a transfer or an emptying does to the elements is not an edit.
+    if (syncInProgress() || _removingAll) {
+        return;
     }
-    if (_offline != newOffline) {
-        _offline = newOffline;
-        emit offlineChanged(newOffline);
+    if (_dirtyForSave) {
+        return;
+    }
+    if (_missionController->dirty() || _geoFenceController->dirty() || _rallyPointController->dirty()) {
+        _setDirtyForSave(true);
+        if (_dirtyForSave && !_dirtyForUpload) {
+            _setDirtyForUpload(true);
+        }
+    }
+}
+
+void PlanMasterController::_announceShowCreateFromTemplate()
+{
+    const bool show = showCreateFromTemplate();
+    if (show != _previousShowCreateFromTemplate) {
+        _previousShowCreateFromTemplate = show;
+        emit showCreateFromTemplateChanged();
+    }
+}
+
+void PlanMasterController::_updateShowCreateFromTemplate()
+{
+    // An emptied plan offers the templates again.
+    if (!containsItems() && _userSelectedManualCreation) {
+        _userSelectedManualCreation = false;
+        emit userSelectedManualCreationChanged();
+    }
+    _announceShowCreateFromTemplate();
+}
+
+void PlanMasterController::setUserSelectedManualCreation(bool userSelectedManualCreation)
+{
+    if (_userSelectedManualCreation == userSelectedManualCreation) {
+        return;
+    }
+    _userSelectedManualCreation = userSelectedManualCreation;
+    emit userSelectedManualCreationChanged();
+    _announceShowCreateFromTemplate();
+}
+
+void PlanMasterController::_updatePlanCreatorsList()
+{
+    if (_flyView) {
+        return;
+    }
+    const int vehicleClass = ZVRMAVLink::vehicleClassFromMavType(managerVehicle()->vehicleType());
+    if (_planCreators) {
+        if (_planCreatorsVehicleClass == vehicleClass) {
+            return;
+        }
+        _planCreators->clearAndDeleteContents();
+    } else {
+        _planCreators = new QmlObjectListModel(this);
+        QQmlEngine::setObjectOwnership(_planCreators, QQmlEngine::CppOwnership);
+    }
+    _planCreatorsVehicleClass = vehicleClass;
+
+    const QList<PlanCreator *> creators = BrantelModCorePlugin::instance()->planCreators(this);
+    for (PlanCreator *creator : creators) {
+        if (creator->supportedVehicleClasses().contains(vehicleClass)) {
+            _planCreators->append(creator);
+        } else {
+            delete creator;
+        }
+    }
+    emit planCreatorsChanged(_planCreators);
+}
+
+bool PlanMasterController::planFileRenamed() const
+{
+    return !_originalPlanFileName.isEmpty() && _currentPlanFileName != _originalPlanFileName;
+}
+
+void PlanMasterController::setCurrentPlanFileName(const QString &name)
+{
+    static const QRegularExpression s_planFileNameRemovedCharacters(QStringLiteral("[/\\\\:*?\"<>|]"));
+    const QString extension = QLatin1Char('.') + fileExtension();
+    QString cleaned = name.trimmed();
+    if (cleaned.endsWith(extension, Qt::CaseInsensitive)) {
+        cleaned.chop(extension.length());
+        cleaned = cleaned.trimmed();
+    }
+    cleaned.remove(s_planFileNameRemovedCharacters);
+    if (cleaned == _currentPlanFileName) {
+        return;
+    }
+    const bool wasRenamed = planFileRenamed();
+    _currentPlanFileName = cleaned;
+    emit currentPlanFileNameChanged();
+    if (planFileRenamed() != wasRenamed) {
+        emit planFileRenamedChanged();
+    }
+}
+
+QString PlanMasterController::resolvedPlanFilePath() const
+{
+    const QString folder = _currentPlanFile.isEmpty()
+                               ? SettingsManager::instance()->appSettings()->missionSavePath()
+                               : QFileInfo(_currentPlanFile).absolutePath();
+    return QStringLiteral("%1/%2.%3").arg(folder, _currentPlanFileName, fileExtension());
+}
+
+bool PlanMasterController::resolvedPlanFileExists() const
+{
+    if (_currentPlanFileName.isEmpty()) {
+        return false;
+    }
+    return QFileInfo::exists(resolvedPlanFilePath());
+}
+
+void PlanMasterController::_clearPlanFileNames()
+{
+    const bool wasRenamed = planFileRenamed();
+    const bool hadFile = !_currentPlanFile.isEmpty();
+    const bool hadName = !_currentPlanFileName.isEmpty();
+    const bool hadOriginal = !_originalPlanFileName.isEmpty();
+    _currentPlanFile.clear();
+    _currentPlanFileName.clear();
+    _originalPlanFileName.clear();
+    if (hadFile) {
+        emit currentPlanFileChanged();
+    }
+    if (hadName) {
+        emit currentPlanFileNameChanged();
+    }
+    if (hadOriginal) {
+        emit originalPlanFileNameChanged();
+    }
+    if (wasRenamed) {
+        emit planFileRenamedChanged();
     }
 }

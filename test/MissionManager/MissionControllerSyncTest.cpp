@@ -511,6 +511,8 @@ void MissionControllerSyncTest::flyViewReloadsAfterUploadAndRemoveAll()
     Connection &connection = *_px4;
     auto plan = _plan(MAV_AUTOPILOT_PX4, true);
     MissionController *controller = plan->missionController();
+    // The fly view showed the vehicle's last mission as it attached; start from none.
+    controller->removeAll();
     controller->insertSimpleMissionItem(QGeoCoordinate(47.40, 8.55), 1);
     controller->insertSimpleMissionItem(QGeoCoordinate(47.41, 8.55), 2);
 
@@ -572,6 +574,9 @@ void MissionControllerSyncTest::preCheck()
     PlanMasterController plan;
     plan.setFlyView(false);
     plan.startStaticActiveVehicle(online ? connection.vehicle : nullptr);
+    // Attaching makes the offline vehicle follow the vehicle; the plan's own kind comes back
+    // as a plan file loaded for another vehicle would set it.
+    PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT(offlineFirmware), MAV_TYPE(offlineType));
     QCOMPARE(int(plan.missionController()->sendToVehiclePreCheck()), expected);
 
     if (armedInMission) {

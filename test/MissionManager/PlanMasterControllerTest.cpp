@@ -1,0 +1,608 @@
+#include "../Vehicle/ConnectedSimulatedVehicle.h"
+#include "PlanTestSupport.h"
+
+#include "ComplexMissionItem.h"
+#include "FlightPathSegment.h"
+#include "GeoFenceController.h"
+#include "GeoFenceManager.h"
+#include "MissionManager.h"
+#include "PlanCreator.h"
+#include "PlanManager.h"
+#include "RallyPointController.h"
+#include "RallyPointManager.h"
+#include "VisualMissionItem.h"
+#include "ZVRFencePolygon.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+constexpr int kPlanMasterTestWaitMs = 15000;
+
+mavlink_mission_item_int_t s_planMasterTestWaypoint(uint16_t seq, double lat)
+{
+    mavlink_mission_item_int_t item{};
+    item.seq = seq;
+    item.command = MAV_CMD_NAV_WAYPOINT;
+    item.frame = MAV_FRAME_GLOBAL_RELATIVE_ALT;
+    item.x = int32_t(lat * 1e7);
+    item.y = int32_t(8.55 * 1e7);
+    item.z = 50;
+    item.mission_type = MAV_MISSION_TYPE_MISSION;
+    return item;
+}
+
+mavlink_mission_item_int_t s_planMasterTestFenceVertex(uint16_t seq, double lat, double lon)
+{
+    mavlink_mission_item_int_t item{};
+    item.seq = seq;
+    item.command = MAV_CMD_NAV_FENCE_POLYGON_VERTEX_INCLUSION;
+    item.frame = MAV_FRAME_GLOBAL;
+    item.param1 = 3;
+    item.x = int32_t(lat * 1e7);
+    item.y = int32_t(lon * 1e7);
+    item.mission_type = MAV_MISSION_TYPE_FENCE;
+    return item;
+}
+
+QStringList s_planMasterTestCreatorNames(PlanMasterController *plan)
+{
+    QStringList names;
+    for (int i = 0; plan->planCreators() && i < plan->planCreators()->count(); ++i) {
+        names.append(plan->planCreators()->value<PlanCreator>(i)->name());
+    }
+    return names;
+}
+
+// The mission types of the MISSION_COUNT messages the vehicle received, in order.
+QList<int> s_planMasterTestCountTypes(const SimulatedVehicle &sim)
+{
+    QList<int> types;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_MISSION_COUNT) {
+            mavlink_mission_count_t count;
+            mavlink_msg_mission_count_decode(&message, &count);
+            types.append(count.mission_type);
+        }
+    }
+    return types;
+}
+
+const QGeoCoordinate kPlanMasterTestCenter(47.40, 8.55);
+
+} // namespace
+
+// The plan master controller: which plan it shows as vehicles come and go, the transfer
+// chains, the unsaved / not uploaded flags, file names and templates.
+class PlanMasterControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void planFileNames_data();
+    void planFileNames();
+    void removeAllKeepsNamesOnlyConnected();
+    void templateState();
+    void creatorsFollowVehicleClass();
+    void templates();
+    void dirtyAggregation();
+    void activeVehicleMatrix_data();
+    void activeVehicleMatrix();
+    void chains_data();
+    void chains();
+    void rejectedFenceStaysNotUploaded();
+    void foreignRallyTransfersLeaveFlags();
+    void connectingVehiclePlanShownClean();
+
+private:
+    std::unique_ptr<PlanMasterController> _plan(Vehicle *vehicle)
+    {
+        PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+        auto plan = std::make_unique<PlanMasterController>();
+        plan->setFlyView(false);
+        plan->startStaticActiveVehicle(vehicle);
+        return plan;
+    }
+    // Gives the vehicle's mission manager the simulated vehicle's home item and three waypoints.
+    bool _vehicleHoldsMission()
+    {
+        _apm->sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
+                                  {s_planMasterTestWaypoint(0, 47.39), s_planMasterTestWaypoint(1, 47.40),
+                                   s_planMasterTestWaypoint(2, 47.41), s_planMasterTestWaypoint(3, 47.42)});
+        QSignalSpy loaded(_apm->vehicle->missionManager(), &PlanManager::newMissionItemsAvailable);
+        _apm->vehicle->missionManager()->loadFromVehicle();
+        return loaded.wait(kPlanMasterTestWaitMs) || !loaded.isEmpty();
+    }
+    // A mission waypoint, a polygon with a return point and two rally points.
+    static void _fillPlan(PlanMasterController *plan)
+    {
+        plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+        GeoFenceController *fence = plan->geoFenceController();
+        fence->addInclusionPolygon(QGeoCoordinate(47.41, 8.54), QGeoCoordinate(47.39, 8.56));
+        fence->setBreachReturnPoint(QGeoCoordinate(47.40, 8.55, 30));
+        // The edited altitude is what goes up with the point.
+        fence->breachReturnAltitude()->setRawValue(30.0);
+        QString error;
+        QVERIFY(plan->rallyPointController()->load(
+            QJsonObject{{"version", 2},
+                        {"points", QJsonArray{QJsonArray{47.401, 8.551, 40.0}, QJsonArray{47.402, 8.552, 45.0}}}},
+            error));
+        plan->rallyPointController()->setDirty(true);
+    }
+    static bool _waitIdle(PlanMasterController *plan)
+    {
+        return QTest::qWaitFor([plan] { return !plan->syncInProgress(); }, kPlanMasterTestWaitMs);
+    }
+
+    std::unique_ptr<Connection> _apm;
+    uint64_t _apmCapabilities = 0;
+};
+
+void PlanMasterControllerTest::initTestCase()
+{
+    PlanManager::setTimeoutScale(0.2);
+    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
+    _apm = std::make_unique<Connection>();
+    _apm->sim.setSystemId(1);
+    _apm->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _apm->sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    mavlink_autopilot_version_t version{};
+    version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
+                           | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
+    version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+    _apm->sim.setAutopilotVersion(version);
+    QVERIFY(_apm->connect());
+    _apmCapabilities = _apm->vehicle->capabilityBits();
+    QVERIFY(_apmCapabilities & MAV_PROTOCOL_CAPABILITY_MISSION_FENCE);
+}
+
+void PlanMasterControllerTest::cleanupTestCase()
+{
+    _apm.reset();
+    FlightPathSegment::setPathRequestHandler({});
+    PlanManager::setTimeoutScale(1.0);
+}
+
+void PlanMasterControllerTest::init()
+{
+    if (_apm && _apm->vehicle) {
+        _apm->vehicle->_setCapabilities(_apmCapabilities);
+        _apm->sim.clearMissionScripts();
+        _apm->sim.clearReceived();
+    }
+}
+
+void PlanMasterControllerTest::planFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks and capital extension") << "  Survey North.PLAN  " << "Survey North";
+    QTest::newRow("blank before the extension") << "Field A .plan" << "Field A";
+    QTest::newRow("removed characters") << "a/b\\c:d*e?f\"g<h>i|j" << "abcdefghij";
+    QTest::newRow("only removed characters") << "/\\:*?\"<>|" << "";
+    QTest::newRow("extension only once") << "x.plan.plan" << "x.plan";
+    QTest::newRow("other extension kept") << "route.kml" << "route.kml";
+}
+
+void PlanMasterControllerTest::planFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    QSignalSpy changed(plan.get(), &PlanMasterController::currentPlanFileNameChanged);
+    plan->setCurrentPlanFileName(name);
+    QCOMPARE(plan->currentPlanFileName(), stored);
+    QCOMPARE(changed.count(), stored.isEmpty() ? 0 : 1);
+    plan->setCurrentPlanFileName(name);
+    QCOMPARE(changed.count(), stored.isEmpty() ? 0 : 1);
+    QVERIFY(!plan->planFileRenamed());
+
+    if (stored.isEmpty()) {
+        QVERIFY(!plan->resolvedPlanFileExists());
+    } else {
+        const QString missions = SettingsManager::instance()->appSettings()->missionSavePath();
+        QCOMPARE(plan->resolvedPlanFilePath(), QStringLiteral("%1/%2.plan").arg(missions, stored));
+    }
+}
+
+void PlanMasterControllerTest::removeAllKeepsNamesOnlyConnected()
+{
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    plan->startStaticActiveVehicle(nullptr);
+    plan->setCurrentPlanFileName(QStringLiteral("kept"));
+    Vehicle other(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    plan->startStaticActiveVehicle(&other);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QVERIFY(plan->dirtyForSave());
+
+    plan->removeAll();
+    QCOMPARE(plan->currentPlanFileName(), QStringLiteral("kept"));
+    QVERIFY(!plan->containsItems());
+    QVERIFY(!plan->dirtyForSave());
+    QVERIFY(!plan->dirtyForUpload());
+
+    plan->startStaticActiveVehicle(nullptr);
+    QSignalSpy nameChanged(plan.get(), &PlanMasterController::currentPlanFileNameChanged);
+    plan->removeAll();
+    QVERIFY(plan->currentPlanFileName().isEmpty());
+    QCOMPARE(nameChanged.count(), 1);
+}
+
+void PlanMasterControllerTest::templateState()
+{
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    plan->startStaticActiveVehicle(nullptr);
+    QVERIFY(plan->showCreateFromTemplate());
+
+    // Building by hand on an empty plan hides the templates...
+    QSignalSpy show(plan.get(), &PlanMasterController::showCreateFromTemplateChanged);
+    plan->setUserSelectedManualCreation(true);
+    QVERIFY(!plan->showCreateFromTemplate());
+    QCOMPARE(show.count(), 1);
+    // ...while the plan gets items...
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QVERIFY(plan->userSelectedManualCreation());
+    QVERIFY(!plan->showCreateFromTemplate());
+    QCOMPARE(show.count(), 1);
+    // ...until it is emptied again.
+    plan->missionController()->removeVisualItem(1);
+    QVERIFY(!plan->containsItems());
+    QVERIFY(!plan->userSelectedManualCreation());
+    QVERIFY(plan->showCreateFromTemplate());
+    QCOMPARE(show.count(), 2);
+
+    plan->setUserSelectedManualCreation(true);
+    plan->geoFenceController()->addInclusionCircle(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
+    plan->removeAll();
+    QVERIFY(!plan->userSelectedManualCreation());
+    QVERIFY(plan->showCreateFromTemplate());
+}
+
+void PlanMasterControllerTest::creatorsFollowVehicleClass()
+{
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    plan->startStaticActiveVehicle(nullptr);
+    QVERIFY(!plan->planCreators());
+    QSignalSpy changed(plan.get(), &PlanMasterController::planCreatorsChanged);
+    // As start() does, without following the connected test vehicle.
+    QVERIFY(QMetaObject::invokeMethod(plan.get(), "_updatePlanCreatorsList"));
+    QVERIFY(plan->planCreators());
+    const QStringList names = s_planMasterTestCreatorNames(plan.get());
+    QVERIFY2(names.indexOf("Corridor Scan") >= 0 && names.indexOf("Corridor Scan") < names.indexOf("No Template"),
+             qPrintable(names.join(',')));
+    QCOMPARE(changed.count(), 1);
+    QPointer<QObject> first = plan->planCreators()->get(0);
+
+    // The same class keeps the same creators.
+    QVERIFY(QMetaObject::invokeMethod(plan.get(), "_updatePlanCreatorsList"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(plan->planCreators()->get(0), first.data());
+
+    // Another class rebuilds the list.
+    PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(s_planMasterTestCreatorNames(plan.get()), names);
+    QTRY_VERIFY(first.isNull());
+
+    // No template serves an airship.
+    PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_AIRSHIP);
+    QTRY_COMPARE(changed.count(), 3);
+    QCOMPARE(plan->planCreators()->count(), 0);
+    PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+}
+
+void PlanMasterControllerTest::templates()
+{
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    plan->start();
+    plan->startStaticActiveVehicle(nullptr);
+    QVERIFY(plan->offline());
+    PlanCreator *corridor = nullptr;
+    PlanCreator *blank = nullptr;
+    for (int i = 0; i < plan->planCreators()->count(); ++i) {
+        auto *creator = plan->planCreators()->value<PlanCreator>(i);
+        if (creator->name() == QLatin1String("Corridor Scan")) {
+            corridor = creator;
+        } else if (creator->name() == QLatin1String("No Template")) {
+            blank = creator;
+        }
+    }
+    QVERIFY(blank && blank->blankPlan());
+    QVERIFY(corridor && blank);
+    QCOMPARE(corridor->imageResource(), QStringLiteral("/qmlimages/PlanCreator/CorridorScanPlanCreator.png"));
+    QVERIFY(QFile::exists(":" + corridor->imageResource()));
+    QVERIFY(QFile::exists(":" + blank->imageResource()));
+
+    plan->setCurrentPlanFileName(QStringLiteral("old"));
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    corridor->createPlan(kPlanMasterTestCenter);
+    QmlObjectListModel *items = plan->missionController()->visualItems();
+    QCOMPARE(items->count(), 4);
+    auto *takeoff = items->value<VisualMissionItem>(1);
+    QVERIFY(takeoff->isTakeoffItem());
+    QVERIFY(qobject_cast<ComplexMissionItem *>(items->get(2)));
+    // A multirotor returns to launch to land.
+    auto *land = qobject_cast<SimpleMissionItem *>(items->get(3));
+    QVERIFY(land);
+    QCOMPARE(int(land->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+    QCOMPARE(plan->missionController()->currentPlanViewSeqNum(), takeoff->sequenceNumber());
+    QVERIFY(plan->currentPlanFileName().isEmpty());
+
+    blank->createPlan(kPlanMasterTestCenter);
+    QCOMPARE(plan->missionController()->visualItems()->count(), 1);
+    QVERIFY(!plan->containsItems());
+}
+
+void PlanMasterControllerTest::dirtyAggregation()
+{
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    plan->startStaticActiveVehicle(nullptr);
+    QSignalSpy save(plan.get(), &PlanMasterController::dirtyForSaveChanged);
+    QSignalSpy upload(plan.get(), &PlanMasterController::dirtyForUploadChanged);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QVERIFY(plan->dirtyForSave());
+    QVERIFY(plan->dirtyForUpload());
+    QCOMPARE(save.count(), 1);
+    QCOMPARE(upload.count(), 1);
+    // Further edits of any element announce nothing more.
+    plan->geoFenceController()->addInclusionCircle(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
+    plan->rallyPointController()->setDirty(true);
+    QCOMPARE(save.count(), 1);
+    QCOMPARE(upload.count(), 1);
+
+    // Edits while a transfer runs are what the transfer does, not the user.
+    auto connected = _plan(_apm->vehicle);
+    QVERIFY(_waitIdle(connected.get()));
+    connected->removeAll();
+    _apm->sim.setMissionAnswerDelay(300);
+    connected->geoFenceController()->loadFromVehicle();
+    QVERIFY(connected->syncInProgress());
+    connected->rallyPointController()->setDirty(true);
+    QVERIFY(!connected->dirtyForSave());
+    QVERIFY(_waitIdle(connected.get()));
+    _apm->sim.setMissionAnswerDelay(0);
+}
+
+void PlanMasterControllerTest::activeVehicleMatrix_data()
+{
+    QTest::addColumn<int>("from"); // 0 none, 1 the connected vehicle, 2 a vehicle still connecting
+    QTest::addColumn<int>("state"); // 0 empty, 1 clean, 2 unsaved
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("dirtyForSave");
+    QTest::addColumn<bool>("dirtyForUpload");
+    QTest::addColumn<int>("prompts");
+    QTest::addColumn<int>("visualItems");
+    // The connected vehicle holds three waypoints (four visual items with the settings item).
+    QTest::newRow("empty, vehicle arrives") << 0 << 0 << 1 << false << false << 0 << 4;
+    QTest::newRow("empty, vehicle leaves") << 1 << 0 << 0 << false << false << 0 << 1;
+    QTest::newRow("empty, connecting vehicle arrives") << 0 << 0 << 2 << false << false << 0 << 1;
+    QTest::newRow("clean, vehicle leaves") << 1 << 1 << 0 << false << false << 0 << 1;
+    QTest::newRow("clean, connecting vehicle arrives") << 1 << 1 << 2 << false << true << 0 << 4;
+    QTest::newRow("clean, vehicle arrives") << 2 << 1 << 1 << false << false << 0 << 4;
+    QTest::newRow("unsaved, vehicle arrives") << 0 << 2 << 1 << true << true << 1 << 2;
+    QTest::newRow("unsaved, vehicle leaves") << 1 << 2 << 0 << true << true << 1 << 5;
+    QTest::newRow("unsaved, connecting vehicle arrives") << 0 << 2 << 2 << true << true << 1 << 2;
+}
+
+void PlanMasterControllerTest::activeVehicleMatrix()
+{
+    QFETCH(int, from);
+    QFETCH(int, state);
+    QFETCH(int, to);
+    QFETCH(bool, dirtyForSave);
+    QFETCH(bool, dirtyForUpload);
+    QFETCH(int, prompts);
+    QFETCH(int, visualItems);
+
+    QVERIFY(_vehicleHoldsMission());
+    Vehicle connecting(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    QVERIFY(!connecting.initialPlanRequestComplete());
+    const QList<Vehicle *> vehicles = {nullptr, _apm->vehicle, &connecting};
+
+    auto plan = _plan(vehicles[from]);
+    if (state == 0) {
+        plan->removeAll();
+    } else if (state == 1) {
+        // A clean plan: the one the connected vehicle holds, shown as it is.
+        if (from != 1) {
+            plan->startStaticActiveVehicle(_apm->vehicle);
+        }
+        plan->showPlanFromManagerVehicle();
+        QVERIFY(!plan->dirtyForSave());
+        QCOMPARE(plan->missionController()->visualItems()->count(), 4);
+        plan->startStaticActiveVehicle(vehicles[from]);
+    } else {
+        plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+        QVERIFY(plan->dirtyForSave());
+    }
+
+    QSignalSpy prompt(plan.get(), &PlanMasterController::promptForPlanUsageOnVehicleChange);
+    QSignalSpy managerChanged(plan.get(), &PlanMasterController::managerVehicleChanged);
+    plan->startStaticActiveVehicle(vehicles[to]);
+    QCOMPARE(managerChanged.count(), 1);
+    QCOMPARE(plan->offline(), to == 0);
+    QCOMPARE(plan->dirtyForSave(), dirtyForSave);
+    QCOMPARE(plan->dirtyForUpload(), dirtyForUpload);
+    QCOMPARE(prompt.count(), prompts);
+    QCOMPARE(plan->missionController()->visualItems()->count(), visualItems);
+
+    // The same vehicle again changes nothing.
+    plan->startStaticActiveVehicle(vehicles[to]);
+    QCOMPARE(managerChanged.count(), 1);
+    QCOMPARE(prompt.count(), prompts);
+}
+
+void PlanMasterControllerTest::chains_data()
+{
+    QTest::addColumn<bool>("fence");
+    QTest::addColumn<bool>("rally");
+    QTest::newRow("fence and rally") << true << true;
+    QTest::newRow("fence only") << true << false;
+    QTest::newRow("rally only") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+void PlanMasterControllerTest::chains()
+{
+    QFETCH(bool, fence);
+    QFETCH(bool, rally);
+    Vehicle *vehicle = _apm->vehicle;
+    uint64_t bits = _apmCapabilities;
+    if (!fence) {
+        bits &= ~uint64_t(MAV_PROTOCOL_CAPABILITY_MISSION_FENCE);
+    }
+    if (!rally) {
+        bits &= ~uint64_t(MAV_PROTOCOL_CAPABILITY_MISSION_RALLY);
+    }
+    vehicle->_setCapabilities(bits);
+
+    auto plan = _plan(vehicle);
+    QVERIFY(_waitIdle(plan.get()));
+    plan->removeAll();
+    _fillPlan(plan.get());
+    QVERIFY(plan->dirtyForUpload());
+    QJsonObject fenceJson;
+    plan->geoFenceController()->save(fenceJson);
+
+    _apm->sim.clearReceived();
+    plan->sendToVehicle();
+    QVERIFY(QTest::qWaitFor([&] { return !plan->dirtyForUpload(); }, kPlanMasterTestWaitMs));
+    QList<int> expected{MAV_MISSION_TYPE_MISSION};
+    if (fence) {
+        expected.append(MAV_MISSION_TYPE_FENCE);
+    }
+    if (rally) {
+        expected.append(MAV_MISSION_TYPE_RALLY);
+    }
+    QCOMPARE(s_planMasterTestCountTypes(_apm->sim), expected);
+    QVERIFY(plan->dirtyForSave());
+
+    // Back down into a plan with other edits: the vehicle's plan replaces them, and the
+    // elements the vehicle lacks end empty.
+    QVERIFY(_waitIdle(plan.get()));
+    auto down = _plan(vehicle);
+    QVERIFY(_waitIdle(down.get()));
+    down->missionController()->insertSimpleMissionItem(QGeoCoordinate(47.0, 8.0), -1);
+    down->geoFenceController()->addInclusionCircle(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
+    QVERIFY(down->dirtyForSave());
+    QSignalSpy saveFlag(down.get(), &PlanMasterController::dirtyForSaveChanged);
+    down->loadFromVehicle();
+    // The end of the chain clears the flags.
+    QVERIFY(QTest::qWaitFor([&] { return saveFlag.contains(QVariantList{false}); }, kPlanMasterTestWaitMs));
+    QVERIFY(_waitIdle(down.get()));
+    QCOMPARE(down->missionController()->visualItems()->count(), plan->missionController()->visualItems()->count());
+    QJsonObject downFence;
+    down->geoFenceController()->save(downFence);
+    QJsonObject downRally;
+    down->rallyPointController()->save(downRally);
+    if (fence) {
+        QCOMPARE(down->geoFenceController()->polygons()->count(), 1);
+        QCOMPARE(down->geoFenceController()->breachReturnPoint().altitude(), 30.0);
+        QCOMPARE(downFence.value("polygons").toArray().count(), fenceJson.value("polygons").toArray().count());
+    } else {
+        QVERIFY(!down->geoFenceController()->containsItems());
+        QVERIFY(!down->geoFenceController()->breachReturnPoint().isValid());
+    }
+    if (rally) {
+        QCOMPARE(downRally.value("points").toArray().count(), 2);
+        QCOMPARE(downRally.value("points").toArray().at(1).toArray().at(2).toDouble(), 45.0);
+    } else {
+        QVERIFY(!down->rallyPointController()->containsItems());
+    }
+}
+
+void PlanMasterControllerTest::rejectedFenceStaysNotUploaded()
+{
+    auto plan = _plan(_apm->vehicle);
+    QVERIFY(_waitIdle(plan.get()));
+    plan->removeAll();
+    plan->geoFenceController()->addInclusionPolygon(QGeoCoordinate(47.41, 8.54), QGeoCoordinate(47.39, 8.56));
+    QVERIFY(plan->dirtyForUpload());
+    // The mission (home only) goes through; the fence is refused at its third vertex.
+    _apm->sim.setMissionAckAtItem(2, MAV_MISSION_ERROR);
+    QSignalSpy fenceSent(_apm->vehicle->geoFenceManager(), &GeoFenceManager::sendComplete);
+    QSignalSpy rallySent(_apm->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
+    plan->sendToVehicle();
+    QVERIFY(rallySent.wait(kPlanMasterTestWaitMs) || !rallySent.isEmpty());
+    QCOMPARE(fenceSent.count(), 1);
+    QCOMPARE(fenceSent.first().first().toBool(), true);
+    QVERIFY(plan->dirtyForUpload());
+    _apm->sim.clearMissionScripts();
+
+    // A chain that goes through clears it.
+    QVERIFY(_waitIdle(plan.get()));
+    plan->sendToVehicle();
+    QVERIFY(QTest::qWaitFor([&] { return !plan->dirtyForUpload(); }, kPlanMasterTestWaitMs));
+}
+
+void PlanMasterControllerTest::foreignRallyTransfersLeaveFlags()
+{
+    auto plan = _plan(nullptr);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QSignalSpy prompt(plan.get(), &PlanMasterController::promptForPlanUsageOnVehicleChange);
+    plan->startStaticActiveVehicle(_apm->vehicle);
+    QCOMPARE(prompt.count(), 1);
+    QVERIFY(plan->dirtyForSave());
+    QVERIFY(plan->dirtyForUpload());
+
+    // The operator kept the plan; downloads and uploads of the vehicle's rally points by
+    // others leave it unsaved and not uploaded.
+    QVERIFY(_waitIdle(plan.get()));
+    QSignalSpy loaded(_apm->vehicle->rallyPointManager(), &RallyPointManager::loadComplete);
+    _apm->vehicle->rallyPointManager()->loadFromVehicle();
+    QVERIFY(loaded.wait(kPlanMasterTestWaitMs) || !loaded.isEmpty());
+    QVERIFY(plan->dirtyForSave());
+
+    auto other = _plan(_apm->vehicle);
+    QVERIFY(_waitIdle(other.get()));
+    QSignalSpy sent(_apm->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
+    other->rallyPointController()->sendToVehicle();
+    QVERIFY(sent.wait(kPlanMasterTestWaitMs) || !sent.isEmpty());
+    QVERIFY(plan->dirtyForSave());
+    QVERIFY(plan->dirtyForUpload());
+}
+
+void PlanMasterControllerTest::connectingVehiclePlanShownClean()
+{
+    Connection connection;
+    connection.sim.setSystemId(3);
+    connection.sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    connection.sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    mavlink_autopilot_version_t version{};
+    version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
+                           | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
+    version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+    connection.sim.setAutopilotVersion(version);
+    connection.sim.setMissionItems(MAV_MISSION_TYPE_FENCE,
+                                   {s_planMasterTestFenceVertex(0, 47.3, 8.5), s_planMasterTestFenceVertex(1, 47.31, 8.5),
+                                    s_planMasterTestFenceVertex(2, 47.31, 8.51)});
+
+    // The plan view shows the vehicle from the moment it appears, before its plan arrives.
+    auto plan = _plan(nullptr);
+    QMetaObject::Connection added = connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded,
+                                            plan.get(), [&plan](Vehicle *vehicle) {
+                                                QVERIFY(!vehicle->initialPlanRequestComplete());
+                                                plan->startStaticActiveVehicle(vehicle);
+                                            });
+    QVERIFY(connection.connect());
+    disconnect(added);
+    QVERIFY(QTest::qWaitFor([&] { return connection.vehicle->initialPlanRequestComplete(); }, kPlanMasterTestWaitMs));
+    QCOMPARE(plan->managerVehicle(), connection.vehicle);
+    QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
+    QVERIFY(!plan->dirtyForSave());
+    QVERIFY(!plan->dirtyForUpload());
+    plan->startStaticActiveVehicle(nullptr);
+}
+
+ZVR_VEHICLE_TEST_MAIN(PlanMasterControllerTest)
+#include "PlanMasterControllerTest.moc"
