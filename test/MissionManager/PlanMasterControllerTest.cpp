@@ -278,8 +278,7 @@ void PlanMasterControllerTest::creatorsFollowVehicleClass()
     QVERIFY(QMetaObject::invokeMethod(plan.get(), "_updatePlanCreatorsList"));
     QVERIFY(plan->planCreators());
     const QStringList names = s_planMasterTestCreatorNames(plan.get());
-    QVERIFY2(names.indexOf("Corridor Scan") >= 0 && names.indexOf("Corridor Scan") < names.indexOf("No Template"),
-             qPrintable(names.join(',')));
+    QCOMPARE(names, QStringList({"Survey", "Corridor Scan", "Structure Scan", "No Template"}));
     QCOMPARE(changed.count(), 1);
     QPointer<QObject> first = plan->planCreators()->get(0);
 
@@ -291,7 +290,7 @@ void PlanMasterControllerTest::creatorsFollowVehicleClass()
     // Another class rebuilds the list.
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
     QTRY_COMPARE(changed.count(), 2);
-    QCOMPARE(s_planMasterTestCreatorNames(plan.get()), names);
+    QCOMPARE(s_planMasterTestCreatorNames(plan.get()), QStringList({"Survey", "Corridor Scan", "No Template"}));
     QTRY_VERIFY(first.isNull());
 
     // No template serves an airship.
