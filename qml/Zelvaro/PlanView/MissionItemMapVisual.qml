@@ -2,6 +2,7 @@ import QtQuick
 
 import ZVR.Location
 import Zelvaro
+import Zelvaro.Controls
 
 // A mission item on the map. Until each item kind has its own visual, an item with a
 // coordinate of its own shows its index label there.

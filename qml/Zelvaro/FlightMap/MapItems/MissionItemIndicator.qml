@@ -2,7 +2,7 @@ import QtQuick
 
 import ZVR.Location
 import Zelvaro
-import Zelvaro.PlanView
+import Zelvaro.Controls
 
 import "../FlightMapMath.js" as FlightMapMath
 
