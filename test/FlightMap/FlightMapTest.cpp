@@ -52,6 +52,9 @@ private slots:
     void proximityRadar();
     void customItemsFollowRows();
     void planMapItemsRemoveGroup();
+    void widgetsAndEditorsLoad_data();
+    void widgetsAndEditorsLoad();
+    void fitSkipsUnsetCoordinates();
 
 private:
     QVariant eval(const QString &expression);
@@ -593,3 +596,40 @@ void FlightMapTest::planMapItemsRemoveGroup()
 
 QTEST_MAIN(FlightMapTest)
 #include "FlightMapTest.moc"
+
+void FlightMapTest::widgetsAndEditorsLoad_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char *type : {"CenterMapDropButton", "IntegratedCompassAttitude", "MapFitFunctions", "PhotoVideoControl",
+                             "ZVRMapCircleVisuals", "ZVRMapPolygonVisuals", "ZVRMapPolylineVisuals"}) {
+        QTest::newRow(type) << QString::fromLatin1(type);
+    }
+}
+
+void FlightMapTest::widgetsAndEditorsLoad()
+{
+    QFETCH(QString, type);
+    start();
+    QQmlComponent component(_engine.get());
+    component.setData(QStringLiteral("import QtQuick\nimport Zelvaro.FlightMap\n%1 { }").arg(type).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/widget.qml")));
+    std::unique_ptr<QObject> item(component.create());
+    QVERIFY2(item, qPrintable(component.errorString()));
+}
+
+void FlightMapTest::fitSkipsUnsetCoordinates()
+{
+    start();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport Zelvaro.FlightMap\nMapFitFunctions { }", QUrl(QStringLiteral("qrc:/test/fit.qml")));
+    std::unique_ptr<QObject> fit(component.createWithInitialProperties({{"map", QVariant::fromValue<QObject *>(map())}}));
+    QVERIFY2(fit, qPrintable(component.errorString()));
+    // The box spans the two set coordinates; the one at latitude 0 would stretch it to the equator.
+    QMetaObject::invokeMethod(fit.get(), "fitMapViewportToAllCoordinates",
+                              Q_ARG(QVariant, QVariant::fromValue(QVariantList{
+                                  QVariant::fromValue(QGeoCoordinate(47.0, 8.0)), QVariant::fromValue(QGeoCoordinate(0.0, 8.01)),
+                                  QVariant::fromValue(QGeoCoordinate(47.01, 8.01))})));
+    const QGeoCoordinate center = map()->property("center").value<QGeoCoordinate>();
+    QVERIFY2(qAbs(center.latitude() - 47.005) < 0.01, qPrintable(QString::number(center.latitude())));
+    QVERIFY(map()->property("zoomLevel").toDouble() > 12);
+}

@@ -1,0 +1,137 @@
+import QtQuick
+import QtPositioning
+
+import Zelvaro
+
+// Fits a map to the items of a plan: mission, fence, rally points or all of them.
+Item {
+    id: _root
+
+    property var map: null
+    property bool usePlannedHomePosition: false
+    property var planMasterController: null
+
+    readonly property var _missionController: planMasterController ? planMasterController.missionController : null
+    readonly property var _rallyPointController: planMasterController ? planMasterController.rallyPointController : null
+    readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
+
+    function fitHomePosition() {
+        if (usePlannedHomePosition && _missionController && _missionController.visualItems
+                && _missionController.visualItems.count > 0) {
+            return _missionController.visualItems.get(0).coordinate
+        }
+        if (_activeVehicle) {
+            return _activeVehicle.homePosition
+        }
+        return QtPositioning.coordinate()
+    }
+
+    // Latitudes and longitudes are shifted to 0..180 and 0..360 so that the box arithmetic
+    // never changes sign; a coordinate at exactly 0 is taken as not set.
+    function fitMapViewportToAllCoordinates(coordList) {
+        if (!map) {
+            return
+        }
+        if (coordList.length === 0) {
+            const home = fitHomePosition()
+            if (home && home.isValid) {
+                map.center = home
+            }
+            return
+        }
+        let north = coordList[0].latitude + 90
+        let south = north
+        let west = coordList[0].longitude + 180
+        let east = west
+        for (let i = 1; i < coordList.length; i++) {
+            const lat = coordList[i].latitude
+            const lon = coordList[i].longitude
+            if (isNaN(lat) || lat === 0 || isNaN(lon) || lon === 0) {
+                continue
+            }
+            north = Math.max(north, lat + 90)
+            south = Math.min(south, lat + 90)
+            east = Math.max(east, lon + 180)
+            west = Math.min(west, lon + 180)
+        }
+        // The viewport is the whole map, so the margins add nothing.
+        north = Math.min(north, 180)
+        south = Math.max(south, 0)
+        east = Math.min(east, 360)
+        west = Math.max(west, 0)
+        north = Math.min(north * 1.0000075, 180)
+        east = Math.min(east * 1.0000075, 360)
+        south = south * 0.9999925
+        west = west * 0.9999925
+        const region = QtPositioning.rectangle(QtPositioning.coordinate(north - 90, west - 180),
+                                               QtPositioning.coordinate(south - 90, east - 180))
+        if (map.setVisibleRegion) {
+            map.setVisibleRegion(region)
+        } else {
+            map.visibleRegion = region
+        }
+    }
+
+    function _addMissionItems(coordList) {
+        const items = _missionController.visualItems
+        for (let i = 1; i < items.count; i++) {
+            const item = items.get(i)
+            if (!item.specifiesCoordinate || item.isStandaloneCoordinate) {
+                continue
+            }
+            const cube = item.boundingCube
+            if (cube && cube.isValid && cube.isValid()) {
+                coordList.push(cube.pointNW)
+                coordList.push(cube.pointSE)
+            } else {
+                coordList.push(item.coordinate)
+            }
+        }
+    }
+
+    // The geofence controller offers no geometry this fit could read yet.
+    function _addFenceItems(coordList) {
+    }
+
+    function _addRallyItems(coordList) {
+        if (!_rallyPointController) {
+            return
+        }
+        const points = _rallyPointController.points
+        for (let i = 0; i < points.count; i++) {
+            coordList.push(points.get(i).coordinate)
+        }
+    }
+
+    function fitMapViewportToMissionItems() {
+        if (!_missionController || !_missionController.visualItems) {
+            return
+        }
+        const coordList = []
+        _addMissionItems(coordList)
+        fitMapViewportToAllCoordinates(coordList)
+    }
+
+    function fitMapViewportToFenceItems() {
+        const coordList = []
+        _addFenceItems(coordList)
+        fitMapViewportToAllCoordinates(coordList)
+    }
+
+    function fitMapViewportToRallyItems() {
+        const coordList = []
+        _addRallyItems(coordList)
+        fitMapViewportToAllCoordinates(coordList)
+    }
+
+    function fitMapViewportToAllItems() {
+        if (!_missionController || !_missionController.visualItems) {
+            return
+        }
+        const coordList = []
+        _addMissionItems(coordList)
+        _addFenceItems(coordList)
+        _addRallyItems(coordList)
+        fitMapViewportToAllCoordinates(coordList)
+    }
+}
