@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include "FlightMapTestPlugins.h"
+
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
 

@@ -6,6 +6,9 @@ import QtPositioning
 import ZVR.Location
 import Zelvaro
 import Zelvaro.Controls
+import Zelvaro.FlightMap
+
+import "qrc:/qml/Zelvaro/FlightMap/FlightMapMath.js" as FlightMapMath
 
 // A full-window map that shows one offline tile set (info view) or lets the user choose
 // a region, map type and zoom range for a new one (add view). Created by the offline
@@ -35,14 +38,9 @@ Item {
     readonly property var _map: _mapLoader.item
     readonly property var zoomSliders: _addViewLoader.item ? _addViewLoader.item : null
 
-    // The full map type name of a provider and one of its types. A provider that is itself
-    // a type name (OpenAIP) stands alone: joined it would name no type at all.
+    // The full map type name of a provider and one of its types, joined as every map joins it.
     function joinedMapType(provider, type) {
-        const names = _manager ? _manager.mapList : []
-        if (names.indexOf(provider) !== -1) {
-            return provider
-        }
-        return provider + " " + type
+        return FlightMapMath.joinMapTypeName(provider, type, _manager ? _manager.mapList : [])
     }
 
     function isTooManyTiles(count, limit) {
@@ -157,6 +155,25 @@ Item {
             onZoomLevelChanged: _root._refreshEstimate()
             onWidthChanged: _root._refreshEstimate()
             onHeightChanged: _root._refreshEstimate()
+
+            MapScale {
+                objectName: "offlineMapScale"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: ScreenTools.defaultFontPixelWidth / 2
+                mapControl: parent
+            }
+
+            CenterMapDropButton {
+                objectName: "offlineCenterMapButton"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.leftMargin: ScreenTools.defaultFontPixelWidth / 2
+                map: parent
+                showMission: false
+                showAllItems: false
+                visible: _addViewLoader.active
+            }
 
             MapRectangle {
                 id: _boundary
@@ -369,7 +386,7 @@ Item {
                 _slidersReady = true
             }
 
-            // The zoom previews; MapScale and the map-centring button join them once those exist.
+            // The zoom previews.
             ColumnLayout {
                 anchors.left: parent.left
                 anchors.leftMargin: ScreenTools.defaultFontPixelWidth * 0.5
@@ -396,6 +413,12 @@ Item {
                         activeMapType: _root._map.activeMapType
                         zoomLevel: modelData.slider.value
 
+                        MapScale {
+                            anchors.left: parent.left
+                            anchors.bottom: parent.bottom
+                            anchors.margins: ScreenTools.defaultFontPixelWidth / 2
+                            mapControl: parent
+                        }
                         Rectangle {
                             anchors.fill: parent
                             color: "transparent"
