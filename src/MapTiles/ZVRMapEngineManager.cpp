@@ -413,16 +413,7 @@ bool ZVRMapEngineManager::exportSets(const QString &path)
         return false;
     }
 
-    setImportAction(ActionExporting);
-    auto *task = new ZVRExportTileTask(records, path);
-    connect(task, &ZVRExportTileTask::actionCompleted, this, &ZVRMapEngineManager::_actionCompleted);
-    connect(task, &ZVRExportTileTask::actionProgress, this, &ZVRMapEngineManager::_actionProgressHandler);
-    connect(task, &ZVRMapTask::error, this, &ZVRMapEngineManager::_actionFailed);
-    if (!_postTask(task)) {
-        setImportAction(ActionNone);
-        return false;
-    }
-    return true;
+    return _startTransfer(new ZVRExportTileTask(records, path), ActionExporting);
 }
 
 bool ZVRMapEngineManager::importSets(const QString &path)
@@ -432,10 +423,17 @@ bool ZVRMapEngineManager::importSets(const QString &path)
         return false;
     }
 
-    setImportAction(ActionImporting);
-    auto *task = new ZVRImportTileTask(path, _importReplace);
-    connect(task, &ZVRImportTileTask::actionCompleted, this, &ZVRMapEngineManager::_actionCompleted);
-    connect(task, &ZVRImportTileTask::actionProgress, this, &ZVRMapEngineManager::_actionProgressHandler);
+    return _startTransfer(new ZVRImportTileTask(path, _importReplace), ActionImporting);
+}
+
+// An export or import reports through the pages' action state; one that cannot be posted
+// leaves the pages idle, not busy.
+template <typename TransferTask>
+bool ZVRMapEngineManager::_startTransfer(TransferTask *task, ImportAction action)
+{
+    setImportAction(action);
+    connect(task, &TransferTask::actionCompleted, this, &ZVRMapEngineManager::_actionCompleted);
+    connect(task, &TransferTask::actionProgress, this, &ZVRMapEngineManager::_actionProgressHandler);
     connect(task, &ZVRMapTask::error, this, &ZVRMapEngineManager::_actionFailed);
     if (!_postTask(task)) {
         setImportAction(ActionNone);

@@ -123,6 +123,8 @@ private:
 
     // False when the engine refused the task; it is then deleted later.
     bool _postTask(ZVRMapTask *task);
+    template <typename TransferTask>
+    bool _startTransfer(TransferTask *task, ImportAction action);
     void _setErrorMessage(const QString &message);
     void _setActionProgress(int progress);
     // A failed import or export must not leave the pages busy.

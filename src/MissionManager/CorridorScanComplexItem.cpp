@@ -7,6 +7,7 @@
 #include "JsonParsing.h"
 #include "SettingsFact.h"
 #include "SettingsManager.h"
+#include "ZVRGeo.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -99,13 +100,7 @@ void CorridorScanComplexItem::setCoordinate(const QGeoCoordinate &coordinate)
     if (!coordinate.isValid() || !current.isValid() || _corridorPolyline.count() < 2) {
         return;
     }
-    const double distance = current.distanceTo(coordinate);
-    const double azimuth = current.azimuthTo(coordinate);
-    QList<QGeoCoordinate> moved;
-    for (const QGeoCoordinate &vertex : _corridorPolyline.coordinateList()) {
-        moved.append(vertex.atDistanceAndAzimuth(distance, azimuth));
-    }
-    _corridorPolyline.setPath(moved);
+    _corridorPolyline.setPath(ZVRGeo::movedPath(_corridorPolyline.coordinateList(), current, coordinate));
 }
 
 double CorridorScanComplexItem::timeBetweenShots()

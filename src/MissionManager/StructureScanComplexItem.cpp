@@ -11,6 +11,7 @@
 #include "SettingsFact.h"
 #include "SettingsManager.h"
 #include "ZVRGeoBoundingCube.h"
+#include "ZVRGeo.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -370,13 +371,7 @@ void StructureScanComplexItem::setCoordinate(const QGeoCoordinate &coordinate)
     if (!coordinate.isValid() || !current.isValid() || _structurePolygon.count() <= 2) {
         return;
     }
-    const double distance = current.distanceTo(coordinate);
-    const double azimuth = current.azimuthTo(coordinate);
-    QList<QGeoCoordinate> moved;
-    for (const QGeoCoordinate &vertex : _structurePolygon.coordinateList()) {
-        moved.append(vertex.atDistanceAndAzimuth(distance, azimuth));
-    }
-    _structurePolygon.setPath(moved);
+    _structurePolygon.setPath(ZVRGeo::movedPath(_structurePolygon.coordinateList(), current, coordinate));
 }
 
 // --- Figures --------------------------------------------------------------------------

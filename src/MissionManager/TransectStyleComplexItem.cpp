@@ -16,6 +16,7 @@
 #include "TerrainPolyPathQuery.h"
 #include "Vehicle.h"
 #include "ZVRGeoBoundingCube.h"
+#include "ZVRGeo.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
 
@@ -533,13 +534,7 @@ void TransectStyleComplexItem::setCoordinate(const QGeoCoordinate &coordinate)
     if (!coordinate.isValid() || !_entryCoordinate.isValid() || _surveyAreaPolygon.count() < 3) {
         return;
     }
-    const double distance = _entryCoordinate.distanceTo(coordinate);
-    const double azimuth = _entryCoordinate.azimuthTo(coordinate);
-    QList<QGeoCoordinate> moved;
-    for (const QVariant &vertex : _surveyAreaPolygon.path()) {
-        moved.append(vertex.value<QGeoCoordinate>().atDistanceAndAzimuth(distance, azimuth));
-    }
-    _surveyAreaPolygon.setPath(moved);
+    _surveyAreaPolygon.setPath(ZVRGeo::movedPath(_surveyAreaPolygon.coordinateList(), _entryCoordinate, coordinate));
 }
 
 void TransectStyleComplexItem::setMissionFlightStatus(MissionFlightStatus_t &missionFlightStatus)

@@ -186,6 +186,18 @@ double geodesicDistance(const QGeoCoordinate &from, const QGeoCoordinate &to)
     return s12;
 }
 
+QList<QGeoCoordinate> movedPath(const QList<QGeoCoordinate> &path, const QGeoCoordinate &from, const QGeoCoordinate &to)
+{
+    const double distance = from.distanceTo(to);
+    const double azimuth = from.azimuthTo(to);
+    QList<QGeoCoordinate> moved;
+    moved.reserve(path.size());
+    for (const QGeoCoordinate &vertex : path) {
+        moved.append(vertex.atDistanceAndAzimuth(distance, azimuth));
+    }
+    return moved;
+}
+
 QList<QGeoCoordinate> interpolatePath(const QGeoCoordinate &start, const QGeoCoordinate &end, int numPoints)
 {
     if (numPoints < 2) {

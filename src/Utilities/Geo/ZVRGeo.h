@@ -33,6 +33,10 @@ bool convertMGRSToGeo(const QString &mgrs, QGeoCoordinate &coord);
 // Shortest distance on the ellipsoid in metres; altitudes are ignored.
 double geodesicDistance(const QGeoCoordinate &from, const QGeoCoordinate &to);
 
+// The whole path moved by the distance and direction from `from` to `to`: every vertex
+// goes the same way, so the shape stays as drawn.
+QList<QGeoCoordinate> movedPath(const QList<QGeoCoordinate> &path, const QGeoCoordinate &from, const QGeoCoordinate &to);
+
 // numPoints evenly spaced points along the geodesic, both ends included
 // (bounded to 2..10000); altitude is interpolated linearly.
 QList<QGeoCoordinate> interpolatePath(const QGeoCoordinate &start, const QGeoCoordinate &end, int numPoints);
