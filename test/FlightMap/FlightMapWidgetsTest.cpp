@@ -44,6 +44,7 @@ private slots:
     void attitudeHeadingText();
     void integratedArcs();
     void photoPanel();
+    void cameraSettings();
     void fitting();
     void centringButton();
     void screenshot();
@@ -374,6 +375,44 @@ void FlightMapWidgetsTest::photoPanel()
     // No camera: hidden.
     panel->setProperty("camera", QVariant::fromValue<QObject *>(nullptr));
     QVERIFY(!qobject_cast<QQuickItem *>(panel)->isVisible());
+}
+
+void FlightMapWidgetsTest::cameraSettings()
+{
+    eval("multiVehicleManager.activeVehicle = vehicle");
+    QObject *panel = create(QStringLiteral("PhotoVideoControl { }"), {{"camera", eval("camera")}});
+    QVERIFY(panel);
+
+    // Rows follow the camera's abilities.
+    QVariant dialogVariant;
+    QMetaObject::invokeMethod(panel, "openSettings", Q_RETURN_ARG(QVariant, dialogVariant));
+    auto *dialog = dialogVariant.value<QObject *>();
+    QVERIFY(dialog);
+    QVariantMap shown = dialog->property("_rows").toMap();
+    QVERIFY(shown.value("photoMode").toBool());
+    QVERIFY(!shown.value("photoInterval").toBool());
+    QVERIFY(!shown.value("video").toBool());
+    QVERIFY(!shown.value("thermal").toBool());
+    QVERIFY(!shown.value("camera").toBool());
+    QVERIFY(shown.value("storage").toBool());
+    eval("camera.storageStatus = 3; camera.capturesPhotos = false");
+    shown = dialog->property("_rows").toMap();
+    QVERIFY(!shown.value("storage").toBool());
+    QVERIFY(!shown.value("photoMode").toBool());
+
+    // Reset and Format ask first; only Yes acts.
+    auto *resetButton = child(dialog, "cameraResetButton");
+    QVERIFY(resetButton);
+    QMetaObject::invokeMethod(resetButton, "clicked");
+    QCOMPARE(eval("camera.resetCalls").toInt(), 0);
+    QObject *confirm = nullptr;
+    QTRY_VERIFY((confirm = panel->findChild<QObject *>(QStringLiteral("cameraConfirmDialog"))));
+    QCOMPARE(confirm->property("title").toString(), QStringLiteral("Reset Camera to Factory Settings"));
+    QCOMPARE(confirm->property("text").toString(), QStringLiteral("Confirm resetting all settings?"));
+    QMetaObject::invokeMethod(confirm, "_accept");
+    QCOMPARE(eval("camera.resetCalls").toInt(), 1);
+    QCOMPARE(eval("camera.formatCalls").toInt(), 0);
+    QMetaObject::invokeMethod(dialog, "close");
 }
 
 void FlightMapWidgetsTest::fitting()

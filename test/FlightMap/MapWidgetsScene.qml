@@ -32,6 +32,7 @@ Window {
         property var flyViewSettings: _scene.flyViewSettings
         property var flightMapSettings: _scene.flightMapSettings
         property var unitsSettings: _scene.unitsSettings
+        property QtObject appSettings: QtObject { property string missionSavePath: ""; property var uiScalePercent: null }
     }
 
     property QtObject camera: QtObject {
@@ -47,7 +48,11 @@ Window {
         property int photoCaptureStatus: 0
         property int videoCaptureStatus: 0
         property string recordTimeStr: "00:00:05"
-        property int storageStatus: 1
+        property int storageStatus: 2
+        property int resetCalls: 0
+        property int formatCalls: 0
+        function resetSettings() { resetCalls++ }
+        function formatCard() { formatCalls++ }
         property string storageFreeStr: "12.0 GB"
         property int batteryRemaining: -1
         property string batteryRemainingStr: ""

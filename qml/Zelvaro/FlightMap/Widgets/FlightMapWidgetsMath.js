@@ -102,3 +102,41 @@ function canSwitchToVideo(photoMode, photoCaptureIdle) {
 function canSwitchToPhoto(photoMode, videoCaptureIdle) {
     return !(!photoMode && !videoCaptureIdle)
 }
+
+const kStorageNotSupported = 3
+
+// Which rows of the camera settings dialog show, from the camera's abilities.
+// Storage states: 0 empty, 1 unformatted, 2 ready, 3 not supported; thermal mode 1 is blend.
+function cameraSettingsRows(camera, manager) {
+    const has = function(name) { return !!camera && !!camera[name] }
+    const thermal = has("thermalStreamInstance")
+    const photos = has("capturesPhotos")
+    return {
+        camera: !!manager && !!manager.cameras && manager.cameras.count > 1,
+        stream: !!camera && !!camera.streamLabels && camera.streamLabels.length > 1,
+        thermal: thermal,
+        blend: thermal && camera.thermalMode === 1,
+        photoMode: photos,
+        photoInterval: photos && camera.photoCaptureMode === 1,
+        video: has("hasVideoStream"),
+        storage: !!camera && camera.storageStatus !== undefined && camera.storageStatus !== kStorageNotSupported
+    }
+}
+
+// The control for a camera Fact: a switch for booleans, a list for enumerations, a slider
+// when it has a numeric increment, else a text field.
+function factControlKind(fact) {
+    if (!fact) {
+        return "text"
+    }
+    if (fact.typeIsBool) {
+        return "checkbox"
+    }
+    if (fact.enumStrings && fact.enumStrings.length > 0) {
+        return "combo"
+    }
+    if (fact.increment !== undefined && !isNaN(Number(fact.increment))) {
+        return "slider"
+    }
+    return "text"
+}

@@ -119,12 +119,13 @@ Rectangle {
                 visible: _root._videoButtonVisible
                 ZVRLabel { text: qsTr("Video"); font.pointSize: ScreenTools.smallFontPointSize; visible: _root._photoButtonVisible; Layout.alignment: Qt.AlignHCenter }
                 Rectangle {
+                    id: _videoButton
                     objectName: "videoButton"
                     enabled: !!_root._camera && _root._camera.videoCaptureStatus !== 3
                     implicitWidth: _root._buttonSize
                     implicitHeight: implicitWidth
                     radius: width / 2
-                    ZVRPalette { id: _videoPalette; colorGroupEnabled: parent.enabled }
+                    ZVRPalette { id: _videoPalette; colorGroupEnabled: _videoButton.enabled }
                     color: _videoPalette.button
                     border.width: 1
                     border.color: _videoPalette.buttonBorder
@@ -172,12 +173,13 @@ Rectangle {
                 visible: _root._photoButtonVisible
                 ZVRLabel { text: qsTr("Photo"); font.pointSize: ScreenTools.smallFontPointSize; visible: _root._videoButtonVisible; Layout.alignment: Qt.AlignHCenter }
                 Rectangle {
+                    id: _photoButton
                     objectName: "photoButton"
                     enabled: !!_root._camera && _root._camera.photoCaptureStatus !== 5
                     implicitWidth: _root._buttonSize
                     implicitHeight: implicitWidth
                     radius: width / 2
-                    ZVRPalette { id: _photoPalette; colorGroupEnabled: parent.enabled }
+                    ZVRPalette { id: _photoPalette; colorGroupEnabled: _photoButton.enabled }
                     color: _photoPalette.button
                     border.width: 1
                     border.color: _photoPalette.buttonBorder
@@ -220,7 +222,7 @@ Rectangle {
 
         ZVRLabel {
             text: qsTr("Free: ") + (_root._camera ? _root._camera.storageFreeStr : "")
-            visible: !!_root._camera && _root._camera.storageStatus === 1
+            visible: !!_root._camera && _root._camera.storageStatus === 2
         }
         ZVRLabel {
             text: qsTr("Battery: ") + (_root._camera ? _root._camera.batteryRemainingStr : "")
@@ -249,6 +251,225 @@ Rectangle {
                 }
             }
             ZVRLabel { text: qsTr("Camera Tracking"); Layout.alignment: Qt.AlignHCenter }
+        }
+
+        ZVRColoredImage {
+            objectName: "cameraSettingsButton"
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: ScreenTools.defaultFontPixelHeight * 1.5
+            implicitHeight: implicitWidth
+            source: "/res/gear-black.svg"
+            color: Zelvaro.globalPalette.text
+            MouseArea { anchors.fill: parent; onClicked: _root.openSettings() }
+        }
+    }
+
+    function openSettings() {
+        return _settingsFactory.open()
+    }
+
+    ZVRPopupDialogFactory {
+        id: _settingsFactory
+        dialogComponent: _settingsComponent
+    }
+    ZVRPopupDialogFactory {
+        id: _confirmFactory
+        dialogComponent: _confirmComponent
+    }
+    Component {
+        id: _confirmComponent
+        ZVRSimpleMessageDialog { objectName: "cameraConfirmDialog"; buttons: Dialog.Yes | Dialog.No }
+    }
+
+    Component {
+        id: _settingsComponent
+        ZVRPopupDialog {
+            id: _settingsDialog
+            objectName: "cameraSettingsDialog"
+            title: qsTr("Settings")
+            buttons: Dialog.Close
+
+            readonly property var _camera: _root._camera
+            readonly property var _manager: _root._cameraManager
+            readonly property var _videoSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.videoSettings : null
+            readonly property bool _thermal: !!_camera && !!_camera.thermalStreamInstance
+            readonly property var _rows: WidgetsMath.cameraSettingsRows(_camera, _manager)
+
+            function confirm(title, text, action) {
+                return _confirmFactory.open({ title: title, text: text, acceptFunction: action })
+            }
+
+            GridLayout {
+                columns: 2
+                columnSpacing: ScreenTools.defaultFontPixelWidth
+                rowSpacing: ScreenTools.defaultFontPixelHeight / 2
+
+                ZVRLabel { text: qsTr("Camera"); visible: _settingsDialog._rows.camera }
+                ZVRComboBox {
+                    objectName: "cameraCombo"
+                    visible: _settingsDialog._rows.camera
+                    model: _settingsDialog._manager && _settingsDialog._manager.cameraLabels ? _settingsDialog._manager.cameraLabels : []
+                    currentIndex: _settingsDialog._manager && _settingsDialog._manager.currentCamera !== undefined ? _settingsDialog._manager.currentCamera : 0
+                    onActivated: (index) => _settingsDialog._manager.currentCamera = index
+                }
+
+                ZVRLabel { text: qsTr("Video Stream"); visible: _settingsDialog._rows.stream }
+                ZVRComboBox {
+                    objectName: "streamCombo"
+                    visible: _settingsDialog._rows.stream
+                    model: _settingsDialog._camera && _settingsDialog._camera.streamLabels ? _settingsDialog._camera.streamLabels : []
+                    currentIndex: _settingsDialog._camera && _settingsDialog._camera.currentStream !== undefined ? _settingsDialog._camera.currentStream : 0
+                    onActivated: (index) => _settingsDialog._camera.currentStream = index
+                }
+
+                ZVRLabel { text: qsTr("Thermal View Mode"); visible: _settingsDialog._rows.thermal }
+                ZVRComboBox {
+                    objectName: "thermalCombo"
+                    visible: _settingsDialog._rows.thermal
+                    model: [qsTr("Off"), qsTr("Blend"), qsTr("Full"), qsTr("Picture In Picture")]
+                    currentIndex: _settingsDialog._camera && _settingsDialog._camera.thermalMode !== undefined ? _settingsDialog._camera.thermalMode : 0
+                    onActivated: (index) => _settingsDialog._camera.thermalMode = index
+                }
+
+                ZVRLabel { text: qsTr("Blend Opacity"); visible: _settingsDialog._rows.blend }
+                ZVRSlider {
+                    visible: _settingsDialog._rows.blend
+                    from: 0
+                    to: 100
+                    live: true
+                    value: _settingsDialog._camera && _settingsDialog._camera.thermalOpacity !== undefined ? _settingsDialog._camera.thermalOpacity : 0
+                    onMoved: _settingsDialog._camera.thermalOpacity = value
+                }
+
+                Repeater {
+                    model: _settingsDialog._camera && _settingsDialog._camera.activeSettings ? _settingsDialog._camera.activeSettings : []
+                    delegate: ZVRLabel {
+                        readonly property var _fact: _settingsDialog._camera.getFact(modelData)
+                        text: _fact ? _fact.shortDescription : modelData
+                        Layout.row: 10 + index
+                        Layout.column: 0
+                    }
+                }
+                Repeater {
+                    model: _settingsDialog._camera && _settingsDialog._camera.activeSettings ? _settingsDialog._camera.activeSettings : []
+                    delegate: Loader {
+                        readonly property var _fact: _settingsDialog._camera.getFact(modelData)
+                        Layout.row: 10 + index
+                        Layout.column: 1
+                        sourceComponent: {
+                            switch (WidgetsMath.factControlKind(_fact)) {
+                            case "checkbox": return _factCheck
+                            case "combo": return _factCombo
+                            case "slider": return _factSlider
+                            default: return _factText
+                            }
+                        }
+                        Component {
+                            id: _factCheck
+                            ZVRCheckBoxSlider {
+                                enabled: !_fact.readOnly
+                                checked: !!_fact.rawValue
+                                onClicked: _fact.rawValue = checked ? 1 : 0
+                            }
+                        }
+                        Component {
+                            id: _factCombo
+                            ZVRComboBox {
+                                enabled: !_fact.readOnly
+                                model: _fact.enumStrings
+                                currentIndex: _fact.enumIndex
+                                onActivated: (index) => _fact.rawValue = _fact.enumValues[index]
+                            }
+                        }
+                        Component {
+                            id: _factSlider
+                            ZVRSlider {
+                                property bool _loaded: false
+                                enabled: !_fact.readOnly
+                                from: _fact.min
+                                to: _fact.max
+                                stepSize: _fact.increment
+                                live: false
+                                Component.onCompleted: { value = _fact.rawValue; _loaded = true }
+                                onValueChanged: if (_loaded) _fact.rawValue = value
+                            }
+                        }
+                        Component {
+                            id: _factText
+                            ZVRTextField {
+                                enabled: !_fact.readOnly
+                                text: _fact.valueString !== undefined ? _fact.valueString : String(_fact.rawValue)
+                                onEditingFinished: _fact.rawValue = text
+                            }
+                        }
+                    }
+                }
+
+                ZVRLabel { text: qsTr("Photo Mode"); visible: _settingsDialog._rows.photoMode; Layout.row: 100; Layout.column: 0 }
+                ZVRComboBox {
+                    objectName: "photoModeCombo"
+                    visible: _settingsDialog._rows.photoMode
+                    Layout.row: 100
+                    Layout.column: 1
+                    model: [qsTr("Single"), qsTr("Time Lapse")]
+                    currentIndex: _settingsDialog._camera && _settingsDialog._camera.photoCaptureMode !== undefined ? _settingsDialog._camera.photoCaptureMode : 0
+                    onActivated: (index) => _settingsDialog._camera.photoCaptureMode = index
+                }
+
+                ZVRLabel { text: qsTr("Photo Interval (seconds)"); visible: _settingsDialog._rows.photoInterval; Layout.row: 101; Layout.column: 0 }
+                ZVRSlider {
+                    visible: _settingsDialog._rows.photoInterval
+                    Layout.row: 101
+                    Layout.column: 1
+                    from: 1
+                    to: 60
+                    stepSize: 1
+                    live: true
+                    displayValue: true
+                    value: _settingsDialog._camera && _settingsDialog._camera.photoLapse !== undefined ? _settingsDialog._camera.photoLapse : 1
+                    onMoved: _settingsDialog._camera.photoLapse = value
+                }
+
+                ZVRLabel { text: qsTr("Video Grid Lines"); visible: _settingsDialog._rows.video; Layout.row: 102; Layout.column: 0 }
+                ZVRCheckBoxSlider {
+                    visible: _settingsDialog._rows.video
+                    Layout.row: 102
+                    Layout.column: 1
+                    checked: !!_settingsDialog._videoSettings && !!_settingsDialog._videoSettings.gridLines.rawValue
+                    onClicked: if (_settingsDialog._videoSettings) _settingsDialog._videoSettings.gridLines.rawValue = checked ? 1 : 0
+                }
+
+                ZVRLabel { text: qsTr("Video Screen Fit"); visible: _settingsDialog._rows.video; Layout.row: 103; Layout.column: 0 }
+                ZVRComboBox {
+                    visible: _settingsDialog._rows.video
+                    Layout.row: 103
+                    Layout.column: 1
+                    model: _settingsDialog._videoSettings ? _settingsDialog._videoSettings.videoFit.enumStrings : []
+                    currentIndex: _settingsDialog._videoSettings ? _settingsDialog._videoSettings.videoFit.enumIndex : 0
+                    onActivated: (index) => _settingsDialog._videoSettings.videoFit.rawValue = _settingsDialog._videoSettings.videoFit.enumValues[index]
+                }
+
+                ZVRLabel { text: qsTr("Reset Camera Defaults"); Layout.row: 104; Layout.column: 0 }
+                ZVRButton {
+                    objectName: "cameraResetButton"
+                    Layout.row: 104
+                    Layout.column: 1
+                    text: qsTr("Reset")
+                    onClicked: _settingsDialog.confirm(qsTr("Reset Camera to Factory Settings"), qsTr("Confirm resetting all settings?"),
+                                                       function() { _settingsDialog._camera.resetSettings() })
+                }
+
+                ZVRLabel { text: qsTr("Storage"); visible: _settingsDialog._rows.storage; Layout.row: 105; Layout.column: 0 }
+                ZVRButton {
+                    objectName: "cameraFormatButton"
+                    visible: _settingsDialog._rows.storage
+                    Layout.row: 105
+                    Layout.column: 1
+                    text: qsTr("Format")
+                    onClicked: _settingsDialog.confirm(qsTr("Format Camera Storage"), qsTr("Confirm erasing all files?"),
+                                                       function() { _settingsDialog._camera.formatCard() })
+                }
+            }
         }
     }
 }
