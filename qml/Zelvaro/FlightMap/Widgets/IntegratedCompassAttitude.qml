@@ -3,8 +3,7 @@ import QtQuick
 import Zelvaro
 import Zelvaro.Controls
 
-// Compass with the attitude around it, sized from the main window. The instrument faces
-// come with the widget set; this keeps the size and the vehicle the views lay out with.
+// Compass with the roll arc above it and the pitch arc at its side, sized from the main window.
 Item {
     id: _root
     width: (compassRadius + compassBorder + extraInset) * 2
@@ -21,11 +20,37 @@ Item {
     property var vehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
     property bool usedByMultipleVehicleList: false
 
+    IntegratedAttitudeIndicator {
+        objectName: "rollArc"
+        anchors.centerIn: parent
+        compassRadius: _root.compassRadius
+        attitudeSize: _root.attitudeSize
+        attitudeSpacing: _root.attitudeSpacing
+        attitudeAngleDegrees: _root.vehicle && _root.vehicle.roll ? Number(_root.vehicle.roll.rawValue) || 0 : 0
+    }
+
+    IntegratedAttitudeIndicator {
+        objectName: "pitchArc"
+        anchors.centerIn: parent
+        rotation: 90
+        compassRadius: _root.compassRadius
+        attitudeSize: _root.attitudeSize
+        attitudeSpacing: _root.attitudeSpacing
+        attitudeAngleDegrees: _root.vehicle && _root.vehicle.pitch ? Number(_root.vehicle.pitch.rawValue) || 0 : 0
+    }
+
     Rectangle {
         anchors.centerIn: parent
         width: _root.compassRadius * 2
         height: width
         radius: width / 2
-        color: Zelvaro.globalPalette ? Zelvaro.globalPalette.window : "black"
+        color: Zelvaro.globalPalette.window
+
+        ZVRCompassWidget {
+            anchors.centerIn: parent
+            size: _root.compassRadius * 2 - _root.compassBorder
+            vehicle: _root.vehicle
+            usedByMultipleVehicleList: _root.usedByMultipleVehicleList
+        }
     }
 }

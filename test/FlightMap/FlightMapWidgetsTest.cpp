@@ -1,0 +1,502 @@
+#include "FlightMapTestPlugins.h"
+#include "LoopbackHttpServer.h"
+#include "MapProvider.h"
+#include "UrlFactory.h"
+#include "QmlTestSupport.h"
+#include "SettingsManager.h"
+#include "ZVRLocationRegistration.h"
+#include "ZVRMap.h"
+#include "ZVRMapEngine.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtPositioning/QGeoCoordinate>
+#include <QtPositioning/QGeoRectangle>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// The instruments, the camera panel, map fitting and the centring button on a host page
+// with a fake vehicle and camera; their decisions as tables of JavaScript calls.
+class FlightMapWidgetsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void decisions_data();
+    void decisions();
+    void compassNoseUp_data();
+    void compassNoseUp();
+    void courseOverGroundNeedsSpeed_data();
+    void courseOverGroundNeedsSpeed();
+    void attitudeHeadingText();
+    void integratedArcs();
+    void photoPanel();
+    void cameraSettings();
+    void fitting();
+    void centringButton();
+    void screenshot();
+
+private:
+    QVariant eval(const QString &expression, QObject *scope = nullptr);
+    QObject *create(const QString &qml, const QVariantMap &properties = {});
+    QQuickItem *child(QObject *root, const char *name) const;
+    void click(QQuickItem *item);
+
+    QTemporaryDir _dir;
+    LoopbackHttpServer _server;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _scene;
+    QQuickWindow *_window = nullptr;
+    std::vector<std::unique_ptr<QObject>> _created;
+};
+
+void FlightMapWidgetsTest::initTestCase()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("FlightMapWidgetsTest"));
+    QSettings().clear();
+    QVERIFY(_dir.isValid());
+    qputenv("XDG_CACHE_HOME", _dir.path().toUtf8());
+    SettingsManager::instance()->init();
+    ZVRLocation::registerQmlTypes();
+    QmlTestSupport::loadFonts();
+    // Tiles only ever from loopback; misses there are not news.
+    QLoggingCategory::setFilterRules(QStringLiteral("QtLocationPlugin.QGeoTiledMapReplyZVR.warning=false"));
+    _server.serveTiles();
+    QVERIFY(_server.start());
+    for (const auto &provider : UrlFactory::getProviders()) {
+        UrlFactory::setHostOverrideForTest(provider->getMapId(), _server.url(QString()));
+    }
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+}
+
+void FlightMapWidgetsTest::cleanupTestCase()
+{
+    for (const auto &provider : UrlFactory::getProviders()) {
+        UrlFactory::setHostOverrideForTest(provider->getMapId(), QUrl());
+    }
+    _engine.reset();
+    ZVRMapEngine::instance()->shutdown();
+}
+
+void FlightMapWidgetsTest::init()
+{
+    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml")));
+    _scene.reset(component.create());
+    QVERIFY2(_scene, qPrintable(component.errorString()));
+    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    QVERIFY(_window);
+    eval(QStringLiteral("start()"));
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+}
+
+void FlightMapWidgetsTest::cleanup()
+{
+    // Editors go before the shapes they show.
+    while (!_created.empty()) {
+        _created.pop_back();
+    }
+    if (_scene) {
+        eval(QStringLiteral("stop()"));
+    }
+    _scene.reset();
+    _window = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QVariant FlightMapWidgetsTest::eval(const QString &expression, QObject *scope)
+{
+    QObject *target = scope ? scope : _scene.get();
+    QQmlContext *context = _engine->contextForObject(target);
+    QQmlExpression expr(context ? context : _engine->rootContext(), target, expression);
+    const QVariant result = expr.evaluate();
+    if (expr.hasError()) {
+        qWarning().noquote() << expression << expr.error().toString();
+    }
+    return result;
+}
+
+// A widget on the host page, with the scene's fakes reachable as `scene`.
+QObject *FlightMapWidgetsTest::create(const QString &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(_engine.get());
+    component.setData(QStringLiteral("import QtQuick\nimport QtPositioning\nimport Zelvaro\nimport Zelvaro.FlightMap\n%1").arg(qml).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/mapWidget.qml")));
+    QObject *object = component.createWithInitialProperties(properties);
+    if (!object) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        item->setParentItem(_window->contentItem());
+    }
+    _created.emplace_back(object);
+    return object;
+}
+
+// By visual tree as well, since repeated and loaded items are not QObject children.
+static QQuickItem *s_flightMapWidgetsFind(QQuickItem *item, const QString &name)
+{
+    if (!item) {
+        return nullptr;
+    }
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem *childItem : item->childItems()) {
+        if (QQuickItem *found = s_flightMapWidgetsFind(childItem, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem *FlightMapWidgetsTest::child(QObject *root, const char *name) const
+{
+    const QString wanted = QString::fromLatin1(name);
+    if (auto *found = root->findChild<QQuickItem *>(wanted)) {
+        return found;
+    }
+    QQuickItem *found = s_flightMapWidgetsFind(qobject_cast<QQuickItem *>(root), wanted);
+    if (!found) {
+        qWarning() << "no item" << wanted;
+    }
+    return found;
+}
+
+void FlightMapWidgetsTest::click(QQuickItem *item)
+{
+    QVERIFY(item);
+    const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, center.toPoint());
+}
+
+void FlightMapWidgetsTest::decisions_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("heading 7") << "W.paddedHeading(true, 7)" << QVariant("007");
+    QTest::newRow("heading 359.6 rounds") << "W.paddedHeading(true, 359.6)" << QVariant("360");
+    QTest::newRow("no vehicle") << "W.paddedHeading(false, 7)" << QVariant("OFF");
+    QTest::newRow("7 photos") << "W.photoCountText(7)" << QVariant("00007");
+    QTest::newRow("123456 photos keeps five digits") << "W.photoCountText(123456)" << QVariant("23456");
+    QTest::newRow("no count") << "W.photoCountText(undefined)" << QVariant("00000");
+    QTest::newRow("nose-up turns the rose") << "W.compassRotation(true, 30)" << QVariant(-30.0);
+    QTest::newRow("north-up keeps it") << "W.compassRotation(false, 30)" << QVariant(0.0);
+    QTest::newRow("letters stay upright") << "W.labelRotation(true, 30)" << QVariant(30.0);
+    QTest::newRow("roll 45 stops at 30") << "W.clampAttitudeAngle(45)" << QVariant(30.0);
+    QTest::newRow("roll -45 stops at -30") << "W.clampAttitudeAngle(-45)" << QVariant(-30.0);
+    QTest::newRow("no value arc at 0.5") << "W.attitudeValueArcVisible(0.5)" << QVariant(false);
+    QTest::newRow("value arc at 2") << "W.attitudeValueArcVisible(2)" << QVariant(true);
+    QTest::newRow("arc end at +30") << "(W.attitudeArcAngles(45).end - 1.5 * Math.PI).toFixed(4)" << QVariant("0.5236");
+    QTest::newRow("COG at 0.49") << "W.courseOverGroundVisible(true, true, 0.49)" << QVariant(false);
+    QTest::newRow("COG at 0.5") << "W.courseOverGroundVisible(true, true, 0.5)" << QVariant(true);
+    QTest::newRow("launch east") << "W.polarOffset(10, 90).x.toFixed(3)" << QVariant("10.000");
+    QTest::newRow("launch north is up") << "W.polarOffset(10, 0).y" << QVariant(-10.0);
+    QTest::newRow("survey is photo mode") << "W.isPhotoMode(2)" << QVariant(true);
+    QTest::newRow("video mode") << "W.isPhotoMode(1)" << QVariant(false);
+    QTest::newRow("photo idle takes") << "W.photoButtonAction(0)" << QVariant("take");
+    QTest::newRow("single capture ignores") << "W.photoButtonAction(1)" << QVariant("");
+    QTest::newRow("multiple capture stops") << "W.photoButtonAction(2)" << QVariant("stop");
+    QTest::newRow("disabled ignores") << "W.photoButtonAction(5)" << QVariant("");
+
+    QTest::newRow("16 circle vertices") << "G.circularPolygon(QtPositioning.coordinate(47, 8), 100).length" << QVariant(16.0);
+    QTest::newRow("circle vertex on radius")
+        << "QtPositioning.coordinate(47, 8).distanceTo(G.circularPolygon(QtPositioning.coordinate(47, 8), 100)[5]).toFixed(1)"
+        << QVariant("100.0");
+    QTest::newRow("0.05 m does not rebuild") << "G.radiusChangeRebuilds(100, 100.05)" << QVariant(false);
+    QTest::newRow("0.2 m rebuilds") << "G.radiusChangeRebuilds(100, 100.2)" << QVariant(true);
+    QTest::newRow("radius 0 refused") << "G.parseRadius('0') === null" << QVariant(true);
+    QTest::newRow("radius text refused") << "G.parseRadius('abc') === null" << QVariant(true);
+    QTest::newRow("radius negative refused") << "G.parseRadius('-5') === null" << QVariant(true);
+    QTest::newRow("radius 12.5") << "G.parseRadius(' 12.5 ')" << QVariant(12.5);
+    QTest::newRow("polygon of 3 keeps its vertices") << "G.removeVertexAllowed(3, true)" << QVariant(false);
+    QTest::newRow("polygon of 4") << "G.removeVertexAllowed(4, true)" << QVariant(true);
+    QTest::newRow("polyline of 2 keeps its vertices") << "G.removeVertexAllowed(2, false)" << QVariant(false);
+    QTest::newRow("clockwise bottom") << "G.rotationIndicatorAngle(true, false)" << QVariant(0.0);
+    QTest::newRow("clockwise top") << "G.rotationIndicatorAngle(true, true)" << QVariant(180.0);
+    QTest::newRow("anticlockwise top") << "G.rotationIndicatorAngle(false, true)" << QVariant(360.0);
+    QTest::newRow("closed ring edges") << "G.edgeMidpoints([QtPositioning.coordinate(0, 0), QtPositioning.coordinate(0, 1), "
+                                          "QtPositioning.coordinate(1, 1)], true).length"
+                                       << QVariant(3.0);
+    QTest::newRow("open line edges") << "G.edgeMidpoints([QtPositioning.coordinate(0, 0), QtPositioning.coordinate(0, 1), "
+                                        "QtPositioning.coordinate(1, 1)], false).length"
+                                     << QVariant(2.0);
+    QTest::newRow("two traced points are not a polygon") << "G.traceKept(2, true)" << QVariant(false);
+    QTest::newRow("one traced point is not a line") << "G.traceKept(1, false)" << QVariant(false);
+}
+
+void FlightMapWidgetsTest::decisions()
+{
+    QFETCH(QString, call);
+    QFETCH(QVariant, expected);
+    QQmlComponent component(_engine.get());
+    component.setData(QStringLiteral("import QtQml\nimport QtPositioning\n"
+                                     "import \"qrc:/qml/Zelvaro/FlightMap/Widgets/FlightMapWidgetsMath.js\" as W\n"
+                                     "import \"qrc:/qml/Zelvaro/FlightMap/MapItems/GeometryEditorMath.js\" as G\n"
+                                     "QtObject { property var result: %1 }")
+                          .arg(call)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/mapWidgetsMath.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    const QVariant result = object->property("result");
+    if (expected.typeId() == QMetaType::QString) {
+        QCOMPARE(result.toString(), expected.toString());
+    } else if (expected.typeId() == QMetaType::Bool) {
+        QCOMPARE(result.toBool(), expected.toBool());
+    } else {
+        QCOMPARE(result.toDouble(), expected.toDouble());
+    }
+}
+
+void FlightMapWidgetsTest::compassNoseUp_data()
+{
+    QTest::addColumn<bool>("noseUp");
+    QTest::addColumn<bool>("inVehicleList");
+    QTest::addColumn<double>("roseRotation");
+    QTest::addColumn<bool>("launchShown");
+    QTest::newRow("north up") << false << false << 0.0 << true;
+    QTest::newRow("nose up") << true << false << -30.0 << true;
+    QTest::newRow("vehicle list ignores both") << true << true << 0.0 << false;
+}
+
+void FlightMapWidgetsTest::compassNoseUp()
+{
+    QFETCH(bool, noseUp);
+    QFETCH(bool, inVehicleList);
+    QFETCH(double, roseRotation);
+    QFETCH(bool, launchShown);
+    eval(QStringLiteral("vehicle.heading.rawValue = 30; flyViewSettings.lockNoseUpCompass.rawValue = %1").arg(noseUp ? "true" : "false"));
+    QObject *compass = create(QStringLiteral("ZVRCompassWidget { size: 200 }"),
+                              {{"vehicle", eval("vehicle")}, {"usedByMultipleVehicleList", inVehicleList}});
+    QVERIFY(compass);
+    QCOMPARE(child(compass, "compassRotation")->rotation(), roseRotation);
+    QCOMPARE(child(compass, "launchMarker")->isVisible(), launchShown);
+    // Letters and "L" turn back by the rose's turn, so they read upright.
+    QCOMPARE(child(compass, "launchLabel")->rotation(), -roseRotation);
+    if (!inVehicleList) {
+        QCOMPARE(child(compass, "compassLetterN")->rotation(), -roseRotation);
+        QCOMPARE(child(compass, "compassHeadingText")->property("text").toString(), QStringLiteral("30°"));
+    }
+}
+
+void FlightMapWidgetsTest::courseOverGroundNeedsSpeed_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("0.49 m/s") << 0.49 << false;
+    QTest::newRow("0.5 m/s") << 0.5 << true;
+}
+
+void FlightMapWidgetsTest::courseOverGroundNeedsSpeed()
+{
+    QFETCH(double, speed);
+    QFETCH(bool, shown);
+    eval(QStringLiteral("vehicle.groundSpeed.rawValue = %1").arg(speed));
+    QObject *compass = create(QStringLiteral("ZVRCompassWidget { size: 200 }"), {{"vehicle", eval("vehicle")}});
+    QVERIFY(compass);
+    QCOMPARE(child(compass, "courseOverGroundPointer")->isVisible(), shown);
+    QCOMPARE(child(compass, "courseOverGroundPointer")->rotation(), 20.0);
+}
+
+void FlightMapWidgetsTest::attitudeHeadingText()
+{
+    eval("vehicle.heading.rawValue = 7");
+    QObject *withVehicle = create(QStringLiteral("ZVRAttitudeWidget { size: 200; showHeading: true }"), {{"vehicle", eval("vehicle")}});
+    QVERIFY(withVehicle);
+    QCOMPARE(child(withVehicle, "attitudeHeadingText")->property("text").toString(), QStringLiteral("007"));
+    QObject *without = create(QStringLiteral("ZVRAttitudeWidget { size: 200; showHeading: true }"));
+    QVERIFY(without);
+    QCOMPARE(child(without, "attitudeHeadingText")->property("text").toString(), QStringLiteral("OFF"));
+    eval("vehicle.roll.rawValue = 20");
+    QCOMPARE(child(withVehicle, "attitudeDial")->rotation(), -20.0);
+}
+
+void FlightMapWidgetsTest::integratedArcs()
+{
+    eval("vehicle.roll.rawValue = 45; vehicle.pitch.rawValue = 0.5");
+    QObject *widget = create(QStringLiteral("IntegratedCompassAttitude { }"), {{"vehicle", eval("vehicle")}});
+    QVERIFY(widget);
+    QCOMPARE(child(widget, "rollArc")->property("clampedAngle").toDouble(), 30.0);
+    QVERIFY(child(widget, "rollArc")->property("valueArcVisible").toBool());
+    QVERIFY(!child(widget, "pitchArc")->property("valueArcVisible").toBool());
+}
+
+void FlightMapWidgetsTest::photoPanel()
+{
+    eval("multiVehicleManager.activeVehicle = vehicle");
+    QObject *panel = create(QStringLiteral("PhotoVideoControl { }"), {{"camera", eval("camera")}});
+    QVERIFY(panel);
+    QVERIFY(qobject_cast<QQuickItem *>(panel)->isVisible());
+    for (int i = 0; i < 7; i++) {
+        eval("vehicle.cameraTriggerPoints.append({ n: 1 })");
+    }
+    QCOMPARE(child(panel, "photoCount")->property("text").toString(), QStringLiteral("00007"));
+
+    // Photo mode, a single capture under way: neither the photo button nor the video side act.
+    eval("camera.cameraMode = 0; camera.photoCaptureStatus = 1");
+    click(child(panel, "photoButton"));
+    click(child(panel, "videoModeButton"));
+    QCOMPARE(eval("camera.takePhotoCalls").toInt(), 0);
+    QCOMPARE(eval("camera.stopTakePhotoCalls").toInt(), 0);
+    QCOMPARE(eval("camera.videoModeCalls").toInt(), 0);
+
+    eval("camera.photoCaptureStatus = 2");
+    click(child(panel, "photoButton"));
+    QCOMPARE(eval("camera.stopTakePhotoCalls").toInt(), 1);
+    eval("camera.photoCaptureStatus = 0");
+    click(child(panel, "photoButton"));
+    QCOMPARE(eval("camera.takePhotoCalls").toInt(), 1);
+    click(child(panel, "videoModeButton"));
+    QCOMPARE(eval("camera.videoModeCalls").toInt(), 1);
+
+    // Tracking toggles the camera's flag only.
+    click(child(panel, "trackingButton"));
+    QVERIFY(eval("camera.trackingEnabled").toBool());
+
+    // No camera: hidden.
+    panel->setProperty("camera", QVariant::fromValue<QObject *>(nullptr));
+    QVERIFY(!qobject_cast<QQuickItem *>(panel)->isVisible());
+}
+
+void FlightMapWidgetsTest::cameraSettings()
+{
+    eval("multiVehicleManager.activeVehicle = vehicle");
+    QObject *panel = create(QStringLiteral("PhotoVideoControl { }"), {{"camera", eval("camera")}});
+    QVERIFY(panel);
+
+    // Rows follow the camera's abilities.
+    QVariant dialogVariant;
+    QMetaObject::invokeMethod(panel, "openSettings", Q_RETURN_ARG(QVariant, dialogVariant));
+    auto *dialog = dialogVariant.value<QObject *>();
+    QVERIFY(dialog);
+    QVariantMap shown = dialog->property("_rows").toMap();
+    QVERIFY(shown.value("photoMode").toBool());
+    QVERIFY(!shown.value("photoInterval").toBool());
+    QVERIFY(!shown.value("video").toBool());
+    QVERIFY(!shown.value("thermal").toBool());
+    QVERIFY(!shown.value("camera").toBool());
+    QVERIFY(shown.value("storage").toBool());
+    eval("camera.storageStatus = 3; camera.capturesPhotos = false");
+    shown = dialog->property("_rows").toMap();
+    QVERIFY(!shown.value("storage").toBool());
+    QVERIFY(!shown.value("photoMode").toBool());
+
+    // Reset and Format ask first; only Yes acts.
+    auto *resetButton = child(dialog, "cameraResetButton");
+    QVERIFY(resetButton);
+    QMetaObject::invokeMethod(resetButton, "clicked");
+    QCOMPARE(eval("camera.resetCalls").toInt(), 0);
+    QObject *confirm = nullptr;
+    QTRY_VERIFY((confirm = panel->findChild<QObject *>(QStringLiteral("cameraConfirmDialog"))));
+    QCOMPARE(confirm->property("title").toString(), QStringLiteral("Reset Camera to Factory Settings"));
+    QCOMPARE(confirm->property("text").toString(), QStringLiteral("Confirm resetting all settings?"));
+    QMetaObject::invokeMethod(confirm, "_accept");
+    QCOMPARE(eval("camera.resetCalls").toInt(), 1);
+    QCOMPARE(eval("camera.formatCalls").toInt(), 0);
+    QMetaObject::invokeMethod(dialog, "close");
+}
+
+void FlightMapWidgetsTest::fitting()
+{
+    QObject *fakeMap = create(QStringLiteral(
+        "QtObject { property var center: QtPositioning.coordinate(10, 10); property var region: null; property int regions: 0\n"
+        "           function setVisibleRegion(r) { region = r; regions++ } }"));
+    QVERIFY(fakeMap);
+    QObject *fit = create(QStringLiteral("MapFitFunctions { }"), {{"map", QVariant::fromValue(fakeMap)}});
+    QVERIFY(fit);
+
+    // Empty list, no home: the map stays.
+    QMetaObject::invokeMethod(fit, "fitMapViewportToAllCoordinates", Q_ARG(QVariant, QVariant(QVariantList{})));
+    QCOMPARE(fakeMap->property("center").value<QGeoCoordinate>(), QGeoCoordinate(10, 10));
+    QCOMPARE(fakeMap->property("regions").toInt(), 0);
+    // Empty list with the vehicle's home: centred there.
+    eval("multiVehicleManager.activeVehicle = vehicle");
+    QMetaObject::invokeMethod(fit, "fitMapViewportToAllCoordinates", Q_ARG(QVariant, QVariant(QVariantList{})));
+    QCOMPARE(fakeMap->property("center").value<QGeoCoordinate>(), QGeoCoordinate(47, 8));
+
+    // The box backs off outwards: north and east grow, south and west shrink (in shifted degrees).
+    QMetaObject::invokeMethod(fit, "fitMapViewportToAllCoordinates",
+                              Q_ARG(QVariant, QVariant(QVariantList{QVariant::fromValue(QGeoCoordinate(40, 10)),
+                                                                    QVariant::fromValue(QGeoCoordinate(0, 20)),
+                                                                    QVariant::fromValue(QGeoCoordinate(50, 20))})));
+    const QGeoRectangle region = fakeMap->property("region").value<QGeoRectangle>();
+    QVERIFY(region.isValid());
+    QVERIFY(qAbs(region.topLeft().latitude() - (140 * 1.0000075 - 90)) < 1e-9);
+    QVERIFY(qAbs(region.bottomRight().latitude() - (130 * 0.9999925 - 90)) < 1e-9);
+    QVERIFY(qAbs(region.topLeft().longitude() - (190 * 0.9999925 - 180)) < 1e-9);
+    QVERIFY(qAbs(region.bottomRight().longitude() - (200 * 1.0000075 - 180)) < 1e-9);
+}
+
+void FlightMapWidgetsTest::centringButton()
+{
+    auto *map = _scene->findChild<ZVRMap *>(QStringLiteral("flightMap"));
+    QVERIFY(map);
+    QObject *mission = create(QStringLiteral(
+        "QtObject {\n"
+        "  property var _items: [ { coordinate: QtPositioning.coordinate(47, 8) },\n"
+        "     { coordinate: QtPositioning.coordinate(47.02, 8.03), specifiesCoordinate: true, isStandaloneCoordinate: false },\n"
+        "     { coordinate: QtPositioning.coordinate(47.03, 8.01), specifiesCoordinate: true, isStandaloneCoordinate: false } ]\n"
+        "  property var visualItems: QtObject { property int count: 3; function get(i) { return _items[i] } }\n"
+        "}"));
+    QVERIFY(mission);
+    QObject *button = create(QStringLiteral("CenterMapDropButton { x: 10; y: 10; showFollowVehicle: true }"),
+                             {{"map", QVariant::fromValue<QObject *>(map)}, {"missionController", QVariant::fromValue(mission)}});
+    QVERIFY(button);
+    auto *buttonItem = qobject_cast<QQuickItem *>(button);
+    buttonItem->setParentItem(map);
+    map->setZoomLevel(5);
+
+    button->setProperty("followVehicle", true);
+    button->setProperty("checked", true);
+    QTRY_VERIFY(child(button, "centerMission"));
+    for (const char *name : {"centerMission", "centerAllItems", "centerHome", "centerCurrentLocation", "centerVehicle"}) {
+        QVERIFY2(!child(button, name)->isEnabled(), name);
+    }
+    QVERIFY(child(button, "centerSpecifiedLocation")->isEnabled());
+
+    button->setProperty("followVehicle", false);
+    QVERIFY(child(button, "centerMission")->isEnabled());
+    click(child(button, "centerMission"));
+    QVERIFY(!button->property("checked").toBool());
+    // The small mission now fills the view: the map zoomed in onto it.
+    QTRY_VERIFY(map->zoomLevel() > 10);
+    QVERIFY(map->center().distanceTo(QGeoCoordinate(47.015, 8.015)) < 1500);
+}
+
+void FlightMapWidgetsTest::screenshot()
+{
+    eval("multiVehicleManager.activeVehicle = vehicle; vehicle.roll.rawValue = 15; vehicle.pitch.rawValue = 10; "
+         "vehicle.heading.rawValue = 60");
+    QVERIFY(create(QStringLiteral("ZVRCompassWidget { x: 10; y: 10; size: 200 }"), {{"vehicle", eval("vehicle")}}));
+    QVERIFY(create(QStringLiteral("ZVRAttitudeWidget { x: 230; y: 10; size: 200; showHeading: true }"), {{"vehicle", eval("vehicle")}}));
+    QVERIFY(create(QStringLiteral("IntegratedCompassAttitude { x: 450; y: 10 }")));
+    QVERIFY(create(QStringLiteral("HorizontalCompassAttitude { x: 10; y: 260 }")));
+    QVERIFY(create(QStringLiteral("PhotoVideoControl { x: 450; y: 250 }"), {{"camera", eval("camera")}}));
+    QTest::qWait(200);
+    const QImage image = _window->grabWindow();
+    QVERIFY(!image.isNull());
+    QDir().mkpath(QStringLiteral(ZVR_TEST_OUTPUT_DIR));
+    QVERIFY(image.save(QStringLiteral(ZVR_TEST_OUTPUT_DIR "/flightMapWidgets.png")));
+}
+
+QTEST_MAIN(FlightMapWidgetsTest)
+#include "FlightMapWidgetsTest.moc"
