@@ -1,0 +1,430 @@
+#include "FlyViewTestPlugins.h"
+#include "LoopbackHttpServer.h"
+#include "MapProvider.h"
+#include "QmlTestSupport.h"
+#include "SettingsManager.h"
+#include "UrlFactory.h"
+#include "ZVRLocationRegistration.h"
+#include "ZVRMapEngine.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// The fly view over a fake vehicle: keeping the vehicle in the free middle of the map, the
+// pan pause, the click menu and the go-to target, and the view loading quietly.
+class FlyViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void keepInView_data();
+    void keepInView();
+    void pipZoom_data();
+    void pipZoom();
+    void clickMenuFlags_data();
+    void clickMenuFlags();
+
+    void loadsQuietly();
+    void recentresIntoFreeMiddle();
+    void panPausesTracking();
+    void gotoConfirmAndCancel();
+    void gotoInGotoModeWithoutConfirm();
+    void clickMenuButtons();
+    void trajectoryFollowsPoints();
+    void virtualJoystickSends();
+    void virtualJoystickLeftHanded();
+    void virtualJoystickWithheldOnHighLatency();
+
+private:
+    QVariant eval(const QString &expression);
+    QVariant math(const QString &expression);
+    void start();
+
+    QTemporaryDir _dir;
+    LoopbackHttpServer _server;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _scene;
+    QQuickWindow *_window = nullptr;
+};
+
+void FlyViewTest::initTestCase()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("FlyViewTest"));
+    QSettings().clear();
+    QVERIFY(_dir.isValid());
+    qputenv("XDG_CACHE_HOME", _dir.path().toUtf8());
+    SettingsManager::instance()->init();
+    ZVRLocation::registerQmlTypes();
+    QmlTestSupport::loadFonts();
+    QLoggingCategory::setFilterRules(QStringLiteral("QtLocationPlugin.QGeoTiledMapReplyZVR.warning=false"));
+    _server.serveTiles();
+    QVERIFY(_server.start());
+    // Whatever type the map shows, its tiles come from loopback.
+    for (const auto &provider : UrlFactory::getProviders()) {
+        UrlFactory::setHostOverrideForTest(provider->getMapId(), _server.url(QString()));
+    }
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+}
+
+void FlyViewTest::cleanupTestCase()
+{
+    for (const auto &provider : UrlFactory::getProviders()) {
+        UrlFactory::setHostOverrideForTest(provider->getMapId(), QUrl());
+    }
+    _engine.reset();
+    ZVRMapEngine::instance()->shutdown();
+}
+
+void FlyViewTest::init()
+{
+    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml")));
+    _scene.reset(component.create());
+    QVERIFY2(_scene, qPrintable(component.errorString()));
+    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    QVERIFY(_window);
+}
+
+void FlyViewTest::cleanup()
+{
+    if (_scene) {
+        eval(QStringLiteral("stop()"));
+    }
+    _scene.reset();
+    _window = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QVariant FlyViewTest::eval(const QString &expression)
+{
+    QQmlExpression expr(_engine->contextForObject(_scene.get()), _scene.get(), expression);
+    const QVariant result = expr.evaluate();
+    if (expr.hasError()) {
+        qWarning().noquote() << expression << expr.error().toString();
+    }
+    return result;
+}
+
+// Runs an expression over the map maths library.
+QVariant FlyViewTest::math(const QString &expression)
+{
+    QQmlComponent component(_engine.get());
+    component.setData(QStringLiteral("import QtQml\nimport \"qrc:/qml/Zelvaro/FlyView/FlyViewMapMath.js\" as M\n"
+                                     "QtObject { property var result: %1 }").arg(expression).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/flyViewMath.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    if (!object) {
+        qWarning().noquote() << component.errorString();
+        return {};
+    }
+    return object->property("result");
+}
+
+void FlyViewTest::start()
+{
+    eval(QStringLiteral("start()"));
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+    QVERIFY(eval("flyView !== null").toBool());
+}
+
+void FlyViewTest::keepInView_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<bool>("recentre");
+    // 1000 x 700 map; tool strip 100 wide down to y 300, a top-right panel 200 x 150,
+    // telemetry 300 x 80 bottom right, 50 on every centre edge.
+    QTest::newRow("middle") << "Qt.point(500, 350)" << false;
+    QTest::newRow("left of centre rectangle") << "Qt.point(40, 350)" << true;
+    QTest::newRow("on the centre rectangle's edge") << "Qt.point(50, 350)" << true;
+    QTest::newRow("just inside the edge") << "Qt.point(51, 350)" << false;
+    QTest::newRow("under the top-right panel") << "Qt.point(900, 100)" << true;
+    QTest::newRow("below the top-right panel") << "Qt.point(900, 151)" << false;
+    QTest::newRow("under the tool strip") << "Qt.point(80, 200)" << true;
+    QTest::newRow("under the telemetry bar") << "Qt.point(800, 640)" << true;
+    QTest::newRow("beside the telemetry bar") << "Qt.point(650, 640)" << false;
+    QTest::newRow("off screen") << "Qt.point(-10, -10)" << true;
+}
+
+void FlyViewTest::keepInView()
+{
+    QFETCH(QString, point);
+    QFETCH(bool, recentre);
+    const QString insets = QStringLiteral(
+        "({ leftEdgeCenterInset: 50, rightEdgeCenterInset: 50, topEdgeCenterInset: 50, bottomEdgeCenterInset: 50,"
+        " leftEdgeTopInset: 100, topEdgeLeftInset: 300, rightEdgeTopInset: 200, topEdgeRightInset: 150,"
+        " leftEdgeBottomInset: 0, bottomEdgeLeftInset: 0, rightEdgeBottomInset: 300, bottomEdgeRightInset: 80 })");
+    QCOMPARE(math(QStringLiteral("M.needsRecenter(%1, 1000, 700, %2)").arg(point, insets)).toBool(), recentre);
+}
+
+void FlyViewTest::pipZoom_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("shown");
+    QTest::newRow("zoomed in") << 15.0 << 12.0;
+    QTest::newRow("just above 3") << 3.5 << 0.5;
+    QTest::newRow("3 stays") << 3.0 << 3.0;
+    QTest::newRow("world") << 1.0 << 1.0;
+}
+
+void FlyViewTest::pipZoom()
+{
+    QFETCH(double, stored);
+    QFETCH(double, shown);
+    QCOMPARE(math(QStringLiteral("M.pipZoom(%1)").arg(stored)).toDouble(), shown);
+}
+
+void FlyViewTest::clickMenuFlags_data()
+{
+    QTest::addColumn<QString>("controller");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no controller") << "null" << false;
+    QTest::newRow("nothing offered") << "({})" << false;
+    QTest::newRow("go to") << "({ showGotoLocation: true })" << true;
+    QTest::newRow("orbit") << "({ showOrbit: true })" << true;
+    QTest::newRow("roi") << "({ showROI: true })" << true;
+    QTest::newRow("set home") << "({ showSetHome: true })" << true;
+    QTest::newRow("estimator origin") << "({ showSetEstimatorOrigin: true })" << true;
+    QTest::newRow("heading alone") << "({ showChangeHeading: true })" << false;
+    QTest::newRow("confirmation showing") << "({ guidedUIVisible: true, showGotoLocation: true })" << false;
+}
+
+void FlyViewTest::clickMenuFlags()
+{
+    QFETCH(QString, controller);
+    QFETCH(bool, opens);
+    QCOMPARE(math(QStringLiteral("M.clickMenuOpens(%1)").arg(controller)).toBool(), opens);
+}
+
+void FlyViewTest::loadsQuietly()
+{
+    QmlTestSupport::WarningCollector warnings;
+    start();
+    QTRY_VERIFY(eval("map.mapReady").toBool());
+    QCoreApplication::processEvents();
+    QVERIFY(eval("flyView.widgetLayer.toolStrip.visible").toBool());
+    // The tool strip's width is the map's left inset.
+    QVERIFY(eval("map.toolInsets.leftEdgeCenterInset").toDouble() > 0);
+    QCOMPARE(eval("controller.fwdFlightGotoMapCircle === map.fwdFlightLoiterCircle").toBool(), true);
+    QCOMPARE(eval("controller.orbitMapCircle === map.orbitCircle").toBool(), true);
+    eval("stop()");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void FlyViewTest::recentresIntoFreeMiddle()
+{
+    start();
+    eval("map.zoomLevel = 15; map.center = QtPositioning.coordinate(47, 8)");
+    eval("map.firstVehiclePositionReceived = true; vehicle.coordinate = map.toCoordinate(Qt.point(5, 5), false)");
+    eval("map.updateMapToVehiclePosition()");
+    QVERIFY(eval("map.fromCoordinate(vehicle.coordinate, false).x").toDouble() < 50);
+    // Within a second the vehicle sits in the middle of the free area, clear of the tool strip.
+    const QString middleX = QStringLiteral("map.toolInsets.leftEdgeCenterInset + (map.width - map.toolInsets.leftEdgeCenterInset"
+                                           " - map.toolInsets.rightEdgeCenterInset) / 2");
+    const QString offMiddle = QStringLiteral("Math.abs(map.fromCoordinate(vehicle.coordinate, false).x - (%1))").arg(middleX);
+    QTRY_VERIFY_WITH_TIMEOUT(eval(offMiddle).toDouble() < 2, 3000);
+    QVERIFY(!eval("map.updateMapToVehiclePosition()").toBool());
+
+    // Without a valid position nothing moves.
+    eval("vehicle.coordinate = QtPositioning.coordinate()");
+    QVERIFY(!eval("map.updateMapToVehiclePosition()").toBool());
+}
+
+void FlyViewTest::panPausesTracking()
+{
+    start();
+    eval("map.panRecenterDelay = 200; map.zoomLevel = 15; map.center = QtPositioning.coordinate(47, 8)");
+    eval("map.firstVehiclePositionReceived = true; vehicle.coordinate = map.toCoordinate(Qt.point(5, 5), false)");
+    eval("map.mapPanStart()");
+    QVERIFY(eval("map.vehicleTrackingDisabled").toBool());
+    QVERIFY(!eval("map.updateMapToVehiclePosition()").toBool());
+    eval("map.mapPanStop()");
+    // Still paused until the delay runs out, then brought back at once.
+    QVERIFY(eval("map.vehicleTrackingDisabled").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!eval("map.vehicleTrackingDisabled").toBool(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(eval("map.fromCoordinate(vehicle.coordinate, false).x").toDouble() > 400, 3000);
+}
+
+void FlyViewTest::gotoConfirmAndCancel()
+{
+    start();
+    eval("vehicle.armed = true; vehicle.flying = true");
+    QVERIFY(eval("controller.showGotoLocation").toBool());
+
+    // A first target asks for confirmation with the indicator attached.
+    eval("map.gotoLocation(QtPositioning.coordinate(47.1, 8.1))");
+    QVERIFY(eval("confirm.visible").toBool());
+    QVERIFY(eval("confirm.mapIndicator === map.goToIndicator").toBool());
+    QVERIFY(eval("map.goToIndicator.shown").toBool());
+    QCOMPARE(eval("map.fwdFlightLoiterCircle.radius.rawValue").toDouble(), 80.0);
+
+    // Cancelled with nothing committed: hidden.
+    eval("map.goToIndicator.actionCancelled()");
+    QVERIFY(!eval("map.goToIndicator.shown").toBool());
+
+    // Confirmed, then a second target cancelled: back on the committed one.
+    eval("map.gotoLocation(QtPositioning.coordinate(47.2, 8.2)); map.fwdFlightLoiterCircle.radius.rawValue = 120;"
+         "map.goToIndicator.actionConfirmed()");
+    eval("map.gotoLocation(QtPositioning.coordinate(47.3, 8.3)); map.goToIndicator.actionCancelled()");
+    QVERIFY(eval("map.goToIndicator.shown").toBool());
+    QCOMPARE(eval("map.goToIndicator.coordinate.latitude").toDouble(), 47.2);
+    QCOMPARE(eval("map.fwdFlightLoiterCircle.radius.rawValue").toDouble(), 120.0);
+
+    // Leaving the go-to mode hides a shown target.
+    eval("vehicle.flightMode = 'Position'; vehicle.flightMode = 'Hold'");
+    QVERIFY(!eval("map.goToIndicator.shown").toBool());
+}
+
+void FlyViewTest::gotoInGotoModeWithoutConfirm()
+{
+    start();
+    eval("vehicle.armed = true; vehicle.flying = true; vehicle.flightMode = 'Position';"
+         "flyViewSettings.goToLocationRequiresConfirmInGuided.rawValue = false");
+    eval("map.gotoLocation(QtPositioning.coordinate(47.2, 8.2))");
+    QVERIFY(!eval("confirm.visible").toBool());
+    QCOMPARE(eval("vehicle.calls.join(' ')").toString(), QStringLiteral("guidedModeGotoLocation(47.2,8.2,0)"));
+    QVERIFY(eval("map.goToIndicator.shown").toBool());
+
+    // Refused: back on the previous target.
+    eval("vehicle.gotoRefused = true; map.gotoLocation(QtPositioning.coordinate(47.4, 8.4))");
+    QVERIFY(eval("map.goToIndicator.shown").toBool());
+    QCOMPARE(eval("map.goToIndicator.coordinate.latitude").toDouble(), 47.2);
+}
+
+void FlyViewTest::clickMenuButtons()
+{
+    eval("Zelvaro.corePlugin = { options: { flyView: { guidedBarShowROI: true, guidedBarShowOrbit: true } } }");
+    start();
+    QTRY_VERIFY(eval("map.mapReady").toBool());
+    eval("vehicle.armed = true; vehicle.flying = true");
+    QVERIFY(eval("map.openClickMenu(Qt.point(400, 300))").toBool());
+    QTRY_VERIFY(eval("map.clickMenu.opened").toBool());
+    const auto click = [this](const char *name) {
+        auto *button = _scene->findChild<QQuickItem *>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        QVERIFY(button->isVisible());
+        QMetaObject::invokeMethod(button, "clicked");
+    };
+
+    // "ROI at location" sends at once.
+    const QString expected = eval("'guidedModeROI(' + Math.round(map.clickCoordinate.latitude * 1000) / 1000 + ')'").toString();
+    click("clickMenu_roi");
+    QCOMPARE(eval("vehicle.calls.join(' ')").toString(), expected);
+    QVERIFY(!eval("confirm.visible").toBool());
+    QTRY_VERIFY(!eval("map.clickMenu.visible").toBool());
+
+    // "Orbit at location" asks first, with the 30 m circle there.
+    QVERIFY(eval("map.openClickMenu(Qt.point(400, 300))").toBool());
+    QTRY_VERIFY(eval("map.clickMenu.opened").toBool());
+    click("clickMenu_orbit");
+    QVERIFY(eval("confirm.visible").toBool());
+    QVERIFY(eval("map.orbitCircle.visible && map.orbitCircle.radius.rawValue === 30").toBool());
+    QVERIFY(eval("confirm.mapIndicator === map.orbitCircle").toBool());
+
+    // While a confirmation shows, a click opens nothing.
+    QVERIFY(!eval("map.openClickMenu(Qt.point(400, 300))").toBool());
+}
+
+void FlyViewTest::trajectoryFollowsPoints()
+{
+    eval("vehicle.trajectoryPoints.points = [QtPositioning.coordinate(47, 8), QtPositioning.coordinate(47.001, 8)]");
+    start();
+    QCOMPARE(eval("map.trajectory.path.length").toInt(), 2);
+    eval("vehicle.trajectoryPoints.pointAdded(QtPositioning.coordinate(47.002, 8))");
+    QCOMPARE(eval("map.trajectory.path.length").toInt(), 3);
+    eval("vehicle.trajectoryPoints.updateLastPoint(QtPositioning.coordinate(47.003, 8))");
+    QCOMPARE(eval("map.trajectory.path[2].latitude").toDouble(), 47.003);
+    eval("vehicle.trajectoryPoints.pointsCleared()");
+    QCOMPARE(eval("map.trajectory.path.length").toInt(), 0);
+    eval("multiVehicleManager.activeVehicle = null");
+    QCOMPARE(eval("map.trajectory.path.length").toInt(), 0);
+}
+
+void FlyViewTest::virtualJoystickSends()
+{
+    eval("appSettings.virtualJoystick.rawValue = true; vehicle.initialConnectComplete = false");
+    start();
+    QTRY_VERIFY(eval("joystick !== null").toBool());
+    QVERIFY(eval("flyView.widgetLayer.virtualJoystickLoader.visible").toBool());
+
+    // Still connecting: nothing goes out.
+    QTest::qWait(200);
+    QCOMPARE(eval("vehicle.calls.length").toInt(), 0);
+
+    // Normal layout: right pad steers roll and pitch, left pad yaw and thrust.
+    eval("joystick.leftPad.xAxis = 0.25; joystick.leftPad.yAxis = 0.75; joystick.rightPad.xAxis = -0.5; joystick.rightPad.yAxis = 0.5");
+    eval("vehicle.initialConnectComplete = true; vehicle.calls = []");
+    QTest::qWait(400);
+    const int ticks = eval("vehicle.calls.length").toInt();
+    // 25 Hz: about ten in 400 ms, with slack for a loaded machine.
+    QVERIFY2(ticks >= 5 && ticks <= 12, qPrintable(QString::number(ticks)));
+    QCOMPARE(eval("vehicle.calls[0]").toString(), QStringLiteral("virtualTabletJoystickValue(-0.5,0.5,0.25,0.75)"));
+    // The throttle pad only uses the positive half; the steering pad re-centres.
+    QVERIFY(eval("joystick.leftPad.yAxisPositiveRangeOnly && !joystick.rightPad.yAxisPositiveRangeOnly").toBool());
+    QVERIFY(eval("joystick.rightPad.yAxisReCenter").toBool());
+    eval("appSettings.virtualJoystickAutoCenterThrottle.rawValue = false");
+    QVERIFY(!eval("joystick.leftPad.yAxisReCenter").toBool());
+}
+
+void FlyViewTest::virtualJoystickLeftHanded()
+{
+    eval("appSettings.virtualJoystick.rawValue = true; appSettings.virtualJoystickLeftHandedMode.rawValue = true;"
+         "appSettings.virtualJoystickAutoCenterThrottle.rawValue = false");
+    start();
+    QTRY_VERIFY(eval("joystick !== null").toBool());
+    QVERIFY(eval("joystick.leftHandedMode").toBool());
+
+    // Mirrored: the right pad is the throttle, positive half, following the auto-centre setting;
+    // the left pad always re-centres.
+    QVERIFY(eval("joystick.rightPad.yAxisPositiveRangeOnly && !joystick.leftPad.yAxisPositiveRangeOnly").toBool());
+    QVERIFY(!eval("joystick.rightPad.yAxisReCenter").toBool());
+    QVERIFY(eval("joystick.leftPad.yAxisReCenter").toBool());
+    eval("vehicle.rover = true");
+    QVERIFY(!eval("joystick.rightPad.yAxisPositiveRangeOnly").toBool());
+    eval("vehicle.rover = false");
+
+    eval("joystick.leftPad.xAxis = 0.25; joystick.leftPad.yAxis = -0.5; joystick.rightPad.xAxis = -0.5; joystick.rightPad.yAxis = 0.75");
+    eval("vehicle.calls = []");
+    QVERIFY(eval("joystick.sendValues()").toBool());
+    QCOMPARE(eval("vehicle.calls[0]").toString(), QStringLiteral("virtualTabletJoystickValue(0.25,-0.5,-0.5,0.75)"));
+
+    // The throttle survives a resize of the view.
+    eval("flyView.widgetLayer.virtualJoystickLoader.height = 60");
+    QCoreApplication::processEvents();
+    QVERIFY(qAbs(eval("joystick.rightPad.yAxis").toDouble() - 0.75) < 0.02);
+}
+
+void FlyViewTest::virtualJoystickWithheldOnHighLatency()
+{
+    eval("appSettings.virtualJoystick.rawValue = true; vehicle.usingHighLatencyLink = true");
+    start();
+    QCoreApplication::processEvents();
+    QVERIFY(!eval("flyView.widgetLayer.virtualJoystickLoader.active").toBool());
+    QVERIFY(eval("joystick === null").toBool());
+
+    // Back on a normal link the sticks return.
+    eval("vehicle.usingHighLatencyLink = false");
+    QTRY_VERIFY(eval("joystick !== null").toBool());
+    eval("vehicle.calls = []");
+    QVERIFY(eval("joystick.sendValues()").toBool());
+}
+
+QTEST_MAIN(FlyViewTest)
+#include "FlyViewTest.moc"
