@@ -53,6 +53,14 @@ Window {
         property bool initialConnectComplete: true
         property bool usingHighLatencyLink: false
         property bool rover: false
+        property bool requiresGpsFix: false
+        property string prearmError: ""
+        property var ekfStatus: null
+        property var vibration: null
+        property var terrain: QtObject {
+            property FlyViewSceneFact blocksPending: FlyViewSceneFact { rawValue: 0 }
+            property FlyViewSceneFact blocksLoaded: FlyViewSceneFact { rawValue: 0 }
+        }
         function virtualTabletJoystickValue(roll, pitch, yaw, thrust) { _record("virtualTabletJoystickValue", arguments) }
         property var trajectoryPoints: QtObject {
             property var points: []
@@ -85,6 +93,7 @@ Window {
     }
 
     property alias flyView: _loader.item
+    readonly property var widgets: flyView ? flyView.widgetLayer : null
     readonly property var map: flyView ? flyView.map : null
     readonly property var controller: flyView ? flyView.guidedController : null
     readonly property var joystick: flyView ? flyView.widgetLayer.virtualJoystickLoader.item : null

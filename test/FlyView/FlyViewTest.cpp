@@ -38,6 +38,9 @@ private slots:
     void clickMenuFlags_data();
     void clickMenuFlags();
 
+    void statusLevels_data();
+    void statusLevels();
+
     void loadsQuietly();
     void recentresIntoFreeMiddle();
     void panPausesTracking();
@@ -48,6 +51,9 @@ private slots:
     void virtualJoystickSends();
     void virtualJoystickLeftHanded();
     void virtualJoystickWithheldOnHighLatency();
+    void statusLabelsAndWarnings();
+    void terrainProgressHidesAfterLoad();
+    void missionCompleteAfterMissionFlight();
 
 private:
     QVariant eval(const QString &expression);
@@ -127,6 +133,7 @@ QVariant FlyViewTest::math(const QString &expression)
 {
     QQmlComponent component(_engine.get());
     component.setData(QStringLiteral("import QtQml\nimport \"qrc:/qml/Zelvaro/FlyView/FlyViewMapMath.js\" as M\n"
+                                     "import \"qrc:/qml/Zelvaro/FlyView/StatusPanelsMath.js\" as S\n"
                                      "QtObject { property var result: %1 }").arg(expression).toUtf8(),
                       QUrl(QStringLiteral("qrc:/test/flyViewMath.qml")));
     std::unique_ptr<QObject> object(component.create());
@@ -210,6 +217,28 @@ void FlyViewTest::clickMenuFlags()
     QFETCH(QString, controller);
     QFETCH(bool, opens);
     QCOMPARE(math(QStringLiteral("M.clickMenuOpens(%1)").arg(controller)).toBool(), opens);
+}
+
+void FlyViewTest::statusLevels_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("level");
+    QTest::newRow("ekf nominal") << "S.ekfLevel([0.1, 0.49, 0, 0, 0], false)" << 0;
+    QTest::newRow("ekf 0.5 yellow") << "S.ekfLevel([0, 0.5, 0, 0, 0], false)" << 1;
+    QTest::newRow("ekf 0.8 red") << "S.ekfLevel([0, 0, 0, 0.8, 0], false)" << 2;
+    QTest::newRow("ekf uninitialized red") << "S.ekfLevel([0, 0, 0, 0, 0], true)" << 2;
+    QTest::newRow("ekf before first report") << "S.ekfLevel([NaN, NaN, NaN, NaN, NaN], false)" << 0;
+    QTest::newRow("vibration 29") << "S.vibrationLevel([29, 0, 0])" << 0;
+    QTest::newRow("vibration 30 yellow") << "S.vibrationLevel([0, 30, 0])" << 1;
+    QTest::newRow("vibration 60 red") << "S.vibrationLevel([0, 0, 60])" << 2;
+    QTest::newRow("vibration NaN nominal") << "S.vibrationLevel([NaN, NaN, NaN])" << 0;
+}
+
+void FlyViewTest::statusLevels()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, level);
+    QCOMPARE(math(expression).toInt(), level);
 }
 
 void FlyViewTest::loadsQuietly()
@@ -424,6 +453,66 @@ void FlyViewTest::virtualJoystickWithheldOnHighLatency()
     QTRY_VERIFY(eval("joystick !== null").toBool());
     eval("vehicle.calls = []");
     QVERIFY(eval("joystick.sendValues()").toBool());
+}
+
+void FlyViewTest::statusLabelsAndWarnings()
+{
+    start();
+    // No EKF or vibration data: no labels.
+    QVERIFY(!eval("widgets.ekfVibeStatusLabels.visible").toBool());
+    eval("vehicle.vibration = { xAxis: { rawValue: NaN }, yAxis: { rawValue: NaN }, zAxis: { rawValue: NaN } }");
+    QVERIFY(eval("widgets.ekfVibeStatusLabels.visible && widgets.ekfVibeStatusLabels.vibrationShown").toBool());
+    QVERIFY(!eval("widgets.ekfVibeStatusLabels.ekfShown").toBool());
+    QCOMPARE(eval("widgets.ekfVibeStatusLabels.vibrationLevel").toInt(), 0);
+    eval("vehicle.ekfStatus = { telemetryAvailable: true, velocityVariance: { rawValue: 0 }, uninitialized: { rawValue: true } }");
+    QCOMPARE(eval("widgets.ekfVibeStatusLabels.ekfLevel").toInt(), 2);
+    QVERIFY(eval("Qt.colorEqual(widgets.ekfVibeStatusLabels.ekfColor, Zelvaro.globalPalette.colorRed)").toBool());
+
+    // Warnings: no GPS lock, and the pre-arm text only without the health report.
+    auto *warnings = _scene->findChild<QQuickItem *>(QStringLiteral("vehicleWarnings"));
+    QVERIFY(warnings);
+    QVERIFY(!warnings->isVisible());
+    eval("vehicle.requiresGpsFix = true");
+    QVERIFY(warnings->isVisible());
+    eval("vehicle.requiresGpsFix = false; vehicle.prearmError = 'Compass not calibrated'");
+    QVERIFY(warnings->isVisible());
+    eval("vehicle.healthAndArmingCheckReport.supported = true");
+    QVERIFY(!warnings->isVisible());
+}
+
+void FlyViewTest::terrainProgressHidesAfterLoad()
+{
+    start();
+    eval("widgets.terrainProgress.hideDelay = 150");
+    QVERIFY(!eval("widgets.terrainProgress.visible").toBool());
+    eval("vehicle.terrain.blocksPending.rawValue = 4; vehicle.terrain.blocksLoaded.rawValue = 1");
+    QVERIFY(eval("widgets.terrainProgress.visible").toBool());
+    QCOMPARE(eval("widgets.terrainProgress.progress").toDouble(), 0.2);
+    QTest::qWait(300);
+    QVERIFY(eval("widgets.terrainProgress.visible").toBool());
+    eval("vehicle.terrain.blocksPending.rawValue = 0; vehicle.terrain.blocksLoaded.rawValue = 5");
+    QVERIFY(eval("widgets.terrainProgress.visible").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!eval("widgets.terrainProgress.visible").toBool(), 2000);
+}
+
+void FlyViewTest::missionCompleteAfterMissionFlight()
+{
+    start();
+    eval("mission.containsItems = true");
+    // Armed outside mission mode and never in it: nothing.
+    eval("vehicle.armed = true; vehicle.armed = false");
+    QVERIFY(!eval("widgets.missionCompleteDialog.dialog.visible").toBool());
+
+    // Armed in Hold, switched to the mission, disarmed with a plan: the dialog.
+    eval("vehicle.armed = true; vehicle.flightMode = 'Mission'; vehicle.flightMode = 'Hold'; vehicle.armed = false");
+    QTRY_VERIFY(eval("widgets.missionCompleteDialog.dialog.visible").toBool());
+    QVERIFY(!eval("widgets.missionCompleteDialog.wasArmed || widgets.missionCompleteDialog.wasInMissionMode").toBool());
+    eval("widgets.missionCompleteDialog.dialog.close()");
+
+    // No plan and no photos: nothing.
+    eval("mission.containsItems = false; vehicle.armed = true; vehicle.flightMode = 'Mission'; vehicle.armed = false");
+    QTest::qWait(50);
+    QVERIFY(!eval("widgets.missionCompleteDialog.dialog.visible").toBool());
 }
 
 QTEST_MAIN(FlyViewTest)

@@ -56,6 +56,7 @@ Item {
         parentToolInsets: _toolInsets
         mapControl: _map
         guidedController: _guidedController
+        planController: _root.planController
     }
 
     FlyViewCustomLayer {

@@ -15,6 +15,10 @@ Item {
     property var mapControl: null
     property var viewer3DCameraController: null
     property var guidedController: null
+    property var planController: null
+    readonly property alias terrainProgress: _terrainProgress
+    readonly property alias ekfVibeStatusLabels: _ekfVibe
+    readonly property alias missionCompleteDialog: _missionComplete
     property bool mapIsFullWindow: true
 
     readonly property alias toolStrip: _toolStrip
@@ -130,5 +134,36 @@ Item {
         property: "pinchZoomDisabledByVirtualJoysticks"
         value: _virtualJoystickLoader.visible && !!_virtualJoystickLoader.item && _virtualJoystickLoader.item.stickActive
         when: !!_root.mapControl
+    }
+
+    TerrainProgress {
+        id: _terrainProgress
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: _root._margin
+        width: Math.min(implicitWidth, parent.width / 3)
+        z: Zelvaro.zOrderWidgets
+    }
+
+    EkfVibeStatusLabels {
+        id: _ekfVibe
+        anchors.right: parent.right
+        anchors.bottom: _bottomRight.top
+        anchors.margins: _root._margin
+        z: Zelvaro.zOrderWidgets
+    }
+
+    VehicleWarnings {
+        anchors.centerIn: parent
+        z: Zelvaro.zOrderTopMost
+    }
+
+    FlyViewMissionCompleteDialog {
+        id: _missionComplete
+        planController: _root.planController
+        missionController: _root.planController ? _root.planController.missionController : null
+        geoFenceController: _root.planController ? _root.planController.geoFenceController : null
+        rallyPointController: _root.planController ? _root.planController.rallyPointController : null
+        guidedController: _root.guidedController
     }
 }
