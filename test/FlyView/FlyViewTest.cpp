@@ -41,6 +41,11 @@ private slots:
     void statusLevels_data();
     void statusLevels();
 
+    void checklistChoice_data();
+    void checklistChoice();
+    void checklistFailures_data();
+    void checklistFailures();
+
     void loadsQuietly();
     void recentresIntoFreeMiddle();
     void panPausesTracking();
@@ -134,6 +139,7 @@ QVariant FlyViewTest::math(const QString &expression)
     QQmlComponent component(_engine.get());
     component.setData(QStringLiteral("import QtQml\nimport \"qrc:/qml/Zelvaro/FlyView/FlyViewMapMath.js\" as M\n"
                                      "import \"qrc:/qml/Zelvaro/FlyView/StatusPanelsMath.js\" as S\n"
+                                     "import \"qrc:/qml/Zelvaro/FlyView/PreFlightCheckListMath.js\" as C\n"
                                      "QtObject { property var result: %1 }").arg(expression).toUtf8(),
                       QUrl(QStringLiteral("qrc:/test/flyViewMath.qml")));
     std::unique_ptr<QObject> object(component.create());
@@ -239,6 +245,55 @@ void FlyViewTest::statusLevels()
     QFETCH(QString, expression);
     QFETCH(int, level);
     QCOMPARE(math(expression).toInt(), level);
+}
+
+void FlyViewTest::checklistChoice_data()
+{
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("no vehicle") << "null" << "DefaultChecklist";
+    QTest::newRow("multirotor") << "({ multiRotor: true })" << "MultiRotorChecklist";
+    QTest::newRow("vtol before fixed wing") << "({ vtol: true, fixedWing: true })" << "VTOLChecklist";
+    QTest::newRow("rover") << "({ rover: true })" << "RoverChecklist";
+    QTest::newRow("sub") << "({ sub: true })" << "SubChecklist";
+    QTest::newRow("fixed wing") << "({ fixedWing: true })" << "FixedWingChecklist";
+    QTest::newRow("none of the flags") << "({ airship: true })" << "DefaultChecklist";
+}
+
+void FlyViewTest::checklistChoice()
+{
+    QFETCH(QString, vehicle);
+    QFETCH(QString, list);
+    QCOMPARE(math(QStringLiteral("C.checklistType(%1)").arg(vehicle)).toString(), list);
+}
+
+void FlyViewTest::checklistFailures_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("battery 39 %") << "JSON.stringify(C.batteryCheck(39, 40, false))"
+                                  << R"({"failed":true,"text":"Battery charge below 40%. Please recharge.","overridable":false})";
+    QTest::newRow("battery 40 % passes") << "C.batteryCheck(40, 40, false).failed" << "false";
+    QTest::newRow("battery unknown fails") << "C.batteryCheck(NaN, 40, false).failed" << "true";
+    QTest::newRow("battery with override") << "C.batteryCheck(10, 40, true).text" << "Warning - Battery charge below 40%.";
+    QTest::newRow("gps no lock") << "JSON.stringify(C.gpsCheck(2, 15, 9, true))"
+                                 << R"({"failed":true,"text":"Waiting for 3D lock.","overridable":false})";
+    QTest::newRow("gps 8 satellites") << "JSON.stringify(C.gpsCheck(3, 8, 9, true))"
+                                      << R"({"failed":true,"text":"Warning - Sat count below 10.","overridable":true})";
+    QTest::newRow("gps 9 satellites, no override") << "C.gpsCheck(3, 9, 9, false).text" << "Waiting for sat count above 9.";
+    QTest::newRow("gps 10 satellites") << "C.gpsCheck(3, 10, 9, true).failed" << "false";
+    QTest::newRow("gps no count check") << "C.gpsCheck(3, 0, -1, false).failed" << "false";
+    QTest::newRow("magnetometer before gps") << "C.sensorsFailureText(0x04 | 0x20)" << "Failure. Magnetometer issues. Check console.";
+    QTest::newRow("ahrs before gps") << "C.sensorsFailureText(0x200000 | 0x20)" << "Failure. AHRS issues. Check console.";
+    QTest::newRow("no vehicle: gyro") << "C.sensorsFailureText(1)" << "Failure. Gyroscope issues. Check console.";
+    QTest::newRow("healthy") << "C.sensorsFailureText(0x40)" << "";
+}
+
+void FlyViewTest::checklistFailures()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    QCOMPARE(math(expression).toString(), expected);
 }
 
 void FlyViewTest::loadsQuietly()
