@@ -303,6 +303,12 @@ void FlyViewTest::loadsQuietly()
     QTRY_VERIFY(eval("map.mapReady").toBool());
     QCoreApplication::processEvents();
     QVERIFY(eval("flyView.widgetLayer.toolStrip.visible").toBool());
+    // For a person to look at: ZVR_SCREENSHOT_DIR names where the picture goes.
+    const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!screenshotDir.isEmpty()) {
+        QTest::qWait(500);
+        _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view.png"));
+    }
     // The tool strip's width is the map's left inset.
     QVERIFY(eval("map.toolInsets.leftEdgeCenterInset").toDouble() > 0);
     QCOMPARE(eval("controller.fwdFlightGotoMapCircle === map.fwdFlightLoiterCircle").toBool(), true);
