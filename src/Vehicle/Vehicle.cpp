@@ -16,6 +16,7 @@
 #include "GeoFenceManager.h"
 #include "ImageProtocolManager.h"
 #include "InitialConnectStateMachine.h"
+#include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
 #include "MavCommandQueue.h"
@@ -250,6 +251,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(this, &Vehicle::coordinateChanged, _terrainQueryCoordinator, &TerrainQueryCoordinator::updateAltAboveTerrain);
 
     _vehicleLinkManager = new VehicleLinkManager(this);
+    connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkChanged, this, &Vehicle::usingHighLatencyLinkChanged);
     if (link) {
         _vehicleLinkManager->_addLink(link);
     }
@@ -739,6 +741,12 @@ QVariantList Vehicle::servoOutputsVariant() const
         list.append(value);
     }
     return list;
+}
+
+bool Vehicle::usingHighLatencyLink() const
+{
+    const std::shared_ptr<LinkInterface> link = _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : nullptr;
+    return link && link->linkConfiguration() && link->linkConfiguration()->isHighLatency();
 }
 
 bool Vehicle::isInitialConnectComplete() const

@@ -103,6 +103,7 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_PROPERTY(bool flying READ flying NOTIFY flyingChanged)
     Q_PROPERTY(QString flightMode READ flightMode WRITE setFlightMode NOTIFY flightModeChanged)
     Q_PROPERTY(VehicleLinkManager *vehicleLinkManager READ vehicleLinkManager CONSTANT)
+    Q_PROPERTY(bool usingHighLatencyLink READ usingHighLatencyLink NOTIFY usingHighLatencyLinkChanged)
     Q_PROPERTY(ParameterManager *parameterManager READ parameterManager CONSTANT)
     Q_PROPERTY(QGeoCoordinate homePosition READ homePosition NOTIFY homePositionChanged)
     Q_PROPERTY(QVariantList servoOutputs READ servoOutputsVariant NOTIFY servoOutputsChanged)
@@ -162,6 +163,8 @@ public:
     ZVRCameraManager *cameraManager() const { return _cameraManager; }
     Autotune *autotune() const { return _autotune; }
     VehicleLinkManager *vehicleLinkManager() const { return _vehicleLinkManager; }
+    // True while the primary link is configured as high-latency (satellite and the like).
+    bool usingHighLatencyLink() const;
     ParameterManager *parameterManager() const { return _parameterManager; }
     MissionManager *missionManager() const { return _missionManager; }
     GeoFenceManager *geoFenceManager() const { return _geoFenceManager; }
@@ -308,6 +311,7 @@ signals:
     void middlewareCustomVersionChanged();
     void initialPlanRequestCompleteChanged(bool initialPlanRequestComplete);
     void initialConnectComplete();
+    void usingHighLatencyLinkChanged();
     void loadProgressChanged(float value);
     void defaultCruiseSpeedChanged(double cruiseSpeed);
     void defaultHoverSpeedChanged(double hoverSpeed);

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Zelvaro_FlyViewPlugin)
+#include "FlyViewTestPlugins.h"
 
 using QmlTestSupport::findItem;
 

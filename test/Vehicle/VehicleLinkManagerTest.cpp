@@ -227,6 +227,9 @@ void VehicleLinkManagerTest::highLatencyNeverLost()
     TestLink *satellite = fixture.add(TestLink::create(QStringLiteral("satellite"), true /* highLatency */), false);
     QVERIFY(fixture.vehicle);
     QCOMPARE(fixture.primary(), QStringLiteral("satellite"));
+    // The fly view withholds the virtual joystick on this.
+    QVERIFY(fixture.vehicle->usingHighLatencyLink());
+    QSignalSpy highLatencyChanged(fixture.vehicle, &Vehicle::usingHighLatencyLinkChanged);
     QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), QList<int>{1}, kWaitMs);
     fixture.ackHighLatency(satellite);
 
@@ -238,6 +241,8 @@ void VehicleLinkManagerTest::highLatencyNeverLost()
     // A normal link takes over, and the vehicle is told to leave high-latency mode.
     fixture.add(TestLink::create(QStringLiteral("radio")));
     QCOMPARE(fixture.primary(), QStringLiteral("radio"));
+    QVERIFY(!fixture.vehicle->usingHighLatencyLink());
+    QVERIFY(!highLatencyChanged.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), (QList<int>{1, 0}), kWaitMs);
 }
 

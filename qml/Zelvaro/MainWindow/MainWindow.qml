@@ -44,7 +44,7 @@ ApplicationWindow {
         readonly property var activeVehicle: Zelvaro.multiVehicleManager.activeVehicle ?? null
         readonly property real defaultTextHeight: ScreenTools.defaultFontPixelHeight
         readonly property real defaultTextWidth: ScreenTools.defaultFontPixelWidth
-        readonly property var planMasterControllerFlyView: null
+        readonly property var planMasterControllerFlyView: flyView.planController
         readonly property var guidedControllerFlyView: flyView.guidedController
         property int validationErrorCount: 0
         property string navigationBlockedReason: ""
@@ -542,116 +542,21 @@ ApplicationWindow {
         }
     }
 
-    PlaceholderView {
+    FlyView {
         id: flyView
         objectName: "mainView_fly"
         anchors.fill: parent
-        iconSource: "/qmlimages/PaperPlane.svg"
-        text: qsTr("Fly view is not available in this build.")
-
-        readonly property alias guidedController: _guidedController
-        readonly property alias guidedValueSlider: _guidedValueSlider
+        toolbar: flyViewToolBar
 
         function dropMainStatusIndicator() {
             flyViewToolBar.dropMainStatusIndicatorTool()
         }
 
-        // Until the fly view lands: the flight map with the vehicles and the scale.
-        FlightMap {
-            id: _flyViewMap
-            objectName: "flyView_map"
-            anchors.fill: parent
-            color: Zelvaro.globalPalette.window
-            zoomLevel: 4
-            allowGCSLocationCenter: true
-            allowVehicleLocationCenter: true
-
-            MapItemView {
-                model: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.vehicles : null
-                delegate: VehicleMapItem {
-                    vehicle: model.object
-                    map: _flyViewMap
-                    coordinate: vehicle ? vehicle.coordinate : QtPositioning.coordinate()
-                }
-            }
-
-            MapScale {
-                anchors.left: parent.left
-                anchors.bottom: parent.bottom
-                anchors.margins: ScreenTools.defaultFontPixelHeight
-                mapControl: _flyViewMap
-            }
-        }
-
-        PlanMasterController {
-            id: _flyViewPlanMasterController
-            flyView: true
-            Component.onCompleted: start()
-        }
-
-        GuidedActionsController {
-            id: _guidedController
-            missionController: _flyViewPlanMasterController.missionController
-            guidedValueSlider: _guidedValueSlider
-        }
-
         Connections {
             target: mainWindow
-            function onArmVehicleRequest() { _guidedController.armVehicleRequest() }
-            function onForceArmVehicleRequest() { _guidedController.forceArmVehicleRequest() }
-            function onDisarmVehicleRequest() { _guidedController.disarmVehicleRequest() }
-        }
-
-        // The guided actions on the left edge.
-        ToolStrip {
-            objectName: "flyView_toolStrip"
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.margins: ScreenTools.defaultFontPixelWidth
-            maxHeight: parent.height - anchors.margins * 2
-            model: _toolStripActions.model
-        }
-
-        ToolStripActionList {
-            id: _toolStripActions
-            model: [
-                    GuidedActionTakeoff { guidedController: _guidedController },
-                    GuidedActionLand { guidedController: _guidedController },
-                    GuidedActionRTL { guidedController: _guidedController },
-                    GuidedActionPause { guidedController: _guidedController },
-                    FlyViewAdditionalActionsButton { guidedController: _guidedController }
-                ]
-        }
-
-        GuidedValueSlider {
-            id: _guidedValueSlider
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            anchors.topMargin: ScreenTools.defaultFontPixelHeight
-            anchors.bottomMargin: ScreenTools.defaultFontPixelHeight * 4
-            z: 10
-        }
-
-        // The telemetry bar of the fly view, on its translucent panel.
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: ScreenTools.defaultFontPixelHeight
-            width: _telemetryBar.width + ScreenTools.defaultFontPixelWidth * 2
-            height: _telemetryBar.height + ScreenTools.defaultFontPixelHeight
-            radius: ScreenTools.defaultFontPixelHeight / 2
-            color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.8)
-            border.color: Zelvaro.globalPalette.groupBorder
-            visible: _telemetryBar.width > 0
-
-            HorizontalFactValueGrid {
-                id: _telemetryBar
-                objectName: "flyView_telemetryBar"
-                anchors.centerIn: parent
-                settingsGroup: telemetryBarSettingsGroup
-                specificVehicleForCard: null
-            }
+            function onArmVehicleRequest() { flyView.guidedController.armVehicleRequest() }
+            function onForceArmVehicleRequest() { flyView.guidedController.forceArmVehicleRequest() }
+            function onDisarmVehicleRequest() { flyView.guidedController.disarmVehicleRequest() }
         }
     }
 

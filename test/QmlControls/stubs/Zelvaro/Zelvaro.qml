@@ -21,6 +21,8 @@ QtObject {
     readonly property real zOrderWidgets: 100
     readonly property real zOrderMapItems: 50
     readonly property real zOrderWaypointLines: 47
+    readonly property real zOrderTrajectoryLines: 48
+    readonly property real zOrderVehicles: 49
     readonly property real flightMapInitialZoom: 17
     // The flight map's ground station position source.
     property var zvrPositionManger: null
@@ -28,6 +30,8 @@ QtObject {
     property var corePlugin: null
     property var settingsManager: null
     property var multiVehicleManager: null
+    property var adsbVehicleManager: null
+    property var videoManager: null
     property var linkManager: null
     property var missionCommandTree: null
     property var mavlinkSigningKeys: null
