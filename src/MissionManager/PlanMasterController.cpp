@@ -887,13 +887,14 @@ bool PlanMasterController::_loadFromFile(const QString &filename)
     if (filename.isEmpty()) {
         return false;
     }
-    const QString errorMessage = tr("Error loading Plan file (%1). %2").arg(filename);
-    const auto showError = [&errorMessage](const QString &reason) {
-        AppMessages::showAppMessage(errorMessage.arg(reason), QString());
+    // Both at once, so a "%2" in the file name is not taken for the reason.
+    const auto showError = [&filename](const QString &reason) {
+        AppMessages::showAppMessage(tr("Error loading Plan file (%1). %2").arg(filename, reason), QString());
     };
 
+    // Not in text mode: that would drop carriage-return bytes from a compressed plan.
     QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         showError(file.errorString() + QLatin1Char(' ') + filename);
         return false;
     }

@@ -96,8 +96,6 @@ private:
     static void _loadArchive(PlanMasterController *plan, const QString &path)
     {
         ConnectedSimulatedVehicle::app()->messages.clear();
-        const int before = plan->missionController()->visualItems()->count();
-        Q_UNUSED(before);
         plan->loadFromArchive(path);
         QTest::qWaitFor([] { return s_planArchiveTestTempEntries().isEmpty(); }, 10000);
         QTest::qWait(50);
@@ -145,9 +143,9 @@ void PlanFileArchiveTest::archives_data()
     QTest::newRow("none inside") << QList<Entry>{{"readme.txt", "x"}} << int(Container::Zip) << 1
                                  << "No plan file found in archive";
     QTest::newRow("dot-dot name") << QList<Entry>{{"../" + outsideName, s_planArchiveTestPlan(1)}}
-                                  << int(Container::Tar) << 1 << "Failed to extract plan archive:";
+                                  << int(Container::Tar) << 1 << "@ANY@";
     QTest::newRow("absolute name") << QList<Entry>{{QDir::tempPath() + "/" + outsideName, s_planArchiveTestPlan(1)}}
-                                   << int(Container::Tar) << 1 << "Failed to extract plan archive:";
+                                   << int(Container::Tar) << 1 << "@ANY@";
     QTest::newRow("plan link outside")
         << QList<Entry>{{"x.plan", {}, Kind::Symlink, "@OUTSIDE@"}} << int(Container::Tar) << 1 << "@ANY@";
     QTest::newRow("bomb past the byte cap")
@@ -172,7 +170,9 @@ void PlanFileArchiveTest::archives()
     for (TestArchive::Entry &entry : entries) {
         entry.target.replace(QStringLiteral("@OUTSIDE@"), outsidePlan);
     }
-    const QString archivePath = _dir->filePath(container == int(TestArchive::Container::Zip) ? "a.zip" : "a.tar.gz");
+    const QString archivePath = _dir->filePath(container == int(TestArchive::Container::Zip)   ? "a.zip"
+                                               : container == int(TestArchive::Container::Tar) ? "a.tar"
+                                                                                               : "a.tar.gz");
     QVERIFY(TestArchive::write(archivePath, entries, TestArchive::Container(container)));
 
     const QString outsideName = QStringLiteral("planarchive_outside_%1.plan").arg(QCoreApplication::applicationPid());
@@ -186,9 +186,12 @@ void PlanFileArchiveTest::archives()
         // The extracted file is gone, so a save must ask where to.
         QVERIFY(plan->currentPlanFile().isEmpty());
         QVERIFY(!plan->currentPlanFileName().isEmpty());
-    } else if (message != QLatin1String("@ANY@")) {
+    } else {
+        // Refused entries fail the extraction or are left out; either way one message, no plan.
         QCOMPARE(messages.count(), 1);
-        QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
+        if (message != QLatin1String("@ANY@")) {
+            QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
+        }
     }
     QCOMPARE(plan->missionController()->visualItems()->count(), items);
     QVERIFY(!QFile::exists(QDir::temp().filePath(outsideName)));

@@ -14,17 +14,18 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-QList<int> s_planFileVehicleCountTypes(const SimulatedVehicle &sim)
+// "type:count" of every MISSION_COUNT the vehicle received, in order.
+QStringList s_planFileVehicleCounts(const SimulatedVehicle &sim)
 {
-    QList<int> types;
+    QStringList counts;
     for (const mavlink_message_t &message : sim.received()) {
         if (message.msgid == MAVLINK_MSG_ID_MISSION_COUNT) {
             mavlink_mission_count_t count;
             mavlink_msg_mission_count_decode(&message, &count);
-            types.append(count.mission_type);
+            counts.append(QStringLiteral("%1:%2").arg(count.mission_type).arg(count.count));
         }
     }
-    return types;
+    return counts;
 }
 
 } // namespace
@@ -89,8 +90,9 @@ void PlanFileVehicleTest::goodFileUploads()
     QCOMPARE(PlanMasterController::instanceCount(), controllers + 1);
     QVERIFY(QTest::qWaitFor([&] { return PlanMasterController::instanceCount() == controllers; }, 15000));
     QCOMPARE(app()->messages, QStringList());
-    QVERIFY(s_planFileVehicleCountTypes(_apm->sim).contains(MAV_MISSION_TYPE_MISSION));
-    QCOMPARE(_apm->vehicle->missionManager()->missionItems().count(), 3);
+    // Home and the two waypoints.
+    QVERIFY2(s_planFileVehicleCounts(_apm->sim).contains(QStringLiteral("%1:3").arg(int(MAV_MISSION_TYPE_MISSION))),
+             qPrintable(s_planFileVehicleCounts(_apm->sim).join(QLatin1Char(' '))));
 }
 
 void PlanFileVehicleTest::badFileSendsNothing()
@@ -109,7 +111,7 @@ void PlanFileVehicleTest::badFileSendsNothing()
     QCOMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages.first().startsWith(QStringLiteral("Error loading Plan file (%1).").arg(path)));
     QTest::qWait(300);
-    QCOMPARE(s_planFileVehicleCountTypes(_apm->sim), QList<int>());
+    QCOMPARE(s_planFileVehicleCounts(_apm->sim), QStringList());
 }
 
 ZVR_VEHICLE_TEST_MAIN(PlanFileVehicleTest)
