@@ -1591,6 +1591,8 @@ bool MissionController::_loadJsonMissionFile(const QJsonObject &json, QmlObjectL
     }
     auto *settingsItem = new MissionSettingsItem(_masterController, _flyView);
     settingsItem->setCoordinate(plannedHome);
+    // The home item takes its altitude from this Fact, not from the coordinate.
+    settingsItem->plannedHomePositionAltitude()->setRawValue(plannedHome.altitude());
     visualItems->insert(0, settingsItem);
     qCDebug(MissionControllerLog) << "_loadJsonMissionFile items:home"
                                   << json.value(QLatin1String(kMissionFileItemsKey)).toArray().count() << plannedHome;
@@ -1719,6 +1721,7 @@ bool MissionController::_loadTextMissionFile(QTextStream &stream, QmlObjectListM
             return false;
         }
         settingsItem->setCoordinate(homeItem.coordinate());
+        settingsItem->plannedHomePositionAltitude()->setRawValue(homeItem.coordinate().altitude());
     }
     while (!stream.atEnd()) {
         auto *item = new SimpleMissionItem(_masterController, _flyView, true /* forLoad */);
