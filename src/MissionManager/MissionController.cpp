@@ -1720,8 +1720,10 @@ bool MissionController::_loadTextMissionFile(QTextStream &stream, QmlObjectListM
             errorString = tr("The mission file is corrupted.");
             return false;
         }
-        settingsItem->setCoordinate(homeItem.coordinate());
-        settingsItem->plannedHomePositionAltitude()->setRawValue(homeItem.coordinate().altitude());
+        // The line's own altitude: the item keeps its altitude apart from its coordinate.
+        const MissionItem &homeLine = homeItem.missionItem();
+        settingsItem->setCoordinate(QGeoCoordinate(homeLine.param5(), homeLine.param6(), homeLine.param7()));
+        settingsItem->plannedHomePositionAltitude()->setRawValue(homeLine.param7());
     }
     while (!stream.atEnd()) {
         auto *item = new SimpleMissionItem(_masterController, _flyView, true /* forLoad */);

@@ -18,9 +18,12 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,23 @@ QByteArray s_planFileTestRead(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sets or clears the immutable flag of a folder; false where the file system or user cannot.
+bool s_planFileTestSetImmutable(const QString &folder, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 QStringList &s_planFileTestMessages()
@@ -380,18 +400,15 @@ void PlanFileTest::failedWriteKeepsOldFile()
     _fillPlan(plan.get());
     QVERIFY(plan->dirtyForSave());
 
-    // A full disk, as the process sees it: writes past a few bytes fail.
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved64 = plan->saveToFile(_path("old.plan"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    // A folder that takes no new entry, while the old file itself stays writable in place:
+    // a save that rewrote the old file directly would succeed and lose it on a later fault.
+    if (!s_planFileTestSetImmutable(_dir->path(), true)) {
+        QSKIP("this file system or user cannot mark a folder immutable");
+    }
+    const bool saved = plan->saveToFile(_path("old.plan"));
+    QVERIFY(s_planFileTestSetImmutable(_dir->path(), false));
 
-    QVERIFY(!saved64);
+    QVERIFY(!saved);
     QCOMPARE(s_planFileTestMessages().count(), 1);
     QVERIFY(s_planFileTestMessages().first().startsWith(QStringLiteral("Plan save error ")));
     QCOMPARE(s_planFileTestRead(_path("old.plan")), old);
