@@ -2,12 +2,24 @@
 
 #include "KMLDomDocument.h"
 
-// The KML document of a plan export; each plan item adds its own placemarks.
+#include <QtCore/QList>
+
+class MissionItem;
+class QmlObjectListModel;
+class Vehicle;
+
+// The KML document of a plan export: the mission's flight path and one placemark per
+// positioned item; patterns add their own areas.
 class KMLPlanDomDocument : public KMLDomDocument
 {
 public:
-    KMLPlanDomDocument()
-        : KMLDomDocument(QStringLiteral("Zelvaro Plan KML"))
-    {
-    }
+    KMLPlanDomDocument();
+
+    static constexpr const char *kMissionLineStyleName = "MissionLineStyle";
+    static constexpr const char *kSurveyPolygonStyleName = "SurveyPolygonStyle";
+
+    void addMission(Vehicle *vehicle, QmlObjectListModel *visualItems, const QList<MissionItem *> &missionItems);
+
+private:
+    void _addFlightPath(Vehicle *vehicle, const QList<MissionItem *> &missionItems);
 };

@@ -16,6 +16,9 @@
 class AppSettings;
 class ComplexMissionItem;
 class FlightPathSegment;
+class KMLPlanDomDocument;
+class QFile;
+class QTextStream;
 class MissionItem;
 class MissionManager;
 class MissionSettingsItem;
@@ -218,6 +221,9 @@ public:
     void start(bool flyView) override;
     void save(QJsonObject &json) override;
     bool load(const QJsonObject &json, QString &errorString) override;
+    // A "ZVR WPL 110/120" text file, already open for reading; items replaced only on success.
+    bool loadTextFile(QFile &file, QString &errorString);
+    void addMissionToKML(KMLPlanDomDocument &kmlDoc);
     void loadFromVehicle() override;
     void removeAll() override;
     bool showPlanFromManagerVehicle() override;
@@ -312,6 +318,11 @@ private slots:
     void _recalcPlanViewState();
 
 private:
+    bool _loadJsonMissionFile(const QJsonObject &json, QmlObjectListModel *visualItems, QString &errorString);
+    bool _loadTextMissionFile(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString);
+    void _takeFileVehicleTypes(int firmwareType, int vehicleType);
+    // The new list replaces the current one and follows the offline settings only while empty.
+    void _finishFileLoad(QmlObjectListModel *visualItems);
     void _initVisualItem(VisualMissionItem *item);
     void _deinitVisualItem(VisualMissionItem *item);
     void _renumber();

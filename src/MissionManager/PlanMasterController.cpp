@@ -8,6 +8,8 @@
 #include "FixedWingLandingComplexItem.h"
 #include "GeoFenceManager.h"
 #include "GeoFenceController.h"
+#include "JsonParsing.h"
+#include "KMLPlanDomDocument.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "MissionController.h"
@@ -27,17 +29,27 @@
 #include "VehicleLinkManager.h"
 #include "VisualMissionItem.h"
 #include "BrantelModCorePlugin.h"
+#include "ZVRCompression.h"
+#include "ZVRCompressionJob.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtQml/QQmlEngine>
 
+#include <algorithm>
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
+
+static int s_planMasterControllerInstances = 0;
 
 // Every plan is built through a master controller, so the pattern kinds are known to the
 // core plugin before any plan needs one.
@@ -96,7 +108,9 @@ PlanMasterController::PlanMasterController(QObject *parent)
                                      static_cast<MAV_TYPE>(50), this))
     , _managerVehicle(_controllerVehicle)
 {
+    ++s_planMasterControllerInstances;
     s_registerComplexMissionItemFactories();
+    registerSendPlanHook();
     // The element controllers read the controller vehicle as they are built.
     _missionController = new MissionController(this, this);
     _geoFenceController = new GeoFenceController(this, this);
@@ -115,7 +129,15 @@ PlanMasterController::PlanMasterController(QObject *parent)
     connect(_controllerVehicle, &Vehicle::vehicleTypeChanged, this, &PlanMasterController::_updatePlanCreatorsList);
 }
 
-PlanMasterController::~PlanMasterController() = default;
+int PlanMasterController::instanceCount()
+{
+    return s_planMasterControllerInstances;
+}
+
+PlanMasterController::~PlanMasterController()
+{
+    --s_planMasterControllerInstances;
+}
 
 Vehicle *PlanMasterController::managerVehicle() const
 {
@@ -669,5 +691,417 @@ void PlanMasterController::_clearPlanFileNames()
     }
     if (wasRenamed) {
         emit planFileRenamedChanged();
+    }
+}
+
+// ---- Plan files ----
+
+namespace {
+
+constexpr const char *kPlanFileType = "Plan";
+constexpr int kPlanFileVersion = 1;
+constexpr const char *kPlanFileMissionKey = "mission";
+constexpr const char *kPlanFileGeoFenceKey = "geoFence";
+constexpr const char *kPlanFileRallyPointsKey = "rallyPoints";
+
+// A file name part without any dot gets the extension; any dot keeps the name as given.
+QString s_planFileNameWithExtension(const QString &filename, const QString &extension)
+{
+    const QString namePart = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
+    if (namePart.contains(QLatin1Char('.'))) {
+        return filename;
+    }
+    return filename + QLatin1Char('.') + extension;
+}
+
+// What a refused file must not leave behind: the elements it may already have replaced and
+// the settings and vehicle types the mission section writes as it reads.
+struct PlanLoadSnapshot
+{
+    QJsonObject mission;
+    QJsonObject geoFence;
+    QJsonObject rallyPoints;
+    ZelvaroQmlGlobal::AltitudeFrame altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameMixed;
+    int firmwareType = 0;
+    int vehicleType = 0;
+    QVariant firmwareClass;
+    QVariant vehicleClass;
+    QVariant cruiseSpeed;
+    QVariant hoverSpeed;
+    bool missionDirty = false;
+    bool geoFenceDirty = false;
+    bool rallyDirty = false;
+    bool dirtyForSave = false;
+    bool dirtyForUpload = false;
+};
+
+} // namespace
+
+void PlanMasterController::registerSendPlanHook()
+{
+    Vehicle::setSendPlanHook(
+        [](Vehicle *vehicle, const QString &planFile) { PlanMasterController::sendPlanToVehicle(vehicle, planFile); });
+}
+
+static void s_planMasterControllerRegisterSendPlanHook()
+{
+    PlanMasterController::registerSendPlanHook();
+}
+Q_COREAPP_STARTUP_FUNCTION(s_planMasterControllerRegisterSendPlanHook)
+
+QStringList PlanMasterController::loadNameFilters() const
+{
+    return {tr("Supported types (*.%1 *.%2 *.%3)")
+                .arg(QLatin1String(kPlanFileExtension), QStringLiteral("waypoints"), QStringLiteral("txt")),
+            tr("All Files (*)")};
+}
+
+QStringList PlanMasterController::saveNameFilters() const
+{
+    return {tr("Plan Files (*.%1)").arg(QLatin1String(kPlanFileExtension)), tr("All Files (*)")};
+}
+
+bool PlanMasterController::saveToCurrent()
+{
+    return _currentPlanFile.isEmpty() ? false : saveToFile(_currentPlanFile);
+}
+
+bool PlanMasterController::saveWithCurrentName()
+{
+    return _currentPlanFileName.isEmpty() ? false : saveToFile(resolvedPlanFilePath());
+}
+
+QJsonObject PlanMasterController::saveToJson()
+{
+    ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+    QJsonObject planJson;
+    if (corePlugin) {
+        corePlugin->preSavePlanJson(this, planJson);
+    }
+    JsonParsing::saveZVRJsonFileHeader(planJson, QLatin1String(kPlanFileType), kPlanFileVersion);
+    QJsonObject missionJson;
+    if (corePlugin) {
+        corePlugin->preSaveMissionJson(this, missionJson);
+    }
+    _missionController->save(missionJson);
+    if (corePlugin) {
+        corePlugin->postSaveMissionJson(this, missionJson);
+    }
+    QJsonObject fenceJson;
+    _geoFenceController->save(fenceJson);
+    QJsonObject rallyJson;
+    _rallyPointController->save(rallyJson);
+    planJson[QLatin1String(kPlanFileMissionKey)] = missionJson;
+    planJson[QLatin1String(kPlanFileGeoFenceKey)] = fenceJson;
+    planJson[QLatin1String(kPlanFileRallyPointsKey)] = rallyJson;
+    if (corePlugin) {
+        corePlugin->postSavePlanJson(this, planJson);
+    }
+    return planJson;
+}
+
+bool PlanMasterController::saveToFile(const QString &filename)
+{
+    if (filename.isEmpty()) {
+        return false;
+    }
+    const QString planFilename = s_planFileNameWithExtension(filename, fileExtension());
+
+    // Written beside the old file and swapped in only when complete, so a failed save keeps it.
+    QSaveFile file(planFilename);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, file.errorString()), QString());
+        return false;
+    }
+    const QByteArray bytes = QJsonDocument(saveToJson()).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, file.errorString()), QString());
+        file.cancelWriting();
+        return false;
+    }
+
+    const QFileInfo fileInfo(planFilename);
+    const QString baseName = fileInfo.completeBaseName();
+    const bool wasRenamed = planFileRenamed();
+    if (_currentPlanFile != planFilename) {
+        _currentPlanFile = planFilename;
+        emit currentPlanFileChanged();
+    }
+    if (_currentPlanFileName != baseName) {
+        _currentPlanFileName = baseName;
+        emit currentPlanFileNameChanged();
+    }
+    if (_originalPlanFileName != baseName) {
+        _originalPlanFileName = baseName;
+        emit originalPlanFileNameChanged();
+    }
+    if (wasRenamed != planFileRenamed()) {
+        emit planFileRenamedChanged();
+    }
+    _setDirtyForSave(false);
+    return true;
+}
+
+void PlanMasterController::saveToKml(const QString &filename)
+{
+    if (filename.isEmpty()) {
+        return;
+    }
+    const QString kmlFilename = s_planFileNameWithExtension(filename, kmlFileExtension());
+    QSaveFile file(kmlFilename);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, file.errorString()), QString());
+        return;
+    }
+    KMLPlanDomDocument kmlDoc;
+    _missionController->addMissionToKML(kmlDoc);
+    const QByteArray bytes = kmlDoc.toString(1).toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, file.errorString()), QString());
+        file.cancelWriting();
+    }
+}
+
+void PlanMasterController::loadFromFile(const QString &filename)
+{
+    _loadFromFile(filename);
+}
+
+bool PlanMasterController::_loadFromJson(const QJsonObject &json, QString &errorString)
+{
+    int version = 0;
+    if (!JsonParsing::validateExternalZVRJsonFile(json, QLatin1String(kPlanFileType), kPlanFileVersion,
+                                                  kPlanFileVersion, version, errorString)) {
+        return false;
+    }
+    static const QList<JsonParsing::KeyValidateInfo> s_planFileKeyInfo = {
+        {kPlanFileMissionKey, QJsonValue::Object, true},
+        {kPlanFileGeoFenceKey, QJsonValue::Object, true},
+        {kPlanFileRallyPointsKey, QJsonValue::Object, true},
+    };
+    return JsonParsing::validateKeys(json, s_planFileKeyInfo, errorString);
+}
+
+bool PlanMasterController::_loadFromFile(const QString &filename)
+{
+    if (filename.isEmpty()) {
+        return false;
+    }
+    // Both at once, so a "%2" in the file name is not taken for the reason.
+    const auto showError = [&filename](const QString &reason) {
+        AppMessages::showAppMessage(tr("Error loading Plan file (%1). %2").arg(filename, reason), QString());
+    };
+
+    // Not in text mode: that would drop carriage-return bytes from a compressed plan.
+    QFile file(filename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(file.errorString() + QLatin1Char(' ') + filename);
+        return false;
+    }
+
+    AppSettings *appSettings = SettingsManager::instance()->appSettings();
+    PlanLoadSnapshot snapshot;
+    _missionController->save(snapshot.mission);
+    _geoFenceController->save(snapshot.geoFence);
+    _rallyPointController->save(snapshot.rallyPoints);
+    snapshot.altitudeFrame = _missionController->globalAltitudeFrame();
+    snapshot.firmwareType = int(_controllerVehicle->firmwareType());
+    snapshot.vehicleType = int(_controllerVehicle->vehicleType());
+    snapshot.firmwareClass = appSettings->offlineEditingFirmwareClass()->rawValue();
+    snapshot.vehicleClass = appSettings->offlineEditingVehicleClass()->rawValue();
+    snapshot.cruiseSpeed = appSettings->offlineEditingCruiseSpeed()->rawValue();
+    snapshot.hoverSpeed = appSettings->offlineEditingHoverSpeed()->rawValue();
+    snapshot.missionDirty = _missionController->dirty();
+    snapshot.geoFenceDirty = _geoFenceController->dirty();
+    snapshot.rallyDirty = _rallyPointController->dirty();
+    snapshot.dirtyForSave = _dirtyForSave;
+    snapshot.dirtyForUpload = _dirtyForUpload;
+
+    // A section loader empties its element before it reads; those reached are put back on failure.
+    enum class Reached { Nothing, Mission, Fence, Rally };
+    Reached reached = Reached::Nothing;
+    QString errorString;
+    bool success = false;
+
+    const QString suffix = QFileInfo(filename).suffix();
+    if (suffix == QLatin1String("waypoints") || suffix == QLatin1String("txt")) {
+        success = _missionController->loadTextFile(file, errorString);
+    } else {
+        QJsonDocument jsonDoc;
+        if (!JsonParsing::isJsonFile(file.readAll(), jsonDoc, errorString)) {
+            showError(errorString);
+            return false;
+        }
+        const QJsonObject json = jsonDoc.object();
+        ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+        if (corePlugin) {
+            corePlugin->preLoadPlanJson(this, json);
+        }
+        if (!_loadFromJson(json, errorString)) {
+            showError(errorString);
+            return false;
+        }
+        if (_missionController->load(json.value(QLatin1String(kPlanFileMissionKey)).toObject(), errorString)) {
+            reached = Reached::Fence;
+            if (_geoFenceController->load(json.value(QLatin1String(kPlanFileGeoFenceKey)).toObject(), errorString)) {
+                reached = Reached::Rally;
+                success = _rallyPointController->load(json.value(QLatin1String(kPlanFileRallyPointsKey)).toObject(),
+                                                      errorString);
+            }
+        }
+        if (success && corePlugin) {
+            corePlugin->postLoadPlanJson(this, json);
+        }
+    }
+
+    if (!success) {
+        showError(errorString);
+        // The plan on screen is put back as it was, as are the settings the file wrote.
+        QString restoreError;
+        if (reached >= Reached::Fence) {
+            _missionController->load(snapshot.mission, restoreError);
+            _geoFenceController->load(snapshot.geoFence, restoreError);
+        }
+        if (reached == Reached::Rally) {
+            _rallyPointController->load(snapshot.rallyPoints, restoreError);
+        }
+        appSettings->offlineEditingFirmwareClass()->setRawValue(snapshot.firmwareClass);
+        appSettings->offlineEditingVehicleClass()->setRawValue(snapshot.vehicleClass);
+        appSettings->offlineEditingCruiseSpeed()->setRawValue(snapshot.cruiseSpeed);
+        appSettings->offlineEditingHoverSpeed()->setRawValue(snapshot.hoverSpeed);
+        if (int(_controllerVehicle->firmwareType()) != snapshot.firmwareType) {
+            _controllerVehicle->_offlineFirmwareTypeSettingChanged(snapshot.firmwareType);
+        }
+        if (int(_controllerVehicle->vehicleType()) != snapshot.vehicleType) {
+            _controllerVehicle->_offlineVehicleTypeSettingChanged(snapshot.vehicleType);
+        }
+        if (!_missionController->containsItems()) {
+            _controllerVehicle->trackFirmwareVehicleTypeChanges();
+        }
+        _missionController->setGlobalAltitudeFrame(snapshot.altitudeFrame);
+        _missionController->setDirty(snapshot.missionDirty);
+        _geoFenceController->setDirty(snapshot.geoFenceDirty);
+        _rallyPointController->setDirty(snapshot.rallyDirty);
+        _setDirtyForSave(snapshot.dirtyForSave);
+        _setDirtyForUpload(snapshot.dirtyForUpload);
+        return false;
+    }
+
+    _setPlanFileNamesAfterLoad(filename);
+    return true;
+}
+
+void PlanMasterController::_setPlanFileNamesAfterLoad(const QString &loadedFile)
+{
+    // Saving after a waypoint file writes a plan file beside it.
+    const QFileInfo fileInfo(loadedFile);
+    const QString baseName = fileInfo.completeBaseName();
+    const bool wasRenamed = planFileRenamed();
+    _currentPlanFile = fileInfo.absolutePath() + QLatin1Char('/') + baseName + QLatin1Char('.') + fileExtension();
+    const bool nameChanged = _currentPlanFileName != baseName;
+    const bool originalChanged = _originalPlanFileName != baseName;
+    _currentPlanFileName = baseName;
+    _originalPlanFileName = baseName;
+    _setDirtyForSave(false);
+    _setDirtyForUpload(true);
+    emit currentPlanFileChanged();
+    if (nameChanged) {
+        emit currentPlanFileNameChanged();
+    }
+    if (originalChanged) {
+        emit originalPlanFileNameChanged();
+    }
+    if (wasRenamed != planFileRenamed()) {
+        emit planFileRenamedChanged();
+    }
+}
+
+void PlanMasterController::loadFromArchive(const QString &archivePath)
+{
+    if (archivePath.isEmpty()) {
+        return;
+    }
+    if (!QFileInfo::exists(archivePath)) {
+        AppMessages::showAppMessage(tr("Archive file not found: %1").arg(archivePath), QString());
+        return;
+    }
+    const ZVRCompression::Format format = ZVRCompression::detectFormat(archivePath, true);
+    if (!ZVRCompression::isArchiveFormat(format)) {
+        AppMessages::showAppMessage(tr("Not a supported archive format: %1").arg(archivePath), QString());
+        return;
+    }
+    // Random and owner-only: a fixed name could be planted by another local user first.
+    auto outputDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr_plan_XXXXXX"));
+    if (!outputDir->isValid()) {
+        AppMessages::showAppMessage(tr("Could not create temporary directory"), QString());
+        return;
+    }
+    auto *job = new ZVRCompressionJob(this);
+    connect(job, &ZVRCompressionJob::finished, this, &PlanMasterController::_handleExtractionFinished);
+    const QString outputPath = outputDir->path();
+    _extractions[job] = std::move(outputDir);
+    job->extractArchive(archivePath, outputPath, _archiveMaxBytes);
+}
+
+void PlanMasterController::_handleExtractionFinished(bool success)
+{
+    auto *job = qobject_cast<ZVRCompressionJob *>(sender());
+    const auto found = _extractions.find(job);
+    if (found == _extractions.end()) {
+        return;
+    }
+    std::unique_ptr<QTemporaryDir> outputDir = std::move(found->second);
+    _extractions.erase(found);
+    job->deleteLater();
+
+    if (!success) {
+        const QString reason = job->errorString().isEmpty() ? tr("Extraction failed") : job->errorString();
+        AppMessages::showAppMessage(tr("Failed to extract plan archive: %1").arg(reason), QString());
+        return;
+    }
+
+    // An archived link or a name bent outside the folder could point at any readable file.
+    const QString root = QFileInfo(outputDir->path()).canonicalFilePath() + QLatin1Char('/');
+    QStringList planFiles;
+    QDirIterator it(outputDir->path(), {QStringLiteral("*.") + fileExtension()},
+                    QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.isSymLink() || !info.isFile()) {
+            continue;
+        }
+        if (!info.canonicalFilePath().startsWith(root)) {
+            continue;
+        }
+        planFiles.append(info.filePath());
+    }
+    if (planFiles.isEmpty()) {
+        AppMessages::showAppMessage(tr("No plan file found in archive"), QString());
+        return;
+    }
+    std::sort(planFiles.begin(), planFiles.end());
+    qCDebug(PlanMasterControllerLog) << "Found plan file in archive:" << planFiles.first();
+    if (_loadFromFile(planFiles.first())) {
+        // The extracted file goes with its folder; a save must ask for a new place.
+        if (!_currentPlanFile.isEmpty()) {
+            _currentPlanFile.clear();
+            emit currentPlanFileChanged();
+        }
+    }
+}
+
+void PlanMasterController::sendPlanToVehicle(Vehicle *vehicle, const QString &filename)
+{
+    auto *controller = new PlanMasterController();
+    controller->setFlyView(true);
+    controller->startStaticActiveVehicle(vehicle, true /* deleteWhenSendCompleted */);
+    // A file that does not load must not replace what the vehicle has.
+    if (!controller->_loadFromFile(filename)) {
+        controller->deleteLater();
+        return;
+    }
+    controller->sendToVehicle();
+    if (!controller->syncInProgress()) {
+        controller->deleteLater();
     }
 }

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
+#include <memory>
+
 class GeoFenceController;
 class MissionController;
 class MultiVehicleManager;
 class QmlObjectListModel;
+class QTemporaryDir;
 class RallyPointController;
 class Vehicle;
+class ZVRCompressionJob;
 
 // One plan: its mission, geofence and rally points, the offline vehicle the plan is edited
 // for, and the vehicle whose plan managers it talks to. Chains the three elements' transfers
@@ -99,6 +105,29 @@ public:
     Q_INVOKABLE void removeAll();
     Q_INVOKABLE void removeAllFromVehicle();
 
+    // Plan files: ".plan" JSON (compressed too), "ZVR WPL" waypoint text, archives, KML.
+    Q_INVOKABLE void loadFromFile(const QString &filename);
+    // Extraction runs in the background; the first plan file inside is loaded when it ends.
+    Q_INVOKABLE void loadFromArchive(const QString &archivePath);
+    Q_INVOKABLE bool saveToCurrent();
+    Q_INVOKABLE bool saveToFile(const QString &filename);
+    Q_INVOKABLE bool saveWithCurrentName();
+    Q_INVOKABLE void saveToKml(const QString &filename);
+    Q_INVOKABLE QStringList loadNameFilters() const;
+    Q_INVOKABLE QStringList saveNameFilters() const;
+    // The plan as its file holds it.
+    QJsonObject saveToJson();
+
+    // Loads the file into a temporary fly-view controller and uploads it to the vehicle; the
+    // controller deletes itself when the upload ends or when nothing is sent.
+    static void sendPlanToVehicle(Vehicle *vehicle, const QString &filename);
+    // Lets Vehicle::sendPlan reach sendPlanToVehicle; done once at start-up.
+    static void registerSendPlanHook();
+    // Controllers alive in this process; a temporary one left behind shows here.
+    static int instanceCount();
+    // Byte cap of an archive's extraction; 0 is the default cap. Tests set a small one.
+    void setArchiveMaxBytes(qint64 maxBytes) { _archiveMaxBytes = maxBytes; }
+
 signals:
     void flyViewChanged();
     void containsItemsChanged();
@@ -127,8 +156,13 @@ private slots:
     void _updateOverallDirty();
     void _updateShowCreateFromTemplate();
     void _updatePlanCreatorsList();
+    void _handleExtractionFinished(bool success);
 
 private:
+    // True when the plan was replaced; on failure the user was told and the plan is as before.
+    bool _loadFromFile(const QString &filename);
+    bool _loadFromJson(const QJsonObject &json, QString &errorString);
+    void _setPlanFileNamesAfterLoad(const QString &loadedFile);
     void _showPlanFromManagerVehicleStep();
     void _startElements(bool flyView);
     void _setDirtyForSave(bool dirty);
@@ -173,4 +207,7 @@ private:
     QString _originalPlanFileName;
     QmlObjectListModel *_planCreators = nullptr;
     int _planCreatorsVehicleClass = -1;
+    // One private folder per running archive load, removed when its extraction ends.
+    std::map<ZVRCompressionJob *, std::unique_ptr<QTemporaryDir>> _extractions;
+    qint64 _archiveMaxBytes = 0;
 };

@@ -423,6 +423,26 @@ void Vehicle::trackFirmwareVehicleTypeChanges()
     emit vehicleTypeChanged();
 }
 
+static Vehicle::SendPlanHook &s_vehicleSendPlanHook()
+{
+    static Vehicle::SendPlanHook hook;
+    return hook;
+}
+
+void Vehicle::setSendPlanHook(SendPlanHook hook)
+{
+    s_vehicleSendPlanHook() = std::move(hook);
+}
+
+void Vehicle::sendPlan(QString planFile)
+{
+    if (const SendPlanHook &hook = s_vehicleSendPlanHook()) {
+        hook(this, planFile);
+    } else {
+        qCWarning(VehicleLog) << "sendPlan: no plan loader registered";
+    }
+}
+
 void Vehicle::_offlineFirmwareTypeSettingChanged(QVariant varFirmwareType)
 {
     _firmwareType = static_cast<MAV_AUTOPILOT>(varFirmwareType.toInt());

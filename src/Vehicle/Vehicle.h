@@ -156,6 +156,12 @@ public:
     void setOfflineEditingDefaultComponentId(int defaultComponentId);
     void trackFirmwareVehicleTypeChanges();
 
+    // Plan editing sits above the vehicle: it registers how a plan file reaches a vehicle.
+    using SendPlanHook = std::function<void(Vehicle *vehicle, const QString &planFile)>;
+    static void setSendPlanHook(SendPlanHook hook);
+    // Loads the plan file and uploads it; a file that does not load sends nothing.
+    Q_INVOKABLE void sendPlan(QString planFile);
+
     // Owned objects
     FirmwarePlugin *firmwarePlugin() const { return _firmwarePlugin; }
     FirmwarePluginInstanceData *firmwarePluginInstanceData() const { return _firmwarePluginInstanceData; }

@@ -1,0 +1,56 @@
+// A plan file from outside (JSON, or compressed JSON), opened into an offline plan and,
+// when it opens, saved and opened again.
+#include "FuzzEnvironment.h"
+#include "MissionController.h"
+#include "PlanFuzzSupport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <sanitizer/lsan_interface.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+PlanMasterController *s_PlanFileLoadPlan = nullptr;
+QTemporaryDir *s_PlanFileLoadDir = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzEnvironment::init(argc, argv, "PlanFileLoad");
+    // The plan, its offline vehicle and the folder live for the whole run.
+    __lsan_disable();
+    s_PlanFileLoadPlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    s_PlanFileLoadPlan->startStaticActiveVehicle(nullptr);
+    s_PlanFileLoadDir = new QTemporaryDir();
+    __lsan_enable();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString input = s_PlanFileLoadDir->filePath(QStringLiteral("input.plan"));
+    {
+        QFile file(input);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return 0;
+        }
+        file.write(FuzzEnvironment::bytes(data, size));
+    }
+    s_PlanFileLoadPlan->loadFromFile(input);
+    if (!s_PlanFileLoadPlan->currentPlanFile().isEmpty()) {
+        const QString saved = s_PlanFileLoadDir->filePath(QStringLiteral("saved.plan"));
+        if (s_PlanFileLoadPlan->saveToFile(saved)) {
+            s_PlanFileLoadPlan->loadFromFile(saved);
+        }
+        s_PlanFileLoadPlan->saveToKml(s_PlanFileLoadDir->filePath(QStringLiteral("saved.kml")));
+    }
+    s_PlanFileLoadPlan->removeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,118 @@
+#include "../Vehicle/ConnectedSimulatedVehicle.h"
+#include "PlanTestSupport.h"
+
+#include "FlightPathSegment.h"
+#include "PlanManager.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+// "type:count" of every MISSION_COUNT the vehicle received, in order.
+QStringList s_planFileVehicleCounts(const SimulatedVehicle &sim)
+{
+    QStringList counts;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_MISSION_COUNT) {
+            mavlink_mission_count_t count;
+            mavlink_msg_mission_count_decode(&message, &count);
+            counts.append(QStringLiteral("%1:%2").arg(count.mission_type).arg(count.count));
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+// Vehicle::sendPlan: a plan file goes to the vehicle through a temporary plan controller.
+class PlanFileVehicleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void goodFileUploads();
+    void badFileSendsNothing();
+
+private:
+    std::unique_ptr<Connection> _apm;
+    QTemporaryDir _dir;
+};
+
+void PlanFileVehicleTest::initTestCase()
+{
+    PlanManager::setTimeoutScale(0.2);
+    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
+    _apm = std::make_unique<Connection>();
+    _apm->sim.setSystemId(1);
+    _apm->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _apm->sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    mavlink_autopilot_version_t version{};
+    version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
+                           | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
+    version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+    _apm->sim.setAutopilotVersion(version);
+    QVERIFY(_apm->connect());
+    QVERIFY(_dir.isValid());
+}
+
+void PlanFileVehicleTest::cleanupTestCase()
+{
+    _apm.reset();
+    FlightPathSegment::setPathRequestHandler({});
+    PlanManager::setTimeoutScale(1.0);
+}
+
+void PlanFileVehicleTest::goodFileUploads()
+{
+    const QString path = _dir.filePath(QStringLiteral("good.plan"));
+    {
+        PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+        PlanMasterController plan;
+        plan.setFlyView(false);
+        plan.startStaticActiveVehicle(nullptr);
+        plan.missionController()->setHomePosition(QGeoCoordinate(47.40, 8.55, 480));
+        plan.missionController()->insertSimpleMissionItem(QGeoCoordinate(47.401, 8.551), -1);
+        plan.missionController()->insertSimpleMissionItem(QGeoCoordinate(47.402, 8.552), -1);
+        QVERIFY(plan.saveToFile(path));
+    }
+    const int controllers = PlanMasterController::instanceCount();
+    _apm->sim.clearReceived();
+    app()->messages.clear();
+    _apm->vehicle->sendPlan(path);
+    QCOMPARE(PlanMasterController::instanceCount(), controllers + 1);
+    QVERIFY(QTest::qWaitFor([&] { return PlanMasterController::instanceCount() == controllers; }, 15000));
+    QCOMPARE(app()->messages, QStringList());
+    // Home and the two waypoints.
+    QVERIFY2(s_planFileVehicleCounts(_apm->sim).contains(QStringLiteral("%1:3").arg(int(MAV_MISSION_TYPE_MISSION))),
+             qPrintable(s_planFileVehicleCounts(_apm->sim).join(QLatin1Char(' '))));
+}
+
+void PlanFileVehicleTest::badFileSendsNothing()
+{
+    const QString path = _dir.filePath(QStringLiteral("bad.plan"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"fileType\": \"Plan\", \"version\": 1, \"groundStation\": \"x\", \"mission\": {}}");
+    }
+    const int controllers = PlanMasterController::instanceCount();
+    _apm->sim.clearReceived();
+    app()->messages.clear();
+    _apm->vehicle->sendPlan(path);
+    QVERIFY(QTest::qWaitFor([&] { return PlanMasterController::instanceCount() == controllers; }, 5000));
+    QCOMPARE(app()->messages.count(), 1);
+    QVERIFY(app()->messages.first().startsWith(QStringLiteral("Error loading Plan file (%1).").arg(path)));
+    QTest::qWait(300);
+    QCOMPARE(s_planFileVehicleCounts(_apm->sim), QStringList());
+}
+
+ZVR_VEHICLE_TEST_MAIN(PlanFileVehicleTest)
+#include "PlanFileVehicleTest.moc"
