@@ -4,8 +4,8 @@ import ZVR.Location
 import Zelvaro
 import Zelvaro.Controls
 
-// A mission item on the map. Until each item kind has its own visual, an item with a
-// coordinate of its own shows its index label there.
+// A mission item on the map through the item's own visual (its `mapVisualQML`); an item
+// whose visual is not part of this module yet shows its index label.
 Item {
     id: _root
     visible: false
@@ -13,40 +13,42 @@ Item {
     property var map: null
     property var vehicle: null
     property var object: null
+    property bool interactive: true
 
     signal clicked
 
-    property var _marker: null
+    readonly property var _knownVisuals: ["SimpleItemMapVisual.qml", "TakeoffItemMapVisual.qml",
+        "HomePositionMapVisual.qml", "StructureScanMapVisual.qml"]
+    property var _visual: null
 
-    Component {
-        id: _markerComponent
-        MapQuickItem {
-            coordinate: _root.object ? _root.object.coordinate : undefined
-            anchorPoint.x: sourceItem.anchorPointX
-            anchorPoint.y: sourceItem.anchorPointY
-            z: Zelvaro.zOrderMapItems
-            sourceItem: MissionItemIndexLabel {
-                checked: _root.object ? !!_root.object.isCurrentItem : false
-                label: _root.object ? _root.object.abbreviation : ""
-                index: _root.object ? _root.object.sequenceNumber : -1
-                onClicked: _root.clicked()
-            }
-        }
+    function _visualUrl() {
+        const name = object && object.mapVisualQML ? object.mapVisualQML : ""
+        return _knownVisuals.indexOf(name) >= 0 ? Qt.resolvedUrl(name) : Qt.resolvedUrl("SimpleItemMapVisual.qml")
     }
 
     Component.onCompleted: {
-        if (map && object && object.specifiesCoordinate) {
-            _marker = _markerComponent.createObject(map)
-            map.addMapItem(_marker)
+        if (!map || !object) {
+            return
+        }
+        const component = Qt.createComponent(_visualUrl())
+        if (component.status !== Component.Ready) {
+            console.warn("MissionItemMapVisual:", component.errorString())
+            return
+        }
+        const properties = { map: map, object: object }
+        if (component.url.toString().indexOf("StructureScanMapVisual") < 0) {
+            properties.vehicle = vehicle
+            properties.interactive = Qt.binding(function() { return _root.interactive })
+        }
+        _visual = component.createObject(_root, properties)
+        if (_visual && _visual.clicked) {
+            _visual.clicked.connect(_root.clicked)
         }
     }
     Component.onDestruction: {
-        if (_marker) {
-            if (map) {
-                map.removeMapItem(_marker)
-            }
-            _marker.destroy()
-            _marker = null
+        if (_visual) {
+            _visual.destroy()
+            _visual = null
         }
     }
 }

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+import Zelvaro.FactControls
+
+// The mission defaults: altitude frame, waypoint altitude, flight speed and the expected
+// vehicle speeds the mission time is computed with.
+ColumnLayout {
+    id: _root
+    objectName: "missionDefaultsEditor"
+
+    property var planMasterController: null
+    property var editorMap: null
+    property var object: null
+
+    readonly property var _missionController: planMasterController ? planMasterController.missionController : null
+    readonly property var _settingsItem: _missionController && _missionController.visualItems
+                                         && _missionController.visualItems.count > 0
+                                         ? _missionController.visualItems.get(0) : null
+    readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
+    readonly property var _frameNames: [qsTr("Mixed"), qsTr("Relative"), qsTr("Absolute"), qsTr("Calc Above Terrain"),
+        qsTr("Terrain"), qsTr("None")]
+
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 2
+        ZVRLabel { text: qsTr("Alt Frame") }
+        ZVRComboBox {
+            objectName: "missionDefaultsEditor_altFrame"
+            Layout.fillWidth: true
+            model: _root._frameNames.slice(1, 5)
+            currentIndex: _root._missionController ? _root._missionController.globalAltitudeFrame - 1 : 0
+            onActivated: (index) => _root._missionController.globalAltitudeFrame = index + 1
+        }
+        ZVRLabel { text: qsTr("Waypoints Altitude") }
+        FactTextField {
+            Layout.fillWidth: true
+            fact: _root._appSettings ? _root._appSettings.defaultMissionItemAltitude : null
+        }
+        ZVRCheckBox {
+            readonly property var _speedSection: _root._settingsItem ? _root._settingsItem.speedSection : null
+            text: qsTr("Flight Speed")
+            visible: !!_speedSection && !!_speedSection.available
+            checked: _speedSection ? !!_speedSection.specifyFlightSpeed : false
+            onClicked: _speedSection.specifyFlightSpeed = checked
+        }
+        FactTextField {
+            Layout.fillWidth: true
+            visible: !!_root._settingsItem && !!_root._settingsItem.speedSection
+                     && !!_root._settingsItem.speedSection.available
+            fact: _root._settingsItem && _root._settingsItem.speedSection ? _root._settingsItem.speedSection.flightSpeed : null
+        }
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        text: qsTr("Expected Vehicle Speeds")
+    }
+    ZVRLabel {
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        text: qsTr("The following speed values are used to calculate total mission time. They do not affect the flight speed for the mission.")
+    }
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 2
+        visible: !!_root._appSettings
+        ZVRLabel { text: qsTr("Cruise speed") }
+        FactTextField {
+            Layout.fillWidth: true
+            fact: _root._appSettings ? _root._appSettings.offlineEditingCruiseSpeed : null
+        }
+        ZVRLabel { text: qsTr("Hover speed") }
+        FactTextField {
+            Layout.fillWidth: true
+            fact: _root._appSettings ? _root._appSettings.offlineEditingHoverSpeed : null
+        }
+    }
+}

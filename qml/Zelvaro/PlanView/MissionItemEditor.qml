@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtPositioning
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+
+import "PlanViewLogic.js" as Logic
+
+// One visual item in the plan tree: a header with the command, the readiness mark, delete and
+// a menu; the item's own editor loads only while the item is current.
+Rectangle {
+    id: _root
+    objectName: "missionItemEditor"
+    implicitHeight: _column.implicitHeight + ScreenTools.defaultFontPixelHeight / 2
+    color: _current ? Zelvaro.globalPalette.buttonHighlight : Zelvaro.globalPalette.windowShade
+    radius: ScreenTools.defaultFontPixelHeight / 4
+
+    property var planMasterController: null
+    property var editorMap: null
+    property var object: null
+
+    readonly property var missionItem: object
+    readonly property var _missionController: planMasterController ? planMasterController.missionController : null
+    readonly property bool _current: missionItem ? !!missionItem.isCurrentItem : false
+    readonly property bool _notReady: missionItem ? missionItem.readyForSaveState === Logic.notReadyForSaveData : false
+    readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
+    readonly property bool _showAdvanced: Zelvaro.corePlugin ? !!Zelvaro.corePlugin.showAdvancedUI : true
+
+    function makeCurrent() {
+        if (_missionController && missionItem) {
+            _missionController.setCurrentPlanViewSeqNum(missionItem.sequenceNumber, false)
+        }
+    }
+
+    // The "?" of the readiness mark selects the next item that is not ready.
+    function selectNextNotReady() {
+        const items = _missionController ? _missionController.visualItems : null
+        if (!items) {
+            return
+        }
+        const start = items.indexOf ? items.indexOf(missionItem) : -1
+        for (let i = 1; i <= items.count; i++) {
+            const item = items.get((start + i) % items.count)
+            if (item && item.readyForSaveState === Logic.notReadyForSaveData) {
+                _missionController.setCurrentPlanViewSeqNum(item.sequenceNumber, true)
+                return
+            }
+        }
+    }
+
+    // Turning raw editing off is refused by an item that cannot show its values simply.
+    function setShowAllValues(on) {
+        if (!missionItem || missionItem.rawEdit === undefined) {
+            return
+        }
+        if (!on && !missionItem.friendlyEditAllowed) {
+            _rawEditMessage.open()
+            return
+        }
+        missionItem.rawEdit = on
+    }
+
+    ColumnLayout {
+        id: _column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: ScreenTools.defaultFontPixelWidth / 2
+        spacing: ScreenTools.defaultFontPixelHeight / 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            MissionItemIndexLabel {
+                label: _root.missionItem ? _root.missionItem.abbreviation : ""
+                index: _root.missionItem ? _root.missionItem.sequenceNumber : -1
+                checked: _root._current
+                onClicked: _root.makeCurrent()
+            }
+            ZVRLabel {
+                objectName: "missionItemEditor_commandName"
+                Layout.fillWidth: true
+                text: _root.missionItem ? _root.missionItem.commandName : ""
+                elide: Text.ElideRight
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: _root.makeCurrent()
+                }
+            }
+            ZVRButton {
+                objectName: "missionItemEditor_notReady"
+                text: "?"
+                visible: _root._notReady
+                onClicked: _root.selectNextNotReady()
+            }
+            ZVRButton {
+                objectName: "missionItemEditor_delete"
+                text: qsTr("Delete")
+                visible: _root._current && _root.missionItem.sequenceNumber !== 0
+                onClicked: _root._missionController.removeVisualItem(
+                               _root._missionController.visualItemIndexForObject(_root.missionItem))
+            }
+            ZVRButton {
+                objectName: "missionItemEditor_menuButton"
+                text: "\u2261"
+                visible: _root._current
+                onClicked: _menu.popup()
+            }
+        }
+
+        Loader {
+            id: _itemEditor
+            objectName: "missionItemEditor_itemEditor"
+            Layout.fillWidth: true
+            active: _root._current && _root.missionItem && _root.missionItem.editorQml !== ""
+            source: active ? _root.missionItem.editorQml : ""
+            onLoaded: {
+                item.missionItem = _root.missionItem
+                if (item.editorMap !== undefined) {
+                    item.editorMap = _root.editorMap
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: _menu
+        MenuItem {
+            text: qsTr("Move to vehicle position")
+            enabled: _root.missionItem && _root.missionItem.specifiesCoordinate && _root._activeVehicle
+                     && _root._activeVehicle.coordinate.isValid
+            onTriggered: _root.missionItem.coordinate = _root._activeVehicle.coordinate
+        }
+        MenuItem {
+            text: qsTr("Move to previous item position")
+            enabled: _root._missionController && _root._missionController.previousCoordinate.isValid
+            onTriggered: _root.missionItem.coordinate = _root._missionController.previousCoordinate
+        }
+        MenuItem {
+            text: qsTr("Edit position...")
+            enabled: _root.missionItem && _root.missionItem.specifiesCoordinate
+            onTriggered: _positionDialog.open()
+        }
+        MenuItem {
+            text: qsTr("Show all values")
+            checkable: true
+            checked: _root.missionItem && _root.missionItem.rawEdit !== undefined ? _root.missionItem.rawEdit : false
+            visible: _root._showAdvanced && _root.missionItem && _root.missionItem.rawEdit !== undefined
+            height: visible ? implicitHeight : 0
+            onTriggered: _root.setShowAllValues(checked)
+        }
+        MenuItem {
+            enabled: false
+            text: qsTr("Item #%1").arg(_root.missionItem ? _root.missionItem.sequenceNumber : 0)
+        }
+    }
+
+    PlanMessageDialog {
+        id: _rawEditMessage
+        title: qsTr("Mission Edit")
+        text: qsTr("You have made changes to the mission item which cannot be shown in Simple Mode")
+        rejectText: qsTr("Ok")
+    }
+
+    // Latitude and longitude typed in decimal degrees.
+    Dialog {
+        id: _positionDialog
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Edit Position")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        onOpened: {
+            _latField.text = _root.missionItem.coordinate.latitude.toFixed(8)
+            _lonField.text = _root.missionItem.coordinate.longitude.toFixed(8)
+        }
+        onAccepted: {
+            const lat = parseFloat(_latField.text)
+            const lon = parseFloat(_lonField.text)
+            if (isFinite(lat) && isFinite(lon) && Math.abs(lat) <= 90 && Math.abs(lon) <= 180) {
+                const c = _root.missionItem.coordinate
+                _root.missionItem.coordinate = QtPositioning.coordinate(lat, lon, c.altitude)
+            }
+        }
+        GridLayout {
+            columns: 2
+            ZVRLabel { text: qsTr("Latitude") }
+            ZVRTextField { id: _latField }
+            ZVRLabel { text: qsTr("Longitude") }
+            ZVRTextField { id: _lonField }
+        }
+    }
+}

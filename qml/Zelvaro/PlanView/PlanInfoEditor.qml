@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+import Zelvaro.FactControls
+
+// The plan file group: the plan's name, the offline vehicle, the expected home and, for a
+// new plan, the templates.
+ColumnLayout {
+    id: _root
+    objectName: "planInfoEditor"
+
+    property var planMasterController: null
+    property var editorMap: null
+    property var object: null
+
+    readonly property var _missionController: planMasterController ? planMasterController.missionController : null
+    readonly property var _settingsItem: _missionController && _missionController.visualItems
+                                         && _missionController.visualItems.count > 0
+                                         ? _missionController.visualItems.get(0) : null
+    readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
+    readonly property bool _templateMode: planMasterController ? planMasterController.showCreateFromTemplate : false
+
+    RowLayout {
+        Layout.fillWidth: true
+        ZVRLabel { text: qsTr("Name") }
+        ZVRTextField {
+            objectName: "planInfoEditor_name"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Untitled")
+            text: _root.planMasterController ? _root.planMasterController.currentPlanFileName : ""
+            onEditingFinished: if (_root.planMasterController) _root.planMasterController.currentPlanFileName = text.trim()
+        }
+    }
+
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 2
+        visible: !!_root._appSettings && !!_root.planMasterController && _root.planMasterController.offline
+        ZVRLabel { text: qsTr("Firmware") }
+        FactComboBox {
+            Layout.fillWidth: true
+            fact: _root._appSettings ? _root._appSettings.offlineEditingFirmwareClass : null
+            indexModel: false
+        }
+        ZVRLabel { text: qsTr("Vehicle") }
+        FactComboBox {
+            Layout.fillWidth: true
+            fact: _root._appSettings ? _root._appSettings.offlineEditingVehicleClass : null
+            indexModel: false
+        }
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        text: qsTr("Launch Position")
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: !!_root._settingsItem && !!_root._settingsItem.plannedHomePositionAltitude
+        ZVRLabel { text: qsTr("Altitude") }
+        FactTextField {
+            Layout.fillWidth: true
+            fact: _root._settingsItem ? _root._settingsItem.plannedHomePositionAltitude : null
+        }
+    }
+    ZVRLabel {
+        objectName: "planInfoEditor_homeHint"
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        text: _root._missionController && _root._missionController.homePositionSet
+              ? qsTr("Drag to move home position. Click to set new position.")
+              : qsTr("Click in map to set position")
+    }
+
+    ColumnLayout {
+        objectName: "planInfoEditor_templates"
+        visible: _root._templateMode
+        Layout.fillWidth: true
+        SectionHeader {
+            Layout.fillWidth: true
+            text: qsTr("Plan Templates")
+        }
+        Repeater {
+            model: _root.planMasterController ? _root.planMasterController.planCreators : null
+            ZVRButton {
+                Layout.fillWidth: true
+                text: object.name
+                onClicked: {
+                    const center = _root.editorMap ? _root.editorMap.center : _root._missionController.plannedHomePosition
+                    object.createPlan(center)
+                }
+            }
+        }
+    }
+}

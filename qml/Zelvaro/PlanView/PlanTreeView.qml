@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Zelvaro
+import Zelvaro.Controls
+
+import "PlanViewLogic.js" as Logic
+
+// The plan tree: group headers and one editor per node, picked by the node's type.
+TreeView {
+    id: _root
+    objectName: "planTreeView"
+    clip: true
+
+    property var planView: null
+    property var planMasterController: null
+    property var editorMap: null
+
+    readonly property var _missionController: planMasterController ? planMasterController.missionController : null
+    readonly property bool _templateMode: planMasterController ? planMasterController.showCreateFromTemplate : false
+
+    model: _missionController ? _missionController.visualItemsTree : null
+
+    readonly property var _groupIndexNames: ({ 1: "missionGroupIndex", 2: "fenceGroupIndex", 3: "rallyGroupIndex" })
+
+    // Selecting a layer's group collapses the other layer groups and expands this one.
+    function selectLayerGroup(layer) {
+        if (!_missionController) {
+            return
+        }
+        for (const key of [1, 2, 3]) {
+            const modelIndex = _missionController[_groupIndexNames[key]]
+            const row = rowAtIndex(modelIndex)
+            if (row < 0) {
+                continue
+            }
+            if (key === layer) {
+                expand(row)
+            } else {
+                collapse(row)
+            }
+        }
+        if (planView) {
+            planView.editingLayer = layer
+        }
+    }
+
+    function _expandCurrentItem() {
+        if (!_missionController || !_missionController.currentPlanViewItem || !model) {
+            return
+        }
+        const missionRow = rowAtIndex(_missionController.missionGroupIndex)
+        if (missionRow >= 0 && !isExpanded(missionRow)) {
+            expand(missionRow)
+        }
+        const itemIndex = model.indexForObject(_missionController.currentPlanViewItem)
+        const row = rowAtIndex(itemIndex)
+        if (row >= 0) {
+            positionViewAtRow(row, TableView.Contain)
+        }
+    }
+
+    Connections {
+        target: _root._missionController
+        function onPlanViewStateChanged() { Qt.callLater(_root._expandCurrentItem) }
+    }
+
+    Component.onCompleted: {
+        if (_missionController) {
+            expand(rowAtIndex(_missionController.planFileGroupIndex))
+            expand(rowAtIndex(_missionController.missionGroupIndex))
+        }
+    }
+
+    delegate: Item {
+        id: _node
+        required property TreeView treeView
+        required property bool isTreeNode
+        required property bool expanded
+        required property int hasChildren
+        required property int depth
+        required property int row
+        required property var object
+        required property string nodeType
+
+        implicitWidth: _root.width
+        implicitHeight: _loader.item ? _loader.item.implicitHeight : 0
+        readonly property bool _isGroup: nodeType.endsWith("Group")
+        readonly property bool _enabledInTemplate: nodeType === "planFileGroup" || nodeType === "planFileInfo"
+                                                   || nodeType === "defaultsGroup" || nodeType === "defaultsInfo"
+        enabled: !_root._templateMode || _enabledInTemplate
+
+        Loader {
+            id: _loader
+            width: parent.width
+            sourceComponent: _node._isGroup ? _groupHeader : _editor
+        }
+
+        Component {
+            id: _groupHeader
+            ZVRButton {
+                objectName: "planTree_" + _node.nodeType
+                readonly property int _layer: Logic.layerForGroupNodeType(PlanEditLayers.layers, _node.nodeType)
+                readonly property string _subtitle: {
+                    const pmc = _root.planMasterController
+                    switch (_node.nodeType) {
+                    case "planFileGroup":
+                        return pmc && pmc.currentPlanFileName !== "" ? pmc.currentPlanFileName : qsTr("<Untitled>")
+                    case "missionGroup":
+                        return qsTr("%1 items").arg(_root._missionController && _root._missionController.visualItems
+                                                    ? _root._missionController.visualItems.count - 1 : 0)
+                    case "rallyGroup":
+                        return qsTr("%1 points").arg(pmc ? pmc.rallyPointController.points.count : 0)
+                    }
+                    return ""
+                }
+                icon.source: _layer > 0 ? PlanEditLayers.layerInfo(_layer).icon : ""
+                text: (_node.object ? _node.object.objectName : "") + (_subtitle !== "" ? "  " + _subtitle : "")
+                onClicked: {
+                    if (_layer > 0) {
+                        _root.selectLayerGroup(_layer)
+                    } else {
+                        _root.toggleExpanded(_node.row)
+                    }
+                }
+            }
+        }
+
+        Component {
+            id: _editor
+            Loader {
+                objectName: "planTreeEditor_" + _node.nodeType
+                width: parent ? parent.width : 0
+                height: item ? item.implicitHeight : 0
+                source: {
+                    switch (_node.nodeType) {
+                    case "planFileInfo": return "PlanInfoEditor.qml"
+                    case "defaultsInfo": return "MissionDefaultsEditor.qml"
+                    case "missionItem": return "MissionItemEditor.qml"
+                    case "fenceEditor": return "GeoFenceEditor.qml"
+                    case "rallyHeader": return "RallyPointHeaderEditor.qml"
+                    case "rallyItem": return "RallyPointItemEditor.qml"
+                    case "transformEditor": return "TransformEditor.qml"
+                    }
+                    return ""
+                }
+                onLoaded: {
+                    item.planMasterController = _root.planMasterController
+                    item.editorMap = _root.editorMap
+                    item.object = _node.object
+                    item.width = Qt.binding(function() { return width })
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,540 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtPositioning
+
+import ZVR
+import ZVR.Location
+import Zelvaro
+import Zelvaro.Controls
+import Zelvaro.FlightMap
+
+import "PlanViewLogic.js" as Logic
+
+// The plan page: the plan on the map, the tool strip that inserts items, the editor panel
+// with the plan tree, the layer switcher and the status strip.
+Item {
+    id: _root
+    objectName: "planView"
+
+    readonly property alias planMasterController: _planMasterController
+    readonly property alias editorMap: _editorMap
+    property int editingLayer: PlanEditLayers.mission
+    property bool addWaypointOnClick: false
+    property bool addROIOnClick: false
+    property bool promptShowing: false
+    property bool statusStripHidden: false
+    property bool layerSwitcherExpanded: false
+    property bool editorPanelOpen: true
+    property bool roiPanelVisible: false
+    property var roiPanelCoordinate: QtPositioning.coordinate()
+
+    readonly property var _missionController: _planMasterController.missionController
+    readonly property var _geoFenceController: _planMasterController.geoFenceController
+    readonly property var _rallyPointController: _planMasterController.rallyPointController
+    readonly property var _controllerVehicle: _planMasterController.controllerVehicle
+    readonly property var _visualItems: _missionController ? _missionController.visualItems : null
+    readonly property bool _templateMode: _planMasterController.showCreateFromTemplate
+    readonly property var _corePlugin: Zelvaro.corePlugin
+    readonly property bool _showMissionStatusOption: _corePlugin && _corePlugin.options
+                                                     ? !!_corePlugin.options.showMissionStatus : true
+    readonly property var _planViewSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.planViewSettings : null
+    readonly property bool _showMissionItemStatus: _planViewSettings && _planViewSettings.showMissionItemStatus
+                                                   ? !!_planViewSettings.showMissionItemStatus.rawValue : true
+    readonly property bool statusStripVisible: editingLayer === PlanEditLayers.mission && _showMissionItemStatus
+                                               && _showMissionStatusOption && !statusStripHidden
+    readonly property bool _isMultiRotor: _controllerVehicle ? !!_controllerVehicle.multiRotor : false
+    readonly property bool _isRover: _controllerVehicle && _controllerVehicle.vehicleTypeString
+                                     ? /rover|boat/i.test(_controllerVehicle.vehicleTypeString) : false
+    readonly property bool _roiSupported: _controllerVehicle && _controllerVehicle.supports
+                                          ? !!_controllerVehicle.supports.roiMode : false
+    readonly property bool _viewSwitchAllowed: typeof mainWindow === "undefined" || !mainWindow
+                                               || !mainWindow.allowViewSwitch || mainWindow.allowViewSwitch()
+    readonly property string landLabel: _missionController
+                                        ? Logic.landLabel(_isMultiRotor, _missionController.isInsertLandValid,
+                                                          _missionController.hasLandItem)
+                                        : qsTr("Land")
+
+    // The map's centre, rounded like every coordinate taken from the map.
+    function mapCenter() {
+        return Logic.roundCoordinate(_editorMap.center)
+    }
+
+    function _insertIndex() {
+        return Logic.insertIndexAfterCurrent(_missionController.currentPlanViewVIIndex)
+    }
+
+    function clearClickModes() {
+        addWaypointOnClick = false
+        addROIOnClick = false
+    }
+
+    function setAddWaypointOnClick(on) {
+        addWaypointOnClick = on
+        if (on) {
+            addROIOnClick = false
+            _planMasterController.userSelectedManualCreation = true
+        }
+    }
+
+    function setAddROIOnClick(on) {
+        addROIOnClick = on
+        if (on) {
+            addWaypointOnClick = false
+            _planMasterController.userSelectedManualCreation = true
+        }
+    }
+
+    function insertTakeoff() {
+        _missionController.insertTakeoffItem(mapCenter(), _insertIndex(), true)
+    }
+    function insertLand() {
+        _missionController.insertLandItem(mapCenter(), _insertIndex(), true)
+    }
+    function insertComplex(name) {
+        _missionController.insertComplexMissionItem(name, mapCenter(), _insertIndex(), true)
+    }
+    function insertROI(coordinate) {
+        roiPanelVisible = false
+        _missionController.insertROIMissionItem(coordinate, _insertIndex(), true)
+    }
+    function insertCancelROI() {
+        roiPanelVisible = false
+        _missionController.insertCancelROIMissionItem(_insertIndex(), true)
+    }
+
+    // A click on the map at a coordinate, by editing layer.
+    function handleMapClick(rawCoordinate) {
+        layerSwitcherExpanded = false
+        if (!_viewSwitchAllowed) {
+            return
+        }
+        const coordinate = Logic.roundCoordinate(rawCoordinate)
+        const action = Logic.mapClickAction(editingLayer, _templateMode, addROIOnClick, addWaypointOnClick,
+                                            _missionController.isROIActive, !!_rallyPointController.supported)
+        switch (action) {
+        case "home":
+            _missionController.setHomePosition(coordinate)
+            break
+        case "roiPanel":
+            addROIOnClick = false
+            roiPanelCoordinate = coordinate
+            roiPanelVisible = true
+            break
+        case "roi":
+            addROIOnClick = false
+            insertROI(coordinate)
+            break
+        case "waypoint":
+            _missionController.insertSimpleMissionItem(coordinate, _insertIndex(), true)
+            break
+        case "rally":
+            _rallyPointController.addPoint(coordinate)
+            break
+        }
+    }
+
+    // Choosing a layer opens the panel and selects the layer's group in the tree.
+    function selectLayer(layer) {
+        layerSwitcherExpanded = false
+        editorPanelOpen = true
+        editingLayer = layer
+        _rightPanel.selectLayerGroup(layer)
+    }
+
+    function fitToPlan() {
+        mapFitFunctions.fitMapViewportToMissionItems()
+    }
+
+    function showVehicleChangePrompt() {
+        if (promptShowing) {
+            return
+        }
+        const managerVehicle = _planMasterController.managerVehicle
+        const prompt = Logic.vehicleChangePrompt(managerVehicle ? !!managerVehicle.isOfflineEditingVehicle : true,
+                                                 _planMasterController.dirtyForSave)
+        promptShowing = true
+        _vehicleChangePrompt.title = prompt.title
+        _vehicleChangePromptText.text = prompt.text
+        _vehicleChangeLoad.text = prompt.loadButton
+        _vehicleChangeKeep.text = prompt.keepButton
+        _vehicleChangePrompt.open()
+    }
+
+    PlanMasterController {
+        id: _planMasterController
+        flyView: false
+        Component.onCompleted: {
+            start()
+            missionController.setCurrentPlanViewSeqNum(0, true)
+        }
+        onPromptForPlanUsageOnVehicleChange: _root.showVehicleChangePrompt()
+    }
+
+    Connections {
+        target: _root._missionController
+        function onNewItemsFromVehicle() {
+            if (_root._visualItems && _root._visualItems.count > 1) {
+                _root.fitToPlan()
+            }
+            _root._missionController.setCurrentPlanViewSeqNum(0, true)
+        }
+    }
+
+    FlightMap {
+        id: _editorMap
+        objectName: "planView_map"
+        anchors.fill: parent
+        mapName: "MissionEditor"
+        planView: true
+        zoomLevel: Zelvaro.flightMapZoom
+        center: Zelvaro.flightMapPosition
+        onZoomLevelChanged: if (_root.visible) Zelvaro.flightMapZoom = zoomLevel
+        onCenterChanged: if (_root.visible) Zelvaro.flightMapPosition = center
+        onMapClicked: (position) => _root.handleMapClick(_editorMap.toCoordinate(position, false))
+
+        MapFitFunctions {
+            id: mapFitFunctions
+            map: _editorMap
+            usePlannedHomePosition: true
+            planMasterController: _planMasterController
+        }
+
+        // The path between the items, then the items themselves.
+        MissionLineView {
+            model: _root._missionController ? _root._missionController.simpleFlightPathSegments : null
+            opacity: _root.editingLayer === PlanEditLayers.mission ? 1 : 0.5
+        }
+        MapItemView {
+            model: _root.editingLayer === PlanEditLayers.mission && _root._missionController
+                   ? _root._missionController.directionArrows : null
+            delegate: MapLineArrow {
+                readonly property var segment: model.object
+                fromCoord: segment ? segment.coordinate1 : QtPositioning.coordinate()
+                toCoord: segment ? segment.coordinate2 : QtPositioning.coordinate()
+                arrowPosition: 2
+            }
+        }
+
+        GeoFenceMapVisuals {
+            map: _editorMap
+            geoFenceController: _root._geoFenceController
+            interactive: _root.editingLayer === PlanEditLayers.geoFence
+            homePosition: _root._missionController ? _root._missionController.plannedHomePosition
+                                                    : QtPositioning.coordinate()
+            opacity: interactive ? 1 : 0.5
+        }
+
+        MapItemView {
+            model: _root._rallyPointController ? _root._rallyPointController.points : null
+            delegate: MapQuickItem {
+                readonly property var rallyPoint: model.object
+                coordinate: rallyPoint ? rallyPoint.coordinate : QtPositioning.coordinate()
+                anchorPoint.x: sourceItem.anchorPointX
+                anchorPoint.y: sourceItem.anchorPointY
+                z: Zelvaro.zOrderMapItems
+                sourceItem: MissionItemIndexLabel {
+                    objectName: "planView_rallyPoint"
+                    label: qsTr("R")
+                    opacity: _root.editingLayer === PlanEditLayers.rallyPoints ? 1 : 0.5
+                    enabled: _root.editingLayer === PlanEditLayers.rallyPoints
+                    checked: rallyPoint && _root._rallyPointController.currentRallyPoint === rallyPoint
+                    onClicked: _root._rallyPointController.currentRallyPoint = rallyPoint
+                }
+            }
+        }
+    }
+
+    Instantiator {
+        model: _root._visualItems
+        delegate: MissionItemMapVisual {
+            map: _editorMap
+            object: model.object
+            interactive: _root.editingLayer === PlanEditLayers.mission
+            onClicked: {
+                if (_root.editingLayer === PlanEditLayers.mission) {
+                    _root._missionController.setCurrentPlanViewSeqNum(object.sequenceNumber, false)
+                }
+            }
+        }
+    }
+
+    // The split marker in the middle of the segment leading into the current item.
+    MapQuickItem {
+        id: _splitIndicator
+        readonly property var _segment: _root._missionController ? _root._missionController.splitSegment : null
+        coordinate: _segment ? _segment.coordinate1.atDistanceAndAzimuth(
+                                   _segment.coordinate1.distanceTo(_segment.coordinate2) / 2,
+                                   _segment.coordinate1.azimuthTo(_segment.coordinate2))
+                             : QtPositioning.coordinate()
+        anchorPoint.x: sourceItem.width / 2
+        anchorPoint.y: sourceItem.height / 2
+        z: Zelvaro.zOrderMapItems + 1
+        sourceItem: ZVRButton {
+            objectName: "planView_splitIndicator"
+            text: "+"
+            visible: !!_splitIndicator._segment && _root.editingLayer === PlanEditLayers.mission
+            onClicked: _root._missionController.insertSimpleMissionItem(
+                           Logic.roundCoordinate(_splitIndicator.coordinate),
+                           _root._missionController.currentPlanViewVIIndex, true)
+        }
+        Component.onCompleted: _editorMap.addMapItem(_splitIndicator)
+    }
+
+    // The tool strip: mission layer only.
+    ColumnLayout {
+        id: _toolStrip
+        objectName: "planView_toolStrip"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: ScreenTools.defaultFontPixelWidth
+        visible: _root.editingLayer === PlanEditLayers.mission
+        spacing: ScreenTools.defaultFontPixelHeight / 4
+
+        ZVRButton {
+            objectName: "planTool_takeoff"
+            Layout.fillWidth: true
+            text: qsTr("Takeoff")
+            visible: !_root._isRover
+            enabled: _root._missionController.isInsertTakeoffValid
+            onClicked: { _root.clearClickModes(); _root.insertTakeoff() }
+        }
+        ZVRButton {
+            id: _patternButton
+            objectName: "planTool_pattern"
+            Layout.fillWidth: true
+            readonly property var _patterns: _root._missionController.complexMissionItems
+            text: _patterns.length === 1 ? _patterns[0] : qsTr("Pattern")
+            enabled: _root._missionController.flyThroughCommandsAllowed
+            onClicked: {
+                _root.clearClickModes()
+                if (_patterns.length === 1) {
+                    _root.insertComplex(_patterns[0])
+                } else {
+                    _patternMenu.popup()
+                }
+            }
+            Menu {
+                id: _patternMenu
+                objectName: "planTool_patternMenu"
+                title: qsTr("Create complex pattern:")
+                Repeater {
+                    model: _patternButton._patterns
+                    MenuItem {
+                        text: modelData
+                        onTriggered: _root.insertComplex(modelData)
+                    }
+                }
+            }
+        }
+        ZVRButton {
+            objectName: "planTool_waypoint"
+            Layout.fillWidth: true
+            text: qsTr("Waypoint")
+            checkable: true
+            checked: _root.addWaypointOnClick
+            enabled: _root._missionController.flyThroughCommandsAllowed
+            onClicked: _root.setAddWaypointOnClick(!_root.addWaypointOnClick)
+        }
+        ZVRButton {
+            objectName: "planTool_roi"
+            Layout.fillWidth: true
+            text: _root._missionController.isROIActive ? qsTr("Cancel ROI") : qsTr("ROI")
+            checkable: true
+            checked: _root.addROIOnClick
+            visible: _root._roiSupported
+            enabled: _root._missionController.isInsertROIValid
+            onClicked: _root.setAddROIOnClick(!_root.addROIOnClick)
+        }
+        ZVRButton {
+            objectName: "planTool_land"
+            Layout.fillWidth: true
+            text: _root.landLabel
+            enabled: _root._missionController.isInsertLandValid
+            onClicked: { _root.clearClickModes(); _root.insertLand() }
+        }
+        ZVRButton {
+            objectName: "planTool_stats"
+            Layout.fillWidth: true
+            text: qsTr("Stats")
+            visible: _root.statusStripHidden && _root._showMissionStatusOption
+            onClicked: _root.statusStripHidden = false
+        }
+    }
+
+    // Asked when an ROI click lands while an ROI is already active.
+    Rectangle {
+        objectName: "planView_roiPanel"
+        visible: _root.roiPanelVisible
+        anchors.centerIn: parent
+        width: _roiColumn.width + ScreenTools.defaultFontPixelWidth * 2
+        height: _roiColumn.height + ScreenTools.defaultFontPixelHeight
+        color: Zelvaro.globalPalette.window
+        radius: ScreenTools.defaultFontPixelHeight / 4
+        ColumnLayout {
+            id: _roiColumn
+            anchors.centerIn: parent
+            ZVRButton {
+                objectName: "planView_insertROI"
+                text: qsTr("Insert ROI")
+                onClicked: _root.insertROI(_root.roiPanelCoordinate)
+            }
+            ZVRButton {
+                objectName: "planView_insertCancelROI"
+                text: qsTr("Insert Cancel ROI")
+                onClicked: _root.insertCancelROI()
+            }
+        }
+    }
+
+    // The layer switcher.
+    Rectangle {
+        id: _layerSwitcher
+        objectName: "planView_layerSwitcher"
+        anchors.right: _rightPanel.left
+        anchors.top: parent.top
+        anchors.margins: ScreenTools.defaultFontPixelWidth
+        visible: !_root._templateMode
+        width: _layerColumn.width + ScreenTools.defaultFontPixelWidth
+        height: _layerColumn.height + ScreenTools.defaultFontPixelWidth
+        color: Zelvaro.globalPalette.window
+        radius: ScreenTools.defaultFontPixelHeight / 4
+
+        Timer {
+            id: _collapseTimer
+            interval: 5000
+            running: _root.layerSwitcherExpanded
+            onTriggered: _root.layerSwitcherExpanded = false
+        }
+
+        ColumnLayout {
+            id: _layerColumn
+            anchors.centerIn: parent
+            ZVRButton {
+                objectName: "planView_currentLayer"
+                icon.source: PlanEditLayers.layerInfo(_root.editingLayer).icon
+                text: _root.layerSwitcherExpanded ? PlanEditLayers.layerInfo(_root.editingLayer).name : ""
+                onClicked: _root.layerSwitcherExpanded = !_root.layerSwitcherExpanded
+            }
+            Repeater {
+                model: _root.layerSwitcherExpanded ? Logic.otherLayers(PlanEditLayers.layers, _root.editingLayer) : []
+                ZVRButton {
+                    objectName: "planView_layer_" + modelData.layer
+                    icon.source: modelData.icon
+                    text: modelData.name
+                    onClicked: _root.selectLayer(modelData.layer)
+                }
+            }
+        }
+    }
+
+    PlanViewRightPanel {
+        id: _rightPanel
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: _statusStrip.visible ? _statusStrip.top : parent.bottom
+        width: _root.editorPanelOpen ? Math.min(parent.width / 3, ScreenTools.defaultFontPixelWidth * 45) : 0
+        planView: _root
+        planMasterController: _planMasterController
+        editorMap: _editorMap
+    }
+
+    // The side tab that opens and closes the editor panel.
+    ZVRButton {
+        objectName: "planView_panelTab"
+        anchors.right: _rightPanel.left
+        anchors.verticalCenter: _rightPanel.verticalCenter
+        text: _root.editorPanelOpen ? ">" : "<"
+        onClicked: _root.editorPanelOpen = !_root.editorPanelOpen
+    }
+
+    // The status strip: terrain profile or statistics.
+    Rectangle {
+        id: _statusStrip
+        objectName: "planView_statusStrip"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: ScreenTools.defaultFontPixelHeight * 7
+        visible: _root.statusStripVisible
+        color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g,
+                       Zelvaro.globalPalette.window.b, 0.85)
+        property bool showTerrain: false
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: ScreenTools.defaultFontPixelWidth / 2
+            ColumnLayout {
+                Layout.fillHeight: true
+                ZVRButton {
+                    objectName: "planView_showTerrain"
+                    text: qsTr("Terrain")
+                    checkable: true
+                    checked: _statusStrip.showTerrain
+                    onClicked: _statusStrip.showTerrain = true
+                }
+                ZVRButton {
+                    objectName: "planView_showStats"
+                    text: qsTr("Stats")
+                    checkable: true
+                    checked: !_statusStrip.showTerrain
+                    onClicked: _statusStrip.showTerrain = false
+                }
+                ZVRButton {
+                    objectName: "planView_hideStatus"
+                    text: qsTr("Hide")
+                    onClicked: _root.statusStripHidden = true
+                }
+            }
+            MissionStats {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: !_statusStrip.showTerrain
+                missionController: _root._missionController
+            }
+            Loader {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                active: _statusStrip.showTerrain && _statusStrip.visible
+                visible: active
+                sourceComponent: TerrainStatus {
+                    missionController: _root._missionController
+                }
+            }
+        }
+    }
+
+    PlanMessageDialog {
+        id: _messageDialog
+    }
+
+    Dialog {
+        id: _vehicleChangePrompt
+        objectName: "planView_vehicleChangePrompt"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        onClosed: _root.promptShowing = false
+        ColumnLayout {
+            ZVRLabel {
+                id: _vehicleChangePromptText
+                Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 50
+                wrapMode: Text.WordWrap
+            }
+            ZVRButton {
+                id: _vehicleChangeLoad
+                objectName: "planView_vehicleChangeLoad"
+                onClicked: {
+                    _planMasterController.showPlanFromManagerVehicle()
+                    _vehicleChangePrompt.close()
+                }
+            }
+            ZVRButton {
+                id: _vehicleChangeKeep
+                objectName: "planView_vehicleChangeKeep"
+                onClicked: _vehicleChangePrompt.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,159 @@
+.pragma library
+
+// The plan page's decisions, kept apart from the items so the tests can ask them directly.
+
+// Mirrors VisualMissionItem::ReadyForSaveState and MissionController::SendToVehiclePreCheckState.
+var readyForSave = 0
+var notReadyForSaveTerrain = 1
+var notReadyForSaveData = 2
+
+var preCheckOk = 0
+var preCheckNoActiveVehicle = 1
+var preCheckMismatch = 2
+var preCheckActiveMission = 3
+
+function roundTo8(value) {
+    return Math.round(value * 100000000) / 100000000
+}
+
+// Coordinates taken from the map carry no more precision than a plan file keeps.
+function roundCoordinate(coordinate) {
+    if (!coordinate || !coordinate.isValid) {
+        return coordinate
+    }
+    var rounded = coordinate
+    rounded.latitude = roundTo8(coordinate.latitude)
+    rounded.longitude = roundTo8(coordinate.longitude)
+    if (!isNaN(coordinate.altitude)) {
+        rounded.altitude = roundTo8(coordinate.altitude)
+    }
+    return rounded
+}
+
+function insertIndexAfterCurrent(currentPlanViewVIIndex) {
+    return currentPlanViewVIIndex + 1
+}
+
+function landLabel(isMultiRotor, isInsertLandValid, hasLandItem) {
+    if (isMultiRotor) {
+        return qsTr("Return")
+    }
+    return isInsertLandValid && hasLandItem ? qsTr("Alt Land") : qsTr("Land")
+}
+
+// What a map click does: "home", "roiPanel", "roi", "waypoint", "rally" or "" for nothing.
+function mapClickAction(layer, showCreateFromTemplate, addROIOnClick, addWaypointOnClick, isROIActive, rallySupported) {
+    if (layer === 1) {
+        if (showCreateFromTemplate) {
+            return "home"
+        }
+        if (addROIOnClick) {
+            return isROIActive ? "roiPanel" : "roi"
+        }
+        if (addWaypointOnClick) {
+            return "waypoint"
+        }
+        return ""
+    }
+    if (layer === 3) {
+        return rallySupported ? "rally" : ""
+    }
+    return ""
+}
+
+// The toolbar's buttons from the master controller's flags.
+function toolbarState(pmc) {
+    var sync = !!pmc.syncInProgress
+    var items = !!pmc.containsItems
+    var offline = !!pmc.offline
+    return {
+        openEnabled: !sync,
+        saveEnabled: !sync && items,
+        saveHighlighted: !!pmc.dirtyForSave,
+        uploadVisible: !sync,
+        uploadEnabled: items && !offline,
+        uploadHighlighted: !!pmc.dirtyForUpload && !offline,
+        clearEnabled: !sync,
+        kmlEnabled: !sync && items,
+        downloadVisible: !sync,
+        downloadEnabled: !offline
+    }
+}
+
+// What "Save" does: "dialog", "current" or "ask".
+function saveAction(currentPlanFileName, currentPlanFile, planFileRenamed) {
+    if (currentPlanFileName === "") {
+        return currentPlanFile === "" ? "dialog" : "current"
+    }
+    if (currentPlanFile === "" || planFileRenamed) {
+        return "ask"
+    }
+    return "current"
+}
+
+function saveQuestion(name, fileExtension, exists) {
+    var file = name + "." + fileExtension
+    return exists ? qsTr("'%1' already exists. Overwrite?").arg(file) : qsTr("Save as '%1'?").arg(file)
+}
+
+// Null when the plan may be saved or sent, else the message's title and text.
+function readinessMessage(state, actionWord) {
+    if (state === notReadyForSaveData) {
+        return { title: qsTr("Unable to %1").arg(actionWord),
+                 text: qsTr("Plan has incomplete items. Complete all items and %1 again.").arg(actionWord) }
+    }
+    if (state === notReadyForSaveTerrain) {
+        return { title: qsTr("Unable to %1").arg(actionWord),
+                 text: qsTr("Plan is waiting on terrain data from server for correct altitude values.") }
+    }
+    return null
+}
+
+function mismatchText() {
+    return [qsTr("This Plan was created for a different firmware or vehicle type than the firmware/vehicle type of vehicle you are uploading to."),
+            qsTr("This can lead to errors or incorrect behavior."),
+            qsTr("It is recommended to recreate the Plan for the correct firmware/vehicle type.")].join(" ")
+           + "\n\n" + qsTr("Click 'Ok' to upload the Plan anyway.")
+}
+
+// What "Upload" does after the readiness check: "send", "activeMission", "mismatch" or "".
+function uploadAction(preCheckState) {
+    switch (preCheckState) {
+    case preCheckOk: return "send"
+    case preCheckActiveMission: return "activeMission"
+    case preCheckMismatch: return "mismatch"
+    default: return ""
+    }
+}
+
+function clearQuestion(offline) {
+    return offline ? qsTr("Are you sure you want to remove all the items from the plan editor?")
+                   : qsTr("Are you sure you want to remove the plan from the vehicle and the plan editor?")
+}
+
+function vehicleChangePrompt(offlineManagerVehicle, dirtyForSave) {
+    return {
+        title: offlineManagerVehicle ? qsTr("Plan View - Vehicle Disconnected") : qsTr("Plan View - Vehicle Changed"),
+        text: offlineManagerVehicle
+              ? qsTr("The vehicle associated with the plan in the Plan View is no longer available. What would you like to do with that plan?")
+              : qsTr("The plan being worked on in the Plan View is not from the current vehicle. What would you like to do with that plan?"),
+        loadButton: dirtyForSave
+                    ? (offlineManagerVehicle ? qsTr("Discard Unsaved Changes") : qsTr("Discard Unsaved Changes, Load New Plan From Vehicle"))
+                    : qsTr("Load New Plan From Vehicle"),
+        keepButton: offlineManagerVehicle ? qsTr("Keep Current Plan") : qsTr("Keep Current Plan, Don't Update From Vehicle")
+    }
+}
+
+// The layers the switcher offers when expanded: every layer but the current one.
+function otherLayers(layers, currentLayer) {
+    return layers.filter(function(layer) { return layer.layer !== currentLayer })
+}
+
+function layerForGroupNodeType(layers, nodeType) {
+    for (var i = 0; i < layers.length; i++) {
+        if (layers[i].nodeType === nodeType) {
+            return layers[i].layer
+        }
+    }
+    return 0
+}
