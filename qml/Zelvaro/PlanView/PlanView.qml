@@ -304,12 +304,12 @@ Item {
             objectName: "planTool_pattern"
             Layout.fillWidth: true
             readonly property var _patterns: _root._missionController.complexMissionItems
-            text: _patterns.length === 1 ? _patterns[0] : qsTr("Pattern")
+            text: _patterns.length === 1 ? _patterns[0].translatedName : qsTr("Pattern")
             enabled: _root._missionController.flyThroughCommandsAllowed
             onClicked: {
                 _root.clearClickModes()
                 if (_patterns.length === 1) {
-                    _root.insertComplex(_patterns[0])
+                    _root.insertComplex(_patterns[0].canonicalName)
                 } else {
                     _patternMenu.popup()
                 }
@@ -321,8 +321,8 @@ Item {
                 Repeater {
                     model: _patternButton._patterns
                     MenuItem {
-                        text: modelData
-                        onTriggered: _root.insertComplex(modelData)
+                        text: modelData.translatedName
+                        onTriggered: _root.insertComplex(modelData.canonicalName)
                     }
                 }
             }
