@@ -9,6 +9,7 @@ import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FlightMap
 import Zelvaro.FlyView
+import Zelvaro.PlanView
 import Zelvaro.Toolbar
 import ZVR.Location
 
@@ -560,14 +561,11 @@ ApplicationWindow {
         }
     }
 
-    PlaceholderView {
+    PlanView {
         id: planView
         objectName: "mainView_plan"
         anchors.fill: parent
         visible: false
-        iconSource: "/qmlimages/Plan.svg"
-        text: qsTr("Plan view is not available in this build.")
-        readonly property var planMasterController: null
     }
 
     Rectangle {
