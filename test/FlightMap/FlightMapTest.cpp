@@ -1,5 +1,5 @@
 #include "FlightMapTestPlugins.h"
-#include "LoopbackHttpServer.h"
+#include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
@@ -61,8 +61,7 @@ private:
     void start(bool allowVehicle = false, bool allowGcs = false);
     ZVRMap *map() const;
 
-    QTemporaryDir _dir;
-    LoopbackHttpServer _server;
+    MapSceneTestEnvironment _environment;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _scene;
     QQuickWindow *_window = nullptr;
@@ -70,35 +69,13 @@ private:
 
 void FlightMapTest::initTestCase()
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("FlightMapTest"));
-    QSettings().clear();
-    QVERIFY(_dir.isValid());
-    qputenv("XDG_CACHE_HOME", _dir.path().toUtf8());
-    SettingsManager::instance()->init();
-    ZVRLocation::registerQmlTypes();
-    QmlTestSupport::loadFonts();
-    // The loopback server has no tiles at most providers' paths; those misses are not news here.
-    QLoggingCategory::setFilterRules(QStringLiteral("QtLocationPlugin.QGeoTiledMapReplyZVR.warning=false"));
-    _server.serveTiles();
-    QVERIFY(_server.start());
-    // Whatever type a map shows, its tiles come from loopback.
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), _server.url(QString()));
-    }
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
+    QVERIFY(_environment.setUp(QStringLiteral("FlightMapTest")));
+    _engine = _environment.createEngine();
 }
 
 void FlightMapTest::cleanupTestCase()
 {
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), QUrl());
-    }
-    _engine.reset();
-    ZVRMapEngine::instance()->shutdown();
+    _environment.tearDown(_engine);
 }
 
 void FlightMapTest::init()

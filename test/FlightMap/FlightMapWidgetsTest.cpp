@@ -1,5 +1,5 @@
 #include "FlightMapTestPlugins.h"
-#include "LoopbackHttpServer.h"
+#include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
 #include "UrlFactory.h"
 #include "QmlTestSupport.h"
@@ -55,8 +55,7 @@ private:
     QQuickItem *child(QObject *root, const char *name) const;
     void click(QQuickItem *item);
 
-    QTemporaryDir _dir;
-    LoopbackHttpServer _server;
+    MapSceneTestEnvironment _environment;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _scene;
     QQuickWindow *_window = nullptr;
@@ -65,34 +64,13 @@ private:
 
 void FlightMapWidgetsTest::initTestCase()
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("FlightMapWidgetsTest"));
-    QSettings().clear();
-    QVERIFY(_dir.isValid());
-    qputenv("XDG_CACHE_HOME", _dir.path().toUtf8());
-    SettingsManager::instance()->init();
-    ZVRLocation::registerQmlTypes();
-    QmlTestSupport::loadFonts();
-    // Tiles only ever from loopback; misses there are not news.
-    QLoggingCategory::setFilterRules(QStringLiteral("QtLocationPlugin.QGeoTiledMapReplyZVR.warning=false"));
-    _server.serveTiles();
-    QVERIFY(_server.start());
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), _server.url(QString()));
-    }
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
+    QVERIFY(_environment.setUp(QStringLiteral("FlightMapWidgetsTest")));
+    _engine = _environment.createEngine();
 }
 
 void FlightMapWidgetsTest::cleanupTestCase()
 {
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), QUrl());
-    }
-    _engine.reset();
-    ZVRMapEngine::instance()->shutdown();
+    _environment.tearDown(_engine);
 }
 
 void FlightMapWidgetsTest::init()

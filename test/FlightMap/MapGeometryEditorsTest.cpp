@@ -1,5 +1,5 @@
 #include "FlightMapTestPlugins.h"
-#include "LoopbackHttpServer.h"
+#include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
 #include "UrlFactory.h"
 #include "QmlTestSupport.h"
@@ -59,8 +59,7 @@ private:
     QPoint pointOf(const QGeoCoordinate &coordinate) const;
     QList<QGeoCoordinate> path(QObject *shape) const;
 
-    QTemporaryDir _dir;
-    LoopbackHttpServer _server;
+    MapSceneTestEnvironment _environment;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _scene;
     QQuickWindow *_window = nullptr;
@@ -80,34 +79,13 @@ public:
 
 void MapGeometryEditorsTest::initTestCase()
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("MapGeometryEditorsTest"));
-    QSettings().clear();
-    QVERIFY(_dir.isValid());
-    qputenv("XDG_CACHE_HOME", _dir.path().toUtf8());
-    SettingsManager::instance()->init();
-    ZVRLocation::registerQmlTypes();
-    QmlTestSupport::loadFonts();
-    // Tiles only ever from loopback; misses there are not news.
-    QLoggingCategory::setFilterRules(QStringLiteral("QtLocationPlugin.QGeoTiledMapReplyZVR.warning=false"));
-    _server.serveTiles();
-    QVERIFY(_server.start());
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), _server.url(QString()));
-    }
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
+    QVERIFY(_environment.setUp(QStringLiteral("MapGeometryEditorsTest")));
+    _engine = _environment.createEngine();
 }
 
 void MapGeometryEditorsTest::cleanupTestCase()
 {
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), QUrl());
-    }
-    _engine.reset();
-    ZVRMapEngine::instance()->shutdown();
+    _environment.tearDown(_engine);
 }
 
 void MapGeometryEditorsTest::init()
@@ -477,7 +455,9 @@ void MapGeometryEditorsTest::kmlLoadsAndFits()
 {
     MapGeometryEditorsFitRecorder recorder;
     _engine->rootContext()->setContextProperty(QStringLiteral("mapFitFunctions"), &recorder);
-    const QString file = _dir.filePath(QStringLiteral("area.kml"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("area.kml"));
     QFile kml(file);
     QVERIFY(kml.open(QIODevice::WriteOnly));
     kml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -1,5 +1,5 @@
 #include "FlyViewTestPlugins.h"
-#include "LoopbackHttpServer.h"
+#include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
@@ -65,8 +65,7 @@ private:
     QVariant math(const QString &expression);
     void start();
 
-    QTemporaryDir _dir;
-    LoopbackHttpServer _server;
+    MapSceneTestEnvironment _environment;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _scene;
     QQuickWindow *_window = nullptr;
@@ -74,34 +73,13 @@ private:
 
 void FlyViewTest::initTestCase()
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QCoreApplication::setOrganizationName(QStringLiteral("ZelvaroTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("FlyViewTest"));
-    QSettings().clear();
-    QVERIFY(_dir.isValid());
-    qputenv("XDG_CACHE_HOME", _dir.path().toUtf8());
-    SettingsManager::instance()->init();
-    ZVRLocation::registerQmlTypes();
-    QmlTestSupport::loadFonts();
-    QLoggingCategory::setFilterRules(QStringLiteral("QtLocationPlugin.QGeoTiledMapReplyZVR.warning=false"));
-    _server.serveTiles();
-    QVERIFY(_server.start());
-    // Whatever type the map shows, its tiles come from loopback.
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), _server.url(QString()));
-    }
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
+    QVERIFY(_environment.setUp(QStringLiteral("FlyViewTest")));
+    _engine = _environment.createEngine();
 }
 
 void FlyViewTest::cleanupTestCase()
 {
-    for (const auto &provider : UrlFactory::getProviders()) {
-        UrlFactory::setHostOverrideForTest(provider->getMapId(), QUrl());
-    }
-    _engine.reset();
-    ZVRMapEngine::instance()->shutdown();
+    _environment.tearDown(_engine);
 }
 
 void FlyViewTest::init()
