@@ -10,7 +10,9 @@ const QString kRallyPointAltitudeName = QStringLiteral("RelativeAltitude");
 
 } // namespace
 
-QMap<QString, FactMetaData *> RallyPoint::s_rallyPointMetaDataMap;
+// Loaded once and kept for the whole process; held through a pointer so that nothing
+// is torn down behind the points still using it at exit.
+QMap<QString, FactMetaData *> *RallyPoint::s_rallyPointMetaDataMap = nullptr;
 
 RallyPoint::RallyPoint(const QGeoCoordinate &coordinate, QObject *parent)
     : QObject(parent)
@@ -37,9 +39,9 @@ RallyPoint::RallyPoint(const RallyPoint &other, QObject *parent)
 
 void RallyPoint::_loadMetaData()
 {
-    if (s_rallyPointMetaDataMap.isEmpty()) {
-        s_rallyPointMetaDataMap =
-            FactMetaData::createMapFromJsonFile(QStringLiteral(":/json/RallyPoint.FactMetaData.json"), nullptr);
+    if (!s_rallyPointMetaDataMap) {
+        s_rallyPointMetaDataMap = new QMap<QString, FactMetaData *>(
+            FactMetaData::createMapFromJsonFile(QStringLiteral(":/json/RallyPoint.FactMetaData.json"), nullptr));
     }
 }
 
@@ -51,7 +53,7 @@ void RallyPoint::_init()
                                               {&_altitudeFact, kRallyPointAltitudeName}};
     for (const auto &[fact, name] : facts) {
         // A Fact without metadata refuses every value, so a missing entry keeps the plain one.
-        if (FactMetaData *metaData = s_rallyPointMetaDataMap.value(name)) {
+        if (FactMetaData *metaData = s_rallyPointMetaDataMap->value(name)) {
             fact->setMetaData(metaData);
         }
     }
@@ -100,7 +102,7 @@ void RallyPoint::_sendCoordinateChanged()
 double RallyPoint::getDefaultFactAltitude()
 {
     _loadMetaData();
-    const FactMetaData *metaData = s_rallyPointMetaDataMap.value(kRallyPointAltitudeName);
+    const FactMetaData *metaData = s_rallyPointMetaDataMap->value(kRallyPointAltitudeName);
     if (!metaData || !metaData->defaultValueAvailable()) {
         return 0.0;
     }

@@ -54,5 +54,5 @@ private:
     QVariantList _textFieldFacts;
 
     // Shared by every point for the life of the process.
-    static QMap<QString, FactMetaData *> s_rallyPointMetaDataMap;
+    static QMap<QString, FactMetaData *> *s_rallyPointMetaDataMap;
 };
