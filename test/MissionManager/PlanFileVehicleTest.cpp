@@ -1,8 +1,5 @@
-#include "../Vehicle/ConnectedSimulatedVehicle.h"
 #include "PlanTestSupport.h"
-
-#include "FlightPathSegment.h"
-#include "PlanManager.h"
+#include "PlanVehicleTestSupport.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -18,12 +15,8 @@ namespace {
 QStringList s_planFileVehicleCounts(const SimulatedVehicle &sim)
 {
     QStringList counts;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_MISSION_COUNT) {
-            mavlink_mission_count_t count;
-            mavlink_msg_mission_count_decode(&message, &count);
-            counts.append(QStringLiteral("%1:%2").arg(count.mission_type).arg(count.count));
-        }
+    for (const auto &[type, count] : PlanVehicleTestSupport::missionCounts(sim)) {
+        counts.append(QStringLiteral("%1:%2").arg(type).arg(count));
     }
     return counts;
 }
@@ -48,26 +41,14 @@ private:
 
 void PlanFileVehicleTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-    _apm = std::make_unique<Connection>();
-    _apm->sim.setSystemId(1);
-    _apm->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    _apm->sim.setVehicleType(MAV_TYPE_QUADROTOR);
-    mavlink_autopilot_version_t version{};
-    version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
-                           | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
-    version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
-    _apm->sim.setAutopilotVersion(version);
-    QVERIFY(_apm->connect());
+    _apm = PlanVehicleTestSupport::connectPlanCopter();
+    QVERIFY(_apm);
     QVERIFY(_dir.isValid());
 }
 
 void PlanFileVehicleTest::cleanupTestCase()
 {
-    _apm.reset();
-    FlightPathSegment::setPathRequestHandler({});
-    PlanManager::setTimeoutScale(1.0);
+    PlanVehicleTestSupport::releasePlanCopter(_apm);
 }
 
 void PlanFileVehicleTest::goodFileUploads()

@@ -1,5 +1,5 @@
-#include "../Vehicle/ConnectedSimulatedVehicle.h"
 #include "PlanTestSupport.h"
+#include "PlanVehicleTestSupport.h"
 
 #include "ComplexMissionItem.h"
 #include "FlightPathSegment.h"
@@ -65,12 +65,8 @@ QStringList s_planMasterTestCreatorNames(PlanMasterController *plan)
 QList<int> s_planMasterTestCountTypes(const SimulatedVehicle &sim)
 {
     QList<int> types;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_MISSION_COUNT) {
-            mavlink_mission_count_t count;
-            mavlink_msg_mission_count_decode(&message, &count);
-            types.append(count.mission_type);
-        }
+    for (const auto &count : PlanVehicleTestSupport::missionCounts(sim)) {
+        types.append(count.first);
     }
     return types;
 }
@@ -150,27 +146,15 @@ private:
 
 void PlanMasterControllerTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-    _apm = std::make_unique<Connection>();
-    _apm->sim.setSystemId(1);
-    _apm->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    _apm->sim.setVehicleType(MAV_TYPE_QUADROTOR);
-    mavlink_autopilot_version_t version{};
-    version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
-                           | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
-    version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
-    _apm->sim.setAutopilotVersion(version);
-    QVERIFY(_apm->connect());
+    _apm = PlanVehicleTestSupport::connectPlanCopter();
+    QVERIFY(_apm);
     _apmCapabilities = _apm->vehicle->capabilityBits();
     QVERIFY(_apmCapabilities & MAV_PROTOCOL_CAPABILITY_MISSION_FENCE);
 }
 
 void PlanMasterControllerTest::cleanupTestCase()
 {
-    _apm.reset();
-    FlightPathSegment::setPathRequestHandler({});
-    PlanManager::setTimeoutScale(1.0);
+    PlanVehicleTestSupport::releasePlanCopter(_apm);
 }
 
 void PlanMasterControllerTest::init()
