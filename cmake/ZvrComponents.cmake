@@ -99,7 +99,22 @@ endfunction()
 function(zvr_set_test_options target)
     zvr_set_warnings(${target})
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
+    zvr_test_moc_launcher()
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZVR_TEST_MOC})
 endfunction()
+
+# The test moc wrapper is called with the real moc as its first argument.
+macro(zvr_test_moc_launcher)
+    get_property(ZVR_TEST_MOC GLOBAL PROPERTY ZVR_TEST_MOC)
+    if(NOT ZVR_TEST_MOC)
+        get_target_property(zvr_real_moc Qt6::moc LOCATION)
+        set(ZVR_TEST_MOC ${CMAKE_BINARY_DIR}/zvr-test-moc)
+        file(WRITE ${ZVR_TEST_MOC} "#!/bin/sh\nexec ${ZVR_CMAKE_DIR}/zvr-test-moc ${zvr_real_moc} \"$@\"\n")
+        file(CHMOD ${ZVR_TEST_MOC} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        set_property(GLOBAL PROPERTY ZVR_TEST_MOC ${ZVR_TEST_MOC})
+    endif()
+endmacro()
 
 # One precompiled set for every test: the common headers. QtTest's own headers read macros
 # that differ per test (its build folder, the GUI module), so they are parsed as usual.
