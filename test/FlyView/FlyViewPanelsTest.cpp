@@ -324,6 +324,12 @@ void FlyViewPanelsTest::selectionAndActions()
     eval("widgets.topRightPanel.vehicleList.toggleSelect(3); widgets.topRightPanel.vehicleList.toggleSelect(1);"
          "widgets.topRightPanel.vehicleList.toggleSelect(2)");
     QCOMPARE(item("multiVehicleSelection")->property("text").toString(), QStringLiteral("Vehicles Selected: 1, 2, 3"));
+    // For a person to look at: ZVR_SCREENSHOT_DIR names where the picture goes.
+    const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!screenshotDir.isEmpty()) {
+        QTest::qWait(300);
+        _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view-panels.png"));
+    }
     QVERIFY(!item("multiVehicleSelectAll")->isEnabled());
     QVERIFY(item("multiVehicleDeselectAll")->isEnabled());
     QVERIFY(item("multiVehicleArm")->isEnabled());

@@ -33,7 +33,7 @@ Rectangle {
     readonly property real _margin: ScreenTools.defaultFontPixelHeight / 2
 
     visible: !videoFullScreen && _vehicleCount > 1 && _panelEnabled
-    width: Math.max(_list.implicitWidth, _pages.implicitWidth) + ScreenTools.defaultFontPixelHeight
+    width: Math.max(_list.implicitWidth, _pagesColumn.implicitWidth) + ScreenTools.defaultFontPixelHeight
     height: Math.max(_pagesColumn.implicitHeight + _margin * 2,
                      Math.min(_list.implicitHeight + _pagesColumn.implicitHeight + _margin * 3, maximumHeight))
     radius: ScreenTools.defaultFontPixelHeight / 3

@@ -104,7 +104,7 @@ Item {
             // A manager's list model hands the object in the "object" role, a plain list as modelData.
             readonly property var vehicle: model.object ?? model.modelData
             readonly property bool selected: !!vehicle && _root.vehicleSelected(vehicle.id)
-            width: _root._cardWidth
+            width: Math.max(_root._cardWidth, _list.width)
             height: _cardColumn.implicitHeight + _root._cardMargin * 2
             radius: ScreenTools.defaultFontPixelHeight / 3
             color: vehicle && vehicle === _root._activeVehicle ? Zelvaro.globalPalette.colorGreen : Zelvaro.globalPalette.button
