@@ -272,6 +272,10 @@ void FlyViewPanelsTest::videoOverlayAndRadar()
     QCOMPARE(eval("radar.arcs()[0].index").toInt(), 2);
     QCOMPARE(eval("radar.values.rgRotationValueStrings[2]").toString(), QStringLiteral("2.00 m"));
     QTest::qWait(300);
+    const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!screenshotDir.isEmpty()) {
+        _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view-overlays.png"));
+    }
     eval("stop()");
     QCOMPARE(warnings.take(), QStringList());
 }
