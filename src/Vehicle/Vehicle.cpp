@@ -1844,6 +1844,11 @@ void Vehicle::triggerSimpleCamera()
     sendMavCommand(_defaultComponentId, MAV_CMD_DO_DIGICAM_CONTROL, true, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
+bool Vehicle::hasGripper() const
+{
+    return _firmwarePlugin && _firmwarePlugin->hasGripper(this);
+}
+
 void Vehicle::sendGripperAction(GRIPPER_ACTIONS gripperAction)
 {
     sendMavCommand(_defaultComponentId, MAV_CMD_DO_GRIPPER, true, 0.0f, static_cast<float>(gripperAction));

@@ -818,6 +818,8 @@ private:
     Q_MOC_INCLUDE("VehicleSupports.h")
     Q_PROPERTY(VehicleObjectAvoidance *objectAvoidance READ objectAvoidance CONSTANT)
     Q_PROPERTY(VehicleSupports *supports READ supports CONSTANT)
+    // Asked of the firmware plugin again whenever the parameters become ready.
+    Q_PROPERTY(bool hasGripper READ hasGripper NOTIFY hasGripperChanged)
     Q_PROPERTY(uint8_t gcsMain READ gcsMain NOTIFY gcsControlStatusChanged)
     Q_PROPERTY(bool gcsControlStatusFlags_SystemManager READ gcsControlStatusFlags_SystemManager NOTIFY gcsControlStatusChanged)
     Q_PROPERTY(bool gcsControlStatusFlags_TakeoverAllowed READ gcsControlStatusFlags_TakeoverAllowed NOTIFY gcsControlStatusChanged)
@@ -857,6 +859,7 @@ public:
 
     VehicleObjectAvoidance *objectAvoidance() const { return _objectAvoidance; }
     VehicleSupports *supports() const { return _supports; }
+    bool hasGripper() const;
     // The component whose heartbeat made this vehicle.
     int firstHeartbeatComponentId() const { return _firstHeartbeatComponentId; }
 

@@ -7,6 +7,7 @@
 #include "VideoSettings.h"
 #include "ZVRMAVLink.h"
 
+#include <QtQml/QJSEngine>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -42,6 +43,7 @@ private slots:
     void setFlightMode_data();
     void setFlightMode();
     void autoDisarmFollowsParameter();
+    void gripperFromQml();
 
 private:
     // A connected vehicle of this kind, reused while the kind stays the same.
@@ -500,6 +502,28 @@ void VehicleCommandsTest::autoDisarmFollowsParameter()
     Vehicle *generic = vehicleOf(TestFirmwarePlugin::kAutopilot);
     QVERIFY(generic);
     QVERIFY(!generic->autoDisarm());
+}
+
+// The fly view's gripper panel reads hasGripper and sends its action as a plain number.
+void VehicleCommandsTest::gripperFromQml()
+{
+    Vehicle *vehicle = vehicleOf(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, {{QStringLiteral("PD_GRIPPER_EN"), 1.0f}});
+    QVERIFY(vehicle);
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(vehicle, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("vehicle"), engine.newQObject(vehicle));
+    QCOMPARE(engine.evaluate(QStringLiteral("vehicle.hasGripper")).toBool(), true);
+
+    const QJSValue result = engine.evaluate(QStringLiteral("vehicle.sendGripperAction(2)"));
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    SimulatedVehicle &sim = _connection->sim;
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_GRIPPER), 1);
+    QCOMPARE(sim.commands().constLast().params[1], float(GRIPPER_ACTION_HOLD));
+
+    // Without the parameter the tool strip offers no gripper.
+    Vehicle *plain = vehicleOf(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    QVERIFY(plain);
+    QVERIFY(!plain->property("hasGripper").toBool());
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleCommandsTest)

@@ -112,6 +112,12 @@ Item {
         Loader {
             id: _loader
             property var dropPanel: _root
+            // Pages that close themselves after an action declare `dropPanel`.
+            onLoaded: {
+                if (item && "dropPanel" in item) {
+                    item.dropPanel = _root
+                }
+            }
         }
     }
 }

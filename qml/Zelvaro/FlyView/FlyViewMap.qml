@@ -661,6 +661,15 @@ FlightMap {
         }
     }
 
+    // What the active vehicle's obstacle sensors see around it; labels only in full window.
+    ObstacleDistanceOverlayMap {
+        id: _obstacleOverlay
+        map: _root
+        showText: !_root.pipMode
+        z: Zelvaro.zOrderMapItems
+    }
+    readonly property alias obstacleDistanceOverlay: _obstacleOverlay
+
     // In the small window the map carries its own scale; full window, the widget layer does.
     MapScale {
         anchors.left: parent.left

@@ -3,7 +3,7 @@ import QtQuick
 import ZVR
 import Zelvaro.Controls
 
-// The fly view's tool strip actions: checklist, the guided actions and the extra actions.
+// The fly view's tool strip actions: checklist, the guided actions, the extra actions and the gripper.
 ToolStripActionList {
     id: _root
 
@@ -21,6 +21,7 @@ ToolStripActionList {
         GuidedActionLand { guidedController: _root.guidedController },
         GuidedActionRTL { guidedController: _root.guidedController },
         GuidedActionPause { guidedController: _root.guidedController },
-        FlyViewAdditionalActionsButton { guidedController: _root.guidedController }
+        FlyViewAdditionalActionsButton { guidedController: _root.guidedController },
+        FlyViewGripperButton { }
     ]
 }

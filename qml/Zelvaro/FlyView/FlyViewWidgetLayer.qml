@@ -16,7 +16,8 @@ Item {
     property var viewer3DCameraController: null
     property var guidedController: null
     property var planController: null
-    readonly property alias terrainProgress: _terrainProgress
+    readonly property alias terrainProgress: _topRightColumn.terrainProgress
+    readonly property alias topRightPanel: _topRightPanel
     readonly property alias ekfVibeStatusLabels: _ekfVibe
     readonly property alias missionCompleteDialog: _missionComplete
     property bool mapIsFullWindow: true
@@ -47,12 +48,12 @@ Item {
         leftEdgeBottomInset: _virtualJoystickLoader.visible
                              ? _root.height - _virtualJoystickLoader.y + _virtualJoystickLoader.width / 18 - ScreenTools.defaultFontPixelHeight * 2
                              : (parentToolInsets ? parentToolInsets.leftEdgeBottomInset : 0)
-        rightEdgeTopInset: _margin
-        rightEdgeCenterInset: _margin
+        rightEdgeTopInset: _topRightPanel.visible ? _topRightPanel.width + _margin : _margin
+        rightEdgeCenterInset: rightEdgeTopInset
         rightEdgeBottomInset: _bottomRight.width + _margin
         topEdgeLeftInset: _toolStrip.visible ? _toolStrip.y + _toolStrip.height : 0
         topEdgeCenterInset: _mapScale.visible ? _mapScale.y + _mapScale.height : 0
-        topEdgeRightInset: _margin
+        topEdgeRightInset: _topRightPanel.visible ? _topRightPanel.height + _margin : _margin
         bottomEdgeLeftInset: _virtualJoystickLoader.visible ? _root.height - _virtualJoystickLoader.y
                                                             : (parentToolInsets ? parentToolInsets.bottomEdgeLeftInset : 0)
         bottomEdgeCenterInset: _bottomRight.height + _margin
@@ -136,13 +137,26 @@ Item {
         when: !!_root.mapControl
     }
 
-    TerrainProgress {
-        id: _terrainProgress
+    // Several vehicles: their panel top right; one vehicle: terrain loading and the camera there.
+    FlyViewTopRightPanel {
+        id: _topRightPanel
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: _root._margin
-        width: Math.min(implicitWidth, parent.width / 3)
         z: Zelvaro.zOrderWidgets
+        maximumHeight: parent.height - _bottomRight.height - ScreenTools.defaultFontPixelWidth * 2
+        videoFullScreen: _root.videoFullScreen
+        guidedController: _root.guidedController
+    }
+
+    FlyViewTopRightColumnLayout {
+        id: _topRightColumn
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: _root._margin
+        z: Zelvaro.zOrderWidgets
+        layerWidth: _root.width
+        visible: !_topRightPanel.visible
     }
 
     EkfVibeStatusLabels {
