@@ -2,6 +2,8 @@
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QStyleHints>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlContext>
@@ -34,6 +36,7 @@ private slots:
 
     void clickOrDrag_data();
     void clickOrDrag();
+    void screenshot();
     void dragTicksAndStop();
     void doubleClickTogglesFullScreen();
     void placeholderText();
@@ -259,25 +262,47 @@ void FlyViewVideoTest::clickOrDrag_data()
 {
     QTest::addColumn<int>("distance");
     QTest::addColumn<bool>("clickAndDrag");
+    QTest::addColumn<bool>("onScreenControl");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("9 pixels is a click: point") << 9 << false << "gimbalOnScreenControl(0,-0.03,true,false)";
-    QTest::newRow("10 pixels is a drag: nothing in click-to-point") << 10 << false << "";
+    QTest::newRow("9 pixels is a click: point") << 9 << false << true << "gimbalOnScreenControl(0,-0.03,true,false)";
+    QTest::newRow("10 pixels is a drag: nothing in click-to-point") << 10 << false << true << "";
     // In click-and-drag mode a plain click moves nothing and its release sends no stop.
-    QTest::newRow("click in click-and-drag mode") << 0 << true << "";
+    QTest::newRow("click in click-and-drag mode") << 0 << true << true << "";
+    QTest::newRow("on-screen control off: click") << 0 << false << false << "";
+    QTest::newRow("on-screen control off: drag") << 50 << true << false << "";
 }
 
 void FlyViewVideoTest::clickOrDrag()
 {
     QFETCH(int, distance);
     QFETCH(bool, clickAndDrag);
+    QFETCH(bool, onScreenControl);
     QFETCH(QString, expected);
     startVideoScene();
     eval(QStringLiteral("settingsManager.gimbalControllerSettings.clickAndDrag.rawValue = %1").arg(clickAndDrag));
-    drag(QPointF(400, 300), QPointF(400, 300 + distance));
+    eval(QStringLiteral("settingsManager.gimbalControllerSettings.enableOnScreenControl.rawValue = %1").arg(onScreenControl));
+    drag(QPointF(400, 300), QPointF(400, 300 + distance), clickAndDrag ? 250 : 0);
     // Clicks are sent once the double-click interval has passed.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
     QCOMPARE(calls(QStringLiteral("gimbalController")), expected);
     QCOMPARE(calls(QStringLiteral("camera")), QString());
+}
+
+// The video manager names a file; the stream output saves what it shows there.
+void FlyViewVideoTest::screenshot()
+{
+    startVideoScene();
+    eval(QStringLiteral("videoManager.decoding = true"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("frame.png"));
+    eval(QStringLiteral("videoManager.imageFileChanged(\"%1\")").arg(file));
+    QTRY_VERIFY(QFile::exists(file));
+
+    QmlTestSupport::WarningCollector warnings;
+    eval(QStringLiteral("videoManager.imageFileChanged(\"%1\")").arg(dir.filePath(QStringLiteral("missing/frame.png"))));
+    QStringList seen;
+    QTRY_VERIFY((seen += warnings.take(), seen.contains(QStringLiteral("Error capturing video frame"))));
 }
 
 void FlyViewVideoTest::dragTicksAndStop()
