@@ -458,6 +458,12 @@ void FlyViewVideoTest::pipShowsVideoAndRestarts()
     QTRY_VERIFY(eval(QStringLiteral("flyView.pipView.visible")).toBool());
     QCOMPARE(eval(QStringLiteral("flyView.video.pipState.state")).toString(), QStringLiteral("pip"));
     QVERIFY(!eval(QStringLiteral("map.pipMode")).toBool());
+    // For a person to look at: ZVR_SCREENSHOT_DIR names where the picture goes.
+    const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!screenshotDir.isEmpty()) {
+        QTest::qWait(500);
+        _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view-pip.png"));
+    }
     const double margin = eval(QStringLiteral("flyView.pipView.x")).toDouble();
     QVERIFY(margin > 0);
     QCOMPARE(eval(QStringLiteral("flyView.toolInsets.leftEdgeBottomInset")).toDouble(),
