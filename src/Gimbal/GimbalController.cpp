@@ -74,3 +74,31 @@ void GimbalController::releaseGimbalControl()
 {
     (void) _haveActiveGimbal("releaseGimbalControl");
 }
+
+// The pointing and rate commands behind these arrive with the gimbal manager protocol; until
+// then they check for the active gimbal and log what they were asked.
+void GimbalController::gimbalOnScreenControl(float panpct, float tiltpct, bool clickAndPoint, bool clickAndDrag,
+                                             bool retract, bool neutral, bool yawlock)
+{
+    Q_UNUSED(retract)
+    Q_UNUSED(neutral)
+    Q_UNUSED(yawlock)
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalOnScreenControl: active gimbal is nullptr, returning";
+        return;
+    }
+    if (clickAndPoint) {
+        qCDebug(GimbalControllerLog) << "on-screen point" << panpct << tiltpct;
+    } else if (clickAndDrag) {
+        qCDebug(GimbalControllerLog) << "on-screen drag" << panpct << tiltpct;
+    }
+}
+
+void GimbalController::gimbalOnScreenControlStop()
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalOnScreenControlStop: active gimbal is nullptr, returning";
+        return;
+    }
+    qCDebug(GimbalControllerLog) << "on-screen drag stop";
+}

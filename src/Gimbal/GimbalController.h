@@ -37,6 +37,13 @@ public:
     Q_INVOKABLE void setGimbalRetract(bool retract);
     Q_INVOKABLE void acquireGimbalControl();
     Q_INVOKABLE void releaseGimbalControl();
+    // From the fly view's video: pan and tilt normalised to -1..1 (x right, y up), either a
+    // point clicked or the offset of a drag from its start. The last three are accepted
+    // and have no effect.
+    Q_INVOKABLE void gimbalOnScreenControl(float panpct, float tiltpct, bool clickAndPoint, bool clickAndDrag,
+                                           bool retract = false, bool neutral = false, bool yawlock = false);
+    // The end of a drag on the video.
+    Q_INVOKABLE void gimbalOnScreenControlStop();
 
 signals:
     void activeGimbalChanged();

@@ -287,6 +287,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     _cameraManager = _firmwarePlugin->createCameraManager(this);
     if (_cameraManager) {
         _cameraManager->setParent(this);
+        emit cameraManagerChanged();
     }
 
     _geoFenceManager = new GeoFenceManager(this);

@@ -121,6 +121,9 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     // Gimbals; the controller exists as long as the vehicle.
     Q_MOC_INCLUDE("GimbalController.h")
     Q_PROPERTY(GimbalController *gimbalController READ gimbalController CONSTANT)
+    // Cameras; null when the firmware plugin makes no camera manager.
+    Q_MOC_INCLUDE("ZVRCameraManager.h")
+    Q_PROPERTY(ZVRCameraManager *cameraManager READ cameraManager NOTIFY cameraManagerChanged)
     // The map's vehicle icon, as the firmware plugin names it.
     Q_PROPERTY(QString vehicleImageOpaque READ vehicleImageOpaque CONSTANT)
 public:
@@ -293,6 +296,7 @@ public slots:
     void _offlineVehicleTypeSettingChanged(QVariant varVehicleType);
 
 signals:
+    void cameraManagerChanged();
     void mavlinkMessageReceived(const mavlink_message_t &message);
     void firmwareTypeChanged();
     void vehicleTypeChanged();

@@ -21,6 +21,15 @@ Item {
     readonly property alias toolInsets: _toolInsets
     // Set by the main window: the toolbar's own function.
     property var toolbar: null
+    readonly property alias video: _video
+    readonly property alias pipView: _pipView
+    readonly property alias customLayer: _customLayer
+    // The main window hides its toolbar while the video fills the screen.
+    readonly property bool videoFullScreen: _videoManager ? _videoManager.fullScreen : false
+
+    readonly property var _videoManager: Zelvaro.videoManager
+    readonly property bool _hasVideo: _videoManager ? _videoManager.hasVideo : false
+    readonly property real _pipMargin: ScreenTools.defaultFontPixelWidth * 0.75
 
     function dropMainStatusIndicatorTool() {
         if (toolbar) {
@@ -34,8 +43,13 @@ Item {
         }
     }
 
-    // The toolbar sits above this item, so the root's own insets start at zero.
-    ZVRToolInsets { id: _toolInsets }
+    // The toolbar sits above this item, so the root's top insets are zero; the
+    // picture-in-picture window takes the bottom-left corner.
+    ZVRToolInsets {
+        id: _toolInsets
+        leftEdgeBottomInset: _pipView.visible ? _pipView.width + _root._pipMargin : 0
+        bottomEdgeLeftInset: _pipView.visible ? _pipView.height + _root._pipMargin : 0
+    }
 
     FlyViewMap {
         id: _map
@@ -43,7 +57,29 @@ Item {
         planMasterController: _root.planController
         toolInsets: _customLayer.totalToolInsets
         guidedController: _guidedController
-        pipMode: false
+        pipView: _pipView
+        pipMode: _map.pipState.state === _map.pipState.pipState || _map.pipState.state === _map.pipState.windowState
+    }
+
+    FlyViewVideo {
+        id: _video
+        anchors.fill: parent
+        pipView: _pipView
+        visible: _root._hasVideo
+    }
+
+    // Map first; the video joins only while there is one.
+    PipView {
+        id: _pipView
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: _root._pipMargin
+        z: _map.z + 1
+        item1: _map
+        item2: _root._hasVideo ? _video : null
+        item1IsFullSettingsKey: "MainFlyWindowIsMap"
+        show: _root._hasVideo && !_root.videoFullScreen
+              && (_video.pipState.state === _video.pipState.pipState || _map.pipState.state === _map.pipState.pipState)
     }
 
     FlyViewWidgetLayer {
@@ -53,6 +89,9 @@ Item {
         anchors.left: parent.left
         anchors.right: _guidedValueSlider.visible ? _guidedValueSlider.left : parent.right
         z: _map.z + 1
+        visible: !_root.videoFullScreen
+        videoFullScreen: _root.videoFullScreen
+        mapIsFullWindow: !_map.pipMode
         parentToolInsets: _toolInsets
         mapControl: _map
         guidedController: _guidedController
@@ -63,6 +102,7 @@ Item {
         id: _customLayer
         anchors.fill: _widgetLayer
         z: _widgetLayer.z + 1
+        visible: !_root.videoFullScreen
         parentToolInsets: _widgetLayer.totalToolInsets
         mapControl: _map
     }

@@ -33,6 +33,7 @@ Item {
     // Manual control at 25 Hz would flood a high-latency link, so the sticks stay away there.
     readonly property bool _highLatency: !!_activeVehicle && _activeVehicle.usingHighLatencyLink === true
     property bool videoFullScreen: false
+    readonly property real _pipBottomInset: parentToolInsets ? parentToolInsets.bottomEdgeLeftInset : 0
     readonly property alias virtualJoystickLoader: _virtualJoystickLoader
 
     function _appSettingValue(name, fallback) {
@@ -114,7 +115,10 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: _toolStrip.y + _toolStrip.height < y ? _toolStrip.width / 2 : _toolStrip.x + _toolStrip.width * 1.05
         anchors.rightMargin: anchors.leftMargin
-        anchors.bottomMargin: Math.min(_root.height / 2, _bottomRight.height + ScreenTools.defaultFontPixelHeight * 1.5)
+        // Above the picture-in-picture window while it shows (the root's bottom-left inset).
+        anchors.bottomMargin: Math.min(_root.height / 2, _root._pipBottomInset > 0
+                                       ? _root._pipBottomInset + ScreenTools.defaultFontPixelHeight * 2
+                                       : _bottomRight.height + ScreenTools.defaultFontPixelHeight * 1.5)
         height: Math.min(_root.height / 4, ScreenTools.defaultFontPixelWidth * 16)
         z: Zelvaro.zOrderTopMost + 1
         active: _root._virtualJoystickSetting && !_root._highLatency

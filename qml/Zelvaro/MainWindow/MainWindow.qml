@@ -444,7 +444,8 @@ ApplicationWindow {
         id: toolbar
         objectName: "mainToolbar"
         height: ScreenTools.toolbarHeight
-        visible: !toolDrawer.visible
+        // Full-screen video takes the whole window.
+        visible: !toolDrawer.visible && !(flyView.visible && flyView.videoFullScreen)
 
         FlyViewToolBar {
             id: flyViewToolBar

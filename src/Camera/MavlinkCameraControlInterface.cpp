@@ -1,0 +1,18 @@
+#include "MavlinkCameraControlInterface.h"
+
+#include "ZVRLoggingCategory.h"
+
+ZVR_LOGGING_CATEGORY(MavlinkCameraControlInterfaceLog, "Camera.MavlinkCameraControlInterface")
+
+// No live-update timer, and setting names are taken exactly as the camera writes them.
+MavlinkCameraControlInterface::MavlinkCameraControlInterface(Vehicle *vehicle, QObject *parent)
+    : FactGroup(0, parent, true)
+    , _vehicle(vehicle)
+{
+    qCDebug(MavlinkCameraControlInterfaceLog) << this;
+}
+
+MavlinkCameraControlInterface::~MavlinkCameraControlInterface()
+{
+    qCDebug(MavlinkCameraControlInterfaceLog) << this;
+}
