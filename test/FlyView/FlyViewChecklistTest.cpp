@@ -37,6 +37,7 @@ private slots:
     void statusPanels();
     void statusLabelsOpenPanels();
     void telemetryBarUnlocks();
+    void instrumentPanelFollowsSettings();
     void viewer3DSceneLoading();
 
 private:
@@ -259,6 +260,13 @@ void FlyViewChecklistTest::popupOpensAndClosesWhenEnforced()
     QVERIFY(!eval("popup.visible").toBool());
     QTRY_VERIFY_WITH_TIMEOUT(eval("popup.opened").toBool(), 2000);
 
+    // For a person to look at: ZVR_SCREENSHOT_DIR names where the picture goes.
+    const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!screenshotDir.isEmpty()) {
+        QTest::qWait(500);
+        _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view-checklist.png"));
+    }
+
     // Closed by hand, the main window's request after the first-run prompts brings it back.
     eval("popup.close()");
     QTRY_VERIFY(!eval("popup.visible").toBool());
@@ -451,6 +459,25 @@ void FlyViewChecklistTest::telemetryBarUnlocks()
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_VERIFY_WITH_TIMEOUT(eval("widgets.telemetryValuesBar.factValueGrid.settingsUnlocked").toBool(), 3000);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void FlyViewChecklistTest::instrumentPanelFollowsSettings()
+{
+    QmlTestSupport::WarningCollector warnings;
+    eval("flyViewSettings.instrumentQmlFile2.rawValue = 'qrc:/qml/Zelvaro/FlightMap/Widgets/HorizontalCompassAttitude.qml'");
+    start();
+    eval("multiVehicleManager.activeVehicle = vehicle");
+    QTRY_VERIFY(eval("widgets.instrumentPanel.innerControl !== null").toBool());
+    QVERIFY(eval("widgets.instrumentPanel.visible").toBool());
+    // The telemetry bar reaches under the instrument by the instrument's own measure.
+    QVERIFY(eval("widgets.instrumentPanel.extraValuesWidth").toDouble() > 0);
+    QCOMPARE(eval("widgets.telemetryValuesBar.extraWidth").toDouble(), eval("widgets.instrumentPanel.extraValuesWidth").toDouble());
+
+    // The core plugin can leave it out.
+    eval("corePlugin.options.flyView.showInstrumentPanel = false");
+    QVERIFY(!eval("widgets.instrumentPanel.visible").toBool());
+    QCOMPARE(eval("widgets.telemetryValuesBar.extraWidth").toDouble(), 0.0);
+    QCOMPARE(warnings.take(), QStringList());
 }
 
 void FlyViewChecklistTest::viewer3DSceneLoading()
