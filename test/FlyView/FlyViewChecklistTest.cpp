@@ -472,6 +472,14 @@ void FlyViewChecklistTest::instrumentPanelFollowsSettings()
     // The telemetry bar reaches under the instrument by the instrument's own measure.
     QVERIFY(eval("widgets.instrumentPanel.extraValuesWidth").toDouble() > 0);
     QCOMPARE(eval("widgets.telemetryValuesBar.extraWidth").toDouble(), eval("widgets.instrumentPanel.extraValuesWidth").toDouble());
+    const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!screenshotDir.isEmpty()) {
+        eval("vehicle.ekfStatus = { telemetryAvailable: true, velocityVariance: { rawValue: 0.6 } };"
+             "vehicle.vibration = { xAxis: { rawValue: 10 }, yAxis: { rawValue: 10 }, zAxis: { rawValue: 10 } };"
+             "widgets.telemetryValuesBar.factValueGrid.appendColumn(); widgets.telemetryValuesBar.factValueGrid.appendRow()");
+        QTest::qWait(500);
+        _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view-bottom-right.png"));
+    }
 
     // The core plugin can leave it out.
     eval("corePlugin.options.flyView.showInstrumentPanel = false");
