@@ -45,6 +45,7 @@
 #include "UpdateSettings.h"
 #include "Vehicle.h"
 #include "VideoManager.h"
+#include "Viewer3DManager.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRFileDownload.h"
@@ -89,6 +90,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_FlightMapPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_MerovoPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_Viewer3DPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
@@ -429,6 +431,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     RCControllers::registerQmlTypes();
+    Viewer3D::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);
 

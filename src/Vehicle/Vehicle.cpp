@@ -384,6 +384,14 @@ QString Vehicle::vehicleImageOpaque() const
     return _firmwarePlugin ? _firmwarePlugin->vehicleImageOpaque(this) : QStringLiteral("/qmlimages/vehicleArrowOpaque.svg");
 }
 
+void Vehicle::setCheckListState(CheckListState state)
+{
+    if (state != _checkListState) {
+        _checkListState = state;
+        emit checkListStateChanged();
+    }
+}
+
 QString Vehicle::firmwareTypeString() const
 {
     switch (static_cast<int>(_firmwareType)) {

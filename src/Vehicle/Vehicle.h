@@ -132,6 +132,23 @@ public:
 private:
     GimbalController *_gimbalController = nullptr;
 
+    // The pre-flight checklist's verdict; only the checklist page writes it.
+    Q_PROPERTY(CheckListState checkListState READ checkListState WRITE setCheckListState NOTIFY checkListStateChanged)
+public:
+    enum CheckListState {
+        CheckListNotSetup = 0,
+        CheckListPassed,
+        CheckListFailed,
+    };
+    Q_ENUM(CheckListState)
+
+    CheckListState checkListState() const { return _checkListState; }
+    void setCheckListState(CheckListState state);
+signals:
+    void checkListStateChanged();
+private:
+    CheckListState _checkListState = CheckListNotSetup;
+
 public:
     // The link vehicle.
     Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,

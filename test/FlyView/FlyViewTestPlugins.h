@@ -6,3 +6,4 @@
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlyViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlightMapPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_Viewer3DPlugin)

@@ -6,7 +6,8 @@ import Zelvaro.Controls
 
 import "StatusPanelsMath.js" as StatusPanelsMath
 
-// "EKF" and "Vibe" coloured by their worst reading, above the instrument panel.
+// "EKF" and "Vibe" coloured by their worst reading, above the instrument panel; a click opens
+// the reading's detail panel above the label.
 RowLayout {
     id: _root
     objectName: "ekfVibeStatusLabels"
@@ -25,6 +26,15 @@ RowLayout {
     readonly property int vibrationLevel: vibrationShown ? StatusPanelsMath.vibrationLevel(_raw(_vibration, ["xAxis", "yAxis", "zAxis"])) : 0
     readonly property alias ekfColor: _ekfLabel.color
     readonly property alias vibrationColor: _vibeLabel.color
+    readonly property alias ekfPanel: _ekfPanel
+    readonly property alias vibrationPanel: _vibrationPanel
+
+    function openEkfPanel() {
+        _ekfPanel.openAbove(_ekfLabel)
+    }
+    function openVibrationPanel() {
+        _vibrationPanel.openAbove(_vibeLabel)
+    }
 
     visible: showLabels && (ekfShown || vibrationShown)
     spacing: ScreenTools.defaultFontPixelWidth
@@ -41,14 +51,44 @@ RowLayout {
 
     ZVRLabel {
         id: _ekfLabel
+        objectName: "ekfStatusLabel"
         text: qsTr("EKF")
         visible: _root.ekfShown
         color: _root._color(_root.ekfLevel)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: _root.openEkfPanel()
+        }
     }
     ZVRLabel {
         id: _vibeLabel
+        objectName: "vibrationStatusLabel"
         text: qsTr("Vibe")
         visible: _root.vibrationShown
         color: _root._color(_root.vibrationLevel)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: _root.openVibrationPanel()
+        }
+    }
+
+    PinnableStatusPanel {
+        id: _ekfPanel
+        title: qsTr("EKF Status")
+        positionSettingsKey: "EKFStatusPanelPosition"
+        hostActive: _root.visible
+
+        EKFStatusPanel { vehicle: _root._vehicle }
+    }
+
+    PinnableStatusPanel {
+        id: _vibrationPanel
+        title: qsTr("Vibration")
+        positionSettingsKey: "VibrationPanelPosition"
+        hostActive: _root.visible
+
+        VibrationPanel { vehicle: _root._vehicle }
     }
 }

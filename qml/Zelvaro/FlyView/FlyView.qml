@@ -3,6 +3,7 @@ import QtQuick
 import ZVR
 import Zelvaro
 import Zelvaro.Controls
+import Zelvaro.Viewer3D
 
 import "FlyViewMapMath.js" as FlyViewMapMath
 
@@ -30,6 +31,11 @@ Item {
     readonly property var _videoManager: Zelvaro.videoManager
     readonly property bool _hasVideo: _videoManager ? _videoManager.hasVideo : false
     readonly property real _pipMargin: ScreenTools.defaultFontPixelWidth * 0.75
+    // Engines that do not register the 3D viewer (tests, editions without it) leave it null.
+    property var viewer3DManager: typeof ZVRViewer3DManager !== "undefined" ? ZVRViewer3DManager : null
+    property string viewer3DSceneUrl: "qrc:/qml/Zelvaro/Viewer3D/Models3D/Viewer3DModel.qml"
+    readonly property alias viewer3DLoader: _viewer3DLoader
+    readonly property bool _viewer3DShowing: !!viewer3DManager && viewer3DManager.displayMode === 1
 
     function dropMainStatusIndicatorTool() {
         if (toolbar) {
@@ -51,9 +57,29 @@ Item {
         bottomEdgeLeftInset: _pipView.visible ? _pipView.height + _root._pipMargin : 0
     }
 
+    // The 3D scene is made the first time it is shown; leaving it unloads it unless the
+    // setting keepSceneAlive keeps it for the next switch.
+    function _updateViewer3DScene() {
+        if (_viewer3DShowing) {
+            if (_viewer3DLoader.source.toString() === "") {
+                _viewer3DLoader.source = viewer3DSceneUrl
+            }
+        } else {
+            const settings = Zelvaro.settingsManager ? (Zelvaro.settingsManager.viewer3DSettings ?? null) : null
+            const keepAlive = settings && settings.keepSceneAlive ? settings.keepSceneAlive.rawValue === true : true
+            if (!keepAlive) {
+                _viewer3DLoader.source = ""
+            }
+        }
+    }
+
+    on_Viewer3DShowingChanged: _updateViewer3DScene()
+
     FlyViewMap {
         id: _map
         anchors.fill: parent
+        enabled: !_root._viewer3DShowing
+        visible: !_root._viewer3DShowing
         planMasterController: _root.planController
         toolInsets: _customLayer.totalToolInsets
         guidedController: _guidedController
@@ -96,6 +122,8 @@ Item {
         mapControl: _map
         guidedController: _guidedController
         planController: _root.planController
+        viewer3DManager: _root.viewer3DManager
+        viewer3DCameraController: _viewer3DLoader.item ? (_viewer3DLoader.item.cameraController ?? null) : null
     }
 
     FlyViewCustomLayer {
@@ -105,6 +133,13 @@ Item {
         visible: !_root.videoFullScreen
         parentToolInsets: _widgetLayer.totalToolInsets
         mapControl: _map
+    }
+
+    FlyViewInsetViewer {
+        anchors.fill: _widgetLayer
+        z: _customLayer.z + 1
+        insetsToView: _widgetLayer.totalToolInsets
+        visible: false
     }
 
     GuidedActionsController {
@@ -121,5 +156,13 @@ Item {
         anchors.topMargin: ScreenTools.defaultFontPixelHeight
         anchors.bottomMargin: ScreenTools.defaultFontPixelHeight * 4
         z: Zelvaro.zOrderTopMost
+    }
+
+    Loader {
+        id: _viewer3DLoader
+        objectName: "viewer3DLoader"
+        anchors.fill: parent
+        z: _widgetLayer.z - 0.5
+        visible: _root._viewer3DShowing
     }
 }

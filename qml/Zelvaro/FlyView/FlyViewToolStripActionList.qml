@@ -2,8 +2,9 @@ import QtQuick
 
 import ZVR
 import Zelvaro.Controls
+import Zelvaro.Viewer3D
 
-// The fly view's tool strip actions: checklist, the guided actions, the extra actions and the gripper.
+// The fly view's tool strip actions: 3D view, checklist, the guided actions, the extra actions and the gripper.
 ToolStripActionList {
     id: _root
 
@@ -12,9 +13,8 @@ ToolStripActionList {
     signal displayPreFlightChecklist
 
     model: [
-        ToolStripAction {
-            text: qsTr("Checklist")
-            iconSource: "/qmlimages/checkbox-check.svg"
+        Viewer3DShowAction { },
+        PreFlightCheckListShowAction {
             onTriggered: _root.displayPreFlightChecklist()
         },
         GuidedActionTakeoff { guidedController: _root.guidedController },

@@ -4,6 +4,9 @@ import QtQuick.Layouts
 import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FlightMap
+import Zelvaro.Viewer3D
+
+import "PreFlightCheckListMath.js" as PreFlightCheckListMath
 
 // The fly view's widgets over the map: tool strip, map scale, telemetry bar, and the insets
 // they take from the window so the map keeps the vehicle clear of them.
@@ -20,13 +23,21 @@ Item {
     readonly property alias topRightPanel: _topRightPanel
     readonly property alias ekfVibeStatusLabels: _ekfVibe
     readonly property alias missionCompleteDialog: _missionComplete
+    readonly property alias telemetryValuesBar: _telemetryBar
+    readonly property alias instrumentPanel: _instrumentPanel
+    // Made on the first request, or at once while the checklist is enforced so it can open itself.
+    property var preFlightChecklistPopup: null
     property bool mapIsFullWindow: true
+    // Engines that do not register the 3D viewer (tests, editions without it) leave it null.
+    property var viewer3DManager: typeof ZVRViewer3DManager !== "undefined" ? ZVRViewer3DManager : null
+    readonly property bool _viewer3DShowing: !!viewer3DManager && viewer3DManager.displayMode === 1
 
     readonly property alias toolStrip: _toolStrip
     readonly property real _margin: ScreenTools.defaultFontPixelWidth * 0.75
     readonly property var _corePlugin: Zelvaro.corePlugin ?? null
     readonly property var _flyViewOptions: _corePlugin && _corePlugin.options ? _corePlugin.options.flyView : null
     readonly property bool _showMapScale: _flyViewOptions ? _flyViewOptions.showMapScale !== false : true
+    readonly property bool _showInstrumentPanel: _flyViewOptions ? _flyViewOptions.showInstrumentPanel !== false : true
     readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
     readonly property bool _virtualJoystickSetting: _appSettingValue("virtualJoystick", false) === true
@@ -42,6 +53,32 @@ Item {
 
     signal displayPreFlightChecklist
 
+    readonly property bool _checklistEnforced: PreFlightCheckListMath.checklistEnforced(_appSettingValue("useChecklist", false),
+                                                                                        _appSettingValue("enforceChecklist", false),
+                                                                                        _corePlugin && _corePlugin.options ? _corePlugin.options.preFlightChecklistUrl : "")
+
+    function _createPreFlightChecklistPopup() {
+        if (!preFlightChecklistPopup) {
+            preFlightChecklistPopup = _preFlightChecklistPopupComponent.createObject(_root)
+        }
+        return preFlightChecklistPopup
+    }
+
+    function showPreFlightChecklist() {
+        const popup = _createPreFlightChecklistPopup()
+        if (popup) {
+            popup.open()
+        }
+    }
+
+    on_ChecklistEnforcedChanged: if (_checklistEnforced) _createPreFlightChecklistPopup()
+    Component.onCompleted: if (_checklistEnforced) _createPreFlightChecklistPopup()
+
+    Component {
+        id: _preFlightChecklistPopupComponent
+        FlyViewPreFlightChecklistPopup { }
+    }
+
     ZVRToolInsets {
         id: _totalToolInsets
         leftEdgeTopInset: _toolStrip.visible ? _toolStrip.x + _toolStrip.width : 0
@@ -53,7 +90,8 @@ Item {
         rightEdgeCenterInset: rightEdgeTopInset
         rightEdgeBottomInset: _bottomRight.width + _margin
         topEdgeLeftInset: _toolStrip.visible ? _toolStrip.y + _toolStrip.height : 0
-        topEdgeCenterInset: _mapScale.visible ? _mapScale.y + _mapScale.height : 0
+        topEdgeCenterInset: _mapScale.visible ? _mapScale.y + _mapScale.height
+                                               : (_viewer3DScaleBar.visible ? _viewer3DScaleBar.y + _viewer3DScaleBar.height : 0)
         topEdgeRightInset: _topRightPanel.visible ? _topRightPanel.height + _margin : _margin
         bottomEdgeLeftInset: _virtualJoystickLoader.visible ? _root.height - _virtualJoystickLoader.y
                                                             : (parentToolInsets ? parentToolInsets.bottomEdgeLeftInset : 0)
@@ -70,7 +108,10 @@ Item {
         z: Zelvaro.zOrderWidgets
         maxHeight: parent.height - (parentToolInsets ? parentToolInsets.bottomEdgeLeftInset : 0) - _root._margin * 2
         guidedController: _root.guidedController
-        onDisplayPreFlightChecklist: _root.displayPreFlightChecklist()
+        onDisplayPreFlightChecklist: {
+            _root.showPreFlightChecklist()
+            _root.displayPreFlightChecklist()
+        }
     }
 
     MapScale {
@@ -81,29 +122,51 @@ Item {
         anchors.margins: _root._margin
         mapControl: _root.mapControl
         autoHide: true
-        visible: !ScreenTools.isTinyScreen && _root._showMapScale && _root.mapIsFullWindow && !!_root.mapControl
+        visible: !ScreenTools.isTinyScreen && _root._showMapScale && _root.mapIsFullWindow && !!_root.mapControl && !_root._viewer3DShowing
     }
 
-    // The telemetry values of the active vehicle, bottom right.
-    Rectangle {
+    Viewer3DScaleBar {
+        id: _viewer3DScaleBar
+        anchors.left: _toolStrip.right
+        anchors.top: parent.top
+        anchors.margins: _root._margin
+        controller: _root.viewer3DCameraController
+        autoHide: true
+        visible: !ScreenTools.isTinyScreen && _root._showMapScale && _root.mapIsFullWindow && _root._viewer3DShowing && !!controller
+    }
+
+    // Bottom right: the telemetry values of the active vehicle and, beside them, the EKF and
+    // vibration labels above the instrument panel; the bar reaches under the instrument.
+    RowLayout {
         id: _bottomRight
         objectName: "flyViewBottomRightRow"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: _root._margin
-        width: _telemetryBar.width > 0 ? _telemetryBar.width + ScreenTools.defaultFontPixelWidth * 2 : 0
-        height: _telemetryBar.height > 0 ? _telemetryBar.height + ScreenTools.defaultFontPixelHeight : 0
-        radius: ScreenTools.defaultFontPixelHeight / 2
-        color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.8)
-        border.color: Zelvaro.globalPalette.groupBorder
-        visible: width > 0
+        spacing: _root._margin
+        z: Zelvaro.zOrderWidgets
 
-        HorizontalFactValueGrid {
+        TelemetryValuesBar {
             id: _telemetryBar
-            objectName: "flyView_telemetryBar"
-            anchors.centerIn: parent
-            settingsGroup: telemetryBarSettingsGroup
-            specificVehicleForCard: null
+            Layout.alignment: Qt.AlignBottom
+            extraWidth: _instrumentPanel.visible ? _instrumentPanel.extraValuesWidth : 0
+            z: -1
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignBottom
+            spacing: _root._margin
+
+            EkfVibeStatusLabels {
+                id: _ekfVibe
+                Layout.alignment: Qt.AlignRight
+            }
+
+            FlyViewInstrumentPanel {
+                id: _instrumentPanel
+                Layout.alignment: Qt.AlignRight
+                visible: _root._showInstrumentPanel
+            }
         }
     }
 
@@ -161,14 +224,6 @@ Item {
         z: Zelvaro.zOrderWidgets
         layerWidth: _root.width
         visible: !_topRightPanel.visible
-    }
-
-    EkfVibeStatusLabels {
-        id: _ekfVibe
-        anchors.right: parent.right
-        anchors.bottom: _bottomRight.top
-        anchors.margins: _root._margin
-        z: Zelvaro.zOrderWidgets
     }
 
     VehicleWarnings {

@@ -64,3 +64,25 @@ function gpsCheck(lock, satCount, failureSatCount, allowOverrideSatCount) {
     }
     return { failed: false, text: "", overridable: false }
 }
+
+// Vehicle.CheckListState as QML sees it.
+const checkListNotSetup = 0
+const checkListPassed = 1
+const checkListFailed = 2
+
+// The sound check fails while the application's audio is muted or turned to nothing.
+function soundCheckFails(muted, volume) {
+    if (muted === true) {
+        return true
+    }
+    return volume !== undefined && volume !== null && Number(volume) <= 0
+}
+
+// The checklist is in use with the setting on and a page to show; enforced with both settings on.
+function checklistInUse(useChecklist, checklistUrl) {
+    return useChecklist === true && String(checklistUrl ?? "") !== ""
+}
+
+function checklistEnforced(useChecklist, enforceChecklist, checklistUrl) {
+    return checklistInUse(useChecklist, checklistUrl) && enforceChecklist === true
+}

@@ -6,9 +6,9 @@ import Zelvaro.Controls
 // Attitude and compass side by side in a pill.
 Rectangle {
     id: _root
-    width: Math.min((typeof mainWindow !== "undefined" && mainWindow ? mainWindow.width : 800) * 0.2,
+    implicitWidth: Math.min((typeof mainWindow !== "undefined" && mainWindow ? mainWindow.width : 800) * 0.2,
                     ScreenTools.defaultFontPixelHeight * 15)
-    height: _outerRadius * 2
+    implicitHeight: _outerRadius * 2
     radius: _outerRadius
     color: Zelvaro.globalPalette.window
 

@@ -6,8 +6,8 @@ import Zelvaro.Controls
 // Compass with the roll arc above it and the pitch arc at its side, sized from the main window.
 Item {
     id: _root
-    width: (compassRadius + compassBorder + extraInset) * 2
-    height: width
+    implicitWidth: (compassRadius + compassBorder + extraInset) * 2
+    implicitHeight: width
 
     property real attitudeSize: ScreenTools.defaultFontPixelHeight * 0.75
     property real attitudeSpacing: ScreenTools.defaultFontPixelHeight * 0.25

@@ -6,8 +6,8 @@ import Zelvaro.Controls
 // Attitude above compass in a tall pill.
 Rectangle {
     id: _root
-    width: ScreenTools.defaultFontPixelHeight * 10
-    height: _outerRadius * 4
+    implicitWidth: ScreenTools.defaultFontPixelHeight * 10
+    implicitHeight: _outerRadius * 4
     radius: _outerRadius
     color: Zelvaro.globalPalette.window
 
