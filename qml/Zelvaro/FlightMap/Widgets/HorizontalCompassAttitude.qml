@@ -15,8 +15,9 @@ Rectangle {
     property real extraInset: 0
     property real extraValuesWidth: _outerRadius
 
-    readonly property real _margin: width * 0.05 / 2
-    readonly property real _innerRadius: (width - _margin * 3) / 4
+    // From the implicit size, so a layout that sizes the pill does not feed back into it.
+    readonly property real _margin: implicitWidth * 0.05 / 2
+    readonly property real _innerRadius: (implicitWidth - _margin * 3) / 4
     readonly property real _outerRadius: _innerRadius + _margin
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
 

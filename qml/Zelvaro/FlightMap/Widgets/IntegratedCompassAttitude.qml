@@ -7,7 +7,7 @@ import Zelvaro.Controls
 Item {
     id: _root
     implicitWidth: (compassRadius + compassBorder + extraInset) * 2
-    implicitHeight: width
+    implicitHeight: implicitWidth
 
     property real attitudeSize: ScreenTools.defaultFontPixelHeight * 0.75
     property real attitudeSpacing: ScreenTools.defaultFontPixelHeight * 0.25

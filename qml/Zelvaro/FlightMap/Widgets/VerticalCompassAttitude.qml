@@ -14,8 +14,8 @@ Rectangle {
     property real extraInset: 0
     property real extraValuesWidth: _outerRadius
 
-    readonly property real _outerRadius: width / 2
-    readonly property real _margin: width * 0.05 / 2
+    readonly property real _outerRadius: implicitWidth / 2
+    readonly property real _margin: implicitWidth * 0.05 / 2
     readonly property real _innerRadius: _outerRadius - _margin
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
 
