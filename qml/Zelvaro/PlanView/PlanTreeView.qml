@@ -12,6 +12,9 @@ TreeView {
     id: _root
     objectName: "planTreeView"
     clip: true
+    // A reused row could take its new node type before its new object and load an editor
+    // for the wrong node: every row is made for its node.
+    reuseItems: false
 
     property var planView: null
     property var planMasterController: null
@@ -146,9 +149,9 @@ TreeView {
                     return ""
                 }
                 onLoaded: {
-                    item.planMasterController = _root.planMasterController
-                    item.editorMap = _root.editorMap
-                    item.object = _node.object
+                    item.planMasterController = Qt.binding(function() { return _root.planMasterController })
+                    item.editorMap = Qt.binding(function() { return _root.editorMap })
+                    item.object = Qt.binding(function() { return _node.object })
                     item.width = Qt.binding(function() { return width })
                 }
             }
