@@ -352,8 +352,11 @@ void PlanViewPageTest::terrainProfileFromMission()
     QVERIFY(terrain);
     QVERIFY(!_scene.find(QStringLiteral("missionStats")));
 
-    // The flight path (and the ground, once known) come as lines of the chart.
-    QTRY_VERIFY_WITH_TIMEOUT(terrain->property("seriesLines").toList().count() >= 1, 10000);
+    // The held ground and the flight path come as lines of the chart, the chart's range holds
+    // the ground (400 m) and the flight.
+    QTRY_VERIFY_WITH_TIMEOUT(terrain->property("lineCount").toInt() >= 2, 10000);
+    QVERIFY(terrain->property("minAltitude").toDouble() <= 400.0);
+    QVERIFY(terrain->property("maxAltitude").toDouble() >= item(1)->amslEntryAlt());
 
     // A click on an item's mark makes it current.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, false);

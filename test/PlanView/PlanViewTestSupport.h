@@ -70,6 +70,21 @@ public:
         global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
         global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(MultiVehicleManager::instance()));
         global->setProperty("missionCommandTree", QVariant::fromValue<QObject *>(MissionCommandTree::instance()));
+        return true;
+    }
+
+    void tearDown()
+    {
+        closeScene();
+        _environment.tearDown(_engine);
+    }
+
+    // The page in a window of that size, with a hidden plan toolbar on the page's controller.
+    bool openScene(MAV_AUTOPILOT firmware, MAV_TYPE type, const QSize &size = QSize(1280, 800))
+    {
+        closeScene();
+        PlanTestSupport::setOfflineVehicle(firmware, type);
+        // Every scene starts over the held ground: a page writes its map moves back to the global.
         QQmlComponent view(_engine.get());
         view.setData(QStringLiteral("import QtQml\nimport QtPositioning\nimport Zelvaro\nQtObject {\n"
                                     "    Component.onCompleted: {\n"
@@ -85,20 +100,6 @@ public:
             qWarning().noquote() << view.errorString();
             return false;
         }
-        return true;
-    }
-
-    void tearDown()
-    {
-        closeScene();
-        _environment.tearDown(_engine);
-    }
-
-    // The page in a window of that size, with a hidden plan toolbar on the page's controller.
-    bool openScene(MAV_AUTOPILOT firmware, MAV_TYPE type, const QSize &size = QSize(1280, 800))
-    {
-        closeScene();
-        PlanTestSupport::setOfflineVehicle(firmware, type);
         _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
         QQmlComponent component(_engine.get());
         component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.PlanView\n"

@@ -18,6 +18,9 @@ Item {
 
     // The profile's lines as drawn: terrain, flight path, missing terrain, collisions.
     property var seriesLines: []
+    readonly property int lineCount: seriesLines.length
+    readonly property alias minAltitude: _yAxis.min
+    readonly property alias maxAltitude: _yAxis.max
 
     readonly property real _totalDistance: missionController ? missionController.missionTotalDistance : 0
     readonly property var _units: Zelvaro.unitsConversion ? Zelvaro.unitsConversion : null
