@@ -152,6 +152,13 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
         };
         QTRY_VERIFY2(loadedEditor().endsWith(editorFile), qPrintable(loadedEditor() + QStringLiteral(" for ") + editorFile));
         QVERIFY(!editorFile.isEmpty());
+        // The row makes room for the editor it opened: the next row starts below it.
+        QTRY_VERIFY2(_scene.evalOn(tree, QStringLiteral(R"((function() {
+            const row = rowAtIndex(model.indexForObject(_missionController.currentPlanViewItem))
+            const node = itemAtCell(Qt.point(0, row))
+            const next = itemAtCell(Qt.point(0, row + 1))
+            return !!node && (!next || next.y >= node.y + node.implicitHeight - 1)
+        })())")).toBool(), qPrintable(editorFile));
         QTest::qWait(50);
         const QStringList warnings = _scene.qmlWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(editorFile + QLatin1Char('\n') + warnings.join(QLatin1Char('\n'))));

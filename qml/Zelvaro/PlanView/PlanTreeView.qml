@@ -49,6 +49,17 @@ TreeView {
         }
     }
 
+    property bool _layoutPending: false
+    function _scheduleLayout() {
+        if (!_layoutPending) {
+            _layoutPending = true
+            Qt.callLater(function() {
+                _root._layoutPending = false
+                _root.forceLayout()
+            })
+        }
+    }
+
     function _expandCurrentItem() {
         if (!_missionController || !_missionController.currentPlanViewItem || !model) {
             return
@@ -89,6 +100,9 @@ TreeView {
 
         implicitWidth: _root.width
         implicitHeight: _loader.item ? _loader.item.implicitHeight : 0
+        // The view sizes rows only when it lays them out: an editor that grows (an item made
+        // current) would otherwise draw over the rows below it.
+        onImplicitHeightChanged: _root._scheduleLayout()
         readonly property bool _isGroup: nodeType.endsWith("Group")
         readonly property bool _enabledInTemplate: nodeType === "planFileGroup" || nodeType === "planFileInfo"
                                                    || nodeType === "defaultsGroup" || nodeType === "defaultsInfo"
