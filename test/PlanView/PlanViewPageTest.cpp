@@ -552,6 +552,7 @@ void PlanViewPageTest::smallMissionRoundTrip()
     QQuickItem *distance = _scene.find(QStringLiteral("missionStats_distance"));
     QQuickItem *time = _scene.find(QStringLiteral("missionStats_time"));
     QTRY_VERIFY(distance->property("text").toString().endsWith(QStringLiteral(" m")));
+    QTRY_VERIFY(time->property("text").toString().contains(QLatin1Char(':')));
     QTRY_VERIFY(_scene.missionController()->simpleFlightPathSegments()->count() >= 4);
 
     QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "fitToPlan"));
