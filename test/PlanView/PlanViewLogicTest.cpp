@@ -27,6 +27,11 @@ private slots:
     void vehicleChangePrompt_data();
     void vehicleChangePrompt();
     void coordinatesAndLayers();
+    void loiterRadius_data();
+    void loiterRadius();
+    void selectedWaypoint_data();
+    void selectedWaypoint();
+    void profilePosition();
 
 private:
     QVariant call(const QString &expression);
@@ -46,7 +51,8 @@ void PlanViewLogicTest::initTestCase()
         QStringLiteral("(function() { %1\n return { landLabel, mapClickAction, toolbarState, saveAction, "
                        "saveQuestion, readinessMessage, mismatchText, uploadAction, clearQuestion, "
                        "vehicleChangePrompt, otherLayers, layerForGroupNodeType, roundCoordinate, "
-                       "insertIndexAfterCurrent } })()")
+                       "insertIndexAfterCurrent, loiterRadiusForDrag, reversedLoiterRadius, selectedWaypointFigures, "
+                       "figureText, profilePosition } })()")
             .arg(source));
     QVERIFY2(!logic.isError(), qPrintable(logic.toString()));
     _engine.globalObject().setProperty(QStringLiteral("Logic"), logic);
@@ -245,6 +251,67 @@ void PlanViewLogicTest::coordinatesAndLayers()
              QStringLiteral("1,3"));
     QCOMPARE(call(QStringLiteral("Logic.layerForGroupNodeType(%1, 'rallyGroup')").arg(layers)).toInt(), 3);
     QCOMPARE(call(QStringLiteral("Logic.layerForGroupNodeType(%1, 'planFileGroup')").arg(layers)).toInt(), 0);
+}
+
+void PlanViewLogicTest::loiterRadius_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("drag keeps clockwise") << "Logic.loiterRadiusForDrag(80, 120.04)" << 120.0;
+    QTest::newRow("drag keeps counter-clockwise") << "Logic.loiterRadiusForDrag(-80, 55.56)" << -55.6;
+    QTest::newRow("drag onto the centre") << "Logic.loiterRadiusForDrag(-80, 0)" << -1.0;
+    QTest::newRow("reverse") << "Logic.reversedLoiterRadius(75)" << -75.0;
+    QTest::newRow("reverse back") << "Logic.reversedLoiterRadius(-75)" << 75.0;
+}
+
+void PlanViewLogicTest::loiterRadius()
+{
+    QFETCH(QString, expression);
+    QFETCH(double, radius);
+    QCOMPARE(call(expression).toDouble(), radius);
+}
+
+void PlanViewLogicTest::selectedWaypoint_data()
+{
+    QTest::addColumn<QString>("item");
+    // altitude difference, azimuth, distance, gradient, heading as the strip shows them
+    QTest::addColumn<QString>("figures");
+    QTest::newRow("climbing leg") << "{sequenceNumber:2, specifiesCoordinate:true, altDifference:100, azimuth:45.4, "
+                                     "distance:100, missionVehicleYaw:44.6}"
+                                  << "100.0 m|45deg|100.0 m|45.0deg|45deg";
+    QTest::newRow("settings item") << "{sequenceNumber:0, specifiesCoordinate:true, altDifference:0, azimuth:0, "
+                                      "distance:0, missionVehicleYaw:0}"
+                                   << "N/A|N/A|N/A|N/A|N/A";
+    QTest::newRow("no leg yet") << "{sequenceNumber:1, specifiesCoordinate:true, altDifference:5, azimuth:NaN, "
+                                   "distance:0, missionVehicleYaw:NaN}"
+                                << "5.0 m|N/A|0.0 m|N/A|N/A";
+    QTest::newRow("command without position") << "{sequenceNumber:3, specifiesCoordinate:false}" << "N/A|N/A|N/A|N/A|N/A";
+    QTest::newRow("none") << "null" << "N/A|N/A|N/A|N/A|N/A";
+}
+
+void PlanViewLogicTest::selectedWaypoint()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, figures);
+    const QString expression = QStringLiteral(
+        "(function() { var f = Logic.selectedWaypointFigures(%1); return [Logic.figureText(f.altDifference, 1, ' m'), "
+        "Logic.figureText(f.azimuth, 0, '\\u00b0'), Logic.figureText(f.distance, 1, ' m'), "
+        "Logic.figureText(f.gradient, 1, '\\u00b0'), Logic.figureText(f.heading, 0, '\\u00b0')].join('|') })()")
+                                   .arg(item);
+    QCOMPARE(call(expression).toString(), QString(figures).replace(QStringLiteral("deg"), QString(QChar(0x00b0))));
+}
+
+void PlanViewLogicTest::profilePosition()
+{
+    const QString area = QStringLiteral("{x:10, y:20, width:200, height:100}");
+    const QVariantMap middle =
+        call(QStringLiteral("Logic.profilePosition(500, 150, 1000, 100, 200, %1)").arg(area)).toMap();
+    QCOMPARE(middle.value("x").toDouble(), 110.0);
+    QCOMPARE(middle.value("y").toDouble(), 70.0);
+    // No extent yet, or no altitude: no place on the chart.
+    QVERIFY(call(QStringLiteral("Logic.profilePosition(0, 150, 0, 100, 200, %1)").arg(area)).isNull());
+    QVERIFY(call(QStringLiteral("Logic.profilePosition(10, NaN, 1000, 100, 200, %1)").arg(area)).isNull());
+    QVERIFY(call(QStringLiteral("Logic.profilePosition(10, 150, 1000, 200, 200, %1)").arg(area)).isNull());
 }
 
 QTEST_GUILESS_MAIN(PlanViewLogicTest)

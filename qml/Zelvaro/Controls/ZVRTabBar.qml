@@ -49,7 +49,8 @@ RowLayout {
     }
 
     function _selectCurrent() {
-        if (_buttons.length === 0) {
+        // A button of a bar being torn down can still report its visibility.
+        if (!_buttons || _buttons.length === 0) {
             return
         }
         _selecting = true

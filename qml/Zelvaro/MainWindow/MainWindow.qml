@@ -463,6 +463,10 @@ ApplicationWindow {
             visible: planView.visible
             mainWindow: mainWindow
             planMasterController: planView.planMasterController
+            showRallyPointsHelp: planView.editingLayer === PlanEditLayers.rallyPoints
+            // Any toolbar press ends clicking waypoints or ROIs into the map.
+            onToolbarButtonClicked: planView.clearClickModes()
+            onPlanFileLoaded: planView.fitToPlan()
         }
     }
 

@@ -28,6 +28,11 @@ Rectangle {
     readonly property bool _notReady: missionItem ? missionItem.readyForSaveState === Logic.notReadyForSaveData : false
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
     readonly property bool _showAdvanced: Zelvaro.corePlugin ? !!Zelvaro.corePlugin.showAdvancedUI : true
+    readonly property bool _waypointsOnly: Zelvaro.corePlugin && Zelvaro.corePlugin.options
+                                           ? !!Zelvaro.corePlugin.options.missionWaypointsOnly : false
+    // The command can be changed on a current simple item other than takeoff.
+    readonly property bool commandPickerShown: _current && !!missionItem && !!missionItem.isSimpleItem
+                                               && !missionItem.isTakeoffItem && !_waypointsOnly
 
     function makeCurrent() {
         if (_missionController && missionItem) {
@@ -49,6 +54,29 @@ Rectangle {
                 return
             }
         }
+    }
+
+    function openCommandPicker() {
+        if (!commandPickerShown) {
+            return null
+        }
+        const dialog = _commandDialogComponent.createObject(Overlay.overlay ? Overlay.overlay : _root)
+        dialog.open()
+        return dialog
+    }
+
+    // Edits the position as latitude/longitude, UTM or MGRS; a survey moves by its centre.
+    function openPositionDialog() {
+        if (!missionItem) {
+            return null
+        }
+        const survey = !!missionItem.isSurveyItem
+        const dialog = _positionDialogComponent.createObject(Overlay.overlay ? Overlay.overlay : _root, {
+            coordinate: survey ? missionItem.centerCoordinate : missionItem.coordinate,
+            editsCenter: survey
+        })
+        dialog.open()
+        return dialog
     }
 
     // Turning raw editing off is refused by an item that cannot show its values simply.
@@ -82,12 +110,20 @@ Rectangle {
             ZVRLabel {
                 objectName: "missionItemEditor_commandName"
                 Layout.fillWidth: true
+                visible: !_root.commandPickerShown
                 text: _root.missionItem ? _root.missionItem.commandName : ""
                 elide: Text.ElideRight
                 MouseArea {
                     anchors.fill: parent
                     onClicked: _root.makeCurrent()
                 }
+            }
+            ZVRButton {
+                objectName: "missionItemEditor_commandPicker"
+                Layout.fillWidth: true
+                visible: _root.commandPickerShown
+                text: (_root.missionItem ? _root.missionItem.commandName : "") + " \u25be"
+                onClicked: _root.openCommandPicker()
             }
             ZVRButton {
                 objectName: "missionItemEditor_notReady"
@@ -141,7 +177,7 @@ Rectangle {
         MenuItem {
             text: qsTr("Edit position...")
             enabled: _root.missionItem && _root.missionItem.specifiesCoordinate
-            onTriggered: _positionDialog.open()
+            onTriggered: _root.openPositionDialog()
         }
         MenuItem {
             text: qsTr("Show all values")
@@ -164,32 +200,34 @@ Rectangle {
         rejectText: qsTr("Ok")
     }
 
-    // Latitude and longitude typed in decimal degrees.
-    Dialog {
-        id: _positionDialog
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Edit Position")
-        standardButtons: Dialog.Ok | Dialog.Cancel
-        onOpened: {
-            _latField.text = _root.missionItem.coordinate.latitude.toFixed(8)
-            _lonField.text = _root.missionItem.coordinate.longitude.toFixed(8)
+    Component {
+        id: _commandDialogComponent
+        MissionCommandDialog {
+            objectName: "missionItemEditor_commandDialog"
+            vehicle: _root.planMasterController ? _root.planMasterController.controllerVehicle : null
+            missionItem: _root.missionItem
+            map: _root.editorMap
+            flyThroughCommandsAllowed: _root._missionController ? _root._missionController.flyThroughCommandsAllowed : false
         }
-        onAccepted: {
-            const lat = parseFloat(_latField.text)
-            const lon = parseFloat(_lonField.text)
-            if (isFinite(lat) && isFinite(lon) && Math.abs(lat) <= 90 && Math.abs(lon) <= 180) {
-                const c = _root.missionItem.coordinate
-                _root.missionItem.coordinate = QtPositioning.coordinate(lat, lon, c.altitude)
+    }
+
+    Component {
+        id: _positionDialogComponent
+        EditPositionDialog {
+            objectName: "missionItemEditor_positionDialog"
+            property bool editsCenter: false
+            // The new position keeps the item's altitude.
+            onCoordinateChanged: {
+                if (!_root.missionItem || !coordinate.isValid) {
+                    return
+                }
+                if (editsCenter) {
+                    _root.missionItem.centerCoordinate = coordinate
+                } else {
+                    const altitude = _root.missionItem.coordinate.altitude
+                    _root.missionItem.coordinate = QtPositioning.coordinate(coordinate.latitude, coordinate.longitude, altitude)
+                }
             }
-        }
-        GridLayout {
-            columns: 2
-            ZVRLabel { text: qsTr("Latitude") }
-            ZVRTextField { id: _latField }
-            ZVRLabel { text: qsTr("Longitude") }
-            ZVRTextField { id: _lonField }
         }
     }
 }

@@ -4,19 +4,29 @@ import QtQuick.Layouts
 import Zelvaro
 import Zelvaro.Controls
 
-// The statistics of the status strip: the whole mission and the batteries.
-GridLayout {
+import "PlanViewLogic.js" as Logic
+
+// The statistics of the status strip: the selected waypoint, the whole mission and the batteries.
+RowLayout {
     id: _root
     objectName: "missionStats"
-    columns: 4
+    spacing: ScreenTools.defaultFontPixelWidth * 2
 
     property var missionController: null
 
-    function _value(value, digits, suffix) {
-        return value === undefined || value === null || isNaN(value) ? qsTr("N/A") : value.toFixed(digits) + suffix
-    }
+    readonly property var _item: missionController ? missionController.currentPlanViewItem : null
+    // Re-read whenever the item's leg changes; the item's own properties drive the binding.
+    readonly property var _selected: Logic.selectedWaypointFigures(_item ? {
+        sequenceNumber: _item.sequenceNumber,
+        specifiesCoordinate: _item.specifiesCoordinate,
+        altDifference: _item.altDifference,
+        azimuth: _item.azimuth,
+        distance: _item.distance,
+        missionVehicleYaw: _item.missionVehicleYaw
+    } : null)
+
     function _time(seconds) {
-        if (seconds === undefined || isNaN(seconds)) {
+        if (seconds === undefined || !isFinite(seconds)) {
             return qsTr("N/A")
         }
         const s = Math.round(seconds)
@@ -24,24 +34,63 @@ GridLayout {
                + String(s % 60).padStart(2, "0")
     }
 
-    ZVRLabel { text: qsTr("Total Mission"); Layout.columnSpan: 4 }
-    ZVRLabel { text: qsTr("Distance:") }
-    ZVRLabel {
-        objectName: "missionStats_distance"
-        text: _root.missionController ? _root._value(_root.missionController.missionTotalDistance, 0, " m") : qsTr("N/A")
+    GridLayout {
+        Layout.alignment: Qt.AlignTop
+        columns: 2
+        columnSpacing: ScreenTools.defaultFontPixelWidth
+        rowSpacing: 0
+
+        ZVRLabel { text: qsTr("Selected Waypoint"); font.bold: true; Layout.columnSpan: 2 }
+        ZVRLabel { text: qsTr("Alt diff:") }
+        ZVRLabel { objectName: "missionStats_altDiff"; text: Logic.figureText(_root._selected.altDifference, 1, " m") }
+        ZVRLabel { text: qsTr("Azimuth:") }
+        ZVRLabel { objectName: "missionStats_azimuth"; text: Logic.figureText(_root._selected.azimuth, 0, "\u00b0") }
+        ZVRLabel { text: qsTr("Dist prev WP:") }
+        ZVRLabel { objectName: "missionStats_distPrev"; text: Logic.figureText(_root._selected.distance, 1, " m") }
+        ZVRLabel { text: qsTr("Gradient:") }
+        ZVRLabel { objectName: "missionStats_gradient"; text: Logic.figureText(_root._selected.gradient, 1, "\u00b0") }
+        ZVRLabel { text: qsTr("Heading:") }
+        ZVRLabel { objectName: "missionStats_heading"; text: Logic.figureText(_root._selected.heading, 0, "\u00b0") }
     }
-    ZVRLabel { text: qsTr("Max telem dist:") }
-    ZVRLabel {
-        text: _root.missionController ? _root._value(_root.missionController.missionMaxTelemetry, 0, " m") : qsTr("N/A")
+
+    GridLayout {
+        Layout.alignment: Qt.AlignTop
+        columns: 2
+        columnSpacing: ScreenTools.defaultFontPixelWidth
+        rowSpacing: 0
+
+        ZVRLabel { text: qsTr("Total Mission"); font.bold: true; Layout.columnSpan: 2 }
+        ZVRLabel { text: qsTr("Distance:") }
+        ZVRLabel {
+            objectName: "missionStats_distance"
+            text: _root.missionController ? Logic.figureText(_root.missionController.missionTotalDistance, 0, " m") : qsTr("N/A")
+        }
+        ZVRLabel { text: qsTr("Max telem dist:") }
+        ZVRLabel {
+            objectName: "missionStats_maxTelemetry"
+            text: _root.missionController ? Logic.figureText(_root.missionController.missionMaxTelemetry, 0, " m") : qsTr("N/A")
+        }
+        ZVRLabel { text: qsTr("Time:") }
+        ZVRLabel {
+            objectName: "missionStats_time"
+            text: _root.missionController ? _root._time(_root.missionController.missionTime) : qsTr("N/A")
+        }
     }
-    ZVRLabel { text: qsTr("Time:") }
-    ZVRLabel {
-        objectName: "missionStats_time"
-        text: _root.missionController ? _root._time(_root.missionController.missionTime) : qsTr("N/A")
+
+    GridLayout {
+        Layout.alignment: Qt.AlignTop
+        columns: 2
+        columnSpacing: ScreenTools.defaultFontPixelWidth
+        rowSpacing: 0
+
+        ZVRLabel { text: qsTr("Battery"); font.bold: true; Layout.columnSpan: 2 }
+        ZVRLabel { text: qsTr("Batteries required:") }
+        ZVRLabel {
+            objectName: "missionStats_batteries"
+            text: _root.missionController && _root.missionController.batteriesRequired > 0
+                  ? _root.missionController.batteriesRequired : qsTr("N/A")
+        }
     }
-    ZVRLabel { text: qsTr("Batteries required:") }
-    ZVRLabel {
-        text: _root.missionController && _root.missionController.batteriesRequired > 0
-              ? _root.missionController.batteriesRequired : qsTr("N/A")
-    }
+
+    Item { Layout.fillWidth: true }
 }

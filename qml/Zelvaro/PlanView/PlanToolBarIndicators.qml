@@ -17,6 +17,8 @@ RowLayout {
     property bool showRallyPointsHelp: false
 
     signal toolbarButtonClicked()
+    // A plan was opened from a file: the page fits its map to it.
+    signal planFileLoaded()
 
     readonly property var _missionController: planMasterController ? (planMasterController.missionController ?? null) : null
     readonly property var _state: planMasterController ? Logic.toolbarState(planMasterController) : Logic.toolbarState({})
@@ -188,12 +190,14 @@ RowLayout {
 
     FileDialog {
         id: _fileDialog
+        objectName: "planToolBar_fileDialog"
         property string mode: "open"
         onAccepted: {
             const file = selectedFile.toString().replace(/^file:\/\//, "")
             const pmc = _root.planMasterController
             if (mode === "open") {
                 pmc.loadFromFile(file)
+                _root.planFileLoaded()
                 _root._missionController.setCurrentPlanViewSeqNum(0, true)
             } else if (mode === "kml") {
                 pmc.saveToKml(file)

@@ -12,6 +12,9 @@ TreeView {
     id: _root
     objectName: "planTreeView"
     clip: true
+    // A reused row could take its new node type before its new object and load an editor
+    // for the wrong node: every row is made for its node.
+    reuseItems: false
 
     property var planView: null
     property var planMasterController: null
@@ -43,6 +46,17 @@ TreeView {
         }
         if (planView) {
             planView.editingLayer = layer
+        }
+    }
+
+    property bool _layoutPending: false
+    function _scheduleLayout() {
+        if (!_layoutPending) {
+            _layoutPending = true
+            Qt.callLater(function() {
+                _root._layoutPending = false
+                _root.forceLayout()
+            })
         }
     }
 
@@ -86,6 +100,9 @@ TreeView {
 
         implicitWidth: _root.width
         implicitHeight: _loader.item ? _loader.item.implicitHeight : 0
+        // The view sizes rows only when it lays them out: an editor that grows (an item made
+        // current) would otherwise draw over the rows below it.
+        onImplicitHeightChanged: _root._scheduleLayout()
         readonly property bool _isGroup: nodeType.endsWith("Group")
         readonly property bool _enabledInTemplate: nodeType === "planFileGroup" || nodeType === "planFileInfo"
                                                    || nodeType === "defaultsGroup" || nodeType === "defaultsInfo"
@@ -146,9 +163,9 @@ TreeView {
                     return ""
                 }
                 onLoaded: {
-                    item.planMasterController = _root.planMasterController
-                    item.editorMap = _root.editorMap
-                    item.object = _node.object
+                    item.planMasterController = Qt.binding(function() { return _root.planMasterController })
+                    item.editorMap = Qt.binding(function() { return _root.editorMap })
+                    item.object = Qt.binding(function() { return _node.object })
                     item.width = Qt.binding(function() { return width })
                 }
             }

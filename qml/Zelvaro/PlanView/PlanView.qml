@@ -161,6 +161,8 @@ Item {
         _vehicleChangePrompt.open()
     }
 
+    onVisibleChanged: if (visible) _editorMap._takeSharedView()
+
     PlanMasterController {
         id: _planMasterController
         flyView: false
@@ -187,10 +189,20 @@ Item {
         anchors.fill: parent
         mapName: "MissionEditor"
         planView: true
-        zoomLevel: Zelvaro.flightMapZoom
-        center: Zelvaro.flightMapPosition
-        onZoomLevelChanged: if (_root.visible) Zelvaro.flightMapZoom = zoomLevel
-        onCenterChanged: if (_root.visible) Zelvaro.flightMapPosition = center
+        // The fly view's position and zoom are taken when the page shows, and changes go back:
+        // a binding both ways would loop.
+        function _takeSharedView() {
+            const position = Zelvaro.flightMapPosition
+            if (position && position.isValid) {
+                center = position
+            }
+            if (isFinite(Zelvaro.flightMapZoom)) {
+                zoomLevel = Zelvaro.flightMapZoom
+            }
+        }
+        Component.onCompleted: _takeSharedView()
+        onZoomLevelChanged: if (_root.visible) Zelvaro.flightMapZoom = _editorMap.zoomLevel
+        onCenterChanged: if (_root.visible) Zelvaro.flightMapPosition = _editorMap.center
         onMapClicked: (position) => _root.handleMapClick(_editorMap.toCoordinate(position, false))
 
         MapFitFunctions {

@@ -157,3 +157,57 @@ function layerForGroupNodeType(layers, nodeType) {
     }
     return 0
 }
+
+// The loiter radius once its handle is dragged `distance` metres from the centre: the sign
+// (negative for counter-clockwise) is kept, and a circle never shrinks below a metre.
+function loiterRadiusForDrag(currentRadius, distance) {
+    var radius = Math.max(1, Math.round(distance * 10) / 10)
+    return currentRadius < 0 ? -radius : radius
+}
+
+// The loiter direction flipped: the same radius turned the other way.
+function reversedLoiterRadius(radius) {
+    return radius === 0 ? 0 : -radius
+}
+
+// The "Selected Waypoint" figures of the status strip, as numbers (NaN where there is none):
+// the gradient is the climb angle in degrees over the leg into the item.
+function selectedWaypointFigures(item) {
+    var none = { altDifference: NaN, azimuth: NaN, distance: NaN, gradient: NaN, heading: NaN }
+    if (!item || item.sequenceNumber === 0 || !item.specifiesCoordinate) {
+        return none
+    }
+    var altDifference = Number(item.altDifference)
+    var distance = Number(item.distance)
+    var gradient = NaN
+    if (isFinite(altDifference) && isFinite(distance) && distance > 0) {
+        gradient = Math.atan(altDifference / distance) * 180 / Math.PI
+    }
+    return {
+        altDifference: isFinite(altDifference) ? altDifference : NaN,
+        azimuth: isFinite(Number(item.azimuth)) ? Number(item.azimuth) : NaN,
+        distance: isFinite(distance) ? distance : NaN,
+        gradient: gradient,
+        heading: isFinite(Number(item.missionVehicleYaw)) ? Number(item.missionVehicleYaw) : NaN
+    }
+}
+
+// A value for a status figure: "N/A" where there is none.
+function figureText(value, digits, suffix) {
+    if (value === undefined || value === null || !isFinite(value)) {
+        return qsTr("N/A")
+    }
+    return Number(value).toFixed(digits) + suffix
+}
+
+// Where a point of the terrain profile (metres along the mission, metres AMSL) lies in the
+// chart's plot area; null while the profile has no extent.
+function profilePosition(distance, altitude, totalDistance, minAltitude, maxAltitude, plotArea) {
+    if (!(totalDistance > 0) || !(maxAltitude > minAltitude) || !isFinite(distance) || !isFinite(altitude)) {
+        return null
+    }
+    return {
+        x: plotArea.x + plotArea.width * distance / totalDistance,
+        y: plotArea.y + plotArea.height * (maxAltitude - altitude) / (maxAltitude - minAltitude)
+    }
+}

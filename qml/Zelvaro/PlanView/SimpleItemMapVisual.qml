@@ -5,6 +5,8 @@ import ZVR.Location
 import Zelvaro
 import Zelvaro.Controls
 
+import "PlanViewLogic.js" as Logic
+
 // A simple item on the map: its numbered indicator, draggable while current in the plan
 // view, and the loiter circle of a loiter command.
 Item {
@@ -23,9 +25,13 @@ Item {
     readonly property bool _hasCoordinate: object ? !!object.specifiesCoordinate : false
     readonly property bool _draggable: interactive && _current && _hasCoordinate && !!(map && map.planView)
     readonly property bool _showLoiter: object ? !!object.showLoiterRadius : false
+    readonly property bool loiterEditable: _draggable && _showLoiter
+    readonly property real _loiterRadius: object && isFinite(object.loiterRadius) ? Number(object.loiterRadius) : 0
 
     property var _marker: null
     property var _loiterCircle: null
+    property var _loiterRadiusHandle: null
+    property var _loiterDirection: null
 
     // Moves the item to a point of the map, kept inside the map, keeping the item's altitude.
     function dragTo(mapPoint) {
@@ -37,6 +43,22 @@ Item {
         const target = map.toCoordinate(Qt.point(x, y), false)
         const altitude = object.coordinate.altitude
         object.coordinate = QtPositioning.coordinate(target.latitude, target.longitude, altitude)
+    }
+
+    // Sets the loiter radius to the distance from the item to a point of the map; the
+    // direction stays.
+    function dragLoiterRadiusTo(mapPoint) {
+        if (!map || !object || !loiterEditable) {
+            return
+        }
+        const target = map.toCoordinate(Qt.point(mapPoint.x, mapPoint.y), false)
+        object.loiterRadius = Logic.loiterRadiusForDrag(object.loiterRadius, object.coordinate.distanceTo(target))
+    }
+
+    function reverseLoiterDirection() {
+        if (object && loiterEditable) {
+            object.loiterRadius = Logic.reversedLoiterRadius(object.loiterRadius)
+        }
     }
 
     Component {
@@ -79,8 +101,74 @@ Item {
             radius: _root.object ? Math.abs(_root.object.loiterRadius) : 0
             color: "transparent"
             border.width: 2
-            border.color: _root.object && _root.object.terrainCollision ? "red" : "white"
+            border.color: _root.object && _root.object.terrainCollision ? Zelvaro.globalPalette.colorRed
+                                                                        : Zelvaro.globalPalette.mapMissionTrajectory
             visible: _root._showLoiter
+        }
+    }
+
+    // While the item is current: a handle on the circle's east side sets the radius.
+    Component {
+        id: _loiterRadiusHandleComponent
+        MapQuickItem {
+            coordinate: _root.object && _root.object.coordinate.isValid
+                        ? _root.object.coordinate.atDistanceAndAzimuth(Math.abs(_root._loiterRadius), 90)
+                        : QtPositioning.coordinate()
+            anchorPoint.x: sourceItem.width / 2
+            anchorPoint.y: sourceItem.height / 2
+            z: (Zelvaro.zOrderMapItems !== undefined ? Zelvaro.zOrderMapItems : 50) + 1
+            sourceItem: Rectangle {
+                objectName: "simpleItemMapVisual_loiterRadiusHandle"
+                width: ScreenTools.defaultFontPixelHeight
+                height: width
+                radius: width / 2
+                color: Zelvaro.globalPalette.mapIndicator
+                border.color: Zelvaro.globalPalette.mapWidgetBorderDark
+                visible: _root.loiterEditable
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: _root.loiterEditable
+                    preventStealing: true
+                    onPositionChanged: (mouse) => {
+                        if (pressed && _root.map) {
+                            _root.dragLoiterRadiusTo(mapToItem(_root.map, mouse.x, mouse.y))
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // While the item is current: the direction on the circle's north side, a click reverses it.
+    Component {
+        id: _loiterDirectionComponent
+        MapQuickItem {
+            coordinate: _root.object && _root.object.coordinate.isValid
+                        ? _root.object.coordinate.atDistanceAndAzimuth(Math.abs(_root._loiterRadius), 0)
+                        : QtPositioning.coordinate()
+            anchorPoint.x: sourceItem.width / 2
+            anchorPoint.y: sourceItem.height / 2
+            z: (Zelvaro.zOrderMapItems !== undefined ? Zelvaro.zOrderMapItems : 50) + 1
+            sourceItem: Rectangle {
+                objectName: "simpleItemMapVisual_loiterDirection"
+                width: ScreenTools.defaultFontPixelHeight * 1.2
+                height: width
+                radius: width / 2
+                color: Zelvaro.globalPalette.mapIndicator
+                border.color: Zelvaro.globalPalette.mapWidgetBorderDark
+                visible: _root.loiterEditable
+                Text {
+                    anchors.centerIn: parent
+                    text: _root._loiterRadius < 0 ? "\u21ba" : "\u21bb"
+                    color: Zelvaro.globalPalette.mapWidgetBorderDark
+                    font.pointSize: ScreenTools.defaultFontPointSize
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: _root.loiterEditable
+                    onClicked: _root.reverseLoiterDirection()
+                }
+            }
         }
     }
 
@@ -91,11 +179,15 @@ Item {
             if (object.showLoiterRadius !== undefined) {
                 _loiterCircle = _loiterComponent.createObject(map)
                 map.addMapItem(_loiterCircle)
+                _loiterRadiusHandle = _loiterRadiusHandleComponent.createObject(map)
+                map.addMapItem(_loiterRadiusHandle)
+                _loiterDirection = _loiterDirectionComponent.createObject(map)
+                map.addMapItem(_loiterDirection)
             }
         }
     }
     Component.onDestruction: {
-        for (const item of [_marker, _loiterCircle]) {
+        for (const item of [_marker, _loiterCircle, _loiterRadiusHandle, _loiterDirection]) {
             if (item) {
                 if (map) {
                     map.removeMapItem(item)
@@ -105,5 +197,7 @@ Item {
         }
         _marker = null
         _loiterCircle = null
+        _loiterRadiusHandle = null
+        _loiterDirection = null
     }
 }

@@ -1,53 +1,126 @@
 import QtQuick
 import QtCharts
 
+import ZVR
 import Zelvaro
+import Zelvaro.Controls
 
-// Heights along the mission: each coordinate item's AMSL altitude by distance.
-ChartView {
+import "PlanViewLogic.js" as Logic
+
+// The terrain profile of the status strip: the ground and the flight path along the mission by
+// distance, stretches without terrain data and legs that hit the ground. A click on an item's
+// mark makes it current.
+Item {
     id: _root
     objectName: "terrainStatus"
-    antialiasing: true
-    legend.visible: false
-    backgroundColor: "transparent"
 
     property var missionController: null
 
+    // The profile's lines as drawn: terrain, flight path, missing terrain, collisions.
+    property var seriesLines: []
+    readonly property int lineCount: seriesLines.length
+    readonly property alias minAltitude: _yAxis.min
+    readonly property alias maxAltitude: _yAxis.max
+
+    readonly property real _totalDistance: missionController ? missionController.missionTotalDistance : 0
+    readonly property var _units: Zelvaro.unitsConversion ? Zelvaro.unitsConversion : null
+    readonly property string _altitudeUnits: _units && _units.appSettingsVerticalDistanceUnitsString
+                                             ? _units.appSettingsVerticalDistanceUnitsString : "m"
+    readonly property var _lineColors: [Zelvaro.globalPalette.colorGreen, Zelvaro.globalPalette.mapMissionTrajectory,
+                                        Zelvaro.globalPalette.colorOrange, Zelvaro.globalPalette.colorRed]
+
+    // Each series is drawn as separate lines between its gaps: a chart line would join across them.
     function refresh() {
-        _series.clear()
-        const items = missionController ? missionController.visualItems : null
-        if (!items) {
-            return
+        for (const line of seriesLines) {
+            _chart.removeSeries(line)
         }
-        let distance = 0
-        let previous = null
-        for (let i = 0; i < items.count; i++) {
-            const item = items.get(i)
-            if (!item.specifiesCoordinate || !item.coordinate.isValid) {
-                continue
-            }
-            if (previous) {
-                distance += previous.distanceTo(item.coordinate)
-            }
-            previous = item.coordinate
-            if (!isNaN(item.amslEntryAlt)) {
-                _series.append(distance, item.amslEntryAlt)
+        const lines = []
+        const allStretches = _profile.seriesStretches()
+        for (let kind = 0; kind < allStretches.length; kind++) {
+            for (const stretch of allStretches[kind]) {
+                const line = _chart.createSeries(ChartView.SeriesTypeLine, "", _xAxis, _yAxis)
+                line.color = _lineColors[kind]
+                line.width = kind === 1 ? 2 : 1
+                for (const point of stretch) {
+                    line.append(point.x, point.y)
+                }
+                lines.push(line)
             }
         }
-        _xAxis.max = Math.max(1, distance)
+        seriesLines = lines
+        // Without altitudes yet (no terrain, no home) the axes keep a unit range.
+        const minAlt = isFinite(_profile.minAMSLAlt) ? _profile.minAMSLAlt : 0
+        const maxAlt = isFinite(_profile.maxAMSLAlt) ? _profile.maxAMSLAlt : minAlt + 1
+        _xAxis.max = isFinite(_totalDistance) ? Math.max(1, _totalDistance) : 1
+        _yAxis.min = minAlt
+        _yAxis.max = Math.max(minAlt + 1, maxAlt)
     }
 
-    ValueAxis { id: _xAxis; min: 0; max: 1; titleText: qsTr("Distance (m)") }
-    ValueAxis { id: _yAxis; min: 0; max: 200; titleText: qsTr("Height AMSL (%1)").arg("m") }
-    LineSeries {
-        id: _series
-        axisX: _xAxis
-        axisY: _yAxis
+    ChartView {
+        id: _chart
+        objectName: "terrainStatus_chart"
+        anchors.fill: parent
+        antialiasing: true
+        legend.visible: false
+        backgroundColor: "transparent"
+        margins.top: 0
+        margins.bottom: 0
+        margins.left: 0
+        margins.right: 0
+
+        ValueAxis {
+            id: _xAxis
+            min: 0
+            max: 1
+            labelFormat: "%.0f"
+            labelsColor: Zelvaro.globalPalette.text
+            titleText: qsTr("Distance (%1)").arg("m")
+            titleBrush: Zelvaro.globalPalette.text
+        }
+        ValueAxis {
+            id: _yAxis
+            min: 0
+            max: 1
+            labelFormat: "%.0f"
+            labelsColor: Zelvaro.globalPalette.text
+            titleText: qsTr("Height AMSL (%1)").arg(_root._altitudeUnits)
+            titleBrush: Zelvaro.globalPalette.text
+        }
+        // Holds the axes while the profile has no lines.
+        LineSeries {
+            axisX: _xAxis
+            axisY: _yAxis
+            visible: false
+        }
     }
 
-    Connections {
-        target: _root.missionController
-        function onMissionTotalDistanceChanged() { _root.refresh() }
+    TerrainProfile {
+        id: _profile
+        visible: false
+        missionController: _root.missionController
+        visibleWidth: _chart.plotArea.width
+        onProfileChanged: _root.refresh()
     }
-    Component.onCompleted: refresh()
+
+    // The items along the profile at their entry altitude.
+    Repeater {
+        model: _root.missionController ? _root.missionController.visualItems : null
+        delegate: MissionItemIndexLabel {
+            id: _mark
+            objectName: "terrainStatus_item"
+            required property var object
+            readonly property var _position: object && object.specifiesCoordinate && object.sequenceNumber > 0
+                                             ? Logic.profilePosition(object.distanceFromStart, object.amslEntryAlt,
+                                                                     _root._totalDistance, _yAxis.min, _yAxis.max,
+                                                                     _chart.plotArea)
+                                             : null
+            visible: _position !== null
+            x: _position ? _position.x - width / 2 : 0
+            y: _position ? _position.y - height / 2 : 0
+            label: object ? object.abbreviation : ""
+            index: object ? object.sequenceNumber : -1
+            checked: object ? !!object.isCurrentItem : false
+            onClicked: _root.missionController.setCurrentPlanViewSeqNum(object.sequenceNumber, false)
+        }
+    }
 }

@@ -18,6 +18,7 @@ Rectangle {
     property var mainWindow
 
     signal toolbarButtonClicked()
+    signal planFileLoaded()
 
     readonly property var _missionController: planMasterController ? (planMasterController.missionController ?? null) : null
     readonly property real _progressPct: _missionController ? Number(_missionController.progressPct ?? 0) : 0
@@ -84,6 +85,7 @@ Rectangle {
                 planMasterController: _root.planMasterController
                 showRallyPointsHelp: _root.showRallyPointsHelp
                 onToolbarButtonClicked: _root.toolbarButtonClicked()
+                onPlanFileLoaded: _root.planFileLoaded()
             }
         }
     }

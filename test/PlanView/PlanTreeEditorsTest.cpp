@@ -1,0 +1,185 @@
+#include "PlanViewTestSupport.h"
+
+#include "QmlObjectListModel.h"
+#include "VisualMissionItem.h"
+
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+// Every node of the plan tree gets its editor, and every item of a mission that holds one of
+// each kind (simple items, takeoff, land, ROI, every pattern the vehicle offers) loads its own
+// editor when current, all without a QML warning.
+class PlanTreeEditorsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void everyNodeGetsItsEditor_data();
+    void everyNodeGetsItsEditor();
+
+private:
+    // The tree's rows once every group is open: "nodeType:editor" for each, the editor being the
+    // object name of what the row shows.
+    QStringList treeRows(QQuickItem *tree) const;
+
+    PlanViewTestScene _scene;
+};
+
+void PlanTreeEditorsTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QVERIFY(_scene.setUp(QStringLiteral("PlanTreeEditorsTest")));
+}
+
+void PlanTreeEditorsTest::cleanupTestCase()
+{
+    _scene.tearDown();
+}
+
+void PlanTreeEditorsTest::cleanup()
+{
+    _scene.closeScene();
+}
+
+QStringList PlanTreeEditorsTest::treeRows(QQuickItem *tree) const
+{
+    const QVariant rows = _scene.evalOn(tree, QStringLiteral(R"((function() {
+        for (let r = 0; r < rows; r++) {
+            if (!isExpanded(r)) { expand(r); forceLayout() }
+        }
+        const out = []
+        for (let r = 0; r < rows; r++) {
+            positionViewAtRow(r, TableView.Contain)
+            forceLayout()
+            const node = itemAtCell(Qt.point(0, r))
+            if (!node) { out.push("?:row " + r + " not shown"); continue }
+            const shown = node.children[0].item
+            let name = shown ? shown.objectName : ""
+            if (shown && shown.item) { name = shown.item.objectName }
+            out.push(node.nodeType + ":" + name)
+        }
+        return out
+    })())"));
+    return rows.toStringList();
+}
+
+void PlanTreeEditorsTest::everyNodeGetsItsEditor_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("vehicleType");
+    QTest::newRow("PX4 multirotor") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_QUADROTOR);
+    QTest::newRow("ArduPilot fixed wing") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_FIXED_WING);
+    QTest::newRow("PX4 VTOL") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_VTOL_TILTROTOR);
+}
+
+void PlanTreeEditorsTest::everyNodeGetsItsEditor()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, vehicleType);
+
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT(firmware), MAV_TYPE(vehicleType), QSize(1280, 1400)));
+    QQuickItem *page = _scene.planView();
+    MissionController *missionController = _scene.missionController();
+
+    // One of each kind of item, a fence of both shapes and a rally point.
+    const QPointF middle(_scene.window()->width() / 3, _scene.window()->height() / 4);
+    // The first click of a new plan places its home.
+    _scene.clickMap(middle + QPointF(0, 150));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    _scene.clickMap(middle);
+    _scene.clickMap(middle + QPointF(120, 0));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QCOMPARE(missionController->visualItems()->count(), 3);
+    missionController->setCurrentPlanViewSeqNum(0, true);
+    QVERIFY(QMetaObject::invokeMethod(page, "insertTakeoff"));
+    const QVariantList patterns = _scene.evalOn(page, QStringLiteral(
+        "_missionController.complexMissionItems.map(function(p) { return p.canonicalName })")).toList();
+    QVERIFY(!patterns.isEmpty());
+    for (const QVariant &pattern : patterns) {
+        QVERIFY(QMetaObject::invokeMethod(page, "insertComplex", Q_ARG(QVariant, pattern)));
+    }
+    QVERIFY(QMetaObject::invokeMethod(page, "insertLand"));
+    missionController->insertROIMissionItem(_scene.mapCoordinate(middle + QPointF(0, 100)),
+                                            missionController->visualItems()->count(), false);
+    _scene.plan()->geoFenceController()->addInclusionPolygon(_scene.mapCoordinate(middle - QPointF(100, 100)),
+                                                             _scene.mapCoordinate(middle + QPointF(100, 100)));
+    _scene.plan()->geoFenceController()->addInclusionCircle(_scene.mapCoordinate(middle - QPointF(50, 50)),
+                                                            _scene.mapCoordinate(middle + QPointF(50, 50)));
+    QCOMPARE(_scene.plan()->geoFenceController()->polygons()->count(), 1);
+
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+
+    // Before any rally point the rally group holds its header.
+    QStringList rows = treeRows(tree);
+    QVERIFY2(rows.contains(QStringLiteral("rallyHeader:rallyPointHeaderEditor")), qPrintable(rows.join(", ")));
+
+    _scene.plan()->rallyPointController()->addPoint(_scene.mapCoordinate(middle + QPointF(-80, 40)));
+    rows = treeRows(tree);
+    const QStringList expected = {
+        QStringLiteral("planFileGroup:planTree_planFileGroup"), QStringLiteral("planFileInfo:planInfoEditor"),
+        QStringLiteral("defaultsGroup:planTree_defaultsGroup"), QStringLiteral("defaultsInfo:missionDefaultsEditor"),
+        QStringLiteral("missionGroup:planTree_missionGroup"),   QStringLiteral("missionItem:missionItemEditor"),
+        QStringLiteral("fenceGroup:planTree_fenceGroup"),       QStringLiteral("fenceEditor:geoFenceEditor"),
+        QStringLiteral("rallyGroup:planTree_rallyGroup"),       QStringLiteral("rallyItem:rallyPointItemEditor"),
+        QStringLiteral("transformGroup:planTree_transformGroup"), QStringLiteral("transformEditor:transformEditor"),
+    };
+    for (const QString &row : rows) {
+        QVERIFY2(expected.contains(row), qPrintable(QStringLiteral("unexpected row %1 in %2").arg(row, rows.join(", "))));
+    }
+    for (const QString &row : expected) {
+        QVERIFY2(rows.contains(row), qPrintable(QStringLiteral("missing %1 in %2").arg(row, rows.join(", "))));
+    }
+    QCOMPARE(rows.count(QStringLiteral("missionItem:missionItemEditor")), missionController->visualItems()->count());
+
+    // Each item loads its own editor while it is current, and only then.
+    QmlObjectListModel *items = missionController->visualItems();
+    for (int i = 0; i < items->count(); ++i) {
+        auto *item = items->value<VisualMissionItem>(i);
+        missionController->setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
+        const QString editorFile = item->property("editorQml").toString().section(QLatin1Char('/'), -1);
+        const auto loadedEditor = [this]() {
+            for (QQuickItem *loader : _scene.findAll(QStringLiteral("missionItemEditor_itemEditor"))) {
+                if (loader->property("status").toInt() == 1) {
+                    return loader->property("source").toUrl().toString();
+                }
+            }
+            return QString();
+        };
+        QTRY_VERIFY2(loadedEditor().endsWith(editorFile), qPrintable(loadedEditor() + QStringLiteral(" for ") + editorFile));
+        QVERIFY(!editorFile.isEmpty());
+        // The row makes room for the editor it opened: the next row starts below it.
+        QTRY_VERIFY2(_scene.evalOn(tree, QStringLiteral(R"((function() {
+            const row = rowAtIndex(model.indexForObject(_missionController.currentPlanViewItem))
+            const node = itemAtCell(Qt.point(0, row))
+            const next = itemAtCell(Qt.point(0, row + 1))
+            return !!node && (!next || next.y >= node.y + node.implicitHeight - 1)
+        })())")).toBool(), qPrintable(editorFile));
+        QTest::qWait(50);
+        const QStringList warnings = _scene.qmlWarnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(editorFile + QLatin1Char('\n') + warnings.join(QLatin1Char('\n'))));
+    }
+
+    // Template mode leaves only the plan file and defaults editable.
+    QVERIFY(QMetaObject::invokeMethod(_scene.plan(), "removeAll"));
+    QTRY_VERIFY(_scene.plan()->showCreateFromTemplate());
+    QCOMPARE(_scene.evalOn(tree, QStringLiteral(R"((function() {
+        const out = []
+        for (let r = 0; r < rows; r++) {
+            positionViewAtRow(r, TableView.Contain); forceLayout()
+            const node = itemAtCell(Qt.point(0, r))
+            if (node && node.enabled) out.push(node.nodeType)
+        }
+        return out.filter(function(t) { return ["planFileGroup", "planFileInfo", "defaultsGroup", "defaultsInfo"].indexOf(t) < 0 })
+    })())")).toStringList(), QStringList());
+
+    const QStringList warnings = _scene.qmlWarnings();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(PlanTreeEditorsTest)
+#include "PlanTreeEditorsTest.moc"

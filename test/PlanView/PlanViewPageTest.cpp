@@ -1,0 +1,580 @@
+#include "PlanViewTestSupport.h"
+
+#include "FlightPathSegment.h"
+#include "QmlObjectListModel.h"
+#include "RallyPoint.h"
+#include "SimpleMissionItem.h"
+#include "Vehicle.h"
+#include "VisualMissionItem.h"
+#include "ZVRGeo.h"
+
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+// The plan page over a real offline plan: what clicks into the map do on each layer and with
+// each tool, the whole-mission reposition, the command picker, the loiter circle, the status
+// strip and the toolbar's KML export.
+class PlanViewPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void loadsQuietly();
+    void templateClickMovesHome();
+    void waypointToolAddsAfterCurrent();
+    void roiToolOffersInsertAndCancel();
+    void layerClicks_data();
+    void layerClicks();
+    void kmlWithOnlySettingsDoesNothing();
+    void statusStripFigures();
+    void terrainProfileFromMission();
+    void commandPicker();
+    void loiterCircleEditing();
+    void repositionMission_data();
+    void repositionMission();
+    void smallMissionRoundTrip();
+
+private:
+    // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
+    void clickWaypoints(const QList<QPointF> &offsets);
+    QPointF mapMiddle() const;
+    VisualMissionItem *item(int index) const;
+    int count() const { return _scene.missionController()->visualItems()->count(); }
+
+    PlanViewTestScene _scene;
+};
+
+void PlanViewPageTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QVERIFY(_scene.setUp(QStringLiteral("PlanViewPageTest")));
+}
+
+void PlanViewPageTest::cleanupTestCase()
+{
+    _scene.tearDown();
+}
+
+void PlanViewPageTest::cleanup()
+{
+    const QStringList warnings = _scene.qmlWarnings();
+    _scene.closeScene();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+// The free part of the map: left of the editor panel, right of the tool strip, above the strip.
+QPointF PlanViewPageTest::mapMiddle() const
+{
+    QQuickItem *panel = _scene.find(QStringLiteral("planViewRightPanel"));
+    const int right = panel ? int(panel->mapToScene(QPointF(0, 0)).x()) : _scene.window()->width();
+    return QPointF(right / 2 + 60, _scene.window()->height() / 3);
+}
+
+VisualMissionItem *PlanViewPageTest::item(int index) const
+{
+    return _scene.missionController()->visualItems()->value<VisualMissionItem>(index);
+}
+
+void PlanViewPageTest::clickWaypoints(const QList<QPointF> &offsets)
+{
+    // Nothing can be inserted before the planned home is known: a new plan gets it by a click.
+    if (!_scene.missionController()->homePositionSet()) {
+        _scene.clickMap(mapMiddle() + QPointF(0, 120));
+        QVERIFY(_scene.missionController()->homePositionSet());
+    }
+    if (!_scene.planView()->property("addWaypointOnClick").toBool()) {
+        QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    }
+    QVERIFY(_scene.planView()->property("addWaypointOnClick").toBool());
+    for (const QPointF &offset : offsets) {
+        _scene.clickMap(mapMiddle() + offset);
+    }
+}
+
+void PlanViewPageTest::loadsQuietly()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QTest::qWait(200);
+    QVERIFY(_scene.plan());
+    QVERIFY(!_scene.plan()->flyView());
+    // The page started its controller and made the settings item current.
+    QCOMPARE(_scene.missionController()->currentPlanViewSeqNum(), 0);
+    QVERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
+    QVERIFY(_scene.find(QStringLiteral("planTreeView")));
+    QVERIFY(_scene.find(QStringLiteral("missionStats")));
+}
+
+void PlanViewPageTest::templateClickMovesHome()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QVERIFY(_scene.plan()->showCreateFromTemplate());
+    // The templates hide the layer switcher.
+    QVERIFY(!_scene.find(QStringLiteral("planView_layerSwitcher")));
+
+    const QPointF point = mapMiddle() + QPointF(40, -30);
+    const QGeoCoordinate expected = _scene.mapCoordinate(point);
+    _scene.clickMap(point);
+
+    QCOMPARE(count(), 1);
+    const QGeoCoordinate home = _scene.missionController()->plannedHomePosition();
+    QVERIFY(home.isValid());
+    QVERIFY2(home.distanceTo(expected) < 0.01, qPrintable(QString::number(home.distanceTo(expected))));
+    // Taken from the map, rounded to 8 decimals.
+    QCOMPARE(home.latitude(), std::round(home.latitude() * 1e8) / 1e8);
+    QVERIFY(_scene.plan()->showCreateFromTemplate());
+}
+
+void PlanViewPageTest::waypointToolAddsAfterCurrent()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QVERIFY(_scene.plan()->showCreateFromTemplate());
+    // Before the planned home is known nothing can be inserted: the tool waits for the first click.
+    QQuickItem *waypointTool = _scene.find(QStringLiteral("planTool_waypoint"));
+    QVERIFY(waypointTool);
+    QVERIFY(!waypointTool->isEnabled());
+    const QPointF homePoint = mapMiddle() + QPointF(0, 120);
+    _scene.clickMap(homePoint);
+    QCOMPARE(count(), 1);
+    QTRY_VERIFY(waypointTool->isEnabled());
+
+    // Arming Waypoint leaves template mode; each click adds one waypoint after the current one.
+    const QList<QPointF> offsets = {QPointF(0, 0), QPointF(150, 0), QPointF(150, 150)};
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QVERIFY(!_scene.plan()->showCreateFromTemplate());
+    QVERIFY(_scene.plan()->userSelectedManualCreation());
+    clickWaypoints(offsets);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(count(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        auto *waypoint = qobject_cast<SimpleMissionItem *>(item(i));
+        QVERIFY(waypoint);
+        QCOMPARE(int(waypoint->command()), int(MAV_CMD_NAV_WAYPOINT));
+        QCOMPARE(waypoint->sequenceNumber(), i);
+        const QGeoCoordinate clicked = _scene.mapCoordinate(mapMiddle() + offsets[i - 1]);
+        QVERIFY(waypoint->coordinate().distanceTo(clicked) < 0.01);
+    }
+    QCOMPARE(_scene.missionController()->currentPlanViewVIIndex(), 3);
+    QVERIFY(item(3)->isCurrentItem());
+    QVERIFY(_scene.planView()->property("addWaypointOnClick").toBool());
+
+    // The planned home stays where the first click put it.
+    QVERIFY(_scene.missionController()->plannedHomePosition().distanceTo(_scene.mapCoordinate(homePoint)) < 0.01);
+
+    // The path joins the three waypoints.
+    const auto joined = [this](int from, int to) {
+        QmlObjectListModel *segments = _scene.missionController()->simpleFlightPathSegments();
+        for (int i = 0; i < segments->count(); ++i) {
+            auto *segment = segments->value<FlightPathSegment>(i);
+            if (segment->coordinate1().distanceTo(item(from)->coordinate()) < 0.01
+                && segment->coordinate2().distanceTo(item(to)->coordinate()) < 0.01) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY(joined(1, 2) && joined(2, 3));
+
+    // With the first waypoint current, the next click goes in right after it.
+    _scene.missionController()->setCurrentPlanViewSeqNum(1, false);
+    const QPointF between = mapMiddle() + QPointF(75, -60);
+    _scene.clickMap(between);
+    QCOMPARE(count(), 5);
+    QVERIFY(item(2)->coordinate().distanceTo(_scene.mapCoordinate(between)) < 0.01);
+    QCOMPARE(_scene.missionController()->currentPlanViewVIIndex(), 2);
+
+    // A toolbar press disarms the tool: clicks add nothing more.
+    QVERIFY(QMetaObject::invokeMethod(_scene.toolbar(), "toolbarButtonClicked"));
+    QVERIFY(!_scene.planView()->property("addWaypointOnClick").toBool());
+    _scene.clickMap(mapMiddle() + QPointF(-100, 50));
+    QCOMPARE(count(), 5);
+}
+
+void PlanViewPageTest::roiToolOffersInsertAndCancel()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(0, 0)});
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QVERIFY(!_scene.planView()->property("addWaypointOnClick").toBool());
+
+    // A multirotor on PX4 offers the ROI tool; arming it disarms Waypoint.
+    QQuickItem *roiTool = _scene.find(QStringLiteral("planTool_roi"));
+    QVERIFY(roiTool);
+    QCOMPARE(roiTool->property("text").toString(), QStringLiteral("ROI"));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_roi")));
+    QVERIFY(_scene.planView()->property("addROIOnClick").toBool());
+    _scene.clickMap(mapMiddle() + QPointF(100, 100));
+    QCOMPARE(count(), 3);
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(2))->command()), int(MAV_CMD_DO_SET_ROI_LOCATION));
+    QVERIFY(!_scene.planView()->property("addROIOnClick").toBool());
+
+    // With the ROI active the tool reads "Cancel ROI"; a click then asks instead of inserting.
+    QVERIFY(_scene.missionController()->isROIActive());
+    QCOMPARE(roiTool->property("text").toString(), QStringLiteral("Cancel ROI"));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_roi")));
+    const QPointF second = mapMiddle() + QPointF(-80, 90);
+    _scene.clickMap(second);
+    QCOMPARE(count(), 3);
+    QVERIFY(_scene.find(QStringLiteral("planView_roiPanel")));
+    QQuickItem *insertRoi = _scene.find(QStringLiteral("planView_insertROI"));
+    QQuickItem *insertCancel = _scene.find(QStringLiteral("planView_insertCancelROI"));
+    QVERIFY(insertRoi && insertCancel);
+    QCOMPARE(insertRoi->property("text").toString(), QStringLiteral("Insert ROI"));
+    QCOMPARE(insertCancel->property("text").toString(), QStringLiteral("Insert Cancel ROI"));
+
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_insertCancelROI")));
+    QVERIFY(!_scene.find(QStringLiteral("planView_roiPanel")));
+    QCOMPARE(count(), 4);
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(3))->command()), int(MAV_CMD_DO_SET_ROI_NONE));
+    QCOMPARE(_scene.missionController()->currentPlanViewVIIndex(), 3);
+
+    // "Insert ROI" from the panel puts an ROI at the clicked place.
+    _scene.missionController()->setCurrentPlanViewSeqNum(2, false);
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_roi")));
+    _scene.clickMap(second);
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_insertROI")));
+    QCOMPARE(count(), 5);
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(3))->command()), int(MAV_CMD_DO_SET_ROI_LOCATION));
+    QVERIFY(item(3)->coordinate().distanceTo(_scene.mapCoordinate(second)) < 0.01);
+}
+
+void PlanViewPageTest::layerClicks_data()
+{
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("rallySupported");
+    QTest::addColumn<int>("rallyPoints");
+    QTest::newRow("rally layer, supported") << 3 << true << 1;
+    QTest::newRow("rally layer, unsupported") << 3 << false << 0;
+    QTest::newRow("fence layer") << 2 << true << 0;
+}
+
+void PlanViewPageTest::layerClicks()
+{
+    QFETCH(int, layer);
+    QFETCH(bool, rallySupported);
+    QFETCH(int, rallyPoints);
+
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(0, 0)});
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "selectLayer", Q_ARG(QVariant, layer)));
+    QCOMPARE(_scene.planView()->property("editingLayer").toInt(), layer);
+    if (!rallySupported) {
+        _scene.plan()->managerVehicle()->_setCapabilities(MAV_PROTOCOL_CAPABILITY_MISSION_FENCE);
+    }
+    QCOMPARE(_scene.plan()->rallyPointController()->supported(), rallySupported);
+
+    // The armed Waypoint tool belongs to the mission layer: other layers add no waypoint.
+    const QPointF point = mapMiddle() + QPointF(60, 80);
+    _scene.clickMap(point);
+    QCOMPARE(count(), 2);
+    QmlObjectListModel *points = _scene.plan()->rallyPointController()->points();
+    QCOMPARE(points->count(), rallyPoints);
+    if (rallyPoints > 0) {
+        QVERIFY(points->value<RallyPoint>(0)->coordinate().distanceTo(_scene.mapCoordinate(point)) < 0.01);
+    }
+    QCOMPARE(_scene.plan()->geoFenceController()->polygons()->count(), 0);
+}
+
+void PlanViewPageTest::kmlWithOnlySettingsDoesNothing()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    QVERIFY(_scene.missionController()->homePositionSet());
+    QObject *fileDialog = _scene.toolbar()->findChild<QObject *>(QStringLiteral("planToolBar_fileDialog"));
+    QVERIFY(fileDialog);
+
+    // A fence alone makes the plan hold items, but the mission has only its settings item.
+    _scene.plan()->geoFenceController()->addInclusionCircle(_scene.mapCoordinate(mapMiddle()),
+                                                            _scene.mapCoordinate(mapMiddle() + QPointF(50, 0)));
+    QVERIFY(_scene.plan()->containsItems());
+    QVERIFY(QMetaObject::invokeMethod(_scene.toolbar(), "saveKml"));
+    QCOMPARE(fileDialog->property("mode").toString(), QStringLiteral("open"));
+    QVERIFY(!fileDialog->property("visible").toBool());
+
+    // With a waypoint the export asks for a file.
+    clickWaypoints({QPointF(0, 0)});
+    QVERIFY(QMetaObject::invokeMethod(_scene.toolbar(), "saveKml"));
+    QCOMPARE(fileDialog->property("mode").toString(), QStringLiteral("kml"));
+    QCOMPARE(fileDialog->property("title").toString(), QStringLiteral("Save KML"));
+    QMetaObject::invokeMethod(fileDialog, "close");
+}
+
+void PlanViewPageTest::statusStripFigures()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QQuickItem *distPrev = _scene.find(QStringLiteral("missionStats_distPrev"));
+    QQuickItem *total = _scene.find(QStringLiteral("missionStats_distance"));
+    QQuickItem *time = _scene.find(QStringLiteral("missionStats_time"));
+    QVERIFY(distPrev && total && time);
+    QCOMPARE(distPrev->property("text").toString(), QStringLiteral("N/A"));
+
+    clickWaypoints({QPointF(0, 0), QPointF(200, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // The second waypoint is current: its leg from the first.
+    QTRY_VERIFY(item(2)->distance() > 1.0);
+    QTRY_COMPARE(distPrev->property("text").toString(), QStringLiteral("%1 m").arg(item(2)->distance(), 0, 'f', 1));
+    QCOMPARE(_scene.find(QStringLiteral("missionStats_azimuth"))->property("text").toString(),
+             QStringLiteral("%1\u00b0").arg(item(2)->azimuth(), 0, 'f', 0));
+    // The climb angle over the leg.
+    const double altDifference = item(2)->altDifference();
+    const QString gradient = std::isfinite(altDifference)
+                                 ? QStringLiteral("%1\u00b0").arg(qRadiansToDegrees(std::atan(altDifference / item(2)->distance())), 0, 'f', 1)
+                                 : QStringLiteral("N/A");
+    QCOMPARE(_scene.find(QStringLiteral("missionStats_gradient"))->property("text").toString(), gradient);
+    QTRY_VERIFY(total->property("text").toString() != QStringLiteral("N/A"));
+    QVERIFY(time->property("text").toString() != QStringLiteral("N/A"));
+    QVERIFY(_scene.missionController()->missionTotalDistance() > 0);
+
+    // The settings item has no leg.
+    _scene.missionController()->setCurrentPlanViewSeqNum(0, false);
+    QCOMPARE(distPrev->property("text").toString(), QStringLiteral("N/A"));
+
+    // Hide, then "Stats" in the tool strip brings the strip back.
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_hideStatus")));
+    QVERIFY(!_scene.find(QStringLiteral("planView_statusStrip")));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_stats")));
+    QVERIFY(_scene.find(QStringLiteral("planView_statusStrip")));
+}
+
+void PlanViewPageTest::terrainProfileFromMission()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(0, 0), QPointF(200, 0), QPointF(200, 150)});
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_showTerrain")));
+    QQuickItem *terrain = _scene.find(QStringLiteral("terrainStatus"));
+    QVERIFY(terrain);
+    QVERIFY(!_scene.find(QStringLiteral("missionStats")));
+
+    // The held ground and the flight path come as lines of the chart, the chart's range holds
+    // the ground (400 m) and the flight.
+    QTRY_VERIFY_WITH_TIMEOUT(terrain->property("lineCount").toInt() >= 2, 10000);
+    QVERIFY(terrain->property("minAltitude").toDouble() <= 400.0);
+    QVERIFY(terrain->property("maxAltitude").toDouble() >= item(1)->amslEntryAlt());
+
+    // A click on an item's mark makes it current.
+    _scene.missionController()->setCurrentPlanViewSeqNum(0, false);
+    QList<QQuickItem *> marks;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+        if (node->objectName() == QLatin1String("terrainStatus_item") && node->isVisible()) {
+            marks.append(node);
+        }
+        for (QQuickItem *child : node->childItems()) {
+            collect(child);
+        }
+    };
+    collect(terrain);
+    QTRY_COMPARE(marks.count(), 3);
+    QVERIFY(QMetaObject::invokeMethod(marks.at(1), "clicked"));
+    QCOMPARE(_scene.missionController()->currentPlanViewSeqNum(), marks.at(1)->property("index").toInt());
+    QVERIFY(_scene.missionController()->currentPlanViewSeqNum() > 0);
+}
+
+void PlanViewPageTest::commandPicker()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(0, 0)});
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+
+    // The current waypoint's header offers the picker; the dialog changes its command.
+    QQuickItem *editor = nullptr;
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("missionItemEditor_commandPicker"))) != nullptr);
+    QQuickItem *itemEditor = editor->parentItem();
+    while (itemEditor && itemEditor->objectName() != QLatin1String("missionItemEditor")) {
+        itemEditor = itemEditor->parentItem();
+    }
+    QVERIFY(itemEditor);
+    QVariant dialog;
+    QVERIFY(QMetaObject::invokeMethod(itemEditor, "openCommandPicker", Q_RETURN_ARG(QVariant, dialog)));
+    QObject *picker = dialog.value<QObject *>();
+    QVERIFY(picker);
+    QCOMPARE(picker->property("title").toString(), QStringLiteral("Select Mission Command"));
+    QVERIFY(QMetaObject::invokeMethod(picker, "selectCommand", Q_ARG(QVariant, int(MAV_CMD_NAV_LOITER_TIME))));
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(1))->command()), int(MAV_CMD_NAV_LOITER_TIME));
+
+    // A takeoff item keeps its command: no picker in its header.
+    _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));
+    QTRY_VERIFY(item(1)->isTakeoffItem() && item(1)->isCurrentItem());
+    QTRY_VERIFY(!_scene.find(QStringLiteral("missionItemEditor_commandPicker")));
+}
+
+void PlanViewPageTest::loiterCircleEditing()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING));
+    clickWaypoints({QPointF(0, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    auto *loiter = qobject_cast<SimpleMissionItem *>(item(1));
+    QVERIFY(loiter);
+    loiter->setCommand(MAV_CMD_NAV_LOITER_UNLIM);
+    loiter->setRadius(80);
+    QTRY_VERIFY(loiter->showLoiterRadius());
+    QVERIFY(loiter->isCurrentItem());
+
+    // The radius handle sits on the circle's east side; dragging it sets the radius.
+    QQuickItem *handle = nullptr;
+    QTRY_VERIFY((handle = _scene.find(QStringLiteral("simpleItemMapVisual_loiterRadiusHandle"))) != nullptr);
+    QQuickItem *visual = nullptr;
+    for (QObject *candidate : _scene.planView()->findChildren<QObject *>()) {
+        if (candidate->property("loiterEditable").toBool()) {
+            visual = qobject_cast<QQuickItem *>(candidate);
+        }
+    }
+    QVERIFY(visual);
+    const QPointF handleCentre = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+    QVERIFY(qAbs(_scene.mapCoordinate(handleCentre).distanceTo(loiter->coordinate()) - 80.0) < 3.0);
+
+    const QGeoCoordinate target = loiter->coordinate().atDistanceAndAzimuth(120, 90);
+    const QPointF mapPoint = _scene.map()->mapFromScene(_scene.windowPoint(target));
+    QVERIFY(QMetaObject::invokeMethod(visual, "dragLoiterRadiusTo", Q_ARG(QVariant, mapPoint)));
+    QVERIFY2(qAbs(loiter->loiterRadius() - 120.0) < 2.0, qPrintable(QString::number(loiter->loiterRadius())));
+
+    // The direction mark reverses the circle: counter-clockwise is a negative radius.
+    QVERIFY(_scene.find(QStringLiteral("simpleItemMapVisual_loiterDirection")));
+    QVERIFY(QMetaObject::invokeMethod(visual, "reverseLoiterDirection"));
+    QVERIFY(loiter->loiterRadius() < -100.0);
+    QVERIFY(QMetaObject::invokeMethod(visual, "dragLoiterRadiusTo", Q_ARG(QVariant, mapPoint)));
+    QVERIFY(loiter->loiterRadius() < -100.0);
+
+    // Not current: no handles, nothing editable.
+    _scene.missionController()->setCurrentPlanViewSeqNum(0, false);
+    QVERIFY(!_scene.find(QStringLiteral("simpleItemMapVisual_loiterRadiusHandle")));
+    const double before = loiter->loiterRadius();
+    QVERIFY(QMetaObject::invokeMethod(visual, "reverseLoiterDirection"));
+    QCOMPARE(loiter->loiterRadius(), before);
+}
+
+void PlanViewPageTest::repositionMission_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("UTM") << "utm" << true;
+    QTest::newRow("MGRS") << "mgrs" << true;
+    QTest::newRow("geographic") << "geo" << true;
+    QTest::newRow("MGRS that does not convert") << "badMgrs" << false;
+}
+
+void PlanViewPageTest::repositionMission()
+{
+    QFETCH(QString, system);
+    QFETCH(bool, valid);
+
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1280, 1600)));
+    clickWaypoints({QPointF(0, 0), QPointF(150, 50)});
+    const QGeoCoordinate oldHome = _scene.missionController()->plannedHomePosition();
+    const double legBefore = item(1)->coordinate().distanceTo(item(2)->coordinate());
+
+    // Open the transform group of the tree and bring its editor into view.
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QVERIFY(_scene.evalOn(tree, QStringLiteral("(function() {"
+                                               "  const row = rowAtIndex(_missionController.transformGroupIndex);"
+                                               "  expand(row); forceLayout();"
+                                               "  positionViewAtRow(row + 1, TableView.Contain); return row >= 0 })()"))
+                .toBool());
+    QQuickItem *editor = nullptr;
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("transformEditor"))) != nullptr);
+
+    const QGeoCoordinate target = oldHome.atDistanceAndAzimuth(2000, 60);
+    auto *position = editor->property("positionController").value<TransformPositionController *>();
+    QVERIFY(position);
+    QQuickItem *combo = QmlTestSupport::findItem(editor, QStringLiteral("transformEditor_system"));
+    QVERIFY(combo);
+    if (system == QLatin1String("utm")) {
+        double easting = 0;
+        double northing = 0;
+        const int zone = ZVRGeo::convertGeoToUTM(target, easting, northing);
+        combo->setProperty("currentIndex", 1);
+        position->zone()->setRawValue(zone);
+        position->hemisphere()->setRawValue(0);
+        position->easting()->setRawValue(easting);
+        position->northing()->setRawValue(northing);
+    } else if (system == QLatin1String("mgrs")) {
+        combo->setProperty("currentIndex", 2);
+        position->mgrs()->setRawValue(ZVRGeo::convertGeoToMGRS(target));
+    } else if (system == QLatin1String("geo")) {
+        combo->setProperty("currentIndex", 0);
+        position->latitude()->setRawValue(target.latitude());
+        position->longitude()->setRawValue(target.longitude());
+    } else {
+        combo->setProperty("currentIndex", 2);
+        position->mgrs()->setRawValue(QStringLiteral("not a grid reference"));
+    }
+    QVERIFY(QMetaObject::invokeMethod(editor, "repositionMission"));
+
+    const QGeoCoordinate newHome = _scene.missionController()->plannedHomePosition();
+    if (valid) {
+        QVERIFY2(newHome.distanceTo(target) < 2.0, qPrintable(QString::number(newHome.distanceTo(target))));
+    } else {
+        QVERIFY(newHome.distanceTo(oldHome) < 0.01);
+    }
+    // The mission keeps its shape.
+    QVERIFY(qAbs(item(1)->coordinate().distanceTo(item(2)->coordinate()) - legBefore) < 0.5);
+}
+
+// The operator's first plan: three waypoints clicked in, Takeoff and Return from the tool strip,
+// the figures in the strip; then saved, cleared and opened again. ZVR_SCREENSHOT_DIR keeps a
+// picture of the page for a person to look at.
+void PlanViewPageTest::smallMissionRoundTrip()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    // A new plan offers the templates.
+    QVERIFY(_scene.plan()->showCreateFromTemplate());
+    QVERIFY(_scene.plan()->planCreators()->count() > 0);
+
+    clickWaypoints({QPointF(-150, 60), QPointF(0, -40), QPointF(150, 60)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QCOMPARE(count(), 4);
+
+    // Takeoff goes in after the settings item, "Return" at the end.
+    _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));
+    QVERIFY(item(1)->isTakeoffItem());
+    QQuickItem *land = _scene.find(QStringLiteral("planTool_land"));
+    QVERIFY(land);
+    QCOMPARE(land->property("text").toString(), QStringLiteral("Return"));
+    _scene.missionController()->setCurrentPlanViewSeqNum(item(count() - 1)->sequenceNumber(), true);
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_land")));
+    QCOMPARE(count(), 6);
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(5))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+
+    QQuickItem *distance = _scene.find(QStringLiteral("missionStats_distance"));
+    QQuickItem *time = _scene.find(QStringLiteral("missionStats_time"));
+    QTRY_VERIFY(distance->property("text").toString().endsWith(QStringLiteral(" m")));
+    QTRY_VERIFY(time->property("text").toString().contains(QLatin1Char(':')));
+    QTRY_VERIFY(_scene.missionController()->simpleFlightPathSegments()->count() >= 4);
+
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "fitToPlan"));
+    QTest::qWait(500);
+    const QImage image = _scene.window()->grabWindow();
+    QVERIFY(!image.isNull());
+    const QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QVERIFY(image.save(dir + QStringLiteral("/PlanViewSmallMission.png")));
+    }
+
+    // Save, clear and open bring the plan back.
+    QTemporaryDir dir2;
+    const QString file = dir2.filePath(QStringLiteral("small.plan"));
+    QVERIFY(_scene.plan()->saveToFile(file));
+    _scene.plan()->removeAll();
+    QTRY_COMPARE(count(), 1);
+    _scene.plan()->loadFromFile(file);
+    QTRY_COMPARE(count(), 6);
+    QVERIFY(item(1)->isTakeoffItem());
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(5))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+}
+
+QTEST_MAIN(PlanViewPageTest)
+#include "PlanViewPageTest.moc"
