@@ -80,31 +80,19 @@ void FlightMapTest::cleanupTestCase()
 
 void FlightMapTest::init()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlightMapScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlightMapScene.qml"), _scene);
     QVERIFY(_window);
 }
 
 void FlightMapTest::cleanup()
 {
-    if (_scene) {
-        eval(QStringLiteral("stop()"));
-    }
-    _scene.reset();
+    MapSceneTestEnvironment::dropScene(*_engine, _scene);
     _window = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant FlightMapTest::eval(const QString &expression)
 {
-    QQmlExpression expr(_engine->contextForObject(_scene.get()), _scene.get(), expression);
-    const QVariant result = expr.evaluate();
-    if (expr.hasError()) {
-        qWarning().noquote() << expression << expr.error().toString();
-    }
-    return result;
+    return MapSceneTestEnvironment::evaluate(*_engine, _scene.get(), expression);
 }
 
 void FlightMapTest::start(bool allowVehicle, bool allowGcs)

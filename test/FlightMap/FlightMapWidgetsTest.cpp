@@ -75,10 +75,7 @@ void FlightMapWidgetsTest::cleanupTestCase()
 
 void FlightMapWidgetsTest::init()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml"), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -90,24 +87,13 @@ void FlightMapWidgetsTest::cleanup()
     while (!_created.empty()) {
         _created.pop_back();
     }
-    if (_scene) {
-        eval(QStringLiteral("stop()"));
-    }
-    _scene.reset();
+    MapSceneTestEnvironment::dropScene(*_engine, _scene);
     _window = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant FlightMapWidgetsTest::eval(const QString &expression, QObject *scope)
 {
-    QObject *target = scope ? scope : _scene.get();
-    QQmlContext *context = _engine->contextForObject(target);
-    QQmlExpression expr(context ? context : _engine->rootContext(), target, expression);
-    const QVariant result = expr.evaluate();
-    if (expr.hasError()) {
-        qWarning().noquote() << expression << expr.error().toString();
-    }
-    return result;
+    return MapSceneTestEnvironment::evaluate(*_engine, scope ? scope : _scene.get(), expression);
 }
 
 // A widget on the host page, with the scene's fakes reachable as `scene`.

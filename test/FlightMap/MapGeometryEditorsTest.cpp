@@ -90,10 +90,7 @@ void MapGeometryEditorsTest::cleanupTestCase()
 
 void MapGeometryEditorsTest::init()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml"), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -110,25 +107,14 @@ void MapGeometryEditorsTest::cleanup()
         _created.pop_back();
     }
     _engine->rootContext()->setContextProperty(QStringLiteral("mapFitFunctions"), nullptr);
-    if (_scene) {
-        eval(QStringLiteral("stop()"));
-    }
-    _scene.reset();
+    MapSceneTestEnvironment::dropScene(*_engine, _scene);
     _window = nullptr;
     _map = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant MapGeometryEditorsTest::eval(const QString &expression, QObject *scope)
 {
-    QObject *target = scope ? scope : _scene.get();
-    QQmlContext *context = _engine->contextForObject(target);
-    QQmlExpression expr(context ? context : _engine->rootContext(), target, expression);
-    const QVariant result = expr.evaluate();
-    if (expr.hasError()) {
-        qWarning().noquote() << expression << expr.error().toString();
-    }
-    return result;
+    return MapSceneTestEnvironment::evaluate(*_engine, scope ? scope : _scene.get(), expression);
 }
 
 QObject *MapGeometryEditorsTest::createEditor(const QString &type, const char *shapeProperty, QObject *shape)

@@ -71,31 +71,19 @@ void FlyViewChecklistTest::cleanupTestCase()
 void FlyViewChecklistTest::init()
 {
     _viewer3DManager->setDisplayMode(Viewer3DManager::Map);
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewChecklistScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewChecklistScene.qml"), _scene);
     QVERIFY(_window);
 }
 
 void FlyViewChecklistTest::cleanup()
 {
-    if (_scene) {
-        eval(QStringLiteral("stop()"));
-    }
-    _scene.reset();
+    MapSceneTestEnvironment::dropScene(*_engine, _scene);
     _window = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant FlyViewChecklistTest::eval(const QString &expression)
 {
-    QQmlExpression expr(_engine->contextForObject(_scene.get()), _scene.get(), expression);
-    const QVariant result = expr.evaluate();
-    if (expr.hasError()) {
-        qWarning().noquote() << expression << expr.error().toString();
-    }
-    return result;
+    return MapSceneTestEnvironment::evaluate(*_engine, _scene.get(), expression);
 }
 
 void FlyViewChecklistTest::start()

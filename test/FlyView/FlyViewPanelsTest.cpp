@@ -57,46 +57,27 @@ void FlyViewPanelsTest::cleanupTestCase()
 
 void FlyViewPanelsTest::init()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewPanelsScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewPanelsScene.qml"), _scene);
     QVERIFY(_window);
 }
 
 void FlyViewPanelsTest::cleanup()
 {
-    if (_scene) {
-        eval(QStringLiteral("stop()"));
-    }
-    _scene.reset();
+    MapSceneTestEnvironment::dropScene(*_engine, _scene);
     _window = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant FlyViewPanelsTest::eval(const QString &expression)
 {
-    QQmlExpression expr(_engine->contextForObject(_scene.get()), _scene.get(), expression);
-    const QVariant result = expr.evaluate();
-    if (expr.hasError()) {
-        qWarning().noquote() << expression << expr.error().toString();
-    }
-    return result;
+    return MapSceneTestEnvironment::evaluate(*_engine, _scene.get(), expression);
 }
 
 QVariant FlyViewPanelsTest::math(const QString &expression)
 {
-    QQmlComponent component(_engine.get());
-    component.setData(QStringLiteral("import QtQml\nimport \"qrc:/qml/Zelvaro/FlyView/ObstacleOverlayMath.js\" as O\n"
-                                     "import \"qrc:/qml/Zelvaro/FlyView/MultiVehicleMath.js\" as V\n"
-                                     "QtObject { property var result: %1 }").arg(expression).toUtf8(),
-                      QUrl(QStringLiteral("qrc:/test/flyViewPanelsMath.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    if (!object) {
-        qWarning().noquote() << component.errorString();
-        return {};
-    }
-    return object->property("result");
+    return MapSceneTestEnvironment::evaluateOver(*_engine,
+                                                 QStringLiteral("import \"qrc:/qml/Zelvaro/FlyView/ObstacleOverlayMath.js\" as O\n"
+                                                                "import \"qrc:/qml/Zelvaro/FlyView/MultiVehicleMath.js\" as V"),
+                                                 expression);
 }
 
 void FlyViewPanelsTest::start(int vehicleCount)

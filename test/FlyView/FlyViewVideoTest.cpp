@@ -78,10 +78,7 @@ void FlyViewVideoTest::cleanupTestCase()
 
 void FlyViewVideoTest::cleanup()
 {
-    if (_scene) {
-        eval(QStringLiteral("stop()"));
-    }
-    _scene.reset();
+    MapSceneTestEnvironment::dropScene(*_engine, _scene);
     if (QObject *global = QmlTestSupport::zelvaroGlobal(*_engine)) {
         global->setProperty("videoManager", QVariant::fromValue<QObject *>(nullptr));
     }
@@ -92,37 +89,19 @@ void FlyViewVideoTest::cleanup()
 
 QVariant FlyViewVideoTest::eval(const QString &expression)
 {
-    QQmlExpression expr(_engine->contextForObject(_scene.get()), _scene.get(), expression);
-    const QVariant result = expr.evaluate();
-    if (expr.hasError()) {
-        qWarning().noquote() << expression << expr.error().toString();
-    }
-    return result;
+    return MapSceneTestEnvironment::evaluate(*_engine, _scene.get(), expression);
 }
 
 // Runs an expression over the video maths library; objects come back as JSON text.
 QVariant FlyViewVideoTest::math(const QString &expression)
 {
-    QQmlComponent component(_engine.get());
-    component.setData(QStringLiteral("import QtQml\nimport \"qrc:/qml/Zelvaro/FlyView/FlyViewVideoMath.js\" as V\n"
-                                     "QtObject { property var result: { var r = %1; return r === null ? \"null\" : typeof r === \"object\" ? JSON.stringify(r) : r } }")
-                          .arg(expression)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/test/flyViewVideoMath.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    if (!object) {
-        qWarning().noquote() << component.errorString();
-        return {};
-    }
-    return object->property("result");
+    return MapSceneTestEnvironment::evaluateOver(
+        *_engine, QStringLiteral("import \"qrc:/qml/Zelvaro/FlyView/FlyViewVideoMath.js\" as V"), expression, true);
 }
 
 void FlyViewVideoTest::startVideoScene()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoScene.qml"), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -139,10 +118,7 @@ void FlyViewVideoTest::startFlyView()
     QVERIFY(global);
     global->setProperty("videoManager", QVariant::fromValue(_fakeVideoManager.get()));
 
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml")));
-    _scene.reset(component.create());
-    QVERIFY2(_scene, qPrintable(component.errorString()));
-    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml"), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));

@@ -12,7 +12,10 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExpression>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 
@@ -69,6 +72,59 @@ public:
     }
 
     LoopbackHttpServer &server() { return _server; }
+
+    // A scene window from a QML file into `scene`; null, with the reason logged, when it
+    // does not load or is no window.
+    static QQuickWindow *loadScene(QQmlEngine &engine, const QString &path, std::unique_ptr<QObject> &scene)
+    {
+        QQmlComponent component(&engine, QUrl::fromLocalFile(path));
+        scene.reset(component.create());
+        if (!scene) {
+            qWarning().noquote() << component.errorString();
+        }
+        return qobject_cast<QQuickWindow *>(scene.get());
+    }
+
+    // An expression evaluated on `scope` (in its own context, else the engine's); an error is logged.
+    static QVariant evaluate(QQmlEngine &engine, QObject *scope, const QString &expression)
+    {
+        QQmlContext *context = engine.contextForObject(scope);
+        QQmlExpression expr(context ? context : engine.rootContext(), scope, expression);
+        const QVariant result = expr.evaluate();
+        if (expr.hasError()) {
+            qWarning().noquote() << expression << expr.error().toString();
+        }
+        return result;
+    }
+
+    // An expression over JavaScript libraries, `imports` being QML import lines such as
+    // `import "qrc:/…/Math.js" as M`. With `asText`, an object or null comes back as JSON text.
+    static QVariant evaluateOver(QQmlEngine &engine, const QString &imports, const QString &expression, bool asText = false)
+    {
+        const QString result = asText ? QStringLiteral("{ var r = %1; return r === null ? \"null\" : typeof r === \"object\" ? JSON.stringify(r) : r }")
+                                      : QStringLiteral("%1");
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQml\n%1\nQtObject { property var result: %2 }")
+                              .arg(imports, result.arg(expression))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test/mapSceneMath.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        if (!object) {
+            qWarning().noquote() << component.errorString();
+            return {};
+        }
+        return object->property("result");
+    }
+
+    // Stops a scene through its stop() and deletes it, with what it left for deferred deletion.
+    static void dropScene(QQmlEngine &engine, std::unique_ptr<QObject> &scene)
+    {
+        if (scene) {
+            evaluate(engine, scene.get(), QStringLiteral("stop()"));
+        }
+        scene.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
 private:
     QTemporaryDir _dir;
