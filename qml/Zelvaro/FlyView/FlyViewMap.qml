@@ -589,6 +589,13 @@ FlightMap {
         padding: ScreenTools.defaultFontPixelWidth
         readonly property var _controller: _root.guidedController
 
+        // The window colour, so the position labels read in the palette's text colour.
+        background: Rectangle {
+            color: Zelvaro.globalPalette.window
+            border.color: Zelvaro.globalPalette.text
+            radius: ScreenTools.defaultBorderRadius
+        }
+
         ColumnLayout {
             spacing: ScreenTools.defaultFontPixelHeight / 4
             ZVRButton {
