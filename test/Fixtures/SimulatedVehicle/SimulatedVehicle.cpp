@@ -263,8 +263,8 @@ void SimulatedVehicle::_sendTelemetry()
     sendPayload(MAVLINK_MSG_ID_SYS_STATUS, sysStatus);
 
     mavlink_global_position_int_t position{};
-    position.lat = 473977420;
-    position.lon = 85455940;
+    position.lat = _latitudeE7;
+    position.lon = _longitudeE7;
     position.alt = 488000;
     position.relative_alt = _flying ? 20000 : 0;
     position.hdg = 9000;
@@ -850,6 +850,9 @@ void SimulatedVehicle::_applyAcceptedCommand(const ReceivedCommand &command)
 {
     if (command.command == MAV_CMD_COMPONENT_ARM_DISARM) {
         _changeStateLater(true, command.params[0] == 1.0f, false, 0, 0);
+    } else if (command.command == MAV_CMD_DO_REPOSITION && command.commandInt && _fliesWhenArmed && _flying) {
+        _latitudeE7 = command.x;
+        _longitudeE7 = command.y;
     } else if (command.command == MAV_CMD_DO_SET_MODE) {
         _changeStateLater(false, false, true, static_cast<uint8_t>(command.params[0]),
                           static_cast<uint32_t>(command.params[1]));
@@ -869,6 +872,9 @@ void SimulatedVehicle::_changeStateLater(bool changeArmed, bool armed, bool chan
         }
         if (changeArmed) {
             guard->_armed = armed;
+            if (guard->_fliesWhenArmed) {
+                guard->_flying = armed;
+            }
         }
         if (changeMode) {
             guard->_baseMode = baseMode;

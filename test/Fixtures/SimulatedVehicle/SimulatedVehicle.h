@@ -127,6 +127,9 @@ public:
 
     // Vehicle state reported in telemetry.
     void setFlying(bool flying) { _flying = flying; }
+    // For trying the ground station by hand: arming takes off (flying follows the armed
+    // state) and an accepted reposition moves the reported position there.
+    void setFliesWhenArmed(bool flies) { _fliesWhenArmed = flies; }
     void setArmed(bool armed) { _armed = armed; }
     void setBaseCustomMode(uint8_t baseMode, uint32_t customMode);
 
@@ -282,6 +285,9 @@ private:
     bool _telemetryEnabled = true;
     bool _answering = true;
     bool _flying = false;
+    bool _fliesWhenArmed = false;
+    int32_t _latitudeE7 = 473977420;
+    int32_t _longitudeE7 = 85455940;
     bool _armed = false;
     uint8_t _baseMode = MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
     uint32_t _customMode = 0;

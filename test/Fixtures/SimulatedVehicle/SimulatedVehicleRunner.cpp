@@ -73,6 +73,8 @@ int main(int argc, char **argv)
                          });
     }
 
+    sim.setFliesWhenArmed(true);
+
     const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt());
     if (!sim.start(port)) {
         std::fprintf(stderr, "could not bind a local UDP port\n");
