@@ -120,23 +120,11 @@ void FlightMapMathTest::decisions()
 {
     QFETCH(QString, call);
     QFETCH(QVariant, expected);
-    QQmlComponent component(_engine.get());
-    component.setData(QStringLiteral("import QtQml\nimport QtPositioning\n"
-                                     "import \"qrc:/qml/Zelvaro/FlightMap/FlightMapMath.js\" as M\n"
-                                     "QtObject { property var result: %1 }")
-                          .arg(call)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/test/flightMapMath.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    QVERIFY2(object, qPrintable(component.errorString()));
-    const QVariant result = object->property("result");
-    if (expected.typeId() == QMetaType::QString) {
-        QCOMPARE(result.toString(), expected.toString());
-    } else if (expected.typeId() == QMetaType::Bool) {
-        QCOMPARE(result.toBool(), expected.toBool());
-    } else {
-        QCOMPARE(result.toDouble(), expected.toDouble());
-    }
+    const QString imports = QStringLiteral("import \"qrc:/qml/Zelvaro/FlightMap/FlightMapMath.js\" as M");
+    bool created = false;
+    const QVariant result = QmlTestSupport::evaluateOver(*_engine, imports, call, false, &created);
+    QVERIFY(created);
+    QmlTestSupport::compareAsExpected(result, expected, __FILE__, __LINE__);
 }
 
 QTEST_MAIN(FlightMapMathTest)

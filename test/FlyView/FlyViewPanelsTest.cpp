@@ -74,7 +74,7 @@ QVariant FlyViewPanelsTest::eval(const QString &expression)
 
 QVariant FlyViewPanelsTest::math(const QString &expression)
 {
-    return MapSceneTestEnvironment::evaluateOver(*_engine,
+    return QmlTestSupport::evaluateOver(*_engine,
                                                  QStringLiteral("import \"qrc:/qml/Zelvaro/FlyView/ObstacleOverlayMath.js\" as O\n"
                                                                 "import \"qrc:/qml/Zelvaro/FlyView/MultiVehicleMath.js\" as V"),
                                                  expression);

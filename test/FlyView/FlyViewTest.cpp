@@ -102,7 +102,7 @@ QVariant FlyViewTest::eval(const QString &expression)
 // Runs an expression over the map maths library.
 QVariant FlyViewTest::math(const QString &expression)
 {
-    return MapSceneTestEnvironment::evaluateOver(*_engine,
+    return QmlTestSupport::evaluateOver(*_engine,
                                                  QStringLiteral("import \"qrc:/qml/Zelvaro/FlyView/FlyViewMapMath.js\" as M\n"
                                                                 "import \"qrc:/qml/Zelvaro/FlyView/StatusPanelsMath.js\" as S\n"
                                                                 "import \"qrc:/qml/Zelvaro/FlyView/PreFlightCheckListMath.js\" as C"),

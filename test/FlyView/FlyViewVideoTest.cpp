@@ -95,7 +95,7 @@ QVariant FlyViewVideoTest::eval(const QString &expression)
 // Runs an expression over the video maths library; objects come back as JSON text.
 QVariant FlyViewVideoTest::math(const QString &expression)
 {
-    return MapSceneTestEnvironment::evaluateOver(
+    return QmlTestSupport::evaluateOver(
         *_engine, QStringLiteral("import \"qrc:/qml/Zelvaro/FlyView/FlyViewVideoMath.js\" as V"), expression, true);
 }
 

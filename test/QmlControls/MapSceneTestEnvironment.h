@@ -97,25 +97,6 @@ public:
         return result;
     }
 
-    // An expression over JavaScript libraries, `imports` being QML import lines such as
-    // `import "qrc:/…/Math.js" as M`. With `asText`, an object or null comes back as JSON text.
-    static QVariant evaluateOver(QQmlEngine &engine, const QString &imports, const QString &expression, bool asText = false)
-    {
-        const QString result = asText ? QStringLiteral("{ var r = %1; return r === null ? \"null\" : typeof r === \"object\" ? JSON.stringify(r) : r }")
-                                      : QStringLiteral("%1");
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import QtQml\n%1\nQtObject { property var result: %2 }")
-                              .arg(imports, result.arg(expression))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/test/mapSceneMath.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        if (!object) {
-            qWarning().noquote() << component.errorString();
-            return {};
-        }
-        return object->property("result");
-    }
-
     // Stops a scene through its stop() and deletes it, with what it left for deferred deletion.
     static void dropScene(QQmlEngine &engine, std::unique_ptr<QObject> &scene)
     {

@@ -5,11 +5,13 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtGui/QFontDatabase>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
 
 #include <memory>
 
@@ -56,6 +58,43 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleO
         }
     }
     return nullptr;
+}
+
+// An expression over JavaScript libraries, `imports` being QML import lines such as
+// `import "qrc:/…/Math.js" as M`. With `asText`, an object or null comes back as JSON text;
+// `created` tells whether the script compiled.
+inline QVariant evaluateOver(QQmlEngine &engine, const QString &imports, const QString &expression, bool asText = false,
+                             bool *created = nullptr)
+{
+    const QString result = asText ? QStringLiteral("{ var r = %1; return r === null ? \"null\" : typeof r === \"object\" ? JSON.stringify(r) : r }")
+                                  : QStringLiteral("%1");
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQml\nimport QtPositioning\n%1\nQtObject { property var result: %2 }")
+                          .arg(imports, result.arg(expression))
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/evaluateOver.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    if (created) {
+        *created = !!object;
+    }
+    if (!object) {
+        qWarning().noquote() << component.errorString();
+        return {};
+    }
+    return object->property("result");
+}
+
+// Compares a script's result as the expected value's type (text, truth or number), as a
+// QCOMPARE would; false when they differ.
+inline bool compareAsExpected(const QVariant &actual, const QVariant &expected, const char *file, int line)
+{
+    if (expected.typeId() == QMetaType::QString) {
+        return QTest::qCompare(actual.toString(), expected.toString(), "result", "expected", file, line);
+    }
+    if (expected.typeId() == QMetaType::Bool) {
+        return QTest::qCompare(actual.toBool(), expected.toBool(), "result", "expected", file, line);
+    }
+    return QTest::qCompare(actual.toDouble(), expected.toDouble(), "result", "expected", file, line);
 }
 
 inline void setUpEngine(QQmlEngine &engine)
