@@ -130,7 +130,10 @@ public:
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg && _instance) {
+        // Qt's own network layer sometimes reports an internal double error on a reply that
+        // loopback refused; it says nothing about the code under test.
+        const bool qtInternal = message.startsWith(QLatin1String("QNetworkReplyImplPrivate::error: Internal problem"));
+        if (type != QtDebugMsg && type != QtInfoMsg && _instance && !qtInternal) {
             QMutexLocker lock(&_instance->_mutex);
             _instance->_messages.append(message);
         }
