@@ -907,3 +907,5 @@ bool ZVRApplication::compressEvent(QEvent *event, QObject *receiver, QPostEventL
     }
     return false;
 }
+
+#include "moc_ZVRApplication.cpp"

@@ -207,3 +207,5 @@ void ADSBTCPLink::_socketStateChanged(QAbstractSocket::SocketState state)
         break;
     }
 }
+
+#include "moc_ADSBTCPLink.cpp"

@@ -102,3 +102,5 @@ void ADSBVehicle::update(const ADSB::VehicleInfo_t &vehicleInfo)
         emit alertChanged();
     }
 }
+
+#include "moc_ADSBVehicle.cpp"

@@ -273,3 +273,5 @@ void ADSBVehicleManager::_linkError(const QString &errorMsg, bool stopped)
     qCDebug(ADSBVehicleManagerLog) << errorMsg << stopped;
     (void) AppMessages::showAppMessage(tr("ADSB Server Error: %1").arg(errorMsg), QString());
 }
+
+#include "moc_ADSBVehicleManager.cpp"

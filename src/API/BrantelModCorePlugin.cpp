@@ -223,3 +223,5 @@ QStringList BrantelModCorePlugin::factValueGridBuiltInPresetNames(const FactValu
 {
     return ZVRCorePlugin::factValueGridBuiltInPresetNames(grid) + editionPresetNames();
 }
+
+#include "moc_BrantelModCorePlugin.cpp"

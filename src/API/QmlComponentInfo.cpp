@@ -19,3 +19,5 @@ QmlComponentInfo::~QmlComponentInfo()
 {
     qCDebug(QmlComponentInfoLog) << this;
 }
+
+#include "moc_QmlComponentInfo.cpp"

@@ -433,3 +433,5 @@ void ZVRCorePlugin::setShowTouchAreas(bool show)
         emit showTouchAreasChanged(show);
     }
 }
+
+#include "moc_ZVRCorePlugin.cpp"

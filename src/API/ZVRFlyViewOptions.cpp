@@ -15,3 +15,5 @@ ZVRFlyViewOptions::~ZVRFlyViewOptions()
 {
     qCDebug(ZVRFlyViewOptionsLog) << this;
 }
+
+#include "moc_ZVRFlyViewOptions.cpp"

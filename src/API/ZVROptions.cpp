@@ -20,3 +20,5 @@ QUrl ZVROptions::preFlightChecklistUrl() const
 {
     return QUrl::fromUserInput(QStringLiteral("qrc:/qml/Zelvaro/FlyView/PreFlightCheckList.qml"));
 }
+
+#include "moc_ZVROptions.cpp"

@@ -47,3 +47,5 @@ void AppUpdateManager::applyPendingUpdateAtShutdown()
 {
     qCDebug(AppUpdateManagerLog) << "applyPendingUpdateAtShutdown";
 }
+
+#include "moc_AppUpdateManager.cpp"

@@ -383,3 +383,5 @@ QString AudioOutput::_prepareSpeechText(const QString &text)
     }
     return result;
 }
+
+#include "moc_AudioOutput.cpp"

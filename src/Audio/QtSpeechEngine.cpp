@@ -107,3 +107,5 @@ void QtSpeechEngine::stop()
 {
     _tts->stop(QTextToSpeech::BoundaryHint::Immediate);
 }
+
+#include "moc_QtSpeechEngine.cpp"

@@ -25,3 +25,5 @@ void AutoPilotPlugin::setSetupComplete(bool setupComplete)
         emit setupCompleteChanged();
     }
 }
+
+#include "moc_AutoPilotPlugin.cpp"

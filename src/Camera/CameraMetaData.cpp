@@ -97,3 +97,5 @@ QList<CameraMetaData *> CameraMetaData::parseCameraMetaData(const QString &fileN
     }
     return cameras;
 }
+
+#include "moc_CameraMetaData.cpp"

@@ -16,3 +16,5 @@ MavlinkCameraControlInterface::~MavlinkCameraControlInterface()
 {
     qCDebug(MavlinkCameraControlInterfaceLog) << this;
 }
+
+#include "moc_MavlinkCameraControlInterface.cpp"

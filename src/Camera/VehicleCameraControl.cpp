@@ -111,3 +111,5 @@ void VehicleCameraControl::stopTracking()
         emit trackingImageIsPointChanged();
     }
 }
+
+#include "moc_VehicleCameraControl.cpp"

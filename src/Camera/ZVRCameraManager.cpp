@@ -61,3 +61,5 @@ void ZVRCameraManager::addCamera(MavlinkCameraControlInterface *camera)
         emit streamChanged();
     }
 }
+
+#include "moc_ZVRCameraManager.cpp"

@@ -318,3 +318,5 @@ LinkConfiguration *LinkConfiguration::duplicateSettings(const LinkConfiguration 
         return nullptr;
     }
 }
+
+#include "moc_LinkConfiguration.cpp"

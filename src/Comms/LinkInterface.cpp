@@ -202,3 +202,5 @@ bool LinkInterface::verifyIncomingSignature(const mavlink_message_t &message) co
     QReadLocker locker(&_signingLock);
     return !_signingController || _signingController->channel().verifiesIncoming(message);
 }
+
+#include "moc_LinkInterface.cpp"

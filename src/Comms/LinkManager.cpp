@@ -954,3 +954,5 @@ void LinkManager::_addSerialAutoConnectLink()
         }
     }
 }
+
+#include "moc_LinkManager.cpp"

@@ -57,3 +57,5 @@ QString LogReplayConfiguration::settingsTitle() const
 {
     return tr("Log Replay Link Settings");
 }
+
+#include "moc_LogReplayConfiguration.cpp"

@@ -158,3 +158,5 @@ void LogReplayLink::_onDataReceived(const QByteArray &data)
 {
     emit bytesReceived(this, data);
 }
+
+#include "moc_LogReplayLink.cpp"

@@ -153,3 +153,5 @@ void LogReplayLinkController::_linkDisconnected()
 {
     setLink(nullptr);
 }
+
+#include "moc_LogReplayLinkController.cpp"

@@ -489,3 +489,5 @@ void LogReplayWorker::movePlayhead(double percentComplete)
     emit currentLogTimeSecs(_secondsOf(_currentTimeUSecs));
     emit playbackPercentCompleteChanged(_percentOf(_currentTimeUSecs));
 }
+
+#include "moc_LogReplayWorker.cpp"

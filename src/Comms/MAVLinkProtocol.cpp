@@ -717,3 +717,5 @@ bool MAVLinkProtocol::_isVehicleHeartbeat(const mavlink_message_t &message, cons
         return true;
     }
 }
+
+#include "moc_MAVLinkProtocol.cpp"

@@ -258,3 +258,5 @@ void SerialConfiguration::saveSettings(QSettings &settings, const QString &root)
     settings.setValue(QLatin1String(kDtrForceLowKey), current.dtrForceLow);
     settings.endGroup();
 }
+
+#include "moc_SerialConfiguration.cpp"

@@ -131,3 +131,5 @@ void SerialLink::_onErrorOccurred(const QString &errorString)
     const QString portName = _config ? _config->portName() : QString();
     emit communicationError(tr("Serial Link Error"), tr("Link %1: (Port: %2) %3").arg(name, portName, errorString));
 }
+
+#include "moc_SerialLink.cpp"

@@ -255,3 +255,5 @@ bool SerialWorker::_isListed(const QString &systemLocation)
     }
     return false;
 }
+
+#include "moc_SerialWorker.cpp"

@@ -76,3 +76,5 @@ QString TCPConfiguration::settingsTitle() const
 {
     return tr("TCP Link Settings");
 }
+
+#include "moc_TCPConfiguration.cpp"

@@ -124,3 +124,5 @@ void TCPLink::_onDataSent(const QByteArray &data)
 {
     emit bytesSent(this, data);
 }
+
+#include "moc_TCPLink.cpp"

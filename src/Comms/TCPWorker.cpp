@@ -237,3 +237,5 @@ void TCPWorker::_onSocketErrorOccurred(QAbstractSocket::SocketError socketError)
         _onSocketDisconnected();
     }
 }
+
+#include "moc_TCPWorker.cpp"

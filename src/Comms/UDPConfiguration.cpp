@@ -323,3 +323,5 @@ void UDPConfiguration::_updateHostList()
     _hostList = list;
     emit hostListChanged();
 }
+
+#include "moc_UDPConfiguration.cpp"

@@ -122,3 +122,5 @@ void UDPLink::_onDataSent(const QByteArray &data)
 {
     emit bytesSent(this, data);
 }
+
+#include "moc_UDPLink.cpp"

@@ -345,3 +345,5 @@ bool UDPWorker::_datagramTeachesPeer(const QByteArray &datagram)
         }
     }
 }
+
+#include "moc_UDPWorker.cpp"

@@ -101,3 +101,5 @@ qint64 UdpIODevice::readData(char *data, qint64 maxSize)
     _buffer.remove(0, qsizetype(n));
     return n;
 }
+
+#include "moc_UdpIODevice.cpp"

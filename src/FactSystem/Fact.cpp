@@ -728,3 +728,5 @@ void Fact::sendDeferredValueChangedSignal()
         emit valueChanged(cookedValue());
     }
 }
+
+#include "moc_Fact.cpp"

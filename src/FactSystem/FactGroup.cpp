@@ -168,3 +168,5 @@ FactGroupWithId::FactGroupWithId(int updateRateMsecs, const QString &metaDataFil
 {
     _addFact(&_idFact, _idFact.name());
 }
+
+#include "moc_FactGroup.cpp"

@@ -42,3 +42,5 @@ FactGroupWithId *FactGroupListModel::_findOrAddFactGroupById(FactGroup *vehicle,
     }
     return group;
 }
+
+#include "moc_FactGroupListModel.cpp"

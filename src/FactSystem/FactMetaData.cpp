@@ -1191,3 +1191,5 @@ FactMetaData *FactMetaData::createFromJsonObject(const QJsonObject &json, const 
 
     return metaData;
 }
+
+#include "moc_FactMetaData.cpp"

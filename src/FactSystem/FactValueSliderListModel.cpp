@@ -113,3 +113,5 @@ QHash<int, QByteArray> FactValueSliderListModel::roleNames() const
 {
     return { { ValueRole, "value" }, { ValueIndexRole, "valueIndex" } };
 }
+
+#include "moc_FactValueSliderListModel.cpp"

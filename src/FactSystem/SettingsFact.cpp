@@ -92,3 +92,5 @@ void SettingsFact::_rawValueChanged(const QVariant &value)
     }
     settings.setValue(name(), value);
 }
+
+#include "moc_SettingsFact.cpp"

@@ -31,3 +31,5 @@ void FollowMe::init()
 {
     qCDebug(FollowMeLog) << "init";
 }
+
+#include "moc_FollowMe.cpp"

@@ -34,3 +34,5 @@ FactGroup *GPSManager::gpsRtkFactGroup() const
 {
     return _gpsRtkFactGroup;
 }
+
+#include "moc_GPSManager.cpp"

@@ -29,3 +29,5 @@ GPSRTKFactGroup::GPSRTKFactGroup(QObject *parent)
     _currentDurationFact.setRawValue(0);
     _currentAccuracyFact.setRawValue(0);
 }
+
+#include "moc_GPSRTKFactGroup.cpp"

@@ -60,3 +60,5 @@ bool GPSRtk::connected() const
 {
     return _providerThread && _providerThread->isRunning();
 }
+
+#include "moc_GPSRtk.cpp"

@@ -31,3 +31,5 @@ void NTRIPManager::init()
 {
     qCDebug(NTRIPManagerLog) << "init";
 }
+
+#include "moc_NTRIPManager.cpp"

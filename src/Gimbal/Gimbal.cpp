@@ -45,3 +45,5 @@ void Gimbal::setGimbalHaveControl(bool haveControl)
         emit gimbalHaveControlChanged();
     }
 }
+
+#include "moc_Gimbal.cpp"

@@ -102,3 +102,5 @@ void GimbalController::gimbalOnScreenControlStop()
     }
     qCDebug(GimbalControllerLog) << "on-screen drag stop";
 }
+
+#include "moc_GimbalController.cpp"

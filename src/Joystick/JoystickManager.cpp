@@ -73,3 +73,5 @@ void JoystickManager::_updateEnabledForActiveVehicle()
         emit activeJoystickEnabledForActiveVehicleChanged();
     }
 }
+
+#include "moc_JoystickManager.cpp"

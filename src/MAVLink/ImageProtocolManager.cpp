@@ -130,3 +130,5 @@ QImage ImageProtocolManager::_getImage() const
 
     return image;
 }
+
+#include "moc_ImageProtocolManager.cpp"

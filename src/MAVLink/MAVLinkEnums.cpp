@@ -11,3 +11,5 @@ void registerQmlType()
 }
 
 } // namespace MAVLinkEnums
+
+#include "moc_MAVLinkEnums.cpp"

@@ -257,3 +257,5 @@ void StatusTextHandler::resetErrorLevelMessages()
     _errorCount = 0;
     _updateCountAndType();
 }
+
+#include "moc_StatusTextHandler.cpp"

@@ -82,3 +82,5 @@ QStringList SysStatusSensorInfo::sensorStatus() const
     });
     return states;
 }
+
+#include "moc_SysStatusSensorInfo.cpp"

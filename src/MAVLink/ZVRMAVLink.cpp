@@ -296,3 +296,5 @@ QString ZVRMAVLink::firmwareClassName(FirmwareClass_t firmwareClass)
     default: return QStringLiteral("Unknown");
     }
 }
+
+#include "moc_ZVRMAVLink.cpp"

@@ -183,3 +183,5 @@ ZVRFetchTileTask *QGeoFileTileCacheZVR::createFetchTileTask(const QString &type,
 {
     return new ZVRFetchTileTask(UrlFactory::tileHash(type, x, y, z));
 }
+
+#include "moc_QGeoFileTileCacheZVR.cpp"

@@ -84,3 +84,5 @@ QGeoTiledMappingManagerEngineZVR *QGeoServiceProviderFactoryZVR::mappingEngine(Q
     }
     return shared;
 }
+
+#include "moc_QGeoServiceProviderFactoryZVR.cpp"

@@ -105,3 +105,5 @@ QNetworkRequest QGeoTileFetcherZVR::getNetworkRequest(int mapId, int x, int y, i
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, false);
     return request;
 }
+
+#include "moc_QGeoTileFetcherZVR.cpp"

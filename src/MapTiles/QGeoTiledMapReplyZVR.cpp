@@ -358,3 +358,5 @@ void QGeoTiledMapReplyZVR::_networkReplySslErrors(const QList<QSslError> &errors
         _dropNetworkReply();
     }
 }
+
+#include "moc_QGeoTiledMapReplyZVR.cpp"

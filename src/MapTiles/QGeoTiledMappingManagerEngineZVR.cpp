@@ -113,3 +113,5 @@ ZVRTiledMap::Capabilities QGeoTiledMapZVR::capabilities() const
 {
     return Capabilities(SupportsVisibleRegion | SupportsAnchoringCoordinate | SupportsVisibleArea);
 }
+
+#include "moc_QGeoTiledMappingManagerEngineZVR.cpp"

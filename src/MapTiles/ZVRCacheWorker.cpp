@@ -373,3 +373,5 @@ void ZVRCacheWorker::_importSets(ZVRMapTask *task)
     }
     emit importTask->actionCompleted();
 }
+
+#include "moc_ZVRCacheWorker.cpp"

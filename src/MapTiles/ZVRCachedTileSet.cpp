@@ -503,3 +503,5 @@ QString ZVRCachedTileSet::_scrubbed(const QString &text, const QNetworkReply *re
     const bool hidePath = !provider || provider->sendsToken();
     return QGeoTiledMapReplyZVR::scrubbedText(text, url, hidePath);
 }
+
+#include "moc_ZVRCachedTileSet.cpp"

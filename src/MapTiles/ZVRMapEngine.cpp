@@ -152,3 +152,5 @@ void ZVRMapEngine::_pruneFailed()
     _pruneFailedAt = _clock();
     qCWarning(ZVRMapEngineLog) << "Pruning the tile cache failed; next try in" << kPruneRetryMs / 1000 << "s";
 }
+
+#include "moc_ZVRMapEngine.cpp"

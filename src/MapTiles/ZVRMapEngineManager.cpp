@@ -690,3 +690,5 @@ QString ZVRMapEngineManager::loadSetting(const QString &key, const QString &defa
     settings.beginGroup(QLatin1String(kOfflineMapSettingsGroup));
     return settings.value(key, defaultValue).toString();
 }
+
+#include "moc_ZVRMapEngineManager.cpp"

@@ -96,3 +96,5 @@ ZVRImportTileTask::ZVRImportTileTask(const QString &path, bool replace, QObject 
     , _replace(replace)
 {
 }
+
+#include "moc_ZVRMapTask.cpp"

@@ -111,3 +111,5 @@ void ZVRTileFetcher::handleReply(ZVRTiledMapReply *reply, const ZVRTileAddress &
         emit tileFinished(address, reply->mapImageData(), reply->mapImageFormat());
     }
 }
+
+#include "moc_ZVRTileFetcher.cpp"

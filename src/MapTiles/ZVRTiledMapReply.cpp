@@ -36,3 +36,5 @@ void ZVRTiledMapReply::setFinished()
     _finished = true;
     emit finished();
 }
+
+#include "moc_ZVRTiledMapReply.cpp"

@@ -99,3 +99,5 @@ ZVRTiledMap::ZVRTiledMap(ZVRTiledMappingEngine *engine, QObject *parent)
 }
 
 ZVRTiledMap::~ZVRTiledMap() = default;
+
+#include "moc_ZVRTiledMappingEngine.cpp"

@@ -45,3 +45,5 @@ void MerovoService::_setState(State state)
         emit stateChanged();
     }
 }
+
+#include "moc_MerovoService.cpp"

@@ -13,3 +13,5 @@ void BlankPlanCreator::createPlan(const QGeoCoordinate &mapCenterCoord)
     Q_UNUSED(mapCenterCoord);
     _planMasterController->removeAll();
 }
+
+#include "moc_BlankPlanCreator.cpp"

@@ -462,3 +462,5 @@ void CameraCalc::_setCameraNameFromV3TransectLoad(const QString &cameraName)
     _disableRecalc = false;
     _setBrandModelFromCanonicalName(_validCanonicalCameraName(cameraName));
 }
+
+#include "moc_CameraCalc.cpp"

@@ -96,3 +96,5 @@ bool CameraOptics::load(const QJsonObject &json, QString &errorString)
     _minTriggerIntervalFact->setRawValue(json[kCameraOpticsMinTriggerIntervalName].toDouble());
     return true;
 }
+
+#include "moc_CameraOptics.cpp"

@@ -484,3 +484,5 @@ void CameraSection::_updateSettingsSpecified()
         emit settingsSpecifiedChanged(settingsSpecified);
     }
 }
+
+#include "moc_CameraSection.cpp"

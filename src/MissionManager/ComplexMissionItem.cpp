@@ -215,3 +215,5 @@ void ComplexMissionItem::_segmentTerrainCollisionChanged(bool terrainCollision)
     _cTerrainCollisionSegments += terrainCollision ? 1 : -1;
     emit terrainCollisionChanged(_cTerrainCollisionSegments != 0);
 }
+
+#include "moc_ComplexMissionItem.cpp"

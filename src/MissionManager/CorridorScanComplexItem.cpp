@@ -317,3 +317,5 @@ bool CorridorScanComplexItem::_loadWorker(const QJsonObject &complexObject, int 
     }
     return true;
 }
+
+#include "moc_CorridorScanComplexItem.cpp"

@@ -21,3 +21,5 @@ void CorridorScanPlanCreator::createPlan(const QGeoCoordinate &mapCenterCoord)
         _missionController->setCurrentPlanViewSeqNum(takeoffItem->sequenceNumber(), true);
     }
 }
+
+#include "moc_CorridorScanPlanCreator.cpp"

@@ -161,3 +161,5 @@ bool FixedWingLandingComplexItem::load(const QJsonObject &complexObject, int seq
     _ignoreRecalcSignals = false;
     return false;
 }
+
+#include "moc_FixedWingLandingComplexItem.cpp"

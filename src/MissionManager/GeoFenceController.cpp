@@ -577,3 +577,5 @@ void GeoFenceController::_managerRemoveAllComplete(bool error)
         showPlanFromManagerVehicle();
     }
 }
+
+#include "moc_GeoFenceController.cpp"

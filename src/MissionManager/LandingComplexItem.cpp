@@ -803,3 +803,5 @@ bool LandingComplexItem::_load(const QJsonObject &complexObject, int sequenceNum
     setDirty(false);
     return true;
 }
+
+#include "moc_LandingComplexItem.cpp"

@@ -2219,3 +2219,5 @@ void MissionController::_syncTreeRallyPointsReset()
         _appendRallyPlaceholder();
     }
 }
+
+#include "moc_MissionController.cpp"

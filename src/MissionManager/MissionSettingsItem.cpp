@@ -212,3 +212,5 @@ void MissionSettingsItem::_updateFlyViewHomePosition(QGeoCoordinate homePosition
         emit coordinateChanged(homePosition);
     }
 }
+
+#include "moc_MissionSettingsItem.cpp"

@@ -14,3 +14,5 @@ PlanCreator::PlanCreator(PlanMasterController *planMasterController, const QStri
     , _supportedVehicleClasses(supportedVehicleClasses)
 {
 }
+
+#include "moc_PlanCreator.cpp"

@@ -12,3 +12,5 @@ void PlanElementController::start(bool flyView)
 {
     _flyView = flyView;
 }
+
+#include "moc_PlanElementController.cpp"

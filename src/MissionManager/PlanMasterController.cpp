@@ -1105,3 +1105,5 @@ void PlanMasterController::sendPlanToVehicle(Vehicle *vehicle, const QString &fi
         controller->deleteLater();
     }
 }
+
+#include "moc_PlanMasterController.cpp"

@@ -108,3 +108,5 @@ double RallyPoint::getDefaultFactAltitude()
     }
     return metaData->rawDefaultValue().toDouble();
 }
+
+#include "moc_RallyPoint.cpp"

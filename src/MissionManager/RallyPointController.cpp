@@ -347,3 +347,5 @@ void RallyPointController::_managerRemoveAllComplete(bool error)
         showPlanFromManagerVehicle();
     }
 }
+
+#include "moc_RallyPointController.cpp"

@@ -5,3 +5,5 @@ Section::Section(PlanMasterController *masterController, QObject *parent)
     , _masterController(masterController)
 {
 }
+
+#include "moc_Section.cpp"

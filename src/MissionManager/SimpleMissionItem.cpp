@@ -1067,3 +1067,5 @@ void SimpleMissionItem::_possibleRadiusChanged()
         emit loiterRadiusChanged(loiterRadius());
     }
 }
+
+#include "moc_SimpleMissionItem.cpp"

@@ -139,3 +139,5 @@ void SpeedSection::_flightSpeedChanged()
         setDirty(true);
     }
 }
+
+#include "moc_SpeedSection.cpp"

@@ -671,3 +671,5 @@ bool StructureScanComplexItem::load(const QJsonObject &complexObject, int sequen
     }
     return true;
 }
+
+#include "moc_StructureScanComplexItem.cpp"

@@ -26,3 +26,5 @@ void StructureScanPlanCreator::createPlan(const QGeoCoordinate &mapCenterCoord)
         _missionController->setCurrentPlanViewSeqNum(takeoffItem->sequenceNumber(), true);
     }
 }
+
+#include "moc_StructureScanPlanCreator.cpp"

@@ -750,3 +750,5 @@ void SurveyComplexItem::_recalcCameraShots()
     }
     emit cameraShotsChanged();
 }
+
+#include "moc_SurveyComplexItem.cpp"

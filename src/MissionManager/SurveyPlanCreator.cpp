@@ -20,3 +20,5 @@ void SurveyPlanCreator::createPlan(const QGeoCoordinate &mapCenterCoord)
         _missionController->setCurrentPlanViewSeqNum(takeoffItem->sequenceNumber(), true);
     }
 }
+
+#include "moc_SurveyPlanCreator.cpp"

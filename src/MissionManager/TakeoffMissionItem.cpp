@@ -185,3 +185,5 @@ bool TakeoffMissionItem::load(const QJsonObject &json, int sequenceNumber, QStri
     _wizardMode = false;
     return success;
 }
+
+#include "moc_TakeoffMissionItem.cpp"

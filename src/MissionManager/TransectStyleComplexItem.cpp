@@ -1368,3 +1368,5 @@ bool TransectStyleComplexItem::_load(const QJsonObject &complexObject, bool forP
     }
     return true;
 }
+
+#include "moc_TransectStyleComplexItem.cpp"

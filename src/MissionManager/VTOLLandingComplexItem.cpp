@@ -129,3 +129,5 @@ bool VTOLLandingComplexItem::load(const QJsonObject &complexObject, int sequence
     _ignoreRecalcSignals = false;
     return false;
 }
+
+#include "moc_VTOLLandingComplexItem.cpp"

@@ -216,3 +216,5 @@ void VisualMissionItem::_terrainDataReceived(bool success, QList<double> heights
         emit terrainQueryFailedChanged(failed);
     }
 }
+
+#include "moc_VisualMissionItem.cpp"

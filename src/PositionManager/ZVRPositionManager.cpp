@@ -109,3 +109,5 @@ void ZVRPositionManager::_positionError(QGeoPositionInfoSource::Error error)
     qCWarning(ZVRPositionManagerLog) << "Positioning error:" << error;
     _lastPositionError = error;
 }
+
+#include "moc_ZVRPositionManager.cpp"

@@ -81,3 +81,5 @@ void ObjectItemModelBase::_disconnectDirtyChanged(QObject *object)
         disconnect(object, SIGNAL(dirtyChanged(bool)), this, SLOT(_childDirtyChanged(bool)));
     }
 }
+
+#include "moc_ObjectItemModelBase.cpp"

@@ -38,3 +38,5 @@ bool ObjectListModelBase::hasChildren(const QModelIndex &parent) const
     }
     return rowCount(QModelIndex()) > 0;
 }
+
+#include "moc_ObjectListModelBase.cpp"

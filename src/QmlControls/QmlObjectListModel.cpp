@@ -223,3 +223,5 @@ void QmlObjectListModel::setDirty(bool dirty)
     }
     emit dirtyChanged(_dirty);
 }
+
+#include "moc_QmlObjectListModel.cpp"

@@ -378,3 +378,5 @@ void QmlObjectTreeModel::_updateSeparators(const QModelIndex &parentIndex, int f
     }
     emit dataChanged(index(first, 0, parentIndex), index(last, 0, parentIndex), {SeparatorRole});
 }
+
+#include "moc_QmlObjectTreeModel.cpp"

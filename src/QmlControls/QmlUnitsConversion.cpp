@@ -105,3 +105,5 @@ QVariant QmlUnitsConversion::appSettingsSpeedUnitsToMetersSecond(const QVariant 
 {
     return _backend()->fromUserUnits(Speed, speed);
 }
+
+#include "moc_QmlUnitsConversion.cpp"

@@ -119,3 +119,5 @@ QString ScreenToolsController::fontFamilyForLanguage(int language)
 {
     return (language == QLocale::Korean) ? QStringLiteral("NanumGothic") : QStringLiteral("Open Sans");
 }
+
+#include "moc_ScreenToolsController.cpp"

@@ -28,3 +28,5 @@ ZVR_TOOLSTRIP_SETTER(setIconSource, const QString &, _iconSource, iconSourceChan
 ZVR_TOOLSTRIP_SETTER(setAlternateIconSource, const QString &, _alternateIconSource, alternateIconSourceChanged)
 
 #undef ZVR_TOOLSTRIP_SETTER
+
+#include "moc_ToolStripAction.cpp"

@@ -30,3 +30,5 @@ void ToolStripActionList::_clear(QQmlListProperty<QObject> *list)
 {
     static_cast<ToolStripActionList *>(list->data)->_objectList.clear();
 }
+
+#include "moc_ToolStripActionList.cpp"

@@ -88,3 +88,5 @@ void ZVRFileDialogController::importFromNativePicker()
 {
     qCWarning(ZVRFileDialogControllerLog) << Q_FUNC_INFO << "only supported on Android";
 }
+
+#include "moc_ZVRFileDialogController.cpp"

@@ -15,3 +15,5 @@ void ZVRMapPalette::setLightColors(bool lightColors)
         emit paletteChanged();
     }
 }
+
+#include "moc_ZVRMapPalette.cpp"

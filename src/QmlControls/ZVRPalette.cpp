@@ -168,3 +168,5 @@ void ZVRPalette::_signalPaletteChangeToAll()
         }
     }
 }
+
+#include "moc_ZVRPalette.cpp"

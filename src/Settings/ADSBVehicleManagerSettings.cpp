@@ -8,3 +8,5 @@ ADSBVehicleManagerSettings::ADSBVehicleManagerSettings(QObject *parent)
 DECLARE_SETTINGSFACT(ADSBVehicleManagerSettings, adsbServerConnectEnabled)
 DECLARE_SETTINGSFACT(ADSBVehicleManagerSettings, adsbServerHostAddress)
 DECLARE_SETTINGSFACT(ADSBVehicleManagerSettings, adsbServerPort)
+
+#include "moc_ADSBVehicleManagerSettings.cpp"

@@ -79,3 +79,5 @@ DECLARE_SETTINGSFACT(APMMavlinkStreamRateSettings, streamRatePosition)
 DECLARE_SETTINGSFACT(APMMavlinkStreamRateSettings, streamRateExtra1)
 DECLARE_SETTINGSFACT(APMMavlinkStreamRateSettings, streamRateExtra2)
 DECLARE_SETTINGSFACT(APMMavlinkStreamRateSettings, streamRateExtra3)
+
+#include "moc_APMMavlinkStreamRateSettings.cpp"

@@ -265,3 +265,5 @@ QLocale::Language AppSettings::_qLocaleLanguageEarlyAccess()
     settings.setValue(key, 0);
     return QLocale::AnyLanguage;
 }
+
+#include "moc_AppSettings.cpp"

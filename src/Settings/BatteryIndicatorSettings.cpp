@@ -69,3 +69,5 @@ void BatteryIndicatorSettings::_threshold2Changed()
 {
     setThreshold2(threshold2()->rawValue().toInt());
 }
+
+#include "moc_BatteryIndicatorSettings.cpp"

@@ -8,3 +8,5 @@ FirmwareUpgradeSettings::FirmwareUpgradeSettings(QObject *parent)
 DECLARE_SETTINGSFACT(FirmwareUpgradeSettings, defaultFirmwareType)
 DECLARE_SETTINGSFACT(FirmwareUpgradeSettings, apmChibiOS)
 DECLARE_SETTINGSFACT(FirmwareUpgradeSettings, apmVehicleType)
+
+#include "moc_FirmwareUpgradeSettings.cpp"

@@ -8,3 +8,5 @@ FlightMapSettings::FlightMapSettings(QObject *parent)
 DECLARE_SETTINGSFACT(FlightMapSettings, mapProvider)
 DECLARE_SETTINGSFACT(FlightMapSettings, mapType)
 DECLARE_SETTINGSFACT(FlightMapSettings, elevationMapProvider)
+
+#include "moc_FlightMapSettings.cpp"

@@ -21,3 +21,5 @@ DECLARE_SETTINGSFACT(FlyViewSettings, instrumentQmlFile2)
 DECLARE_SETTINGSFACT(FlyViewSettings, requestControlAllowTakeover)
 DECLARE_SETTINGSFACT(FlyViewSettings, requestControlTimeout)
 DECLARE_SETTINGSFACT(FlyViewSettings, enableAutomaticMissionPopups)
+
+#include "moc_FlyViewSettings.cpp"

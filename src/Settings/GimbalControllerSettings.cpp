@@ -50,3 +50,5 @@ DECLARE_SETTINGSFACT(GimbalControllerSettings, enableKeyboardControl)
 DECLARE_SETTINGSFACT(GimbalControllerSettings, keyboardSpeed)
 DECLARE_SETTINGSFACT(GimbalControllerSettings, zoomMaxSpeed)
 DECLARE_SETTINGSFACT(GimbalControllerSettings, zoomMinSpeed)
+
+#include "moc_GimbalControllerSettings.cpp"

@@ -7,3 +7,5 @@ JoystickManagerSettings::JoystickManagerSettings(QObject *parent)
 
 DECLARE_SETTINGSFACT(JoystickManagerSettings, activeJoystickName)
 DECLARE_SETTINGSFACT(JoystickManagerSettings, joystickEnabledVehiclesIds)
+
+#include "moc_JoystickManagerSettings.cpp"

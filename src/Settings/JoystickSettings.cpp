@@ -28,3 +28,5 @@ DECLARE_SETTINGSFACT(JoystickSettings, enableAdditionalAxis3)
 DECLARE_SETTINGSFACT(JoystickSettings, enableAdditionalAxis4)
 DECLARE_SETTINGSFACT(JoystickSettings, enableAdditionalAxis5)
 DECLARE_SETTINGSFACT(JoystickSettings, enableAdditionalAxis6)
+
+#include "moc_JoystickSettings.cpp"

@@ -56,3 +56,5 @@ void LogManagerSettings::connectLogManager(LogManager &manager)
     model->setElapsedTimeSource([fact = QPointer<Fact>(elapsedFact)]() { return !fact || fact->rawValue().toBool(); });
     (void) connect(elapsedFact, &Fact::rawValueChanged, model, &LogModel::refreshTimestampColumn);
 }
+
+#include "moc_LogManagerSettings.cpp"

@@ -6,3 +6,5 @@ LogViewerSettings::LogViewerSettings(QObject *parent)
 }
 
 DECLARE_SETTINGSFACT(LogViewerSettings, xAxisShowLocalTime)
+
+#include "moc_LogViewerSettings.cpp"

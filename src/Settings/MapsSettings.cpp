@@ -36,3 +36,5 @@ void MapsSettings::_migrateTopLevelKey(const QString &oldKey, const QString &new
 
 DECLARE_SETTINGSFACT(MapsSettings, maxCacheDiskSize)
 DECLARE_SETTINGSFACT(MapsSettings, maxCacheMemorySize)
+
+#include "moc_MapsSettings.cpp"

@@ -31,3 +31,5 @@ MavlinkActionsSettings::MavlinkActionsSettings(QObject *parent)
 
 DECLARE_SETTINGSFACT(MavlinkActionsSettings, flyViewActionsFile)
 DECLARE_SETTINGSFACT(MavlinkActionsSettings, joystickActionsFile)
+
+#include "moc_MavlinkActionsSettings.cpp"

@@ -28,3 +28,5 @@ DECLARE_SETTINGSFACT(MavlinkSettings, sendGCSHeartbeat)
 DECLARE_SETTINGSFACT(MavlinkSettings, gcsMavlinkSystemID)
 DECLARE_SETTINGSFACT(MavlinkSettings, noInitialDownloadWhenFlying)
 DECLARE_SETTINGSFACT(MavlinkSettings, apmStartMavlinkStreams)
+
+#include "moc_MavlinkSettings.cpp"

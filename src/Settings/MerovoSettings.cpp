@@ -14,3 +14,5 @@ DECLARE_SETTINGSFACT(MerovoSettings, serverAddress)
 DECLARE_SETTINGSFACT(MerovoSettings, autoRestoreSession)
 DECLARE_SETTINGSFACT(MerovoSettings, spectatorClaimOnConnect)
 DECLARE_SETTINGSFACT(MerovoSettings, username)
+
+#include "moc_MerovoSettings.cpp"

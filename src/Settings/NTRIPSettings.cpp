@@ -22,3 +22,5 @@ DECLARE_SETTINGSFACT(NTRIPSettings, ntripUdpTargetPort)
 DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpInputEnabled)
 DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpInputPort)
 DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpValidate)
+
+#include "moc_NTRIPSettings.cpp"

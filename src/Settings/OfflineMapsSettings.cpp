@@ -8,3 +8,5 @@ OfflineMapsSettings::OfflineMapsSettings(QObject *parent)
 DECLARE_SETTINGSFACT(OfflineMapsSettings, minZoomLevelDownload)
 DECLARE_SETTINGSFACT(OfflineMapsSettings, maxZoomLevelDownload)
 DECLARE_SETTINGSFACT(OfflineMapsSettings, maxTilesForDownload)
+
+#include "moc_OfflineMapsSettings.cpp"

@@ -186,3 +186,5 @@ void RemoteIDSettings::_updateBasicIDValidity()
         emit basicIDValidChanged();
     }
 }
+
+#include "moc_RemoteIDSettings.cpp"

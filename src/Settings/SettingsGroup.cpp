@@ -182,3 +182,5 @@ void SettingsGroup::_showAppMessage(const QString &message, const QString &title
     qCWarning(SettingsGroupLog) << CredentialStore::mask(message);
     (void) AppMessages::showAppMessage(message, title);
 }
+
+#include "moc_SettingsGroup.cpp"

@@ -318,3 +318,5 @@ void SettingsManager::applyOverride(const QString &settingsGroup, const QJsonObj
         visible = shown;
     }
 }
+
+#include "moc_SettingsManager.cpp"

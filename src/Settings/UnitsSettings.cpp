@@ -128,3 +128,5 @@ std::optional<quint32> UnitsSettings::unitOption(quint32 unitType) const
     }
     return fact->rawValue().toUInt();
 }
+
+#include "moc_UnitsSettings.cpp"

@@ -8,3 +8,5 @@ UpdateSettings::UpdateSettings(QObject *parent)
 DECLARE_SETTINGSFACT(UpdateSettings, updateCheckEnabled)
 DECLARE_SETTINGSFACT(UpdateSettings, updateChannel)
 DECLARE_SETTINGSFACT(UpdateSettings, allowSilentCritical)
+
+#include "moc_UpdateSettings.cpp"

@@ -977,3 +977,5 @@ void VideoSettings::_secureStoredHistory()
         settings.setValue(kHistoryKey, secured);
     }
 }
+
+#include "moc_VideoSettings.cpp"

@@ -11,3 +11,5 @@ DECLARE_SETTINGSFACT(Viewer3DSettings, osmFilePath)
 DECLARE_SETTINGSFACT(Viewer3DSettings, buildingLevelHeight)
 DECLARE_SETTINGSFACT(Viewer3DSettings, altitudeBias)
 DECLARE_SETTINGSFACT(Viewer3DSettings, keepSceneAlive)
+
+#include "moc_Viewer3DSettings.cpp"

@@ -103,3 +103,5 @@ void TerrainAtCoordinateBatchManager::_coordinateHeights(bool success, QList<dou
         _batchTimer.start();
     }
 }
+
+#include "moc_TerrainAtCoordinateBatchManager.cpp"

@@ -40,3 +40,5 @@ void TerrainAtCoordinateQuery::signalTerrainData(bool success, const QList<doubl
         deleteLater();
     }
 }
+
+#include "moc_TerrainAtCoordinateQuery.cpp"

@@ -37,3 +37,5 @@ void TerrainOfflineQuery::requestCarpetHeights(const QGeoCoordinate &southWest, 
     _queryKind = Carpet;
     TerrainTileManager::instance()->addCarpetQuery(this, southWest, northEast, minMaxOnly);
 }
+
+#include "moc_TerrainOfflineQuery.cpp"

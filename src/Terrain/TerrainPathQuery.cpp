@@ -38,3 +38,5 @@ void TerrainPathQuery::_pathHeights(bool success, double distanceBetween, double
         deleteLater();
     }
 }
+
+#include "moc_TerrainPathQuery.cpp"

@@ -73,3 +73,5 @@ void TerrainPolyPathQuery::_finish(bool success, const QList<TerrainPathHeightIn
         deleteLater();
     }
 }
+
+#include "moc_TerrainPolyPathQuery.cpp"

@@ -63,3 +63,5 @@ void TerrainQueryInterface::_requestFailed()
         break;
     }
 }
+
+#include "moc_TerrainQueryInterface.cpp"

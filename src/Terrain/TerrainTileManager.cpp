@@ -512,3 +512,5 @@ void TerrainTileManager::_tileFailed()
         _answerFailure(request);
     }
 }
+
+#include "moc_TerrainTileManager.cpp"

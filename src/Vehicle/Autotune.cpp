@@ -154,3 +154,5 @@ void Autotune::_stopTune()
     _autotuneInProgress = false;
     _disarmMessageDisplayed = false;
 }
+
+#include "moc_Autotune.cpp"

@@ -87,3 +87,5 @@ void CsvTelemetryLog::_initializeCsv()
     QTextStream stream(&_csvLogFile);
     stream << "Timestamp," << columns.join(QLatin1Char(',')) << "\n";
 }
+
+#include "moc_CsvTelemetryLog.cpp"

@@ -21,3 +21,5 @@ bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QStr
     return false;
 }
 
+
+#include "moc_FTPManager.cpp"

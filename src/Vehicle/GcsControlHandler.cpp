@@ -89,3 +89,5 @@ void GcsControlHandler::setSendControlRequestAllowed(bool allowed)
     _sendControlRequestAllowed = allowed;
     emit sendControlRequestAllowedChanged(allowed);
 }
+
+#include "moc_GcsControlHandler.cpp"

@@ -133,3 +133,5 @@ void HealthHandler::_handleFenceStatus(const mavlink_message_t &message)
     }
     _vehicle->_say(breachText + QLatin1Char(' ') + tr("fence breached"));
 }
+
+#include "moc_HealthHandler.cpp"

@@ -98,3 +98,5 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
         _vehicle->_setSensorBits(failedSensors, failedSensors, 0, failedSensors);
     }
 }
+
+#include "moc_HighLatencyHandler.cpp"

@@ -461,3 +461,5 @@ bool InitialConnectStateMachine::_signalComplete()
     connect(this, &QStateMachine::finished, _vehicleRef, &Vehicle::initialConnectComplete, Qt::SingleShotConnection);
     return true;
 }
+
+#include "moc_InitialConnectStateMachine.cpp"

@@ -33,3 +33,5 @@ void LogDownloadHandler::_handleLogData(const mavlink_message_t &message)
         qCWarning(VehicleLog) << "Invalid count for LOG_DATA, discarding." << data.count;
     }
 }
+
+#include "moc_LogDownloadHandler.cpp"

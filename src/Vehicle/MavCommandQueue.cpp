@@ -452,3 +452,5 @@ void MavCommandQueue::_fallbackResultHandler(void *resultHandlerData, int compId
     }
     delete data;
 }
+
+#include "moc_MavCommandQueue.cpp"

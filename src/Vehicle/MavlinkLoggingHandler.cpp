@@ -62,3 +62,5 @@ void MavlinkLoggingHandler::_ackMavlinkLogData(uint16_t sequence)
                                         sharedLink->mavlinkChannel(), &message, &ack);
     _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
 }
+
+#include "moc_MavlinkLoggingHandler.cpp"

@@ -118,3 +118,5 @@ void MessageIntervalManager::_intervalRequestResultHandler(void *resultHandlerDa
     }
     delete record;
 }
+
+#include "moc_MessageIntervalManager.cpp"

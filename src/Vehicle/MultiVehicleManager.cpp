@@ -321,3 +321,5 @@ void MultiVehicleManager::_sendGCSHeartbeat()
         link->sendMessageThreadSafe(message);
     }
 }
+
+#include "moc_MultiVehicleManager.cpp"

@@ -62,3 +62,5 @@ void PositionHandler::_handleHomePosition(const mavlink_message_t &message)
     QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
     _vehicle->_setHomePosition(coordinate);
 }
+
+#include "moc_PositionHandler.cpp"

@@ -72,3 +72,5 @@ void RCChannelsHandler::_handleServoOutputRaw(const mavlink_message_t &message)
     }
     _vehicle->_setServoOutputs(servoOutputs);
 }
+
+#include "moc_RCChannelsHandler.cpp"

@@ -319,3 +319,5 @@ void RemoteIDManager::setEmergency(bool declare)
     _selfIDForced = true;
     qCDebug(RemoteIDManagerLog) << (declare ? "Emergency declared." : "Emergency cleared.");
 }
+
+#include "moc_RemoteIDManager.cpp"

@@ -312,3 +312,5 @@ void RequestMessageCoordinator::stop()
     }
     _queuedRequests.clear();
 }
+
+#include "moc_RequestMessageCoordinator.cpp"

@@ -145,3 +145,5 @@ void StandardModes::availableModesMonitorReceived(uint8_t seq)
     _lastSeq = seq;
     request();
 }
+
+#include "moc_StandardModes.cpp"

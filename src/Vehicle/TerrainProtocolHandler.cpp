@@ -152,3 +152,5 @@ void TerrainProtocolHandler::_sendTerrainData(const QList<double> &heights, uint
                                        data);
     _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
 }
+
+#include "moc_TerrainProtocolHandler.cpp"

@@ -157,3 +157,5 @@ void TerrainQueryCoordinator::_altitudeAboveTerrainReceived(bool success, QList<
     }
     _altAboveTerrainQuery.clear();
 }
+
+#include "moc_TerrainQueryCoordinator.cpp"

@@ -69,3 +69,5 @@ void TrajectoryPoints::_vehicleCoordinateChanged(QGeoCoordinate coordinate)
         emit updateLastPoint(coordinate);
     }
 }
+
+#include "moc_TrajectoryPoints.cpp"

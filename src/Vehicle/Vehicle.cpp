@@ -2704,3 +2704,5 @@ void Vehicle::clearMessages()
 {
     _statusTextHandler->clearMessages();
 }
+
+#include "moc_Vehicle.cpp"

@@ -392,3 +392,5 @@ void VehicleLinkManager::setAutoDisconnect(bool autoDisconnect)
         emit autoDisconnectChanged(autoDisconnect);
     }
 }
+
+#include "moc_VehicleLinkManager.cpp"

@@ -51,3 +51,5 @@ int VehicleMessageRouter::subscriberCount(uint32_t messageId) const
     const auto it = _subscribers.constFind(messageId);
     return it == _subscribers.constEnd() ? 0 : static_cast<int>(it->size());
 }
+
+#include "moc_VehicleMessageRouter.cpp"

@@ -113,3 +113,5 @@ double VehicleObjectAvoidance::_setpointYaw() const
     // Before any setpoint arrives the yaw may be NaN; the plot then stays north-up.
     return std::isfinite(value) ? value : 0.0;
 }
+
+#include "moc_VehicleObjectAvoidance.cpp"

@@ -271,3 +271,5 @@ void VehicleSigningController::_clearRetryData()
     MAVLinkSigning::secureZero(_retryKey);
     _retryEnabling = false;
 }
+
+#include "moc_VehicleSigningController.cpp"

@@ -183,3 +183,5 @@ void VideoManager::setFullScreen(bool fullScreen)
         emit fullScreenChanged();
     }
 }
+
+#include "moc_VideoManager.cpp"

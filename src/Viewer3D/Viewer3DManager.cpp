@@ -71,3 +71,5 @@ void registerQmlTypes()
 }
 
 } // namespace Viewer3D
+
+#include "moc_Viewer3DManager.cpp"

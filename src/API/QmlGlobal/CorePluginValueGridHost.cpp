@@ -86,3 +86,5 @@ void CorePluginValueGridHost::showAppMessage(const QString &message, const QStri
         FactValueGridHost::showAppMessage(message, title);
     }
 }
+
+#include "moc_CorePluginValueGridHost.cpp"

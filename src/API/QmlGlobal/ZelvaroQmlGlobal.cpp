@@ -277,3 +277,5 @@ QString ZelvaroQmlGlobal::elevationProviderName() const
     }
     return QString();
 }
+
+#include "moc_ZelvaroQmlGlobal.cpp"

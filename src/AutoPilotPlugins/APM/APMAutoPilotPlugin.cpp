@@ -4,3 +4,5 @@ APMAutoPilotPlugin::APMAutoPilotPlugin(Vehicle *vehicle, QObject *parent)
     : AutoPilotPlugin(vehicle, parent)
 {
 }
+
+#include "moc_APMAutoPilotPlugin.cpp"

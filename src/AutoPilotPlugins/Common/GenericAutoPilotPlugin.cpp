@@ -4,3 +4,5 @@ GenericAutoPilotPlugin::GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent
     : AutoPilotPlugin(vehicle, parent)
 {
 }
+
+#include "moc_GenericAutoPilotPlugin.cpp"

@@ -4,3 +4,5 @@ PX4AutoPilotPlugin::PX4AutoPilotPlugin(Vehicle *vehicle, QObject *parent)
     : AutoPilotPlugin(vehicle, parent)
 {
 }
+
+#include "moc_PX4AutoPilotPlugin.cpp"

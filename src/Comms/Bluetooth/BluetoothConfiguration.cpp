@@ -26,3 +26,5 @@ QString BluetoothConfiguration::settingsTitle() const
 {
     return tr("Bluetooth Link Settings");
 }
+
+#include "moc_BluetoothConfiguration.cpp"

@@ -22,3 +22,5 @@ void BluetoothLink::_writeBytes(const QByteArray &bytes)
 {
     Q_UNUSED(bytes)
 }
+
+#include "moc_BluetoothLink.cpp"

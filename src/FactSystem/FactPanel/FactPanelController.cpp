@@ -97,3 +97,5 @@ void FactPanelController::_reportMissingParameter(int componentId, const QString
     (void) AppMessages::reportMissingParameter(resolved, name);
     qCWarning(FactPanelControllerLog) << "Missing parameter:" << QStringLiteral("%1:%2").arg(resolved).arg(name);
 }
+
+#include "moc_FactPanelController.cpp"

@@ -240,3 +240,5 @@ std::string EventHandler::formatParam(const std::string &name)
 {
     return "<a href=\"param://" + name + "\">" + name + "</a>";
 }
+
+#include "moc_EventHandler.cpp"

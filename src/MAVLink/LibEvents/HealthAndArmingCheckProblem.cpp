@@ -16,3 +16,5 @@ void HealthAndArmingCheckProblem::setExpanded(bool expanded)
     _expanded = expanded;
     emit expandedChanged(); // also unchanged: the row's view re-reads it
 }
+
+#include "moc_HealthAndArmingCheckProblem.cpp"

@@ -79,3 +79,5 @@ void HealthAndArmingCheckReport::update(uint8_t componentId, const EventHandler 
     }
     emit updated();
 }
+
+#include "moc_HealthAndArmingCheckReport.cpp"

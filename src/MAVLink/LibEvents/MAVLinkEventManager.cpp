@@ -164,3 +164,5 @@ void MAVLinkEventManager::_handleEvent(uint8_t componentId, std::unique_ptr<even
     emit statusTextMessageFromEvent(componentId, level, QString::fromStdString(message),
                                     QString::fromStdString(description));
 }
+
+#include "moc_MAVLinkEventManager.cpp"

@@ -65,3 +65,5 @@ void ClipboardWiper::wipeNow()
         emit armedChanged();
     }
 }
+
+#include "moc_ClipboardWiper.cpp"

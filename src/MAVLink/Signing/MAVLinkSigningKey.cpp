@@ -17,3 +17,5 @@ MAVLinkSigningKey::~MAVLinkSigningKey()
     MAVLinkSigning::secureZero(_key);
     qCDebug(MAVLinkSigningKeysLog) << "MAVLinkSigningKey dtor:" << _name;
 }
+
+#include "moc_MAVLinkSigningKey.cpp"

@@ -457,3 +457,5 @@ void MAVLinkSigningKeys::flushTimestamps()
     }
     recordTimestamps(highest);
 }
+
+#include "moc_MAVLinkSigningKeys.cpp"

@@ -455,3 +455,5 @@ void SigningController::_emitStateChanged()
 {
     QMetaObject::invokeMethod(this, [this]() { emit stateChanged(); }, Qt::AutoConnection);
 }
+
+#include "moc_SigningController.cpp"

@@ -50,3 +50,5 @@ QGeoTiledMappingManagerEngineZVR *ZVRGeoServicePlugin::mappingEngine()
     emit attached();
     return _engine;
 }
+
+#include "moc_ZVRGeoServicePlugin.cpp"

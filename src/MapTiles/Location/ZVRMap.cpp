@@ -555,3 +555,5 @@ QSGNode *ZVRMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     return root;
 }
+
+#include "moc_ZVRMap.cpp"

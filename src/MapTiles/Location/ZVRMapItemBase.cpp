@@ -27,3 +27,5 @@ void ZVRMapItemBase::refresh()
         updateForView(_map->viewport(), true);
     }
 }
+
+#include "moc_ZVRMapItemBase.cpp"

@@ -241,3 +241,5 @@ QGeoRectangle ZVRMapItemView::geoBounds() const
 {
     return QGeoRectangle();
 }
+
+#include "moc_ZVRMapItemGroup.cpp"

@@ -81,3 +81,5 @@ QGeoRectangle ZVRMapQuickItem::geoBounds() const
 {
     return _coordinate.isValid() ? QGeoRectangle(_coordinate, _coordinate) : QGeoRectangle();
 }
+
+#include "moc_ZVRMapQuickItem.cpp"

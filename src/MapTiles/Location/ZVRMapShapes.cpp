@@ -339,3 +339,5 @@ QList<QGeoCoordinate> ZVRMapRectangleItem::outline() const
     return {_topLeft, QGeoCoordinate(_topLeft.latitude(), _bottomRight.longitude()), _bottomRight,
             QGeoCoordinate(_bottomRight.latitude(), _topLeft.longitude())};
 }
+
+#include "moc_ZVRMapShapes.cpp"

@@ -195,3 +195,5 @@ void FlightPathSegment::_updateTerrainCollision()
         emit terrainCollisionChanged(_terrainCollision);
     }
 }
+
+#include "moc_FlightPathSegment.cpp"

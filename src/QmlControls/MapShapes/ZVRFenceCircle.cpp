@@ -67,3 +67,5 @@ bool ZVRFenceCircle::loadFromJson(const QJsonObject &json, QString &errorString)
     setInclusion(json[QLatin1String(kInclusionKey)].toBool());
     return true;
 }
+
+#include "moc_ZVRFenceCircle.cpp"

@@ -68,3 +68,5 @@ bool ZVRFencePolygon::loadFromJson(const QJsonObject &json, bool required, QStri
     setInclusion(json[QLatin1String(kInclusionKey)].toBool());
     return true;
 }
+
+#include "moc_ZVRFencePolygon.cpp"

@@ -116,3 +116,5 @@ void ZVRQGeoCoordinate::setDirty(bool dirty)
         emit dirtyChanged(dirty);
     }
 }
+
+#include "moc_ZVRGeoBoundingCube.cpp"

@@ -164,3 +164,5 @@ bool ZVRMapCircle::loadFromJson(const QJsonObject &json, QString &errorString)
     _clockwiseRotation = true;
     return true;
 }
+
+#include "moc_ZVRMapCircle.cpp"

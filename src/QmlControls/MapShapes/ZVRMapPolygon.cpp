@@ -637,3 +637,5 @@ QDomElement ZVRMapPolygon::kmlPolygonElement(KMLDomDocument &domDocument) const
     polygonElement.appendChild(outerBoundary);
     return polygonElement;
 }
+
+#include "moc_ZVRMapPolygon.cpp"

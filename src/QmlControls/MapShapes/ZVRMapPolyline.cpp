@@ -451,3 +451,5 @@ bool ZVRMapPolyline::loadFromJson(const QJsonObject &json, bool required, QStrin
     emit pathChanged();
     return true;
 }
+
+#include "moc_ZVRMapPolyline.cpp"

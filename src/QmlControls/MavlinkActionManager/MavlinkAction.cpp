@@ -26,3 +26,5 @@ void MavlinkAction::sendTo(Vehicle *vehicle) const
     vehicle->mavCommandQueue()->sendWorker(false, true, nullptr, _data.componentId, static_cast<MAV_CMD>(_data.command),
                                            static_cast<MAV_FRAME>(0), p[0], p[1], p[2], p[3], double(p[4]), double(p[5]), p[6]);
 }
+
+#include "moc_MavlinkAction.cpp"

@@ -128,3 +128,5 @@ void MavlinkActionManager::_loadActionsFile()
         _actions->append(action);
     }
 }
+
+#include "moc_MavlinkActionManager.cpp"

@@ -33,3 +33,5 @@ void ParameterEditorCategory::moveMiscLast()
         _groups->append(_groups->removeAt(index));
     }
 }
+
+#include "moc_ParameterEditorCategory.cpp"

@@ -749,3 +749,5 @@ void ParameterEditorController::sendDiff()
     }
     qCDebug(ParameterEditorControllerLog) << "sendDiff summary - sent:" << sent << "unchecked:" << unchecked;
 }
+
+#include "moc_ParameterEditorController.cpp"

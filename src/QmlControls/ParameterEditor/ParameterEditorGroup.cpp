@@ -19,3 +19,5 @@ QAbstractTableModel *ParameterEditorGroup::factsModel() const
 {
     return _facts.get();
 }
+
+#include "moc_ParameterEditorGroup.cpp"

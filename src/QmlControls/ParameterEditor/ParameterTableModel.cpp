@@ -114,3 +114,5 @@ void ParameterTableModel::clear()
     _rows.clear();
     endReset();
 }
+
+#include "moc_ParameterTableModel.cpp"

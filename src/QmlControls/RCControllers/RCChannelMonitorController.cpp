@@ -47,3 +47,5 @@ void RCChannelMonitorController::channelValuesChanged(QList<int> pwmValues)
         emit channelValueChanged(i, pwmValues.at(i));
     }
 }
+
+#include "moc_RCChannelMonitorController.cpp"

@@ -132,3 +132,5 @@ bool RCToParamDialogController::sendMapping(int tuningIndex, const QString &scal
                             minText.trimmed().toDouble(), maxText.trimmed().toDouble());
     return true;
 }
+
+#include "moc_RCToParamDialogController.cpp"

@@ -34,3 +34,5 @@ void ServoOutputMonitorController::servoValuesChanged(QList<int> pwmValues)
         emit servoValueChanged(i, pwmValues.at(i));
     }
 }
+
+#include "moc_ServoOutputMonitorController.cpp"

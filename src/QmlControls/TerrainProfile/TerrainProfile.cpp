@@ -330,3 +330,5 @@ QVariantList TerrainProfile::seriesStretches()
     }
     return result;
 }
+
+#include "moc_TerrainProfile.cpp"

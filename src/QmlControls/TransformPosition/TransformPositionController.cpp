@@ -140,3 +140,5 @@ void TransformPositionController::setFromVehicle()
     }
     setCoordinate(vehicle->coordinate());
 }
+
+#include "moc_TransformPositionController.cpp"

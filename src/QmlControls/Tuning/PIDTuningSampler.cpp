@@ -116,3 +116,5 @@ void PIDTuningSampler::clear()
     _elapsedMsecs = 0;
     emit rangeChanged();
 }
+
+#include "moc_PIDTuningSampler.cpp"

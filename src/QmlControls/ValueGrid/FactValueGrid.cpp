@@ -587,3 +587,5 @@ HorizontalFactValueGrid::HorizontalFactValueGrid(QQuickItem *parent)
     : FactValueGrid(parent)
 {
 }
+
+#include "moc_FactValueGrid.cpp"

@@ -58,3 +58,5 @@ void FactValueGridHost::showAppMessage(const QString &message, const QString &ti
 {
     qWarning().noquote() << title << message;
 }
+
+#include "moc_FactValueGridHost.cpp"

@@ -384,3 +384,5 @@ void InstrumentValueData::_updateOpacity()
     }
     setCurrentOpacity(opacity);
 }
+
+#include "moc_InstrumentValueData.cpp"

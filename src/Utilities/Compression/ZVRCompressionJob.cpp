@@ -204,3 +204,5 @@ void ZVRCompressionJob::_onFutureFinished()
 
     emit finished(success);
 }
+
+#include "moc_ZVRCompressionJob.cpp"

@@ -454,3 +454,5 @@ QString CredentialStore::mask(const QString &text)
 }
 
 #include "CredentialStore.moc"
+
+#include "moc_CredentialStore.cpp"

@@ -53,3 +53,5 @@ bool ShapeFileHelper::loadPolylinesFromFile(const QString &file, QList<QList<QGe
     }
     return false;
 }
+
+#include "moc_ShapeFileHelper.cpp"

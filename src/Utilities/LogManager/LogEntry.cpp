@@ -103,3 +103,5 @@ QVariant LogEntry::columnHeaderData(int column)
         return QVariant();
     }
 }
+
+#include "moc_LogEntry.cpp"

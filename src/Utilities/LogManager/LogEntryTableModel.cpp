@@ -37,3 +37,5 @@ void LogEntryTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan 
         }
     }
 }
+
+#include "moc_LogEntryTableModel.cpp"

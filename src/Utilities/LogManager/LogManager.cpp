@@ -390,3 +390,5 @@ void LogManager::init()
     }
 }
 
+
+#include "moc_LogManager.cpp"

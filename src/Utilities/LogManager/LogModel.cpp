@@ -379,3 +379,5 @@ void LogModel::clear()
     _categoriesStale = true;
     emit categoriesChanged();
 }
+
+#include "moc_LogModel.cpp"

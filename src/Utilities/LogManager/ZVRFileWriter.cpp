@@ -215,3 +215,5 @@ void ZVRFileWriter::_run()
     _workerEnded = true;
     _condition.wakeAll();
 }
+
+#include "moc_ZVRFileWriter.cpp"

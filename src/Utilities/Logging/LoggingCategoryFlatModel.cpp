@@ -86,3 +86,5 @@ void LoggingCategoryFlatModel::insertSorted(ZVRLoggingCategoryItem *item)
         }
     });
 }
+
+#include "moc_LoggingCategoryFlatModel.cpp"

@@ -186,3 +186,5 @@ void LoggingCategoryTreeModel::forEachItem(const std::function<void(ZVRLoggingCa
     };
     walk(&_root);
 }
+
+#include "moc_LoggingCategoryTreeModel.cpp"

@@ -33,3 +33,5 @@ void ZVRLoggingCategoryItem::_enabledChanged()
     }
     ZVRLoggingCategoryManager::instance()->setCategoryEnabled(_fullName, _enabled);
 }
+
+#include "moc_ZVRLoggingCategoryItem.cpp"

@@ -316,3 +316,5 @@ void ZVRLoggingCategoryManager::_refreshItemStates()
         }
     }
 }
+
+#include "moc_ZVRLoggingCategoryManager.cpp"

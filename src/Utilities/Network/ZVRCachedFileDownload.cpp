@@ -390,3 +390,5 @@ void ZVRCachedFileDownload::_setErrorString(const QString &errorString)
         emit errorStringChanged(_errorString);
     }
 }
+
+#include "moc_ZVRCachedFileDownload.cpp"

@@ -584,3 +584,5 @@ void ZVRFileDownload::_emitFinished(bool success, const QString &localPath, cons
     _finishedEmitted = true;
     emit finished(success, localPath, errorMessage);
 }
+
+#include "moc_ZVRFileDownload.cpp"

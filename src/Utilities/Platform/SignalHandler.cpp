@@ -163,3 +163,5 @@ void SignalHandler::_onSigTerm()
     qCDebug(SignalHandlerLog) << "Caught SIGTERM—shutting down gracefully";
     QCoreApplication::quit();
 }
+
+#include "moc_SignalHandler.cpp"

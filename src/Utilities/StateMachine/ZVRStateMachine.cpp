@@ -227,3 +227,5 @@ void ZVRStateMachine::setStateTimeoutOverride(const QString &stateName, int msec
         _timeoutOverrides.insert(stateName, msecs);
     }
 }
+
+#include "moc_ZVRStateMachine.cpp"

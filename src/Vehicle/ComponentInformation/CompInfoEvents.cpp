@@ -14,3 +14,5 @@ void CompInfoEvents::setJson(const QString &path)
     _vehicle->eventManager()->setMetadata(_componentId, path);
     _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false /* showError */);
 }
+
+#include "moc_CompInfoEvents.cpp"

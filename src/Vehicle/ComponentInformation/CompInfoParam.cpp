@@ -36,3 +36,5 @@ FactMetaData *CompInfoParam::factMetaDataForName(const QString &name, FactMetaDa
     }
     return metaData;
 }
+
+#include "moc_CompInfoParam.cpp"

@@ -33,3 +33,5 @@ void ComponentInformationManager::requestAllComponentInformation(RequestAllCompl
         }
     }, Qt::QueuedConnection);
 }
+
+#include "moc_ComponentInformationManager.cpp"

@@ -113,3 +113,5 @@ void BatteryFactGroup::_timeRemainingChanged(const QVariant &value)
     const int secs = s - (s / 60) * 60;
     _timeRemainingStrFact.setRawValue(QString::asprintf("%02dH:%02dM:%02dS", hours, minutes, secs));
 }
+
+#include "moc_BatteryFactGroup.cpp"

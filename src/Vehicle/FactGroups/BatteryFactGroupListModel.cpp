@@ -30,3 +30,5 @@ FactGroupWithId *BatteryFactGroupListModel::_createFactGroupWithId(uint32_t id)
 {
     return new BatteryFactGroup(id, this);
 }
+
+#include "moc_BatteryFactGroupListModel.cpp"

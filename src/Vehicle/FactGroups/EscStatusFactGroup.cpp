@@ -77,3 +77,5 @@ void EscStatusFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_t
         break;
     }
 }
+
+#include "moc_EscStatusFactGroup.cpp"

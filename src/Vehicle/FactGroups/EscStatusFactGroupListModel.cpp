@@ -37,3 +37,5 @@ FactGroupWithId *EscStatusFactGroupListModel::_createFactGroupWithId(uint32_t id
 {
     return new EscStatusFactGroup(id, this);
 }
+
+#include "moc_EscStatusFactGroupListModel.cpp"

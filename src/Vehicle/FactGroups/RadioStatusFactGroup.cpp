@@ -49,3 +49,5 @@ void RadioStatusFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message
     _rNoiseFact.setRawValue(static_cast<int8_t>(status.remnoise));
     _setTelemetryAvailable(true);
 }
+
+#include "moc_RadioStatusFactGroup.cpp"

@@ -8,3 +8,5 @@ TerrainFactGroup::TerrainFactGroup(QObject *parent)
     _addFact(&_blocksPendingFact, _blocksPendingFact.name());
     _addFact(&_blocksLoadedFact, _blocksLoadedFact.name());
 }
+
+#include "moc_TerrainFactGroup.cpp"

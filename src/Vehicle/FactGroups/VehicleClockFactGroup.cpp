@@ -31,3 +31,5 @@ void VehicleClockFactGroup::_updateAllValues()
     _setTelemetryAvailable(true);
     FactGroup::_updateAllValues();
 }
+
+#include "moc_VehicleClockFactGroup.cpp"

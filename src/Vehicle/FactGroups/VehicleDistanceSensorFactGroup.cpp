@@ -90,3 +90,5 @@ void VehicleDistanceSensorFactGroup::handleMessage(Vehicle *vehicle, const mavli
     _maxDistanceFact.setRawValue(sensor.max_distance / 100.0);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleDistanceSensorFactGroup.cpp"

@@ -98,3 +98,5 @@ void VehicleEFIFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_
     _fuelPressureFact.setRawValue(efi.fuel_pressure);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleEFIFactGroup.cpp"

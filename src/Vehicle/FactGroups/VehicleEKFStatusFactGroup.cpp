@@ -77,3 +77,5 @@ void VehicleEKFStatusFactGroup::handleMessage(Vehicle *vehicle, const mavlink_me
     _uninitializedFact.setRawValue((report.flags & EKF_UNINITIALIZED) != 0);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleEKFStatusFactGroup.cpp"

@@ -89,3 +89,5 @@ void VehicleEstimatorStatusFactGroup::handleMessage(Vehicle *vehicle, const mavl
     _vertPosAccuracyFact.setRawValue(status.pos_vert_accuracy);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleEstimatorStatusFactGroup.cpp"

@@ -298,3 +298,5 @@ void VehicleFactGroup::updateRCRSSI(uint8_t rssi)
         _rcRSSIFact.setRawValue(shown);
     }
 }
+
+#include "moc_VehicleFactGroup.cpp"

@@ -23,3 +23,5 @@ void VehicleGPS2FactGroup::handleMessage(Vehicle *vehicle, const mavlink_message
         break;
     }
 }
+
+#include "moc_VehicleGPS2FactGroup.cpp"

@@ -116,3 +116,5 @@ void VehicleGPSAggregateFactGroup::_onStaleTimeout()
     _authenticationStateFact.setRawValue(kNotAvailable);
     _isStaleFact.setRawValue(true);
 }
+
+#include "moc_VehicleGPSAggregateFactGroup.cpp"

@@ -138,3 +138,5 @@ void VehicleGPSFactGroup::_handleGnssIntegrity(const mavlink_message_t &message)
     _postProcessingQualityFact.setRawValue(integrity.post_processing_quality);
     emit gnssIntegrityReceived();
 }
+
+#include "moc_VehicleGPSFactGroup.cpp"

@@ -83,3 +83,5 @@ void VehicleGeneratorFactGroup::_updateGeneratorFlags(const QVariant &value)
     }
     emit flagsListGeneratorChanged();
 }
+
+#include "moc_VehicleGeneratorFactGroup.cpp"

@@ -30,3 +30,5 @@ void VehicleHygrometerFactGroup::handleMessage(Vehicle *vehicle, const mavlink_m
     _hygrometeridFact.setRawValue(hygrometer.id);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleHygrometerFactGroup.cpp"

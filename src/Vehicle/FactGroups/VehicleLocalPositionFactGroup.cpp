@@ -45,3 +45,5 @@ void VehicleLocalPositionFactGroup::handleMessage(Vehicle *vehicle, const mavlin
     _vzFact.setRawValue(position.vz);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleLocalPositionFactGroup.cpp"

@@ -45,3 +45,5 @@ void VehicleLocalPositionSetpointFactGroup::handleMessage(Vehicle *vehicle, cons
     _vzFact.setRawValue(position.vz);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleLocalPositionSetpointFactGroup.cpp"

@@ -55,3 +55,5 @@ void VehicleRPMFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_
         break;
     }
 }
+
+#include "moc_VehicleRPMFactGroup.cpp"

@@ -83,3 +83,5 @@ void VehicleSetpointFactGroup::handleMessage(Vehicle *vehicle, const mavlink_mes
     _yawRateFact.setRawValue(qRadiansToDegrees(target.body_yaw_rate));
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleSetpointFactGroup.cpp"

@@ -59,3 +59,5 @@ void VehicleTemperatureFactGroup::handleMessage(Vehicle *vehicle, const mavlink_
     }
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleTemperatureFactGroup.cpp"

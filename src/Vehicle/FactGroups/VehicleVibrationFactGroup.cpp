@@ -45,3 +45,5 @@ void VehicleVibrationFactGroup::handleMessage(Vehicle *vehicle, const mavlink_me
     _clipCount3Fact.setRawValue(vibration.clipping_2);
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleVibrationFactGroup.cpp"

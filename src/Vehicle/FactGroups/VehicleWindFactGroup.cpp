@@ -61,3 +61,5 @@ void VehicleWindFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message
     }
     _setTelemetryAvailable(true);
 }
+
+#include "moc_VehicleWindFactGroup.cpp"

@@ -874,3 +874,5 @@ void FirmwarePlugin::cacheParameterMetaDataFile(const QString &metaDataFile)
         }
     }
 }
+
+#include "moc_FirmwarePlugin.cpp"

@@ -22,3 +22,5 @@ FirmwarePluginFactoryRegister *FirmwarePluginFactoryRegister::instance()
     static FirmwarePluginFactoryRegister factoryRegister;
     return &factoryRegister;
 }
+
+#include "moc_FirmwarePluginFactory.cpp"

@@ -87,3 +87,5 @@ FirmwarePluginFactory *FirmwarePluginManager::_findPluginFactory(ZVRMAVLink::Fir
     }
     return nullptr;
 }
+
+#include "moc_FirmwarePluginManager.cpp"

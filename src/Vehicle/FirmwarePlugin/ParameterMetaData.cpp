@@ -217,3 +217,5 @@ void ParameterMetaData::setBitmaskFromPairs(FactMetaData *metaData, const ValueD
         metaData->setBitmaskInfo(strings, values);
     }
 }
+
+#include "moc_ParameterMetaData.cpp"

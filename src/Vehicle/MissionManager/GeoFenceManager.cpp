@@ -153,3 +153,5 @@ void GeoFenceManager::_planManagerLoadComplete(bool removeAllRequested)
     }
     emit loadComplete();
 }
+
+#include "moc_GeoFenceManager.cpp"

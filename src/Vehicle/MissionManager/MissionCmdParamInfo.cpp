@@ -109,3 +109,5 @@ bool MissionCmdParamInfo::loadJson(const QJsonObject &json, int param, QString &
     }
     return true;
 }
+
+#include "moc_MissionCmdParamInfo.cpp"

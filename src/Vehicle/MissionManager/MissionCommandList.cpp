@@ -64,3 +64,5 @@ void MissionCommandList::_loadMavCmdInfoJson(const QString &jsonFilename, bool b
     }
     _commandIdList = _infoMap.keys();
 }
+
+#include "moc_MissionCommandList.cpp"

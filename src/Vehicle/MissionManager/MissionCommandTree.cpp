@@ -265,3 +265,5 @@ QVariantList MissionCommandTree::getCommandsForCategory(Vehicle *vehicle, const 
     }
     return commands;
 }
+
+#include "moc_MissionCommandTree.cpp"

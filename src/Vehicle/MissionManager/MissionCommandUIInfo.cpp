@@ -210,3 +210,5 @@ bool MissionCommandUIInfo::loadJsonInfo(const QJsonObject &jsonObject, bool requ
     }
     return true;
 }
+
+#include "moc_MissionCommandUIInfo.cpp"

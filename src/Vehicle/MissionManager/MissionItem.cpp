@@ -344,3 +344,5 @@ bool MissionItem::load(QTextStream &loadStream)
     setAutoContinue(intField(11) == 1);
     return true;
 }
+
+#include "moc_MissionItem.cpp"

@@ -229,3 +229,5 @@ void MissionManager::generateResumeMission(int resumeIndex)
     _resumeUpload = true;
     _writeMissionItemsWorker();
 }
+
+#include "moc_MissionManager.cpp"

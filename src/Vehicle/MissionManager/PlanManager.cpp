@@ -773,3 +773,5 @@ QString PlanManager::_missionResultToString(int result) const
     }
     return text;
 }
+
+#include "moc_PlanManager.cpp"

@@ -56,3 +56,5 @@ void RallyPointManager::_planManagerLoadComplete(bool removeAllRequested)
     }
     emit loadComplete();
 }
+
+#include "moc_RallyPointManager.cpp"

@@ -1618,3 +1618,5 @@ void ParameterManager::writeParametersToStream(QTextStream &stream) const
     }
     stream.flush();
 }
+
+#include "moc_ParameterManager.cpp"

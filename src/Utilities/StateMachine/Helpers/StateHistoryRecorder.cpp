@@ -53,3 +53,5 @@ void StateHistoryRecorder::_onStateExited()
         _addEntry({QDateTime::currentDateTime(), state->objectName(), Exited, QString()});
     }
 }
+
+#include "moc_StateHistoryRecorder.cpp"

@@ -277,3 +277,5 @@ void StateMachineLogger::_log(const LogEntry &entry)
         _outputCallback(entry);
     }
 }
+
+#include "moc_StateMachineLogger.cpp"

@@ -79,3 +79,5 @@ void StateMachineProfiler::_onStateExited()
     stats.minTimeMsecs = qMin(stats.minTimeMsecs, elapsed);
     stats.maxTimeMsecs = qMax(stats.maxTimeMsecs, elapsed);
 }
+
+#include "moc_StateMachineProfiler.cpp"

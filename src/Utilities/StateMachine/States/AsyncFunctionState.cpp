@@ -25,3 +25,5 @@ void AsyncFunctionState::disconnectWaitSignal()
         _completionConnection = QMetaObject::Connection();
     }
 }
+
+#include "moc_AsyncFunctionState.cpp"

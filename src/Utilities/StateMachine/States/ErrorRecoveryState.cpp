@@ -118,3 +118,5 @@ void ErrorRecoveryState::_handleExhausted()
         break;
     }
 }
+
+#include "moc_ErrorRecoveryState.cpp"

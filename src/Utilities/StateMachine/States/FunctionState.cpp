@@ -11,3 +11,5 @@ FunctionState::FunctionState(const QString &name, QState *parent, const std::fun
         emit advance();
     });
 }
+
+#include "moc_FunctionState.cpp"

@@ -54,3 +54,5 @@ void RetryState::_executeAction()
     emit retrying(_currentAttempt + 1, _maxRetries + 1);
     _retryTimer.start(_retryDelayMsecs);
 }
+
+#include "moc_RetryState.cpp"

@@ -124,3 +124,5 @@ void RetryableRequestMessageState::onWaitTimeout()
     }
     _exhaust(MessageNotReceived, "Max retries exhausted after timeout");
 }
+
+#include "moc_RetryableRequestMessageState.cpp"

@@ -43,3 +43,5 @@ void SendMavlinkMessageState::_sendMessage()
         break;
     }
 }
+
+#include "moc_SendMavlinkMessageState.cpp"

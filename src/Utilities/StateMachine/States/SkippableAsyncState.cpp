@@ -36,3 +36,5 @@ void SkippableAsyncState::disconnectWaitSignal()
         _completionConnection = QMetaObject::Connection();
     }
 }
+
+#include "moc_SkippableAsyncState.cpp"

@@ -73,3 +73,5 @@ void WaitForParamResponseState::_messageReceived(const mavlink_message_t &messag
         break;
     }
 }
+
+#include "moc_WaitForParamResponseState.cpp"

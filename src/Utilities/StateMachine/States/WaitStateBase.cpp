@@ -95,3 +95,5 @@ void WaitStateBase::failWait()
     disconnectWaitSignal();
     emit error();
 }
+
+#include "moc_WaitStateBase.cpp"

@@ -46,3 +46,5 @@ void ZVRAbstractState::onExit(QEvent *event)
     QState::onExit(event);
     qCDebug(ZVRStateMachineLog) << "Exited" << stateName();
 }
+
+#include "moc_ZVRAbstractState.cpp"

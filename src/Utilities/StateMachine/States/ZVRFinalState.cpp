@@ -18,3 +18,5 @@ QString ZVRFinalState::_label() const
     }
     return objectName();
 }
+
+#include "moc_ZVRFinalState.cpp"

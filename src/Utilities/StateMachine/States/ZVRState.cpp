@@ -4,3 +4,5 @@ ZVRState::ZVRState(const QString &name, QState *parent)
     : ZVRAbstractState(name, parent)
 {
 }
+
+#include "moc_ZVRState.cpp"

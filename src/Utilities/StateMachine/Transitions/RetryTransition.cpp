@@ -45,3 +45,5 @@ void RetryTransition::onTransition(QEvent *event)
     Q_UNUSED(event)
     _retryCount = 0;
 }
+
+#include "moc_RetryTransition.cpp"

@@ -1156,3 +1156,5 @@ void APMFirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GC
                                                 link->mavlinkChannel(), &message, &position);
     vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
 }
+
+#include "moc_APMFirmwarePlugin.cpp"

@@ -68,3 +68,5 @@ FirmwarePlugin *APMFirmwarePluginFactory::firmwarePluginForAutopilot(MAV_AUTOPIL
         return nullptr;
     }
 }
+
+#include "moc_APMFirmwarePluginFactory.cpp"

@@ -211,3 +211,5 @@ ParameterMetaData::ValueDescPairs APMParameterMetaData::_sortedNumericPairs(cons
     }
     return pairs;
 }
+
+#include "moc_APMParameterMetaData.cpp"

@@ -32,3 +32,5 @@ APMSubmarineFactGroup::APMSubmarineFactGroup(QObject *parent)
     }
     _rollPitchToggleFact.setRawValue(2);
 }
+
+#include "moc_APMSubmarineFactGroup.cpp"

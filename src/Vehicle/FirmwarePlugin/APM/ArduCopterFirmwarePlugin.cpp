@@ -146,3 +146,5 @@ uint32_t ArduCopterFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) 
         return 0xFFFFFFFF;
     }
 }
+
+#include "moc_ArduCopterFirmwarePlugin.cpp"

@@ -148,3 +148,5 @@ uint32_t ArduPlaneFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) c
         return 0xFFFFFFFF;
     }
 }
+
+#include "moc_ArduPlaneFirmwarePlugin.cpp"

@@ -111,3 +111,5 @@ uint32_t ArduRoverFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) c
         return 0xFFFFFFFF;
     }
 }
+
+#include "moc_ArduRoverFirmwarePlugin.cpp"

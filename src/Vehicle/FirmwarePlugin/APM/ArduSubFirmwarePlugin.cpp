@@ -233,3 +233,5 @@ void ArduSubFirmwarePlugin::_handleNamedValueFloat(const mavlink_message_t *mess
         }
     }
 }
+
+#include "moc_ArduSubFirmwarePlugin.cpp"

@@ -681,3 +681,5 @@ QString PX4FirmwarePlugin::_versionRegex() const
 {
     return QStringLiteral("v([0-9,\\.]*) Stable");
 }
+
+#include "moc_PX4FirmwarePlugin.cpp"

@@ -29,3 +29,5 @@ FirmwarePlugin *PX4FirmwarePluginFactory::firmwarePluginForAutopilot(MAV_AUTOPIL
     }
     return _pluginInstance;
 }
+
+#include "moc_PX4FirmwarePluginFactory.cpp"

@@ -73,3 +73,5 @@ void PX4ParameterMetaData::_postProcessMetaData(const QString &name, FactMetaDat
         metaData->setLongDescription(QString(metaData->longDescription()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
 }
+
+#include "moc_PX4ParameterMetaData.cpp"
