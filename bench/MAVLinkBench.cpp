@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -162,10 +164,21 @@ void benchParse(const char *name, uint8_t chan, const std::vector<uint8_t> &stre
     }
 }
 
+// The recording, named from the top of the source tree: ZVR_SOURCE_DIR, or the folder that
+// holds the build folder this program lies in (build/bench/bin).
+std::string recordingPath()
+{
+    std::error_code error;
+    const char *given = std::getenv("ZVR_SOURCE_DIR");
+    const std::filesystem::path top = given ? std::filesystem::path(given)
+        : std::filesystem::canonical("/proc/self/exe", error).parent_path().parent_path().parent_path().parent_path();
+    return (top / ZVR_MAVLINK_RECORDING).string();
+}
+
 // node-mavlink's recording of a real vehicle, repeated to kRecordedBytes; empty when missing.
 std::vector<uint8_t> recordedStream()
 {
-    std::ifstream file(ZVR_MAVLINK_RECORDING, std::ios::binary);
+    std::ifstream file(recordingPath(), std::ios::binary);
     const std::vector<uint8_t> once((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<uint8_t> stream;
     if (once.empty()) {
@@ -217,7 +230,7 @@ int main()
 
     const std::vector<uint8_t> recorded = recordedStream();
     if (recorded.empty()) {
-        std::printf("(no recording at %s)\n", ZVR_MAVLINK_RECORDING);
+        std::printf("(no recording at %s)\n", recordingPath().c_str());
     } else {
         benchParse("recorded stream (3412-packet file)", 9, recorded);
     }

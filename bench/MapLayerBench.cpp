@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include "TestSourceTree.h"
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlightMapPlugin)
@@ -178,7 +179,7 @@ int main(int argc, char **argv)
         QQmlEngine engine;
         QmlControls::registerQmlTypes();
         engine.addImportPath(QStringLiteral("qrc:/qml"));
-        engine.addImportPath(QStringLiteral(ZVR_QML_STUBS_DIR));
+        engine.addImportPath(zvrSourcePath(QStringLiteral(ZVR_QML_STUBS_DIR)));
         MapLayerBenchScene scene = mapLayerBenchLoadText(&engine, kMapLayerBenchFlightMapQml);
         if (!scene.map || !mapLayerBenchWait(scene.map, 20000)) {
             std::fprintf(stderr, "the flight map's first view never came whole\n");

@@ -32,6 +32,10 @@ function(zvr_add_component name)
     if(ARG_SOURCES MATCHES "\\.cpp(;|$)")
         zvr_precompile_headers(${target})
     endif()
+    # Each source includes its own header's moc output, so this collection holds only the
+    # few headers without a source and is mostly empty: not worth loading the precompiled headers.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A component's sources compile in batches: a batch of eight costs about a third of its
@@ -68,6 +72,17 @@ function(zvr_precompile_headers target)
         target_precompile_headers(zvr_LibPch PRIVATE ${ZVR_PCH_HEADERS})
     endif()
     target_precompile_headers(${target} REUSE_FROM zvr_LibPch)
+    zvr_skip_moc_of_pch(zvr_LibPch)
+endfunction()
+
+# The precompiled header joins the sources of every target that reuses it, where AUTOMOC
+# would run moc on it for nothing.
+function(zvr_skip_moc_of_pch pch_target)
+    get_target_property(dir ${pch_target} BINARY_DIR)
+    foreach(lang cxx c)
+        set_source_files_properties(${dir}/CMakeFiles/${pch_target}.dir/cmake_pch.h${lang}x
+            PROPERTIES SKIP_AUTOMOC ON)
+    endforeach()
 endfunction()
 
 # Fails configuration when one of the dependencies is a component (ZVR::X or zvr_X)
@@ -103,18 +118,59 @@ function(zvr_set_test_options target)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZVR_TEST_MOC})
 endfunction()
 
-# The test moc wrapper is called with the real moc as its first argument.
-macro(zvr_test_moc_launcher)
-    get_property(ZVR_TEST_MOC GLOBAL PROPERTY ZVR_TEST_MOC)
-    if(NOT ZVR_TEST_MOC)
-        get_target_property(zvr_real_moc Qt6::moc LOCATION)
-        set(ZVR_TEST_MOC ${CMAKE_BINARY_DIR}/zvr-test-moc)
-        file(WRITE ${ZVR_TEST_MOC} "#!/bin/sh\nexec ${ZVR_CMAKE_DIR}/zvr-test-moc ${zvr_real_moc} \"$@\"\n")
-        file(CHMOD ${ZVR_TEST_MOC} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+# moc runs through a cache (zvr-moc-cache), so a clone in another folder, or a build after
+# a clean, takes the moc output of an unchanged header instead of running moc again. Test
+# code goes through zvr-test-moc inside it, which gives moc only Qt's include folders.
+function(zvr_moc_wrapper var name)
+    get_property(script GLOBAL PROPERTY ZVR_MOC_${name})
+    if(NOT script)
+        # The system's interpreter: a version manager's shim would cost its start-up on every call.
+        find_program(ZVR_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+        find_program(ZVR_PYTHON3 python3 REQUIRED)
+        get_target_property(real_moc Qt6::moc LOCATION)
+        set(script ${CMAKE_BINARY_DIR}/${name})
+        set(command "${ZVR_PYTHON3} ${ZVR_CMAKE_DIR}/zvr-moc-cache ${PROJECT_SOURCE_DIR}")
+        if(name STREQUAL "zvr-test-moc")
+            string(APPEND command " ${ZVR_CMAKE_DIR}/zvr-test-moc")
+        endif()
+        file(WRITE ${script} "#!/bin/sh\nexec ${command} ${real_moc} \"$@\"\n")
+        file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
              GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        set_property(GLOBAL PROPERTY ZVR_TEST_MOC ${ZVR_TEST_MOC})
+        set_property(GLOBAL PROPERTY ZVR_MOC_${name} ${script})
     endif()
+    set(${var} ${script} PARENT_SCOPE)
+endfunction()
+
+macro(zvr_test_moc_launcher)
+    zvr_moc_wrapper(ZVR_TEST_MOC zvr-test-moc)
 endmacro()
+
+# At the end of the configuration every target that runs moc and has no moc of its own
+# (components, QML modules and their plugins, fixtures, benchmarks) gets the cached one.
+function(zvr_cache_moc_everywhere)
+    if(NOT TARGET Qt6::moc)
+        return()
+    endif()
+    zvr_moc_wrapper(moc zvr-moc)
+    set(dirs ${PROJECT_SOURCE_DIR})
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND dirs ${subdirs})
+        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(automoc ${target} AUTOMOC)
+            get_target_property(type ${target} TYPE)
+            if(automoc AND NOT type STREQUAL "INTERFACE_LIBRARY")
+                get_target_property(own ${target} AUTOMOC_EXECUTABLE)
+                if(NOT own)
+                    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
+                endif()
+            endif()
+        endforeach()
+    endwhile()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zvr_cache_moc_everywhere)
 
 # One precompiled set for every test: the common headers. QtTest's own headers read macros
 # that differ per test (its build folder, the GUI module), so they are parsed as usual.
@@ -190,6 +246,7 @@ function(zvr_test_group_target group)
     zvr_set_test_options(${group})
     zvr_test_pch_target()
     target_precompile_headers(${group} REUSE_FROM zvr_TestPch)
+    zvr_skip_moc_of_pch(zvr_TestPch)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${group}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     # A deferred call reads its arguments when it runs: the name goes in as text now.
@@ -304,6 +361,7 @@ function(zvr_add_test name)
         if(ZVR_PCH)
             zvr_test_pch_target()
             target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
+            zvr_skip_moc_of_pch(zvr_TestPch)
             # A test includes its own moc output, so its moc collection is nearly always
             # empty: loading the precompiled headers would cost seconds for nothing.
             set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
@@ -311,6 +369,8 @@ function(zvr_add_test name)
         endif()
         set(command $<TARGET_FILE:${name}>)
     endif()
+    # Test data is found through the top of the tree (test/Fixtures/TestSourceTree.h).
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/test/Fixtures)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -320,5 +380,5 @@ function(zvr_add_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
 endfunction()

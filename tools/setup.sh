@@ -8,6 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config git file xvfb xauth
+    # moc output is cached by a small Python script (cmake/zvr-moc-cache)
+    python3
     # LLVM's linker: links the many test programs several times faster than ld.bfd
     lld
     # fuzzing (tools/fuzz.sh): clang, its libFuzzer and sanitizer runtimes, the symbolizer

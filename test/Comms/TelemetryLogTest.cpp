@@ -8,6 +8,7 @@
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
 #include "ZvrTestMain.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -515,7 +516,7 @@ void TelemetryLogTest::killedProcessLeavesLastSecond()
     // A receiver in a process of its own, logging what an armed vehicle streams at 10 Hz.
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(TELEMETRY_LOG_CHILD), {_saveDir.path()});
+    child.start(zvrProgramPath(QStringLiteral(TELEMETRY_LOG_CHILD)), {_saveDir.path()});
     QVERIFY2(child.waitForStarted(kWaitMs), qPrintable(child.errorString()));
     QByteArray output;
     const auto announced = [&](const QByteArray &key) {

@@ -1,5 +1,6 @@
 #include "Fact.h"
 #include "QmlTestSupport.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -121,7 +122,7 @@ void FactControlsTest::loadsWithoutWarnings_data()
     };
 
     QTest::addColumn<QString>("snippet");
-    const QFileInfoList files = QDir(QStringLiteral(ZVR_FACTCONTROLS_QML_DIR)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(zvrSourcePath(QStringLiteral(ZVR_FACTCONTROLS_QML_DIR))).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     for (const QFileInfo &file : files) {
         const QString type = file.baseName();

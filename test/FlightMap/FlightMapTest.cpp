@@ -8,6 +8,7 @@
 #include "ZVRMapEngine.h"
 #include "ZVRMapItemBase.h"
 #include "MapProvider.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
@@ -80,7 +81,7 @@ void FlightMapTest::cleanupTestCase()
 
 void FlightMapTest::init()
 {
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlightMapScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlightMapScene.qml")), _scene);
     QVERIFY(_window);
 }
 

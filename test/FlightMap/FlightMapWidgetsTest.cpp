@@ -7,6 +7,7 @@
 #include "ZVRLocationRegistration.h"
 #include "ZVRMap.h"
 #include "ZVRMapEngine.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
@@ -75,7 +76,7 @@ void FlightMapWidgetsTest::cleanupTestCase()
 
 void FlightMapWidgetsTest::init()
 {
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml")), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -446,8 +447,8 @@ void FlightMapWidgetsTest::screenshot()
     QTest::qWait(200);
     const QImage image = _window->grabWindow();
     QVERIFY(!image.isNull());
-    QDir().mkpath(QStringLiteral(ZVR_TEST_OUTPUT_DIR));
-    QVERIFY(image.save(QStringLiteral(ZVR_TEST_OUTPUT_DIR "/flightMapWidgets.png")));
+    QDir().mkpath(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR)));
+    QVERIFY(image.save(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR "/flightMapWidgets.png"))));
 }
 
 QTEST_MAIN(FlightMapWidgetsTest)

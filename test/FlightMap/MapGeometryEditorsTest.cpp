@@ -11,6 +11,7 @@
 #include "ZVRMapPolygon.h"
 #include "ZVRMapPolyline.h"
 #include "Fact.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
@@ -90,7 +91,7 @@ void MapGeometryEditorsTest::cleanupTestCase()
 
 void MapGeometryEditorsTest::init()
 {
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/MapWidgetsScene.qml")), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -481,8 +482,8 @@ void MapGeometryEditorsTest::screenshot()
     circleEditor->setProperty("radiusLabelVisible", true);
     QTest::qWait(200);
     const QImage image = _window->grabWindow();
-    QDir().mkpath(QStringLiteral(ZVR_TEST_OUTPUT_DIR));
-    QVERIFY(image.save(QStringLiteral(ZVR_TEST_OUTPUT_DIR "/mapGeometryEditors.png")));
+    QDir().mkpath(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR)));
+    QVERIFY(image.save(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR "/mapGeometryEditors.png"))));
 }
 
 QTEST_MAIN(MapGeometryEditorsTest)

@@ -3,6 +3,7 @@
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
 #include "Viewer3DManager.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QFile>
 #include <QtQml/QQmlContext>
@@ -58,7 +59,7 @@ void FlyViewChecklistTest::initTestCase()
     // A 3D viewer whose scene is the test's stand-in, so the fly view can switch to it.
     _viewer3DEnabled = new Fact(0, QStringLiteral("enabled"), FactMetaData::valueTypeBool, this);
     _viewer3DEnabled->setRawValue(true);
-    _viewer3DManager = new Viewer3DManager(_viewer3DEnabled, QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml"), this);
+    _viewer3DManager = new Viewer3DManager(_viewer3DEnabled, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml")), this);
     qmlRegisterSingletonInstance("Zelvaro.Viewer3D", 1, 0, "ZVRViewer3DManager", _viewer3DManager);
     _engine = _environment.createEngine();
 }
@@ -71,7 +72,7 @@ void FlyViewChecklistTest::cleanupTestCase()
 void FlyViewChecklistTest::init()
 {
     _viewer3DManager->setDisplayMode(Viewer3DManager::Map);
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewChecklistScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewChecklistScene.qml")), _scene);
     QVERIFY(_window);
 }
 
@@ -481,7 +482,7 @@ void FlyViewChecklistTest::viewer3DSceneLoading()
     QmlTestSupport::WarningCollector warnings;
     start();
     eval(QStringLiteral("flyView.viewer3DSceneUrl = '%1'")
-             .arg(QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml")).toString()));
+             .arg(QUrl::fromLocalFile(zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml"))).toString()));
     // The 3D action is there only while the viewer is on in the settings.
     QVERIFY(!eval("action('viewer3DShowAction').visible").toBool());
     eval("viewer3DSettings.enabled.rawValue = true");

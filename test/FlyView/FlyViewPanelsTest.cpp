@@ -1,6 +1,7 @@
 #include "FlyViewTestPlugins.h"
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
+#include "TestSourceTree.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
@@ -57,7 +58,7 @@ void FlyViewPanelsTest::cleanupTestCase()
 
 void FlyViewPanelsTest::init()
 {
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewPanelsScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewPanelsScene.qml")), _scene);
     QVERIFY(_window);
 }
 

@@ -6,6 +6,7 @@
 #include "UrlFactory.h"
 #include "ZVRLocationRegistration.h"
 #include "ZVRMapEngine.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
@@ -84,7 +85,7 @@ void FlyViewTest::cleanupTestCase()
 
 void FlyViewTest::init()
 {
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml")), _scene);
     QVERIFY(_window);
 }
 

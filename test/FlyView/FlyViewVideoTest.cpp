@@ -1,6 +1,7 @@
 #include "FlyViewTestPlugins.h"
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -101,7 +102,7 @@ QVariant FlyViewVideoTest::math(const QString &expression)
 
 void FlyViewVideoTest::startVideoScene()
 {
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoScene.qml")), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -111,14 +112,14 @@ void FlyViewVideoTest::startVideoScene()
 // The whole fly view over FlyViewTest's fakes, with a fake video manager.
 void FlyViewVideoTest::startFlyView()
 {
-    QQmlComponent managerComponent(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoFakeManager.qml")));
+    QQmlComponent managerComponent(_engine.get(), QUrl::fromLocalFile(zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoFakeManager.qml"))));
     _fakeVideoManager.reset(managerComponent.create());
     QVERIFY2(_fakeVideoManager, qPrintable(managerComponent.errorString()));
     QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
     QVERIFY(global);
     global->setProperty("videoManager", QVariant::fromValue(_fakeVideoManager.get()));
 
-    _window = MapSceneTestEnvironment::loadScene(*_engine, QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml"), _scene);
+    _window = MapSceneTestEnvironment::loadScene(*_engine, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewScene.qml")), _scene);
     QVERIFY(_window);
     eval(QStringLiteral("start()"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));

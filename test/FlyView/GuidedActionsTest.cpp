@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "FlyViewTestPlugins.h"
+#include "TestSourceTree.h"
 
 using QmlTestSupport::findItem;
 
@@ -59,7 +60,7 @@ void GuidedActionsTest::initTestCase()
 
 void GuidedActionsTest::init()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/GuidedScene.qml")));
+    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/GuidedScene.qml"))));
     _scene.reset(component.create());
     QVERIFY2(_scene, qPrintable(component.errorString()));
     QCoreApplication::processEvents();

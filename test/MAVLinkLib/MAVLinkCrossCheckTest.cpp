@@ -14,6 +14,7 @@
 
 #include "MAVLinkTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSourceTree.h"
 
 using namespace MAVLinkTestSupport;
 
@@ -192,7 +193,7 @@ bool MAVLinkCrossCheckTest::runNode(const QStringList &arguments, QByteArray *ou
 {
     QProcess node;
     node.setProgram(QStringLiteral(ZVR_NODE_EXECUTABLE));
-    node.setArguments(QStringList{QStringLiteral(ZVR_MAVLINK_CROSSCHECK_SCRIPT)} + arguments);
+    node.setArguments(QStringList{zvrSourcePath(QStringLiteral(ZVR_MAVLINK_CROSSCHECK_SCRIPT))} + arguments);
     node.start();
     if (!node.waitForFinished(180000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         qWarning() << "node" << arguments << "failed:" << node.readAllStandardError();

@@ -1,4 +1,5 @@
 #include <QtCore/QUrl>
+#include "TestSourceTree.h"
 #include <QtCore/QFile>
 #include <QtQml/QJSEngine>
 #include <QtTest/QTest>
@@ -42,7 +43,7 @@ private:
 void PlanViewLogicTest::initTestCase()
 {
     // The library's functions in a plain engine under the name the page imports it by.
-    QFile file(QStringLiteral(ZVR_PLANVIEW_QML_DIR "/PlanViewLogic.js"));
+    QFile file(zvrSourcePath(QStringLiteral(ZVR_PLANVIEW_QML_DIR "/PlanViewLogic.js")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QString source = QString::fromUtf8(file.readAll());
     source.replace(QStringLiteral(".pragma library"), QString());

@@ -1,4 +1,5 @@
 #include "QmlTestSupport.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -91,7 +92,7 @@ QString ControlsQmlLoadTest::snippetFor(const QString &type)
 void ControlsQmlLoadTest::loadsWithoutWarnings_data()
 {
     QTest::addColumn<QString>("type");
-    const QFileInfoList files = QDir(QStringLiteral(ZVR_CONTROLS_QML_DIR)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(zvrSourcePath(QStringLiteral(ZVR_CONTROLS_QML_DIR))).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     // The parameter editor's files need a vehicle: test/QmlControls/ParameterEditor loads them.
     // The position dialog needs the fact controls and its controller: test/QmlControls/TransformPosition.

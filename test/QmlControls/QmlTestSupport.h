@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include "TestSourceTree.h"
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
 
@@ -101,7 +102,7 @@ inline void setUpEngine(QQmlEngine &engine)
 {
     QmlControls::registerQmlTypes();
     engine.addImportPath(QStringLiteral("qrc:/qml"));
-    engine.addImportPath(QStringLiteral(ZVR_QML_STUBS_DIR));
+    engine.addImportPath(zvrSourcePath(QStringLiteral(ZVR_QML_STUBS_DIR)));
     QmlControls::addImageProviders(&engine);
 }
 

@@ -14,6 +14,7 @@
 #include "SettingsManager.h"
 #include "VehicleGPSAggregateFactGroup.h"
 #include "VehicleGPSFactGroup.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSettings>
@@ -34,7 +35,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 using QmlTestSupport::findItem;
 
 namespace {
-const QString kFakesDir = QStringLiteral(ZVR_TOOLBAR_FAKES_DIR);
+const QString kFakesDir = zvrSourcePath(QStringLiteral(ZVR_TOOLBAR_FAKES_DIR));
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 

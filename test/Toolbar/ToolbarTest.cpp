@@ -2,6 +2,7 @@
 
 #include "FactPanelController.h"
 #include "RCControllersRegistration.h"
+#include "TestSourceTree.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
@@ -62,7 +63,7 @@ void ToolbarTest::initTestCase()
 
 void ToolbarTest::init()
 {
-    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(QStringLiteral(ZVR_TEST_QML_DIR "/ToolbarScene.qml")));
+    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/ToolbarScene.qml"))));
     _scene.reset(component.create());
     QVERIFY2(_scene, qPrintable(component.errorString()));
     QCoreApplication::processEvents();

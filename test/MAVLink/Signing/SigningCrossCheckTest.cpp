@@ -10,6 +10,7 @@
 #include "SigningChannel.h"
 #include "SigningTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSourceTree.h"
 
 using namespace SigningTestSupport;
 
@@ -42,7 +43,7 @@ bool SigningCrossCheckTest::runNode(const QStringList &arguments, QByteArray *ou
 {
     QProcess node;
     node.setProgram(QStringLiteral(ZVR_NODE_EXECUTABLE));
-    node.setArguments(QStringList{QStringLiteral(ZVR_SIGNCHECK_SCRIPT)} + arguments);
+    node.setArguments(QStringList{zvrSourcePath(QStringLiteral(ZVR_SIGNCHECK_SCRIPT))} + arguments);
     node.start();
     if (!node.waitForFinished(120000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         qWarning() << "node" << arguments.first() << "failed:" << node.readAllStandardError();
