@@ -3,7 +3,8 @@
 # build-fuzz/ and runs each one: first once over every input of its corpus in
 # test/Fixtures/fuzz/<Target>/ (seeds and inputs that once failed), then for SECONDS
 # (default 20) of fuzzing over a copy of that corpus. Fails on the first crash, leak or
-# sanitizer report, naming the target and the input that reproduces it.
+# sanitizer report, naming the target and the input that reproduces it. Targets run side by
+# side, one per core (ZVR_FUZZ_JOBS); the build and the runs print their wall and CPU time.
 #
 #   tools/fuzz.sh [SECONDS]                  all targets
 #   ZVR_FUZZ_ONLY="Json Compression" tools/fuzz.sh 60
@@ -14,13 +15,18 @@ seconds="${1:-20}"
 jobs="${ZVR_FUZZ_JOBS:-$(nproc)}"
 fixtures="$here/test/Fixtures/fuzz"
 
-start=$(date +%s)
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DZVR_FUZZ=ON \
-        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" --target fuzzers -j "$jobs"
-echo "fuzz: build took $(( $(date +%s) - start )) s"
+source "$here/tools/phase.sh"
+
+build_fuzzers() {
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$here" -B "$build" -G Ninja -DZVR_FUZZ=ON \
+            -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$build" --target fuzzers -j "$jobs"
+}
+zvr_cache_mark
+zvr_phase "fuzz build" build_fuzzers
+zvr_cache_report "fuzz build"
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -29,50 +35,77 @@ symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || tru
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
 
 work="$build/fuzz/work"
-failed=()
-while IFS='|' read -r name program maxlen corpus seeds; do
-    [ -n "$name" ] || continue
-    if [ -n "${ZVR_FUZZ_ONLY:-}" ] && [[ " $ZVR_FUZZ_ONLY " != *" $name "* ]]; then
-        continue
-    fi
-    run="$work/$name"
+
+# One target: its checked-in inputs once, then SECONDS of fuzzing. Prints its result to
+# $run/result and leaves "failed" there when it failed.
+fuzz_one() {
+    local name=$1 program=$2 maxlen=$3 corpus=$4 seeds=$5
+    local run="$work/$name"
     rm -rf "$run"
     mkdir -p "$run/corpus" "$run/artifacts"
-    log="$run/log.txt"
-    options=(-max_len="$maxlen" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$run/artifacts/")
+    local log="$run/log.txt" result="$run/result"
+    local options=(-max_len="$maxlen" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$run/artifacts/")
 
     # Every checked-in input once, so a regression shows up however short the run.
-    inputs=()
+    local inputs=()
     if [ -d "$corpus" ]; then
         mapfile -t inputs < <(find "$corpus" -type f | sort)
     fi
     if ((${#inputs[@]})) && ! "$program" "${options[@]}" -runs=1 "${inputs[@]}" >"$log" 2>&1; then
-        tail -n 60 "$log" >&2
-        echo "fuzz: $name FAILED on a checked-in input (log: $log)" >&2
-        failed+=("$name")
-        continue
+        { tail -n 60 "$log"; echo "fuzz: $name FAILED on a checked-in input (log: $log)"; } >"$result"
+        touch "$run/failed"
+        return
     fi
 
     # Fuzz over a copy, so the checked-in corpus does not grow; recordings outside the
     # repository add their first bytes as further seeds.
     ((${#inputs[@]})) && cp "${inputs[@]}" "$run/corpus/"
+    local extra file
     IFS=',' read -r -a extra <<<"$seeds"
     for file in "${extra[@]}"; do
         [ -f "$file" ] && head -c "$maxlen" "$file" >"$run/corpus/seed-$(basename "$file")"
     done
     if "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$run/corpus" >>"$log" 2>&1; then
+        local stats
         stats=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n1 | awk '{print $2}')
-        echo "fuzz: $name ok (${stats:-?} runs in $seconds s)"
+        echo "fuzz: $name ok (${stats:-?} runs in $seconds s)" >"$result"
     else
-        tail -n 60 "$log" >&2
+        local reproducer
         reproducer=$(find "$run/artifacts" -type f | head -n1)
-        echo "fuzz: $name FAILED; reproduce with: $program ${reproducer:-<see log>} (log: $log)" >&2
-        echo "fuzz: once fixed, keep the input as a regression case in $corpus/" >&2
-        failed+=("$name")
+        { tail -n 60 "$log"
+          echo "fuzz: $name FAILED; reproduce with: $program ${reproducer:-<see log>} (log: $log)"
+          echo "fuzz: once fixed, keep the input as a regression case in $corpus/"; } >"$result"
+        touch "$run/failed"
     fi
-done <"$build/fuzz/fuzzers.txt"
+}
 
-echo "fuzz: finished in $(( $(date +%s) - start )) s"
+run_fuzzers() {
+    local names=() name program maxlen corpus seeds
+    while IFS='|' read -r name program maxlen corpus seeds; do
+        [ -n "$name" ] || continue
+        if [ -n "${ZVR_FUZZ_ONLY:-}" ] && [[ " $ZVR_FUZZ_ONLY " != *" $name "* ]]; then
+            continue
+        fi
+        while (($(jobs -rp | wc -l) >= jobs)); do
+            wait -n || true
+        done
+        fuzz_one "$name" "$program" "$maxlen" "$corpus" "$seeds" &
+        names+=("$name")
+    done <"$build/fuzz/fuzzers.txt"
+    wait
+    for name in "${names[@]}"; do
+        if [ -f "$work/$name/failed" ]; then
+            cat "$work/$name/result" >&2
+            failed+=("$name")
+        else
+            cat "$work/$name/result"
+        fi
+    done
+}
+
+failed=()
+zvr_phase "fuzz runs" run_fuzzers
+
 if ((${#failed[@]})); then
     echo "fuzz: failed: ${failed[*]}" >&2
     exit 1

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test. Each phase prints its wall and CPU time, and the
+# build the compile cache's hit rate, so every landing shows the trend.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$here/tools/setup.sh"
-# The build's wall and CPU time, so every landing shows the trend.
-TIMEFORMAT='build: %R s wall, %U s user + %S s system CPU'
-time bash "$here/tools/build.sh"
+source "$here/tools/phase.sh"
+zvr_phase setup bash "$here/tools/setup.sh"
+zvr_phase configure bash "$here/tools/build.sh" --configure
+zvr_cache_mark
+zvr_phase build bash "$here/tools/build.sh"
+zvr_cache_report build
 cd "${ZVR_BUILD_DIR:-$here/build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+zvr_phase tests ctest --output-on-failure -j "$(nproc)" "$@"
