@@ -118,6 +118,13 @@ function(zvr_set_test_options target)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZVR_TEST_MOC})
 endfunction()
 
+# Writes an executable shell script of the build folder (the tool wrappers).
+function(zvr_write_script path body)
+    file(WRITE ${path} "#!/bin/sh\n${body}\n")
+    file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
 # moc runs through a cache (zvr-moc-cache), so a clone in another folder, or a build after
 # a clean, takes the moc output of an unchanged header instead of running moc again. Test
 # code goes through zvr-test-moc inside it, which gives moc only Qt's include folders.
@@ -133,9 +140,7 @@ function(zvr_moc_wrapper var name)
         if(name STREQUAL "zvr-test-moc")
             string(APPEND command " ${ZVR_CMAKE_DIR}/zvr-test-moc")
         endif()
-        file(WRITE ${script} "#!/bin/sh\nexec ${command} ${real_moc} \"$@\"\n")
-        file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        zvr_write_script(${script} "exec ${command} ${real_moc} \"$@\"")
         set_property(GLOBAL PROPERTY ZVR_MOC_${name} ${script})
     endif()
     set(${var} ${script} PARENT_SCOPE)
@@ -173,7 +178,7 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zvr_cache_moc_everywhere)
 
 # One precompiled set for every test: the common headers. QtTest's own headers read macros
-# that differ per test (its build folder, the GUI module), so they are parsed as usual.
+# that differ per test (the GUI module), so they are parsed as usual.
 function(zvr_test_pch_target)
     if(TARGET zvr_TestPch)
         return()

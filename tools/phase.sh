@@ -25,7 +25,7 @@ zvr_cache_mark() {
 }
 
 zvr_cache_report() {
-    local name=$1 after hit miss
+    local name=$1 after hit miss hit0 miss0
     after=$(zvr_cache_counts)
     [ -n "$after" ] && [ -n "${zvr_cache_before:-}" ] || return 0
     read -r hit miss <<<"$after"

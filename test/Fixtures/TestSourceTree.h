@@ -8,6 +8,12 @@
 // folder, never by an absolute path compiled in: the compile commands of two clones are then
 // the same, and a clone in another folder reuses the other's compile cache.
 
+// The folder of the running test program.
+inline QString zvrProgramDir()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
 // The top of the source tree: CTest gives it as ZVR_SOURCE_DIR; a program started by hand
 // finds it above its own folder (the build folder lies in the tree).
 inline QString zvrSourcePath(const QString &relative)
@@ -17,7 +23,7 @@ inline QString zvrSourcePath(const QString &relative)
         if (!given.isEmpty()) {
             return given;
         }
-        QDir dir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+        QDir dir(zvrProgramDir());
         do {
             if (QFileInfo::exists(dir.filePath(QStringLiteral("test/Fixtures/TestSourceTree.h")))) {
                 return dir.absolutePath();
@@ -31,5 +37,5 @@ inline QString zvrSourcePath(const QString &relative)
 // A file beside the running test program (helper programs, pictures a test leaves).
 inline QString zvrProgramPath(const QString &relative)
 {
-    return QDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()).filePath(relative);
+    return QDir(zvrProgramDir()).filePath(relative);
 }
