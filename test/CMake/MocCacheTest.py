@@ -22,6 +22,8 @@ header = args[-1]
 include = os.path.join(os.path.dirname(header), "Included.h")
 with open(os.environ["FAKE_MOC_COUNT"], "a") as f:
     f.write("run\n")
+with open(os.environ["FAKE_MOC_COUNT"] + ".args", "w") as f:
+    f.write("\n".join(args))
 with open(out, "w") as f:
     f.write("// from %s\n%s" % (header, open(include).read()))
 with open(out + ".d", "w") as f:
@@ -48,12 +50,13 @@ def make_tree(top):
         f.write("#define ONE 1\n")
 
 
-def run(top, count_file):
+def run(top, count_file, skip=(), extra=()):
     out = os.path.join(top, "build", "moc_Thing.cpp")
     env = dict(os.environ, ZVR_MOC_CACHE_DIR=os.path.join(work, "cache"), FAKE_MOC_COUNT=count_file)
     env.pop("ZVR_MOC_CACHE_DISABLE", None)
-    subprocess.run([sys.executable, cache_script, top, sys.executable, fake, "-I" + os.path.join(top, "src"),
-                    "-o", out, "--output-dep-file", "--output-json", os.path.join(top, "src", "Thing.h")],
+    options = [word for folder in skip for word in ("--skip-include", folder)]
+    subprocess.run([sys.executable, cache_script] + options + [top, sys.executable, fake, "-I" + os.path.join(top, "src")]
+                   + list(extra) + ["-o", out, "--output-dep-file", "--output-json", os.path.join(top, "src", "Thing.h")],
                    env=env, check=True)
     runs = len(open(count_file).read().split()) if os.path.exists(count_file) else 0
     return runs, open(out).read(), open(out + ".d").read(), open(out + ".json").read()
@@ -87,5 +90,13 @@ check(second + "/src/Thing.h" in copied and first not in copied, "the output nam
 check(second + "/src/Included.h" in copied_dep and first not in copied_dep, "the dependencies name the copy's own files")
 check(second + "/src/Thing.h" in copied_meta, "the metadata names the copy's own header")
 
-print("%d passed, %d failed" % (9 - len(failures), len(failures)))
+# The compiler's own include folders are not given to moc, and do not make another entry.
+runs, _, _, _ = run(second, count, skip=["/usr/include/c++/12"], extra=["-I/usr/include/c++/12", "-I/opt/qt"])
+given = open(count + ".args").read().split("\n")
+check(runs == 3, "another include path runs moc")
+check("-I/usr/include/c++/12" not in given and "-I/opt/qt" in given, "a skipped include folder is not given to moc")
+runs, _, _, _ = run(second, count, skip=["/usr/include/c++/12"], extra=["-I/opt/qt"])
+check(runs == 3, "the command without the skipped folder is the same entry")
+
+print("%d passed, %d failed" % (12 - len(failures), len(failures)))
 sys.exit(1 if failures else 0)
