@@ -6,6 +6,7 @@
 #include "UrlFactory.h"
 #include "ZVRMapEngine.h"
 #include "ZVRNetworkHelper.h"
+#include "ZVRTileFailureLog.h"
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QBuffer>
@@ -15,7 +16,8 @@
 #include <QtGui/QImageReader>
 #include <QtNetwork/QNetworkAccessManager>
 
-ZVR_LOGGING_CATEGORY(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.QGeoTiledMapReplyZVR")
+// Info on: a host answering again after failures is told with the count.
+ZVR_LOGGING_CATEGORY_WITH_THRESHOLD(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.QGeoTiledMapReplyZVR", QtInfoMsg)
 
 namespace {
 
@@ -80,8 +82,17 @@ bool QGeoTiledMapReplyZVR::init()
     }
     _initialized = true;
     replyLoadBingNoTileBytes();
-    connect(this, &ZVRTiledMapReply::errorOccurred, this, [](ZVRTiledMapReply::Error error, const QString &text) {
-        qCWarning(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << error << text;
+    connect(this, &ZVRTiledMapReply::errorOccurred, this, [this](ZVRTiledMapReply::Error error, const QString &text) {
+        const QString provider = _providerName();
+        const QString host = _hostName();
+        if (ZVRTileFailureLog::failed(provider, host)) {
+            qCWarning(QGeoTiledMapReplyZVRLog).noquote()
+                << "Tile fetch failed:" << error << text << "- further failures of" << provider << "at" << host
+                << "are counted, not logged, until a tile arrives";
+        } else {
+            qCDebug(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << error << text << "- failure"
+                                             << ZVRTileFailureLog::failures(provider, host) << "of" << provider << "at" << host;
+        }
     });
 
     const ZVRTileAddress address = tileSpec();
@@ -315,8 +326,24 @@ bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
     setMapImageData(bytes);
     setMapImageFormat(format);
     QGeoFileTileCacheZVR::cacheTile(provider->getMapName(), address.x, address.y, address.zoom, bytes, format, ZVRNoTileSet);
+    if (const int failures = ZVRTileFailureLog::succeeded(provider->getMapName(), _hostName())) {
+        qCInfo(QGeoTiledMapReplyZVRLog).noquote() << "Tiles of" << provider->getMapName() << "arrive again from"
+                                                  << _hostName() << "after" << failures << "failed requests";
+    }
     setFinished();
     return true;
+}
+
+QString QGeoTiledMapReplyZVR::_hostName() const
+{
+    const QUrl url = _request.url();
+    return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+}
+
+QString QGeoTiledMapReplyZVR::_providerName() const
+{
+    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromQtMapId(tileSpec().mapId);
+    return provider ? provider->getMapName() : QString::number(tileSpec().mapId);
 }
 
 void QGeoTiledMapReplyZVR::_networkReplyError(QNetworkReply::NetworkError code)

@@ -57,6 +57,8 @@ private:
     void _startDownload();
     void _dropNetworkReply();
     QString _scrubbed(const QString &text) const;
+    QString _providerName() const;
+    QString _hostName() const;
     // Checks and keeps the downloaded bytes; false after setting the error.
     bool _acceptDownload(QByteArray bytes);
 

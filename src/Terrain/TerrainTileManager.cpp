@@ -400,8 +400,10 @@ void TerrainTileManager::_terrainDone()
     const QString key = keyFor(UrlFactory::hashFromProviderType(providerName), tile.x, tile.y, tile.zoom);
 
     if (reply->error() != ZVRTiledMapReply::NoError) {
-        // The reply's text has been scrubbed of tokens and paths already.
-        _failedDownload(key, QStringLiteral("Elevation tile fetching returned error: %1").arg(reply->errorString()));
+        // The reply has logged it (once per provider and host while they keep failing).
+        qCDebug(TerrainTileManagerLog) << "Elevation tile fetching returned error:" << reply->errorString();
+        _recordTileFailure(key);
+        _tileFailed();
         return;
     }
     const QByteArray bytes = reply->mapImageData();

@@ -4,6 +4,7 @@
 #include "QGeoTileFetcherZVR.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
+#include "ZVRTileFailureLog.h"
 #include "ZVRMapEngine.h"
 #include "ZVRTileMemoryCache.h"
 
@@ -83,6 +84,7 @@ void TileFetcherTest::init()
 {
     _server.setTileDelay(0);
     _server.resetPeakOpenRequestCount();
+    ZVRTileFailureLog::clear();
 }
 
 void TileFetcherTest::record(QGeoTileFetcherZVR *fetcher, FetcherRecord *rec)

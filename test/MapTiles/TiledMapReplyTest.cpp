@@ -10,6 +10,7 @@
 #include "ZVRMapEngine.h"
 #include "ZVRMapTask.h"
 #include "ZVRNetworkHelper.h"
+#include "ZVRTileFailureLog.h"
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QBuffer>
@@ -93,6 +94,7 @@ private slots:
     void failures();
     void imageReply();
     void errorTextCarriesNoToken();
+    void failuresLoggedOncePerHostUntilATileArrives();
     void refusedWithoutRequest();
     void outcomes_data();
     void outcomes();
@@ -138,6 +140,7 @@ void TiledMapReplyTest::init()
     for (int mapId : {kBingRoad, kReplyEsriStreet, kReplyMapboxStreets, kReplyCopernicus, kReplyOsm}) {
         UrlFactory::setHostOverrideForTest(mapId, _server.url(QString()));
     }
+    ZVRTileFailureLog::clear();
 }
 
 void TiledMapReplyTest::cleanup()
@@ -282,6 +285,33 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
     vworld->setRawValue(QString());
     QVERIFY2(!masked.contains(QStringLiteral("VW-KEY-1234")), qPrintable(masked));
     QVERIFY(masked.contains(QStringLiteral("/wmts/***/Base/")));
+}
+
+void TiledMapReplyTest::failuresLoggedOncePerHostUntilATileArrives()
+{
+    LoopbackHttpServer::Response missing;
+    missing.status = 404;
+    for (int x = 0; x < 3; ++x) {
+        _server.setTileResponse(5, x, 9, missing);
+    }
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(_server.url(QString()).port());
+    const QString provider = UrlFactory::getMapProviderFromQtMapId(kReplyOsm)->getMapName();
+
+    // Told once; the next failures at the host are only counted.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed: .*Not Found.*further failures of .* at "
+                                                          + QRegularExpression::escape(host)));
+    QTest::failOnWarning(QRegularExpression("Tile fetch failed"));
+    for (int x = 0; x < 3; ++x) {
+        QCOMPARE(fetch(kReplyOsm, x, 9, 5)->error(), ZVRTiledMapReply::CommunicationError);
+    }
+    QCOMPARE(ZVRTileFailureLog::failures(provider, host), 3);
+
+    // A tile arrives: said once with the count, and the next failure is told again.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("arrive again from " + QRegularExpression::escape(host)
+                                                       + " after 3 failed requests"));
+    QCOMPARE(fetch(kReplyOsm, 3, 9, 5)->error(), ZVRTiledMapReply::NoError);
+    QCOMPARE(ZVRTileFailureLog::failures(provider, host), 0);
+    QVERIFY(ZVRTileFailureLog::failed(provider, host));
 }
 
 void TiledMapReplyTest::refusedWithoutRequest()

@@ -2,6 +2,7 @@
 #include "TerrainTestServer.h"
 #include "TerrainTestTiles.h"
 #include "TerrainTileManager.h"
+#include "ZVRTileFailureLog.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QSignalSpy>
@@ -66,6 +67,7 @@ void TerrainTileManagerTest::init()
 {
     setElevationProvider(QStringLiteral("Copernicus"));
     _server.setBody(kCarpetPath, reply(555));
+    ZVRTileFailureLog::clear();
     // Whatever a test left running finishes before the next starts.
     _clock += 60000;
 }
@@ -154,7 +156,7 @@ void TerrainTileManagerTest::failureFailsEveryWaitingQuery()
     QSignalSpy firstAnswer(&first, &TerrainQueryInterface::coordinateHeightsReceived);
     QSignalSpy secondAnswer(&second, &TerrainQueryInterface::coordinateHeightsReceived);
     QSignalSpy pathAnswer(&path, &TerrainQueryInterface::pathHeightsReceived);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Elevation tile fetching returned error: Internal Server Error$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed: .*Internal Server Error"));
     first.requestCoordinateHeights({a});
     second.requestCoordinateHeights({b}); // another tile, waiting behind the download
     path.requestPathHeights(b, QGeoCoordinate(43.0152, 4.0053));
