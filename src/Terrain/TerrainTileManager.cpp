@@ -197,10 +197,12 @@ void TerrainTileManager::_answer(const QueuedRequest &request, const QList<doubl
     if (!query) {
         return;
     }
+    // A failure is only told here at debug level: whatever failed has said so where it failed
+    // (a failing tile host once, until it answers again).
     switch (request.kind) {
     case TerrainQueryInterface::Coordinates:
         if (error) {
-            qCWarning(TerrainTileManagerLog) << "signalling failure due to internal error";
+            qCDebug(TerrainTileManagerLog) << "signalling failure: no elevation for every coordinate";
             emit query->coordinateHeightsReceived(false, {});
         } else {
             qCDebug(TerrainTileManagerLog) << cachedMessage;
@@ -209,7 +211,7 @@ void TerrainTileManager::_answer(const QueuedRequest &request, const QList<doubl
         break;
     case TerrainQueryInterface::Path:
         if (error) {
-            qCWarning(TerrainTileManagerLog) << "signalling failure due to internal error";
+            qCDebug(TerrainTileManagerLog) << "signalling failure: no elevation for every coordinate";
             emit query->pathHeightsReceived(false, request.distanceBetween, request.finalDistanceBetween, {});
         } else {
             qCDebug(TerrainTileManagerLog) << cachedMessage;
@@ -219,7 +221,7 @@ void TerrainTileManager::_answer(const QueuedRequest &request, const QList<doubl
         break;
     case TerrainQueryInterface::Carpet:
         if (error) {
-            qCWarning(TerrainTileManagerLog) << "signalling carpet failure due to internal error";
+            qCDebug(TerrainTileManagerLog) << "signalling carpet failure: no elevation for every coordinate";
             query->signalCarpetHeights(false, kNaN, kNaN, {});
         } else {
             double minHeight = 0;

@@ -34,6 +34,9 @@ ApplicationWindow {
     readonly property int _skipPendingParameterWritesCheckMask: 0x02
     readonly property int _skipActiveConnectionsCheckMask: 0x04
 
+    // The view menu's own `mainWindow` property would hide this window's id inside it.
+    readonly property var _thisWindow: mainWindow
+
     // Set while the window's own closing handler runs, so finishing does not close twice.
     property bool _inClosingHandler: false
 
@@ -649,7 +652,7 @@ ApplicationWindow {
 
     Component {
         id: viewSelectComponent
-        SelectViewDropdown { mainWindow: mainWindow }
+        SelectViewDropdown { mainWindow: _thisWindow }
     }
 
     Popup {

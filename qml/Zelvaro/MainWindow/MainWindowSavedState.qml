@@ -48,7 +48,11 @@ Item {
                 window.y = _stored("y")
                 window.width = _stored("width")
                 window.height = _stored("height")
-                window.visibility = _stored("visibility")
+                // Only a shown state is restored: a missing or hidden one would leave the
+                // program without a window, and it does not start minimised.
+                const visibility = _stored("visibility")
+                window.visibility = visibility === Window.Maximized || visibility === Window.FullScreen
+                                    ? visibility : Window.Windowed
             } else {
                 _setDefaultSize()
             }

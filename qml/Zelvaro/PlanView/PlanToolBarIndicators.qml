@@ -166,11 +166,13 @@ RowLayout {
         Menu {
             id: _menu
             MenuItem {
+                objectName: "planToolBar_saveKml"
                 text: qsTr("Save as KML")
                 enabled: _root._state.kmlEnabled
                 onTriggered: _root.saveKml()
             }
             MenuItem {
+                objectName: "planToolBar_download"
                 text: qsTr("Download")
                 visible: _root._state.downloadVisible
                 enabled: _root._state.downloadEnabled

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 
 import Zelvaro
 import Zelvaro.Controls
@@ -16,7 +15,9 @@ Item {
     readonly property var _appIndicators: Zelvaro.corePlugin ? (Zelvaro.corePlugin.toolBarIndicators ?? []) : []
     readonly property var _vehicleIndicators: _activeVehicle ? (_activeVehicle.toolIndicators ?? []) : []
 
-    RowLayout {
+    // A Row, not a layout: the indicators size themselves by their width, which a layout
+    // ignores (it read their implicit width of 0 and stacked them all off the right edge).
+    Row {
         id: _row
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -29,7 +30,8 @@ Item {
 
             Loader {
                 required property var modelData
-                Layout.fillHeight: true
+                // The height of the bar; the width is the indicator's own.
+                height: _row.height
                 // An indicator this build does not ship is left out quietly.
                 sourceComponent: {
                     const component = Qt.createComponent(String(modelData))

@@ -266,7 +266,12 @@ void SimulatedVehicle::_sendTelemetry()
     position.lat = _latitudeE7;
     position.lon = _longitudeE7;
     position.alt = 488000;
-    position.relative_alt = _flying ? 20000 : 0;
+    if (_flying && _fliesWhenArmed) {
+        _climbMm = qMin(_climbMm + 5000, 20000);
+    } else {
+        _climbMm = 0;
+    }
+    position.relative_alt = _flying ? (_fliesWhenArmed ? _climbMm : 20000) : 0;
     position.hdg = 9000;
     sendPayload(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, position);
 

@@ -128,7 +128,8 @@ public:
     // Vehicle state reported in telemetry.
     void setFlying(bool flying) { _flying = flying; }
     // For trying the ground station by hand: arming takes off (flying follows the armed
-    // state) and an accepted reposition moves the reported position there.
+    // state, climbing to 20 m over a few reports) and an accepted reposition moves the
+    // reported position there.
     void setFliesWhenArmed(bool flies) { _fliesWhenArmed = flies; }
     void setArmed(bool armed) { _armed = armed; }
     void setBaseCustomMode(uint8_t baseMode, uint32_t customMode);
@@ -288,6 +289,8 @@ private:
     bool _fliesWhenArmed = false;
     int32_t _latitudeE7 = 473977420;
     int32_t _longitudeE7 = 85455940;
+    // While flying because it is armed, the height climbs to 20 m a few metres a report.
+    int32_t _climbMm = 0;
     bool _armed = false;
     uint8_t _baseMode = MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
     uint32_t _customMode = 0;
@@ -410,6 +413,9 @@ public:
         _missionItems[type] = items;
     }
     QList<mavlink_mission_item_int_t> missionItems(MAV_MISSION_TYPE type) const { return _missionItems.value(type); }
+    // A mission of `count` waypoints 30 m up on a circle of 300 m around the vehicle's
+    // position, after a home item at the position itself when withHome (as ArduPilot keeps it).
+    QList<mavlink_mission_item_int_t> circleMission(int count, bool withHome) const;
     void addMissionFault(MissionFault fault, uint32_t messageId, int index);
     // Every mission answer goes out after this delay.
     void setMissionAnswerDelay(int msecs) { _missionAnswerDelayMs = msecs; }

@@ -1,6 +1,7 @@
 // The vehicle side of the MAVLink mission protocol.
 #include "SimulatedVehicle.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,36 @@ QByteArray bytesOf(const Payload &payload)
 }
 
 } // namespace
+
+QList<mavlink_mission_item_int_t> SimulatedVehicle::circleMission(int count, bool withHome) const
+{
+    QList<mavlink_mission_item_int_t> items;
+    const double latitude = _latitudeE7 / 1e7;
+    const double longitude = _longitudeE7 / 1e7;
+    const auto item = [&items](double lat, double lon, float altitude) {
+        mavlink_mission_item_int_t waypoint{};
+        waypoint.seq = static_cast<uint16_t>(items.size());
+        waypoint.frame = MAV_FRAME_GLOBAL_RELATIVE_ALT_INT;
+        waypoint.command = MAV_CMD_NAV_WAYPOINT;
+        waypoint.autocontinue = 1;
+        waypoint.x = static_cast<int32_t>(std::lround(lat * 1e7));
+        waypoint.y = static_cast<int32_t>(std::lround(lon * 1e7));
+        waypoint.z = altitude;
+        waypoint.mission_type = MAV_MISSION_TYPE_MISSION;
+        items.append(waypoint);
+    };
+    if (withHome) {
+        item(latitude, longitude, 0.0f);
+    }
+    constexpr double kRadiusM = 300.0;
+    constexpr double kMetresPerDegree = 111320.0;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2.0 * M_PI * i / qMax(count, 1);
+        item(latitude + kRadiusM * std::cos(angle) / kMetresPerDegree,
+             longitude + kRadiusM * std::sin(angle) / (kMetresPerDegree * std::cos(latitude * M_PI / 180.0)), 30.0f);
+    }
+    return items;
+}
 
 void SimulatedVehicle::addMissionFault(MissionFault fault, uint32_t messageId, int index)
 {

@@ -36,7 +36,11 @@ int main(int argc, char **argv)
                                          QStringLiteral("0"));
     const QCommandLineOption silentOption(QStringLiteral("silent-params"),
                                           QStringLiteral("Answer no parameter request until Enter is pressed."));
-    parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption});
+    const QCommandLineOption missionOption(QStringLiteral("mission"),
+                                           QStringLiteral("Waypoints of the mission the vehicle holds (0)."),
+                                           QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
+                       missionOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -74,6 +78,11 @@ int main(int argc, char **argv)
     }
 
     sim.setFliesWhenArmed(true);
+    const int waypoints = qBound(0, parser.value(missionOption).toInt(), 1000);
+    if (waypoints > 0) {
+        sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
+                            sim.circleMission(waypoints, autopilot == QLatin1String("ardupilot")));
+    }
 
     const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt());
     if (!sim.start(port)) {

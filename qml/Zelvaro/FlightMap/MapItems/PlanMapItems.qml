@@ -23,7 +23,9 @@ Item {
     Instantiator {
         model: _root.largeMapView && _root._missionController ? _root._missionController.visualItems : null
         delegate: MissionItemMapVisual {
-            required property var object
+            // The visual's own `object`: a required property of that name would hide it from
+            // the visual, which then draws nothing.
+            object: model.object
             map: _root.map
             vehicle: _root.vehicle
             onClicked: {

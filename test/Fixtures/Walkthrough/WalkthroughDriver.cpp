@@ -1,0 +1,197 @@
+#include "WalkthroughDriver.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMutex>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <utility>
+
+namespace {
+
+QMutex s_walkthroughMutex;
+QStringList s_walkthroughWarnings;
+QtMessageHandler s_walkthroughPrevious = nullptr;
+int s_walkthroughDrivers = 0;
+
+// Any warning QML raises counts, whichever category it comes under.
+void walkthroughHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type >= QtWarningMsg) {
+        const QString category = QString::fromLatin1(context.category ? context.category : "");
+        const bool fromQml = category == QLatin1String("qml") || category == QLatin1String("js")
+                             || category.startsWith(QLatin1String("qt.qml")) || message.contains(QLatin1String("qrc:/"))
+                             || message.contains(QLatin1String(".qml"));
+        if (fromQml) {
+            QMutexLocker lock(&s_walkthroughMutex);
+            s_walkthroughWarnings.append(message);
+        }
+    }
+    if (s_walkthroughPrevious) {
+        s_walkthroughPrevious(type, context, message);
+    }
+}
+
+void collectVisible(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible()) {
+        return;
+    }
+    if (item->objectName() == name && item->width() > 0 && item->height() > 0) {
+        found.append(item);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        collectVisible(child, name, found);
+    }
+}
+
+} // namespace
+
+WalkthroughDriver::WalkthroughDriver()
+{
+    if (s_walkthroughDrivers++ == 0) {
+        s_walkthroughPrevious = qInstallMessageHandler(walkthroughHandler);
+    }
+}
+
+WalkthroughDriver::~WalkthroughDriver()
+{
+    if (--s_walkthroughDrivers == 0) {
+        qInstallMessageHandler(s_walkthroughPrevious);
+        s_walkthroughPrevious = nullptr;
+    }
+}
+
+bool WalkthroughDriver::useOffscreenScreen(const QString &dir, int width, int height)
+{
+    QFile file(QDir(dir).filePath(QStringLiteral("walkthrough-screen.json")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const QByteArray config = QStringLiteral(R"({"screens": [{"name": "walkthrough", "x": 0, "y": 0, "width": %1, )"
+                                             R"("height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                  .arg(width)
+                                  .arg(height)
+                                  .toUtf8();
+    if (file.write(config) != config.size()) {
+        return false;
+    }
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
+    return true;
+}
+
+QList<QQuickItem *> WalkthroughDriver::visibleItems(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    if (!_window) {
+        return found;
+    }
+    // From the top of the item tree: popups and dialogs live in the overlay beside the content.
+    QQuickItem *top = _window->contentItem();
+    while (top && top->parentItem()) {
+        top = top->parentItem();
+    }
+    collectVisible(top, objectName, found);
+    return found;
+}
+
+QQuickItem *WalkthroughDriver::visibleItem(const QString &objectName) const
+{
+    const QList<QQuickItem *> items = visibleItems(objectName);
+    return items.isEmpty() ? nullptr : items.constFirst();
+}
+
+QQuickItem *WalkthroughDriver::waitForItem(const QString &objectName, int timeoutMs) const
+{
+    QQuickItem *item = nullptr;
+    (void)QTest::qWaitFor([&] { return (item = visibleItem(objectName)) != nullptr; }, timeoutMs);
+    return item;
+}
+
+QQuickItem *WalkthroughDriver::visibleItemBelow(QQuickItem *under, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    collectVisible(under, objectName, found);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+bool WalkthroughDriver::click(const QString &objectName, int timeoutMs)
+{
+    QQuickItem *item = waitForItem(objectName, timeoutMs);
+    if (!item) {
+        qWarning().noquote() << "walkthrough: nothing visible named" << objectName;
+        return false;
+    }
+    clickItem(item);
+    return true;
+}
+
+void WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
+{
+    if (pointInItem.x() < 0) {
+        pointInItem = QPointF(item->width() / 2, item->height() / 2);
+    }
+    clickScene(item->mapToScene(pointInItem));
+}
+
+void WalkthroughDriver::clickScene(QPointF scenePosition)
+{
+    const QPoint point = scenePosition.toPoint();
+    QTest::mouseMove(_window, point);
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(20);
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(50);
+}
+
+void WalkthroughDriver::drag(QPointF from, QPointF to, int steps)
+{
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(20);
+        QTest::mouseMove(_window, (from + (to - from) * i / steps).toPoint());
+    }
+    QTest::qWait(20);
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    QTest::qWait(50);
+}
+
+void WalkthroughDriver::pressAndHold(QQuickItem *item, int holdMs)
+{
+    const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(_window, point);
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(holdMs);
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(50);
+}
+
+void WalkthroughDriver::typeText(const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::keyClick(_window, ch.toLatin1());
+    }
+}
+
+void WalkthroughDriver::screenshot(const QString &step)
+{
+    ++_screenshots;
+    const QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !_window) {
+        return;
+    }
+    QDir().mkpath(dir);
+    const QString name = QStringLiteral("%1-%2.png").arg(_screenshots, 2, 10, QLatin1Char('0')).arg(step);
+    _window->grabWindow().save(QDir(dir).filePath(name));
+}
+
+QStringList WalkthroughDriver::takeQmlWarnings()
+{
+    QMutexLocker lock(&s_walkthroughMutex);
+    return std::exchange(s_walkthroughWarnings, {});
+}

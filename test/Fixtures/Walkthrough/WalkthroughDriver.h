@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QPointF>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+// Drives a QML window the way a person does: finds what is visible by its objectName,
+// presses and releases the mouse on it, types keys. Reading state to check it is fine;
+// doing what a click should do through QML or C++ is not. With ZVR_SCREENSHOT_DIR set every
+// step leaves a picture there. Every QML warning is collected from construction on.
+class WalkthroughDriver
+{
+public:
+    WalkthroughDriver();
+    ~WalkthroughDriver();
+
+    // Before the application object exists: the offscreen platform with one screen of this
+    // size at 96 dots per inch (it renders as a window system does, and needs none). The
+    // configuration is written under `dir`; false when it cannot be.
+    static bool useOffscreenScreen(const QString &dir, int width, int height);
+
+    void setWindow(QQuickWindow *window) { _window = window; }
+    QQuickWindow *window() const { return _window; }
+
+    // The visible items of that name inside the window (popups included), in tree order.
+    QList<QQuickItem *> visibleItems(const QString &objectName) const;
+    QQuickItem *visibleItem(const QString &objectName) const;
+    // The first visible item of that name once there is one; null after the timeout.
+    QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
+    // A visible item of that name below `under`.
+    static QQuickItem *visibleItemBelow(QQuickItem *under, const QString &objectName);
+
+    // Press and release on the item's centre, once it is visible; false when it never is.
+    bool click(const QString &objectName, int timeoutMs = 5000);
+    // Press and release at a point of the item (its centre by default).
+    void clickItem(QQuickItem *item, QPointF pointInItem = QPointF(-1, -1));
+    void clickScene(QPointF scenePosition);
+    // Press at `from`, move in steps, release at `to` (scene positions), as a finger on a slider.
+    void drag(QPointF from, QPointF to, int steps = 10);
+    // Press on the item's centre, hold, release.
+    void pressAndHold(QQuickItem *item, int holdMs);
+    void typeText(const QString &text);
+
+    // The window as a person sees it, saved as "NN-step.png" when ZVR_SCREENSHOT_DIR is set.
+    void screenshot(const QString &step);
+    int screenshotCount() const { return _screenshots; }
+
+    // The QML warnings since the last call.
+    QStringList takeQmlWarnings();
+
+private:
+    QPointer<QQuickWindow> _window;
+    int _screenshots = 0;
+};
