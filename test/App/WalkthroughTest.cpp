@@ -302,6 +302,17 @@ void WalkthroughTest::takeoffFromTheToolStrip()
             QVERIFY2(windowRect.contains(rect), qPrintable(name));
         }
     }
+    // The instruments stand inside their panel.
+    QQuickItem *panel = _driver.visibleItem(QStringLiteral("flyViewInstrumentPanel"));
+    QVERIFY(panel);
+    auto *instrument = panel->property("innerControl").value<QQuickItem *>();
+    QVERIFY(instrument);
+    const QRectF panelRect = instrument->mapRectToScene(QRectF(0, 0, instrument->width(), instrument->height()));
+    for (QQuickItem *part : instrument->childItems()) {
+        const QRectF rect = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        QVERIFY2(panelRect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect),
+                 qPrintable(QStringLiteral("%1 outside the instrument panel").arg(part->metaObject()->className())));
+    }
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

@@ -17,7 +17,9 @@ Rectangle {
 
     // From the implicit size, so a layout that sizes the pill does not feed back into it.
     readonly property real _margin: implicitWidth * 0.05 / 2
-    readonly property real _innerRadius: (implicitWidth - _margin * 3) / 4
+    readonly property real _gap: ScreenTools.defaultFontPixelHeight * 0.33
+    // Margin, attitude, gap, compass, margin: the compass ends inside the pill.
+    readonly property real _innerRadius: (implicitWidth - _margin * 2 - _gap) / 4
     readonly property real _outerRadius: _innerRadius + _margin
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
 
@@ -33,7 +35,7 @@ Rectangle {
     }
     ZVRCompassWidget {
         anchors.left: _attitude.right
-        anchors.leftMargin: ScreenTools.defaultFontPixelHeight * 0.33
+        anchors.leftMargin: _root._gap
         anchors.verticalCenter: parent.verticalCenter
         size: _root._innerRadius * 2
         vehicle: _root._activeVehicle
