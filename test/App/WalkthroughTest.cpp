@@ -55,6 +55,8 @@ public:
         : _app(app)
     {
     }
+    // The QML warnings since the last step (those of the shutdown).
+    QStringList remainingQmlWarnings() { return _driver.takeQmlWarnings(); }
 
 private slots:
     void initTestCase();
@@ -354,6 +356,11 @@ ZVR_TEST_MAIN_FUNCTION(WalkthroughTest)
     int result = testResult;
     if (exitCode != 0) {
         qCritical("FAIL: the program ended with exit code %d", exitCode);
+        result = result ? result : 1;
+    }
+    const QStringList warnings = test.remainingQmlWarnings();
+    if (!warnings.isEmpty()) {
+        qCritical("FAIL: QML warnings at shutdown: %s", qPrintable(warnings.join(QLatin1Char('\n'))));
         result = result ? result : 1;
     }
     const QStringList logs = telemetryLogsUnder(QDir::homePath());
