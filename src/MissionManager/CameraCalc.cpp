@@ -399,7 +399,8 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
     }
 
     const double distanceMode = v2Json[kCameraCalcDistanceModeName].toDouble();
-    if (distanceMode < ZelvaroQmlGlobal::AltitudeFrameMixed || distanceMode > ZelvaroQmlGlobal::AltitudeFrameNone
+    if (distanceMode < static_cast<double>(ZelvaroQmlGlobal::AltitudeFrameMixed)
+        || distanceMode > static_cast<double>(ZelvaroQmlGlobal::AltitudeFrameNone)
         || distanceMode != std::floor(distanceMode)) {
         errorString = tr("CameraCalc: DistanceMode %1 is not an altitude frame").arg(distanceMode);
         return false;

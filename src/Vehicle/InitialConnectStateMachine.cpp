@@ -365,7 +365,7 @@ void InitialConnectStateMachine::_requestParameters(SkippableAsyncState *state)
     disconnect(_cacheFailedConnection);
     if (flying) {
         _cacheFailedConnection = connect(parameterManager, &ParameterManager::cacheCheckOnlyFailed, this,
-                                         [this, state, parameterManager] {
+                                         [state, parameterManager] {
                                              qCDebug(InitialConnectStateMachineLog)
                                                  << "Parameter cache check failed while flying, advancing without parameters";
                                              parameterManager->setParameterDownloadSkipped(true);

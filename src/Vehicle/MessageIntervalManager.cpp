@@ -23,7 +23,6 @@ struct IntervalRecord {
 MessageIntervalManager::MessageIntervalManager(Vehicle *vehicle, MavCommandQueue *commandQueue,
                                                RequestMessageCoordinator *requestMessageCoordinator)
     : QObject(vehicle)
-    , _vehicle(vehicle)
     , _commandQueue(commandQueue)
     , _requestMessageCoordinator(requestMessageCoordinator)
 {

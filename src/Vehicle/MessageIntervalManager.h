@@ -55,7 +55,6 @@ private:
                                               RequestMessageResultHandlerFailureCode_t failureCode,
                                               const mavlink_message_t &message);
 
-    Vehicle *_vehicle = nullptr;
     MavCommandQueue *_commandQueue = nullptr;
     RequestMessageCoordinator *_requestMessageCoordinator = nullptr;
     QHash<CompMsgId_t, int32_t> _messageIntervals;

@@ -4,7 +4,6 @@
 
 StateHistoryRecorder::StateHistoryRecorder(ZVRStateMachine *machine)
     : QObject(machine)
-    , _machine(machine)
     , _follower(machine, this, &StateHistoryRecorder::_onStateEntered, &StateHistoryRecorder::_onStateExited)
 {
 }

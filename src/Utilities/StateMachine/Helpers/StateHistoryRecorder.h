@@ -43,7 +43,6 @@ private slots:
 private:
     void _trim();
 
-    ZVRStateMachine *_machine;
     int _maxEntries = 1000;
     QList<HistoryEntry> _history;
     StateFollower _follower;
