@@ -102,7 +102,7 @@ void FactMetaDataJsonTest::fileWithDefines()
 
     FactMetaData *rate = map.value("rate");
     QCOMPARE(rate->enumStrings(), QStringList({ "Off", "Slow", "Fast" }));
-    QCOMPARE(rate->enumValues(), QVariantList({ 0u, 1u, 2u }));
+    QCOMPARE(rate->enumValues(), (QVariantList{ 0u, 1u, 2u }));
     QCOMPARE(rate->parent(), &parent);
 
     // A define key the file does not define is taken literally.
@@ -203,15 +203,15 @@ void FactMetaDataJsonTest::enumerations_data()
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("warning");
     QTest::newRow("enumStrings") << QByteArray(R"J({ "name": "a", "type": "uint32", "enumStrings": "Text (.txt),CSV (.csv)", "enumValues": "0,1" })J")
-                                 << QStringList({ "Text (.txt)", "CSV (.csv)" }) << QVariantList({ 0u, 1u }) << "";
+                                 << QStringList({ "Text (.txt)", "CSV (.csv)" }) << (QVariantList{ 0u, 1u }) << "";
     QTest::newRow("count mismatch") << QByteArray(R"J({ "name": "a", "type": "uint32", "enumStrings": "a,b,c", "enumValues": "0,1" })J")
                                     << QStringList() << QVariantList() << "_parseEnum for 'a' failed. Enum strings/values count mismatch";
     QTest::newRow("value out of uint8") << QByteArray(R"J({ "name": "a", "type": "uint8", "values": [ { "description": "ok", "value": 3 }, { "description": "big", "value": 300 } ] })J")
-                                        << QStringList({ "ok" }) << QVariantList({ 3u }) << "convertAndValidateRaw on enum value for a failed.";
+                                        << QStringList({ "ok" }) << (QVariantList{ 3u }) << "convertAndValidateRaw on enum value for a failed.";
     QTest::newRow("values not objects") << QByteArray(R"J({ "name": "a", "type": "uint8", "values": [ 1 ], "enumStrings": "x", "enumValues": "1" })J")
-                                        << QStringList({ "x" }) << QVariantList({ 1u }) << "_parseValueDescriptionArray for 'a' failed.";
+                                        << QStringList({ "x" }) << (QVariantList{ 1u }) << "_parseValueDescriptionArray for 'a' failed.";
     QTest::newRow("values lenient keys") << QByteArray(R"J({ "name": "a", "type": "int32", "values": [ { "description": "neg", "value": -1, "note": "extra" } ] })J")
-                                         << QStringList({ "neg" }) << QVariantList({ -1 }) << "";
+                                         << QStringList({ "neg" }) << (QVariantList{ -1 }) << "";
 }
 
 void FactMetaDataJsonTest::enumerations()
@@ -234,7 +234,7 @@ void FactMetaDataJsonTest::bitmask()
         { "description": "bit3", "index": 3 }, { "description": "bit32", "index": 32 }, { "description": "bit0", "index": 0 } ] })J");
     QScopedPointer<FactMetaData> metaData(FactMetaData::createFromJsonObject(json, {}, nullptr));
     QCOMPARE(metaData->bitmaskStrings(), QStringList({ "bit3", "bit0" }));
-    QCOMPARE(metaData->bitmaskValues(), QVariantList({ 8u, 1u }));
+    QCOMPARE(metaData->bitmaskValues(), (QVariantList{ 8u, 1u }));
 
     // Every index out of range: the enumeration stage is tried next.
     const QJsonObject fallback = _object(R"J({ "name": "mask", "type": "uint32", "bitmask": [ { "description": "b", "index": 40 } ],

@@ -234,7 +234,7 @@ void ParameterMetaDataTest::enumerationValues()
                                                     {QStringLiteral("x"), QStringLiteral("Not a number")},
                                                     {QStringLiteral("2"), QStringLiteral("Two")}});
     QCOMPARE(metaData.enumStrings(), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
-    QCOMPARE(metaData.enumValues(), QVariantList({1u, 2u}));
+    QCOMPARE(metaData.enumValues(), (QVariantList{1u, 2u}));
 
     FactMetaData none(FactMetaData::valueTypeUint8);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Skipping invalid enum value")));
@@ -333,7 +333,7 @@ void ParameterMetaDataTest::apmAttributes()
     FactMetaData *servo1 = apm->getMetaDataForFact(QStringLiteral("SERVO1_FUNCTION"), FactMetaData::valueTypeInt16);
     QVERIFY(servo1->vehicleRebootRequired());
     QVERIFY(servo1->readOnly());
-    QCOMPARE(servo1->enumValues(), QVariantList({0, 1, 2, 10}));
+    QCOMPARE(servo1->enumValues(), (QVariantList{0, 1, 2, 10}));
     QCOMPARE(servo1->group(), QStringLiteral("SERVO"));
     FactMetaData *servo2 = apm->getMetaDataForFact(QStringLiteral("SERVO2_FUNCTION"), FactMetaData::valueTypeInt16);
     QVERIFY(!servo2->vehicleRebootRequired());
@@ -341,12 +341,12 @@ void ParameterMetaDataTest::apmAttributes()
     // The range comes first: an enumeration value outside it is dropped.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Skipping invalid enum value for.*SERVO3_FUNCTION")));
     QCOMPARE(apm->getMetaDataForFact(QStringLiteral("SERVO3_FUNCTION"), FactMetaData::valueTypeInt16)->enumValues(),
-             QVariantList({0, 5}));
+             (QVariantList{0, 5}));
 
     // int8 values written as their bits; bitmask bit 7 of int8; a group of one is "Misc".
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Skipping invalid bitmask value for")));
     FactMetaData *board = apm->getMetaDataForFact(QStringLiteral("BRD_TYPE"), FactMetaData::valueTypeInt8);
-    QCOMPARE(board->enumValues(), QVariantList({0, -1}));
+    QCOMPARE(board->enumValues(), (QVariantList{0, -1}));
     QCOMPARE(board->bitmaskValues().size(), 2);
     QCOMPARE(board->group(), QStringLiteral("Misc"));
 

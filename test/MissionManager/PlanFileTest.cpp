@@ -138,7 +138,7 @@ private:
         plan->geoFenceController()->addInclusionPolygon(QGeoCoordinate(47.41, 8.54), QGeoCoordinate(47.39, 8.56));
         QString error;
         QVERIFY(plan->rallyPointController()->load(
-            QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{47.401, 8.551, 40.0}}}}, error));
+            QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonValue(QJsonArray{47.401, 8.551, 40.0})}}}, error));
     }
     QString _path(const QString &name) const { return _dir->filePath(name); }
 

@@ -168,16 +168,16 @@ void RallyPointControllerTest::loadErrors_data()
     QTest::newRow("version 3") << QJsonObject{{"version", 3}, {"points", QJsonArray{}}}
                                << "Rally Points supports version 2";
     QTest::newRow("point without altitude")
-        << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{47.0, 8.0}}}} << "Rally: ";
+        << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonValue(QJsonArray{47.0, 8.0})}}} << "Rally: ";
     QTest::newRow("point not an array") << QJsonObject{{"version", 2}, {"points", QJsonArray{"47,8,1"}}} << "Rally: ";
     // A null reads as NaN and would be uploaded as such.
     QTest::newRow("null altitude")
         << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{47.0, 8.0, 1.0}, QJsonArray{47.0, 8.0, QJsonValue()}}}}
         << "Rally: point 2";
     QTest::newRow("null latitude")
-        << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{QJsonValue(), 8.0, 1.0}}}} << "Rally: point 1";
+        << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonValue(QJsonArray{QJsonValue(), 8.0, 1.0})}}} << "Rally: point 1";
     QTest::newRow("latitude out of range")
-        << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{95.0, 8.0, 1.0}}}} << "Rally: point 1";
+        << QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonValue(QJsonArray{95.0, 8.0, 1.0})}}} << "Rally: point 1";
 }
 
 void RallyPointControllerTest::loadErrors()
@@ -212,7 +212,7 @@ void RallyPointControllerTest::downloadAndUpload()
     QCOMPARE(downloaded[1].altitude(), 45.0);
 
     QString error;
-    QVERIFY(rally->load(QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{47.5, 8.6, 55.0}}}}, error));
+    QVERIFY(rally->load(QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonValue(QJsonArray{47.5, 8.6, 55.0})}}}, error));
     rally->setDirty(true);
     QSignalSpy sent(_connection->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
     rally->sendToVehicle();

@@ -56,7 +56,7 @@ void StructureScanPlanCreatorTest::surveyTemplate()
     mission->insertSimpleMissionItem(center.atDistanceAndAzimuth(300, 45), -1);
     QString error;
     QVERIFY(plan->rallyPointController()->load(
-        QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonArray{47.1, 8.1, 30.0}}}}, error));
+        QJsonObject{{"version", 2}, {"points", QJsonArray{QJsonValue(QJsonArray{47.1, 8.1, 30.0})}}}, error));
     QVERIFY(plan->rallyPointController()->containsItems());
 
     SurveyPlanCreator creator(plan.get());

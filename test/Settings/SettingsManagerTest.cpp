@@ -191,7 +191,7 @@ void SettingsManagerTest::languageEnumeration()
     AppSettings app;
     QCOMPARE(app.qLocaleLanguage()->rawValue().toUInt(), 0u);
     QCOMPARE(app.qLocaleLanguage()->enumValues(),
-             QVariantList({ 0, 25, 58, 75, 120, 142, 231, 239, 303 }));
+             (QVariantList{ 0, 25, 58, 75, 120, 142, 231, 239, 303 }));
     QCOMPARE(app.qLocaleLanguage()->enumStrings().first(), QStringLiteral("System"));
 }
 

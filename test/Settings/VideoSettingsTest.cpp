@@ -107,7 +107,7 @@ void VideoSettingsTest::sourceEnumeration()
     s_cameras = { QStringLiteral("USB Camera"), QStringLiteral("Thermal") };
     VideoSettings video;
     QCOMPARE(video.videoSource()->enumValues(),
-             QVariantList({ "Video Stream Disabled", "RTSP Video Stream", "WebRTC Video Stream", "UDP h.264 Video Stream",
+             (QVariantList{ "Video Stream Disabled", "RTSP Video Stream", "WebRTC Video Stream", "UDP h.264 Video Stream",
                             "UDP h.265 Video Stream", "TCP-MPEG2 Video Stream", "MPEG-TS Video Stream",
                             "3DR Solo (requires restart)", "Parrot Discovery", "Yuneec Mantis G", "Herelink Hotspot",
                             "USB Camera", "Thermal" }));
@@ -276,10 +276,10 @@ void VideoSettingsTest::historyDeduplicates()
     const QString address = QStringLiteral("rtsp://10.0.0.5:554/live");
     QVERIFY(video.applyManualSource(source("rtsp", address)));
     QVERIFY(video.applyManualSource(source("rtsp", address)));
-    QCOMPARE(video.videoSourceHistory(), QVariantList({ source("rtsp", address) }));
+    QCOMPARE(video.videoSourceHistory(), (QVariantList{ source("rtsp", address) }));
 
     QVERIFY(video.applyManualSource(source("rtsp", QStringLiteral(" ") + address)));
-    QCOMPARE(video.videoSourceHistory(), QVariantList({ source("rtsp", QStringLiteral(" ") + address) }));
+    QCOMPARE(video.videoSourceHistory(), (QVariantList{ source("rtsp", QStringLiteral(" ") + address) }));
 
     // Same address, other type: a separate entry, most recent first.
     QVERIFY(video.applyManualSource(source("udp-h264", "0.0.0.0:5600")));
@@ -324,7 +324,7 @@ void VideoSettingsTest::historyRemove()
 
     video.removeVideoSourceHistory(0);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(video.videoSourceHistory(), QVariantList({ source("udp-h264", "0.0.0.0:5601") }));
+    QCOMPARE(video.videoSourceHistory(), (QVariantList{ source("udp-h264", "0.0.0.0:5601") }));
 }
 
 void VideoSettingsTest::cameraSources()
@@ -339,7 +339,7 @@ void VideoSettingsTest::cameraSources()
     QVERIFY(!video.isVideoSourceValid(source("uvc", "USB Camera")));
     QVERIFY(!video.applyManualSource(source("uvc", "USB Camera")));
     // An unplugged camera stays listed.
-    QCOMPARE(video.videoSourceHistory(), QVariantList({ source("uvc", "USB Camera") }));
+    QCOMPARE(video.videoSourceHistory(), (QVariantList{ source("uvc", "USB Camera") }));
 }
 
 void VideoSettingsTest::editingPublishesManualSource()
@@ -430,7 +430,7 @@ void VideoSettingsTest::clearCredentialsOfEarlierVersion()
     QSettings settings;
     settings.setValue(QStringLiteral("Video/rtspUrl"), QStringLiteral("rtsp://u:OldPw99@cam/live"));
     settings.setValue(QStringLiteral("Video/manualVideoSourceHistory"),
-                      QVariantList({ source("rtsp", "rtsp://u:OldPw99@cam/live"), source("udp-h264", "0.0.0.0:5600") }));
+                      (QVariantList{ source("rtsp", "rtsp://u:OldPw99@cam/live"), source("udp-h264", "0.0.0.0:5600") }));
 
     VideoSettings video;
     QCOMPARE(video.rtspUrl()->rawValue().toString(), QStringLiteral("rtsp://u:OldPw99@cam/live"));

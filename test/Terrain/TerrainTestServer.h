@@ -24,7 +24,7 @@ inline QByteArray reply(int height)
     const QJsonObject bounds{{"sw", QJsonArray{-89.0, -179.0}}, {"ne", QJsonArray{89.0, 179.0}}};
     const QJsonObject data{{"bounds", bounds},
                            {"stats", QJsonObject{{"min", height}, {"max", height}, {"avg", height}}},
-                           {"carpet", QJsonArray{QJsonArray{height}}}};
+                           {"carpet", QJsonArray{QJsonValue(QJsonArray{height})}}};
     return QJsonDocument(QJsonObject{{"status", "success"}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 

@@ -120,7 +120,7 @@ void TerrainTileCopernicusTest::rejected_data()
     QTest::newRow("short sw") << withData("sw", QJsonArray{47.0}, "bounds") << "Incomplete bounding location";
     QTest::newRow("stats not numbers") << withData("avg", "high", "stats") << "Error in reading json: .*avg";
     QTest::newRow("empty carpet") << withData("carpet", QJsonArray{}) << "Empty carpet array in terrain data";
-    QTest::newRow("empty first row") << withData("carpet", QJsonArray{QJsonArray{}})
+    QTest::newRow("empty first row") << withData("carpet", QJsonArray{QJsonValue(QJsonArray{})})
                                      << "Empty first row in carpet array";
     QTest::newRow("short second row") << withData("carpet", QJsonArray{QJsonArray{1, 2}, QJsonArray{3}}) << "";
     QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << "Terrain tile json doc parse error";

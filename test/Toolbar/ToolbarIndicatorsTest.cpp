@@ -923,7 +923,7 @@ void ToolbarIndicatorsTest::vehicleSelector()
     QCOMPARE(entry->property("checked").toBool(), false);
     QMetaObject::invokeMethod(entry, "clicked");
     QCOMPARE(_manager->property("activeVehicle").value<QObject *>(), second);
-    QCOMPARE(_manager->property("lookedUpIds").toList(), QVariantList({42}));
+    QCOMPARE(_manager->property("lookedUpIds").toList(), (QVariantList{42}));
     QVERIFY(!window->property("drawerPage").value<QObject *>());
     QCOMPARE(findItem(item, QStringLiteral("vehicleSelectorLabel"))->property("text").toString(), QStringLiteral("Vehicle 42"));
     window.reset();

@@ -119,9 +119,9 @@ void MessageIntervalManagerTest::reportedRatesPerComponent()
     sendInterval(msgId, 500000, MAV_COMP_ID_GIMBAL);
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 3, kWaitMs);
 
-    QCOMPARE(changed[0], QVariantList({uint8_t(1), msgId, int32_t(5)}));
-    QCOMPARE(changed[1], QVariantList({uint8_t(1), msgId, int32_t(10)}));
-    QCOMPARE(changed[2], QVariantList({uint8_t(MAV_COMP_ID_GIMBAL), msgId, int32_t(2)}));
+    QCOMPARE(changed[0], (QVariantList{uint8_t(1), msgId, int32_t(5)}));
+    QCOMPARE(changed[1], (QVariantList{uint8_t(1), msgId, int32_t(10)}));
+    QCOMPARE(changed[2], (QVariantList{uint8_t(MAV_COMP_ID_GIMBAL), msgId, int32_t(2)}));
     QCOMPARE(manager()->messageRate(1, msgId), 10);
     QCOMPARE(manager()->messageRate(MAV_COMP_ID_GIMBAL, msgId), 2);
 }
@@ -150,7 +150,7 @@ void MessageIntervalManagerTest::setRateReadBack()
     QSignalSpy changed(_connection->vehicle, &Vehicle::mavlinkMsgIntervalsChanged);
     _connection->vehicle->setMessageRate(1, static_cast<uint16_t>(msgId), rate);
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
-    QCOMPARE(changed[0], QVariantList({uint8_t(1), uint16_t(msgId), int32_t(rate)}));
+    QCOMPARE(changed[0], (QVariantList{uint8_t(1), uint16_t(msgId), int32_t(rate)}));
 
     const auto set = intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL);
     QCOMPARE(set.count(), 1);

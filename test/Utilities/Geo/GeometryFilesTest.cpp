@@ -116,7 +116,7 @@ void GeometryFilesTest::coordinateArrays()
     QCOMPARE(errorString, QStringLiteral("value for coordinate array is not array"));
     QVERIFY(GeoJsonHelper::loadGeoCoordinateArray(QJsonArray(), false, list, errorString));
     QVERIFY(list.isEmpty());
-    QVERIFY(GeoJsonHelper::loadGeoCoordinateArray(QJsonArray{QJsonArray{1, 2, 3}}, true, list, errorString));
+    QVERIFY(GeoJsonHelper::loadGeoCoordinateArray(QJsonArray{QJsonValue(QJsonArray{1, 2, 3})}, true, list, errorString));
     QCOMPARE(list, QList<QGeoCoordinate>{QGeoCoordinate(1, 2, 3)});
 }
 

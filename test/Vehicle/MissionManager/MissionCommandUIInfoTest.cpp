@@ -105,7 +105,7 @@ void MissionCommandUIInfoTest::loadDefaults()
     QVERIFY(yaw && shown);
     QVERIFY(std::isnan(yaw->defaultValue()));
     QCOMPARE(yaw->enumStrings(), QStringList({"A", "B", "C"}));
-    QCOMPARE(yaw->enumValues(), QVariantList({1.0, 2.0, 3.0}));
+    QCOMPARE(yaw->enumValues(), (QVariantList{1.0, 2.0, 3.0}));
 
     QVERIFY(!uiInfo.paramInfoForIndex(2, shown));
     QVERIFY(!shown);
