@@ -226,8 +226,15 @@ bool SigningController::processFrame(bool frameOk, const mavlink_message_t &mess
     }
 
     if (!frameOk) {
-        MAVLinkSigning::logSigningFailure(_channelNumber);
         QMutexLocker locker(&_mutex);
+        // While enabling, the vehicle's frames sent before it took the key arrive unsigned and
+        // are refused: that says nothing about the key.
+        if (_pending == PendingOperation::Enable && !(message.incompat_flags & MAVLINK_IFLAG_SIGNED)) {
+            qCDebug(SigningControllerLog) << "[ch" << int(_channelNumber) << "] unsigned frame"
+                                          << message.msgid << "refused while enabling";
+            return false;
+        }
+        MAVLinkSigning::logSigningFailure(_channelNumber);
         if (_consecutiveBadSignatures < UINT8_MAX) {
             ++_consecutiveBadSignatures;
         }

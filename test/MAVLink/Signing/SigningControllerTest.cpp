@@ -128,6 +128,7 @@ private slots:
     void noDetectionAfterConfirmedDisable();
     void outcomeHandlersAreDroppedTogether();
     void badSignatureAlert();
+    void unsignedFramesWhileEnablingAreNoBadKey();
 
 private:
     // Sends SETUP_SIGNING to the vehicle as the vehicle-side controller would.
@@ -597,6 +598,50 @@ void SigningControllerTest::badSignatureAlert()
         m_controller->processFrame(false, refused);
     }
     QCOMPARE(alerts.size(), 2);
+}
+
+void SigningControllerTest::unsignedFramesWhileEnablingAreNoBadKey()
+{
+    QSignalSpy alerts(m_controller.get(), &SigningController::alertRaised);
+    beginPending(true);
+
+    // Telemetry the vehicle sent before it took the key: unsigned, refused by our channel.
+    mavlink_sys_status_t sysStatus{};
+    mavlink_message_t sent;
+    mavlink_msg_sys_status_encode_chan(kVehicleSystem, kAutopilot, kVehicleChannel, &sent, &sysStatus);
+    const QByteArray bytes = frameBytes(sent);
+    const auto refuse = [this](const QByteArray &frame) {
+        int refused = 0;
+        mavlink_message_t msg;
+        for (const char c : frame) {
+            if (mavlink_frame_char(kGcsChannel, uint8_t(c), &msg, nullptr) == MAVLINK_FRAMING_BAD_SIGNATURE) {
+                m_controller->processFrame(false, msg);
+                ++refused;
+            }
+        }
+        return refused;
+    };
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(refuse(bytes), 1);
+    }
+    QCOMPARE(alerts.size(), 0);
+
+    // Frames signed with another key still raise the alert while enabling.
+    mavlink_signing_t wrong{};
+    mavlink_signing_streams_t streams{};
+    std::memset(wrong.secret_key, 0x5a, sizeof(wrong.secret_key));
+    wrong.timestamp = m_controller->channel().currentTimestampAndName().first + 100;
+    wrong.flags = MAVLINK_SIGNING_FLAG_SIGN_OUTGOING;
+    mavlink_get_channel_status(kVehicleChannel)->signing = &wrong;
+    mavlink_get_channel_status(kVehicleChannel)->signing_streams = &streams;
+    for (int i = 0; i < 3; ++i) {
+        mavlink_msg_sys_status_encode_chan(kVehicleSystem, kAutopilot, kVehicleChannel, &sent, &sysStatus);
+        QCOMPARE(refuse(frameBytes(sent)), 1);
+    }
+    mavlink_get_channel_status(kVehicleChannel)->signing = nullptr;
+    mavlink_get_channel_status(kVehicleChannel)->signing_streams = nullptr;
+    QCOMPARE(alerts.size(), 1);
+    QVERIFY(alerts[0][0].toString().contains("while enabling"));
 }
 
 QTEST_GUILESS_MAIN(SigningControllerTest)
