@@ -61,6 +61,7 @@ public:
 private slots:
     void initTestCase();
     void firstStartShowsThePrompt();
+    void offlineParameterEditor();
     void vehicleConnects();
     void viewMenuOpensEveryView();
     void planUploadAndDownload();
@@ -166,6 +167,17 @@ void WalkthroughTest::firstStartShowsThePrompt()
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));
     QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::offlineParameterEditor()
+{
+    // No vehicle yet: Configure edits the offline vehicle's default parameters.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("setupParameterEditor")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_BATT_MONITOR")));
+    _driver.screenshot(QStringLiteral("offline-parameters"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::vehicleConnects()
