@@ -133,6 +133,7 @@ private slots:
     void cleanup();
 
     void lostIndicesAreReRequested();
+    void lostIndicesAskedForOnceTheListEnds();
     void reRequestBatchStaysSmall();
     void neverAnsweredIndexIsGivenUp();
     void silentVehicle_data();
@@ -155,7 +156,8 @@ private slots:
 private:
     // Connects a simulated vehicle (set up by `setup` first) and waits until the vehicle
     // exists; the manager gets short timings before it asks for anything.
-    Vehicle *_connect(MAV_AUTOPILOT autopilot, const std::function<void(SimulatedVehicle &)> &setup = {});
+    Vehicle *_connect(MAV_AUTOPILOT autopilot, const std::function<void(SimulatedVehicle &)> &setup = {},
+                      const ParameterManager::Timings &timings = shortTimings());
     bool _waitReady(Vehicle *vehicle);
 
     std::unique_ptr<SimulatedVehicle> _sim;
@@ -184,7 +186,8 @@ void ParameterManagerTest::cleanup()
     testFactory()->plugin.metaDataFile.clear();
 }
 
-Vehicle *ParameterManagerTest::_connect(MAV_AUTOPILOT autopilot, const std::function<void(SimulatedVehicle &)> &setup)
+Vehicle *ParameterManagerTest::_connect(MAV_AUTOPILOT autopilot, const std::function<void(SimulatedVehicle &)> &setup,
+                                        const ParameterManager::Timings &timings)
 {
     _sim = std::make_unique<SimulatedVehicle>();
     _sim->setAutopilot(autopilot);
@@ -195,9 +198,9 @@ Vehicle *ParameterManagerTest::_connect(MAV_AUTOPILOT autopilot, const std::func
     }
     Vehicle *created = nullptr;
     QObject context;
-    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&created](Vehicle *vehicle) {
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&created, &timings](Vehicle *vehicle) {
         created = vehicle;
-        vehicle->parameterManager()->setTimings(shortTimings());
+        vehicle->parameterManager()->setTimings(timings);
     });
     quint16 port = 0;
     _link = VehicleTestSupport::connectUdpLink(QStringLiteral("Parameter link"), &port);
@@ -241,6 +244,22 @@ void ParameterManagerTest::lostIndicesAreReRequested()
     // Progress rose while indices were outstanding and went back to 0 at the end.
     QVERIFY(progress.count() > 2);
     QCOMPARE(parameters->loadProgress(), 0.0);
+}
+
+void ParameterManagerTest::lostIndicesAskedForOnceTheListEnds()
+{
+    // The wait for more of the list is long: the lost index is asked for when the list's last
+    // index arrives, not when that wait runs out.
+    ParameterManager::Timings timings = shortTimings();
+    timings.waitingParam = 60s;
+    Vehicle *vehicle = _connect(MAV_AUTOPILOT_PX4, [](SimulatedVehicle &sim) {
+        sim.setComponentParameters(1, floatParameters(300));
+        sim.dropParameter(1, 17, 1);
+    }, timings);
+    QVERIFY(vehicle);
+    QVERIFY(_waitReady(vehicle));
+    QCOMPARE(readRequestsFor(*_sim, 17), 1);
+    QCOMPARE(vehicle->parameterManager()->parameterNames(1).count(), 300);
 }
 
 void ParameterManagerTest::reRequestBatchStaysSmall()

@@ -522,6 +522,13 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     } else {
         qCDebug(ParameterManagerVerbose2Log) << prefix << "Not restarting _waitingParamTimeoutTimer (all requests satisfied)";
     }
+    // A vehicle sends its list in index order: after the last index nothing more of it is
+    // coming, so the lost ones are asked for now rather than after the wait for more.
+    if (!_reRequestActive && !_initialLoadDone && parameterIndex == parameterCount - 1 && !waiting.isEmpty()) {
+        qCDebug(ParameterManagerLog) << prefix << "List ended with" << waiting.count() << "indices lost";
+        _waitingParamTimeoutTimer.stop();
+        QMetaObject::invokeMethod(this, &ParameterManager::_waitingParamTimeout, Qt::QueuedConnection);
+    }
 
     _updateProgressBar();
 
