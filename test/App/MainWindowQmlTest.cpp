@@ -3,9 +3,9 @@
 #include "SettingsManager.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
+#include "WalkthroughDriver.h"
 #include "ZvrTestMain.h"
 
-#include <QtCore/QMutex>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
@@ -15,37 +15,6 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-namespace {
-
-QMutex s_mutex;
-QStringList s_qmlWarnings;
-QtMessageHandler s_mainWindowPreviousHandler = nullptr;
-
-// Any warning that QML raises counts, whichever category it comes under.
-void mainWindowCaptureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type >= QtWarningMsg) {
-        const QString category = QString::fromLatin1(context.category ? context.category : "");
-        const bool fromQml = category == QLatin1String("qml") || category == QLatin1String("js")
-                             || category.startsWith(QLatin1String("qt.qml")) || message.contains(QLatin1String("qrc:/"))
-                             || message.contains(QLatin1String(".qml"));
-        if (fromQml) {
-            QMutexLocker lock(&s_mutex);
-            s_qmlWarnings.append(message);
-        }
-    }
-    if (s_mainWindowPreviousHandler) {
-        s_mainWindowPreviousHandler(type, context, message);
-    }
-}
-
-QStringList takeWarnings()
-{
-    QMutexLocker lock(&s_mutex);
-    return std::exchange(s_qmlWarnings, {});
-}
-
-} // namespace
 
 class MainWindowQmlTest : public QObject
 {
@@ -107,6 +76,8 @@ private:
     QObject *child(const char *objectName) const { return window()->findChild<QObject *>(QLatin1String(objectName)); }
 
     ZVRApplication *_app;
+    // Collects every QML warning (any category) from construction on.
+    WalkthroughDriver _driver;
 };
 
 void MainWindowQmlTest::initTestCase()
@@ -124,7 +95,6 @@ void MainWindowQmlTest::initTestCase()
     QNetworkProxy::setApplicationProxy(
         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
 
-    s_mainWindowPreviousHandler = qInstallMessageHandler(mainWindowCaptureHandler);
     _app->init();
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -133,7 +103,7 @@ void MainWindowQmlTest::initTestCase()
 void MainWindowQmlTest::loadsWithoutWarnings()
 {
     QTest::qWait(300);
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
     QVERIFY(window()->isVisible());
     QCOMPARE(window()->property("_forceClose").toBool(), false);
 }
@@ -169,7 +139,7 @@ void MainWindowQmlTest::firstRunPromptShownOnceAndRecorded()
     AppSettings *appSettings = SettingsManager::instance()->appSettings();
     QVERIFY(appSettings);
     QVERIFY(AppSettings::firstRunPromptsIdsVariantToList(appSettings->firstRunPromptIdsShown()->rawValue()).contains(3));
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::rendersContent()
@@ -188,7 +158,7 @@ void MainWindowQmlTest::rendersContent()
     }
     QVERIFY2(varied, "the window rendered as one flat colour");
     saveForInspection(image, QStringLiteral("main-window"));
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::settingsToolShowsPages()
@@ -201,7 +171,7 @@ void MainWindowQmlTest::settingsToolShowsPages()
     saveForInspection(window()->grabWindow(), QStringLiteral("settings"));
 
     QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::viewSwitching()
@@ -242,7 +212,7 @@ void MainWindowQmlTest::viewSwitching()
     QCOMPARE(allowed.toBool(), true);
 
     QTest::qWait(50);
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::messagesShowWithoutWarnings()
@@ -252,7 +222,7 @@ void MainWindowQmlTest::messagesShowWithoutWarnings()
     _app->showCriticalVehicleMessage(QStringLiteral("second"));
     QTest::qWait(100);
     (void)window()->grabWindow();
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::closeRefusedWhileQuestionOpen()
@@ -271,7 +241,7 @@ void MainWindowQmlTest::closeRefusedWhileQuestionOpen()
     QTRY_COMPARE(window()->property("_reentrantCloseGuard").toBool(), false);
     QVERIFY(window()->isVisible());
     QCOMPARE(window()->property("_forceClose").toBool(), false);
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::yesGoesOnToTheRemainingChecks()
@@ -289,7 +259,7 @@ void MainWindowQmlTest::yesGoesOnToTheRemainingChecks()
     window()->setProperty("_forceClose", false);
     window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 void MainWindowQmlTest::closeWithoutVehicleFinishes()
@@ -297,7 +267,7 @@ void MainWindowQmlTest::closeWithoutVehicleFinishes()
     window()->close();
     QCOMPARE(window()->property("_forceClose").toBool(), true);
     QVERIFY(!window()->isVisible());
-    QCOMPARE(takeWarnings(), QStringList());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
 ZVR_TEST_MAIN_FUNCTION(MainWindowQmlTest)
