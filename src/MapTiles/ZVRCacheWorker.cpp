@@ -222,7 +222,7 @@ void ZVRCacheWorker::_runTask(ZVRMapTask *task)
     case ZVRMapTask::taskUpdateTileDownloadState: {
         auto *update = static_cast<ZVRUpdateTileDownloadStateTask *>(task);
         const bool ok = update->hash() == QLatin1String("*")
-                            ? _database->updateAllTileDownloadStates(update->setID(), update->state())
+                            ? _database->updateAllTileDownloadStates(update->setID(), update->state(), update->held())
                             : _database->updateTileDownloadState(update->setID(), update->state(), update->hash());
         if (!ok) {
             task->setError(QStringLiteral("Error updating tile download state"));

@@ -229,13 +229,46 @@ void ZVRCachedTileSet::createDownloadTask()
 void ZVRCachedTileSet::resumeDownloadTask()
 {
     _cancelPending = false;
-    _postTileState(ZVRUpdateTileDownloadStateTask::StateWaiting, QStringLiteral("*"));
+    if (_batchRequested) {
+        // That list was handed out before the reset would run: the reset would put its
+        // tiles back to waiting and the next list would hand them out again.
+        _resumePending = true;
+        return;
+    }
+    _resume();
+}
+
+void ZVRCachedTileSet::_resume()
+{
+    _resumePending = false;
+
+    QStringList held;
+    {
+        QMutexLocker lock(&_repliesMutex);
+        held = _replies.keys();
+    }
+    for (const ZVRTile *tile : std::as_const(_tilesToDownload)) {
+        held.append(tile->hash);
+    }
+    auto *task = new ZVRUpdateTileDownloadStateTask(_id, ZVRUpdateTileDownloadStateTask::StateWaiting, QStringLiteral("*"));
+    task->setHeld(held);
+    if (!ZVRMapEngine::instance()->addTask(task)) {
+        task->deleteLater();
+    }
+
+    // Every failure so far is on a tile that waits again now.
+    if (_errorCount != 0) {
+        _errorCount = 0;
+        emit errorCountChanged();
+    }
+    _noMoreTiles = false;
     createDownloadTask();
 }
 
 void ZVRCachedTileSet::cancelDownloadTask()
 {
     _cancelPending = true;
+    _resumePending = false;
 }
 
 void ZVRCachedTileSet::_tileListFailed(ZVRMapTask::TaskType type, const QString &errorString)
@@ -243,6 +276,10 @@ void ZVRCachedTileSet::_tileListFailed(ZVRMapTask::TaskType type, const QString 
     Q_UNUSED(type)
     qCWarning(ZVRCachedTileSetLog) << "Download list of set" << _id << "not fetched:" << errorString;
     _batchRequested = false;
+    if (_resumePending) {
+        _resume();
+        return;
+    }
     // The download stops here; resume picks it up again. Requests still in flight finish
     // and count.
     _noMoreTiles = false;
@@ -268,6 +305,9 @@ void ZVRCachedTileSet::_tileListFetched(QQueue<ZVRTile *> tiles)
             _networkManager->setProxy(proxy);
         }
         _tilesToDownload.append(tiles);
+    }
+    if (_resumePending) {
+        _resume();
     }
 
     _prepareDownload();

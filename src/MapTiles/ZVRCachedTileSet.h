@@ -72,6 +72,7 @@ public:
     // Starts the download, or fetches the next batch of the running one.
     Q_INVOKABLE void createDownloadTask();
     // Puts every tile of the set back to waiting, failed ones included, and starts again.
+    // Tiles the running download still holds, queued or on the wire, are left to it.
     Q_INVOKABLE void resumeDownloadTask();
     // Stops at the next batch; requests already made still finish and count.
     Q_INVOKABLE void cancelDownloadTask();
@@ -159,6 +160,8 @@ private slots:
 private:
     void _prepareDownload();
     void _doneWithDownload();
+    // The reset of a resume and the list after it; never while a list is on its way.
+    void _resume();
     // A list fetch that never comes back: refused, or failed in the database.
     void _tileListFailed(ZVRMapTask::TaskType type, const QString &errorString);
     // A tile that came back unusable: an error, and failed in the download list.
@@ -202,6 +205,8 @@ private:
     bool _noMoreTiles = false;
     bool _batchRequested = false;
     bool _cancelPending = false;
+    // A resume that waits for the list on its way.
+    bool _resumePending = false;
     // Finishing runs once per download.
     bool _finished = false;
 };

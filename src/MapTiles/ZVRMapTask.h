@@ -4,6 +4,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QQueue>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <atomic>
 
@@ -155,10 +156,16 @@ public:
     int state() const { return _state; }
     QString hash() const { return _hash; }
 
+    // With "*": tiles the requester still holds, queued or on the wire. They stay handed
+    // out, so no list hands them out a second time.
+    void setHeld(const QStringList &hashes) { _held = hashes; }
+    const QStringList &held() const { return _held; }
+
 private:
     const quint64 _setID;
     const int _state;
     const QString _hash;
+    QStringList _held;
 };
 
 class ZVRDeleteTileSetTask : public ZVRMapTask

@@ -982,9 +982,15 @@ bool ZVRTileCacheDatabase::updateTileDownloadState(quint64 setID, int state, con
     return true;
 }
 
-bool ZVRTileCacheDatabase::updateAllTileDownloadStates(quint64 setID, int state)
+bool ZVRTileCacheDatabase::updateAllTileDownloadStates(quint64 setID, int state, const QStringList &held)
 {
     if (!_ensureConnected()) {
+        return false;
+    }
+    // One transaction: no hand-out may see the held tiles waiting in between.
+    Transaction transaction(_db());
+    if (!transaction.began()) {
+        qCWarning(ZVRTileCacheDatabaseLog) << "Failed to start transaction for updateAllTileDownloadStates";
         return false;
     }
     QSqlQuery query(_db());
@@ -995,6 +1001,28 @@ bool ZVRTileCacheDatabase::updateAllTileDownloadStates(quint64 setID, int state)
     query.addBindValue(setID);
     if (!query.exec()) {
         qCWarning(ZVRTileCacheDatabaseLog) << "Error:" << query.lastError().text();
+        return false;
+    }
+    // Chunked like the hand-out, below SQLite's parameter limit.
+    for (qsizetype start = 0; start < held.size(); start += kHandOutChunk) {
+        const qsizetype n = std::min<qsizetype>(kHandOutChunk, held.size() - start);
+        if (!query.prepare(QStringLiteral("UPDATE TilesDownload SET state = ? WHERE setID = ? AND hash IN (%1)")
+                               .arg(ZVRSqlHelper::placeholders(int(n))))) {
+            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (keep held tiles):" << query.lastError().text();
+            return false;
+        }
+        query.addBindValue(1);
+        query.addBindValue(setID);
+        for (qsizetype i = start; i < start + n; ++i) {
+            query.addBindValue(held.at(i));
+        }
+        if (!query.exec()) {
+            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (keep held tiles):" << query.lastError().text();
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        qCWarning(ZVRTileCacheDatabaseLog) << "Failed to commit updateAllTileDownloadStates transaction";
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
@@ -81,7 +82,8 @@ public:
     bool renameTileSet(quint64 setID, const QString &newName);
     QList<ZVRTile> getTileDownloadList(quint64 setID, int count);
     bool updateTileDownloadState(quint64 setID, int state, const QString &hash);
-    bool updateAllTileDownloadStates(quint64 setID, int state);
+    // Every tile of the set but the held ones, which stay handed out.
+    bool updateAllTileDownloadStates(quint64 setID, int state, const QStringList &held = {});
     TileSetTotals computeSetTotals(quint64 setID, bool isDefault, quint32 totalTileCount, const QString &type);
 
     // Tile-set files

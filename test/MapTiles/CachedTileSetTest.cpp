@@ -105,6 +105,8 @@ private slots:
     void droppedTileIsAnError_data();
     void droppedTileIsAnError();
     void cancelAndResume();
+    void resumeWhileDownloading_data();
+    void resumeWhileDownloading();
     void destroyedWhileDownloading();
     void elevationSetStoresTerrainTiles();
     void downloadStatus_data();
@@ -404,6 +406,60 @@ void CachedTileSetTest::cancelAndResume()
     QVERIFY(waitIdle(set.get()));
     QCOMPARE(set->savedTileCount(), 600u);
     QVERIFY(set->complete());
+}
+
+void CachedTileSetTest::resumeWhileDownloading_data()
+{
+    QTest::addColumn<int>("cancelAt"); // saved count at which to cancel first; 0 for none
+    QTest::addColumn<int>("resumeAt"); // 0: right after the start, with the first list on its way
+
+    QTest::newRow("first list on its way") << 0 << 0;
+    QTest::newRow("tiles on the wire") << 0 << 1;
+    QTest::newRow("cancelled, tiles still landing") << 1 << 3;
+}
+
+// A resume while tiles are still held, listed or requested, fetches none of them again.
+void CachedTileSetTest::resumeWhileDownloading()
+{
+    QFETCH(int, cancelAt);
+    QFETCH(int, resumeAt);
+
+    // Two lists, so the resumed download also asks for more.
+    const QList<ZVRTile> tiles = makeTiles(kEsriStreet, 300);
+    QHash<QString, int> requestsBefore;
+    for (const ZVRTile &tile : tiles) {
+        requestsBefore.insert(tile.hash, _server.requestCount(pathOf(tile)));
+    }
+
+    auto set = makeSet(tiles, 300);
+    int savedSignals = 0;
+    connect(set.get(), &ZVRCachedTileSet::savedTileCountChanged, set.get(), [&] {
+        ++savedSignals;
+        const int saved = static_cast<int>(set->savedTileCount());
+        if (saved == cancelAt) {
+            set->cancelDownloadTask();
+        }
+        if (saved == resumeAt) {
+            QVERIFY(set->requestsInFlight() > 0);
+            set->resumeDownloadTask();
+        }
+    });
+    set->createDownloadTask();
+    if (resumeAt == 0) {
+        set->resumeDownloadTask();
+    }
+    QVERIFY(waitIdle(set.get()));
+
+    for (const ZVRTile &tile : tiles) {
+        QCOMPARE(_server.requestCount(pathOf(tile)) - requestsBefore.value(tile.hash), 1);
+    }
+    QCOMPARE(savedSignals, 300);
+    QCOMPARE(set->savedTileCount(), 300u);
+    QCOMPARE(set->savedTileSize(), 300u * kTileBytes);
+    QCOMPARE(set->errorCount(), 0u);
+    QVERIFY(set->complete());
+    QCOMPARE(_worker->savedTiles().size(), 300);
+    QVERIFY(_worker->downloadList(kSetId).isEmpty());
 }
 
 void CachedTileSetTest::destroyedWhileDownloading()

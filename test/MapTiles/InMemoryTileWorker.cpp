@@ -86,8 +86,9 @@ void InMemoryTileWorker::_run(ZVRMapTask *task)
     case ZVRMapTask::taskUpdateTileDownloadState: {
         auto *update = static_cast<ZVRUpdateTileDownloadStateTask *>(task);
         QList<Entry> &list = _lists[update->setID()];
+        const bool all = update->hash() == QLatin1String("*");
         for (qsizetype i = 0; i < list.size(); ++i) {
-            if (update->hash() != QLatin1String("*") && list.at(i).tile.hash != update->hash()) {
+            if (all ? update->held().contains(list.at(i).tile.hash) : list.at(i).tile.hash != update->hash()) {
                 continue;
             }
             if (update->state() == 3) {

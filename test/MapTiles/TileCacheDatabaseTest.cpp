@@ -92,6 +92,7 @@ private slots:
     void createFlushesInBatches();
     void createRollsBackOnDuplicateName();
     void handOutsAreDisjoint();
+    void resetKeepsHeldTiles();
     void deleteKeepsSharedTiles();
     void deleteAboveVariableLimit();
     void setTotals_data();
@@ -422,6 +423,34 @@ void TileCacheDatabaseTest::handOutsAreDisjoint()
     QCOMPARE(scalar(*_db, QStringLiteral("SELECT COUNT(*) FROM TilesDownload WHERE state = 2")), 1);
     QVERIFY(_db->updateAllTileDownloadStates(*set, 0));
     QCOMPARE(_db->getTileDownloadList(*set, 5000).size(), 1199);
+}
+
+void TileCacheDatabaseTest::resetKeepsHeldTiles()
+{
+    const Box box = tileBox(0, 0, 40, 30, 8);
+    const auto set = _db->createTileSet(QStringLiteral("Queue"), QString(), box.topLat, box.leftLon, box.bottomLat,
+                                        box.rightLon, 8, 8, kGoogle, 1200);
+    QVERIFY(set);
+    const QList<ZVRTile> handedOut = _db->getTileDownloadList(*set, 900);
+    QCOMPARE(handedOut.size(), 900);
+    QVERIFY(_db->updateTileDownloadState(*set, 2, handedOut.first().hash));
+
+    // More held tiles than one statement takes; one of them no longer listed.
+    QStringList held;
+    for (qsizetype i = 1; i < 701; ++i) {
+        held.append(handedOut.at(i).hash);
+    }
+    QVERIFY(_db->updateTileDownloadState(*set, 3, held.last()));
+    QVERIFY(_db->updateAllTileDownloadStates(*set, 0, held));
+
+    // The failed tile, the 199 handed out and not held, and the 300 never handed out.
+    const QList<ZVRTile> again = _db->getTileDownloadList(*set, 5000);
+    QCOMPARE(again.size(), 500);
+    const QSet<QString> heldSet(held.cbegin(), held.cend());
+    for (const ZVRTile &tile : again) {
+        QVERIFY(!heldSet.contains(tile.hash));
+    }
+    QCOMPARE(scalar(*_db, QStringLiteral("SELECT COUNT(*) FROM TilesDownload WHERE state = 1")), 1199);
 }
 
 void TileCacheDatabaseTest::deleteKeepsSharedTiles()
