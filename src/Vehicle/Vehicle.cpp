@@ -252,6 +252,8 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _vehicleLinkManager = new VehicleLinkManager(this);
     connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkChanged, this, &Vehicle::usingHighLatencyLinkChanged);
+    connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkHighLatencyChanged, this,
+            &Vehicle::usingHighLatencyLinkChanged);
     if (link) {
         _vehicleLinkManager->_addLink(link);
     }

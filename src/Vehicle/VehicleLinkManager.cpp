@@ -52,6 +52,7 @@ VehicleLinkManager::~VehicleLinkManager()
     // A vehicle deleted with links still listed gives its references back.
     for (const LinkRecord &record : std::as_const(_linkRecords)) {
         QObject::disconnect(record.link.get(), nullptr, this, nullptr);
+        QObject::disconnect(record.highLatencyWatch);
         record.link->removeVehicleReference();
     }
 }
@@ -122,6 +123,11 @@ void VehicleLinkManager::_addLink(LinkInterface *link)
     record.link = sharedLink;
     if (!_isHighLatency(link)) {
         record.lastHeard.start();
+    }
+    // The setting can be edited while the link runs; the running link follows it.
+    if (const SharedLinkConfigurationPtr config = link->linkConfiguration()) {
+        record.highLatencyWatch = connect(config.get(), &LinkConfiguration::highLatencyChanged, this,
+                                          [this, link] { _linkHighLatencyChanged(link); });
     }
     _linkRecords.append(record);
 
@@ -260,20 +266,56 @@ bool VehicleLinkManager::_updatePrimaryLink()
         return false;
     }
 
-    if (current && currentHighLatency) {
-        _sendHighLatencyControl(false);
+    const bool candidateHighLatency = candidate && _isHighLatency(candidate.get());
+    // High-latency mode is left over the link it was entered on, while that is still primary.
+    if (current && !candidateHighLatency) {
+        _setHighLatencyMode(false);
     }
     _primaryLink = candidate;
     emit primaryLinkChanged();
-    if (candidate && _isHighLatency(candidate.get())) {
-        _sendHighLatencyControl(true);
+    if (candidate) {
+        _setHighLatencyMode(candidateHighLatency);
     }
     return true;
 }
 
-void VehicleLinkManager::_sendHighLatencyControl(bool enable)
+void VehicleLinkManager::_setHighLatencyMode(bool enable)
 {
+    if (enable == _highLatencyCommanded) {
+        return;
+    }
+    _highLatencyCommanded = enable;
     _vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_CONTROL_HIGH_LATENCY, true, enable ? 1.0f : 0.0f);
+}
+
+void VehicleLinkManager::_linkHighLatencyChanged(LinkInterface *link)
+{
+    const int index = _recordIndex(link);
+    if (index < 0) {
+        return;
+    }
+    const bool highLatency = _isHighLatency(link);
+    qCDebug(VehicleLinkManagerLog) << "high latency" << highLatency << "on" << link;
+
+    LinkRecord &record = _linkRecords[index];
+    if (!highLatency) {
+        // Silence counts from now, not from the link's last sparse report.
+        record.lastHeard.start();
+    } else if (record.lost) {
+        // Long silence is normal on a high-latency link: it is no longer lost.
+        record.lost = false;
+        emit linkStatusesChanged();
+        if (_communicationLost) {
+            _communicationLost = false;
+            emit communicationLostChanged(false);
+        }
+    }
+
+    const SharedLinkInterfacePtr primary = _primaryLink.lock();
+    if (!_updatePrimaryLink() && primary.get() == link) {
+        _setHighLatencyMode(highLatency);
+        emit primaryLinkHighLatencyChanged();
+    }
 }
 
 void VehicleLinkManager::_linkDisconnected()
@@ -310,6 +352,7 @@ void VehicleLinkManager::_removeLink(LinkInterface *link)
     // The record keeps the link alive until it leaves the list below.
     const SharedLinkInterfacePtr keepAlive = _linkRecords[index].link;
     disconnect(link, &LinkInterface::disconnected, this, &VehicleLinkManager::_linkDisconnected);
+    disconnect(_linkRecords[index].highLatencyWatch);
     link->removeVehicleReference();
     emit linkNamesChanged();
     _linkRecords.removeAt(_recordIndex(link));

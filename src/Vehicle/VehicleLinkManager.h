@@ -68,6 +68,8 @@ public:
 
 signals:
     void primaryLinkChanged();
+    // The primary link stayed and its high-latency setting changed.
+    void primaryLinkHighLatencyChanged();
     void allLinksRemoved(Vehicle *vehicle);
     void communicationLostChanged(bool communicationLost);
     void communicationLostEnabledChanged(bool communicationLostEnabled);
@@ -83,6 +85,7 @@ private:
         std::shared_ptr<LinkInterface> link;
         bool lost = false;
         QElapsedTimer lastHeard;
+        QMetaObject::Connection highLatencyWatch;
     };
 
     int _recordIndex(LinkInterface *link) const;
@@ -90,7 +93,10 @@ private:
     bool _updatePrimaryLink();
     void _linkDisconnected();
     void _removeLink(LinkInterface *link);
-    void _sendHighLatencyControl(bool enable);
+    // Tells the vehicle to enter or leave high-latency mode, unless it was told so last.
+    void _setHighLatencyMode(bool enable);
+    // The link's configuration was switched to or from high latency while connected.
+    void _linkHighLatencyChanged(LinkInterface *link);
     static bool _isHighLatency(const LinkInterface *link);
 
     Vehicle *_vehicle = nullptr;
@@ -101,5 +107,6 @@ private:
     bool _communicationLostEnabled = true;
     bool _autoDisconnect = false;
     bool _allLinksRemovedEmitted = false;
+    bool _highLatencyCommanded = false;
     Timings _timings;
 };

@@ -134,6 +134,10 @@ private slots:
     void primarySilentSwitches();
     void bothSilentInOneTick();
     void highLatencyNeverLost();
+    void highLatencySettingFollowed_data();
+    void highLatencySettingFollowed();
+    void highLatencySettingAndSilence();
+    void highLatencyEditedOnConnectedLink();
     void usbDirectOnlyOnNewChoice();
     void radioStatusIgnored();
     void detectionOffAndOn();
@@ -244,6 +248,128 @@ void VehicleLinkManagerTest::highLatencyNeverLost()
     QVERIFY(!fixture.vehicle->usingHighLatencyLink());
     QVERIFY(!highLatencyChanged.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), (QList<int>{1, 0}), kWaitMs);
+}
+
+void VehicleLinkManagerTest::highLatencySettingFollowed_data()
+{
+    QTest::addColumn<QStringList>("links"); // in the order heard; a trailing "*" marks high latency
+    QTest::addColumn<int>("switched");      // the link whose setting flips while connected
+    QTest::addColumn<QString>("primary");   // afterwards
+    QTest::addColumn<bool>("highLatency");  // the vehicle's usingHighLatencyLink afterwards
+    QTest::addColumn<QList<int>>("commands"); // every CONTROL_HIGH_LATENCY param1 sent
+
+    QTest::newRow("primary enters") << QStringList{QStringLiteral("radio")} << 0 << "radio" << true
+                                    << QList<int>{1};
+    QTest::newRow("primary leaves") << QStringList{QStringLiteral("satellite*")} << 0 << "satellite" << false
+                                    << (QList<int>{1, 0});
+    // The vehicle was never in high-latency mode, so it is told nothing.
+    QTest::newRow("primary enters beside a normal link")
+        << (QStringList{QStringLiteral("radio"), QStringLiteral("wifi")}) << 0 << "wifi" << false << QList<int>();
+    QTest::newRow("secondary leaves") << (QStringList{QStringLiteral("satellite*"), QStringLiteral("backup*")}) << 1
+                                      << "backup" << false << (QList<int>{1, 0});
+}
+
+void VehicleLinkManagerTest::highLatencySettingFollowed()
+{
+    QFETCH(QStringList, links);
+    QFETCH(int, switched);
+    QFETCH(QString, primary);
+    QFETCH(bool, highLatency);
+    QFETCH(QList<int>, commands);
+
+    LinkedVehicle fixture;
+    QList<TestLink *> added;
+    for (QString name : links) {
+        const bool startsHighLatency = name.endsWith(QLatin1Char('*'));
+        name.remove(QLatin1Char('*'));
+        added.append(fixture.add(TestLink::create(name, startsHighLatency), !startsHighLatency));
+        QVERIFY(added.last());
+    }
+    QVERIFY(fixture.vehicle);
+    if (fixture.vehicle->usingHighLatencyLink()) {
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), QList<int>{1}, kWaitMs);
+        fixture.ackHighLatency(added.first());
+    }
+    const bool before = fixture.vehicle->usingHighLatencyLink();
+    QSignalSpy highLatencyChanged(fixture.vehicle, &Vehicle::usingHighLatencyLinkChanged);
+
+    const SharedLinkConfigurationPtr config = added.at(switched)->linkConfiguration();
+    config->setHighLatency(!config->isHighLatency());
+
+    QCOMPARE(fixture.primary(), primary);
+    QCOMPARE(fixture.vehicle->usingHighLatencyLink(), highLatency);
+    if (highLatency != before) {
+        QVERIFY(!highLatencyChanged.isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), commands, kWaitMs);
+}
+
+void VehicleLinkManagerTest::highLatencySettingAndSilence()
+{
+    LinkedVehicle fixture;
+    TestLink *link = fixture.add(TestLink::create(QStringLiteral("radio")), false);
+    QVERIFY(fixture.vehicle);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    QVERIFY(lost.wait(kWaitMs));
+    QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QStringLiteral("Comm Lost")});
+
+    // Silence is what a high-latency link does: no longer lost.
+    link->linkConfiguration()->setHighLatency(true);
+    QCOMPARE(lost.count(), 2);
+    QCOMPARE(lost.last().first().toBool(), false);
+    QVERIFY(!fixture.manager()->communicationLost());
+    QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
+
+    // Back to normal, its silence is watched again.
+    link->linkConfiguration()->setHighLatency(false);
+    QVERIFY(lost.wait(kWaitMs));
+    QCOMPARE(lost.last().first().toBool(), true);
+}
+
+// As the link editor does it, on a vehicle heard over loopback UDP.
+void VehicleLinkManagerTest::highLatencyEditedOnConnectedLink()
+{
+    Connection connection;
+    QVERIFY(connection.connect());
+    Vehicle *vehicle = connection.vehicle;
+    LinkConfiguration *config = vehicle->primaryLink()->linkConfiguration().get();
+    QVERIFY(!vehicle->usingHighLatencyLink());
+    QSignalSpy highLatencyChanged(vehicle, &Vehicle::usingHighLatencyLinkChanged);
+
+    const auto edit = [config](bool highLatency) {
+        LinkConfiguration *copy = LinkManager::instance()->startConfigurationEditing(config);
+        copy->setHighLatency(highLatency);
+        LinkManager::instance()->endConfigurationEditing(config, copy);
+    };
+    const auto sent = [&connection] {
+        QList<int> values;
+        for (const SimulatedVehicle::ReceivedCommand &command : connection.sim.commands()) {
+            if (command.command == MAV_CMD_CONTROL_HIGH_LATENCY) {
+                values.append(static_cast<int>(command.params[0]));
+            }
+        }
+        return values;
+    };
+
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
+    const auto answered = [&results] {
+        return std::count_if(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
+            return result.at(2).toInt() == MAV_CMD_CONTROL_HIGH_LATENCY && result.at(3).toInt() == MAV_RESULT_ACCEPTED;
+        });
+    };
+
+    edit(true);
+    QVERIFY(vehicle->usingHighLatencyLink());
+    QCOMPARE(highLatencyChanged.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), QList<int>{1}, kWaitMs);
+    // Answered before the next one, which would otherwise be refused as a duplicate.
+    QTRY_COMPARE_WITH_TIMEOUT(answered(), 1, kWaitMs);
+
+    edit(false);
+    QVERIFY(!vehicle->usingHighLatencyLink());
+    QCOMPARE(highLatencyChanged.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), (QList<int>{1, 0}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answered(), 2, kWaitMs);
 }
 
 void VehicleLinkManagerTest::usbDirectOnlyOnNewChoice()
