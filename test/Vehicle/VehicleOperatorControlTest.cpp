@@ -16,14 +16,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void revertTakeover_data();
-    void revertTakeover();
     void timeoutChoice_data();
     void timeoutChoice();
     void remainingCountsDown();
     void answers_data();
     void answers();
     void duplicateRequest();
+    void revertTakeover_data();
+    void revertTakeover();
 
 private:
     QList<SimulatedVehicle::ReceivedCommand> requests() const
@@ -188,14 +188,33 @@ void VehicleOperatorControlTest::duplicateRequest()
     _connection->sim.setCommandScript(MAV_CMD_REQUEST_OPERATOR_CONTROL, script);
     _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(2000));
 
+    int answers = 0;
+    QObject counting; // ends the count with the case, also when it fails
+    connect(_vehicle, &Vehicle::mavlinkMessageReceived, &counting, [&answers](const mavlink_message_t &message) {
+        if (message.msgid == MAVLINK_MSG_ID_COMMAND_ACK) {
+            mavlink_command_ack_t ack{};
+            mavlink_msg_command_ack_decode(&message, &ack);
+            answers += ack.command == MAV_CMD_REQUEST_OPERATOR_CONTROL ? 1 : 0;
+        }
+    });
+
     _vehicle->requestOperatorControl(false, 0);
     _vehicle->requestOperatorControl(true, 0);
     QCOMPARE(ConnectedSimulatedVehicle::app()->messages,
              QStringList{QStringLiteral("Waiting for previous operator control request")});
-    // The first request is still answered as usual.
+    // The first request is still answered as usual. Its answer comes after the marker's, so
+    // it is awaited itself: until then the vehicle refuses the next case's request as well.
     QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answers, 1, kWaitMs);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     QCOMPARE(requests().count(), 1);
+
+    // Answered, it no longer holds back the next request.
+    _connection->sim.clearCommandScripts();
+    _vehicle->requestOperatorControl(true, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 2, kWaitMs);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
+    QCOMPARE(ConnectedSimulatedVehicle::app()->messages.count(), 1);
     _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
 }
 
