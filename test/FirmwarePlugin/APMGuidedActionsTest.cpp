@@ -225,23 +225,37 @@ void APMGuidedActionsTest::guidedTakeoff()
 {
     Vehicle *vehicle = vehicleOf(MAV_TYPE_QUADROTOR);
     QVERIFY(vehicle);
+    // The vehicle refuses a take-off while the last one is unanswered, so each waits for its answer:
+    // the simulator having it is not enough.
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
+    const auto takeoffAnswers = [&results] {
+        return int(std::count_if(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
+            return result.at(2).toInt() == MAV_CMD_NAV_TAKEOFF;
+        }));
+    };
     // Below the minimum and NaN both take off to the minimum.
     for (const double requested : {1.0, std::nan("")}) {
         _connection->sim.clearReceived();
         _connection->sim.setArmed(false);
         QTRY_VERIFY(!vehicle->armed());
+        results.clear();
         plugin()->guidedModeTakeoff(vehicle, requested);
         QVERIFY2(app()->messages.isEmpty(), qPrintable(app()->messages.join(QLatin1Char('|'))));
         QTRY_COMPARE(commandsOf(MAV_CMD_NAV_TAKEOFF).count(), 1);
         QCOMPARE(commandsOf(MAV_CMD_NAV_TAKEOFF).constFirst().params[6], 3.048f);
         QCOMPARE(vehicle->flightMode(), QStringLiteral("Guided"));
         QVERIFY(vehicle->armed());
+        QTRY_COMPARE(takeoffAnswers(), 1);
         QVERIFY(app()->messages.isEmpty());
     }
+    // Already armed and in Guided: straight to the take-off.
     _connection->sim.clearReceived();
+    results.clear();
     plugin()->guidedModeTakeoff(vehicle, 12.0);
+    QVERIFY2(app()->messages.isEmpty(), qPrintable(app()->messages.join(QLatin1Char('|'))));
     QTRY_COMPARE(commandsOf(MAV_CMD_NAV_TAKEOFF).count(), 1);
     QCOMPARE(commandsOf(MAV_CMD_NAV_TAKEOFF).constFirst().params[6], 12.0f);
+    QTRY_COMPARE(takeoffAnswers(), 1);
     _connection->sim.setArmed(false);
 
     // A vehicle that never arms is told so and gets no take-off.
