@@ -191,6 +191,29 @@ void Fact::setCookedValue(const QVariant &value)
     setRawValue(_metaData->cookedTranslator()(value));
 }
 
+void Fact::clearRawValue()
+{
+    if (!FactMetaData::isIntegerType(_type)) {
+        qCWarning(FactLog) << "Only integer facts can be without a value" << _name;
+        return;
+    }
+    {
+        QMutexLocker lock(&_valueLock);
+        if (!_rawValue.isValid()) {
+            return;
+        }
+        _rawValue = QVariant();
+    }
+    _emitValueChanged(QVariant());
+    emit rawValueChanged(QVariant());
+}
+
+bool Fact::_valueMissing() const
+{
+    QMutexLocker lock(&_valueLock);
+    return !_rawValue.isValid();
+}
+
 void Fact::containerSetRawValue(const QVariant &value)
 {
     bool changed = false;
@@ -218,6 +241,10 @@ QVariant Fact::cookedValue() const
         return rawValue();
     }
     QMutexLocker lock(&_valueLock);
+    // No value stays no value: a translator would make a number of it.
+    if (!_rawValue.isValid()) {
+        return QVariant();
+    }
     return _metaData->rawTranslator()(_rawValue);
 }
 
@@ -266,7 +293,7 @@ int Fact::enumIndex()
         return -1;
     }
     const QVariantList values = _metaData->enumValues();
-    if (values.isEmpty()) {
+    if (values.isEmpty() || _valueMissing()) {
         return -1;
     }
     const bool fuzzy = (_type == FactMetaData::valueTypeFloat) || (_type == FactMetaData::valueTypeDouble);
@@ -351,6 +378,9 @@ QString Fact::enumOrValueString()
 {
     if (!_metaDataOk("enumOrValueString")) {
         return QString();
+    }
+    if (_valueMissing()) {
+        return invalidValueString(decimalPlaces());
     }
     if (!_metaData->enumStrings().isEmpty()) {
         return enumStringValue();
@@ -444,11 +474,17 @@ QString Fact::_variantToString(const QVariant &value, int decimalPlaces) const
 
 QString Fact::rawValueString() const
 {
+    if (_valueMissing()) {
+        return invalidValueString(decimalPlaces());
+    }
     return _variantToString(rawValue(), decimalPlaces());
 }
 
 QString Fact::rawValueStringFullPrecision() const
 {
+    if (_valueMissing()) {
+        return invalidValueString(0);
+    }
     const QVariant value = rawValue();
     if (_type == FactMetaData::valueTypeDouble) {
         const double d = value.toDouble();
@@ -477,6 +513,9 @@ QString Fact::rawValueStringFullPrecision() const
 
 QString Fact::cookedValueString() const
 {
+    if (_valueMissing()) {
+        return invalidValueString(decimalPlaces());
+    }
     return _variantToString(cookedValue(), decimalPlaces());
 }
 

@@ -82,6 +82,9 @@ public:
     void setRawValue(const QVariant &value);
     void forceSetRawValue(const QVariant &value);
     void containerSetRawValue(const QVariant &value);
+    // Integer facts only: no value until one is set, shown as missing the way NaN is for
+    // real-valued facts. rawValue() is then an invalid variant (0 to toInt()).
+    void clearRawValue();
     QVariant cookedValue() const;
     void setCookedValue(const QVariant &value);
 
@@ -182,6 +185,7 @@ private:
     bool _metaDataOk(const char *operation) const;
     void _setRawValue(const QVariant &value, bool force);
     void _emitValueChanged(const QVariant &cookedValue);
+    bool _valueMissing() const;
     QString _variantToString(const QVariant &value, int decimalPlaces) const;
     QString invalidValueStringProperty() const { return invalidValueString(decimalPlaces()); }
 

@@ -105,8 +105,13 @@ void FactGroup::_addFact(Fact *fact, const QString &name)
     }
     QQmlEngine::setObjectOwnership(fact, QQmlEngine::CppOwnership);
     fact->setSendValueChangedSignals(_updateRateMSecs == 0);
-    if (FactMetaData *metaData = _nameToFactMetaDataMap.value(name, nullptr)) {
+    FactMetaData *metaData = _nameToFactMetaDataMap.value(name, nullptr);
+    if (metaData) {
         fact->setMetaData(metaData, true /* setDefaultFromMetaData */);
+    }
+    // Until the vehicle reports it an integer reads as missing, not as a reported 0.
+    if (FactMetaData::isIntegerType(fact->type()) && !(metaData && metaData->defaultValueAvailable())) {
+        fact->clearRawValue();
     }
     _nameToFactMap[name] = fact;
     _factNames.append(name);
@@ -167,6 +172,8 @@ FactGroupWithId::FactGroupWithId(int updateRateMsecs, const QString &metaDataFil
     , _idFact(0, QStringLiteral("id"), FactMetaData::valueTypeUint32)
 {
     _addFact(&_idFact, _idFact.name());
+    // The id names the group rather than reporting a value.
+    _idFact.setRawValue(0);
 }
 
 #include "moc_FactGroup.cpp"

@@ -396,6 +396,23 @@ size_t FactMetaData::typeToSize(ValueType_t type)
     return 0;
 }
 
+bool FactMetaData::isIntegerType(ValueType_t type)
+{
+    switch (type) {
+    case valueTypeUint8:
+    case valueTypeInt8:
+    case valueTypeUint16:
+    case valueTypeInt16:
+    case valueTypeUint32:
+    case valueTypeInt32:
+    case valueTypeUint64:
+    case valueTypeInt64:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FactMetaData::isAtOrAboveRawMin(const QVariant &variantValue) const
 {
     const CompareClass cls = compareClass(_type);

@@ -71,6 +71,7 @@ public:
     static ValueType_t stringToType(const QString &typeString, bool &unknownType);
     static QString typeToString(ValueType_t type);
     static size_t typeToSize(ValueType_t type);
+    static bool isIntegerType(ValueType_t type);
 
     // Getters
     ValueType_t type() const { return _type; }

@@ -11,6 +11,8 @@ Gimbal::Gimbal(QObject *parent)
     _addFact(&_absolutePitchFact, _absolutePitchFact.name());
     _addFact(&_absoluteYawFact, _absoluteYawFact.name());
     _addFact(&_bodyYawFact, _bodyYawFact.name());
+    // The device id names the gimbal rather than reporting a value.
+    _deviceIdFact.setRawValue(0);
 }
 
 void Gimbal::setRetracted(bool retracted)

@@ -58,6 +58,23 @@ public:
     Fact duplicate;
 };
 
+// Integer telemetry with and without a default in the metadata file.
+class GearFactGroup : public FactGroup
+{
+public:
+    explicit GearFactGroup(const QString &metaDataFile)
+        : FactGroup(0, metaDataFile)
+        , gear(0, QStringLiteral("gear"), FactMetaData::valueTypeUint8)
+        , satellites(0, QStringLiteral("satellites"), FactMetaData::valueTypeUint8)
+    {
+        _addFact(&gear, gear.name());
+        _addFact(&satellites, satellites.name());
+    }
+
+    Fact gear;
+    Fact satellites;
+};
+
 // Fact groups: batched value changes, lookup by name and path, metadata from a file.
 class FactGroupTest : public QObject
 {
@@ -70,6 +87,7 @@ private slots:
     void liveUpdates();
     void lookups();
     void withId();
+    void integersStartMissing();
 
 private:
     QString _metaDataFile;
@@ -86,7 +104,8 @@ void FactGroupTest::initTestCase()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"J({ "version": 1, "fileType": "FactMetaData", "ZVR.MetaData.Facts": [
         { "name": "airspeed", "type": "double", "default": null, "units": "m/s", "decimalPlaces": 1 },
-        { "name": "id", "type": "uint32", "shortDesc": "Instance" } ] })J");
+        { "name": "id", "type": "uint32", "shortDesc": "Instance" },
+        { "name": "gear", "type": "uint8", "default": 1 } ] })J");
 }
 
 void FactGroupTest::batchedValueChanged_data()
@@ -180,6 +199,23 @@ void FactGroupTest::withId()
     QCOMPARE(group.id()->type(), FactMetaData::valueTypeUint32);
     QCOMPARE(group.id()->shortDescription(), QStringLiteral("Instance"));
     QCOMPARE(group.getFact(QStringLiteral("id")), group.id());
+}
+
+void FactGroupTest::integersStartMissing()
+{
+    const QString missing(QChar(0x2013));
+    GearFactGroup group(_metaDataFile);
+    QCOMPARE(group.satellites.cookedValueString(), missing);
+    QVERIFY(!group.satellites.cookedValue().isValid());
+    group.satellites.setRawValue(0);
+    QCOMPARE(group.satellites.cookedValueString(), QStringLiteral("0"));
+    QCOMPARE(group.gear.cookedValueString(), QStringLiteral("1")); // the file's default stands
+
+    // Without any metadata as well; the id of a group with ids names it and is never missing.
+    SpeedFactGroup speed(0, _metaDataFile);
+    QCOMPARE(speed.Throttle.cookedValueString(), missing);
+    FactGroupWithId withId(0, _metaDataFile);
+    QCOMPARE(withId.id()->cookedValueString(), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(FactGroupTest)

@@ -42,6 +42,10 @@ private slots:
     void textForms();
     void fullPrecision_data();
     void fullPrecision();
+    void missingInteger_data();
+    void missingInteger();
+    void missingIntegerEnum();
+    void onlyIntegersGoMissing();
 
     void enumGrowsByUnknownValue();
     void enumFuzzyMatch();
@@ -207,6 +211,85 @@ void FactTest::fullPrecision()
     Fact fact(0, QStringLiteral("p"), FactMetaData::ValueType_t(type));
     fact.containerSetRawValue(value);
     QCOMPARE(fact.rawValueStringFullPrecision(), expected);
+}
+
+void FactTest::missingInteger_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("uint8 then 0") << int(FactMetaData::valueTypeUint8) << QString() << QVariant(0) << "0";
+    QTest::newRow("int16 then negative") << int(FactMetaData::valueTypeInt16) << QString() << QVariant(-71) << "-71";
+    QTest::newRow("uint64 then large") << int(FactMetaData::valueTypeUint64) << QString() << QVariant(Q_UINT64_C(5000000000))
+                                       << "5000000000";
+    // The translator must not make a number of the missing value.
+    QTest::newRow("uint8 norm then 1") << int(FactMetaData::valueTypeUint8) << "norm" << QVariant(1) << "100";
+}
+
+void FactTest::missingInteger()
+{
+    QFETCH(int, type);
+    QFETCH(QString, units);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    const QString missing(QChar(0x2013));
+
+    Fact fact(0, QStringLiteral("reading"), FactMetaData::ValueType_t(type));
+    if (!units.isEmpty()) {
+        fact.metaData()->setRawUnits(units);
+        fact.metaData()->setBuiltInTranslator();
+    }
+    fact.setRawValue(5);
+    QSignalSpy valueSpy(&fact, &Fact::valueChanged);
+    QSignalSpy rawSpy(&fact, &Fact::rawValueChanged);
+    fact.clearRawValue();
+    fact.clearRawValue();
+    QCOMPARE(valueSpy.count(), 1);
+    QCOMPARE(rawSpy.count(), 1);
+
+    QVERIFY(!fact.rawValue().isValid());
+    QVERIFY(!fact.cookedValue().isValid());
+    QCOMPARE(fact.rawValue().toInt(), 0); // C++ readers of a number see what they saw before
+    QCOMPARE(fact.rawValueString(), missing);
+    QCOMPARE(fact.cookedValueString(), missing);
+    QCOMPARE(fact.enumOrValueString(), missing);
+    QCOMPARE(fact.rawValueStringFullPrecision(), missing);
+
+    fact.setRawValue(value);
+    QCOMPARE(valueSpy.count(), 2); // a first 0 is a change as well
+    QCOMPARE(rawSpy.count(), 2);
+    QCOMPARE(fact.cookedValueString(), expected);
+    QCOMPARE(fact.enumOrValueString(), expected);
+}
+
+void FactTest::missingIntegerEnum()
+{
+    Fact fact(0, QStringLiteral("lock"), FactMetaData::valueTypeUint32);
+    fact.setEnumInfo({ "None", "3D Lock" }, { 0u, 3u });
+    fact.clearRawValue();
+    QCOMPARE(fact.enumIndex(), -1);
+    QCOMPARE(fact.enumStringValue(), QString());
+    QCOMPARE(fact.enumOrValueString(), QString(QChar(0x2013)));
+    QCOMPARE(fact.enumStrings().count(), 2); // no "Unknown" entry for the missing value
+    fact.setRawValue(0);
+    QCOMPARE(fact.enumOrValueString(), QStringLiteral("None"));
+}
+
+void FactTest::onlyIntegersGoMissing()
+{
+    // Real-valued facts use NaN; strings and flags always have a value.
+    Fact real(0, QStringLiteral("speed"), FactMetaData::valueTypeDouble);
+    real.setRawValue(2.5);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Only integer facts can be without a value"));
+    real.clearRawValue();
+    QCOMPARE(real.rawValue(), QVariant(2.5));
+
+    Fact flag(0, QStringLiteral("armed"), FactMetaData::valueTypeBool);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Only integer facts can be without a value"));
+    flag.clearRawValue();
+    QVERIFY(flag.rawValue().isValid());
 }
 
 void FactTest::enumGrowsByUnknownValue()

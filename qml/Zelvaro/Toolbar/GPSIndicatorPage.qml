@@ -52,7 +52,7 @@ ToolIndicatorPage {
                 LabelledLabel {
                     Layout.fillWidth: true
                     label: qsTr("GPS Lock")
-                    labelText: _page._gps ? _page._gps.lock.enumStringValue : _page.na
+                    labelText: _page._gps ? _page._gps.lock.enumOrValueString : _page.na
                 }
                 LabelledLabel {
                     Layout.fillWidth: true

@@ -17,8 +17,9 @@ Item {
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
     readonly property var _radioStatus: _activeVehicle && _activeVehicle.radioStatus ? _activeVehicle.radioStatus : null
 
-    // Signal strengths are dBm, so any value but 0 (none received) is a reading.
-    property bool showIndicator: _radioStatus !== null && Number(_radioStatus.lrssi.rawValue) !== 0
+    // Signal strengths are dBm, so any value but 0 is a reading; none received reads undefined.
+    property bool showIndicator: _radioStatus !== null && _radioStatus.lrssi.rawValue !== undefined
+                                 && Number(_radioStatus.lrssi.rawValue) !== 0
 
     ZVRPalette { id: _palette }
 
@@ -59,7 +60,7 @@ Item {
                             objectName: "telemetry_" + modelData.fact
                             Layout.fillWidth: true
                             label: modelData.label
-                            labelText: _root._radioStatus ? _root._radioStatus[modelData.fact].rawValue + modelData.suffix : ""
+                            labelText: _root._radioStatus ? _root._radioStatus[modelData.fact].valueString + modelData.suffix : ""
                         }
                     }
                 }

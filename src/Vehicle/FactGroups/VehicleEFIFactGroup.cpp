@@ -47,7 +47,6 @@ VehicleEFIFactGroup::VehicleEFIFactGroup(QObject *parent)
     _addFact(&_ignVoltageFact, _ignVoltageFact.name());
     _addFact(&_fuelPressureFact, _fuelPressureFact.name());
 
-    _healthFact.setRawValue(kNaN);
     _ecuIndexFact.setRawValue(kNaN);
     _rpmFact.setRawValue(kNaN);
     _fuelConsumedFact.setRawValue(kNaN);
@@ -93,7 +92,11 @@ void VehicleEFIFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_
     _exGasTempFact.setRawValue(efi.exhaust_gas_temperature);
     _throttleOutFact.setRawValue(efi.throttle_out);
     _ptCompFact.setRawValue(efi.pt_compensation);
-    _healthFact.setRawValue(efi.health == 127 ? kNaN : static_cast<double>(static_cast<uint8_t>(efi.health)));
+    if (efi.health == 127) {
+        _healthFact.clearRawValue();
+    } else {
+        _healthFact.setRawValue(static_cast<double>(static_cast<uint8_t>(efi.health)));
+    }
     _ignVoltageFact.setRawValue(efi.ignition_voltage);
     _fuelPressureFact.setRawValue(efi.fuel_pressure);
     _setTelemetryAvailable(true);

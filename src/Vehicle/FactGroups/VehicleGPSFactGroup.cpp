@@ -77,7 +77,8 @@ void VehicleGPSFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_
         mavlink_high_latency_t highLatency;
         mavlink_msg_high_latency_decode(&message, &highLatency);
         _setPosition(highLatency.latitude, highLatency.longitude);
-        _countFact.setRawValue(0);
+        // No satellite count in the high-latency messages.
+        _countFact.clearRawValue();
         _setTelemetryAvailable(true);
         break;
     }
@@ -85,7 +86,7 @@ void VehicleGPSFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_
         mavlink_high_latency2_t highLatency2;
         mavlink_msg_high_latency2_decode(&message, &highLatency2);
         _setPosition(highLatency2.latitude, highLatency2.longitude);
-        _countFact.setRawValue(0);
+        _countFact.clearRawValue();
         _hdopFact.setRawValue(highLatency2.eph == UINT8_MAX ? kNaN : highLatency2.eph / 10.0);
         _vdopFact.setRawValue(highLatency2.epv == UINT8_MAX ? kNaN : highLatency2.epv / 10.0);
         _setTelemetryAvailable(true);
@@ -112,7 +113,11 @@ void VehicleGPSFactGroup::_setRawFix(int32_t lat, int32_t lon, uint8_t satellite
                                      uint16_t cog, uint16_t yaw, uint8_t fixType)
 {
     _setPosition(lat, lon);
-    _countFact.setRawValue(satellites == UINT8_MAX ? 0 : satellites);
+    if (satellites == UINT8_MAX) {
+        _countFact.clearRawValue();
+    } else {
+        _countFact.setRawValue(satellites);
+    }
     _hdopFact.setRawValue(eph == UINT16_MAX ? kNaN : eph / 100.0);
     _vdopFact.setRawValue(epv == UINT16_MAX ? kNaN : epv / 100.0);
     _courseOverGroundFact.setRawValue(cog == UINT16_MAX ? kNaN : cog / 100.0);

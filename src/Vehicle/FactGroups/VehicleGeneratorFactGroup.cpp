@@ -5,6 +5,18 @@
 
 using ZVR::kNaN;
 
+namespace {
+// An integer fact has no NaN: a field's reserved "not known" value leaves it without a value.
+void setIfKnown(Fact &fact, bool known, const QVariant &value)
+{
+    if (known) {
+        fact.setRawValue(value);
+    } else {
+        fact.clearRawValue();
+    }
+}
+} // namespace
+
 VehicleGeneratorFactGroup::VehicleGeneratorFactGroup(QObject *parent)
     : FactGroup(1000, QStringLiteral(":/json/Vehicle/GeneratorFact.json"), parent)
     , _statusFact(0, QStringLiteral("status"), FactMetaData::valueTypeUint64)
@@ -31,17 +43,11 @@ VehicleGeneratorFactGroup::VehicleGeneratorFactGroup(QObject *parent)
     _addFact(&_runtimeFact, _runtimeFact.name());
     _addFact(&_timeMaintenanceFact, _timeMaintenanceFact.name());
 
-    _statusFact.setRawValue(kNaN);
-    _genSpeedFact.setRawValue(kNaN);
     _batteryCurrentFact.setRawValue(kNaN);
     _loadCurrentFact.setRawValue(kNaN);
     _powerGeneratedFact.setRawValue(kNaN);
     _busVoltageFact.setRawValue(kNaN);
     _batCurrentSetpointFact.setRawValue(kNaN);
-    _rectifierTempFact.setRawValue(kNaN);
-    _genTempFact.setRawValue(kNaN);
-    _runtimeFact.setRawValue(kNaN);
-    _timeMaintenanceFact.setRawValue(kNaN);
     connect(&_statusFact, &Fact::rawValueChanged, this, &VehicleGeneratorFactGroup::_updateGeneratorFlags);
 }
 
@@ -54,18 +60,18 @@ void VehicleGeneratorFactGroup::handleMessage(Vehicle *vehicle, const mavlink_me
     mavlink_generator_status_t generator;
     mavlink_msg_generator_status_decode(&message, &generator);
     // The reserved "not known" value of each field.
-    _statusFact.setRawValue(generator.status == 65535 ? kNaN : static_cast<double>(generator.status));
-    _genSpeedFact.setRawValue(generator.generator_speed == UINT16_MAX ? kNaN : generator.generator_speed);
+    setIfKnown(_statusFact, generator.status != 65535, static_cast<double>(generator.status));
+    setIfKnown(_genSpeedFact, generator.generator_speed != UINT16_MAX, generator.generator_speed);
     _batteryCurrentFact.setRawValue(generator.battery_current);
     _loadCurrentFact.setRawValue(generator.load_current);
     _powerGeneratedFact.setRawValue(generator.power_generated);
     _busVoltageFact.setRawValue(generator.bus_voltage);
-    _rectifierTempFact.setRawValue(generator.rectifier_temperature == INT16_MAX ? kNaN : generator.rectifier_temperature);
+    setIfKnown(_rectifierTempFact, generator.rectifier_temperature != INT16_MAX, generator.rectifier_temperature);
     _batCurrentSetpointFact.setRawValue(generator.bat_current_setpoint);
-    _genTempFact.setRawValue(generator.generator_temperature == INT16_MAX ? kNaN : generator.generator_temperature);
-    _runtimeFact.setRawValue(generator.runtime == UINT32_MAX ? kNaN : static_cast<double>(generator.runtime));
-    _timeMaintenanceFact.setRawValue(generator.time_until_maintenance == INT32_MAX ? kNaN
-                                                                                    : static_cast<double>(generator.time_until_maintenance));
+    setIfKnown(_genTempFact, generator.generator_temperature != INT16_MAX, generator.generator_temperature);
+    setIfKnown(_runtimeFact, generator.runtime != UINT32_MAX, static_cast<double>(generator.runtime));
+    setIfKnown(_timeMaintenanceFact, generator.time_until_maintenance != INT32_MAX,
+               static_cast<double>(generator.time_until_maintenance));
     _setTelemetryAvailable(true);
 }
 

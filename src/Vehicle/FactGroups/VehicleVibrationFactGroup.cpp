@@ -24,9 +24,6 @@ VehicleVibrationFactGroup::VehicleVibrationFactGroup(QObject *parent)
     _xAxisFact.setRawValue(kNaN);
     _yAxisFact.setRawValue(kNaN);
     _zAxisFact.setRawValue(kNaN);
-    _clipCount1Fact.setRawValue(0);
-    _clipCount2Fact.setRawValue(0);
-    _clipCount3Fact.setRawValue(0);
 }
 
 void VehicleVibrationFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_t &message)

@@ -1,10 +1,12 @@
 #include "VehicleMessageTestSupport.h"
 
 #include "BatteryFactGroup.h"
+#include "RadioStatusFactGroup.h"
 #include "VehicleClockFactGroup.h"
 #include "VehicleGPSAggregateFactGroup.h"
 #include "VehicleGPSFactGroup.h"
 #include "VehicleGeneratorFactGroup.h"
+#include "VehicleVibrationFactGroup.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -23,6 +25,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void groupsAreRegistered();
+    void integersMissingUntilReported_data();
+    void integersMissingUntilReported();
     void batteryListCreatesInIdOrder();
     void batteryValues_data();
     void batteryValues();
@@ -88,6 +92,35 @@ mavlink_gnss_integrity_t integrity(uint8_t id, uint8_t spoofing, uint8_t jamming
 
 constexpr double kTelemetryNaN = std::numeric_limits<double>::quiet_NaN();
 
+const QString kMissing(QChar(0x2013));
+
+std::unique_ptr<FactGroup> freshGroup(const QString &name)
+{
+    if (name == QLatin1String("gps")) {
+        return std::make_unique<VehicleGPSFactGroup>();
+    }
+    if (name == QLatin1String("radioStatus")) {
+        return std::make_unique<RadioStatusFactGroup>();
+    }
+    if (name == QLatin1String("vibration")) {
+        return std::make_unique<VehicleVibrationFactGroup>();
+    }
+    return std::make_unique<VehicleFactGroup>();
+}
+
+mavlink_message_t gpsRawInt(uint8_t satellites, uint8_t fixType)
+{
+    mavlink_gps_raw_int_t gps{};
+    gps.eph = UINT16_MAX;
+    gps.epv = UINT16_MAX;
+    gps.cog = UINT16_MAX;
+    gps.satellites_visible = satellites;
+    gps.fix_type = fixType;
+    mavlink_message_t message;
+    (void)mavlink_msg_gps_raw_int_encode(1, 1, &message, &gps);
+    return message;
+}
+
 } // namespace
 
 void TelemetryFactGroupsTest::initTestCase()
@@ -141,8 +174,57 @@ void TelemetryFactGroupsTest::groupsAreRegistered()
     QVERIFY(std::isnan(value("estimatorStatus.velRatio")));
     QCOMPARE(value("ekfStatus.attitude"), 0.0);
     QCOMPARE(value("radioStatus.lrssi"), 0.0);
+    QCOMPARE(_vehicle->getFact("radioStatus.lrssi")->enumOrValueString(), kMissing);
+    QCOMPARE(_vehicle->getFact("gps.count")->enumOrValueString(), kMissing);
     QCOMPARE(value("gpsAggregate.spoofingState"), 255.0);
     QCOMPARE(value("gpsAggregate.isStale"), 1.0);
+}
+
+void TelemetryFactGroupsTest::integersMissingUntilReported_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("fact");
+    QTest::addColumn<mavlink_message_t>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no satellites") << "gps" << "count" << gpsRawInt(0, GPS_FIX_TYPE_NO_FIX) << "0";
+    QTest::newRow("satellites") << "gps" << "count" << gpsRawInt(14, GPS_FIX_TYPE_3D_FIX) << "14";
+    QTest::newRow("satellites unknown") << "gps" << "count" << gpsRawInt(UINT8_MAX, GPS_FIX_TYPE_3D_FIX) << kMissing;
+    QTest::newRow("lock") << "gps" << "lock" << gpsRawInt(14, GPS_FIX_TYPE_3D_FIX) << "3D Lock";
+
+    mavlink_message_t message;
+    mavlink_radio_status_t radio{};
+    radio.rxerrors = 3;
+    (void)mavlink_msg_radio_status_encode(1, 1, &message, &radio);
+    QTest::newRow("local RSSI of 0 dBm") << "radioStatus" << "lrssi" << message << "0";
+    QTest::newRow("rx errors") << "radioStatus" << "rxErrors" << message << "3";
+
+    mavlink_vfr_hud_t hud{};
+    (void)mavlink_msg_vfr_hud_encode(1, 1, &message, &hud);
+    QTest::newRow("throttle at 0") << "vehicle" << "throttlePct" << message << "0";
+
+    mavlink_vibration_t vibration{};
+    vibration.clipping_0 = 2;
+    (void)mavlink_msg_vibration_encode(1, 1, &message, &vibration);
+    QTest::newRow("clipping") << "vibration" << "clipCount1" << message << "2";
+    QTest::newRow("no clipping") << "vibration" << "clipCount2" << message << "0";
+}
+
+// What the fly view's values and the toolbar show of an integer before and after its message.
+void TelemetryFactGroupsTest::integersMissingUntilReported()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, fact);
+    QFETCH(mavlink_message_t, message);
+    QFETCH(QString, shown);
+
+    std::unique_ptr<FactGroup> factGroup = freshGroup(group);
+    Fact *integer = factGroup->getFact(fact);
+    QVERIFY(integer);
+    QCOMPARE(integer->enumOrValueString(), kMissing);
+    QVERIFY(!integer->cookedValue().isValid()); // undefined to QML, not 0
+    factGroup->handleMessage(nullptr, message);
+    QCOMPARE(integer->enumOrValueString(), shown);
 }
 
 void TelemetryFactGroupsTest::batteryListCreatesInIdOrder()
@@ -479,8 +561,9 @@ void TelemetryFactGroupsTest::distanceSensorEfiAndGenerator()
     efi.ignition_voltage = 12.5f;
     efi.fuel_pressure = 300.0f;
     QVERIFY(_connection->send(MAVLINK_MSG_ID_EFI_STATUS, efi));
-    // An int8 fact cannot hold NaN: the unknown health converts as every NaN into an integer fact does.
+    // The unknown health leaves the int8 fact without a value: shown missing, 0 to a number reader.
     QCOMPARE(value("efi.health"), 0.0);
+    QCOMPARE(_vehicle->getFact("efi.health")->enumOrValueString(), kMissing);
     QVERIFY(same(value("efi.ignVoltage"), 12.5));
     // An older sender's frame ends before the extension fields.
     efi.health = 1;
@@ -501,10 +584,12 @@ void TelemetryFactGroupsTest::distanceSensorEfiAndGenerator()
     generator.generator_temperature = 61;
     generator.bus_voltage = 48.5f;
     QVERIFY(_connection->send(MAVLINK_MSG_ID_GENERATOR_STATUS, generator));
-    // Integer facts: the reserved "not known" values arrive as NaN, which they hold as 0.
+    // Integer facts: a field's reserved "not known" value leaves them without a value.
     QCOMPARE(value("generator.genSpeed"), 0.0);
     QCOMPARE(value("generator.runtime"), 0.0);
     QCOMPARE(value("generator.rectifierTemp"), 0.0);
+    QCOMPARE(_vehicle->getFact("generator.rectifierTemp")->enumOrValueString(), kMissing);
+    QCOMPARE(_vehicle->getFact("generator.genTemp")->enumOrValueString(), QStringLiteral("61"));
     QCOMPARE(value("generator.genTemp"), 61.0);
     QVERIFY(same(value("generator.busVoltage"), 48.5));
     QCOMPARE(flagsChanged.count(), 1);
