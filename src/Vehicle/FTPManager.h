@@ -5,6 +5,8 @@
 
 #include <mavlink.h>
 
+#include "MavlinkFTP.h"
+
 class Vehicle;
 
 // The vehicle's MAVLink FTP client. File transfers are not built yet: every operation
@@ -22,8 +24,10 @@ public:
                   bool checkSize = true);
 
 signals:
-    // file: absolute local path; errorMsg empty on success.
-    void downloadComplete(const QString &file, const QString &errorMsg);
+    // file: absolute local path; errorMsg empty on success. errorMsg is for people and may be
+    // translated: callers decide by nakCode, the code of the vehicle's NAK that ended the
+    // download (kErrNone on success and for failures on this side, such as no answer).
+    void downloadComplete(const QString &file, const QString &errorMsg, MavlinkFTP::ErrorCode_t nakCode);
     // Fraction of the file received so far, 0 to 1.
     void commandProgress(float value);
 

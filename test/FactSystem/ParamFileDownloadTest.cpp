@@ -49,9 +49,12 @@ public:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        emit downloadComplete(path, QString());
+        emit downloadComplete(path, QString(), MavlinkFTP::kErrNone);
     }
-    void fail(const QString &error) { emit downloadComplete(QString(), error); }
+    void fail(const QString &error, MavlinkFTP::ErrorCode_t nakCode)
+    {
+        emit downloadComplete(QString(), error, nakCode);
+    }
 };
 
 QByteArray packedFile()
@@ -165,16 +168,26 @@ void ParamFileDownloadTest::fallBack_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QList<float>>("progress");
     QTest::addColumn<QString>("error"); // empty: a file that does not parse
+    QTest::addColumn<int>("nakCode");
     QTest::addColumn<bool>("listAtOnce");
     QTest::addColumn<int>("downloads");
 
-    QTest::newRow("not found at first") << true << QList<float>() << QStringLiteral("the file was not found on the vehicle")
-                                        << true << 1;
-    QTest::newRow("another error at first") << true << QList<float>() << QStringLiteral("Timeout") << false << 2;
-    QTest::newRow("stalled in the first percent") << true << QList<float>{0.0005f, 0.002f}
-                                                  << QStringLiteral("Timeout") << false << 1;
-    QTest::newRow("file does not parse") << true << QList<float>() << QString() << false << 1;
-    QTest::newRow("download refused") << false << QList<float>() << QString() << true << 1;
+    const QString notFound = MavlinkFTP::errorCodeToString(MavlinkFTP::kErrFailFileNotFound, 0);
+    QTest::newRow("not found at first") << true << QList<float>() << notFound
+                                        << int(MavlinkFTP::kErrFailFileNotFound) << true << 1;
+    // The text is for people and may be translated; the code decides.
+    QTest::newRow("not found, text translated") << true << QList<float>()
+                                                << QStringLiteral("die Datei wurde auf dem Fahrzeug nicht gefunden")
+                                                << int(MavlinkFTP::kErrFailFileNotFound) << true << 1;
+    QTest::newRow("refused with a not-found text") << true << QList<float>() << notFound
+                                                   << int(MavlinkFTP::kErrFail) << false << 2;
+    QTest::newRow("another error at first") << true << QList<float>() << QStringLiteral("Timeout")
+                                            << int(MavlinkFTP::kErrNone) << false << 2;
+    QTest::newRow("stalled in the first percent") << true << QList<float>{0.0005f, 0.002f} << QStringLiteral("Timeout")
+                                                  << int(MavlinkFTP::kErrNone) << false << 1;
+    QTest::newRow("file does not parse") << true << QList<float>() << QString() << int(MavlinkFTP::kErrNone) << false
+                                         << 1;
+    QTest::newRow("download refused") << false << QList<float>() << QString() << int(MavlinkFTP::kErrNone) << true << 1;
 }
 
 void ParamFileDownloadTest::fallBack()
@@ -182,6 +195,7 @@ void ParamFileDownloadTest::fallBack()
     QFETCH(bool, accept);
     QFETCH(QList<float>, progress);
     QFETCH(QString, error);
+    QFETCH(int, nakCode);
     QFETCH(bool, listAtOnce);
     QFETCH(int, downloads);
 
@@ -202,7 +216,7 @@ void ParamFileDownloadTest::fallBack()
         if (error.isEmpty()) {
             _ftp->deliver(QByteArray::fromHex("1B67 0200 0200 0100 4101"));
         } else {
-            _ftp->fail(error);
+            _ftp->fail(error, static_cast<MavlinkFTP::ErrorCode_t>(nakCode));
         }
     }
     if (listAtOnce) {
@@ -214,7 +228,8 @@ void ParamFileDownloadTest::fallBack()
     }
     if (downloads == 2) {
         QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 2, kWaitMs);
-        _ftp->fail(QStringLiteral("the file was not found on the vehicle"));
+        _ftp->fail(MavlinkFTP::errorCodeToString(MavlinkFTP::kErrFailFileNotFound, 0),
+                   MavlinkFTP::kErrFailFileNotFound);
     }
     QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
     QCOMPARE(_ftp->requests.count(), downloads);

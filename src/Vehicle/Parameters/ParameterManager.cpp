@@ -1473,7 +1473,8 @@ void ParameterManager::_ftpDownloadProgress(float progress)
     }
 }
 
-void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QString &errorMsg)
+void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QString &errorMsg,
+                                            MavlinkFTP::ErrorCode_t nakCode)
 {
     FTPManager *ftpManager = _vehicle->ftpManager();
     disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
@@ -1498,8 +1499,10 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
         return;
     }
     _ftpDownloadDir.reset();
+    qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : failed:" << errorMsg
+                                 << "NAK code" << nakCode;
 
-    if (errorMsg.contains(QStringLiteral("the file was not found on the vehicle"))) {
+    if (nakCode == MavlinkFTP::kErrFailFileNotFound) {
         qCDebug(ParameterManagerLog)
             << "ParameterManager-ftp: No Parameterfile on vehicle - Start Conventional Parameter Download";
         _useFtpParamFile = false;

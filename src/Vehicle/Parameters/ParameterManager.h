@@ -17,6 +17,7 @@
 
 #include "Fact.h"
 #include "FactMetaData.h"
+#include "MavlinkFTP.h"
 
 class CompInfoParam;
 class QTextStream;
@@ -151,7 +152,7 @@ private slots:
     void _paramRequestListTimeout();
     void _waitingParamTimeout();
     void _hashCheckTimeout();
-    void _ftpDownloadComplete(const QString &fileName, const QString &errorMsg);
+    void _ftpDownloadComplete(const QString &fileName, const QString &errorMsg, MavlinkFTP::ErrorCode_t nakCode);
     void _ftpDownloadProgress(float progress);
 
 private:
