@@ -3,6 +3,7 @@
 #include "TerrainPolyPathQuery.h"
 #include "TerrainTestTiles.h"
 #include "TerrainTileManager.h"
+#include "UrlFactory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     // Nothing is downloaded: every tile used below is held first.
-    qputenv("ZVR_TILE_HOST_OVERRIDE", "http://127.0.0.1:9");
+    UrlFactory::setDefaultHostOverrideForTest(QUrl(QStringLiteral("http://127.0.0.1:9")));
 
     const QGeoCoordinate origin(47.00005, 8.00005);
     for (int i = 0; i < 4; ++i) {

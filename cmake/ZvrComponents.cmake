@@ -247,6 +247,8 @@ function(zvr_test_group_target group)
         return()
     endif()
     add_executable(${group})
+    # Marks a test program: the map tiles then bring the test tile host (test/Fixtures).
+    set_target_properties(${group} PROPERTIES ZVR_TEST_PROGRAM ON)
     target_link_libraries(${group} PRIVATE ZVR::TestGroupMain Qt6::Test)
     target_compile_definitions(${group} PRIVATE ZVR_TEST_GROUP)
     # Test files are many and small: batches of sixteen share the parsing of their headers.
@@ -365,6 +367,7 @@ function(zvr_add_test name)
         set(command $<TARGET_FILE:${group}> ${entry})
     else()
         add_executable(${name} ${ARG_SOURCES})
+        set_target_properties(${name} PROPERTIES ZVR_TEST_PROGRAM ON)
         target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         zvr_set_test_options(${name})
@@ -384,7 +387,8 @@ function(zvr_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    # Each run starts in a fresh private home.
+    # Each run starts in a fresh private home. The test programs send every tile request to
+    # ZVR_TILE_HOST_OVERRIDE (test/Fixtures/TestTileHost.cpp); the application ignores it.
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
     add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} ${command})
     set_tests_properties(${name} PROPERTIES

@@ -80,8 +80,19 @@ QList<UrlFactory::SharedMapProvider> createProviders()
     return p;
 }
 
-QMutex s_overrideMutex; // guards s_hostOverrides
-QHash<int, QUrl> s_hostOverrides;
+struct HostOverrides
+{
+    QMutex mutex; // guards the members below
+    QHash<int, QUrl> byMapId;
+    QUrl everyProvider;
+};
+
+// Built on first use: a test program's start-up sets it while statics are still being built.
+HostOverrides &hostOverrides()
+{
+    static HostOverrides overrides;
+    return overrides;
+}
 
 } // namespace
 
@@ -210,12 +221,9 @@ QUrl UrlFactory::tileUrl(int qtMapId, int x, int y, int zoom)
     }
     QUrl base;
     {
-        QMutexLocker locker(&s_overrideMutex);
-        base = s_hostOverrides.value(qtMapId);
-    }
-    if (base.isEmpty()) {
-        // Set for test runs, so that no tile request of any test leaves the machine.
-        base = QUrl(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE"));
+        HostOverrides &overrides = hostOverrides();
+        QMutexLocker locker(&overrides.mutex);
+        base = overrides.byMapId.value(qtMapId, overrides.everyProvider);
     }
     if (!base.isEmpty()) {
         url.setScheme(base.scheme());
@@ -227,10 +235,18 @@ QUrl UrlFactory::tileUrl(int qtMapId, int x, int y, int zoom)
 
 void UrlFactory::setHostOverrideForTest(int qtMapId, const QUrl &base)
 {
-    QMutexLocker locker(&s_overrideMutex);
+    HostOverrides &overrides = hostOverrides();
+    QMutexLocker locker(&overrides.mutex);
     if (base.isEmpty()) {
-        s_hostOverrides.remove(qtMapId);
+        overrides.byMapId.remove(qtMapId);
     } else {
-        s_hostOverrides.insert(qtMapId, base);
+        overrides.byMapId.insert(qtMapId, base);
     }
+}
+
+void UrlFactory::setDefaultHostOverrideForTest(const QUrl &base)
+{
+    HostOverrides &overrides = hostOverrides();
+    QMutexLocker locker(&overrides.mutex);
+    overrides.everyProvider = base;
 }

@@ -33,12 +33,14 @@ public:
     // The cache key of one tile of a provider (see zvrTileHash).
     static QString tileHash(QStringView type, int x, int y, int zoom);
 
-    // The URL of one tile, with a test's host override applied (or, without one, the
-    // environment's ZVR_TILE_HOST_OVERRIDE); empty when no provider has the map id or
-    // the provider cannot serve the tile.
+    // The URL of one tile, with a test's host override applied; empty when no provider has
+    // the map id or the provider cannot serve the tile.
     static QUrl tileUrl(int qtMapId, int x, int y, int zoom);
 
     // For tests: sends a provider's requests to base's scheme, host and port (an empty
     // base removes the override). Tests point providers at a loopback server this way.
     static void setHostOverrideForTest(int qtMapId, const QUrl &base);
+    // For tests: the same for every provider without an override of its own. Only code sets
+    // it, never the environment: the test programs' start-up gives it CTest's address.
+    static void setDefaultHostOverrideForTest(const QUrl &base);
 };

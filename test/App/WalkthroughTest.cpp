@@ -3,6 +3,7 @@
 #include "MultiVehicleManager.h"
 #include "ParameterManager.h"
 #include "SimulatedVehicle.h"
+#include "UrlFactory.h"
 #include "Vehicle.h"
 #include "WalkthroughDriver.h"
 #include "ZVRApplication.h"
@@ -99,7 +100,7 @@ void WalkthroughTest::initTestCase()
     _tiles.serveTiles();
     QVERIFY(_tiles.start());
     const QString tileHost = _tiles.url(QString()).toString(QUrl::StripTrailingSlash);
-    qputenv("ZVR_TILE_HOST_OVERRIDE", tileHost.toUtf8());
+    UrlFactory::setDefaultHostOverrideForTest(_tiles.url(QString()));
     _udpPort = freeUdpPort();
     QVERIFY(_udpPort != 0);
 

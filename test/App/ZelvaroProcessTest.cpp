@@ -1,9 +1,13 @@
+#include "LoopbackHttpServer.h"
 #include "TestEnvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -31,7 +35,7 @@ QStringList filesUnder(const QString &dir)
 } // namespace
 
 // What only the running program shows: exit codes, the single-instance lock,
-// signals and the files a run leaves behind.
+// signals, the files a run leaves behind and where its map tiles come from.
 class ZelvaroProcessTest : public QObject
 {
     Q_OBJECT
@@ -52,6 +56,7 @@ private slots:
     void clearCache_data();
     void clearCache();
     void bootTestUsesItsOwnSettingsAndLeavesNothing();
+    void tileHostVariableIgnored();
 
 private:
     QProcessEnvironment environment() const;
@@ -61,7 +66,9 @@ private:
     QString settingsFile() const { return _configDir->filePath(QStringLiteral("Zelvaro/ZVR-Brantel-Mod.ini")); }
     QStringList entriesNamed(const QString &part) const;
     QStringList lockFiles() const { return QDir(_runtimeDir->path()).entryList({"zvr-*.lock"}, QDir::Files); }
+    bool chooseTileHost(const QString &host);
 
+    std::unique_ptr<QTemporaryDir> _homeDir;
     std::unique_ptr<QTemporaryDir> _configDir;
     std::unique_ptr<QTemporaryDir> _runtimeDir;
     std::unique_ptr<QTemporaryDir> _cacheDir;
@@ -71,6 +78,7 @@ private:
 void ZelvaroProcessTest::init()
 {
     // Fresh settings and runtime folders per case, so no lock or file carries over.
+    _homeDir = std::make_unique<QTemporaryDir>();
     _configDir = std::make_unique<QTemporaryDir>();
     _runtimeDir = std::make_unique<QTemporaryDir>();
     _cacheDir = std::make_unique<QTemporaryDir>();
@@ -79,12 +87,35 @@ void ZelvaroProcessTest::init()
     QVERIFY(_runtimeDir->isValid());
     QVERIFY(_cacheDir->isValid());
     QVERIFY(_tmpDir->isValid());
+    QVERIFY(_homeDir->isValid());
+    // The application ignores ZVR_TILE_HOST_OVERRIDE: its map asks the discard port instead
+    // of a provider's servers.
+    QVERIFY(chooseTileHost(QStringLiteral("http://127.0.0.1:9")));
+}
+
+// The custom URL map on host, as an override file in the save folder: forced values that the
+// settings resets of some cases keep. A boot test has a save folder of its own but shows no map.
+bool ZelvaroProcessTest::chooseTileHost(const QString &host)
+{
+    const QString dir = _homeDir->filePath(QStringLiteral("Documents/ZVR-Brantel-Mod/Settings"));
+    QFile file(dir + QStringLiteral("/tiles.settings"));
+    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const auto forced = [](const QString &value) { return QJsonObject{{"forceRawValue", value}}; };
+    const QJsonObject groups{
+        {"FlightMap", QJsonObject{{"mapProvider", forced("CustomURL")}, {"mapType", forced("Custom")}}},
+        {"", QJsonObject{{"customURL", forced(host + QStringLiteral("/{z}/{x}/{y}.png"))}}},
+    };
+    const QJsonObject root{{"fileType", "Settings"}, {"version", 1}, {"groups", groups}};
+    return file.write(QJsonDocument(root).toJson()) > 0;
 }
 
 QProcessEnvironment ZelvaroProcessTest::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), _homeDir->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), _configDir->path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtimeDir->path());
     env.insert(QStringLiteral("XDG_CACHE_HOME"), _cacheDir->path());
@@ -393,6 +424,32 @@ void ZelvaroProcessTest::bootTestUsesItsOwnSettingsAndLeavesNothing()
     QCOMPARE(settings.value("Marker").toInt(), 1);
     QCOMPARE(entriesNamed(QStringLiteral("_unittest_")), QStringList());
     QCOMPARE(lockFiles(), QStringList());
+}
+
+void ZelvaroProcessTest::tileHostVariableIgnored()
+{
+    // Only test programs take the variable; the application's tiles come from the map chosen.
+    LoopbackHttpServer chosen;
+    chosen.serveTiles();
+    LoopbackHttpServer variable;
+    QVERIFY(chosen.start());
+    QVERIFY(variable.start());
+    QVERIFY(chooseTileHost(chosen.url(QString()).toString(QUrl::StripTrailingSlash)));
+    const QByteArray previous = qgetenv("ZVR_TILE_HOST_OVERRIDE");
+    const auto restore = qScopeGuard([previous] {
+        if (previous.isNull()) {
+            qunsetenv("ZVR_TILE_HOST_OVERRIDE");
+        } else {
+            qputenv("ZVR_TILE_HOST_OVERRIDE", previous);
+        }
+    });
+    qputenv("ZVR_TILE_HOST_OVERRIDE", variable.url(QString()).toString(QUrl::StripTrailingSlash).toUtf8());
+
+    auto process = startRunning();
+    QVERIFY(process);
+    QTRY_VERIFY_WITH_TIMEOUT(chosen.totalRequestCount() > 0, 30000);
+    QVERIFY(stopRunning(process.get()));
+    QCOMPARE(variable.totalRequestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(ZelvaroProcessTest)

@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -51,12 +52,18 @@ private slots:
     void imageFormat_data();
     void imageFormat();
     void networkRequest();
+    void hostOverrides();
+
+private:
+    QUrl _startUrl;
 };
 
 void MapProviderTest::initTestCase()
 {
-    // This test checks the real addresses; nothing is fetched.
-    qunsetenv("ZVR_TILE_HOST_OVERRIDE");
+    // This test checks the real addresses; nothing is fetched. The program's start sent every
+    // provider to the host CTest names (test/Fixtures/TestTileHost.cpp).
+    _startUrl = UrlFactory::tileUrl(37, 1, 2, 3);
+    UrlFactory::setDefaultHostOverrideForTest(QUrl());
     QCoreApplication::setApplicationName(QStringLiteral("Zelvaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     SettingsManager::instance()->init();
@@ -342,6 +349,37 @@ void MapProviderTest::networkRequest()
     QCOMPARE(QGeoTileFetcherZVR::getNetworkRequest(37, 1, 2, 3).url(), QUrl(QStringLiteral("http://127.0.0.1:4242/3/1/2.png")));
     UrlFactory::setHostOverrideForTest(37, QUrl());
     QCOMPARE(QGeoTileFetcherZVR::getNetworkRequest(37, 1, 2, 3).url().host(), QStringLiteral("tile.openstreetmap.org"));
+}
+
+void MapProviderTest::hostOverrides()
+{
+    // Under CTest the program started with every provider on the address it names.
+    const QUrl variable(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE"));
+    if (!variable.isEmpty()) {
+        QCOMPARE(_startUrl, QUrl(QStringLiteral("%1/3/1/2.png").arg(variable.toString(QUrl::StripTrailingSlash))));
+    }
+    const QByteArray previous = qgetenv("ZVR_TILE_HOST_OVERRIDE");
+    const auto restore = qScopeGuard([previous] {
+        qputenv("ZVR_TILE_HOST_OVERRIDE", previous);
+        UrlFactory::setDefaultHostOverrideForTest(QUrl());
+        UrlFactory::setHostOverrideForTest(38, QUrl());
+    });
+    const QUrl osm(QStringLiteral("http://tile.openstreetmap.org/3/1/2.png"));
+    const QUrl openAip(QStringLiteral("https://api.tiles.openaip.net/api/data/openaip/3/1/2.png"));
+
+    // The application sets no override, so its environment redirects nothing.
+    qputenv("ZVR_TILE_HOST_OVERRIDE", "http://127.0.0.1:4242");
+    QCOMPARE(UrlFactory::tileUrl(37, 1, 2, 3), osm);
+    QCOMPARE(UrlFactory::tileUrl(38, 1, 2, 3), openAip);
+
+    // Test code's default takes every provider without an override of its own.
+    UrlFactory::setDefaultHostOverrideForTest(QUrl(QStringLiteral("http://127.0.0.1:4343")));
+    UrlFactory::setHostOverrideForTest(38, QUrl(QStringLiteral("http://127.0.0.1:4444")));
+    QCOMPARE(UrlFactory::tileUrl(37, 1, 2, 3), QUrl(QStringLiteral("http://127.0.0.1:4343/3/1/2.png")));
+    QCOMPARE(UrlFactory::tileUrl(38, 1, 2, 3), QUrl(QStringLiteral("http://127.0.0.1:4444/api/data/openaip/3/1/2.png")));
+
+    UrlFactory::setDefaultHostOverrideForTest(QUrl());
+    QCOMPARE(UrlFactory::tileUrl(37, 1, 2, 3), osm);
 }
 
 QTEST_GUILESS_MAIN(MapProviderTest)
