@@ -42,6 +42,7 @@ private slots:
     void messagesForOthersChangeNothing();
     void itemsKeptInSequenceOrder();
     void arduPilotHomeAndStrayInvalidSequence();
+    void arduPilotHundredItemsBothWays();
 
 private:
     PlanManager *manager(int type) const;
@@ -547,6 +548,37 @@ void PlanManagerTest::arduPilotHomeAndStrayInvalidSequence()
     QCOMPARE(vehicle->homePosition().altitude(), 432.0);
     QCOMPARE(vehicle->homePosition().latitude(), 47.1);
     QCOMPARE(missionManager->missionItems().count(), 6);
+}
+
+void PlanManagerTest::arduPilotHundredItemsBothWays()
+{
+    _connection.reset();
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    QVERIFY(_connection->connect());
+    init();
+    MissionManager *missionManager = _connection->vehicle->missionManager();
+
+    // Home and 100 waypoints up, the same 101 items down, waypoint for waypoint.
+    QList<MissionItem *> items = waypoints(100, true);
+    QList<std::pair<double, double>> expected;
+    for (int i = 1; i < items.count(); i++) {
+        expected.append({items[i]->param5(), items[i]->param6()});
+    }
+    bool failed = true;
+    QVERIFY(writeAndWait(missionManager, items, &failed));
+    QVERIFY(!failed);
+    QCOMPARE(_connection->sim.missionItems(MAV_MISSION_TYPE_MISSION).count(), 101);
+
+    QVERIFY(readAndWait(missionManager));
+    const QList<MissionItem *> &read = missionManager->missionItems();
+    QCOMPARE(read.count(), 101);
+    for (int i = 1; i < read.count(); i++) {
+        QCOMPARE(read[i]->sequenceNumber(), i);
+        QVERIFY(std::abs(read[i]->param5() - expected[i - 1].first) < 2e-7);
+        QVERIFY(std::abs(read[i]->param6() - expected[i - 1].second) < 2e-7);
+    }
 }
 
 ZVR_VEHICLE_TEST_MAIN(PlanManagerTest)
