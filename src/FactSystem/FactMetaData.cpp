@@ -398,19 +398,8 @@ size_t FactMetaData::typeToSize(ValueType_t type)
 
 bool FactMetaData::isIntegerType(ValueType_t type)
 {
-    switch (type) {
-    case valueTypeUint8:
-    case valueTypeInt8:
-    case valueTypeUint16:
-    case valueTypeInt16:
-    case valueTypeUint32:
-    case valueTypeInt32:
-    case valueTypeUint64:
-    case valueTypeInt64:
-        return true;
-    default:
-        return false;
-    }
+    const CompareClass cls = compareClass(type);
+    return cls == CompareClass::Signed || cls == CompareClass::Unsigned;
 }
 
 bool FactMetaData::isAtOrAboveRawMin(const QVariant &variantValue) const

@@ -85,13 +85,14 @@ bool QGeoTiledMapReplyZVR::init()
     connect(this, &ZVRTiledMapReply::errorOccurred, this, [this](ZVRTiledMapReply::Error error, const QString &text) {
         const QString provider = _providerName();
         const QString host = _hostName();
-        if (ZVRTileFailureLog::failed(provider, host)) {
+        const int failures = ZVRTileFailureLog::failed(provider, host);
+        if (failures == 1) {
             qCWarning(QGeoTiledMapReplyZVRLog).noquote()
                 << "Tile fetch failed:" << error << text << "- further failures of" << provider << "at" << host
                 << "are counted, not logged, until a tile arrives";
         } else {
-            qCDebug(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << error << text << "- failure"
-                                             << ZVRTileFailureLog::failures(provider, host) << "of" << provider << "at" << host;
+            qCDebug(QGeoTiledMapReplyZVRLog) << "Tile fetch failed:" << error << text << "- failure" << failures << "of"
+                                             << provider << "at" << host;
         }
     });
 
@@ -326,9 +327,10 @@ bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
     setMapImageData(bytes);
     setMapImageFormat(format);
     QGeoFileTileCacheZVR::cacheTile(provider->getMapName(), address.x, address.y, address.zoom, bytes, format, ZVRNoTileSet);
-    if (const int failures = ZVRTileFailureLog::succeeded(provider->getMapName(), _hostName())) {
-        qCInfo(QGeoTiledMapReplyZVRLog).noquote() << "Tiles of" << provider->getMapName() << "arrive again from"
-                                                  << _hostName() << "after" << failures << "failed requests";
+    const QString host = _hostName();
+    if (const int failures = ZVRTileFailureLog::succeeded(provider->getMapName(), host)) {
+        qCInfo(QGeoTiledMapReplyZVRLog).noquote() << "Tiles of" << provider->getMapName() << "arrive again from" << host
+                                                  << "after" << failures << "failed requests";
     }
     setFinished();
     return true;

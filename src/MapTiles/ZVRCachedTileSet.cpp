@@ -250,11 +250,7 @@ void ZVRCachedTileSet::_resume()
     for (const ZVRTile *tile : std::as_const(_tilesToDownload)) {
         held.append(tile->hash);
     }
-    auto *task = new ZVRUpdateTileDownloadStateTask(_id, ZVRUpdateTileDownloadStateTask::StateWaiting, QStringLiteral("*"));
-    task->setHeld(held);
-    if (!ZVRMapEngine::instance()->addTask(task)) {
-        task->deleteLater();
-    }
+    _postTileState(ZVRUpdateTileDownloadStateTask::StateWaiting, QStringLiteral("*"), held);
 
     // Every failure so far is on a tile that waits again now.
     if (_errorCount != 0) {
@@ -508,9 +504,10 @@ void ZVRCachedTileSet::_dropTile(const QString &hash)
     _prepareDownload();
 }
 
-void ZVRCachedTileSet::_postTileState(int state, const QString &hash)
+void ZVRCachedTileSet::_postTileState(int state, const QString &hash, const QStringList &held)
 {
     auto *task = new ZVRUpdateTileDownloadStateTask(_id, state, hash);
+    task->setHeld(held);
     if (!ZVRMapEngine::instance()->addTask(task)) {
         task->deleteLater();
     }

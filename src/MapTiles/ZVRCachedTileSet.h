@@ -166,7 +166,8 @@ private:
     void _tileListFailed(ZVRMapTask::TaskType type, const QString &errorString);
     // A tile that came back unusable: an error, and failed in the download list.
     void _dropTile(const QString &hash);
-    void _postTileState(int state, const QString &hash);
+    // `held`: with "*", the tiles the download still holds (see ZVRUpdateTileDownloadStateTask).
+    void _postTileState(int state, const QString &hash, const QStringList &held = {});
     void _addError();
     // Removes the reply's entry, whatever hash it carries; false when there was none.
     bool _takeInFlight(QNetworkReply *reply);

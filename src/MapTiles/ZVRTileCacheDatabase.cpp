@@ -35,6 +35,30 @@ constexpr int kHandOutChunk = 500;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADb = 26;
 
+// Marks tiles of a set as handed out, in chunks so no statement meets SQLite's parameter
+// limit; false at the first chunk that cannot be marked.
+bool markHandedOut(QSqlQuery &query, quint64 setID, const QStringList &hashes)
+{
+    for (qsizetype start = 0; start < hashes.size(); start += kHandOutChunk) {
+        const qsizetype n = std::min<qsizetype>(kHandOutChunk, hashes.size() - start);
+        if (!query.prepare(QStringLiteral("UPDATE TilesDownload SET state = ? WHERE setID = ? AND hash IN (%1)")
+                               .arg(ZVRSqlHelper::placeholders(int(n))))) {
+            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (set TilesDownload state):" << query.lastError().text();
+            return false;
+        }
+        query.addBindValue(1);
+        query.addBindValue(setID);
+        for (qsizetype i = start; i < start + n; ++i) {
+            query.addBindValue(hashes.at(i));
+        }
+        if (!query.exec()) {
+            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (set TilesDownload state):" << query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 // Tiles that belong to the bound set and to no other.
 const QString kUniqueTilesQuery = QStringLiteral(
     "SELECT A.tileID FROM SetTiles A JOIN SetTiles B ON A.tileID = B.tileID WHERE B.setID = ? "
@@ -931,24 +955,14 @@ QList<ZVRTile> ZVRTileCacheDatabase::getTileDownloadList(quint64 setID, int coun
     }
     query.finish();
 
-    // Tiles are marked in chunks so no statement meets SQLite's parameter limit; a chunk
-    // that cannot be marked fails the whole hand-out, so no tile is handed out twice.
-    for (qsizetype start = 0; start < tiles.size(); start += kHandOutChunk) {
-        const qsizetype n = std::min<qsizetype>(kHandOutChunk, tiles.size() - start);
-        if (!query.prepare(QStringLiteral("UPDATE TilesDownload SET state = ? WHERE setID = ? AND hash IN (%1)")
-                               .arg(ZVRSqlHelper::placeholders(int(n))))) {
-            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (batch set TilesDownload state):" << query.lastError().text();
-            return {};
-        }
-        query.addBindValue(1);
-        query.addBindValue(setID);
-        for (qsizetype i = start; i < start + n; ++i) {
-            query.addBindValue(tiles.at(i).hash);
-        }
-        if (!query.exec()) {
-            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (batch set TilesDownload state):" << query.lastError().text();
-            return {};
-        }
+    // A hand-out whose tiles cannot all be marked fails whole, so no tile is handed out twice.
+    QStringList hashes;
+    hashes.reserve(tiles.size());
+    for (const ZVRTile &tile : std::as_const(tiles)) {
+        hashes.append(tile.hash);
+    }
+    if (!markHandedOut(query, setID, hashes)) {
+        return {};
     }
     if (!transaction.commit()) {
         qCWarning(ZVRTileCacheDatabaseLog) << "Failed to commit getTileDownloadList transaction";
@@ -1003,23 +1017,8 @@ bool ZVRTileCacheDatabase::updateAllTileDownloadStates(quint64 setID, int state,
         qCWarning(ZVRTileCacheDatabaseLog) << "Error:" << query.lastError().text();
         return false;
     }
-    // Chunked like the hand-out, below SQLite's parameter limit.
-    for (qsizetype start = 0; start < held.size(); start += kHandOutChunk) {
-        const qsizetype n = std::min<qsizetype>(kHandOutChunk, held.size() - start);
-        if (!query.prepare(QStringLiteral("UPDATE TilesDownload SET state = ? WHERE setID = ? AND hash IN (%1)")
-                               .arg(ZVRSqlHelper::placeholders(int(n))))) {
-            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (keep held tiles):" << query.lastError().text();
-            return false;
-        }
-        query.addBindValue(1);
-        query.addBindValue(setID);
-        for (qsizetype i = start; i < start + n; ++i) {
-            query.addBindValue(held.at(i));
-        }
-        if (!query.exec()) {
-            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (keep held tiles):" << query.lastError().text();
-            return false;
-        }
+    if (!markHandedOut(query, setID, held)) {
+        return false;
     }
     if (!transaction.commit()) {
         qCWarning(ZVRTileCacheDatabaseLog) << "Failed to commit updateAllTileDownloadStates transaction";

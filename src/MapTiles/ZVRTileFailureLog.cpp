@@ -15,10 +15,10 @@ QString tileFailureKey(const QString &provider, const QString &host)
 
 } // namespace
 
-bool ZVRTileFailureLog::failed(const QString &provider, const QString &host)
+int ZVRTileFailureLog::failed(const QString &provider, const QString &host)
 {
     QMutexLocker lock(&s_tileFailureMutex);
-    return ++s_tileFailures[tileFailureKey(provider, host)] == 1;
+    return ++s_tileFailures[tileFailureKey(provider, host)];
 }
 
 int ZVRTileFailureLog::succeeded(const QString &provider, const QString &host)

@@ -8,8 +8,9 @@
 class ZVRTileFailureLog
 {
 public:
-    // Counts a failure; true when it is the first since the host last answered, to be logged.
-    static bool failed(const QString &provider, const QString &host);
+    // Counts a failure: the failures since the host last answered, this one included (the
+    // first, 1, is the one to log).
+    static int failed(const QString &provider, const QString &host);
     // A request to the host succeeded: the failures counted since the last success, which
     // are then forgotten (0: nothing to tell).
     static int succeeded(const QString &provider, const QString &host);

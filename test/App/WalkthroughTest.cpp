@@ -84,7 +84,8 @@ private:
     }
     // Opens the view menu from the logo and picks an entry.
     bool chooseView(const QString &entry);
-    int waypointsOnFlyMap() const;
+    // The numbered waypoints drawn on a map.
+    int waypointsOn(const QString &mapName) const;
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
@@ -136,24 +137,13 @@ bool WalkthroughTest::chooseView(const QString &entry)
     return _driver.click(entry);
 }
 
-int WalkthroughTest::waypointsOnFlyMap() const
+int WalkthroughTest::waypointsOn(const QString &mapName) const
 {
-    QQuickItem *map = _driver.visibleItem(QStringLiteral("flyViewMap"));
-    if (!map) {
-        return 0;
-    }
     int count = 0;
-    for (QQuickItem *label : _driver.visibleItems(QStringLiteral("simpleItemMapVisual_label"))) {
+    for (QQuickItem *label : WalkthroughDriver::visibleItemsBelow(_driver.visibleItem(mapName),
+                                                                   QStringLiteral("simpleItemMapVisual_label"))) {
         // Numbered from 1; the launch point is no waypoint.
-        if (label->property("index").toInt() < 1) {
-            continue;
-        }
-        for (QQuickItem *up = label; up; up = up->parentItem()) {
-            if (up == map) {
-                ++count;
-                break;
-            }
-        }
+        count += label->property("index").toInt() >= 1;
     }
     return count;
 }
@@ -199,7 +189,7 @@ void WalkthroughTest::vehicleConnects()
     QTRY_VERIFY_WITH_TIMEOUT(!textOf(QStringLiteral("flightModeIndicator_mode")).isEmpty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!textOf(QStringLiteral("mainStatusIndicator_label")).isEmpty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(vehicle()->parameterManager()->parametersReady(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(waypointsOnFlyMap(), kMissionWaypoints, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints, 15000);
     _driver.screenshot(QStringLiteral("vehicle-connected"));
 }
 
@@ -235,7 +225,7 @@ void WalkthroughTest::viewMenuOpensEveryView()
     QVERIFY(_driver.click(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("mainView_toolDrawer")));
-    QCOMPARE(waypointsOnFlyMap(), kMissionWaypoints);
+    QCOMPARE(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints);
 }
 
 void WalkthroughTest::planUploadAndDownload()
@@ -243,13 +233,7 @@ void WalkthroughTest::planUploadAndDownload()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
     QVERIFY(map);
-    const auto planWaypoints = [this, map] {
-        int count = 0;
-        for (QQuickItem *label : _driver.visibleItems(QStringLiteral("simpleItemMapVisual_label"))) {
-            count += label->property("index").toInt() >= 1;
-        }
-        return count;
-    };
+    const auto planWaypoints = [this] { return waypointsOn(QStringLiteral("planView_map")); };
     QCOMPARE(planWaypoints(), kMissionWaypoints);
 
     // Three waypoints by clicking the map with the waypoint tool on.

@@ -311,7 +311,7 @@ void TiledMapReplyTest::failuresLoggedOncePerHostUntilATileArrives()
                                                        + " after 3 failed requests"));
     QCOMPARE(fetch(kReplyOsm, 3, 9, 5)->error(), ZVRTiledMapReply::NoError);
     QCOMPARE(ZVRTileFailureLog::failures(provider, host), 0);
-    QVERIFY(ZVRTileFailureLog::failed(provider, host));
+    QCOMPARE(ZVRTileFailureLog::failed(provider, host), 1);
 }
 
 void TiledMapReplyTest::refusedWithoutRequest()

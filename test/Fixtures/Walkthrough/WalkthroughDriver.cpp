@@ -113,11 +113,11 @@ QQuickItem *WalkthroughDriver::waitForItem(const QString &objectName, int timeou
     return item;
 }
 
-QQuickItem *WalkthroughDriver::visibleItemBelow(QQuickItem *under, const QString &objectName)
+QList<QQuickItem *> WalkthroughDriver::visibleItemsBelow(QQuickItem *under, const QString &objectName)
 {
     QList<QQuickItem *> found;
     collectVisible(under, objectName, found);
-    return found.isEmpty() ? nullptr : found.constFirst();
+    return found;
 }
 
 bool WalkthroughDriver::click(const QString &objectName, int timeoutMs)

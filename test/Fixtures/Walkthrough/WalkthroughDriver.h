@@ -31,8 +31,8 @@ public:
     QQuickItem *visibleItem(const QString &objectName) const;
     // The first visible item of that name once there is one; null after the timeout.
     QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
-    // A visible item of that name below `under`.
-    static QQuickItem *visibleItemBelow(QQuickItem *under, const QString &objectName);
+    // The visible items of that name below `under`.
+    static QList<QQuickItem *> visibleItemsBelow(QQuickItem *under, const QString &objectName);
 
     // Press and release on the item's centre, once it is visible; false when it never is.
     bool click(const QString &objectName, int timeoutMs = 5000);
