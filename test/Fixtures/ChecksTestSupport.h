@@ -1,7 +1,8 @@
 #pragma once
 
 // A definitions file with the health and arming check events and the helpers that build
-// their EVENT arguments; shared by the checks, handler and report tests.
+// their EVENT arguments; shared by the checks, handler and report tests and the connected
+// vehicle's events test.
 
 #include <QtCore/QByteArray>
 
