@@ -1,5 +1,8 @@
 #include "Fact.h"
 #include "LoopbackHttpServer.h"
+#include "MissionController.h"
+#include "PlanMasterController.h"
+#include "QmlObjectListModel.h"
 #include "MultiVehicleManager.h"
 #include "ParameterManager.h"
 #include "SimulatedVehicle.h"
@@ -66,6 +69,7 @@ private slots:
     void vehicleConnects();
     void viewMenuOpensEveryView();
     void planUploadAndDownload();
+    void surveyAndCorridorRoundTrip();
     void takeoffFromTheToolStrip();
     void quitFromTheViewMenu();
     void cleanup();
@@ -265,6 +269,68 @@ void WalkthroughTest::planUploadAndDownload()
     QTRY_COMPARE_WITH_TIMEOUT(planWaypoints(), kMissionWaypoints + 3, 15000);
     QCOMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), held.size());
     _driver.screenshot(QStringLiteral("plan-downloaded"));
+}
+
+void WalkthroughTest::surveyAndCorridorRoundTrip()
+{
+    // A survey and a corridor scan from the pattern menu, each with an edited setting and a
+    // rotated entry.
+    const auto insertPattern = [this](const QString &name) {
+        return _driver.click(QStringLiteral("planTool_pattern")) && _driver.click(QStringLiteral("planTool_pattern_") + name);
+    };
+    const auto edit = [this](const QString &fieldName, const QString &text) {
+        QQuickItem *field = _driver.waitForItem(fieldName);
+        auto *textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
+        if (!textField) {
+            return false;
+        }
+        _driver.replaceText(textField, text);
+        const Fact *fact = field->property("fact").value<Fact *>();
+        return fact && fact->rawValue().toDouble() == text.toDouble();
+    };
+    QVERIFY(insertPattern(QStringLiteral("Survey")));
+    _driver.screenshot(QStringLiteral("plan-survey-inserted"));
+    QVERIFY(edit(QStringLiteral("surveyEditor_angle"), QStringLiteral("30")));
+    QVERIFY(_driver.click(QStringLiteral("surveyEditor_rotateEntry")));
+    _driver.screenshot(QStringLiteral("plan-survey"));
+    QVERIFY(insertPattern(QStringLiteral("Corridor Scan")));
+    QVERIFY(edit(QStringLiteral("corridorEditor_width"), QStringLiteral("60")));
+    QVERIFY(_driver.click(QStringLiteral("corridorEditor_rotateEntry")));
+    _driver.screenshot(QStringLiteral("plan-corridor"));
+
+    // Uploaded, downloaded into the editor and uploaded again: the vehicle holds the same
+    // items both times.
+    const int before = _sim.missionItems(MAV_MISSION_TYPE_MISSION).size();
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size() > before + 10, 15000);
+    const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    // The download folds the camera commands into the waypoints' camera sections, so the
+    // editor's item count changes but not the mission.
+    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+    QVERIFY(planView);
+    auto *plan = planView->property("planMasterController").value<PlanMasterController *>();
+    QVERIFY(plan);
+    const int shownBefore = plan->missionController()->visualItems()->count();
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
+        _driver.clickItem(accept);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(plan->missionController()->visualItems()->count() != shownBefore && !plan->syncInProgress(), 15000);
+    _driver.screenshot(QStringLiteral("plan-patterns-downloaded"));
+    _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
+    const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    for (int i = 1; i < uploaded.size(); ++i) {
+        const mavlink_mission_item_int_t &a = uploaded.at(i);
+        const mavlink_mission_item_int_t &b = again.at(i);
+        const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+        QVERIFY2(a.command == b.command && a.frame == b.frame && a.x == b.x && a.y == b.y && same(a.z, b.z)
+                     && same(a.param1, b.param1) && same(a.param2, b.param2) && same(a.param3, b.param3)
+                     && same(a.param4, b.param4),
+                 qPrintable(QStringLiteral("item %1").arg(i)));
+    }
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()

@@ -38,11 +38,14 @@ RowLayout {
         for (var j = 0; j < _buttons.length; j++) {
             if (buttons.indexOf(_buttons[j]) < 0) {
                 _group.removeButton(_buttons[j])
+                _buttons[j].visibleChanged.disconnect(_selectCurrent)
             }
         }
         for (var k = 0; k < buttons.length; k++) {
-            _group.addButton(buttons[k])
-            buttons[k].visibleChanged.connect(_selectCurrent)
+            if (_buttons.indexOf(buttons[k]) < 0) {
+                _group.addButton(buttons[k])
+                buttons[k].visibleChanged.connect(_selectCurrent)
+            }
         }
         _buttons = buttons
         _selectCurrent()
@@ -122,5 +125,13 @@ RowLayout {
     Component.onCompleted: {
         _completed = true
         _rebuild()
+    }
+    // The buttons can outlive the bar while a page is torn down; their visibility must not
+    // call into a bar that is gone.
+    Component.onDestruction: {
+        for (var i = 0; i < _buttons.length; i++) {
+            _buttons[i].visibleChanged.disconnect(_selectCurrent)
+        }
+        _buttons = []
     }
 }

@@ -18,7 +18,7 @@ Item {
     signal clicked
 
     readonly property var _knownVisuals: ["SimpleItemMapVisual.qml", "TakeoffItemMapVisual.qml",
-        "HomePositionMapVisual.qml", "StructureScanMapVisual.qml"]
+        "HomePositionMapVisual.qml", "StructureScanMapVisual.qml", "SurveyMapVisual.qml", "CorridorScanMapVisual.qml"]
     property var _visual: null
 
     function _visualUrl() {

@@ -333,6 +333,7 @@ Item {
                 Repeater {
                     model: _patternButton._patterns
                     MenuItem {
+                        objectName: "planTool_pattern_" + modelData.canonicalName
                         text: modelData.translatedName
                         onTriggered: _root.insertComplex(modelData.canonicalName)
                     }

@@ -35,6 +35,17 @@ inline int32_t commandIntCoordinate(double value, bool scale)
     return truncatedInt32(scale ? value * 1e7 : value);
 }
 
+// As commandIntCoordinate, but a scaled value goes to the nearest unit: plan items are read
+// from the vehicle as x * 1e-7, which multiplied back can fall just below x, and truncating
+// it would move every coordinate of a downloaded plan that is sent again.
+inline int32_t missionItemIntCoordinate(double value, bool scale)
+{
+    if (!scale || std::isnan(value)) {
+        return commandIntCoordinate(value, scale);
+    }
+    return truncatedInt32(std::round(value * 1e7));
+}
+
 // The reverse of commandIntCoordinate: INT32_MAX reads back as NaN.
 inline double commandIntCoordinateValue(int32_t value, bool scale)
 {

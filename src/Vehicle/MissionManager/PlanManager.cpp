@@ -242,8 +242,8 @@ void PlanManager::_handleMissionRequest(const mavlink_message_t &message, bool m
             systemId, componentId, channel, out, targetSystem, MAV_COMP_ID_AUTOPILOT1, uint16_t(seq),
             uint8_t(item->frame()), uint16_t(item->command()), seq == 0 ? 1 : 0, item->autoContinue() ? 1 : 0,
             float(item->param1()), float(item->param2()), float(item->param3()), float(item->param4()),
-            ZVRIntegerConversion::commandIntCoordinate(item->param5(), scale),
-            ZVRIntegerConversion::commandIntCoordinate(item->param6(), scale), float(item->param7()), _planType);
+            ZVRIntegerConversion::missionItemIntCoordinate(item->param5(), scale),
+            ZVRIntegerConversion::missionItemIntCoordinate(item->param6(), scale), float(item->param7()), _planType);
     });
     _startAckTimeout(AckMissionRequest);
 }

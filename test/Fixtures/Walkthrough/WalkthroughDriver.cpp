@@ -178,6 +178,15 @@ void WalkthroughDriver::typeText(const QString &text)
     }
 }
 
+void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
+{
+    clickItem(field);
+    QTest::keyClick(_window, Qt::Key_A, Qt::ControlModifier);
+    typeText(text);
+    QTest::keyClick(_window, Qt::Key_Return);
+    QTest::qWait(50);
+}
+
 void WalkthroughDriver::screenshot(const QString &step)
 {
     ++_screenshots;

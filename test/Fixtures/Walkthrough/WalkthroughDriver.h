@@ -44,6 +44,9 @@ public:
     // Press on the item's centre, hold, release.
     void pressAndHold(QQuickItem *item, int holdMs);
     void typeText(const QString &text);
+    // Replaces a text field's text as a person does: a click into it, select all, the new
+    // text, Enter.
+    void replaceText(QQuickItem *field, const QString &text);
 
     // The window as a person sees it, saved as "NN-step.png" when ZVR_SCREENSHOT_DIR is set.
     void screenshot(const QString &step);

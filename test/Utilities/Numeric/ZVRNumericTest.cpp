@@ -1,4 +1,5 @@
 #include "ZVRFuzzyCompare.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRSizeText.h"
 
 #include <QtCore/QLocale>
@@ -21,6 +22,7 @@ private slots:
     void fuzzyCompare();
     void fuzzyCompareDouble_data();
     void fuzzyCompareDouble();
+    void missionItemCoordinateRoundTrip();
 };
 
 void ZVRNumericTest::bigSizeToString_data()
@@ -130,6 +132,23 @@ void ZVRNumericTest::fuzzyCompareDouble()
     QFETCH(bool, equal);
     QCOMPARE(ZVR::fuzzyCompare(a, b), equal);
     QCOMPARE(ZVR::fuzzyCompare(b, a), equal);
+}
+
+void ZVRNumericTest::missionItemCoordinateRoundTrip()
+{
+    // A coordinate read from MISSION_ITEM_INT and sent again is the same integer, for every
+    // value of a span of latitudes and longitudes (47.3959242 was sent back as ...241).
+    for (const int32_t start : {473959200, 85528800, -1223999900, -335000000}) {
+        for (int32_t wire = start; wire < start + 2000; ++wire) {
+            const double degrees = ZVRIntegerConversion::commandIntCoordinateValue(wire, true);
+            QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(degrees, true), wire);
+        }
+    }
+    QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(12.9, false), 12);
+    QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(-3.7, false), -3);
+    QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(std::numeric_limits<double>::quiet_NaN(), true),
+             std::numeric_limits<int32_t>::max());
+    QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(1e10, true), std::numeric_limits<int32_t>::max());
 }
 
 QTEST_GUILESS_MAIN(ZVRNumericTest)

@@ -260,7 +260,8 @@ void GeoFenceRallyTest::rallyOnTheWire()
         QCOMPARE(onVehicle[i].current, uint8_t(i == 0 ? 1 : 0));
         QCOMPARE(onVehicle[i].z, float(points[i].altitude()));
     }
-    QCOMPARE(onVehicle[0].x, 471234567);
+    // To the nearest unit of 1e-7 degrees, so what is read back goes out unchanged.
+    QCOMPARE(onVehicle[0].x, 471234568);
     QCOMPARE(onVehicle[1].x, -335000000);
 
     // A rejected upload leaves no points.
