@@ -4,6 +4,7 @@
 #include "ZVRLoggingCategory.h"
 #include "ZVRlibarchive.h"
 
+#include <QtCore/QCollator>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -11,6 +12,8 @@
 #include <QtCore/QMimeDatabase>
 
 #include <archive.h>
+
+#include <algorithm>
 
 ZVR_LOGGING_CATEGORY(ZVRCompressionLog, "Utilities.ZVRCompression")
 
@@ -137,6 +140,55 @@ bool prepareInput(const QString &inputPath, Format &format)
         }
     }
     return true;
+}
+
+// The input check of every archive operation.
+bool prepareArchiveInput(const QString &archivePath, Format &format)
+{
+    if (!prepareInput(archivePath, format)) {
+        return false;
+    }
+    if (!isArchiveFormat(format)) {
+        qCWarning(ZVRCompressionLog) << "Not an archive format:" << formatName(format);
+        setError(UnsupportedFormat, formatName(format) + QStringLiteral(" is not an archive format"));
+        return false;
+    }
+    return true;
+}
+
+using ExtractFunction = bool (*)(const QString &, const QString &, const ProgressCallback &, qint64, UnsafeEntries,
+                                 ZVRlibarchive::Failure *);
+
+bool extractWith(ExtractFunction extract, const char *verb, const QString &archivePath, const QString &outputFolder,
+                 const ProgressCallback &progress, qint64 maxBytes, UnsafeEntries unsafe)
+{
+    Format format = Auto;
+    if (!prepareArchiveInput(archivePath, format)) {
+        return false;
+    }
+    if (outputFolder.isEmpty()) {
+        setError(IoError, QStringLiteral("No extraction folder given"));
+        return false;
+    }
+
+    qCDebug(ZVRCompressionLog) << verb << formatName(format) << "archive" << archivePath << "to" << outputFolder;
+    ZVRlibarchive::Failure failure;
+    if (extract(archivePath, outputFolder, progress, effectiveLimit(maxBytes, DefaultMaxFileBytes), unsafe, &failure)) {
+        return true;
+    }
+    setError(failure.code == NoError ? IoError : failure.code,
+             failure.text.isEmpty() ? QStringLiteral("Failed to extract archive: ") + archivePath : failure.text);
+    return false;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    const auto resolved = [](const QString &path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    return resolved(a) == resolved(b);
 }
 
 QByteArray decompressDataImpl(const QByteArray &data, Format format, qint64 maxBytes, QString *why)
@@ -393,8 +445,8 @@ bool decompressFile(const QString &inputPath, const QString &outputPath, Format 
     }
 
     if (isArchiveFormat(format)) {
-        // Archive extraction is not part of this build yet.
-        qCWarning(ZVRCompressionLog) << formatName(format) << "is an archive format; archive extraction is not available";
+        // Writing a folder where a file was asked for would surprise the caller.
+        qCWarning(ZVRCompressionLog) << formatName(format) << "is an archive format; use extractArchive() instead";
         setError(UnsupportedFormat, formatName(format) + QStringLiteral(" is an archive format"));
         return false;
     }
@@ -405,31 +457,106 @@ bool decompressFile(const QString &inputPath, const QString &outputPath, Format 
 }
 
 bool extractArchive(const QString &archivePath, const QString &outputFolder, const ProgressCallback &progress,
-                    qint64 maxBytes)
+                    qint64 maxBytes, UnsafeEntries unsafe)
 {
-    Format format = Auto;
-    if (!prepareInput(archivePath, format)) {
+    return extractWith(ZVRlibarchive::extractAnyArchive, "Extracting", archivePath, outputFolder, progress, maxBytes,
+                       unsafe);
+}
+
+bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolder, const ProgressCallback &progress,
+                          qint64 maxBytes, UnsafeEntries unsafe)
+{
+    return extractWith(ZVRlibarchive::extractArchiveAtomic, "Atomically extracting", archivePath, outputFolder,
+                       progress, maxBytes, unsafe);
+}
+
+bool extractFile(const QString &archivePath, const QString &fileName, const QString &outputPath, Format format)
+{
+    if (fileName.isEmpty()) {
+        qCWarning(ZVRCompressionLog) << "File name cannot be empty";
         return false;
     }
-    if (!isArchiveFormat(format)) {
-        qCWarning(ZVRCompressionLog) << "Not an archive:" << archivePath << formatName(format);
-        setError(UnsupportedFormat, QStringLiteral("Not an archive: ") + archivePath);
-        return false;
-    }
-    if (outputFolder.isEmpty()) {
-        setError(IoError, QStringLiteral("No extraction folder given"));
+    if (!prepareArchiveInput(archivePath, format)) {
         return false;
     }
 
-    qCDebug(ZVRCompressionLog) << "Extracting" << archivePath << "to" << outputFolder;
-    ZVRlibarchive::Failure failure;
-    if (ZVRlibarchive::extractArchive(archivePath, outputFolder, progress, effectiveLimit(maxBytes, DefaultMaxFileBytes),
-                                      &failure)) {
+    QString output = outputPath;
+    if (output.isEmpty()) {
+        // The entry's last name part, in the working folder and nowhere else.
+        output = fileName.section(QLatin1Char('/'), -1);
+        if (output.isEmpty() || output == QLatin1String(".") || output == QLatin1String("..")
+            || output.contains(QChar(0))) {
+            qCWarning(ZVRCompressionLog) << "No file name to extract to for:" << fileName;
+            return false;
+        }
+    }
+
+    qCDebug(ZVRCompressionLog) << "Extracting" << fileName << "from" << archivePath << "to" << output;
+    return ZVRlibarchive::extractSingleFile(archivePath, fileName, output, DefaultMaxFileBytes);
+}
+
+bool extractFiles(const QString &archivePath, const QStringList &fileNames, const QString &outputFolder, Format format)
+{
+    if (fileNames.isEmpty()) {
         return true;
     }
-    setError(failure.code == NoError ? IoError : failure.code,
-             failure.text.isEmpty() ? QStringLiteral("Extraction failed: ") + archivePath : failure.text);
-    return false;
+    if (!prepareArchiveInput(archivePath, format)) {
+        return false;
+    }
+    qCDebug(ZVRCompressionLog) << "Extracting" << fileNames.size() << "files from" << archivePath;
+    return ZVRlibarchive::extractMultipleFiles(archivePath, fileNames, outputFolder, DefaultMaxFileBytes);
+}
+
+QList<ArchiveEntry> listArchiveDetailed(const QString &archivePath, Format format)
+{
+    if (!prepareArchiveInput(archivePath, format)) {
+        return {};
+    }
+    QList<ArchiveEntry> entries = ZVRlibarchive::listArchiveEntriesDetailed(archivePath);
+
+    QCollator collator(QLocale(QLocale::English));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), [&collator](const ArchiveEntry &a, const ArchiveEntry &b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return entries;
+}
+
+bool validateArchive(const QString &archivePath, Format format)
+{
+    if (!prepareArchiveInput(archivePath, format)) {
+        return false;
+    }
+    qCDebug(ZVRCompressionLog) << "Validating archive:" << archivePath;
+    if (!ZVRlibarchive::validateArchive(archivePath)) {
+        setError(CorruptArchive, QString());
+        return false;
+    }
+    return true;
+}
+
+QString decompressIfNeeded(const QString &inputPath, const QString &outputPath, bool removeInput, qint64 maxBytes)
+{
+    if (!isCompressionFormat(detectFormat(inputPath, true))) {
+        return inputPath;
+    }
+
+    QString output = outputPath.isEmpty() ? strippedPath(inputPath) : outputPath;
+    // Decompressing onto the input would lose it, and removing the input would then
+    // remove the result.
+    if (samePath(output, inputPath)) {
+        output = inputPath + QStringLiteral(".decompressed");
+    }
+
+    if (!decompressFile(inputPath, output, Auto, ProgressCallback(), maxBytes)) {
+        qCWarning(ZVRCompressionLog) << "Decompression failed:" << inputPath;
+        return QString();
+    }
+    if (removeInput && !QFile::remove(inputPath)) {
+        qCWarning(ZVRCompressionLog) << "Failed to remove original file:" << inputPath;
+    }
+    return output;
 }
 
 QByteArray decompressData(const QByteArray &data, Format format, qint64 maxBytes)

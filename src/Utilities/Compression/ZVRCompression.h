@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonParseError>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
-// Format detection and decompression of single-stream compressed files
-// (gzip, xz/lzma, Zstandard, bzip2, LZ4). Failures are recorded per thread and
+// Format detection, decompression of single-stream compressed files (gzip, xz/lzma,
+// Zstandard, bzip2, LZ4) and archives (zip, 7-Zip, tar and compressed tar). Failures are recorded per thread and
 // read back with lastErrorString() on the thread that ran the operation.
 namespace ZVRCompression {
 
@@ -42,6 +45,25 @@ enum Error {
     InternalError = 9,
 };
 
+// One entry of an archive as its header describes it. The name is outside input:
+// show it as plain text.
+struct ArchiveEntry
+{
+    QString name;       // path inside the archive, "/"-separated; folders may end in "/"
+    qint64 size = 0;    // declared uncompressed size
+    QDateTime modified; // invalid when the archive gives no time after the epoch
+    bool isDirectory = false;
+    quint32 permissions = 0644; // mode & 07777
+};
+
+// What extraction does with an entry it will not write as stored: a name that leaves
+// the folder, a link pointing out of it (or, in Refuse mode, any link), a device,
+// FIFO or socket.
+enum class UnsafeEntries {
+    Refuse, // the whole extraction fails and what it wrote is removed again
+    Skip,   // the entry is skipped with a warning and the rest is extracted
+};
+
 // (compressed bytes consumed, total compressed bytes or 0 when unknown) -> false stops the operation.
 using ProgressCallback = std::function<bool(qint64 bytesProcessed, qint64 totalBytes)>;
 
@@ -70,13 +92,52 @@ Error lastError();
 bool decompressFile(const QString &inputPath, const QString &outputPath = QString(), Format format = Auto,
                     const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0);
 
-// Extracts an archive (zip, 7-Zip, tar and compressed tar) into outputFolder. Names
-// that are absolute or hold "..", links and special files fail the extraction, as
-// do more than ten thousand entries or more than maxBytes decompressed bytes
-// (0 or less: DefaultMaxFileBytes). Nothing is written outside the folder, and on
-// failure what was written is removed again.
+// Extracts an archive into outputFolder (created when missing). Nothing is written
+// outside the folder and no existing file is replaced: such an entry fails the run.
+// More than ten thousand entries, more than maxBytes decompressed bytes (0 or less:
+// DefaultMaxFileBytes) or a cancel stop the run and remove what it created. By
+// default (Refuse) names that are absolute or hold "..", links and special files fail
+// the whole extraction and any failure removes what was written; with Skip they are
+// skipped with a warning (links that stay inside the folder are kept), and a damaged
+// archive keeps what was extracted before the damage.
 bool extractArchive(const QString &archivePath, const QString &outputFolder,
-                    const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0);
+                    const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0,
+                    UnsafeEntries unsafe = UnsafeEntries::Refuse);
+
+// As extractArchive, but all or nothing: afterwards outputFolder holds exactly the
+// archive's content, or what it held before. It is built in a staging folder
+// ("<name>.zvr_stage_XXXXXX") beside the output; the old output is moved aside to
+// "<name>.zvr_backup_XXXXXX" and deleted only once the new one is in place. A symbolic
+// link at the output path is replaced as a link; its target is left alone.
+bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolder,
+                          const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0,
+                          UnsafeEntries unsafe = UnsafeEntries::Refuse);
+
+// Writes one regular-file entry (named exactly as stored) to outputPath; an empty
+// outputPath is the entry's last name part in the working folder. An existing file is
+// replaced only by a complete write.
+bool extractFile(const QString &archivePath, const QString &fileName, const QString &outputPath = QString(),
+                 Format format = Auto);
+
+// Writes the named regular-file entries below outputFolder at their stored names. A
+// name that would leave the folder fails; so does any name not in the archive.
+bool extractFiles(const QString &archivePath, const QStringList &fileNames, const QString &outputFolder,
+                  Format format = Auto);
+
+// The archive's entries sorted by name (case-insensitive, digits by value), at most ten
+// thousand. A damaged archive gives the entries read before the damage.
+QList<ArchiveEntry> listArchiveDetailed(const QString &archivePath, Format format = Auto);
+
+// Reads every entry's data. False (CorruptArchive) when a header or data is damaged.
+bool validateArchive(const QString &archivePath, Format format = Auto);
+
+// For files that may arrive compressed: returns inputPath unchanged unless it is a
+// single-stream compressed file, else the decompressed file (outputPath, or the input
+// without its suffix; never the input itself, which would be overwritten: then the
+// input + ".decompressed"). Empty on failure. removeInput deletes the compressed file
+// after success. maxBytes 0 or less: DefaultMaxFileBytes.
+QString decompressIfNeeded(const QString &inputPath, const QString &outputPath = QString(), bool removeInput = false,
+                           qint64 maxBytes = 0);
 
 // Decompresses a buffer; empty on failure (an empty stream counts as failure).
 QByteArray decompressData(const QByteArray &data, Format format = Auto, qint64 maxBytes = 0);

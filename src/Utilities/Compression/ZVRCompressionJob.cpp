@@ -45,11 +45,40 @@ void ZVRCompressionJob::decompressFile(const QString &inputPath, const QString &
                     });
 }
 
-void ZVRCompressionJob::extractArchive(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes)
+void ZVRCompressionJob::extractArchive(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes,
+                                       ZVRCompression::UnsafeEntries unsafe)
 {
     _startOperation(Operation::ExtractArchive, archivePath, outputDirectoryPath,
-                    [archivePath, outputDirectoryPath, maxBytes](const ZVRCompression::ProgressCallback &progress) {
-                        return ZVRCompression::extractArchive(archivePath, outputDirectoryPath, progress, maxBytes);
+                    [archivePath, outputDirectoryPath, maxBytes, unsafe](const ZVRCompression::ProgressCallback &progress) {
+                        return ZVRCompression::extractArchive(archivePath, outputDirectoryPath, progress, maxBytes,
+                                                              unsafe);
+                    });
+}
+
+void ZVRCompressionJob::extractArchiveAtomic(const QString &archivePath, const QString &outputDirectoryPath,
+                                             qint64 maxBytes, ZVRCompression::UnsafeEntries unsafe)
+{
+    _startOperation(Operation::ExtractArchiveAtomic, archivePath, outputDirectoryPath,
+                    [archivePath, outputDirectoryPath, maxBytes, unsafe](const ZVRCompression::ProgressCallback &progress) {
+                        return ZVRCompression::extractArchiveAtomic(archivePath, outputDirectoryPath, progress,
+                                                                    maxBytes, unsafe);
+                    });
+}
+
+void ZVRCompressionJob::extractFile(const QString &archivePath, const QString &fileName, const QString &outputPath)
+{
+    _startOperation(Operation::ExtractFile, archivePath, outputPath,
+                    [archivePath, fileName, outputPath](const ZVRCompression::ProgressCallback &) {
+                        return ZVRCompression::extractFile(archivePath, fileName, outputPath);
+                    });
+}
+
+void ZVRCompressionJob::extractFiles(const QString &archivePath, const QStringList &fileNames,
+                                     const QString &outputDirectoryPath)
+{
+    _startOperation(Operation::ExtractFiles, archivePath, outputDirectoryPath,
+                    [archivePath, fileNames, outputDirectoryPath](const ZVRCompression::ProgressCallback &) {
+                        return ZVRCompression::extractFiles(archivePath, fileNames, outputDirectoryPath);
                     });
 }
 

@@ -47,8 +47,16 @@ public:
 public slots:
     // maxBytes 0 or less applies ZVRCompression::DefaultMaxFileBytes.
     void decompressFile(const QString &inputPath, const QString &outputPath = QString(), qint64 maxBytes = 0);
-    // Extracts into outputDirectoryPath; see ZVRCompression::extractArchive for what is refused.
-    void extractArchive(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes = 0);
+    // Extracts into outputDirectoryPath; see ZVRCompression::extractArchive for what is
+    // refused or skipped. maxBytes 0 or less applies ZVRCompression::DefaultMaxFileBytes.
+    void extractArchive(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes = 0,
+                        ZVRCompression::UnsafeEntries unsafe = ZVRCompression::UnsafeEntries::Refuse);
+    // Replaces outputDirectoryPath all at once or leaves it; see ZVRCompression::extractArchiveAtomic.
+    void extractArchiveAtomic(const QString &archivePath, const QString &outputDirectoryPath, qint64 maxBytes = 0,
+                              ZVRCompression::UnsafeEntries unsafe = ZVRCompression::UnsafeEntries::Refuse);
+    // No progress until the end: these report nothing while they run.
+    void extractFile(const QString &archivePath, const QString &fileName, const QString &outputPath);
+    void extractFiles(const QString &archivePath, const QStringList &fileNames, const QString &outputDirectoryPath);
     void cancel();
 
 signals:

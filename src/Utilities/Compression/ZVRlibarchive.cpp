@@ -8,11 +8,17 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
+#include <QtCore/QStorageInfo>
+#include <QtCore/QTemporaryDir>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 ZVR_LOGGING_CATEGORY(ZVRlibarchiveLog, "Utilities.ZVRlibarchive")
@@ -200,6 +206,11 @@ bool isResourcePath(const QString &path)
 ArchiveReader::~ArchiveReader()
 {
     _free();
+}
+
+struct archive *ArchiveReader::release()
+{
+    return std::exchange(_handle, nullptr);
 }
 
 void ArchiveReader::_free()
@@ -421,9 +432,201 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
     return result;
 }
 
+
+// ---- reading from a QIODevice ----
+
+la_ssize_t deviceReadCallback(struct archive *handle, void *client, const void **buffer)
+{
+    auto *source = static_cast<DeviceClient *>(client);
+    source->block.resize(kBlockSize);
+    const qint64 n = source->device->read(source->block.data(), kBlockSize);
+    if (n < 0) {
+        if (handle) {
+            archive_set_error(handle, EIO, "Read error on source device");
+        }
+        return ARCHIVE_FATAL;
+    }
+    *buffer = source->block.data();
+    return static_cast<la_ssize_t>(n);
+}
+
+la_int64_t deviceSkipCallback(struct archive *, void *client, la_int64_t request)
+{
+    auto *source = static_cast<DeviceClient *>(client);
+    QIODevice *device = source->device;
+    if (!device->isSequential() && device->seek(device->pos() + request)) {
+        return request;
+    }
+
+    source->block.resize(kBlockSize);
+    la_int64_t skipped = 0;
+    while (skipped < request) {
+        const qint64 n = device->read(source->block.data(), qMin<la_int64_t>(request - skipped, kBlockSize));
+        if (n <= 0) {
+            break;
+        }
+        skipped += n;
+    }
+    return skipped;
+}
+
+la_int64_t deviceSeekCallback(struct archive *, void *client, la_int64_t offset, int whence)
+{
+    QIODevice *device = static_cast<DeviceClient *>(client)->device;
+    if (device->isSequential()) {
+        return ARCHIVE_FATAL;
+    }
+    qint64 target = 0;
+    switch (whence) {
+    case SEEK_SET: target = offset; break;
+    case SEEK_CUR: target = device->pos() + offset; break;
+    case SEEK_END: target = device->size() + offset; break;
+    default: return ARCHIVE_FATAL;
+    }
+    return device->seek(target) ? target : ARCHIVE_FATAL;
+}
+
+int deviceCloseCallback(struct archive *, void *)
+{
+    return ARCHIVE_OK;
+}
+
+bool openDevice(struct archive *handle, DeviceClient *client)
+{
+    QIODevice *device = client ? client->device : nullptr;
+    if (!handle || !device || !device->isOpen() || !device->isReadable()) {
+        return false;
+    }
+    if (!device->isSequential()) {
+        archive_read_set_seek_callback(handle, deviceSeekCallback);
+    }
+    return archive_read_open2(handle, client, nullptr, deviceReadCallback, deviceSkipCallback, deviceCloseCallback)
+           == ARCHIVE_OK;
+}
+
+// ---- listing and validation ----
+
 namespace {
 
-// Why an entry may not be written, or empty when it may.
+QString entryName(struct archive_entry *entry)
+{
+    const char *name = archive_entry_pathname_utf8(entry);
+    if (!name) {
+        name = archive_entry_pathname(entry);
+    }
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+} // namespace
+
+ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry)
+{
+    ZVRCompression::ArchiveEntry result;
+    result.name = entryName(entry);
+    result.size = archive_entry_size(entry);
+    const time_t mtime = archive_entry_mtime(entry);
+    if (mtime >= 1) {
+        result.modified = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(mtime));
+    }
+    const auto mode = archive_entry_mode(entry);
+    result.isDirectory = (mode & AE_IFMT) == AE_IFDIR;
+    result.permissions = static_cast<quint32>(mode & 07777);
+    return result;
+}
+
+QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath)
+{
+    QList<ZVRCompression::ArchiveEntry> entries;
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        return entries;
+    }
+
+    struct archive_entry *entry = nullptr;
+    while (true) {
+        const int rc = archive_read_next_header(reader.handle(), &entry);
+        if (rc == ARCHIVE_EOF) {
+            break;
+        }
+        if (rc < ARCHIVE_WARN) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
+            break;
+        }
+        if (entries.size() >= kMaxExtractEntries) {
+            qCWarning(ZVRlibarchiveLog) << "Listing stopped after" << kMaxExtractEntries << "entries:" << archivePath;
+            break;
+        }
+        entries.append(toArchiveEntry(entry));
+        (void) archive_read_data_skip(reader.handle());
+    }
+
+    qCDebug(ZVRlibarchiveLog) << "Listed" << entries.size() << "entries with metadata in" << archivePath;
+    return entries;
+}
+
+bool validateArchive(const QString &archivePath)
+{
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        return false;
+    }
+
+    std::vector<char> buffer(kBlockSize);
+    struct archive_entry *entry = nullptr;
+    while (true) {
+        const int rc = archive_read_next_header(reader.handle(), &entry);
+        if (rc == ARCHIVE_EOF) {
+            return true;
+        }
+        if (rc < ARCHIVE_WARN) {
+            qCWarning(ZVRlibarchiveLog) << "Validation failed: Failed to read header:" << reader.errorString();
+            return false;
+        }
+        while (true) {
+            const la_ssize_t n = archive_read_data(reader.handle(), buffer.data(), buffer.size());
+            if (n == 0) {
+                break;
+            }
+            if (n < 0) {
+                qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << reader.errorString();
+                return false;
+            }
+        }
+    }
+}
+
+// ---- extraction ----
+
+namespace {
+
+bool isInside(const QString &base, const QString &absolutePath)
+{
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    return absolutePath == base || absolutePath.startsWith(prefix);
+}
+
+// A relative link target is resolved by the system component by component, following
+// links already on disk; only leading ".." parts give the same answer as the lexical
+// resolution checked here, whatever links a later entry adds.
+bool hasOnlyLeadingDotDot(const QString &target)
+{
+    bool seenName = false;
+    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".")) {
+            continue;
+        }
+        if (part == QLatin1String("..")) {
+            if (seenName) {
+                return false;
+            }
+        } else {
+            seenName = true;
+        }
+    }
+    return true;
+}
+
+// Why an entry may not be written in Refuse mode, or empty when it may.
 QString refusedEntryReason(const QString &name, struct archive_entry *entry)
 {
     if (name.isEmpty()) {
@@ -448,52 +651,106 @@ QString refusedEntryReason(const QString &name, struct archive_entry *entry)
     return {};
 }
 
-} // namespace
-
-bool extractArchive(const QString &archivePath, const QString &outputFolder,
-                    const ZVRCompression::ProgressCallback &progress, qint64 maxBytes, Failure *failure)
+// Skip mode: checks an entry whose path is already inside base, rewriting what must be
+// rewritten. False (after a warning) when the entry is to be skipped.
+bool acceptEntry(const QString &base, const QString &name, const QString &outPath, struct archive_entry *entry)
 {
-    QDir folder(outputFolder);
-    if (!folder.exists() && !QDir().mkpath(outputFolder)) {
-        setFailure(failure, ZVRCompression::IoError,
-                   QStringLiteral("Could not create the extraction folder: %1").arg(outputFolder));
+    if (const char *hardlink = archive_entry_hardlink_utf8(entry) ? archive_entry_hardlink_utf8(entry)
+                                                                   : archive_entry_hardlink(entry)) {
+        // Archive-relative; libarchive would resolve it against the working folder.
+        const QString target = QString::fromUtf8(hardlink);
+        if (target.startsWith(QLatin1Char('/'))) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping hard link with absolute target:" << name << "->" << target;
+            return false;
+        }
+        const QString resolved = QFileInfo(ZVRFileHelper::joinPath(base, target)).absoluteFilePath();
+        if (target.split(QLatin1Char('/')).contains(QStringLiteral("..")) || !isInside(base, resolved)
+            || resolved == base) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping hard link escaping output directory:" << name << "->" << target;
+            return false;
+        }
+        archive_entry_set_hardlink_utf8(entry, resolved.toUtf8().constData());
+        // With data, the writer would open the target and overwrite it.
+        archive_entry_set_size(entry, 0);
+        return true;
+    }
+
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFDIR:
+        archive_entry_set_perm(entry, 0755);
+        return true;
+    case AE_IFREG:
+        archive_entry_set_perm(entry, 0644);
+        return true;
+    case AE_IFLNK: {
+        const char *raw = archive_entry_symlink_utf8(entry) ? archive_entry_symlink_utf8(entry)
+                                                            : archive_entry_symlink(entry);
+        const QString target = raw ? QString::fromUtf8(raw) : QString();
+        if (target.isEmpty()) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping symlink without target:" << name;
+            return false;
+        }
+        if (QDir::isAbsolutePath(target)) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping symlink with absolute target:" << name << "->" << target;
+            return false;
+        }
+        const QString resolved =
+            QFileInfo(QFileInfo(outPath).absolutePath() + QLatin1Char('/') + target).absoluteFilePath();
+        if (!hasOnlyLeadingDotDot(target) || !isInside(base, resolved)) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping symlink escaping output directory:" << name << "->" << target;
+            return false;
+        }
+        return true;
+    }
+    default:
+        qCWarning(ZVRlibarchiveLog) << "Skipping special file:" << name;
         return false;
     }
+}
+
+} // namespace
+
+bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
+                           const ZVRCompression::ProgressCallback &progress, qint64 totalSize, qint64 maxBytes,
+                           ZVRCompression::UnsafeEntries unsafe, Failure *failure, int *entryCount)
+{
+    const bool refuse = unsafe == ZVRCompression::UnsafeEntries::Refuse;
     QString base = QFileInfo(outputFolder).canonicalFilePath();
     if (base.isEmpty()) {
         base = QFileInfo(outputFolder).absoluteFilePath();
     }
 
-    ArchiveReader reader;
-    if (!reader.open(archivePath, false)) {
-        setFailure(failure, ZVRCompression::CorruptArchive,
-                   QStringLiteral("Could not open the archive: %1").arg(archivePath));
-        return false;
-    }
-    struct archive *handle = reader.handle();
-    const qint64 totalSize = reader.sourceSize();
-
     struct archive *writer = archive_write_disk_new();
     if (!writer) {
+        archive_read_free(handle);
+        qCWarning(ZVRlibarchiveLog) << "Failed to create the disk writer";
         setFailure(failure, ZVRCompression::InternalError, QStringLiteral("Failed to create the disk writer"));
         return false;
     }
-    // The writer refuses ".." and writing through links again, should a name slip past
-    // the checks. Absolute paths it must accept: every entry is rewritten to one below base.
+    // The writer refuses ".." and writing through links on disk, should a name slip
+    // past the checks; absolute paths it must accept, as every entry is rewritten to one.
     archive_write_disk_set_options(writer, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS
                                                | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+    archive_write_disk_set_standard_lookup(writer);
 
+    // Free space is checked against the headers' sizes as they come: counting them
+    // first would decompress a compressed tar twice.
+    const QStorageInfo storage(base);
+    const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
+    qint64 declared = 0;
+
+    QSet<QString> knownDirs{base};
     QStringList createdFiles;
     QStringList createdDirs;
     qint64 written = 0;
     int entries = 0;
     bool ok = true;
-    bool first = true;
+    bool cleanUp = false;
 
-    const auto fail = [&](ZVRCompression::Error code, const QString &text) {
-        qCWarning(ZVRlibarchiveLog) << "Extraction failed:" << text;
+    const auto fail = [&](ZVRCompression::Error code, const QString &text, bool removeCreated) {
         setFailure(failure, code, text);
         ok = false;
+        cleanUp = removeCreated;
     };
 
     struct archive_entry *entry = nullptr;
@@ -502,113 +759,441 @@ bool extractArchive(const QString &archivePath, const QString &outputFolder,
         if (rc == ARCHIVE_EOF) {
             break;
         }
-        if (rc != ARCHIVE_OK) {
-            fail(ZVRCompression::CorruptArchive,
-                 QStringLiteral("Damaged archive %1: %2").arg(archivePath, archiveErrorText(handle)));
+        if (rc < ARCHIVE_WARN) {
+            const QString error = archiveErrorText(handle);
+            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << error;
+            fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read header: ") + error, refuse);
             break;
         }
-        if (first) {
+        if (entries == 0) {
             logDetectedFormat(handle);
-            first = false;
         }
         if (++entries > kMaxExtractEntries) {
+            qCWarning(ZVRlibarchiveLog) << "Archive holds more than" << kMaxExtractEntries << "entries";
             fail(ZVRCompression::SizeLimitExceeded,
-                 QStringLiteral("Archive holds more than %1 entries").arg(kMaxExtractEntries));
+                 QStringLiteral("Archive holds more than %1 entries").arg(kMaxExtractEntries), true);
             break;
         }
 
-        const char *rawName = archive_entry_pathname_utf8(entry);
-        if (!rawName) {
-            rawName = archive_entry_pathname(entry);
-        }
-        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
-        const QString reason = refusedEntryReason(name, entry);
-        if (!reason.isEmpty()) {
-            fail(ZVRCompression::CorruptArchive, reason);
-            break;
-        }
-
-        const QString outPath = QDir::cleanPath(base + QLatin1Char('/') + name);
-        if (!outPath.startsWith(base + QLatin1Char('/'))) {
-            if (outPath == base) {
-                continue; // "./" names the folder itself
+        const QString name = entryName(entry);
+        if (refuse) {
+            const QString reason = refusedEntryReason(name, entry);
+            if (!reason.isEmpty()) {
+                qCWarning(ZVRlibarchiveLog) << "Extraction refused:" << reason;
+                fail(ZVRCompression::CorruptArchive, reason, true);
+                break;
             }
-            fail(ZVRCompression::CorruptArchive, QStringLiteral("Archive entry leaves the extraction folder: %1").arg(name));
+        }
+
+        const QString outPath = ZVRFileHelper::joinPath(base, name);
+        const QString absOut = QFileInfo(outPath).absoluteFilePath();
+        if (!isInside(base, absOut)) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping path traversal attempt:" << name;
+            continue;
+        }
+        if (name.contains(QChar(0))) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping path with embedded null byte";
+            continue;
+        }
+        if (absOut == base) {
+            continue; // "./" names the folder itself, which exists
+        }
+        if (!refuse && !acceptEntry(base, name, outPath, entry)) {
+            continue;
+        }
+        if (refuse) {
+            archive_entry_set_perm(entry, archive_entry_filetype(entry) == AE_IFDIR ? 0755 : 0644);
+        }
+        const bool isDir = archive_entry_filetype(entry) == AE_IFDIR && !archive_entry_hardlink(entry);
+
+        // Never replace what is there: a folder may be merged into, nothing else.
+        const QFileInfo existing(absOut);
+        const bool exists = existing.exists() || existing.isSymLink();
+        if (exists && !(isDir && existing.isDir() && !existing.isSymLink())) {
+            qCWarning(ZVRlibarchiveLog) << "Refusing to replace existing file:" << absOut;
+            fail(ZVRCompression::IoError, QStringLiteral("File already exists: %1").arg(name), refuse);
             break;
         }
 
-        const bool isDir = archive_entry_filetype(entry) == AE_IFDIR;
-        archive_entry_set_perm(entry, isDir ? 0755 : 0644);
+        if (!isDir && archive_entry_size(entry) > 0 && available >= 0) {
+            declared += archive_entry_size(entry);
+            if (declared * 1.1 > available && !ZVRFileHelper::hasSufficientDiskSpace(base, declared, 1.1)) {
+                fail(ZVRCompression::IoError, QStringLiteral("Not enough disk space to extract %1").arg(name), true);
+                break;
+            }
+        }
 
-        // Note the folders the writer will create, to remove them on failure.
+        // Create missing parents ourselves, so that a clean-up knows what this run made.
         QStringList missing;
-        for (QString d = isDir ? outPath : QFileInfo(outPath).absolutePath(); d.startsWith(base + QLatin1Char('/'));
-             d = QFileInfo(d).path()) {
+        for (QString d = QFileInfo(absOut).absolutePath(); d != base && !d.isEmpty() && !knownDirs.contains(d);
+             d = QFileInfo(d).absolutePath()) {
             if (QFileInfo::exists(d)) {
+                knownDirs.insert(d);
                 break;
             }
             missing.prepend(d);
         }
+        for (const QString &d : std::as_const(missing)) {
+            if (QDir().mkdir(d)) {
+                createdDirs.append(d);
+                knownDirs.insert(d);
+            }
+        }
 
-        const QByteArray outBytes = outPath.toUtf8();
-        archive_entry_set_pathname_utf8(entry, outBytes.constData());
+        archive_entry_set_pathname_utf8(entry, outPath.toUtf8().constData());
         if (archive_write_header(writer, entry) != ARCHIVE_OK) {
-            fail(ZVRCompression::IoError,
-                 QStringLiteral("Could not write %1: %2").arg(name, archiveErrorText(writer)));
+            const QString error = archiveErrorText(writer);
+            qCWarning(ZVRlibarchiveLog) << "Failed to write header for" << outPath << ":" << error;
+            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), refuse);
             break;
         }
-        createdDirs.append(missing);
-        if (!isDir) {
-            createdFiles.append(outPath);
+        if (isDir) {
+            if (!exists && !knownDirs.contains(absOut)) {
+                createdDirs.append(absOut);
+            }
+            knownDirs.insert(absOut);
+        } else {
+            createdFiles.append(absOut);
         }
 
-        const void *block = nullptr;
-        size_t length = 0;
-        la_int64_t offset = 0;
-        while (ok && archive_entry_size(entry) > 0) {
-            const int readRc = archive_read_data_block(handle, &block, &length, &offset);
-            if (readRc == ARCHIVE_EOF) {
-                break;
-            }
-            if (readRc != ARCHIVE_OK) {
-                fail(ZVRCompression::CorruptArchive,
-                     QStringLiteral("Damaged archive %1: %2").arg(archivePath, archiveErrorText(handle)));
-                break;
-            }
-            if (maxBytes > 0 && written + static_cast<qint64>(length) > maxBytes) {
-                fail(ZVRCompression::SizeLimitExceeded, sizeLimitText(maxBytes));
-                break;
-            }
-            if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK) {
-                fail(ZVRCompression::IoError,
-                     QStringLiteral("Could not write %1: %2").arg(name, archiveErrorText(writer)));
-                break;
-            }
-            written += static_cast<qint64>(length);
-            if (progress && !progress(archive_filter_bytes(handle, -1), totalSize)) {
-                fail(ZVRCompression::Cancelled, QStringLiteral("Operation cancelled"));
-                break;
+        if (archive_entry_size(entry) > 0) {
+            const void *block = nullptr;
+            size_t length = 0;
+            la_int64_t offset = 0;
+            while (ok) {
+                const int readRc = archive_read_data_block(handle, &block, &length, &offset);
+                if (readRc == ARCHIVE_EOF) {
+                    break;
+                }
+                if (readRc != ARCHIVE_OK) {
+                    const QString error = archiveErrorText(handle);
+                    qCWarning(ZVRlibarchiveLog) << "Failed to read data:" << error;
+                    fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read data: ") + error, refuse);
+                    break;
+                }
+                if (maxBytes > 0 && written + static_cast<qint64>(length) > maxBytes) {
+                    qCWarning(ZVRlibarchiveLog) << "Size limit exceeded:" << maxBytes << "bytes";
+                    fail(ZVRCompression::SizeLimitExceeded, sizeLimitText(maxBytes), true);
+                    break;
+                }
+                if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK) {
+                    const QString error = archiveErrorText(writer);
+                    qCWarning(ZVRlibarchiveLog) << "Failed to write data:" << error;
+                    fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), refuse);
+                    break;
+                }
+                written += static_cast<qint64>(length);
+                if (progress && !progress(archive_filter_bytes(handle, -1), totalSize)) {
+                    qCDebug(ZVRlibarchiveLog) << "Extraction cancelled by user";
+                    fail(ZVRCompression::Cancelled, QStringLiteral("Operation cancelled"), true);
+                    break;
+                }
             }
         }
         if (ok && archive_write_finish_entry(writer) != ARCHIVE_OK) {
-            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, archiveErrorText(writer)));
+            const QString error = archiveErrorText(writer);
+            qCWarning(ZVRlibarchiveLog) << "Failed to finish entry:" << error;
+            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), refuse);
         }
     }
 
+    archive_read_close(handle);
+    archive_read_free(handle);
     archive_write_close(writer);
     archive_write_free(writer);
 
-    if (!ok) {
+    if (entryCount) {
+        *entryCount = entries;
+    }
+    if (cleanUp) {
+        // Only what this run made: no existing file was replaced, no existing folder recorded.
         for (const QString &path : std::as_const(createdFiles)) {
             QFile::remove(path);
         }
         for (auto it = createdDirs.crbegin(); it != createdDirs.crend(); ++it) {
-            QDir(*it).removeRecursively();
+            QDir dir(*it);
+            if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+                QDir().rmdir(*it);
+            }
+        }
+    }
+    if (ok) {
+        qCDebug(ZVRlibarchiveLog) << "Extracted" << entries << "entries," << written << "bytes into" << base;
+    }
+    return ok;
+}
+
+bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
+                       const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
+                       ZVRCompression::UnsafeEntries unsafe, Failure *failure)
+{
+    if (!QFileInfo(outputFolder).isDir() && !QDir().mkpath(outputFolder)) {
+        setFailure(failure, ZVRCompression::IoError,
+                   QStringLiteral("Could not create the extraction folder: %1").arg(outputFolder));
+        return false;
+    }
+
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        setFailure(failure, ZVRCompression::CorruptArchive,
+                   QStringLiteral("Could not open the archive: %1").arg(archivePath));
+        return false;
+    }
+    const qint64 totalSize = reader.sourceSize();
+    return extractArchiveEntries(reader.release(), outputFolder, progress, totalSize, maxBytes, unsafe, failure);
+}
+
+bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolder,
+                          const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
+                          ZVRCompression::UnsafeEntries unsafe, Failure *failure)
+{
+    const QFileInfo outInfo(outputFolder);
+    const QString name = outInfo.fileName();
+    const auto refuse = [&](const char *warning, const QString &detail) {
+        qCWarning(ZVRlibarchiveLog) << warning << detail;
+        setFailure(failure, ZVRCompression::IoError, QString::fromLatin1(warning) + QLatin1Char(' ') + detail);
+        return false;
+    };
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        return refuse("Invalid output directory path:", outputFolder);
+    }
+    const QString parent = outInfo.absoluteDir().absolutePath();
+    if (!QDir().mkpath(parent)) {
+        return refuse("Failed to create output parent directory:", parent);
+    }
+
+    QTemporaryDir stage(ZVRFileHelper::joinPath(parent, name + QStringLiteral(".zvr_stage_XXXXXX")));
+    if (!stage.isValid()) {
+        return refuse("Failed to create staging directory:", stage.errorString());
+    }
+    stage.setAutoRemove(false);
+    const QString stagePath = stage.path();
+    const QString stageName = QFileInfo(stagePath).fileName();
+    qCDebug(ZVRlibarchiveLog) << "Atomic extraction: staging to" << stagePath;
+    const auto removeStage = [&stagePath] { QDir(stagePath).removeRecursively(); };
+
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        removeStage();
+        setFailure(failure, ZVRCompression::CorruptArchive,
+                   QStringLiteral("Could not open the archive: %1").arg(archivePath));
+        return false;
+    }
+    const qint64 totalSize = reader.sourceSize();
+    int entries = 0;
+    if (!extractArchiveEntries(reader.release(), stagePath, progress, totalSize, maxBytes, unsafe, failure, &entries)) {
+        qCDebug(ZVRlibarchiveLog) << "Staged extraction failed, cleaning up";
+        removeStage();
+        return false;
+    }
+    if (entries == 0) {
+        removeStage();
+        return refuse("Archive is empty or invalid:", archivePath);
+    }
+
+    // A link at the output path is moved aside as a link: its target is not ours.
+    QString backupPath;
+    QString backupName;
+    const QFileInfo current(outInfo.absoluteFilePath());
+    if (current.isSymLink() || current.isDir()) {
+        QTemporaryDir placeholder(ZVRFileHelper::joinPath(parent, name + QStringLiteral(".zvr_backup_XXXXXX")));
+        if (!placeholder.isValid()) {
+            removeStage();
+            return refuse("Failed to create backup directory placeholder:", placeholder.errorString());
+        }
+        placeholder.setAutoRemove(false);
+        backupPath = placeholder.path();
+        backupName = QFileInfo(backupPath).fileName();
+        QDir().rmdir(backupPath);
+        if (!QDir(parent).rename(name, backupName)) {
+            removeStage();
+            return refuse("Failed to move existing output to backup:", outputFolder);
+        }
+    } else if (current.exists()) {
+        removeStage();
+        return refuse("Output path exists and is not a directory:", outputFolder);
+    }
+
+    if (!QDir(parent).rename(stageName, name)) {
+        qCWarning(ZVRlibarchiveLog) << "Failed to commit staged extraction for" << outputFolder;
+        setFailure(failure, ZVRCompression::IoError,
+                   QStringLiteral("Failed to commit staged extraction for %1").arg(outputFolder));
+        removeStage();
+        if (!backupName.isEmpty() && !QDir(parent).rename(backupName, name)) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to rollback backup for" << outputFolder;
         }
         return false;
     }
-    qCDebug(ZVRlibarchiveLog) << "Extracted" << entries << "entries," << written << "bytes into" << base;
+
+    if (!backupPath.isEmpty()) {
+        // removeRecursively() on a link would empty the link's target.
+        if (QFileInfo(backupPath).isSymLink()) {
+            QFile::remove(backupPath);
+        } else {
+            QDir(backupPath).removeRecursively();
+        }
+    }
+    qCDebug(ZVRlibarchiveLog) << "Atomic extraction committed:" << outputFolder;
     return true;
+}
+
+namespace {
+
+bool writeEntryToFile(struct archive *handle, const QString &outputFilePath, qint64 maxBytes)
+{
+    QSaveFile file(outputFilePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(ZVRlibarchiveLog) << "Failed to open output file:" << outputFilePath << file.errorString();
+        return false;
+    }
+
+    qint64 total = 0;
+    const void *block = nullptr;
+    size_t length = 0;
+    la_int64_t offset = 0;
+    while (true) {
+        const int rc = archive_read_data_block(handle, &block, &length, &offset);
+        if (rc == ARCHIVE_EOF) {
+            break;
+        }
+        if (rc != ARCHIVE_OK) {
+            qCWarning(ZVRlibarchiveLog) << "Read error:" << archiveErrorText(handle);
+            file.cancelWriting();
+            return false;
+        }
+        total = qMax<qint64>(total, offset + static_cast<qint64>(length));
+        if (maxBytes > 0 && total > maxBytes) {
+            qCWarning(ZVRlibarchiveLog) << "Size limit exceeded:" << maxBytes << "bytes";
+            file.cancelWriting();
+            return false;
+        }
+        if (file.pos() != offset && !file.seek(offset)) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to seek:" << file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        if (file.write(static_cast<const char *>(block), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to write output:" << file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        qCWarning(ZVRlibarchiveLog) << "Failed to commit output file:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// A named entry is written with a plain file write, so only regular files qualify.
+bool isRegularFile(struct archive_entry *entry)
+{
+    return archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink(entry);
+}
+
+} // namespace
+
+bool extractSingleFile(const QString &archivePath, const QString &fileName, const QString &outputFilePath,
+                       qint64 maxBytes)
+{
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        return false;
+    }
+    struct archive_entry *entry = nullptr;
+    while (true) {
+        const int rc = archive_read_next_header(reader.handle(), &entry);
+        if (rc == ARCHIVE_EOF) {
+            break;
+        }
+        if (rc < ARCHIVE_WARN) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
+            return false;
+        }
+        if (entryName(entry) == fileName) {
+            if (!isRegularFile(entry)) {
+                qCWarning(ZVRlibarchiveLog) << "Not a regular file in archive:" << fileName;
+                return false;
+            }
+            // A folder that cannot be made shows up as the open failure of the output.
+            (void) ZVRFileHelper::ensureParentExists(outputFilePath);
+            return writeEntryToFile(reader.handle(), outputFilePath, maxBytes);
+        }
+        (void) archive_read_data_skip(reader.handle());
+    }
+    qCWarning(ZVRlibarchiveLog) << "File not found in archive:" << fileName;
+    return false;
+}
+
+bool extractMultipleFiles(const QString &archivePath, const QStringList &fileNames, const QString &outputFolder,
+                          qint64 maxBytes)
+{
+    if (fileNames.isEmpty()) {
+        return true;
+    }
+    if (!QFileInfo(outputFolder).isDir() && !QDir().mkpath(outputFolder)) {
+        return false;
+    }
+    QString base = QFileInfo(outputFolder).canonicalFilePath();
+    if (base.isEmpty()) {
+        base = QFileInfo(outputFolder).absoluteFilePath();
+    }
+
+    // The names usually come from the archive's own listing: outside input all the same.
+    const QSet<QString> wanted(fileNames.cbegin(), fileNames.cend());
+    for (const QString &name : wanted) {
+        const QString absOut = QFileInfo(ZVRFileHelper::joinPath(base, name)).absoluteFilePath();
+        if (name.contains(QChar(0))) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping path with embedded null byte";
+            return false;
+        }
+        if (!isInside(base, absOut) || absOut == base) {
+            qCWarning(ZVRlibarchiveLog) << "Skipping path traversal attempt:" << name;
+            return false;
+        }
+    }
+
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        return false;
+    }
+    QSet<QString> done;
+    struct archive_entry *entry = nullptr;
+    while (done.size() < wanted.size()) {
+        const int rc = archive_read_next_header(reader.handle(), &entry);
+        if (rc == ARCHIVE_EOF) {
+            break;
+        }
+        if (rc < ARCHIVE_WARN) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
+            return false;
+        }
+        const QString name = entryName(entry);
+        if (!wanted.contains(name)) {
+            (void) archive_read_data_skip(reader.handle());
+            continue;
+        }
+        if (!isRegularFile(entry)) {
+            qCWarning(ZVRlibarchiveLog) << "Not a regular file in archive:" << name;
+            return false;
+        }
+        const QString out = ZVRFileHelper::joinPath(base, name);
+        (void) ZVRFileHelper::ensureParentExists(out);
+        if (!writeEntryToFile(reader.handle(), out, maxBytes)) {
+            return false;
+        }
+        done.insert(name);
+    }
+
+    if (done.size() == wanted.size()) {
+        return true;
+    }
+    for (const QString &name : fileNames) {
+        if (!done.contains(name)) {
+            qCWarning(ZVRlibarchiveLog) << "File not found in archive:" << name;
+        }
+    }
+    return false;
 }
 
 } // namespace ZVRlibarchive

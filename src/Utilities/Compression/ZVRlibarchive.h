@@ -3,9 +3,15 @@
 #include "ZVRCompression.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
-struct archive;
+#include <archive.h>
+
+#include <vector>
+
+class QIODevice;
 
 // Thin layer over libarchive used by ZVRCompression. It logs and reports failures
 // through its results; the per-thread last error is set by the callers.
@@ -31,6 +37,8 @@ public:
     bool open(const QString &path, bool rawFormat);
 
     struct archive *handle() const { return _handle; }
+    // Hands the handle to a caller that frees it; the reader keeps its source data alive.
+    struct archive *release();
 
     // After the first header: checks what libarchive cannot. With requireCompression,
     // input that no decompression filter recognised is refused instead of passed
@@ -52,6 +60,43 @@ bool isResourcePath(const QString &path);
 // Debug report of the container format and outermost filter of an opened handle.
 void logDetectedFormat(struct archive *handle);
 
+// ---- reading from a QIODevice ----
+
+// Client data of the device callbacks. Each handle gets its own block, so two devices
+// read in turn on one thread never overwrite each other's unconsumed data.
+struct DeviceClient
+{
+    explicit DeviceClient(QIODevice *source) : device(source) {}
+    QIODevice *device;
+    std::vector<char> block;
+};
+
+la_ssize_t deviceReadCallback(struct archive *handle, void *client, const void **buffer);
+la_int64_t deviceSkipCallback(struct archive *handle, void *client, la_int64_t request);
+la_int64_t deviceSeekCallback(struct archive *handle, void *client, la_int64_t offset, int whence);
+int deviceCloseCallback(struct archive *handle, void *client);
+
+// Opens handle on client's device (which stays open and owned by the caller); the seek
+// callback only for a device that can seek. True on ARCHIVE_OK.
+bool openDevice(struct archive *handle, DeviceClient *client);
+
+// ---- listing and validation ----
+
+// Most entries one extraction writes or one listing returns; a crafted archive may
+// hold millions of tiny ones.
+inline constexpr int kMaxExtractEntries = 10000;
+
+ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry);
+
+// In archive order, at most kMaxExtractEntries; a header error ends the list.
+QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath);
+
+// Reads every byte of every entry. False when the archive does not open, a header
+// cannot be read (an archive without entries is valid) or an entry's data is damaged.
+bool validateArchive(const QString &archivePath);
+
+// ---- single-file and in-memory decompression ----
+
 // maxBytes 0 or less: no limit here (the public entry points choose a default).
 // requireCompression: input that is not compressed is an error rather than copied.
 bool decompressSingleFile(const QString &inputPath, const QString &outputPath,
@@ -65,15 +110,37 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 // quietly at maxBytes; otherwise exceeding maxBytes is a failure.
 QByteArray readAllData(struct archive *handle, qint64 maxBytes, bool truncate, Failure *failure = nullptr);
 
-// Most entries one extraction writes; a crafted archive may hold millions of tiny ones.
-inline constexpr int kMaxExtractEntries = 10000;
+// ---- extraction ----
+
+// The entry loop shared by the plain and the atomic extraction. It takes ownership of
+// handle (positioned before the first header). Nothing is written outside
+// outputFolder, no existing file is replaced (such an entry fails the run), and the
+// decompressed bytes stop at maxBytes (0 or less: no limit here). Unsafe entries are
+// refused or skipped as `unsafe` says. A cancel, the size or entry limit, a lack of
+// disk space (and in Refuse mode any failure) removes what this run created; other
+// failures keep it. entryCount, when given, receives the number of headers read.
+bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
+                           const ZVRCompression::ProgressCallback &progress, qint64 totalSize, qint64 maxBytes,
+                           ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr, int *entryCount = nullptr);
 
 // Extracts every entry of an archive into outputFolder (created when missing).
-// Outside input: an entry with an absolute name, a ".." part, a link (symbolic or
-// hard) or any type but regular file and folder fails the whole extraction, as do
-// more than kMaxExtractEntries entries or more than maxBytes decompressed bytes
-// (0 or less: no limit here). On failure what this run wrote is removed again.
-bool extractArchive(const QString &archivePath, const QString &outputFolder,
-                    const ZVRCompression::ProgressCallback &progress, qint64 maxBytes, Failure *failure = nullptr);
+bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
+                       const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
+                       ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr);
+
+// Replaces outputFolder with the archive's content all at once, through a staging
+// folder and a backup beside it, or leaves it as it was.
+bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolder,
+                          const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
+                          ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr);
+
+// One regular-file entry, named exactly as stored, to outputFilePath (replaced only by
+// a complete write of at most maxBytes).
+bool extractSingleFile(const QString &archivePath, const QString &fileName, const QString &outputFilePath,
+                       qint64 maxBytes);
+
+// The named regular-file entries into outputFolder, each below it at its stored name.
+bool extractMultipleFiles(const QString &archivePath, const QStringList &fileNames, const QString &outputFolder,
+                          qint64 maxBytes);
 
 } // namespace ZVRlibarchive
