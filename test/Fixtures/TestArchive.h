@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QList>
+#include <QtCore/QMetaType>
 #include <QtCore/QString>
 
 #include <archive.h>
@@ -137,3 +138,5 @@ inline bool truncate(const QString &path, qint64 size)
 }
 
 } // namespace TestArchive
+
+Q_DECLARE_METATYPE(TestArchive::Container)
