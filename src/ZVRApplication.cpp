@@ -46,6 +46,7 @@
 #include "Vehicle.h"
 #include "VideoManager.h"
 #include "Viewer3DManager.h"
+#include "ZVRArchiveModel.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRFileDownload.h"
@@ -434,6 +435,7 @@ bool ZVRApplication::_initQml()
     Viewer3D::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);
+    ZVRArchiveModel::registerQmlType();
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

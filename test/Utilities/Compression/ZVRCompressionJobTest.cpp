@@ -1,6 +1,8 @@
 #include "CompressionTestTools.h"
+#include "TestArchive.h"
 #include "ZVRCompressionJob.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
@@ -71,6 +73,8 @@ private slots:
     void secondStartIsRefused();
     void nextOperationFromFinishedHandler();
     void destroyWhileQueued();
+    void extractsAtomicallyOverFolder();
+    void extractsNamedEntries();
 
 private:
     QTemporaryDir _dir;
@@ -236,6 +240,58 @@ void ZVRCompressionJobTest::destroyWhileQueued()
     blocker.release();
     delete job;
     QCOMPARE(finished.count(), 0);
+}
+
+void ZVRCompressionJobTest::extractsAtomicallyOverFolder()
+{
+    const QString archive = _dir.filePath(QStringLiteral("set.tar.gz"));
+    QVERIFY(TestArchive::write(archive, {{QStringLiteral("tiles/a.db"), sampleText()}}, TestArchive::Container::TarGz));
+    const QString out = _dir.filePath(QStringLiteral("atomic"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(writeFile(out + QStringLiteral("/old.db"), "old"));
+
+    ZVRCompressionJob job;
+    QSignalSpy finished(&job, &ZVRCompressionJob::finished);
+    {
+        PoolBlocker blocker;
+        job.extractArchiveAtomic(archive, out);
+        job.cancel();
+    }
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QCOMPARE(job.errorString(), QStringLiteral("Operation cancelled"));
+    QCOMPARE(readFile(out + QStringLiteral("/old.db")), QByteArray("old"));
+
+    QSignalSpy progress(&job, &ZVRCompressionJob::progressChanged);
+    job.extractArchiveAtomic(archive, out);
+    QVERIFY(finished.wait(10000));
+    QVERIFY2(finished.takeFirst().at(0).toBool(), qPrintable(job.errorString()));
+    QCOMPARE(job.progress(), 1.0);
+    QCOMPARE(progress.last().at(0).toDouble(), 1.0);
+    QVERIFY(!QFile::exists(out + QStringLiteral("/old.db")));
+    QCOMPARE(readFile(out + QStringLiteral("/tiles/a.db")), sampleText());
+    QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("atomic.zvr_*")}, QDir::AllEntries), QStringList());
+}
+
+void ZVRCompressionJobTest::extractsNamedEntries()
+{
+    const QString archive = _dir.filePath(QStringLiteral("named.zip"));
+    QVERIFY(TestArchive::write(archive, {{QStringLiteral("docs/a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}}));
+
+    ZVRCompressionJob job;
+    QSignalSpy finished(&job, &ZVRCompressionJob::finished);
+    QSignalSpy progress(&job, &ZVRCompressionJob::progressChanged);
+    job.extractFile(archive, QStringLiteral("docs/a.txt"), _dir.filePath(QStringLiteral("one.txt")));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QCOMPARE(progress.size(), 1); // straight to 1.0
+    QCOMPARE(readFile(_dir.filePath(QStringLiteral("one.txt"))), QByteArray("a"));
+
+    job.extractFiles(archive, {QStringLiteral("b.txt"), QStringLiteral("missing.txt")}, _dir.filePath(QStringLiteral("named")));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QCOMPARE(job.sourcePath(), archive);
+    QCOMPARE(job.outputPath(), _dir.filePath(QStringLiteral("named")));
 }
 
 QTEST_GUILESS_MAIN(ZVRCompressionJobTest)
