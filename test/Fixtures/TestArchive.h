@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
@@ -128,6 +130,26 @@ inline bool patch(const QString &path, const QByteArray &from, const QByteArray 
     }
     bytes.replace(from, to);
     return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// Everything below root as sorted relative paths, links included and not followed:
+// what an extraction left behind.
+inline QStringList tree(const QString &root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        found << QDir(root).relativeFilePath(it.next());
+    }
+    found.sort();
+    return found;
+}
+
+inline QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Keeps the first `size` bytes of the file.

@@ -517,6 +517,33 @@ QString entryName(struct archive_entry *entry)
     return name ? QString::fromUtf8(name) : QString();
 }
 
+enum class Walk { End, Stopped, NotOpened, HeaderError };
+
+// Reads the headers of an archive in order until visit(handle, entry) returns false.
+// Entry data the visitor leaves unread is skipped at the next header.
+template<typename Visit>
+Walk walkEntries(const QString &archivePath, Visit visit)
+{
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        return Walk::NotOpened;
+    }
+    struct archive_entry *entry = nullptr;
+    while (true) {
+        const int rc = archive_read_next_header(reader.handle(), &entry);
+        if (rc == ARCHIVE_EOF) {
+            return Walk::End;
+        }
+        if (rc < ARCHIVE_WARN) {
+            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
+            return Walk::HeaderError;
+        }
+        if (!visit(reader.handle(), entry)) {
+            return Walk::Stopped;
+        }
+    }
+}
+
 } // namespace
 
 ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry)
@@ -537,62 +564,33 @@ ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry)
 QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath)
 {
     QList<ZVRCompression::ArchiveEntry> entries;
-    ArchiveReader reader;
-    if (!reader.open(archivePath, false)) {
-        return entries;
-    }
-
-    struct archive_entry *entry = nullptr;
-    while (true) {
-        const int rc = archive_read_next_header(reader.handle(), &entry);
-        if (rc == ARCHIVE_EOF) {
-            break;
-        }
-        if (rc < ARCHIVE_WARN) {
-            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
-            break;
-        }
+    (void) walkEntries(archivePath, [&entries, &archivePath](struct archive *, struct archive_entry *entry) {
         if (entries.size() >= kMaxExtractEntries) {
             qCWarning(ZVRlibarchiveLog) << "Listing stopped after" << kMaxExtractEntries << "entries:" << archivePath;
-            break;
+            return false;
         }
         entries.append(toArchiveEntry(entry));
-        (void) archive_read_data_skip(reader.handle());
-    }
-
+        return true;
+    });
     qCDebug(ZVRlibarchiveLog) << "Listed" << entries.size() << "entries with metadata in" << archivePath;
     return entries;
 }
 
 bool validateArchive(const QString &archivePath)
 {
-    ArchiveReader reader;
-    if (!reader.open(archivePath, false)) {
-        return false;
-    }
-
     std::vector<char> buffer(kBlockSize);
-    struct archive_entry *entry = nullptr;
-    while (true) {
-        const int rc = archive_read_next_header(reader.handle(), &entry);
-        if (rc == ARCHIVE_EOF) {
-            return true;
+    bool dataOk = true;
+    const Walk walk = walkEntries(archivePath, [&buffer, &dataOk](struct archive *handle, struct archive_entry *entry) {
+        la_ssize_t n = 0;
+        while ((n = archive_read_data(handle, buffer.data(), buffer.size())) > 0) {
         }
-        if (rc < ARCHIVE_WARN) {
-            qCWarning(ZVRlibarchiveLog) << "Validation failed: Failed to read header:" << reader.errorString();
-            return false;
+        if (n < 0) {
+            qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << archiveErrorText(handle);
+            dataOk = false;
         }
-        while (true) {
-            const la_ssize_t n = archive_read_data(reader.handle(), buffer.data(), buffer.size());
-            if (n == 0) {
-                break;
-            }
-            if (n < 0) {
-                qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << reader.errorString();
-                return false;
-            }
-        }
-    }
+        return dataOk;
+    });
+    return walk == Walk::End;
 }
 
 // ---- extraction ----
@@ -1096,33 +1094,26 @@ bool isRegularFile(struct archive_entry *entry)
 bool extractSingleFile(const QString &archivePath, const QString &fileName, const QString &outputFilePath,
                        qint64 maxBytes)
 {
-    ArchiveReader reader;
-    if (!reader.open(archivePath, false)) {
-        return false;
-    }
-    struct archive_entry *entry = nullptr;
-    while (true) {
-        const int rc = archive_read_next_header(reader.handle(), &entry);
-        if (rc == ARCHIVE_EOF) {
-            break;
+    bool found = false;
+    bool ok = false;
+    const Walk walk = walkEntries(archivePath, [&](struct archive *handle, struct archive_entry *entry) {
+        if (entryName(entry) != fileName) {
+            return true;
         }
-        if (rc < ARCHIVE_WARN) {
-            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
+        found = true;
+        if (!isRegularFile(entry)) {
+            qCWarning(ZVRlibarchiveLog) << "Not a regular file in archive:" << fileName;
             return false;
         }
-        if (entryName(entry) == fileName) {
-            if (!isRegularFile(entry)) {
-                qCWarning(ZVRlibarchiveLog) << "Not a regular file in archive:" << fileName;
-                return false;
-            }
-            // A folder that cannot be made shows up as the open failure of the output.
-            (void) ZVRFileHelper::ensureParentExists(outputFilePath);
-            return writeEntryToFile(reader.handle(), outputFilePath, maxBytes);
-        }
-        (void) archive_read_data_skip(reader.handle());
+        // A folder that cannot be made shows up as the open failure of the output.
+        (void) ZVRFileHelper::ensureParentExists(outputFilePath);
+        ok = writeEntryToFile(handle, outputFilePath, maxBytes);
+        return false;
+    });
+    if (walk == Walk::End && !found) {
+        qCWarning(ZVRlibarchiveLog) << "File not found in archive:" << fileName;
     }
-    qCWarning(ZVRlibarchiveLog) << "File not found in archive:" << fileName;
-    return false;
+    return ok;
 }
 
 bool extractMultipleFiles(const QString &archivePath, const QStringList &fileNames, const QString &outputFolder,
@@ -1153,36 +1144,28 @@ bool extractMultipleFiles(const QString &archivePath, const QStringList &fileNam
         }
     }
 
-    ArchiveReader reader;
-    if (!reader.open(archivePath, false)) {
-        return false;
-    }
     QSet<QString> done;
-    struct archive_entry *entry = nullptr;
-    while (done.size() < wanted.size()) {
-        const int rc = archive_read_next_header(reader.handle(), &entry);
-        if (rc == ARCHIVE_EOF) {
-            break;
-        }
-        if (rc < ARCHIVE_WARN) {
-            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
-            return false;
-        }
+    bool ok = true;
+    const Walk walk = walkEntries(archivePath, [&](struct archive *handle, struct archive_entry *entry) {
         const QString name = entryName(entry);
         if (!wanted.contains(name)) {
-            (void) archive_read_data_skip(reader.handle());
-            continue;
+            return true;
         }
         if (!isRegularFile(entry)) {
             qCWarning(ZVRlibarchiveLog) << "Not a regular file in archive:" << name;
+            ok = false;
             return false;
         }
         const QString out = ZVRFileHelper::joinPath(base, name);
         (void) ZVRFileHelper::ensureParentExists(out);
-        if (!writeEntryToFile(reader.handle(), out, maxBytes)) {
-            return false;
+        ok = writeEntryToFile(handle, out, maxBytes);
+        if (ok) {
+            done.insert(name);
         }
-        done.insert(name);
+        return ok && done.size() < wanted.size();
+    });
+    if (!ok || walk == Walk::NotOpened || walk == Walk::HeaderError) {
+        return false;
     }
 
     if (done.size() == wanted.size()) {

@@ -2,7 +2,6 @@
 #include "ZVRCompression.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -15,25 +14,6 @@ using TestArchive::Kind;
 using ZVRCompression::UnsafeEntries;
 
 namespace {
-
-QByteArray archiveRead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Everything below root, as sorted relative paths, links included and not followed.
-QStringList archiveTree(const QString &root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        found << QDir(root).relativeFilePath(it.next());
-    }
-    found.sort();
-    return found;
-}
 
 // Each entry the outside world could aim at, beside the safe ones that must arrive.
 QList<Entry> hostileEntries()
@@ -131,8 +111,8 @@ void ZVRArchiveTest::listsEveryContainer()
     QVERIFY(ZVRCompression::validateArchive(archive));
     const QString out = dir.filePath(QStringLiteral("out"));
     QVERIFY2(ZVRCompression::extractArchive(archive, out), qPrintable(ZVRCompression::lastErrorString()));
-    QCOMPARE(archiveRead(out + QStringLiteral("/d/one.txt")), QByteArray("one"));
-    QCOMPARE(archiveRead(out + QStringLiteral("/two.txt")), QByteArray("two2"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/d/one.txt")), QByteArray("one"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/two.txt")), QByteArray("two2"));
 }
 
 void ZVRArchiveTest::validatesDamage()
@@ -152,7 +132,7 @@ void ZVRArchiveTest::validatesDamage()
     const QString corrupt = dir.filePath(QStringLiteral("corrupt.zip"));
     QVERIFY(TestArchive::write(corrupt, {{QStringLiteral("a"), "first"}, {QStringLiteral("b"), noise}}));
     QCOMPARE(ZVRCompression::listArchiveDetailed(corrupt).size(), 2);
-    QByteArray bytes = archiveRead(corrupt);
+    QByteArray bytes = TestArchive::read(corrupt);
     for (int i = 0; i < 64; ++i) {
         bytes[bytes.size() / 2 + i] = char(~bytes.at(bytes.size() / 2 + i));
     }
@@ -180,13 +160,13 @@ void ZVRArchiveTest::hostileArchiveWritesOnlySafeEntries()
 
     QVERIFY2(ZVRCompression::extractArchive(archive, out, {}, 0, UnsafeEntries::Skip),
              qPrintable(ZVRCompression::lastErrorString()));
-    QCOMPARE(archiveTree(out), QStringList({QStringLiteral("docs"), QStringLiteral("docs/link"), QStringLiteral("docs/readme"),
+    QCOMPARE(TestArchive::tree(out), QStringList({QStringLiteral("docs"), QStringLiteral("docs/link"), QStringLiteral("docs/readme"),
                                      QStringLiteral("etc"), QStringLiteral("etc/x"), QStringLiteral("hard-ok"),
                                      QStringLiteral("safe.txt"), QStringLiteral("zig"), QStringLiteral("zig/zag"),
                                      QStringLiteral("zig/zag/up")}));
-    QCOMPARE(archiveRead(out + QStringLiteral("/docs/link")), QByteArray("safe"));
-    QCOMPARE(archiveRead(out + QStringLiteral("/hard-ok")), QByteArray("safe"));
-    QCOMPARE(archiveRead(out + QStringLiteral("/etc/x")), QByteArray("absolute"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/docs/link")), QByteArray("safe"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/hard-ok")), QByteArray("safe"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/etc/x")), QByteArray("absolute"));
     QVERIFY(QFileInfo(out + QStringLiteral("/docs/link")).isSymLink());
     // Nothing beside the output folder.
     QCOMPARE(QDir(dir.filePath(QStringLiteral("jail"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
@@ -197,7 +177,7 @@ void ZVRArchiveTest::hostileArchiveWritesOnlySafeEntries()
     // The strict default refuses it whole and leaves nothing.
     const QString strict = dir.filePath(QStringLiteral("jail/strict"));
     QVERIFY(!ZVRCompression::extractArchive(archive, strict));
-    QVERIFY(archiveTree(strict).isEmpty());
+    QVERIFY(TestArchive::tree(strict).isEmpty());
 }
 
 void ZVRArchiveTest::nulNameStaysInside()
@@ -211,7 +191,7 @@ void ZVRArchiveTest::nulNameStaysInside()
     QVERIFY(ZVRCompression::extractArchive(archive, out, {}, 0, UnsafeEntries::Skip));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList({QStringLiteral("nul.zip"), QStringLiteral("out")}));
-    for (const QString &path : archiveTree(out)) {
+    for (const QString &path : TestArchive::tree(out)) {
         QVERIFY2(!path.contains(QStringLiteral("escape")), qPrintable(path));
     }
 }
@@ -228,11 +208,11 @@ void ZVRArchiveTest::sizeLimitAndCancelRemoveOnlyThisRun()
         const QString out = dir.filePath(QStringLiteral("out%1").arg(int(mode)));
         QVERIFY(QDir().mkpath(out + QStringLiteral("/old")));
         QVERIFY(QFile(out + QStringLiteral("/old/keep.txt")).open(QIODevice::WriteOnly));
-        const QStringList before = archiveTree(out);
+        const QStringList before = TestArchive::tree(out);
 
         QVERIFY(!ZVRCompression::extractArchive(archive, out, {}, 999, mode));
         QCOMPARE(ZVRCompression::lastError(), ZVRCompression::SizeLimitExceeded);
-        QCOMPARE(archiveTree(out), before);
+        QCOMPARE(TestArchive::tree(out), before);
 
         // Stopped after the first block of the second file.
         int calls = 0;
@@ -240,10 +220,10 @@ void ZVRArchiveTest::sizeLimitAndCancelRemoveOnlyThisRun()
         QVERIFY(!ZVRCompression::extractArchive(archive, out, cancelSecond, 0, mode));
         QCOMPARE(ZVRCompression::lastError(), ZVRCompression::Cancelled);
         QCOMPARE(calls, 2);
-        QCOMPARE(archiveTree(out), before);
+        QCOMPARE(TestArchive::tree(out), before);
 
         QVERIFY(ZVRCompression::extractArchive(archive, out, {}, 1000, mode));
-        QCOMPARE(archiveRead(out + QStringLiteral("/old/b.bin")), QByteArray(400, 'b'));
+        QCOMPARE(TestArchive::read(out + QStringLiteral("/old/b.bin")), QByteArray(400, 'b'));
     }
 }
 
@@ -260,13 +240,13 @@ void ZVRArchiveTest::damagedArchiveFails()
     const QString plain = dir.filePath(QStringLiteral("plain"));
     QVERIFY(!ZVRCompression::extractArchive(archive, plain, {}, 0, UnsafeEntries::Skip));
     // The plain extraction keeps what it wrote before the damage.
-    QCOMPARE(archiveRead(plain + QStringLiteral("/first.txt")), QByteArray(1000, 'f'));
+    QCOMPARE(TestArchive::read(plain + QStringLiteral("/first.txt")), QByteArray(1000, 'f'));
 
     const QString atomic = dir.filePath(QStringLiteral("atomic"));
     QVERIFY(QDir().mkpath(atomic));
     QVERIFY(QFile(atomic + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly));
     QVERIFY(!ZVRCompression::extractArchiveAtomic(archive, atomic, {}, 0, UnsafeEntries::Skip));
-    QCOMPARE(archiveTree(atomic), QStringList({QStringLiteral("old.txt")}));
+    QCOMPARE(TestArchive::tree(atomic), QStringList({QStringLiteral("old.txt")}));
 
     // Cut inside a header: the walk does not end quietly.
     const QString header = dir.filePath(QStringLiteral("header.tar"));
@@ -289,8 +269,8 @@ void ZVRArchiveTest::neverReplacesExistingFiles()
 
     QVERIFY(!ZVRCompression::extractArchive(archive, out, {}, 0, UnsafeEntries::Skip));
     QCOMPARE(ZVRCompression::lastErrorString(), QStringLiteral("File already exists: keep.txt"));
-    QCOMPARE(archiveRead(out + QStringLiteral("/keep.txt")), QByteArray("mine"));
-    QCOMPARE(archiveRead(out + QStringLiteral("/a.txt")), QByteArray("new a"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/keep.txt")), QByteArray("mine"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/a.txt")), QByteArray("new a"));
 }
 
 void ZVRArchiveTest::atomicReplacesOrKeeps()
@@ -302,16 +282,16 @@ void ZVRArchiveTest::atomicReplacesOrKeeps()
     QVERIFY(QDir().mkpath(out));
     QVERIFY(QFile(out + QStringLiteral("/stale.db")).open(QIODevice::WriteOnly));
     const auto leftovers = [&dir] {
-        return archiveTree(dir.filePath(QStringLiteral("data"))).filter(QStringLiteral(".zvr_"));
+        return TestArchive::tree(dir.filePath(QStringLiteral("data"))).filter(QStringLiteral(".zvr_"));
     };
 
     QVERIFY(!ZVRCompression::extractArchiveAtomic(archive, out + QLatin1Char('/')));
     QVERIFY(ZVRCompression::lastErrorString().startsWith(QStringLiteral("Invalid output directory path:")));
 
     QVERIFY(!ZVRCompression::extractArchiveAtomic(archive, out, {}, 2999));
-    QCOMPARE(archiveTree(out), QStringList({QStringLiteral("stale.db")}));
+    QCOMPARE(TestArchive::tree(out), QStringList({QStringLiteral("stale.db")}));
     QVERIFY(!ZVRCompression::extractArchiveAtomic(archive, out, [](qint64, qint64) { return false; }));
-    QCOMPARE(archiveTree(out), QStringList({QStringLiteral("stale.db")}));
+    QCOMPARE(TestArchive::tree(out), QStringList({QStringLiteral("stale.db")}));
     QVERIFY(leftovers().isEmpty());
 
     const QString file = dir.filePath(QStringLiteral("data/file"));
@@ -320,12 +300,12 @@ void ZVRArchiveTest::atomicReplacesOrKeeps()
     QVERIFY(QFileInfo(file).isFile());
 
     QVERIFY2(ZVRCompression::extractArchiveAtomic(archive, out, {}, 3000), qPrintable(ZVRCompression::lastErrorString()));
-    QCOMPARE(archiveTree(out), QStringList({QStringLiteral("maps"), QStringLiteral("maps/tiles.db")}));
+    QCOMPARE(TestArchive::tree(out), QStringList({QStringLiteral("maps"), QStringLiteral("maps/tiles.db")}));
     QVERIFY(leftovers().isEmpty());
 
     const QString fresh = dir.filePath(QStringLiteral("data/fresh"));
     QVERIFY(ZVRCompression::extractArchiveAtomic(archive, fresh));
-    QCOMPARE(archiveRead(fresh + QStringLiteral("/maps/tiles.db")), QByteArray(3000, 't'));
+    QCOMPARE(TestArchive::read(fresh + QStringLiteral("/maps/tiles.db")), QByteArray(3000, 't'));
 }
 
 void ZVRArchiveTest::atomicSymlinkedOutput()
@@ -343,8 +323,8 @@ void ZVRArchiveTest::atomicSymlinkedOutput()
 
     QVERIFY2(ZVRCompression::extractArchiveAtomic(archive, link), qPrintable(ZVRCompression::lastErrorString()));
     QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("out"))).isSymLink());
-    QCOMPARE(archiveTree(dir.filePath(QStringLiteral("out"))), QStringList({QStringLiteral("new.txt")}));
-    QCOMPARE(archiveTree(target), QStringList({QStringLiteral("precious.txt")}));
+    QCOMPARE(TestArchive::tree(dir.filePath(QStringLiteral("out"))), QStringList({QStringLiteral("new.txt")}));
+    QCOMPARE(TestArchive::tree(target), QStringList({QStringLiteral("precious.txt")}));
 }
 
 void ZVRArchiveTest::extractsNamedEntries()
@@ -360,7 +340,7 @@ void ZVRArchiveTest::extractsNamedEntries()
     const QString out = dir.filePath(QStringLiteral("out"));
 
     QVERIFY(ZVRCompression::extractFiles(archive, {QStringLiteral("docs/a.txt"), QStringLiteral("b.txt")}, out));
-    QCOMPARE(archiveTree(out), QStringList({QStringLiteral("b.txt"), QStringLiteral("docs"), QStringLiteral("docs/a.txt")}));
+    QCOMPARE(TestArchive::tree(out), QStringList({QStringLiteral("b.txt"), QStringLiteral("docs"), QStringLiteral("docs/a.txt")}));
     QVERIFY(!ZVRCompression::extractFiles(archive, {QStringLiteral("b.txt"), QStringLiteral("missing.txt")}, out));
     QVERIFY(!ZVRCompression::extractFiles(archive, {QStringLiteral("../up.txt")}, out));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("up.txt"))));
@@ -369,9 +349,9 @@ void ZVRArchiveTest::extractsNamedEntries()
 
     const QString single = dir.filePath(QStringLiteral("single.txt"));
     QVERIFY(ZVRCompression::extractFile(archive, QStringLiteral("docs/a.txt"), single));
-    QCOMPARE(archiveRead(single), QByteArray("a"));
+    QCOMPARE(TestArchive::read(single), QByteArray("a"));
     QVERIFY(!ZVRCompression::extractFile(archive, QStringLiteral("nope"), single));
-    QCOMPARE(archiveRead(single), QByteArray("a"));
+    QCOMPARE(TestArchive::read(single), QByteArray("a"));
     QVERIFY(!ZVRCompression::extractFile(archive, QString(), single));
 
     // An empty output is the entry's last name part in the working folder.
@@ -380,7 +360,7 @@ void ZVRArchiveTest::extractsNamedEntries()
     QVERIFY(ZVRCompression::extractFile(archive, QStringLiteral("docs/a.txt")));
     QVERIFY(!ZVRCompression::extractFile(archive, QStringLiteral("docs/")));
     QVERIFY(QDir::setCurrent(saved));
-    QCOMPARE(archiveRead(out + QStringLiteral("/a.txt")), QByteArray("a"));
+    QCOMPARE(TestArchive::read(out + QStringLiteral("/a.txt")), QByteArray("a"));
 }
 
 QTEST_GUILESS_MAIN(ZVRArchiveTest)
