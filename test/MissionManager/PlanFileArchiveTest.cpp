@@ -93,12 +93,14 @@ private:
         return plan;
     }
     // Runs the load and waits until its extraction has ended and the plan was handled.
-    static void _loadArchive(PlanMasterController *plan, const QString &path)
+    // False when the extraction never ended.
+    [[nodiscard]] static bool _loadArchive(PlanMasterController *plan, const QString &path)
     {
         ConnectedSimulatedVehicle::app()->messages.clear();
         plan->loadFromArchive(path);
-        QTest::qWaitFor([] { return s_planArchiveTestTempEntries().isEmpty(); }, 10000);
+        const bool ended = QTest::qWaitFor([] { return s_planArchiveTestTempEntries().isEmpty(); }, 10000);
         QTest::qWait(50);
+        return ended;
     }
 
     std::unique_ptr<QTemporaryDir> _dir;
@@ -178,7 +180,7 @@ void PlanFileArchiveTest::archives()
     const QString outsideName = QStringLiteral("planarchive_outside_%1.plan").arg(QCoreApplication::applicationPid());
     auto plan = _newPlan();
     plan->setArchiveMaxBytes(16 * 1024);
-    _loadArchive(plan.get(), archivePath);
+    QVERIFY(_loadArchive(plan.get(), archivePath));
 
     QStringList &messages = ConnectedSimulatedVehicle::app()->messages;
     if (message.isEmpty()) {
@@ -204,7 +206,7 @@ void PlanFileArchiveTest::gzipPlan()
     const QString path = _dir->filePath(QStringLiteral("compressed.plan.gz"));
     QVERIFY(s_planArchiveTestGzip(path, s_planArchiveTestPlan(2)));
     auto plan = _newPlan();
-    _loadArchive(plan.get(), path);
+    QVERIFY(_loadArchive(plan.get(), path));
     QCOMPARE(ConnectedSimulatedVehicle::app()->messages,
              QStringList{QStringLiteral("Not a supported archive format: %1").arg(path)});
     QCOMPARE(plan->missionController()->visualItems()->count(), 1);
