@@ -5,6 +5,8 @@
 #include "QmlObjectListModel.h"
 #include "MultiVehicleManager.h"
 #include "ParameterManager.h"
+#include "SettingsManager.h"
+#include "AppSettings.h"
 #include "SimulatedVehicle.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
@@ -67,6 +69,7 @@ private slots:
     void firstStartShowsThePrompt();
     void offlineParameterEditor();
     void vehicleConnects();
+    void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -95,6 +98,7 @@ private:
     WalkthroughDriver _driver;
     LoopbackHttpServer _tiles;
     SimulatedVehicle _sim;
+    SimulatedVehicle _secondSim;
     quint16 _udpPort = 0;
 };
 
@@ -185,6 +189,7 @@ void WalkthroughTest::vehicleConnects()
     _sim.setComponentParameters(_sim.componentId(), parameters);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
     _sim.setFliesWhenArmed(true);
+    _sim.setStatusTelemetryEnabled(true);
     QVERIFY(_sim.start(_udpPort));
 
     // The toolbar shows the vehicle's state and mode, its parameters arrive, and the fly view
@@ -195,6 +200,91 @@ void WalkthroughTest::vehicleConnects()
     QTRY_VERIFY_WITH_TIMEOUT(vehicle()->parameterManager()->parametersReady(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints, 15000);
     _driver.screenshot(QStringLiteral("vehicle-connected"));
+}
+
+void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
+{
+    // Every text shown below an item, for finding a value on an indicator's page.
+    const auto textsBelow = [](QQuickItem *root) {
+        QStringList texts;
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item || !item->isVisible()) {
+                continue;
+            }
+            const QVariant text = item->property("text");
+            if (text.isValid() && !text.toString().isEmpty()) {
+                texts.append(text.toString());
+            }
+            pending.append(item->childItems());
+        }
+        return texts.join(QLatin1Char('|'));
+    };
+    // Opens an indicator's page, finds the values sent on it, and closes it again.
+    const auto pageShows = [&](const QString &indicator, const QString &pageItem, const QStringList &values) {
+        if (!_driver.click(indicator, 10000)) {
+            return QStringLiteral("%1 not shown").arg(indicator);
+        }
+        QQuickItem *page = _driver.waitForItem(pageItem);
+        const QString texts = page ? textsBelow(page->parentItem() ? page->parentItem() : page) : QString();
+        _driver.screenshot(indicator);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !_driver.visibleItem(pageItem); }, 5000)) {
+            return QStringLiteral("%1 stays open").arg(pageItem);
+        }
+        for (const QString &value : values) {
+            if (!texts.contains(value)) {
+                return QStringLiteral("%1 lacks \"%2\" in: %3").arg(pageItem, value, texts);
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(pageShows(QStringLiteral("toolbar_gpsIndicator"), QStringLiteral("vehicleGpsStatus"),
+                       {QString::number(SimulatedVehicle::kStatusSatellites), QStringLiteral("0.8")}),
+             QString());
+    QCOMPARE(pageShows(QStringLiteral("toolbar_batteryIndicator"), QStringLiteral("batteryGroup"),
+                       {QStringLiteral("%1").arg(SimulatedVehicle::kStatusBatteryRemaining), QStringLiteral("16.6")}),
+             QString());
+    QCOMPARE(pageShows(QStringLiteral("toolbar_escIndicator"), QStringLiteral("escGroup"), {QStringLiteral("42")}), QString());
+    QCOMPARE(pageShows(QStringLiteral("toolbar_gpsResilienceIndicator"), QStringLiteral("resilienceGroup"), {}), QString());
+    QCOMPARE(pageShows(QStringLiteral("toolbar_telemetryRSSIIndicator"), QStringLiteral("telemetry_txBuffer"),
+                       {QStringLiteral("100")}),
+             QString());
+    QCOMPARE(pageShows(QStringLiteral("toolbar_remoteIDIndicator"), QStringLiteral("ridFlag_ARM STATUS"),
+                       {QStringLiteral("ARM STATUS")}),
+             QString());
+
+    // The mute button flips the application's setting.
+    Fact *muted = SettingsManager::instance()->appSettings()->audioMuted();
+    const bool wasMuted = muted->rawValue().toBool();
+    QVERIFY(_driver.click(QStringLiteral("toolbar_audioMuteIndicator")));
+    QTRY_COMPARE(muted->rawValue().toBool(), !wasMuted);
+    QVERIFY(_driver.click(QStringLiteral("toolbar_audioMuteIndicator")));
+    QTRY_COMPARE(muted->rawValue().toBool(), wasMuted);
+
+    // A second vehicle brings up the selector, through which the active vehicle changes.
+    QVERIFY(!_driver.visibleItem(QStringLiteral("toolbar_multiVehicleSelector")));
+    _secondSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _secondSim.setSystemId(2);
+    _secondSim.setComponentParameters(_secondSim.componentId(),
+                                      {{QStringLiteral("SIM_P0000"), MAV_PARAM_TYPE_REAL32, QVariant(1.0)}});
+    QVERIFY(_secondSim.start(_udpPort));
+    QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->vehicles()->count(), 2, 15000);
+    // Its arrival is announced; Ok closes the note.
+    QQuickItem *title = _driver.waitForItem(QStringLiteral("popupDialog_title"));
+    QVERIFY(title);
+    _driver.screenshot(QStringLiteral("second-vehicle-connected"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    _driver.screenshot(QStringLiteral("vehicle-selector"));
+    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_2")));
+    QTRY_COMPARE(vehicle()->id(), 2);
+    _driver.screenshot(QStringLiteral("second-vehicle-active"));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
+    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
+    QTRY_COMPARE(vehicle()->id(), 1);
 }
 
 void WalkthroughTest::viewMenuOpensEveryView()

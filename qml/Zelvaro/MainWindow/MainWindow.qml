@@ -658,6 +658,8 @@ ApplicationWindow {
     Popup {
         id: indicatorDrawer
         modal: true
+        // Escape reaches a popup only while it has the focus.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         padding: _margin * 2
         y: ScreenTools.toolbarHeight + _margin

@@ -67,12 +67,13 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             text: qsTr("Vehicle") + " " + (_root._activeVehicle ? _root._activeVehicle.id : qsTr("N/A"))
             font.pointSize: ScreenTools.mediumFontPointSize
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: mainWindow.showIndicatorDrawer(_selectorPage, _root)
-            }
         }
+    }
+
+    // The icon opens the list as the label does.
+    MouseArea {
+        anchors.fill: _row
+        onClicked: mainWindow.showIndicatorDrawer(_selectorPage, _root)
     }
 
     Component {

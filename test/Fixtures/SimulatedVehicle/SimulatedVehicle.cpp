@@ -7,6 +7,7 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -279,6 +280,84 @@ void SimulatedVehicle::_sendTelemetry()
     extended.landed_state = _flying ? MAV_LANDED_STATE_IN_AIR : MAV_LANDED_STATE_ON_GROUND;
     extended.vtol_state = MAV_VTOL_STATE_UNDEFINED;
     sendPayload(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, extended);
+
+    if (_statusTelemetryEnabled) {
+        _sendStatusTelemetry();
+    }
+}
+
+void SimulatedVehicle::_sendStatusTelemetry()
+{
+    mavlink_gps_raw_int_t gps{};
+    gps.lat = _latitudeE7;
+    gps.lon = _longitudeE7;
+    gps.alt = 488000;
+    gps.eph = 80;
+    gps.epv = 120;
+    gps.vel = UINT16_MAX;
+    gps.cog = 9000;
+    gps.fix_type = GPS_FIX_TYPE_3D_FIX;
+    gps.satellites_visible = kStatusSatellites;
+    sendPayload(MAVLINK_MSG_ID_GPS_RAW_INT, gps);
+
+    mavlink_gnss_integrity_t integrity{};
+    integrity.id = 0;
+    integrity.spoofing_state = 1;   // not spoofed
+    integrity.jamming_state = 1;    // not jammed
+    integrity.authentication_state = 4; // OK
+    integrity.corrections_quality = 255;
+    integrity.system_status_summary = 255;
+    integrity.gnss_signal_quality = 255;
+    integrity.post_processing_quality = 255;
+    sendPayload(MAVLINK_MSG_ID_GNSS_INTEGRITY, integrity);
+
+    mavlink_battery_status_t battery{};
+    battery.id = 0;
+    battery.battery_function = MAV_BATTERY_FUNCTION_ALL;
+    battery.type = MAV_BATTERY_TYPE_LIPO;
+    battery.temperature = 3150;
+    std::fill(std::begin(battery.voltages), std::end(battery.voltages), UINT16_MAX);
+    std::fill(std::begin(battery.voltages_ext), std::end(battery.voltages_ext), 0);
+    for (int cell = 0; cell < 4; ++cell) {
+        battery.voltages[cell] = 4150;
+    }
+    battery.current_battery = 1250;
+    battery.current_consumed = 820;
+    battery.energy_consumed = -1;
+    battery.battery_remaining = kStatusBatteryRemaining;
+    battery.time_remaining = 1260;
+    battery.charge_state = MAV_BATTERY_CHARGE_STATE_OK;
+    sendPayload(MAVLINK_MSG_ID_BATTERY_STATUS, battery);
+
+    mavlink_esc_info_t escInfo{};
+    escInfo.index = 0;
+    escInfo.count = 4;
+    escInfo.connection_type = ESC_CONNECTION_TYPE_DSHOT;
+    escInfo.info = 0x0F; // all four online
+    for (int esc = 0; esc < 4; ++esc) {
+        escInfo.temperature[esc] = static_cast<int16_t>(4200 + 100 * esc);
+    }
+    sendPayload(MAVLINK_MSG_ID_ESC_INFO, escInfo);
+    mavlink_esc_status_t escStatus{};
+    escStatus.index = 0;
+    for (int esc = 0; esc < 4; ++esc) {
+        escStatus.rpm[esc] = _flying ? 5200 + 10 * esc : 0;
+        escStatus.voltage[esc] = 16.6f;
+        escStatus.current[esc] = _flying ? 4.0f : 0.1f;
+    }
+    sendPayload(MAVLINK_MSG_ID_ESC_STATUS, escStatus);
+
+    mavlink_radio_status_t radio{};
+    radio.rssi = 180;
+    radio.remrssi = 170;
+    radio.noise = 40;
+    radio.remnoise = 42;
+    radio.txbuf = 100;
+    sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, radio);
+
+    mavlink_open_drone_id_arm_status_t remoteId{};
+    remoteId.status = MAV_ODID_ARM_STATUS_GOOD_TO_ARM;
+    sendPayload(MAVLINK_MSG_ID_OPEN_DRONE_ID_ARM_STATUS, remoteId);
 }
 
 void SimulatedVehicle::_sendCurrentMode()

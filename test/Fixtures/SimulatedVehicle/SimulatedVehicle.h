@@ -121,6 +121,11 @@ public:
     int heartbeatInterval() const { return _heartbeatTimer.interval(); }
     void setHeartbeatsEnabled(bool enabled);
     void setTelemetryEnabled(bool enabled) { _telemetryEnabled = enabled; }
+    // With the telemetry, the status the toolbar indicators show: GPS fix and integrity, a
+    // battery, four ESCs, the telemetry radio and Remote ID's arm status (values below).
+    void setStatusTelemetryEnabled(bool enabled) { _statusTelemetryEnabled = enabled; }
+    static constexpr uint8_t kStatusSatellites = 14;
+    static constexpr int8_t kStatusBatteryRemaining = 76;
     // Answer nothing (commands, requests, parameters, missions); heartbeats are separate.
     void setAnswering(bool answering) { _answering = answering; }
     bool answering() const { return _answering; }
@@ -273,6 +278,7 @@ private:
     bool _componentAnswers(uint8_t componentId) const;
     void _sendQueuedParams();
     void _sendTelemetry();
+    void _sendStatusTelemetry();
 
     QUdpSocket *_socket = nullptr;
     QList<quint16> _gcsPorts;
@@ -284,6 +290,7 @@ private:
     uint8_t _componentId = 1;
     bool _heartbeatsEnabled = true;
     bool _telemetryEnabled = true;
+    bool _statusTelemetryEnabled = false;
     bool _answering = true;
     bool _flying = false;
     bool _fliesWhenArmed = false;

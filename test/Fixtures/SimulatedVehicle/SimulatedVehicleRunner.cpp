@@ -78,6 +78,8 @@ int main(int argc, char **argv)
     }
 
     sim.setFliesWhenArmed(true);
+    // GPS, battery, ESCs, radio and Remote ID, so the toolbar's indicators have something to show.
+    sim.setStatusTelemetryEnabled(true);
     const int waypoints = qBound(0, parser.value(missionOption).toInt(), 1000);
     if (waypoints > 0) {
         sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
