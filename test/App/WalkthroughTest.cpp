@@ -71,6 +71,7 @@ private slots:
     void vehicleConnects();
     void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
+    void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
     void takeoffFromTheToolStrip();
@@ -320,6 +321,57 @@ void WalkthroughTest::viewMenuOpensEveryView()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("mainView_toolDrawer")));
     QCOMPARE(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints);
+}
+
+void WalkthroughTest::parameterEditorEditsTheVehicle()
+{
+    // Configure lists the vehicle's parameters by category and group.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("parameterCategory_Advanced")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("parameterGroup_SIM")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_SIM_P0000")));
+
+    // A search narrows the list to one row; its dialog writes a new value to the vehicle.
+    QQuickItem *search = _driver.waitForItem(QStringLiteral("parameterSearchField"));
+    QVERIFY(search);
+    _driver.replaceText(search, QStringLiteral("P0010"));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
+    QQuickItem *row = _driver.waitForItem(QStringLiteral("parameterRow_SIM_P0010"));
+    QVERIFY(row);
+    _driver.screenshot(QStringLiteral("parameter-search"));
+    _driver.clickItem(row, QPointF(row->width() * 0.2, row->height() / 2));
+    QQuickItem *valueField = _driver.waitForItem(QStringLiteral("valueField"));
+    QVERIFY(valueField);
+    _driver.replaceText(valueField, QStringLiteral("7.5"));
+    if (_driver.visibleItem(QStringLiteral("valueField"))) {
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    }
+    const auto valueOnVehicle = [this] {
+        for (const SimulatedVehicle::Parameter &parameter : _sim.componentParameters(_sim.componentId())) {
+            if (parameter.name == QLatin1String("SIM_P0010")) {
+                return parameter.value.toDouble();
+            }
+        }
+        return -1.0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(valueOnVehicle(), 7.5, 10000);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("valueField")));
+
+    // A favourite shows under Favorites and is kept in the settings for the next start.
+    _driver.clickItem(row, QPointF(5, row->height() / 2));
+    QTRY_VERIFY(SettingsManager::instance()->appSettings()->favoriteParameters()->rawValue().toString().contains(
+        QStringLiteral("SIM_P0010")));
+    QVERIFY(QSettings().value(QStringLiteral("favoriteParameters")).toString().contains(QStringLiteral("SIM_P0010")));
+    _driver.replaceText(search, QString());
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
+    QQuickItem *tabs = _driver.visibleItem(QStringLiteral("parameterFilterTabs"));
+    QVERIFY(tabs);
+    _driver.clickItem(tabs, QPointF(tabs->width() * 5 / 6, tabs->height() / 2));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0010")));
+    _driver.screenshot(QStringLiteral("parameter-favorites"));
+    _driver.clickItem(tabs, QPointF(tabs->width() / 6, tabs->height() / 2));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
 }
 
 void WalkthroughTest::planUploadAndDownload()

@@ -182,6 +182,7 @@ void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
 {
     clickItem(field);
     QTest::keyClick(_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(_window, Qt::Key_Delete);
     typeText(text);
     QTest::keyClick(_window, Qt::Key_Return);
     QTest::qWait(50);
