@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
+
 // Opcodes and error codes of the MAVLink FTP protocol and their texts.
 namespace MavlinkFTP {
 
@@ -41,6 +43,31 @@ enum ErrorCode_t {
     kErrFailFileProtected,
     kErrFailFileNotFound,
 };
+
+// The payload of FILE_TRANSFER_PROTOCOL, little-endian as on the wire (the hosts we build
+// for are little-endian, so it is copied in and out as it is). Packed: the data follows
+// the header with nothing between.
+#pragma pack(push, 1)
+struct Request
+{
+    struct Header
+    {
+        uint16_t seqNumber;
+        uint8_t session;
+        uint8_t opcode;
+        uint8_t size;
+        uint8_t req_opcode;
+        uint8_t burstComplete;
+        uint8_t padding;
+        uint32_t offset;
+    } hdr;
+    static constexpr int kDataSize = 239;
+    uint8_t data[kDataSize];
+};
+#pragma pack(pop)
+static_assert(sizeof(Request) == 251, "a request fills the 251 payload bytes exactly");
+static_assert(sizeof(Request::Header) == 12);
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "requests are copied to and from the wire as they are");
 
 // For logs; untranslated.
 QString opCodeToString(OpCode_t opcode);

@@ -1,25 +1,1199 @@
 #include "FTPManager.h"
 
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
 #include "Vehicle.h"
+#include "VehicleMessageRouter.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QtEndian>
+
+#include <cstring>
+#include <utility>
+
 ZVR_LOGGING_CATEGORY(FTPManagerLog, "Vehicle.FTPManager")
+
+using namespace MavlinkFTP;
 
 FTPManager::FTPManager(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
 {
+    _ackOrNakTimeoutTimer.setSingleShot(true);
+    _ackOrNakTimeoutTimer.setInterval(kAckTimeout);
+    connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPManager::_ackOrNakTimeout);
+    if (_vehicle && _vehicle->messageRouter()) {
+        _vehicle->messageRouter()->subscribe(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
+                                             [this](LinkInterface *, const mavlink_message_t &message) {
+                                                 _mavlinkMessageReceived(message);
+                                             });
+    }
 }
+
+FTPManager::FTPManager(const Endpoint &endpoint, QObject *parent)
+    : QObject(parent)
+    , _endpoint(endpoint)
+{
+    _ackOrNakTimeoutTimer.setSingleShot(true);
+    _ackOrNakTimeoutTimer.setInterval(kAckTimeout);
+    connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPManager::_ackOrNakTimeout);
+}
+
+void FTPManager::setAckTimeout(std::chrono::milliseconds timeout)
+{
+    _ackOrNakTimeoutTimer.setInterval(timeout);
+}
+
+uint8_t FTPManager::_vehicleId() const
+{
+    return _vehicle ? static_cast<uint8_t>(_vehicle->id()) : _endpoint.vehicleId;
+}
+
+uint8_t FTPManager::_gcsSystemId() const
+{
+    return _vehicle ? static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()) : _endpoint.gcsSystemId;
+}
+
+// ---- URIs
+
+bool FTPManager::parseURI(uint8_t fromCompId, const QString &uri, QString *path, uint8_t *compId)
+{
+    QString result = uri;
+    constexpr uint8_t kAutopilot = MAV_COMP_ID_AUTOPILOT1;
+    uint8_t component = fromCompId > kAutopilot ? fromCompId : kAutopilot;
+
+    // "mftp:/" goes, the slash that ends the scheme stays.
+    const QString prefix = QStringLiteral("%1://").arg(QStringLiteral("mftp"));
+    if (result.startsWith(prefix, Qt::CaseInsensitive)) {
+        result.remove(0, prefix.length() - 1);
+    }
+    if (result.contains(QStringLiteral("://"))) {
+        qCWarning(FTPManagerLog) << "Incorrect uri scheme or format" << uri;
+        return false;
+    }
+
+    static const QRegularExpression selector(QStringLiteral("^/??\\[\\;comp\\=(\\d+)\\]"));
+    const QRegularExpressionMatch match = selector.match(result);
+    if (match.hasMatch()) {
+        bool ok = false;
+        const uint value = match.captured(1).toUInt(&ok);
+        if (!ok) {
+            qCWarning(FTPManagerLog) << "Incorrect format for component id" << uri;
+            return false;
+        }
+        component = static_cast<uint8_t>(value & 0xFF);
+        qCDebug(FTPManagerLog) << "Found compId in MAVLink FTP URI: " << component;
+        static const QRegularExpression anySelector(QStringLiteral("\\[\\;comp\\=\\d+\\]"));
+        result.remove(anySelector);
+    }
+    *path = result;
+    *compId = component;
+    return true;
+}
+
+// ---- engine
+
+bool FTPManager::_busy(const char *refusal) const
+{
+    if (_operationSteps.isEmpty()) {
+        return false;
+    }
+    qCDebug(FTPManagerLog) << refusal;
+    return true;
+}
+
+void FTPManager::_start(Operation operation, const QList<OperationStep> &steps)
+{
+    _operation = operation;
+    _runSteps(steps);
+}
+
+void FTPManager::_runSteps(const QList<OperationStep> &steps)
+{
+    _ackOrNakTimeoutTimer.stop();
+    _operationSteps = steps;
+    _currentStepIndex = 0;
+    const Begin begin = _operationSteps.first().begin;
+    (this->*begin)();
+}
+
+void FTPManager::_advance()
+{
+    if (_currentStepIndex < 0 || _currentStepIndex + 1 >= _operationSteps.count()) {
+        return;
+    }
+    ++_currentStepIndex;
+    const Begin begin = _operationSteps.at(_currentStepIndex).begin;
+    (this->*begin)();
+}
+
+void FTPManager::_resetEngine()
+{
+    _ackOrNakTimeoutTimer.stop();
+    _operationSteps.clear();
+    _currentStepIndex = -1;
+    _operation = Operation::None;
+}
+
+bool FTPManager::_retryBudgetLeft(int *retryCount) const
+{
+    return (*retryCount)++ < kMaxRetries;
+}
+
+void FTPManager::_fillPath(Request *request, const QString &path)
+{
+    const QByteArray bytes = path.toUtf8();
+    const int copied = qMin(static_cast<int>(bytes.size()), Request::kDataSize);
+    std::memcpy(request->data, bytes.constData(), static_cast<size_t>(copied));
+    request->hdr.size = static_cast<uint8_t>(strnlen(reinterpret_cast<const char *>(request->data), static_cast<size_t>(copied)));
+}
+
+void FTPManager::_sendRequestExpectAck(Request *request)
+{
+    _ackOrNakTimeoutTimer.start();
+    request->hdr.seqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 1);
+    if (!_send(*request)) {
+        qCDebug(FTPManagerLog) << "_sendRequestExpectAck No primary link. Allowing timeout to fail sequence.";
+        return;
+    }
+    _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 2);
+    qCDebug(FTPManagerLog) << "sent" << opCodeToString(static_cast<OpCode_t>(request->hdr.opcode)) << "seq"
+                           << request->hdr.seqNumber << "session" << request->hdr.session << "offset"
+                           << request->hdr.offset << "size" << request->hdr.size;
+}
+
+bool FTPManager::_send(const Request &request)
+{
+    if (!_vehicle) {
+        return _endpoint.send && _endpoint.send(_ftpCompId, request);
+    }
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return false;
+    }
+    mavlink_message_t message{};
+    (void) mavlink_msg_file_transfer_protocol_pack_chan(
+        _gcsSystemId(), MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message, 0 /* target_network */,
+        _vehicleId(), _ftpCompId, reinterpret_cast<const uint8_t *>(&request));
+    // The answer, or its absence, is what counts; the timer covers a failed send.
+    (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    return true;
+}
+
+void FTPManager::_mavlinkMessageReceived(const mavlink_message_t &message)
+{
+    if (message.msgid != MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL || message.sysid != _vehicleId()
+        || message.compid != _ftpCompId || _currentStepIndex == -1) {
+        return;
+    }
+    // Decoding zero-fills a payload the sender trimmed.
+    mavlink_file_transfer_protocol_t payload;
+    mavlink_msg_file_transfer_protocol_decode(&message, &payload);
+    if (payload.target_system != _gcsSystemId()) {
+        return;
+    }
+    Request reply;
+    static_assert(sizeof(payload.payload) == sizeof(Request));
+    std::memcpy(&reply, payload.payload, sizeof(reply));
+
+    if (reply.hdr.size > Request::kDataSize) {
+        qCWarning(FTPManagerLog) << "_mavlinkMessageReceived: hdr.size exceeds data array, discarding." << reply.hdr.size;
+        return;
+    }
+    if (static_cast<uint16_t>(reply.hdr.seqNumber - _expectedIncomingSeqNumber) >= 32769) {
+        qCDebug(FTPManagerLog) << "_mavlinkMessageReceived: Received old packet seqNum expected:actual"
+                               << _expectedIncomingSeqNumber << reply.hdr.seqNumber << "opcode"
+                               << opCodeToString(static_cast<OpCode_t>(reply.hdr.opcode)) << "req_opcode"
+                               << opCodeToString(static_cast<OpCode_t>(reply.hdr.req_opcode));
+        return;
+    }
+    // Anything but an answer leaves the step waiting, its timer running.
+    if (reply.hdr.opcode != kRspAck && reply.hdr.opcode != kRspNak) {
+        qCDebug(FTPManagerLog) << "_mavlinkMessageReceived: disregarding a reply that is neither Ack nor Nak"
+                               << reply.hdr.opcode;
+        return;
+    }
+    const AckOrNak handler = _operationSteps.at(_currentStepIndex).ackOrNak;
+    if (handler) {
+        (this->*handler)(reply);
+    }
+}
+
+void FTPManager::_ackOrNakTimeout()
+{
+    if (_currentStepIndex < 0) {
+        return;
+    }
+    const Timeout handler = _operationSteps.at(_currentStepIndex).timeout;
+    if (handler) {
+        (this->*handler)();
+    }
+}
+
+QString FTPManager::_errorMsgFromNak(const Request &nak) const
+{
+    const uint8_t code = nak.hdr.size >= 1 ? nak.data[0] : 0;
+    if (code == kErrFailErrno && nak.hdr.size == 2) {
+        return tr("errno %1").arg(nak.data[1]);
+    }
+    if (code != kErrFailErrno && nak.hdr.size == 1) {
+        return errorCodeToString(static_cast<ErrorCode_t>(code), -1);
+    }
+    return tr("Invalid Nak format");
+}
+
+// ---- download
 
 bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
                           bool checkSize)
 {
-    Q_UNUSED(toDir);
-    Q_UNUSED(fileName);
-    Q_UNUSED(checkSize);
-    qCDebug(FTPManagerLog) << "download refused, no file transfer support:" << fromCompId << fromURI;
-    return false;
+    qCDebug(FTPManagerLog) << "download fromCompId:" << fromCompId << "fromURI:" << fromURI << "toDir:" << toDir
+                           << "fileName:" << fileName;
+    if (_busy("Cannot download. Already in another operation")) {
+        return false;
+    }
+
+    DownloadState &state = _downloadState;
+    state.sessionId = 0;
+    state.expectedOffset = 0;
+    state.bytesWritten = 0;
+    state.retryCount = 0;
+    state.fileSize = 0;
+    state.fullPathOnVehicle.clear();
+    state.fileName.clear();
+    state.failureMessage.clear();
+    state.failureNakCode = kErrNone;
+    state.rgMissingData.clear();
+    state.file.close();
+    state.toDir.setPath(toDir);
+    state.checkSize = checkSize;
+
+    if (!parseURI(fromCompId, fromURI, &state.fullPathOnVehicle, &_ftpCompId)) {
+        qCWarning(FTPManagerLog) << "_parseURI failed";
+        return false;
+    }
+    state.fileName = fileName;
+    if (state.fileName.isEmpty()) {
+        const qsizetype slash = state.fullPathOnVehicle.lastIndexOf(QLatin1Char('/'));
+        state.fileName = state.fullPathOnVehicle.mid(slash + 1);
+    }
+    // The vehicle chose this name: it must stay a file inside toDir.
+    if (state.fileName.isEmpty() || state.fileName == QLatin1String(".") || state.fileName == QLatin1String("..")
+        || state.fileName.contains(QLatin1Char('/')) || state.fileName.contains(QLatin1Char('\\'))) {
+        qCWarning(FTPManagerLog) << "Cannot download. No usable local file name for" << fromURI;
+        return false;
+    }
+
+    _start(Operation::Download,
+           {{&FTPManager::_openFileROBegin, &FTPManager::_openFileROAckOrNak, &FTPManager::_openFileROTimeout},
+            {&FTPManager::_burstReadFileBegin, &FTPManager::_burstReadFileAckOrNak, &FTPManager::_burstReadFileTimeout},
+            {&FTPManager::_fillMissingBlocksBegin, &FTPManager::_fillMissingBlocksAckOrNak,
+             &FTPManager::_fillMissingBlocksTimeout},
+            {&FTPManager::_resetSessionsBegin, &FTPManager::_resetSessionsAckOrNak, &FTPManager::_resetSessionsTimeout},
+            {&FTPManager::_downloadCompleteNoError, nullptr, nullptr}});
+    return true;
 }
 
+void FTPManager::_openFileROBegin()
+{
+    Request request{};
+    request.hdr.opcode = kCmdOpenFileRO;
+    _fillPath(&request, _downloadState.fullPathOnVehicle);
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_openFileROAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdOpenFileRO || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        qCDebug(FTPManagerLog) << "_openFileROAckOrNak: disregarding reply" << reply.hdr.req_opcode << reply.hdr.seqNumber;
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    DownloadState &state = _downloadState;
+    if (reply.hdr.opcode == kRspNak) {
+        _downloadComplete(tr("Download failed") + QStringLiteral(": ") + _errorMsgFromNak(reply),
+                          reply.hdr.size >= 1 ? static_cast<ErrorCode_t>(reply.data[0]) : kErrNone);
+        return;
+    }
+    // From here on the vehicle holds a session: failures end it again.
+    state.sessionId = reply.hdr.session;
+    if (reply.hdr.size != sizeof(uint32_t)) {
+        qCDebug(FTPManagerLog) << "_openFileROAckOrNak: unexpected size" << reply.hdr.size;
+        _downloadFailed(tr("Download failed"));
+        return;
+    }
+    state.fileSize = qFromLittleEndian<uint32_t>(reply.data);
+    state.expectedOffset = 0;
+    state.file.setFileName(state.toDir.filePath(state.fileName));
+    if (!state.file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCDebug(FTPManagerLog) << "_openFileROAckOrNak: failed to open local file" << state.file.fileName()
+                               << state.file.errorString();
+        _downloadFailed(tr("Download failed"));
+        return;
+    }
+    _advance();
+}
+
+void FTPManager::_openFileROTimeout()
+{
+    _downloadComplete(tr("Download failed"));
+}
+
+void FTPManager::_burstReadFileBegin()
+{
+    _burstReadFileWorker(true);
+}
+
+void FTPManager::_burstReadFileWorker(bool firstRequest)
+{
+    DownloadState &state = _downloadState;
+    if (firstRequest) {
+        state.retryCount = 0;
+    } else {
+        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
+    }
+    Request request{};
+    request.hdr.opcode = kCmdBurstReadFile;
+    request.hdr.session = state.sessionId;
+    request.hdr.offset = state.expectedOffset;
+    request.hdr.size = Request::kDataSize;
+    _sendRequestExpectAck(&request);
+}
+
+bool FTPManager::_writeDownloadData(const Request &reply, uint32_t size)
+{
+    DownloadState &state = _downloadState;
+    if (!state.file.seek(reply.hdr.offset)
+        || state.file.write(reinterpret_cast<const char *>(reply.data), size) != static_cast<qint64>(size)) {
+        qCDebug(FTPManagerLog) << "failed to write local file" << state.file.errorString();
+        _downloadFailed(tr("Download failed: Error saving file"));
+        return false;
+    }
+    state.bytesWritten += size;
+    return true;
+}
+
+void FTPManager::_downloadProgress()
+{
+    const DownloadState &state = _downloadState;
+    if (state.fileSize != 0) {
+        emit commandProgress(static_cast<float>(state.bytesWritten) / static_cast<float>(state.fileSize));
+    }
+}
+
+void FTPManager::_burstReadFileAckOrNak(const Request &reply)
+{
+    DownloadState &state = _downloadState;
+    if (reply.hdr.req_opcode != kCmdBurstReadFile || reply.hdr.session != state.sessionId) {
+        qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: disregarding reply" << reply.hdr.req_opcode << reply.hdr.session;
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+
+    if (reply.hdr.opcode == kRspAck) {
+        if (reply.hdr.offset < state.expectedOffset) {
+            // A packet seen before.
+            _ackOrNakTimeoutTimer.start();
+            return;
+        }
+        const quint64 end = quint64(reply.hdr.offset) + reply.hdr.size;
+        if (state.checkSize && end > state.fileSize) {
+            qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: data past the reported length" << end << state.fileSize;
+            _downloadFailed(tr("Download failed"));
+            return;
+        }
+        if (reply.hdr.offset > state.expectedOffset) {
+            state.rgMissingData.append({state.expectedOffset, reply.hdr.offset - state.expectedOffset});
+        }
+        if (!_writeDownloadData(reply, reply.hdr.size)) {
+            return;
+        }
+        state.expectedOffset = reply.hdr.offset + reply.hdr.size;
+        if (reply.hdr.burstComplete) {
+            _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+            _burstReadFileWorker(true);
+        } else {
+            _expectedIncomingSeqNumber = static_cast<uint16_t>(reply.hdr.seqNumber + 1);
+            _ackOrNakTimeoutTimer.start();
+        }
+        _downloadProgress();
+        return;
+    }
+
+    const ErrorCode_t code = reply.hdr.size >= 1 ? static_cast<ErrorCode_t>(reply.data[0]) : kErrNone;
+    if (code == kErrEOF) {
+        if (reply.hdr.seqNumber == _expectedIncomingSeqNumber) {
+            _advance();
+        } else {
+            // Packets ahead of the end were lost: burst again from the first one missing.
+            _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+            _burstReadFileWorker(true);
+        }
+        return;
+    }
+    qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: Nak" << _errorMsgFromNak(reply);
+    _downloadFailed(tr("Download failed"), code);
+}
+
+void FTPManager::_burstReadFileTimeout()
+{
+    if (_retryBudgetLeft(&_downloadState.retryCount)) {
+        qCDebug(FTPManagerLog) << "_burstReadFileTimeout: retry" << _downloadState.retryCount;
+        _burstReadFileWorker(false);
+    } else {
+        _downloadFailed(tr("Download failed"));
+    }
+}
+
+void FTPManager::_fillMissingBlocksBegin()
+{
+    _fillMissingBlocksWorker(true);
+}
+
+void FTPManager::_fillMissingBlocksWorker(bool firstRequest)
+{
+    DownloadState &state = _downloadState;
+    if (state.rgMissingData.isEmpty()) {
+        if (!state.checkSize || state.bytesWritten == state.fileSize) {
+            _advance();
+        } else {
+            qCDebug(FTPManagerLog) << "_fillMissingBlocksWorker: no missing blocks but file still incomplete"
+                                   << state.bytesWritten << state.fileSize;
+            _downloadFailed(tr("Download failed"));
+        }
+        return;
+    }
+    if (firstRequest) {
+        state.retryCount = 0;
+    } else {
+        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
+    }
+    const MissingData &missing = state.rgMissingData.first();
+    Request request{};
+    request.hdr.opcode = kCmdReadFile;
+    request.hdr.session = state.sessionId;
+    request.hdr.offset = missing.offset;
+    request.hdr.size = static_cast<uint8_t>(qMin<uint32_t>(missing.cBytesMissing, Request::kDataSize));
+    state.expectedOffset = missing.offset;
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
+{
+    DownloadState &state = _downloadState;
+    if (reply.hdr.req_opcode != kCmdReadFile || reply.hdr.seqNumber != _expectedIncomingSeqNumber
+        || reply.hdr.session != state.sessionId) {
+        qCDebug(FTPManagerLog) << "_fillMissingBlocksAckOrNak: disregarding reply" << reply.hdr.req_opcode
+                               << reply.hdr.seqNumber << reply.hdr.session;
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+
+    if (reply.hdr.opcode == kRspAck) {
+        // An empty read would ask for the same range for ever: it counts as a wrong answer.
+        if (reply.hdr.offset != state.expectedOffset || reply.hdr.size == 0) {
+            _fillMissingBlocksTimeout();
+            return;
+        }
+        MissingData &missing = state.rgMissingData.first();
+        // More than the range asked for would write over bytes already received.
+        const uint32_t size = qMin<uint32_t>(reply.hdr.size, missing.cBytesMissing);
+        if (state.checkSize && quint64(reply.hdr.offset) + size > state.fileSize) {
+            _downloadFailed(tr("Download failed"));
+            return;
+        }
+        if (!_writeDownloadData(reply, size)) {
+            return;
+        }
+        missing.offset += size;
+        missing.cBytesMissing -= size;
+        if (missing.cBytesMissing == 0) {
+            state.rgMissingData.removeFirst();
+        }
+        _fillMissingBlocksWorker(true);
+        _downloadProgress();
+        return;
+    }
+
+    const ErrorCode_t code = reply.hdr.size >= 1 ? static_cast<ErrorCode_t>(reply.data[0]) : kErrNone;
+    if (code == kErrEOF && (!state.checkSize || state.bytesWritten == state.fileSize)) {
+        _advance();
+        return;
+    }
+    qCDebug(FTPManagerLog) << "_fillMissingBlocksAckOrNak: Nak" << _errorMsgFromNak(reply);
+    _downloadFailed(tr("Download failed"), code);
+}
+
+void FTPManager::_fillMissingBlocksTimeout()
+{
+    if (_retryBudgetLeft(&_downloadState.retryCount)) {
+        _fillMissingBlocksWorker(false);
+    } else {
+        _downloadFailed(tr("Download failed"));
+    }
+}
+
+void FTPManager::_resetSessionsBegin()
+{
+    Request request{};
+    request.hdr.opcode = kCmdResetSessions;
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_resetSessionsAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdResetSessions || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    _advance();
+}
+
+void FTPManager::_resetSessionsTimeout()
+{
+    _advance();
+}
+
+void FTPManager::_downloadCompleteNoError()
+{
+    _downloadComplete(QString());
+}
+
+void FTPManager::_terminateSessionBegin()
+{
+    Request request{};
+    request.hdr.opcode = kCmdTerminateSession;
+    request.hdr.session = _downloadState.sessionId;
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_terminateSessionAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdTerminateSession || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    _advance();
+}
+
+void FTPManager::_terminateSessionTimeout()
+{
+    if (_retryBudgetLeft(&_downloadState.retryCount)) {
+        _terminateSessionBegin();
+    } else {
+        _downloadComplete(tr("Download failed"));
+    }
+}
+
+void FTPManager::_downloadFailedComplete()
+{
+    _downloadComplete(std::exchange(_downloadState.failureMessage, QString()), _downloadState.failureNakCode);
+}
+
+void FTPManager::_cancelDownloadComplete()
+{
+    _downloadComplete(QStringLiteral("Aborted"));
+}
+
+void FTPManager::_downloadFailed(const QString &message, ErrorCode_t nakCode)
+{
+    DownloadState &state = _downloadState;
+    if (state.sessionId == 0) {
+        _downloadComplete(message, nakCode);
+        return;
+    }
+    state.failureMessage = message;
+    state.failureNakCode = nakCode;
+    state.retryCount = 0;
+    _runSteps({{&FTPManager::_terminateSessionBegin, &FTPManager::_terminateSessionAckOrNak,
+                &FTPManager::_terminateSessionTimeout},
+               {&FTPManager::_downloadFailedComplete, nullptr, nullptr}});
+}
+
+void FTPManager::cancelDownload()
+{
+    DownloadState &state = _downloadState;
+    // Before the open reply there is no session to end; while ending one, nothing to add.
+    if (_operation != Operation::Download || !state.file.isOpen() || _currentStepIndex < 0
+        || _operationSteps.at(_currentStepIndex).begin == &FTPManager::_terminateSessionBegin) {
+        return;
+    }
+    state.retryCount = 0;
+    _runSteps({{&FTPManager::_terminateSessionBegin, &FTPManager::_terminateSessionAckOrNak,
+                &FTPManager::_terminateSessionTimeout},
+               {&FTPManager::_cancelDownloadComplete, nullptr, nullptr}});
+}
+
+void FTPManager::_downloadComplete(const QString &message, ErrorCode_t nakCode)
+{
+    DownloadState &state = _downloadState;
+    const QString localPath = state.toDir.absoluteFilePath(state.fileName);
+    qCDebug(FTPManagerLog) << "_downloadComplete" << localPath << "message:" << message;
+    _resetEngine();
+    if (state.file.isOpen()) {
+        state.file.close();
+        if (!message.isEmpty()) {
+            state.file.remove();
+        }
+    }
+    emit downloadComplete(localPath, message, message.isEmpty() ? kErrNone : nakCode);
+}
+
+// ---- upload
+
+QString FTPManager::_uploadText(const QString &what) const
+{
+    return tr("Upload failed for: %1 - %2").arg(_uploadState.fullPathOnVehicle, what);
+}
+
+void FTPManager::_resetUploadState()
+{
+    UploadState &state = _uploadState;
+    state.file.close();
+    state.sessionId = 0;
+    state.bytesWritten = 0;
+    state.fileSize = 0;
+    state.lastChunkSize = 0;
+    state.retryCount = 0;
+    state.cancelled = false;
+    state.fullPathOnVehicle.clear();
+    state.localFilePath.clear();
+    state.failureMessage.clear();
+}
+
+bool FTPManager::upload(uint8_t toCompId, const QString &toURI, const QString &fromFile)
+{
+    qCDebug(FTPManagerLog) << "upload toCompId:" << toCompId << "toURI:" << toURI << "fromFile:" << fromFile;
+    if (_busy("Cannot upload. Already in another operation")) {
+        return false;
+    }
+    const QFileInfo info(fromFile);
+    if (!info.exists() || !info.isFile()) {
+        qCWarning(FTPManagerLog) << "Cannot upload. Source file missing" << fromFile;
+        return false;
+    }
+    if (info.size() >= (qint64(1) << 32)) {
+        qCWarning(FTPManagerLog) << "Cannot upload. File too large" << fromFile << info.size();
+        return false;
+    }
+    UploadState &state = _uploadState;
+    _resetUploadState();
+    state.localFilePath = fromFile;
+    state.file.setFileName(fromFile);
+    if (!state.file.open(QIODevice::ReadOnly)) {
+        qCWarning(FTPManagerLog) << "Cannot upload. Failed to open file" << fromFile << state.file.errorString();
+        _resetUploadState();
+        return false;
+    }
+    state.fileSize = static_cast<uint32_t>(state.file.size());
+    if (!parseURI(toCompId, toURI, &state.fullPathOnVehicle, &_ftpCompId)) {
+        qCWarning(FTPManagerLog) << "_parseURI failed";
+        _resetUploadState();
+        return false;
+    }
+    _start(Operation::Upload,
+           {{&FTPManager::_createFileBegin, &FTPManager::_createFileAckOrNak, &FTPManager::_createFileTimeout},
+            {&FTPManager::_writeFileBegin, &FTPManager::_writeFileAckOrNak, &FTPManager::_writeFileTimeout},
+            {&FTPManager::_resetSessionsBegin, &FTPManager::_resetSessionsAckOrNak, &FTPManager::_resetSessionsTimeout},
+            {&FTPManager::_uploadFinishBegin, nullptr, nullptr}});
+    return true;
+}
+
+void FTPManager::_createFileBegin()
+{
+    Request request{};
+    request.hdr.opcode = kCmdCreateFile;
+    _fillPath(&request, _uploadState.fullPathOnVehicle);
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_createFileAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdCreateFile || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    if (reply.hdr.opcode == kRspNak) {
+        _uploadComplete(_uploadText(tr("error: %1").arg(_errorMsgFromNak(reply))));
+        return;
+    }
+    _uploadState.sessionId = reply.hdr.session;
+    _advance();
+}
+
+void FTPManager::_createFileTimeout()
+{
+    _uploadComplete(_uploadText(tr("no response from vehicle")));
+}
+
+void FTPManager::_writeFileBegin()
+{
+    _writeFileWorker(true);
+}
+
+void FTPManager::_writeFileWorker(bool firstRequest)
+{
+    UploadState &state = _uploadState;
+    if (!state.file.isOpen()) {
+        _uploadFailed(_uploadText(tr("file not open")));
+        return;
+    }
+    if (state.bytesWritten >= state.fileSize) {
+        _advance();
+        return;
+    }
+    if (firstRequest) {
+        state.retryCount = 0;
+    } else {
+        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
+    }
+    Request request{};
+    const uint32_t chunk = qMin<uint32_t>(state.fileSize - state.bytesWritten, Request::kDataSize);
+    if (!state.file.seek(state.bytesWritten)
+        || state.file.read(reinterpret_cast<char *>(request.data), chunk) != static_cast<qint64>(chunk)) {
+        _uploadFailed(_uploadText(tr("error reading file")));
+        return;
+    }
+    request.hdr.opcode = kCmdWriteFile;
+    request.hdr.session = state.sessionId;
+    request.hdr.offset = state.bytesWritten;
+    request.hdr.size = static_cast<uint8_t>(chunk);
+    state.lastChunkSize = chunk;
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_writeFileAckOrNak(const Request &reply)
+{
+    UploadState &state = _uploadState;
+    if (reply.hdr.req_opcode != kCmdWriteFile || reply.hdr.session != state.sessionId) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    if (reply.hdr.opcode == kRspNak) {
+        _uploadFailed(_uploadText(tr("error: %1").arg(_errorMsgFromNak(reply))));
+        return;
+    }
+    if (reply.hdr.size != 0) {
+        qCDebug(FTPManagerLog) << "_writeFileAckOrNak: unexpected ack size expected:actual 0" << reply.hdr.size;
+    }
+    state.bytesWritten += state.lastChunkSize;
+    state.lastChunkSize = 0;
+    _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+    if (state.fileSize != 0) {
+        emit commandProgress(static_cast<float>(state.bytesWritten) / static_cast<float>(state.fileSize));
+    }
+    if (state.bytesWritten < state.fileSize) {
+        _writeFileWorker(true);
+    } else {
+        _advance();
+    }
+}
+
+void FTPManager::_writeFileTimeout()
+{
+    if (_retryBudgetLeft(&_uploadState.retryCount)) {
+        _writeFileWorker(false);
+    } else {
+        _uploadFailed(_uploadText(tr("no response from vehicle")));
+    }
+}
+
+void FTPManager::_uploadFinishBegin()
+{
+    const UploadState &state = _uploadState;
+    if (!state.failureMessage.isEmpty()) {
+        _uploadComplete(state.failureMessage);
+    } else if (state.cancelled) {
+        _uploadComplete(tr("Aborted for: %1").arg(state.fullPathOnVehicle));
+    } else {
+        _uploadComplete(QString());
+    }
+}
+
+void FTPManager::_terminateUploadSessionBegin()
+{
+    if (_uploadState.sessionId == 0) {
+        qCWarning(FTPManagerLog) << "_terminateUploadSessionBegin: No session to terminate";
+        _advance();
+        return;
+    }
+    Request request{};
+    request.hdr.opcode = kCmdTerminateSession;
+    request.hdr.session = _uploadState.sessionId;
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_terminateUploadSessionAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdTerminateSession || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    if (reply.hdr.opcode == kRspNak && _uploadState.failureMessage.isEmpty()) {
+        _uploadComplete(_uploadText(tr("error: %1").arg(_errorMsgFromNak(reply))));
+        return;
+    }
+    _advance();
+}
+
+void FTPManager::_terminateUploadSessionTimeout()
+{
+    if (_retryBudgetLeft(&_uploadState.retryCount)) {
+        _terminateUploadSessionBegin();
+    } else if (!_uploadState.failureMessage.isEmpty()) {
+        _uploadComplete(_uploadState.failureMessage);
+    } else {
+        _uploadComplete(_uploadText(tr("no response from vehicle")));
+    }
+}
+
+void FTPManager::_uploadFailed(const QString &message)
+{
+    UploadState &state = _uploadState;
+    if (state.sessionId == 0) {
+        _uploadComplete(message);
+        return;
+    }
+    // The vehicle keeps the session of the new file open until told otherwise.
+    state.failureMessage = message;
+    state.retryCount = 0;
+    _runSteps({{&FTPManager::_terminateUploadSessionBegin, &FTPManager::_terminateUploadSessionAckOrNak,
+                &FTPManager::_terminateUploadSessionTimeout},
+               {&FTPManager::_uploadFinishBegin, nullptr, nullptr}});
+}
+
+void FTPManager::cancelUpload()
+{
+    UploadState &state = _uploadState;
+    if (_operation != Operation::Upload || !state.file.isOpen() || state.cancelled || !state.failureMessage.isEmpty()) {
+        return;
+    }
+    state.cancelled = true;
+    _ackOrNakTimeoutTimer.stop();
+    _operationSteps.clear();
+    if (state.sessionId == 0) {
+        _uploadComplete(tr("Aborted"));
+        return;
+    }
+    state.retryCount = 0;
+    _runSteps({{&FTPManager::_terminateUploadSessionBegin, &FTPManager::_terminateUploadSessionAckOrNak,
+                &FTPManager::_terminateUploadSessionTimeout},
+               {&FTPManager::_uploadFinishBegin, nullptr, nullptr}});
+}
+
+void FTPManager::_uploadComplete(QString message)
+{
+    qCDebug(FTPManagerLog) << "_uploadComplete" << _uploadState.localFilePath << _uploadState.fullPathOnVehicle
+                           << "message:" << message;
+    const QString remotePath = _uploadState.fullPathOnVehicle;
+    _resetEngine();
+    _resetUploadState();
+    emit uploadComplete(remotePath, message);
+}
+
+// ---- listing
+
+bool FTPManager::listDirectory(uint8_t fromCompId, const QString &fromURI)
+{
+    qCDebug(FTPManagerLog) << "listDirectory fromCompId:" << fromCompId << "fromURI:" << fromURI;
+    if (_busy("Cannot list directory. Already in another operation")) {
+        return false;
+    }
+    ListDirectoryState &state = _listDirectoryState;
+    state.expectedOffset = 0;
+    state.fullPathOnVehicle.clear();
+    state.rgDirectoryList.clear();
+    state.retryCount = 0;
+    state.fallbackNotDefinitive = false;
+    state.listOpcode = _listDirectoryWithTimeSupport == kListPlain ? kCmdListDirectory : kCmdListDirectoryWithTime;
+    if (!parseURI(fromCompId, fromURI, &state.fullPathOnVehicle, &_ftpCompId)) {
+        qCWarning(FTPManagerLog) << "_parseURI failed";
+        return false;
+    }
+    _start(Operation::List,
+           {{&FTPManager::_listDirectoryBegin, &FTPManager::_listDirectoryAckOrNak, &FTPManager::_listDirectoryTimeout},
+            {&FTPManager::_listDirectoryFinishBegin, nullptr, nullptr}});
+    return true;
+}
+
+QStringList FTPManager::listingEntries(const Request &reply)
+{
+    QStringList entries;
+    const char *data = reinterpret_cast<const char *>(reply.data);
+    const int size = qMin<int>(reply.hdr.size, Request::kDataSize);
+    int position = 0;
+    while (position < size) {
+        const int length = static_cast<int>(strnlen(data + position, static_cast<size_t>(size - position)));
+        entries.append(QString::fromUtf8(data + position, length));
+        position += length + 1;
+    }
+    return entries;
+}
+
+void FTPManager::_listDirectoryBegin()
+{
+    _listDirectoryWorker(true);
+}
+
+void FTPManager::_listDirectoryWorker(bool firstRequest)
+{
+    ListDirectoryState &state = _listDirectoryState;
+    if (firstRequest) {
+        state.retryCount = 0;
+    } else {
+        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
+    }
+    Request request{};
+    request.hdr.opcode = state.listOpcode;
+    request.hdr.session = _downloadState.sessionId;
+    request.hdr.offset = state.expectedOffset;
+    _fillPath(&request, state.fullPathOnVehicle);
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_listDirectoryAckOrNak(const Request &reply)
+{
+    ListDirectoryState &state = _listDirectoryState;
+    if (reply.hdr.req_opcode != state.listOpcode) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+
+    if (reply.hdr.opcode == kRspAck) {
+        if (state.listOpcode == kCmdListDirectoryWithTime) {
+            _listDirectoryWithTimeSupport = kListWithTimeSupported;
+        }
+        // A reply without entries would ask for the same index for ever.
+        if (reply.hdr.size == 0) {
+            _advance();
+            return;
+        }
+        const QStringList entries = listingEntries(reply);
+        state.rgDirectoryList.append(entries);
+        state.expectedOffset += static_cast<uint32_t>(entries.count());
+        if (state.rgDirectoryList.count() > kMaxListEntries) {
+            _listDirectoryComplete(tr("List directory failed") + QStringLiteral(": ")
+                                   + tr("more than %1 entries").arg(kMaxListEntries));
+            return;
+        }
+        _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+        _listDirectoryWorker(true);
+        return;
+    }
+
+    const uint8_t code = reply.hdr.size >= 1 ? reply.data[0] : 0;
+    if (code == kErrEOF) {
+        if (reply.hdr.seqNumber == _expectedIncomingSeqNumber) {
+            if (state.listOpcode == kCmdListDirectoryWithTime) {
+                _listDirectoryWithTimeSupport = kListWithTimeSupported;
+            }
+            _advance();
+        } else {
+            qCDebug(FTPManagerLog) << "_listDirectoryAckOrNak: Disregarding Nak due to incorrect sequence actual:expected"
+                                   << reply.hdr.seqNumber << _expectedIncomingSeqNumber;
+            _ackOrNakTimeoutTimer.start();
+        }
+        return;
+    }
+    if (state.listOpcode == kCmdListDirectoryWithTime
+        && (code == kErrUnknownCommand
+            || (_listDirectoryWithTimeSupport != kListWithTimeSupported && state.expectedOffset == 0))) {
+        const bool definitive = code == kErrUnknownCommand;
+        qCDebug(FTPManagerLog) << "_listDirectoryAckOrNak: kCmdListDirectoryWithTime rejected with"
+                               << errorCodeToString(static_cast<ErrorCode_t>(code), -1)
+                               << "- falling back to kCmdListDirectory. Definitive:" << (definitive ? "true" : "false");
+        _listDirectoryWithTimeSupport = kListPlain;
+        state.fallbackNotDefinitive = !definitive;
+        state.listOpcode = kCmdListDirectory;
+        state.expectedOffset = 0;
+        state.rgDirectoryList.clear();
+        _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+        _listDirectoryWorker(true);
+        return;
+    }
+    if (state.fallbackNotDefinitive) {
+        _listDirectoryWithTimeSupport = kListWithTimeUntested;
+    }
+    _listDirectoryComplete(tr("List directory failed") + QStringLiteral(": ") + _errorMsgFromNak(reply));
+}
+
+void FTPManager::_listDirectoryTimeout()
+{
+    if (_retryBudgetLeft(&_listDirectoryState.retryCount)) {
+        _listDirectoryWorker(false);
+    } else {
+        _listDirectoryComplete(tr("List directory failed: no response from vehicle"));
+    }
+}
+
+void FTPManager::_listDirectoryFinishBegin()
+{
+    _listDirectoryComplete(QString());
+}
+
+void FTPManager::_listDirectoryComplete(const QString &message)
+{
+    ListDirectoryState &state = _listDirectoryState;
+    qCDebug(FTPManagerLog) << "_listDirectoryComplete" << state.fullPathOnVehicle << state.rgDirectoryList.count()
+                           << "message:" << message;
+    _resetEngine();
+    const QStringList entries = message.isEmpty() ? state.rgDirectoryList : QStringList();
+    state.expectedOffset = 0;
+    state.fullPathOnVehicle.clear();
+    state.rgDirectoryList.clear();
+    state.retryCount = 0;
+    state.listOpcode = kCmdListDirectory;
+    state.fallbackNotDefinitive = false;
+    emit listDirectoryComplete(entries, message);
+}
+
+void FTPManager::cancelListDirectory()
+{
+    if (_operation != Operation::List || _listDirectoryState.fullPathOnVehicle.isEmpty()) {
+        return;
+    }
+    _listDirectoryComplete(tr("Aborted"));
+}
+
+// ---- deletion and directory removal
+
+bool FTPManager::deleteFile(uint8_t fromCompId, const QString &fromURI)
+{
+    qCDebug(FTPManagerLog) << "deleteFile fromCompId:" << fromCompId << "fromURI:" << fromURI;
+    if (_busy("Cannot delete file. Already in another operation")) {
+        return false;
+    }
+    _deleteState.fullPathOnVehicle.clear();
+    _deleteState.retryCount = 0;
+    if (!parseURI(fromCompId, fromURI, &_deleteState.fullPathOnVehicle, &_ftpCompId)) {
+        qCWarning(FTPManagerLog) << "_parseURI failed";
+        return false;
+    }
+    _start(Operation::Delete,
+           {{&FTPManager::_deleteFileBegin, &FTPManager::_deleteFileAckOrNak, &FTPManager::_deleteFileTimeout},
+            {&FTPManager::_deleteFinishBegin, nullptr, nullptr}});
+    return true;
+}
+
+void FTPManager::_deleteFileBegin()
+{
+    qCDebug(FTPManagerLog) << "file" << _deleteState.fullPathOnVehicle;
+    Request request{};
+    request.hdr.opcode = kCmdRemoveFile;
+    _fillPath(&request, _deleteState.fullPathOnVehicle);
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_deleteFileAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdRemoveFile || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    if (reply.hdr.opcode == kRspNak) {
+        _deleteComplete(tr("Delete failed") + QStringLiteral(": ") + _errorMsgFromNak(reply));
+    } else {
+        _advance();
+    }
+}
+
+void FTPManager::_deleteFileTimeout()
+{
+    if (_retryBudgetLeft(&_deleteState.retryCount)) {
+        _deleteFileBegin();
+    } else {
+        _deleteComplete(tr("Delete failed"));
+    }
+}
+
+void FTPManager::_deleteFinishBegin()
+{
+    _deleteComplete(QString());
+}
+
+void FTPManager::_deleteComplete(const QString &message)
+{
+    qCDebug(FTPManagerLog) << "_deleteComplete" << _deleteState.fullPathOnVehicle << "message:" << message;
+    const QString path = std::exchange(_deleteState.fullPathOnVehicle, QString());
+    _resetEngine();
+    _deleteState.retryCount = 0;
+    emit deleteComplete(path, message);
+}
+
+void FTPManager::cancelDelete()
+{
+    if (_operation != Operation::Delete || _deleteState.fullPathOnVehicle.isEmpty()) {
+        return;
+    }
+    _deleteComplete(tr("Aborted"));
+}
+
+bool FTPManager::removeDirectory(uint8_t fromCompId, const QString &fromURI)
+{
+    qCDebug(FTPManagerLog) << "removeDirectory fromCompId:" << fromCompId << "fromURI:" << fromURI;
+    if (_busy("Cannot remove directory. Already in another operation")) {
+        return false;
+    }
+    _removeDirectoryState.fullPathOnVehicle.clear();
+    _removeDirectoryState.retryCount = 0;
+    if (!parseURI(fromCompId, fromURI, &_removeDirectoryState.fullPathOnVehicle, &_ftpCompId)) {
+        qCWarning(FTPManagerLog) << "_parseURI failed";
+        _removeDirectoryState.fullPathOnVehicle.clear();
+        return false;
+    }
+    _start(Operation::RemoveDirectory,
+           {{&FTPManager::_removeDirectoryBegin, &FTPManager::_removeDirectoryAckOrNak,
+             &FTPManager::_removeDirectoryTimeout},
+            {&FTPManager::_removeDirectoryFinishBegin, nullptr, nullptr}});
+    return true;
+}
+
+void FTPManager::_removeDirectoryBegin()
+{
+    qCDebug(FTPManagerLog) << "directory" << _removeDirectoryState.fullPathOnVehicle;
+    Request request{};
+    request.hdr.opcode = kCmdRemoveDirectory;
+    _fillPath(&request, _removeDirectoryState.fullPathOnVehicle);
+    _sendRequestExpectAck(&request);
+}
+
+void FTPManager::_removeDirectoryAckOrNak(const Request &reply)
+{
+    if (reply.hdr.req_opcode != kCmdRemoveDirectory || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+    if (reply.hdr.opcode == kRspNak) {
+        _removeDirectoryComplete(tr("Remove directory failed") + QStringLiteral(": ") + _errorMsgFromNak(reply));
+    } else {
+        _advance();
+    }
+}
+
+void FTPManager::_removeDirectoryTimeout()
+{
+    if (_retryBudgetLeft(&_removeDirectoryState.retryCount)) {
+        _removeDirectoryBegin();
+    } else {
+        _removeDirectoryComplete(tr("Remove directory failed"));
+    }
+}
+
+void FTPManager::_removeDirectoryFinishBegin()
+{
+    _removeDirectoryComplete(QString());
+}
+
+void FTPManager::_removeDirectoryComplete(const QString &message)
+{
+    qCDebug(FTPManagerLog) << "_removeDirectoryComplete" << _removeDirectoryState.fullPathOnVehicle
+                           << "message:" << message;
+    const QString path = std::exchange(_removeDirectoryState.fullPathOnVehicle, QString());
+    _resetEngine();
+    _removeDirectoryState.retryCount = 0;
+    emit removeDirectoryComplete(path, message);
+}
 
 #include "moc_FTPManager.cpp"

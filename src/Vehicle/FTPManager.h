@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+
+#include <chrono>
+#include <functional>
 
 #include <mavlink.h>
 
@@ -9,28 +17,230 @@
 
 class Vehicle;
 
-// The vehicle's MAVLink FTP client. File transfers are not built yet: every operation
-// is refused, so callers take their fallback at once.
+// The vehicle's MAVLink FTP client: download, upload, list, delete a file, remove a
+// directory. One operation at a time; each started one ends with exactly one completion
+// signal. An operation is a list of steps, each a request with its reply check and its
+// timeout; at most one request is outstanding.
 class FTPManager : public QObject
 {
     Q_OBJECT
 
 public:
+    // Where requests go when there is no vehicle (tests, benchmarks): `send` returns false
+    // when nothing could be sent (no link).
+    struct Endpoint
+    {
+        uint8_t vehicleId = 1;
+        uint8_t gcsSystemId = 255;
+        std::function<bool(uint8_t targetComponent, const MavlinkFTP::Request &request)> send;
+    };
+
     explicit FTPManager(Vehicle *vehicle);
+    FTPManager(const Endpoint &endpoint, QObject *parent);
     ~FTPManager() override = default;
 
-    // True when the download started; it then ends with downloadComplete.
+    static constexpr std::chrono::milliseconds kAckTimeout{1000};
+    // Shorter answers for tests; the retry budget stays.
+    void setAckTimeout(std::chrono::milliseconds timeout);
+
+    // True when the download started; it then ends with downloadComplete. fileName empty:
+    // the last part of the vehicle path. checkSize: the bytes received must equal the length
+    // the vehicle reported, and data past that length fails the download.
     virtual bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
-                  bool checkSize = true);
+                          bool checkSize = true);
+    void cancelDownload();
+    bool upload(uint8_t toCompId, const QString &toURI, const QString &fromFile);
+    void cancelUpload();
+    bool listDirectory(uint8_t fromCompId, const QString &fromURI);
+    void cancelListDirectory();
+    bool deleteFile(uint8_t fromCompId, const QString &fromURI);
+    void cancelDelete();
+    bool removeDirectory(uint8_t fromCompId, const QString &fromURI);
+
+    // Every message the vehicle receives; replies of the running operation are taken.
+    void _mavlinkMessageReceived(const mavlink_message_t &message);
+
+    // "mftp://[;comp=N]/path" or a plain path -> the path on the vehicle and the component.
+    static bool parseURI(uint8_t fromCompId, const QString &uri, QString *path, uint8_t *compId);
+    // Each zero-terminated string of a listing reply, in order (empty strings included).
+    static QStringList listingEntries(const MavlinkFTP::Request &reply);
+
+    static constexpr int kMaxRetries = 3;
+    static constexpr int kMaxListEntries = 100000;
 
 signals:
     // file: absolute local path; errorMsg empty on success. errorMsg is for people and may be
     // translated: callers decide by nakCode, the code of the vehicle's NAK that ended the
     // download (kErrNone on success and for failures on this side, such as no answer).
     void downloadComplete(const QString &file, const QString &errorMsg, MavlinkFTP::ErrorCode_t nakCode);
-    // Fraction of the file received so far, 0 to 1.
+    void uploadComplete(const QString &file, const QString &errorMsg);
+    void listDirectoryComplete(const QStringList &dirList, const QString &errorMsg);
+    void deleteComplete(const QString &file, const QString &errorMsg);
+    void removeDirectoryComplete(const QString &path, const QString &errorMsg);
+    // Fraction of the file transferred so far, 0 to 1.
     void commandProgress(float value);
 
+private slots:
+    void _ackOrNakTimeout();
+
 private:
+    enum class Operation { None, Download, Upload, List, Delete, RemoveDirectory };
+
+    using Begin = void (FTPManager::*)();
+    using AckOrNak = void (FTPManager::*)(const MavlinkFTP::Request &);
+    using Timeout = void (FTPManager::*)();
+    struct OperationStep
+    {
+        Begin begin = nullptr;
+        AckOrNak ackOrNak = nullptr;
+        Timeout timeout = nullptr;
+    };
+
+    struct MissingData
+    {
+        uint32_t offset = 0;
+        uint32_t cBytesMissing = 0;
+    };
+
+    struct DownloadState
+    {
+        uint8_t sessionId = 0;
+        uint32_t expectedOffset = 0;
+        uint32_t bytesWritten = 0;
+        QList<MissingData> rgMissingData;
+        QString fullPathOnVehicle;
+        QDir toDir;
+        QString fileName;
+        uint32_t fileSize = 0;
+        QFile file;
+        int retryCount = 0;
+        bool checkSize = true;
+        QString failureMessage;
+        MavlinkFTP::ErrorCode_t failureNakCode = MavlinkFTP::kErrNone;
+    };
+
+    struct UploadState
+    {
+        uint8_t sessionId = 0;
+        uint32_t bytesWritten = 0;
+        uint32_t fileSize = 0;
+        uint32_t lastChunkSize = 0;
+        QFile file;
+        QString fullPathOnVehicle;
+        QString localFilePath;
+        int retryCount = 0;
+        bool cancelled = false;
+        QString failureMessage;
+    };
+
+    struct ListDirectoryState
+    {
+        uint32_t expectedOffset = 0;
+        QString fullPathOnVehicle;
+        QStringList rgDirectoryList;
+        int retryCount = 0;
+        uint8_t listOpcode = MavlinkFTP::kCmdListDirectory;
+        bool fallbackNotDefinitive = false;
+    };
+
+    struct DeleteState
+    {
+        QString fullPathOnVehicle;
+        int retryCount = 0;
+    };
+
+    enum ListWithTimeSupport : uint32_t { kListWithTimeUntested = 0, kListWithTimeSupported = 1, kListPlain = 2 };
+
+    // ---- engine
+    bool _busy(const char *refusal) const;
+    void _start(Operation operation, const QList<OperationStep> &steps);
+    void _runSteps(const QList<OperationStep> &steps);
+    void _advance();
+    void _resetEngine();
+    void _sendRequestExpectAck(MavlinkFTP::Request *request);
+    bool _send(const MavlinkFTP::Request &request);
+    bool _retryBudgetLeft(int *retryCount) const;
+    static void _fillPath(MavlinkFTP::Request *request, const QString &path);
+    QString _errorMsgFromNak(const MavlinkFTP::Request &nak) const;
+    uint8_t _vehicleId() const;
+    uint8_t _gcsSystemId() const;
+
+    // ---- download
+    void _openFileROBegin();
+    void _openFileROAckOrNak(const MavlinkFTP::Request &reply);
+    void _openFileROTimeout();
+    void _burstReadFileBegin();
+    void _burstReadFileWorker(bool firstRequest);
+    void _burstReadFileAckOrNak(const MavlinkFTP::Request &reply);
+    void _burstReadFileTimeout();
+    void _fillMissingBlocksBegin();
+    void _fillMissingBlocksWorker(bool firstRequest);
+    void _fillMissingBlocksAckOrNak(const MavlinkFTP::Request &reply);
+    void _fillMissingBlocksTimeout();
+    bool _writeDownloadData(const MavlinkFTP::Request &reply, uint32_t size);
+    void _downloadProgress();
+    void _resetSessionsBegin();
+    void _resetSessionsAckOrNak(const MavlinkFTP::Request &reply);
+    void _resetSessionsTimeout();
+    void _downloadCompleteNoError();
+    void _terminateSessionBegin();
+    void _terminateSessionAckOrNak(const MavlinkFTP::Request &reply);
+    void _terminateSessionTimeout();
+    void _downloadFailedComplete();
+    void _cancelDownloadComplete();
+    void _downloadFailed(const QString &message, MavlinkFTP::ErrorCode_t nakCode = MavlinkFTP::kErrNone);
+    void _downloadComplete(const QString &message, MavlinkFTP::ErrorCode_t nakCode = MavlinkFTP::kErrNone);
+
+    // ---- upload
+    void _createFileBegin();
+    void _createFileAckOrNak(const MavlinkFTP::Request &reply);
+    void _createFileTimeout();
+    void _writeFileBegin();
+    void _writeFileWorker(bool firstRequest);
+    void _writeFileAckOrNak(const MavlinkFTP::Request &reply);
+    void _writeFileTimeout();
+    void _uploadFinishBegin();
+    void _terminateUploadSessionBegin();
+    void _terminateUploadSessionAckOrNak(const MavlinkFTP::Request &reply);
+    void _terminateUploadSessionTimeout();
+    void _uploadFailed(const QString &message);
+    // By value: the message may be the record's own, which completing clears.
+    void _uploadComplete(QString message);
+    QString _uploadText(const QString &what) const;
+    void _resetUploadState();
+
+    // ---- listing
+    void _listDirectoryBegin();
+    void _listDirectoryWorker(bool firstRequest);
+    void _listDirectoryAckOrNak(const MavlinkFTP::Request &reply);
+    void _listDirectoryTimeout();
+    void _listDirectoryFinishBegin();
+    void _listDirectoryComplete(const QString &message);
+
+    // ---- deletion and directory removal
+    void _deleteFileBegin();
+    void _deleteFileAckOrNak(const MavlinkFTP::Request &reply);
+    void _deleteFileTimeout();
+    void _deleteFinishBegin();
+    void _deleteComplete(const QString &message);
+    void _removeDirectoryBegin();
+    void _removeDirectoryAckOrNak(const MavlinkFTP::Request &reply);
+    void _removeDirectoryTimeout();
+    void _removeDirectoryFinishBegin();
+    void _removeDirectoryComplete(const QString &message);
+
     Vehicle *_vehicle = nullptr;
+    Endpoint _endpoint;
+    uint8_t _ftpCompId = MAV_COMP_ID_AUTOPILOT1;
+    QList<OperationStep> _operationSteps;
+    Operation _operation = Operation::None;
+    DownloadState _downloadState;
+    ListDirectoryState _listDirectoryState;
+    DeleteState _deleteState;
+    DeleteState _removeDirectoryState;
+    UploadState _uploadState;
+    QTimer _ackOrNakTimeoutTimer;
+    int _currentStepIndex = -1;
+    uint16_t _expectedIncomingSeqNumber = 0;
+    uint32_t _listDirectoryWithTimeSupport = kListWithTimeUntested;
 };

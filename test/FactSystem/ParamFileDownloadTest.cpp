@@ -13,7 +13,7 @@
 using namespace ConnectedSimulatedVehicle;
 using namespace std::chrono_literals;
 
-namespace {
+namespace ParamFileDownloadTestSupport {
 
 constexpr auto kListMs = 400ms;
 
@@ -63,7 +63,9 @@ QByteArray packedFile()
     return QByteArray::fromHex("1C67 0200 0200" "11 50 46494C455F41 FF 04" "04 05 42 0000803F");
 }
 
-} // namespace
+} // namespace ParamFileDownloadTestSupport
+
+using namespace ParamFileDownloadTestSupport;
 
 class ParamFileDownloadTest : public QObject
 {
@@ -76,6 +78,8 @@ private slots:
     void packedFileLoads();
     void fallBack_data();
     void fallBack();
+    void overRealFtp_data();
+    void overRealFtp();
 
 private:
     Vehicle *_connect(bool accept);
@@ -239,6 +243,53 @@ void ParamFileDownloadTest::fallBack()
         QVERIFY(!QDir(request.dir).exists());
     }
     QVERIFY(!QDir(dir).exists());
+}
+
+// The vehicle's own FTP client against the simulated vehicle's server: the packed file when
+// the vehicle serves it, the parameter list at once when it answers "file not found".
+void ParamFileDownloadTest::overRealFtp_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::newRow("packed file") << true;
+    QTest::newRow("file not found") << false;
+}
+
+void ParamFileDownloadTest::overRealFtp()
+{
+    QFETCH(bool, served);
+
+    constexpr int kCount = 1000;
+    _sim = std::make_unique<SimulatedVehicle>();
+    _sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _sim->setHeartbeatInterval(200);
+    QList<SimulatedVehicle::Parameter> list;
+    for (int i = 0; i < kCount; ++i) {
+        const MAV_PARAM_TYPE type = i % 3 == 0 ? MAV_PARAM_TYPE_INT32 : MAV_PARAM_TYPE_REAL32;
+        list.append({QStringLiteral("SIM_P%1").arg(i, 4, 10, QLatin1Char('0')), type,
+                     type == MAV_PARAM_TYPE_INT32 ? QVariant(i) : QVariant(i / 4.0)});
+    }
+    _sim->setComponentParameters(1, list);
+    _sim->setArduPilotParamFloats(true);
+    _sim->setServesParamFile(served);
+    Vehicle *vehicle = nullptr;
+    QObject context;
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context,
+            [&vehicle](Vehicle *added) { vehicle = added; });
+    quint16 port = 0;
+    _link = VehicleTestSupport::connectUdpLink(QStringLiteral("FTP link"), &port);
+    QVERIFY(_link && _sim->start(port));
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle != nullptr, kWaitMs);
+    ParameterManager *parameters = vehicle->parameterManager();
+    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+
+    QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO), 1);
+    QCOMPARE(_sim->ftpRequests().first().path, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) == 0, served);
+    QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 0, served);
+    QCOMPARE(_sim->ftpOpenSessions(), 0);
+    QVERIFY(!parameters->parameterLoadFailed());
+    QCOMPARE(parameters->getParameter(1, QStringLiteral("SIM_P0999"))->rawValue().toInt(), 999);
+    QCOMPARE(parameters->getParameter(1, QStringLiteral("SIM_P0998"))->rawValue().toFloat(), 249.5f);
 }
 
 ZVR_VEHICLE_TEST_MAIN(ParamFileDownloadTest)

@@ -36,6 +36,8 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
     connect(&_heartbeatTimer, &QTimer::timeout, this, &SimulatedVehicle::_heartbeatTick);
     _paramSendTimer.setInterval(1);
     connect(&_paramSendTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendQueuedParams);
+    _ftpBurstTimer.setInterval(1);
+    connect(&_ftpBurstTimer, &QTimer::timeout, this, &SimulatedVehicle::_ftpBurstTick);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
                                      | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
@@ -80,6 +82,8 @@ void SimulatedVehicle::stop()
     _heartbeatTimer.stop();
     _paramSendTimer.stop();
     _paramSendQueue.clear();
+    _ftpBurstTimer.stop();
+    _ftpBurst.active = false;
     delete _tcpSocket;
     delete _tcpServer;
     _tcpServer = nullptr;
@@ -541,6 +545,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         break;
     case MAVLINK_MSG_ID_SETUP_SIGNING:
         _handleSetupSigning(message);
+        break;
+    case MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL:
+        _handleFtp(message);
         break;
     case MAVLINK_MSG_ID_COMMAND_LONG: {
         mavlink_command_long_t commandLong;

@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -62,6 +63,9 @@ class QUdpSocket;
 // - Parameter answers by name (setParamScript()): PARAM_SET echoed, unanswered, answered
 //   with another value (kept or clamped) or with PARAM_ERROR; reads by name likewise
 //   silent or refused; the first n requests of the name dropped.
+// - A MAVLink FTP server over a folder (setFtpRoot(), see "MAVLink FTP server"); without a
+//   folder every file is missing, and "@PARAM/param.pck" is refused with "file not found"
+//   unless setServesParamFile() is on.
 class SimulatedVehicle : public QObject
 {
     Q_OBJECT
@@ -491,4 +495,92 @@ private:
     MAV_MISSION_RESULT _guidedItemResult = MAV_MISSION_ACCEPTED;
     bool _guidedItemsAnswered = true;
     QList<mavlink_mission_item_t> _guidedItems;
+
+    // ---- MAVLink FTP server (SimulatedVehicleFtp.cpp) ----
+public:
+    struct FtpRequest
+    {
+        uint8_t opcode = 0;
+        uint16_t seq = 0;
+        uint8_t session = 0;
+        uint32_t offset = 0;
+        uint8_t size = 0;
+        uint8_t targetComponent = 0;
+        QString path; // requests that carry one
+    };
+    // Files are read from and written to this folder; empty: nothing exists.
+    void setFtpRoot(const QString &dir) { _ftpRoot = dir; }
+    QString ftpRoot() const { return _ftpRoot; }
+    // Data packets per burst; 0 (the default) bursts to the end of the file.
+    void setFtpBurstLength(int packets) { _ftpBurstLength = packets; }
+    // Off: "List Directory With Time" is refused with "command not supported".
+    void setFtpListWithTime(bool supported) { _ftpListWithTime = supported; }
+    // On: "@PARAM/param.pck" is the vehicle component's parameters as a packed file.
+    void setServesParamFile(bool on) { _ftpServesParamFile = on; }
+    // Each burst data packet is lost with this probability (0 to 100).
+    void setFtpLossPercent(double percent) { _ftpLossPercent = percent; }
+    // The k-th burst data packet sent (0-based, counted since clearFtpScripts()) is lost.
+    void dropFtpBurstPacket(int k) { _ftpDroppedPackets.insert(k); }
+    // The next `times` end-of-file Naks of bursts are lost.
+    void dropFtpEofNak(int times) { _ftpDropEofNaks = times; }
+    // The next `times` requests of the opcode get no answer (-1: never answered).
+    void setFtpSilent(uint8_t opcode, int times = -1) { _ftpSilent.insert(opcode, times); }
+    // Every request of the opcode is refused with this Nak (errnoValue only for code 2).
+    void setFtpNak(uint8_t opcode, uint8_t errorCode, uint8_t errnoValue = 0)
+    {
+        _ftpNaks.insert(opcode, {errorCode, errnoValue});
+    }
+    // Every answer, and every burst, starts this late.
+    void setFtpAnswerDelay(int msecs) { _ftpAnswerDelayMs = msecs; }
+    // Sessions open at once; one more open or create is refused with "no session free".
+    void setFtpMaxSessions(int sessions) { _ftpMaxSessions = sessions; }
+    int ftpOpenSessions() const { return static_cast<int>(_ftpSessions.count()); }
+    QList<FtpRequest> ftpRequests() const { return _ftpRequests; }
+    int ftpRequestCount(uint8_t opcode) const;
+    void clearFtpScripts();
+    // The vehicle component's parameters in ArduPilot's packed form, without defaults.
+    QByteArray packedParamFile() const;
+
+private:
+    struct FtpSession
+    {
+        QByteArray data; // read sessions: the whole file
+        QString writePath; // write sessions
+        bool writing = false;
+    };
+    struct FtpBurst
+    {
+        bool active = false;
+        uint8_t session = 0;
+        uint32_t offset = 0;
+        uint16_t seq = 0;
+        int packetsLeft = 0;
+        uint8_t gcsSystem = 0;
+        uint8_t gcsComponent = 0;
+        uint8_t component = 0;
+    };
+    void _handleFtp(const mavlink_message_t &message);
+    void _answerFtp(const mavlink_message_t &message);
+    void _sendFtp(uint8_t component, uint8_t gcsSystem, uint8_t gcsComponent, const QByteArray &request);
+    void _ftpBurstTick();
+    QString _ftpLocalPath(const QString &vehiclePath) const;
+    QStringList _ftpListing(const QString &dir, bool withTime) const;
+
+    QString _ftpRoot;
+    int _ftpBurstLength = 0;
+    bool _ftpListWithTime = true;
+    bool _ftpServesParamFile = false;
+    double _ftpLossPercent = 0.0;
+    QSet<int> _ftpDroppedPackets;
+    int _ftpBurstPacketsSent = 0;
+    int _ftpDropEofNaks = 0;
+    QHash<uint8_t, int> _ftpSilent;
+    QHash<uint8_t, QPair<uint8_t, uint8_t>> _ftpNaks;
+    int _ftpAnswerDelayMs = 0;
+    int _ftpMaxSessions = 4;
+    QMap<uint8_t, FtpSession> _ftpSessions;
+    FtpBurst _ftpBurst;
+    QTimer _ftpBurstTimer;
+    QList<FtpRequest> _ftpRequests;
+    QRandomGenerator _ftpRandom{20261215};
 };

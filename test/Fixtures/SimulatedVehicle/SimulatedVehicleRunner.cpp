@@ -6,6 +6,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSocketNotifier>
 
@@ -39,8 +40,17 @@ int main(int argc, char **argv)
     const QCommandLineOption missionOption(QStringLiteral("mission"),
                                            QStringLiteral("Waypoints of the mission the vehicle holds (0)."),
                                            QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption ftpRootOption(QStringLiteral("ftp-root"),
+                                           QStringLiteral("Folder the vehicle's MAVLink FTP server serves (none)."),
+                                           QStringLiteral("dir"));
+    const QCommandLineOption ftpLossOption(QStringLiteral("ftp-loss"),
+                                           QStringLiteral("Percent of FTP burst packets lost on the way (0)."),
+                                           QStringLiteral("percent"), QStringLiteral("0"));
+    const QCommandLineOption paramFileOption(QStringLiteral("param-file"),
+                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
+                                                            "as ArduPilot does (otherwise: file not found)."));
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption});
+                       missionOption, ftpRootOption, ftpLossOption, paramFileOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -76,6 +86,23 @@ int main(int argc, char **argv)
                              }
                          });
     }
+
+    if (parser.isSet(ftpRootOption)) {
+        const QString root = parser.value(ftpRootOption);
+        if (!QFileInfo(root).isDir()) {
+            std::fprintf(stderr, "--ftp-root: %s is not a folder\n", qPrintable(root));
+            return 1;
+        }
+        sim.setFtpRoot(QFileInfo(root).absoluteFilePath());
+    }
+    bool lossOk = false;
+    const double ftpLoss = parser.value(ftpLossOption).toDouble(&lossOk);
+    if (!lossOk || ftpLoss < 0.0 || ftpLoss > 100.0) {
+        std::fprintf(stderr, "--ftp-loss takes a percentage from 0 to 100\n");
+        return 1;
+    }
+    sim.setFtpLossPercent(ftpLoss);
+    sim.setServesParamFile(parser.isSet(paramFileOption));
 
     sim.setFliesWhenArmed(true);
     // GPS, battery, ESCs, radio and Remote ID, so the toolbar's indicators have something to show.

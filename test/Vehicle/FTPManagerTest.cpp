@@ -1,0 +1,567 @@
+// The FTP client's request engine, driven reply by reply: URIs, sequence numbers, retries,
+// cancels and the failure paths, with the client's requests recorded in process.
+#include "FTPManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace MavlinkFTP;
+using namespace std::chrono_literals;
+
+namespace FTPManagerTestSupport {
+
+constexpr uint8_t kVehicle = 1;
+constexpr uint8_t kGcs = 255;
+
+// The vehicle end: what the client sent, and replies handed straight to it.
+class Wire
+{
+public:
+    explicit Wire(bool linkUp = true)
+        : linkUp(linkUp)
+        , client(FTPManager::Endpoint{kVehicle, kGcs,
+                                      [this](uint8_t component, const Request &request) {
+                                          if (!this->linkUp) {
+                                              return false;
+                                          }
+                                          components.append(component);
+                                          sent.append(request);
+                                          return true;
+                                      }},
+                 nullptr)
+    {
+        client.setAckTimeout(15ms);
+    }
+
+    const Request &last() const { return sent.last(); }
+
+    void reply(const Request &reply, uint8_t component = 1)
+    {
+        mavlink_message_t message{};
+        mavlink_msg_file_transfer_protocol_pack(kVehicle, component, &message, 0, kGcs, 190,
+                                                reinterpret_cast<const uint8_t *>(&reply));
+        client._mavlinkMessageReceived(message);
+    }
+    // An answer to the last request; seq defaults to the one it expects.
+    void ack(const QByteArray &data = QByteArray(), int seq = -1, uint8_t session = 0, uint32_t offset = 0,
+             bool burstComplete = false)
+    {
+        Request r = answer(kRspAck, seq);
+        r.hdr.session = session ? session : last().hdr.session;
+        r.hdr.offset = offset;
+        r.hdr.burstComplete = burstComplete ? 1 : 0;
+        std::memcpy(r.data, data.constData(), static_cast<size_t>(data.size()));
+        r.hdr.size = static_cast<uint8_t>(data.size());
+        reply(r);
+    }
+    void nak(uint8_t code, int seq = -1)
+    {
+        Request r = answer(kRspNak, seq);
+        r.hdr.session = last().hdr.session;
+        r.data[0] = code;
+        r.hdr.size = 1;
+        reply(r);
+    }
+    Request answer(uint8_t opcode, int seq) const
+    {
+        Request r{};
+        r.hdr.opcode = opcode;
+        r.hdr.req_opcode = last().hdr.opcode;
+        r.hdr.seqNumber = static_cast<uint16_t>(seq >= 0 ? seq : last().hdr.seqNumber + 1);
+        return r;
+    }
+    static QByteArray fileSize(uint32_t size)
+    {
+        QByteArray bytes(4, '\0');
+        std::memcpy(bytes.data(), &size, 4);
+        return bytes;
+    }
+    int count(uint8_t opcode) const
+    {
+        return static_cast<int>(std::count_if(sent.cbegin(), sent.cend(),
+                                              [opcode](const Request &r) { return r.hdr.opcode == opcode; }));
+    }
+
+    bool linkUp = true;
+    QList<Request> sent;
+    QList<uint8_t> components;
+    FTPManager client;
+};
+
+QByteArray enginePattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace FTPManagerTestSupport
+
+using namespace FTPManagerTestSupport;
+
+class FTPManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void uri_data();
+    void uri();
+    void sequenceNumbers();
+    void sequenceWrap();
+    void cancels_data();
+    void cancels();
+    void sessionEndedOnLocalFailure_data();
+    void sessionEndedOnLocalFailure();
+    void otherRepliesDisregarded();
+    void dataPastReportedLength();
+    void localNameRefused_data();
+    void localNameRefused();
+    void oneOperationAtATime();
+    void noLinkTimesOut();
+    void uploadLostWriteReply();
+    void uploadSizeLimit();
+    void uploadFailureEndsSession();
+    void listingFallback();
+    void listingEntriesSplit();
+    void listingTooLong();
+
+private:
+    QTemporaryDir _dir;
+};
+
+void FTPManagerTest::init()
+{
+    QVERIFY(_dir.isValid());
+    QDir(_dir.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(_dir.path()));
+}
+
+void FTPManagerTest::uri_data()
+{
+    QTest::addColumn<int>("fromCompId");
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("compId");
+
+    QTest::newRow("selector") << 1 << "mftp://[;comp=100]/etc/x.json" << true << "//etc/x.json" << 100;
+    QTest::newRow("capitals") << 1 << "MFTP://fs/x" << true << "/fs/x" << 1;
+    QTest::newRow("foreign scheme") << 1 << "http://fs/x" << false << "" << 0;
+    QTest::newRow("plain path") << 1 << "@PARAM/param.pck?withdefaults=1" << true << "@PARAM/param.pck?withdefaults=1" << 1;
+    QTest::newRow("component 0") << 0 << "/x" << true << "/x" << 1;
+    QTest::newRow("component given") << 5 << "/x" << true << "/x" << 5;
+    QTest::newRow("component 300") << 1 << "[;comp=300]/x" << true << "/x" << 44;
+    QTest::newRow("component past 32 bits") << 1 << "mftp://[;comp=4294967296]/x" << false << "" << 0;
+}
+
+void FTPManagerTest::uri()
+{
+    QFETCH(int, fromCompId);
+    QFETCH(QString, uri);
+    QFETCH(bool, ok);
+    QFETCH(QString, path);
+    QFETCH(int, compId);
+
+    QString parsedPath;
+    uint8_t parsedComp = 0;
+    QCOMPARE(FTPManager::parseURI(static_cast<uint8_t>(fromCompId), uri, &parsedPath, &parsedComp), ok);
+    if (ok) {
+        QCOMPARE(parsedPath, path);
+        QCOMPARE(int(parsedComp), compId);
+        // The request goes to that component.
+        Wire wire;
+        QVERIFY(wire.client.deleteFile(static_cast<uint8_t>(fromCompId), uri));
+        QCOMPARE(int(wire.components.last()), compId);
+    }
+}
+
+// With 10 expected, the open goes out as 11, the burst as 13; packet 17 is lost and the
+// repeated burst goes out as 16.
+void FTPManagerTest::sequenceNumbers()
+{
+    Wire wire;
+    QSignalSpy deleted(&wire.client, &FTPManager::deleteComplete);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+        wire.ack();
+    }
+    QCOMPARE(deleted.count(), 5);
+    QCOMPARE(wire.last().hdr.seqNumber, 9);
+
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    const QByteArray content = enginePattern(239 * 5);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    QCOMPARE(wire.last().hdr.seqNumber, 11);
+    wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), 12, 3);
+    QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
+    QCOMPARE(wire.last().hdr.seqNumber, 13);
+    for (int packet = 0; packet < 3; ++packet) {
+        wire.ack(content.mid(packet * 239, 239), 14 + packet, 3, static_cast<uint32_t>(packet * 239));
+    }
+    // 17 never comes: the timer repeats the burst from offset 717 as 16.
+    wire.client.setAckTimeout(300ms);
+    QVERIFY(QTest::qWaitFor([&wire] { return wire.sent.count() >= 8; }, 5000));
+    QCOMPARE(wire.sent.count(), 8);
+    QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
+    QCOMPARE(wire.last().hdr.seqNumber, 16);
+    QCOMPARE(wire.last().hdr.offset, 717u);
+    wire.ack(content.mid(717, 239), 17, 3, 717);
+    wire.ack(content.mid(956, 239), 18, 3, 956);
+    wire.nak(kErrEOF, 19);
+    QCOMPARE(wire.last().hdr.opcode, kCmdResetSessions);
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QString());
+    QFile file(done.first().at(0).toString());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+// Past 65535 the numbers start again at 0, and 0 is one ahead of 65535.
+void FTPManagerTest::sequenceWrap()
+{
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    const QByteArray content = enginePattern(239 * 4);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), -1, 1);
+    wire.ack(content.mid(0, 239), 30000, 1, 0);
+    wire.ack(content.mid(239, 239), 60000, 1, 239);
+    wire.ack(content.mid(478, 239), 65534, 1, 478);
+    // 65535 is lost; 0 arrives and is taken, the gap filled afterwards.
+    wire.ack(content.mid(717, 239), 0, 1, 717, true);
+    QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
+    QCOMPARE(wire.last().hdr.seqNumber, 1);
+    wire.nak(kErrEOF);
+    QCOMPARE(wire.count(kCmdReadFile), 0);
+    QCOMPARE(wire.last().hdr.opcode, kCmdResetSessions);
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QString());
+}
+
+void FTPManagerTest::cancels_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("terminateAnswered");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("terminates");
+
+    QTest::newRow("before the open reply") << "open" << true << "" << 0;
+    QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1;
+    QTest::newRow("terminate unanswered") << "burst" << false << "Download failed" << 4;
+}
+
+void FTPManagerTest::cancels()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, terminateAnswered);
+    QFETCH(QString, error);
+    QFETCH(int, terminates);
+
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    const QByteArray content = enginePattern(600);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    if (when == QLatin1String("open")) {
+        // Nothing to end yet: the download goes on.
+        wire.client.cancelDownload();
+        QCOMPARE(wire.last().hdr.opcode, kCmdOpenFileRO);
+        wire.ack(Wire::fileSize(600), -1, 2);
+        wire.ack(content.left(239), -1, 2, 0);
+        wire.ack(content.mid(239, 239), wire.last().hdr.seqNumber + 2, 2, 239);
+        wire.ack(content.mid(478), wire.last().hdr.seqNumber + 3, 2, 478);
+        wire.nak(kErrEOF, wire.last().hdr.seqNumber + 4);
+        wire.ack();
+    } else {
+        wire.ack(Wire::fileSize(600), -1, 2);
+        wire.ack(content.left(239), -1, 2, 0);
+        wire.client.cancelDownload();
+        QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+        QCOMPARE(wire.last().hdr.session, 2);
+        if (terminateAnswered) {
+            wire.ack();
+        } else {
+            QTRY_COMPARE(done.count(), 1);
+        }
+    }
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), error);
+    QCOMPARE(wire.count(kCmdTerminateSession), terminates);
+    QCOMPARE(QFileInfo::exists(QDir(_dir.path()).filePath(QStringLiteral("f.bin"))), error.isEmpty());
+}
+
+// Once the vehicle opened a session, a failure on this side ends the session before it
+// reports, so the next transfer finds one free.
+void FTPManagerTest::sessionEndedOnLocalFailure_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("missing local folder") << "folder";
+    QTest::newRow("gap filling gives up") << "gap";
+}
+
+void FTPManagerTest::sessionEndedOnLocalFailure()
+{
+    QFETCH(QString, failure);
+
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    const QString toDir = failure == QLatin1String("folder") ? _dir.filePath(QStringLiteral("missing")) : _dir.path();
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), toDir, QString(), true));
+    wire.ack(Wire::fileSize(600), -1, 4);
+    if (failure == QLatin1String("gap")) {
+        // Only the last packet arrives; the reads for the gap go unanswered.
+        wire.ack(enginePattern(600).mid(478), -1, 4, 478, true);
+        wire.nak(kErrEOF);
+        QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
+        QTRY_COMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+        QCOMPARE(wire.count(kCmdReadFile), 4);
+    }
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    QCOMPARE(wire.last().hdr.session, 4);
+    QCOMPARE(done.count(), 0);
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+    QVERIFY(!QFileInfo::exists(toDir + QStringLiteral("/f.bin")));
+    QVERIFY(!QFileInfo::exists(_dir.filePath(QStringLiteral("missing"))));
+}
+
+// A reply that fits the step but is neither Ack nor Nak leaves the step waiting on its timer.
+void FTPManagerTest::otherRepliesDisregarded()
+{
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    wire.reply(wire.answer(kCmdReadFile, -1));
+    QCOMPARE(done.count(), 0);
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+}
+
+// With the size checked, data past the reported length fails the download instead of
+// growing a sparse file.
+void FTPManagerTest::dataPastReportedLength()
+{
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    wire.ack(Wire::fileSize(100), -1, 1);
+    wire.ack(enginePattern(200), -1, 1, 0xFFFFFF00u);
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+    QVERIFY(QDir(_dir.path()).isEmpty());
+}
+
+void FTPManagerTest::localNameRefused_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("path ends in a slash") << "/logs/" << "";
+    QTest::newRow("dot") << "/logs/." << "";
+    QTest::newRow("dot dot") << "/logs/.." << "";
+    QTest::newRow("given name with a folder") << "/x" << "../x";
+}
+
+void FTPManagerTest::localNameRefused()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, fileName);
+    Wire wire;
+    QVERIFY(!wire.client.download(1, uri, _dir.path(), fileName, true));
+    QVERIFY(wire.sent.isEmpty());
+    // The refusal left the client idle.
+    QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+}
+
+void FTPManagerTest::oneOperationAtATime()
+{
+    Wire wire;
+    QVERIFY(wire.client.listDirectory(1, QStringLiteral("/")));
+    QVERIFY(!wire.client.download(1, QStringLiteral("/f"), _dir.path(), QString(), true));
+    QVERIFY(!wire.client.upload(1, QStringLiteral("/f"), QCoreApplication::applicationFilePath()));
+    QVERIFY(!wire.client.deleteFile(1, QStringLiteral("/f")));
+    QVERIFY(!wire.client.removeDirectory(1, QStringLiteral("/d")));
+    QVERIFY(!wire.client.listDirectory(1, QStringLiteral("/")));
+    QCOMPARE(wire.sent.count(), 1);
+    // Cancels of other operations leave the listing alone.
+    QSignalSpy listed(&wire.client, &FTPManager::listDirectoryComplete);
+    wire.client.cancelDownload();
+    wire.client.cancelUpload();
+    wire.client.cancelDelete();
+    QCOMPARE(listed.count(), 0);
+    wire.nak(kErrEOF);
+    QCOMPARE(listed.count(), 1);
+}
+
+// Without a link nothing goes out and the timer ends the operation.
+void FTPManagerTest::noLinkTimesOut()
+{
+    Wire wire(false);
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f"), _dir.path(), QString(), true));
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+    QVERIFY(wire.sent.isEmpty());
+}
+
+// A lost write reply: the same chunk goes again under the same number.
+void FTPManagerTest::uploadLostWriteReply()
+{
+    Wire wire;
+    const QString local = _dir.filePath(QStringLiteral("up.bin"));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(enginePattern(240));
+    file.close();
+    QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
+    wire.client.setAckTimeout(300ms);
+    QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
+    wire.ack(QByteArray(), -1, 6);
+    const Request first = wire.last();
+    QCOMPARE(first.hdr.opcode, kCmdWriteFile);
+    QCOMPARE(first.hdr.size, 239);
+    QVERIFY(QTest::qWaitFor([&wire] { return wire.sent.count() >= 3; }, 5000));
+    QCOMPARE(wire.sent.count(), 3);
+    QCOMPARE(wire.last().hdr.seqNumber, first.hdr.seqNumber);
+    QCOMPARE(wire.last().hdr.offset, 0u);
+    wire.ack(QByteArray(), -1, 6);
+    QCOMPARE(wire.last().hdr.size, 1);
+    QCOMPARE(wire.last().hdr.offset, 239u);
+    wire.ack(QByteArray(), -1, 6);
+    QCOMPARE(wire.last().hdr.opcode, kCmdResetSessions);
+    // No answer to the reset either: still a success.
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
+    QCOMPARE(done.first().at(1).toString(), QString());
+}
+
+// 2^32 - 1 bytes fit the protocol's offsets, 2^32 do not. Sparse files, nothing written.
+void FTPManagerTest::uploadSizeLimit()
+{
+    Wire wire;
+    const QString local = _dir.filePath(QStringLiteral("big.bin"));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(1) << 32));
+    file.close();
+    QVERIFY(!wire.client.upload(1, QStringLiteral("/big.bin"), local));
+    QVERIFY(wire.sent.isEmpty());
+
+    QVERIFY(file.resize((qint64(1) << 32) - 1));
+    QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
+    QVERIFY(wire.client.upload(1, QStringLiteral("/big.bin"), local));
+    // Cancelled before the vehicle opened the file: over at once.
+    wire.client.cancelUpload();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Aborted"));
+    QVERIFY(file.remove());
+}
+
+// A write refused after the vehicle created the file ends its session first.
+void FTPManagerTest::uploadFailureEndsSession()
+{
+    Wire wire;
+    const QString local = _dir.filePath(QStringLiteral("up.bin"));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(enginePattern(10));
+    file.close();
+    QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
+    QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
+    wire.ack(QByteArray(), -1, 3);
+    wire.nak(kErrFail);
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    QCOMPARE(wire.last().hdr.session, 3);
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(),
+             QStringLiteral("Upload failed for: /up.bin - error: %1").arg(errorCodeToString(kErrFail, -1)));
+}
+
+// Listing with times falls back to the plain listing: for good on "not supported", for one
+// listing on another error while untested, never once listings with times worked.
+void FTPManagerTest::listingFallback()
+{
+    {
+        Wire wire;
+        QSignalSpy listed(&wire.client, &FTPManager::listDirectoryComplete);
+        QVERIFY(wire.client.listDirectory(1, QStringLiteral("/")));
+        QCOMPARE(wire.last().hdr.opcode, kCmdListDirectoryWithTime);
+        wire.nak(kErrUnknownCommand);
+        QCOMPARE(wire.last().hdr.opcode, kCmdListDirectory);
+        QCOMPARE(wire.last().hdr.offset, 0u);
+        wire.ack(QByteArray("Fa\t1\0Db\0", 8));
+        QCOMPARE(wire.last().hdr.offset, 2u);
+        wire.nak(kErrEOF);
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(listed.first().at(0).toStringList(), QStringList({QStringLiteral("Fa\t1"), QStringLiteral("Db")}));
+        QVERIFY(wire.client.listDirectory(1, QStringLiteral("/")));
+        QCOMPARE(wire.last().hdr.opcode, kCmdListDirectory);
+    }
+    {
+        Wire wire;
+        QSignalSpy listed(&wire.client, &FTPManager::listDirectoryComplete);
+        QVERIFY(wire.client.listDirectory(1, QStringLiteral("/missing")));
+        wire.nak(kErrFailFileNotFound);
+        QCOMPARE(wire.last().hdr.opcode, kCmdListDirectory);
+        wire.nak(kErrFailFileNotFound);
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(listed.first().at(1).toString(), QStringLiteral("List directory failed: ")
+                                                      + errorCodeToString(kErrFailFileNotFound, -1));
+        QVERIFY(listed.first().at(0).toStringList().isEmpty());
+        // Not definitive: the next listing tries with times again, and it works.
+        QVERIFY(wire.client.listDirectory(1, QStringLiteral("/")));
+        QCOMPARE(wire.last().hdr.opcode, kCmdListDirectoryWithTime);
+        wire.nak(kErrEOF);
+        QCOMPARE(listed.count(), 2);
+        QVERIFY(wire.client.listDirectory(1, QStringLiteral("/missing")));
+        wire.nak(kErrFailFileNotFound);
+        QCOMPARE(listed.count(), 3);
+        QCOMPARE(wire.count(kCmdListDirectory), 1);
+    }
+}
+
+void FTPManagerTest::listingEntriesSplit()
+{
+    Request reply{};
+    const QByteArray data("Fa\t1\0\0Db\0Dc", 11);
+    std::memcpy(reply.data, data.constData(), static_cast<size_t>(data.size()));
+    reply.hdr.size = static_cast<uint8_t>(data.size());
+    QCOMPARE(FTPManager::listingEntries(reply),
+             QStringList({QStringLiteral("Fa\t1"), QString(), QStringLiteral("Db"), QStringLiteral("Dc")}));
+}
+
+// A vehicle that never ends its listing is cut off.
+void FTPManagerTest::listingTooLong()
+{
+    Wire wire;
+    QSignalSpy listed(&wire.client, &FTPManager::listDirectoryComplete);
+    QVERIFY(wire.client.listDirectory(1, QStringLiteral("/")));
+    QByteArray entries;
+    for (int i = 0; i < 119; ++i) {
+        entries.append("a\0", 2);
+    }
+    while (listed.isEmpty() && wire.sent.count() < 2000) {
+        wire.ack(entries);
+    }
+    QCOMPARE(listed.count(), 1);
+    QVERIFY(listed.first().at(1).toString().startsWith(QStringLiteral("List directory failed: ")));
+    QVERIFY(listed.first().at(0).toStringList().isEmpty());
+    QCOMPARE(wire.sent.count(), FTPManager::kMaxListEntries / 119 + 1);
+}
+
+QTEST_GUILESS_MAIN(FTPManagerTest)
+#include "FTPManagerTest.moc"

@@ -1,0 +1,272 @@
+// Files to and from the simulated vehicle's FTP server through a real vehicle on loopback
+// UDP: byte-identical transfers despite lost packets, listings, deletion.
+#include "ConnectedSimulatedVehicle.h"
+
+#include "FTPManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+using namespace MavlinkFTP;
+using namespace std::chrono_literals;
+
+namespace FTPTransferTestSupport {
+
+QByteArray transferPattern(int size, int seed = 0)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 13 + seed + i / 239) & 0xFF);
+    }
+    return bytes;
+}
+
+bool writeTransferFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readTransferFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace FTPTransferTestSupport
+
+using namespace FTPTransferTestSupport;
+
+class FTPTransferTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void download_data();
+    void download();
+    void lossyDownload();
+    void sessionFreeAfterLocalFailure();
+    void upload_data();
+    void upload();
+    void listDeleteRemove();
+
+private:
+    // A client of its own on the connected vehicle, with short answers.
+    std::unique_ptr<FTPManager> _client();
+    QString _download(FTPManager *client, const QString &uri, QString *localPath);
+
+    Connection _connection;
+    QTemporaryDir _root;
+    QTemporaryDir _local;
+};
+
+void FTPTransferTest::initTestCase()
+{
+    QVERIFY(_root.isValid() && _local.isValid());
+    _connection.sim.setFtpRoot(_root.path());
+    QVERIFY(_connection.connect());
+}
+
+void FTPTransferTest::init()
+{
+    _connection.sim.clearFtpScripts();
+    _connection.sim.setFtpBurstLength(0);
+    QDir(_local.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(_local.path()));
+}
+
+void FTPTransferTest::cleanupTestCase()
+{
+    _connection.disconnect();
+}
+
+std::unique_ptr<FTPManager> FTPTransferTest::_client()
+{
+    auto client = std::make_unique<FTPManager>(_connection.vehicle);
+    client->setAckTimeout(200ms);
+    return client;
+}
+
+QString FTPTransferTest::_download(FTPManager *client, const QString &uri, QString *localPath)
+{
+    QSignalSpy done(client, &FTPManager::downloadComplete);
+    if (!client->download(1, uri, _local.path(), QString(), true)) {
+        return QStringLiteral("<not started>");
+    }
+    if (!done.wait(kWaitMs) && done.isEmpty()) {
+        return QStringLiteral("<no completion>");
+    }
+    *localPath = done.first().at(0).toString();
+    return done.first().at(1).toString();
+}
+
+void FTPTransferTest::download_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("lost");
+    QTest::addColumn<int>("burstLength");
+    QTest::addColumn<int>("minReads");
+
+    QTest::newRow("empty") << 0 << QList<int>() << 0 << 0;
+    QTest::newRow("239 bytes") << 239 << QList<int>() << 0 << 0;
+    QTest::newRow("240 bytes") << 240 << QList<int>() << 0 << 0;
+    // Three packets in a row: a gap of 717 bytes takes three reads.
+    QTest::newRow("1 MiB with gaps") << 1024 * 1024 << QList<int>({10, 11, 12, 3000}) << 0 << 4;
+    QTest::newRow("1 MiB in short bursts") << 1024 * 1024 << QList<int>({5, 700}) << 64 << 2;
+    // The last data packet lost: the end-of-file Nak arrives ahead of its number.
+    QTest::newRow("end-of-file ahead") << 1000 << QList<int>({4}) << 0 << 0;
+}
+
+void FTPTransferTest::download()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, lost);
+    QFETCH(int, burstLength);
+    QFETCH(int, minReads);
+
+    const QByteArray content = transferPattern(size);
+    QVERIFY(writeTransferFile(QDir(_root.path()).filePath(QStringLiteral("f.bin")), content));
+    SimulatedVehicle &sim = _connection.sim;
+    sim.setFtpBurstLength(burstLength);
+    for (int packet : lost) {
+        sim.dropFtpBurstPacket(packet);
+    }
+    auto client = _client();
+    QSignalSpy progress(client.get(), &FTPManager::commandProgress);
+    QString local;
+    QCOMPARE(_download(client.get(), QStringLiteral("mftp:///f.bin"), &local), QString());
+    QCOMPARE(local, QDir(_local.path()).absoluteFilePath(QStringLiteral("f.bin")));
+    QCOMPARE(readTransferFile(local), content);
+    QVERIFY(sim.ftpRequestCount(MavlinkFTP::kCmdReadFile) >= minReads);
+    QCOMPARE(progress.isEmpty(), size == 0);
+    QCOMPARE(sim.ftpOpenSessions(), 0);
+}
+
+void FTPTransferTest::lossyDownload()
+{
+    const QByteArray content = transferPattern(1024 * 1024, 5);
+    QVERIFY(writeTransferFile(QDir(_root.path()).filePath(QStringLiteral("lossy.bin")), content));
+    _connection.sim.setFtpLossPercent(2.0);
+    auto client = _client();
+    QString local;
+    QCOMPARE(_download(client.get(), QStringLiteral("/lossy.bin"), &local), QString());
+    QCOMPARE(readTransferFile(local), content);
+    QVERIFY(_connection.sim.ftpRequestCount(MavlinkFTP::kCmdReadFile) > 0);
+}
+
+// A download that fails on this side after the vehicle opened the file leaves no session
+// behind: the next one finds one free.
+void FTPTransferTest::sessionFreeAfterLocalFailure()
+{
+    QVERIFY(writeTransferFile(QDir(_root.path()).filePath(QStringLiteral("s.bin")), transferPattern(100)));
+    SimulatedVehicle &sim = _connection.sim;
+    sim.setFtpMaxSessions(1);
+    auto client = _client();
+    QSignalSpy done(client.get(), &FTPManager::downloadComplete);
+    QVERIFY(client->download(1, QStringLiteral("/s.bin"), _local.filePath(QStringLiteral("missing")), QString(), true));
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+    QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdTerminateSession), 1);
+    QCOMPARE(sim.ftpOpenSessions(), 0);
+    QString local;
+    QCOMPARE(_download(client.get(), QStringLiteral("/s.bin"), &local), QString());
+    sim.setFtpMaxSessions(4);
+}
+
+void FTPTransferTest::upload_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<bool>("lostReply");
+
+    QTest::newRow("empty") << 0 << 0 << false;
+    QTest::newRow("239 bytes") << 239 << 1 << false;
+    QTest::newRow("240 bytes") << 240 << 2 << false;
+    QTest::newRow("lost write reply") << 5000 << 21 << true;
+}
+
+void FTPTransferTest::upload()
+{
+    QFETCH(int, size);
+    QFETCH(int, writes);
+    QFETCH(bool, lostReply);
+
+    const QByteArray content = transferPattern(size, 9);
+    const QString local = _local.filePath(QStringLiteral("up.bin"));
+    QVERIFY(writeTransferFile(local, content));
+    SimulatedVehicle &sim = _connection.sim;
+    if (lostReply) {
+        sim.setFtpSilent(MavlinkFTP::kCmdWriteFile, 1);
+    }
+    auto client = _client();
+    QSignalSpy done(client.get(), &FTPManager::uploadComplete);
+    QVERIFY(client->upload(1, QStringLiteral("/up.bin"), local));
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
+    QCOMPARE(done.first().at(1).toString(), QString());
+    QCOMPARE(readTransferFile(QDir(_root.path()).filePath(QStringLiteral("up.bin"))), content);
+    QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdWriteFile), writes + (lostReply ? 1 : 0));
+    if (lostReply) {
+        const QList<SimulatedVehicle::FtpRequest> requests = sim.ftpRequests();
+        const auto firstWrite = std::find_if(requests.cbegin(), requests.cend(), [](const SimulatedVehicle::FtpRequest &r) {
+            return r.opcode == MavlinkFTP::kCmdWriteFile;
+        });
+        QVERIFY(firstWrite != requests.cend());
+        QCOMPARE((firstWrite + 1)->opcode, MavlinkFTP::kCmdWriteFile);
+        QCOMPARE((firstWrite + 1)->seq, firstWrite->seq);
+        QCOMPARE((firstWrite + 1)->offset, firstWrite->offset);
+    }
+}
+
+void FTPTransferTest::listDeleteRemove()
+{
+    const QDir root(_root.path());
+    QVERIFY(root.mkpath(QStringLiteral("d/sub")));
+    QVERIFY(writeTransferFile(root.filePath(QStringLiteral("d/a.txt")), "abc"));
+    auto client = _client();
+
+    QSignalSpy listed(client.get(), &FTPManager::listDirectoryComplete);
+    QVERIFY(client->listDirectory(1, QStringLiteral("/d")));
+    QVERIFY(listed.wait(kWaitMs));
+    QCOMPARE(listed.first().at(1).toString(), QString());
+    const QStringList entries = listed.first().at(0).toStringList();
+    QCOMPARE(entries.count(), 2);
+    QVERIFY(entries.at(0).startsWith(QStringLiteral("Fa.txt\t3\t")));
+    QCOMPARE(entries.at(1), QStringLiteral("Dsub"));
+
+    // A folder that is not empty: the vehicle's errno in the text.
+    QSignalSpy removed(client.get(), &FTPManager::removeDirectoryComplete);
+    QVERIFY(client->removeDirectory(1, QStringLiteral("/d")));
+    QVERIFY(removed.wait(kWaitMs));
+    QCOMPARE(removed.last().at(1).toString(), QStringLiteral("Remove directory failed: errno 39"));
+
+    QSignalSpy deleted(client.get(), &FTPManager::deleteComplete);
+    QVERIFY(client->deleteFile(1, QStringLiteral("/d/a.txt")));
+    QVERIFY(deleted.wait(kWaitMs));
+    QCOMPARE(deleted.last().at(0).toString(), QStringLiteral("/d/a.txt"));
+    QCOMPARE(deleted.last().at(1).toString(), QString());
+    QVERIFY(!root.exists(QStringLiteral("d/a.txt")));
+
+    QVERIFY(client->deleteFile(1, QStringLiteral("/d/a.txt")));
+    QVERIFY(deleted.wait(kWaitMs));
+    QCOMPARE(deleted.last().at(1).toString(),
+             QStringLiteral("Delete failed: ") + errorCodeToString(kErrFailFileNotFound, -1));
+
+    for (const QString &dir : {QStringLiteral("/d/sub"), QStringLiteral("/d")}) {
+        QVERIFY(client->removeDirectory(1, dir));
+        QVERIFY(removed.wait(kWaitMs));
+        QCOMPARE(removed.last().at(1).toString(), QString());
+    }
+    QVERIFY(!root.exists(QStringLiteral("d")));
+}
+
+ZVR_VEHICLE_TEST_MAIN(FTPTransferTest)
+#include "FTPTransferTest.moc"
