@@ -29,6 +29,7 @@
 #include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
 #include "ParameterManager.h"
+#include "FTPController.h"
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
 #include "MapShapesRegistration.h"
@@ -424,6 +425,7 @@ bool ZVRApplication::_initQml()
     ZelvaroQmlGlobal::registerQmlType();
     qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<ParameterManager>("ZVR", 1);
+    qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
     qmlRegisterUncreatableType<ZVRCorePlugin>("ZVR", 1, 0, "ZVRCorePlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVROptions>("ZVR", 1, 0, "ZVROptions", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<ZVRFlyViewOptions>("ZVR", 1, 0, "ZVRFlyViewOptions", QStringLiteral("Reference only"));
