@@ -319,15 +319,19 @@ void ParameterManagerTest::silentVehicle_data()
 {
     QTest::addColumn<int>("autopilot");
     QTest::addColumn<bool>("userTold");
-    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << true;
-    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true;
-    QTest::newRow("generic") << int(MAV_AUTOPILOT_GENERIC) << false;
+    QTest::addColumn<int>("listRequests");
+    // The first request and four retries, one list interval apart. ArduPilot's first try is
+    // the parameter file, which the vehicle answers "not found" at once.
+    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << true << 5;
+    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << 4;
+    QTest::newRow("generic") << int(MAV_AUTOPILOT_GENERIC) << false << 5;
 }
 
 void ParameterManagerTest::silentVehicle()
 {
     QFETCH(int, autopilot);
     QFETCH(bool, userTold);
+    QFETCH(int, listRequests);
 
     Vehicle *vehicle = _connect(static_cast<MAV_AUTOPILOT>(autopilot),
                                 [](SimulatedVehicle &sim) { sim.setParametersAnswering(false); });
@@ -338,8 +342,7 @@ void ParameterManagerTest::silentVehicle()
     elapsed.start();
     QVERIFY(failed.wait(kWaitMs));
     QCOMPARE(failed.first().first().toBool(), true);
-    // The first request and four retries, one list interval apart.
-    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 5);
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), listRequests);
     QVERIFY(elapsed.elapsed() >= 4 * kManagerListMs.count() - 50);
     QVERIFY(!parameters->parametersReady());
     const QString message = QStringLiteral("Vehicle 1 did not respond to request for parameters. This will cause "
