@@ -60,6 +60,17 @@ bool FTPController::_verifyVehicleAvailable(const QString &operation)
     return false;
 }
 
+bool FTPController::_refuseStart(void (FTPController::*completion)(const QString &, const QString &),
+                                 const QString &error)
+{
+    if (!error.isEmpty()) {
+        _setErrorString(error);
+    }
+    // A page handles success and refusal in one place.
+    emit(this->*completion)(QString(), _errorString);
+    return false;
+}
+
 bool FTPController::_busyRefusal()
 {
     if (_activeOperation == OperationNone) {
@@ -335,13 +346,7 @@ bool FTPController::hasFileEntry(const QString &name) const
 
 bool FTPController::downloadFile(const QString &uri, const QString &localDir, const QString &fileName, int componentId)
 {
-    const auto refuse = [this](const QString &error) {
-        if (!error.isEmpty()) {
-            _setErrorString(error);
-        }
-        emit downloadComplete(QString(), _errorString);
-        return false;
-    };
+    const auto refuse = [this](const QString &error) { return _refuseStart(&FTPController::downloadComplete, error); };
     if (!_verifyVehicleAvailable(QStringLiteral("download file"))) {
         return refuse(QString());
     }
@@ -392,10 +397,8 @@ bool FTPController::downloadFile(const QString &uri, const QString &localDir, co
     _startOperation(OperationDownload);
     if (!_ftpManager->download(_componentId(componentId), uri, targetDir, chosen, true)) {
         qCWarning(FTPControllerLog) << "Failed to start download" << uri << targetDir;
-        _setErrorString(tr("Failed to download %1").arg(uri));
         _endOperation();
-        emit downloadComplete(QString(), tr("Failed to download %1").arg(uri));
-        return false;
+        return refuse(tr("Failed to download %1").arg(uri));
     }
     return true;
 }
@@ -439,13 +442,7 @@ void FTPController::_handleDownloadComplete(const QString &filePath, const QStri
 
 bool FTPController::uploadFile(const QString &localFile, const QString &uri, int componentId)
 {
-    const auto refuse = [this](const QString &error) {
-        if (!error.isEmpty()) {
-            _setErrorString(error);
-        }
-        emit uploadComplete(QString(), _errorString);
-        return false;
-    };
+    const auto refuse = [this](const QString &error) { return _refuseStart(&FTPController::uploadComplete, error); };
     if (!_verifyVehicleAvailable(QStringLiteral("upload file")) || _busyRefusal()) {
         return refuse(QString());
     }
@@ -461,11 +458,8 @@ bool FTPController::uploadFile(const QString &localFile, const QString &uri, int
     _startOperation(OperationUpload);
     if (!_ftpManager->upload(_componentId(componentId), uri, info.absoluteFilePath())) {
         qCWarning(FTPControllerLog) << "Failed to start upload" << info.absoluteFilePath() << uri;
-        const QString error = tr("Failed to upload %1").arg(info.fileName());
-        _setErrorString(error);
         _endOperation();
-        emit uploadComplete(QString(), error);
-        return false;
+        return refuse(tr("Failed to upload %1").arg(info.fileName()));
     }
     return true;
 }
@@ -492,13 +486,7 @@ void FTPController::_handleUploadComplete(const QString &remotePath, const QStri
 
 bool FTPController::deleteFile(const QString &uri, int componentId)
 {
-    const auto refuse = [this](const QString &error) {
-        if (!error.isEmpty()) {
-            _setErrorString(error);
-        }
-        emit deleteComplete(QString(), _errorString);
-        return false;
-    };
+    const auto refuse = [this](const QString &error) { return _refuseStart(&FTPController::deleteComplete, error); };
     if (!_verifyVehicleAvailable(QStringLiteral("delete file")) || _busyRefusal()) {
         return refuse(QString());
     }
@@ -508,11 +496,8 @@ bool FTPController::deleteFile(const QString &uri, int componentId)
     _startOperation(OperationDelete);
     if (!_ftpManager->deleteFile(_componentId(componentId), uri)) {
         qCWarning(FTPControllerLog) << "Failed to start delete" << uri;
-        const QString error = tr("Failed to delete %1").arg(uri);
-        _setErrorString(error);
         _endOperation();
-        emit deleteComplete(QString(), error);
-        return false;
+        return refuse(tr("Failed to delete %1").arg(uri));
     }
     return true;
 }

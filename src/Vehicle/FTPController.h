@@ -152,6 +152,8 @@ private:
     void _setErrorString(const QString &error);
     bool _verifyVehicleAvailable(const QString &operation);
     bool _busyRefusal();
+    // Sets the error (when given), emits the completion with no path and the error; false.
+    bool _refuseStart(void (FTPController::*completion)(const QString &, const QString &), const QString &error);
     void _startOperation(Operation operation);
     void _endOperation();
     void _setBusy(bool busy);

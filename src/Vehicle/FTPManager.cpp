@@ -1057,69 +1057,100 @@ void FTPManager::cancelListDirectory()
     _listDirectoryComplete(tr("Aborted"));
 }
 
-// ---- deletion and directory removal
+// ---- deletion and directory removal: one request on a path, the same steps for both
 
 bool FTPManager::deleteFile(uint8_t fromCompId, const QString &fromURI)
 {
     qCDebug(FTPManagerLog) << "deleteFile fromCompId:" << fromCompId << "fromURI:" << fromURI;
-    if (_busy("Cannot delete file. Already in another operation")) {
+    return _startPathCommand(Operation::Delete, "Cannot delete file. Already in another operation", fromCompId, fromURI);
+}
+
+bool FTPManager::removeDirectory(uint8_t fromCompId, const QString &fromURI)
+{
+    qCDebug(FTPManagerLog) << "removeDirectory fromCompId:" << fromCompId << "fromURI:" << fromURI;
+    return _startPathCommand(Operation::RemoveDirectory, "Cannot remove directory. Already in another operation",
+                             fromCompId, fromURI);
+}
+
+FTPManager::DeleteState &FTPManager::_pathState(Operation operation)
+{
+    return operation == Operation::RemoveDirectory ? _removeDirectoryState : _deleteState;
+}
+
+bool FTPManager::_startPathCommand(Operation operation, const char *refusal, uint8_t fromCompId, const QString &fromURI)
+{
+    if (_busy(refusal)) {
         return false;
     }
-    _deleteState.fullPathOnVehicle.clear();
-    _deleteState.retryCount = 0;
-    if (!parseURI(fromCompId, fromURI, &_deleteState.fullPathOnVehicle, &_ftpCompId)) {
+    DeleteState &state = _pathState(operation);
+    state.fullPathOnVehicle.clear();
+    state.retryCount = 0;
+    if (!parseURI(fromCompId, fromURI, &state.fullPathOnVehicle, &_ftpCompId)) {
         qCWarning(FTPManagerLog) << "_parseURI failed";
+        state.fullPathOnVehicle.clear();
         return false;
     }
-    _start(Operation::Delete,
-           {{&FTPManager::_deleteFileBegin, &FTPManager::_deleteFileAckOrNak, &FTPManager::_deleteFileTimeout},
-            {&FTPManager::_deleteFinishBegin, nullptr, nullptr}});
+    _start(operation, {{&FTPManager::_pathCommandBegin, &FTPManager::_pathCommandAckOrNak, &FTPManager::_pathCommandTimeout},
+                       {&FTPManager::_pathCommandFinishBegin, nullptr, nullptr}});
     return true;
 }
 
-void FTPManager::_deleteFileBegin()
+void FTPManager::_pathCommandBegin()
 {
-    qCDebug(FTPManagerLog) << "file" << _deleteState.fullPathOnVehicle;
+    const bool removal = _operation == Operation::RemoveDirectory;
+    qCDebug(FTPManagerLog) << (removal ? "directory" : "file") << _pathState(_operation).fullPathOnVehicle;
     Request request{};
-    request.hdr.opcode = kCmdRemoveFile;
-    _fillPath(&request, _deleteState.fullPathOnVehicle);
+    request.hdr.opcode = removal ? kCmdRemoveDirectory : kCmdRemoveFile;
+    _fillPath(&request, _pathState(_operation).fullPathOnVehicle);
     _sendRequestExpectAck(&request);
 }
 
-void FTPManager::_deleteFileAckOrNak(const Request &reply)
+void FTPManager::_pathCommandAckOrNak(const Request &reply)
 {
-    if (reply.hdr.req_opcode != kCmdRemoveFile || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+    const uint8_t opcode = _operation == Operation::RemoveDirectory ? kCmdRemoveDirectory : kCmdRemoveFile;
+    if (reply.hdr.req_opcode != opcode || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
         return;
     }
     _ackOrNakTimeoutTimer.stop();
     if (reply.hdr.opcode == kRspNak) {
-        _deleteComplete(tr("Delete failed") + QStringLiteral(": ") + _errorMsgFromNak(reply));
+        _pathCommandComplete(_pathCommandFailedText() + QStringLiteral(": ") + _errorMsgFromNak(reply));
     } else {
         _advance();
     }
 }
 
-void FTPManager::_deleteFileTimeout()
+void FTPManager::_pathCommandTimeout()
 {
-    if (_retryBudgetLeft(&_deleteState.retryCount)) {
-        _deleteFileBegin();
+    if (_retryBudgetLeft(&_pathState(_operation).retryCount)) {
+        _pathCommandBegin();
     } else {
-        _deleteComplete(tr("Delete failed"));
+        _pathCommandComplete(_pathCommandFailedText());
     }
 }
 
-void FTPManager::_deleteFinishBegin()
+QString FTPManager::_pathCommandFailedText() const
 {
-    _deleteComplete(QString());
+    return _operation == Operation::RemoveDirectory ? tr("Remove directory failed") : tr("Delete failed");
 }
 
-void FTPManager::_deleteComplete(const QString &message)
+void FTPManager::_pathCommandFinishBegin()
 {
-    qCDebug(FTPManagerLog) << "_deleteComplete" << _deleteState.fullPathOnVehicle << "message:" << message;
-    const QString path = std::exchange(_deleteState.fullPathOnVehicle, QString());
+    _pathCommandComplete(QString());
+}
+
+void FTPManager::_pathCommandComplete(const QString &message)
+{
+    const Operation operation = _operation;
+    DeleteState &state = _pathState(operation);
+    qCDebug(FTPManagerLog) << "path command complete" << state.fullPathOnVehicle << "message:" << message;
+    const QString path = std::exchange(state.fullPathOnVehicle, QString());
+    state.retryCount = 0;
     _resetEngine();
-    _deleteState.retryCount = 0;
-    emit deleteComplete(path, message);
+    if (operation == Operation::RemoveDirectory) {
+        emit removeDirectoryComplete(path, message);
+    } else {
+        emit deleteComplete(path, message);
+    }
 }
 
 void FTPManager::cancelDelete()
@@ -1127,73 +1158,7 @@ void FTPManager::cancelDelete()
     if (_operation != Operation::Delete || _deleteState.fullPathOnVehicle.isEmpty()) {
         return;
     }
-    _deleteComplete(tr("Aborted"));
-}
-
-bool FTPManager::removeDirectory(uint8_t fromCompId, const QString &fromURI)
-{
-    qCDebug(FTPManagerLog) << "removeDirectory fromCompId:" << fromCompId << "fromURI:" << fromURI;
-    if (_busy("Cannot remove directory. Already in another operation")) {
-        return false;
-    }
-    _removeDirectoryState.fullPathOnVehicle.clear();
-    _removeDirectoryState.retryCount = 0;
-    if (!parseURI(fromCompId, fromURI, &_removeDirectoryState.fullPathOnVehicle, &_ftpCompId)) {
-        qCWarning(FTPManagerLog) << "_parseURI failed";
-        _removeDirectoryState.fullPathOnVehicle.clear();
-        return false;
-    }
-    _start(Operation::RemoveDirectory,
-           {{&FTPManager::_removeDirectoryBegin, &FTPManager::_removeDirectoryAckOrNak,
-             &FTPManager::_removeDirectoryTimeout},
-            {&FTPManager::_removeDirectoryFinishBegin, nullptr, nullptr}});
-    return true;
-}
-
-void FTPManager::_removeDirectoryBegin()
-{
-    qCDebug(FTPManagerLog) << "directory" << _removeDirectoryState.fullPathOnVehicle;
-    Request request{};
-    request.hdr.opcode = kCmdRemoveDirectory;
-    _fillPath(&request, _removeDirectoryState.fullPathOnVehicle);
-    _sendRequestExpectAck(&request);
-}
-
-void FTPManager::_removeDirectoryAckOrNak(const Request &reply)
-{
-    if (reply.hdr.req_opcode != kCmdRemoveDirectory || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
-        return;
-    }
-    _ackOrNakTimeoutTimer.stop();
-    if (reply.hdr.opcode == kRspNak) {
-        _removeDirectoryComplete(tr("Remove directory failed") + QStringLiteral(": ") + _errorMsgFromNak(reply));
-    } else {
-        _advance();
-    }
-}
-
-void FTPManager::_removeDirectoryTimeout()
-{
-    if (_retryBudgetLeft(&_removeDirectoryState.retryCount)) {
-        _removeDirectoryBegin();
-    } else {
-        _removeDirectoryComplete(tr("Remove directory failed"));
-    }
-}
-
-void FTPManager::_removeDirectoryFinishBegin()
-{
-    _removeDirectoryComplete(QString());
-}
-
-void FTPManager::_removeDirectoryComplete(const QString &message)
-{
-    qCDebug(FTPManagerLog) << "_removeDirectoryComplete" << _removeDirectoryState.fullPathOnVehicle
-                           << "message:" << message;
-    const QString path = std::exchange(_removeDirectoryState.fullPathOnVehicle, QString());
-    _resetEngine();
-    _removeDirectoryState.retryCount = 0;
-    emit removeDirectoryComplete(path, message);
+    _pathCommandComplete(tr("Aborted"));
 }
 
 #include "moc_FTPManager.cpp"

@@ -218,16 +218,14 @@ private:
     void _listDirectoryComplete(const QString &message);
 
     // ---- deletion and directory removal
-    void _deleteFileBegin();
-    void _deleteFileAckOrNak(const MavlinkFTP::Request &reply);
-    void _deleteFileTimeout();
-    void _deleteFinishBegin();
-    void _deleteComplete(const QString &message);
-    void _removeDirectoryBegin();
-    void _removeDirectoryAckOrNak(const MavlinkFTP::Request &reply);
-    void _removeDirectoryTimeout();
-    void _removeDirectoryFinishBegin();
-    void _removeDirectoryComplete(const QString &message);
+    DeleteState &_pathState(Operation operation);
+    bool _startPathCommand(Operation operation, const char *refusal, uint8_t fromCompId, const QString &fromURI);
+    void _pathCommandBegin();
+    void _pathCommandAckOrNak(const MavlinkFTP::Request &reply);
+    void _pathCommandTimeout();
+    QString _pathCommandFailedText() const;
+    void _pathCommandFinishBegin();
+    void _pathCommandComplete(const QString &message);
 
     Vehicle *_vehicle = nullptr;
     Endpoint _endpoint;

@@ -4,6 +4,7 @@
 
 #include "FTPController.h"
 #include "FTPManager.h"
+#include "FTPTestFiles.h"
 #include "TestArchive.h"
 
 #include <QtCore/QDir>
@@ -15,25 +16,6 @@
 #include <memory>
 
 using namespace ConnectedSimulatedVehicle;
-
-namespace FTPControllerTestSupport {
-
-bool writeBrowserFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBrowserFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace FTPControllerTestSupport
-
-using namespace FTPControllerTestSupport;
 
 class FTPControllerTest : public QObject
 {
@@ -170,8 +152,8 @@ void FTPControllerTest::refusedPaths()
 // upload.
 void FTPControllerTest::browseFromQml()
 {
-    QVERIFY(writeBrowserFile(_root.filePath(QStringLiteral("logs/a.txt")), "alpha"));
-    QVERIFY(writeBrowserFile(_root.filePath(QStringLiteral("top.bin")), "t"));
+    QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("logs/a.txt")), "alpha"));
+    QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("top.bin")), "t"));
     QVERIFY(QDir(_root.path()).mkpath(QStringLiteral("logs/old")));
 
     qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
@@ -221,15 +203,15 @@ void FTPControllerTest::browseFromQml()
     QCOMPARE(downloaded.first().at(1).toString(), QString());
     QCOMPARE(controller->lastDownloadFile(), local);
     QVERIFY(!controller->lastDownloadIsArchive());
-    QCOMPARE(readBrowserFile(local), QByteArray("alpha"));
+    QCOMPARE(FTPTestFiles::read(local), QByteArray("alpha"));
 
     QSignalSpy uploaded(controller, &FTPController::uploadComplete);
-    QVERIFY(writeBrowserFile(_local.filePath(QStringLiteral("up.txt")), "upload"));
+    QVERIFY(FTPTestFiles::write(_local.filePath(QStringLiteral("up.txt")), "upload"));
     QVERIFY(controller->uploadFile(_local.filePath(QStringLiteral("up.txt")), QStringLiteral("/logs/up.txt")));
     QVERIFY(uploaded.wait(kWaitMs));
     QCOMPARE(uploaded.first().at(1).toString(), QString());
     QCOMPARE(controller->lastUploadTarget(), QStringLiteral("/logs/up.txt"));
-    QCOMPARE(readBrowserFile(_root.filePath(QStringLiteral("logs/up.txt"))), QByteArray("upload"));
+    QCOMPARE(FTPTestFiles::read(_root.filePath(QStringLiteral("logs/up.txt"))), QByteArray("upload"));
 
     QVERIFY(controller->cdUp());
     QVERIFY(_waitIdle(controller));
@@ -246,22 +228,22 @@ void FTPControllerTest::browseFromQml()
 
 void FTPControllerTest::numberedLocalNames()
 {
-    QVERIFY(writeBrowserFile(_root.filePath(QStringLiteral("x.log")), "new"));
-    QVERIFY(writeBrowserFile(_local.filePath(QStringLiteral("x.log")), "old"));
+    QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("x.log")), "new"));
+    QVERIFY(FTPTestFiles::write(_local.filePath(QStringLiteral("x.log")), "old"));
     QVERIFY(QDir(_local.path()).mkdir(QStringLiteral("x (2).log")));
     auto controller = _controller();
     QSignalSpy downloaded(controller.get(), &FTPController::downloadComplete);
     QVERIFY(controller->downloadFile(QStringLiteral("mftp://[;comp=1]/x.log"), _local.path()));
     QVERIFY(downloaded.wait(kWaitMs));
     QCOMPARE(downloaded.first().at(0).toString(), QDir(_local.path()).absoluteFilePath(QStringLiteral("x (3).log")));
-    QCOMPARE(readBrowserFile(_local.filePath(QStringLiteral("x.log"))), QByteArray("old"));
+    QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("x.log"))), QByteArray("old"));
 }
 
 // Another part of the system downloads through the same client: the page hears of it, the
 // controller's state stays.
 void FTPControllerTest::foreignDownloadRelayed()
 {
-    QVERIFY(writeBrowserFile(_root.filePath(QStringLiteral("other.bin")), "other"));
+    QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("other.bin")), "other"));
     auto controller = _controller();
     QSignalSpy downloaded(controller.get(), &FTPController::downloadComplete);
     QSignalSpy busy(controller.get(), &FTPController::busyChanged);
@@ -299,7 +281,7 @@ void FTPControllerTest::walkLimits()
     int dirs = 1;
     if (shape == QLatin1String("entries")) {
         for (int i = 0; i < size; ++i) {
-            QVERIFY(writeBrowserFile(tree.filePath(QStringLiteral("f%1").arg(i)), "x"));
+            QVERIFY(FTPTestFiles::write(tree.filePath(QStringLiteral("f%1").arg(i)), "x"));
         }
         files = size;
     } else if (shape == QLatin1String("depth")) {
@@ -341,7 +323,7 @@ void FTPControllerTest::walkLimits()
 void FTPControllerTest::walkAndDelete()
 {
     for (const QString &file : {QStringLiteral("d/a"), QStringLiteral("d/b"), QStringLiteral("d/s/c")}) {
-        QVERIFY(writeBrowserFile(_root.filePath(file), "12"));
+        QVERIFY(FTPTestFiles::write(_root.filePath(file), "12"));
     }
     auto controller = _controller();
     QVERIFY(controller->enumerateForDelete(QStringLiteral("/d")));
@@ -384,7 +366,7 @@ void FTPControllerTest::stopAndArming()
     QFETCH(QString, error);
 
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(writeBrowserFile(_root.filePath(QStringLiteral("d/f%1").arg(i)), "x"));
+        QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("d/f%1").arg(i)), "x"));
     }
     auto controller = _controller();
     QSignalSpy complete(controller.get(), &FTPController::recursiveDeleteComplete);
@@ -428,7 +410,7 @@ void FTPControllerTest::extractDownloadedArchive()
     QVERIFY(TestArchive::write(archive,
                                {{QStringLiteral("logs/one.txt"), "one"}, {QStringLiteral("logs/two.txt"), "two"}},
                                TestArchive::Container::TarGz));
-    QVERIFY(writeBrowserFile(_root.filePath(QStringLiteral("single.gz")), readBrowserFile(archive)));
+    QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("single.gz")), FTPTestFiles::read(archive)));
     auto controller = _controller();
     QSignalSpy downloaded(controller.get(), &FTPController::downloadComplete);
     QVERIFY(controller->downloadFile(QStringLiteral("/logs.tar.gz"), _local.path()));
@@ -444,7 +426,7 @@ void FTPControllerTest::extractDownloadedArchive()
     QVERIFY(!controller->extracting());
     QCOMPARE(controller->extractionProgress(), 0.0f);
     QVERIFY(progress.count() >= 2);
-    QCOMPARE(readBrowserFile(_local.filePath(QStringLiteral("logs/two.txt"))), QByteArray("two"));
+    QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("logs/two.txt"))), QByteArray("two"));
 
     // One compressed file is not an archive.
     downloaded.clear();

@@ -1,6 +1,7 @@
 // The FTP client's request engine, driven reply by reply: URIs, sequence numbers, retries,
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
+#include "FTPTestFiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -94,14 +95,6 @@ public:
     FTPManager client;
 };
 
-QByteArray enginePattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    }
-    return bytes;
-}
 
 } // namespace FTPManagerTestSupport
 
@@ -199,7 +192,7 @@ void FTPManagerTest::sequenceNumbers()
     QCOMPARE(wire.last().hdr.seqNumber, 9);
 
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
-    const QByteArray content = enginePattern(239 * 5);
+    const QByteArray content = FTPTestFiles::pattern(239 * 5);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
     QCOMPARE(wire.last().hdr.seqNumber, 11);
     wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), 12, 3);
@@ -232,7 +225,7 @@ void FTPManagerTest::sequenceWrap()
 {
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
-    const QByteArray content = enginePattern(239 * 4);
+    const QByteArray content = FTPTestFiles::pattern(239 * 4);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
     wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), -1, 1);
     wire.ack(content.mid(0, 239), 30000, 1, 0);
@@ -271,7 +264,7 @@ void FTPManagerTest::cancels()
 
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
-    const QByteArray content = enginePattern(600);
+    const QByteArray content = FTPTestFiles::pattern(600);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
     if (when == QLatin1String("open")) {
         // Nothing to end yet: the download goes on.
@@ -321,7 +314,7 @@ void FTPManagerTest::sessionEndedOnLocalFailure()
     wire.ack(Wire::fileSize(600), -1, 4);
     if (failure == QLatin1String("gap")) {
         // Only the last packet arrives; the reads for the gap go unanswered.
-        wire.ack(enginePattern(600).mid(478), -1, 4, 478, true);
+        wire.ack(FTPTestFiles::pattern(600).mid(478), -1, 4, 478, true);
         wire.nak(kErrEOF);
         QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
         QTRY_COMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
@@ -357,7 +350,7 @@ void FTPManagerTest::dataPastReportedLength()
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
     wire.ack(Wire::fileSize(100), -1, 1);
-    wire.ack(enginePattern(200), -1, 1, 0xFFFFFF00u);
+    wire.ack(FTPTestFiles::pattern(200), -1, 1, 0xFFFFFF00u);
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     wire.ack();
     QCOMPARE(done.count(), 1);
@@ -422,10 +415,7 @@ void FTPManagerTest::uploadLostWriteReply()
 {
     Wire wire;
     const QString local = _dir.filePath(QStringLiteral("up.bin"));
-    QFile file(local);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(enginePattern(240));
-    file.close();
+    QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(240)));
     QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
     wire.client.setAckTimeout(300ms);
     QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
@@ -475,10 +465,7 @@ void FTPManagerTest::uploadFailureEndsSession()
 {
     Wire wire;
     const QString local = _dir.filePath(QStringLiteral("up.bin"));
-    QFile file(local);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(enginePattern(10));
-    file.close();
+    QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(10)));
     QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
     QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
     wire.ack(QByteArray(), -1, 3);

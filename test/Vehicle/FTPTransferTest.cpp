@@ -3,6 +3,7 @@
 #include "ConnectedSimulatedVehicle.h"
 
 #include "FTPManager.h"
+#include "FTPTestFiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,33 +14,6 @@
 using namespace ConnectedSimulatedVehicle;
 using namespace MavlinkFTP;
 using namespace std::chrono_literals;
-
-namespace FTPTransferTestSupport {
-
-QByteArray transferPattern(int size, int seed = 0)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>((i * 13 + seed + i / 239) & 0xFF);
-    }
-    return bytes;
-}
-
-bool writeTransferFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readTransferFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace FTPTransferTestSupport
-
-using namespace FTPTransferTestSupport;
 
 class FTPTransferTest : public QObject
 {
@@ -132,8 +106,8 @@ void FTPTransferTest::download()
     QFETCH(int, burstLength);
     QFETCH(int, minReads);
 
-    const QByteArray content = transferPattern(size);
-    QVERIFY(writeTransferFile(QDir(_root.path()).filePath(QStringLiteral("f.bin")), content));
+    const QByteArray content = FTPTestFiles::pattern(size);
+    QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("f.bin")), content));
     SimulatedVehicle &sim = _connection.sim;
     sim.setFtpBurstLength(burstLength);
     for (int packet : lost) {
@@ -144,7 +118,7 @@ void FTPTransferTest::download()
     QString local;
     QCOMPARE(_download(client.get(), QStringLiteral("mftp:///f.bin"), &local), QString());
     QCOMPARE(local, QDir(_local.path()).absoluteFilePath(QStringLiteral("f.bin")));
-    QCOMPARE(readTransferFile(local), content);
+    QCOMPARE(FTPTestFiles::read(local), content);
     QVERIFY(sim.ftpRequestCount(MavlinkFTP::kCmdReadFile) >= minReads);
     QCOMPARE(progress.isEmpty(), size == 0);
     QCOMPARE(sim.ftpOpenSessions(), 0);
@@ -152,13 +126,13 @@ void FTPTransferTest::download()
 
 void FTPTransferTest::lossyDownload()
 {
-    const QByteArray content = transferPattern(1024 * 1024, 5);
-    QVERIFY(writeTransferFile(QDir(_root.path()).filePath(QStringLiteral("lossy.bin")), content));
+    const QByteArray content = FTPTestFiles::pattern(1024 * 1024, 5);
+    QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("lossy.bin")), content));
     _connection.sim.setFtpLossPercent(2.0);
     auto client = _client();
     QString local;
     QCOMPARE(_download(client.get(), QStringLiteral("/lossy.bin"), &local), QString());
-    QCOMPARE(readTransferFile(local), content);
+    QCOMPARE(FTPTestFiles::read(local), content);
     QVERIFY(_connection.sim.ftpRequestCount(MavlinkFTP::kCmdReadFile) > 0);
 }
 
@@ -166,7 +140,7 @@ void FTPTransferTest::lossyDownload()
 // behind: the next one finds one free.
 void FTPTransferTest::sessionFreeAfterLocalFailure()
 {
-    QVERIFY(writeTransferFile(QDir(_root.path()).filePath(QStringLiteral("s.bin")), transferPattern(100)));
+    QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("s.bin")), FTPTestFiles::pattern(100)));
     SimulatedVehicle &sim = _connection.sim;
     sim.setFtpMaxSessions(1);
     auto client = _client();
@@ -199,9 +173,9 @@ void FTPTransferTest::upload()
     QFETCH(int, writes);
     QFETCH(bool, lostReply);
 
-    const QByteArray content = transferPattern(size, 9);
+    const QByteArray content = FTPTestFiles::pattern(size, 9);
     const QString local = _local.filePath(QStringLiteral("up.bin"));
-    QVERIFY(writeTransferFile(local, content));
+    QVERIFY(FTPTestFiles::write(local, content));
     SimulatedVehicle &sim = _connection.sim;
     if (lostReply) {
         sim.setFtpSilent(MavlinkFTP::kCmdWriteFile, 1);
@@ -212,7 +186,7 @@ void FTPTransferTest::upload()
     QVERIFY(done.wait(kWaitMs));
     QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
     QCOMPARE(done.first().at(1).toString(), QString());
-    QCOMPARE(readTransferFile(QDir(_root.path()).filePath(QStringLiteral("up.bin"))), content);
+    QCOMPARE(FTPTestFiles::read(QDir(_root.path()).filePath(QStringLiteral("up.bin"))), content);
     QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdWriteFile), writes + (lostReply ? 1 : 0));
     if (lostReply) {
         const QList<SimulatedVehicle::FtpRequest> requests = sim.ftpRequests();
@@ -230,7 +204,7 @@ void FTPTransferTest::listDeleteRemove()
 {
     const QDir root(_root.path());
     QVERIFY(root.mkpath(QStringLiteral("d/sub")));
-    QVERIFY(writeTransferFile(root.filePath(QStringLiteral("d/a.txt")), "abc"));
+    QVERIFY(FTPTestFiles::write(root.filePath(QStringLiteral("d/a.txt")), "abc"));
     auto client = _client();
 
     QSignalSpy listed(client.get(), &FTPManager::listDirectoryComplete);
