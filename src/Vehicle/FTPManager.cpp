@@ -137,6 +137,16 @@ void FTPManager::_resetEngine()
     _operation = Operation::None;
 }
 
+void FTPManager::_beginAttempt(bool firstRequest, int *retryCount)
+{
+    if (firstRequest) {
+        *retryCount = 0;
+    } else {
+        // A repeat goes out under the number of the request it replaces.
+        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
+    }
+}
+
 bool FTPManager::_retryBudgetLeft(int *retryCount) const
 {
     return (*retryCount)++ < kMaxRetries;
@@ -349,11 +359,7 @@ void FTPManager::_burstReadFileBegin()
 void FTPManager::_burstReadFileWorker(bool firstRequest)
 {
     DownloadState &state = _downloadState;
-    if (firstRequest) {
-        state.retryCount = 0;
-    } else {
-        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
-    }
+    _beginAttempt(firstRequest, &state.retryCount);
     Request request{};
     request.hdr.opcode = kCmdBurstReadFile;
     request.hdr.session = state.sessionId;
@@ -465,11 +471,7 @@ void FTPManager::_fillMissingBlocksWorker(bool firstRequest)
         }
         return;
     }
-    if (firstRequest) {
-        state.retryCount = 0;
-    } else {
-        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
-    }
+    _beginAttempt(firstRequest, &state.retryCount);
     const MissingData &missing = state.rgMissingData.first();
     Request request{};
     request.hdr.opcode = kCmdReadFile;
@@ -744,11 +746,7 @@ void FTPManager::_writeFileWorker(bool firstRequest)
         _advance();
         return;
     }
-    if (firstRequest) {
-        state.retryCount = 0;
-    } else {
-        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
-    }
+    _beginAttempt(firstRequest, &state.retryCount);
     Request request{};
     const uint32_t chunk = qMin<uint32_t>(state.fileSize - state.bytesWritten, Request::kDataSize);
     if (!state.file.seek(state.bytesWritten)
@@ -940,11 +938,7 @@ void FTPManager::_listDirectoryBegin()
 void FTPManager::_listDirectoryWorker(bool firstRequest)
 {
     ListDirectoryState &state = _listDirectoryState;
-    if (firstRequest) {
-        state.retryCount = 0;
-    } else {
-        _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber - 2);
-    }
+    _beginAttempt(firstRequest, &state.retryCount);
     Request request{};
     request.hdr.opcode = state.listOpcode;
     request.hdr.session = _downloadState.sessionId;

@@ -159,6 +159,8 @@ private:
     void _resetEngine();
     void _sendRequestExpectAck(MavlinkFTP::Request *request);
     bool _send(const MavlinkFTP::Request &request);
+    // First try: the retry count starts again; a repeat: the expected number steps back.
+    void _beginAttempt(bool firstRequest, int *retryCount);
     bool _retryBudgetLeft(int *retryCount) const;
     static void _fillPath(MavlinkFTP::Request *request, const QString &path);
     QString _errorMsgFromNak(const MavlinkFTP::Request &nak) const;
