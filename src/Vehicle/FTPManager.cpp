@@ -371,8 +371,9 @@ void FTPManager::_burstReadFileWorker(bool firstRequest)
 bool FTPManager::_writeDownloadData(const Request &reply, uint32_t size)
 {
     DownloadState &state = _downloadState;
-    if (!state.file.seek(reply.hdr.offset)
-        || state.file.write(reinterpret_cast<const char *>(reply.data), size) != static_cast<qint64>(size)) {
+    // Seeking flushes the file's buffer: only where a packet does not follow the last one.
+    const bool placed = state.file.pos() == qint64(reply.hdr.offset) || state.file.seek(reply.hdr.offset);
+    if (!placed || state.file.write(reinterpret_cast<const char *>(reply.data), size) != static_cast<qint64>(size)) {
         qCDebug(FTPManagerLog) << "failed to write local file" << state.file.errorString();
         _downloadFailed(tr("Download failed: Error saving file"));
         return false;
@@ -560,6 +561,12 @@ void FTPManager::_resetSessionsTimeout()
 
 void FTPManager::_downloadCompleteNoError()
 {
+    // Writes are buffered: a full disk shows here, not as a success.
+    if (_downloadState.file.isOpen() && !_downloadState.file.flush()) {
+        qCDebug(FTPManagerLog) << "failed to write local file" << _downloadState.file.errorString();
+        _downloadComplete(tr("Download failed: Error saving file"));
+        return;
+    }
     _downloadComplete(QString());
 }
 
