@@ -7,7 +7,8 @@
 // Opcodes and error codes of the MAVLink FTP protocol and their texts.
 namespace MavlinkFTP {
 
-enum OpCode_t {
+// A fixed type: every byte a vehicle sends is a value of it, known or not.
+enum OpCode_t : int {
     kCmdNone = 0,
     kCmdTerminateSession,
     kCmdResetSessions,
@@ -30,7 +31,7 @@ enum OpCode_t {
     kRspNak,
 };
 
-enum ErrorCode_t {
+enum ErrorCode_t : int {
     kErrNone = 0,
     kErrFail,
     kErrFailErrno,
