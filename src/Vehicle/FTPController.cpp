@@ -4,6 +4,7 @@
 #include "MavlinkFTP.h"
 #include "MultiVehicleManager.h"
 #include "Vehicle.h"
+#include "ZVRArchiveModel.h"
 #include "ZVRCompression.h"
 #include "ZVRCompressionJob.h"
 #include "ZVRLoggingCategory.h"
@@ -26,6 +27,7 @@ constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
 FTPController::FTPController(QObject *parent)
     : QObject(parent)
     , _directoryEntryModel(new FTPDirectoryEntryModel(this))
+    , _archiveModel(new ZVRArchiveModel(this))
 {
     MultiVehicleManager *manager = MultiVehicleManager::instance();
     connect(manager, &MultiVehicleManager::activeVehicleChanged, this, &FTPController::_setActiveVehicle);
@@ -802,6 +804,28 @@ bool FTPController::isArchive(const QString &path)
 {
     const ZVRCompression::Format format = ZVRCompression::detectFormat(path, true);
     return format != ZVRCompression::Auto && ZVRCompression::isArchiveFormat(format);
+}
+
+bool FTPController::browseArchive(const QString &archivePath)
+{
+    if (archivePath.isEmpty()) {
+        _setErrorString(tr("No archive path specified"));
+        return false;
+    }
+    if (!QFileInfo::exists(archivePath)) {
+        _setErrorString(tr("Archive file not found: %1").arg(archivePath));
+        return false;
+    }
+    if (!isArchive(archivePath)) {
+        _setErrorString(tr("Not a supported archive format: %1").arg(archivePath));
+        return false;
+    }
+    // The same archive again is not read again.
+    if (_archiveModel->archivePath() != archivePath) {
+        _archiveModel->setArchivePath(archivePath);
+    }
+    _setErrorString(QString());
+    return true;
 }
 
 bool FTPController::extractArchive(const QString &archivePath, const QString &outputDir)

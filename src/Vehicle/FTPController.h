@@ -13,9 +13,11 @@
 
 class FTPManager;
 class Vehicle;
+class ZVRArchiveModel;
 class ZVRCompressionJob;
 
 Q_MOC_INCLUDE("Vehicle.h")
+Q_MOC_INCLUDE("ZVRArchiveModel.h")
 
 // Browses the active vehicle's files over MAVLink FTP for a page: list and navigate,
 // download under a safe local name, upload, delete a file or a whole folder (walked first,
@@ -41,6 +43,7 @@ class FTPController : public QObject
     Q_PROPERTY(bool lastDownloadIsArchive READ lastDownloadIsArchive NOTIFY lastDownloadFileChanged)
     Q_PROPERTY(bool extracting READ extracting NOTIFY extractingChanged)
     Q_PROPERTY(float extractionProgress READ extractionProgress NOTIFY extractionProgressChanged)
+    Q_PROPERTY(ZVRArchiveModel *archiveModel READ archiveModel CONSTANT)
     Q_PROPERTY(bool deleteManifestReady READ deleteManifestReady NOTIFY deleteManifestReadyChanged)
     Q_PROPERTY(int deleteManifestFileCount READ deleteManifestFileCount NOTIFY deleteManifestReadyChanged)
     Q_PROPERTY(int deleteManifestDirCount READ deleteManifestDirCount NOTIFY deleteManifestReadyChanged)
@@ -78,6 +81,7 @@ public:
     bool lastDownloadIsArchive() const { return _lastDownloadIsArchive; }
     bool extracting() const { return _extracting; }
     float extractionProgress() const { return _extractionProgress; }
+    ZVRArchiveModel *archiveModel() const { return _archiveModel; }
     bool deleteManifestReady() const { return _deleteManifestReady; }
     int deleteManifestFileCount() const { return static_cast<int>(_deleteManifestFiles.count()); }
     int deleteManifestDirCount() const { return static_cast<int>(_deleteManifestDirs.count()); }
@@ -98,6 +102,7 @@ public:
     Q_INVOKABLE bool hasFileEntry(const QString &name) const;
     Q_INVOKABLE static QString sanitizeLocalFileName(const QString &fileName);
     Q_INVOKABLE static QString describeFtpError(const QString &rawError);
+    Q_INVOKABLE bool browseArchive(const QString &archivePath);
     Q_INVOKABLE bool extractArchive(const QString &archivePath, const QString &outputDir = QString());
     Q_INVOKABLE void cancelExtraction();
     Q_INVOKABLE bool enumerateForDelete(const QString &path);
@@ -192,6 +197,7 @@ private:
     bool _extracting = false;
     float _extractionProgress = 0.0f;
     QString _extractionOutputDir;
+    ZVRArchiveModel *_archiveModel = nullptr;
     ZVRCompressionJob *_extractionJob = nullptr;
 
     QStringList _deleteManifestFiles;

@@ -6,6 +6,7 @@
 #include "FTPManager.h"
 #include "FTPTestFiles.h"
 #include "TestArchive.h"
+#include "ZVRArchiveModel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -43,6 +44,8 @@ private slots:
     void stopAndArming();
     void extractDownloadedArchive();
     void extractionRefusalsAndCancel();
+    void browseArchive();
+    void extractionKeepsExistingFiles();
 
 private:
     std::unique_ptr<FTPController> _controller();
@@ -459,6 +462,48 @@ void FTPControllerTest::extractionRefusalsAndCancel()
     QCOMPARE(controller->extractionProgress(), 0.0f);
     // Nothing half-written is left of the cancelled run.
     QVERIFY(!QFileInfo::exists(_local.filePath(QStringLiteral("out/zeros.bin"))));
+}
+
+// Browsing needs no vehicle; the same archive twice is read once; one compressed file is
+// not an archive.
+void FTPControllerTest::browseArchive()
+{
+    const QString archive = _local.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(TestArchive::write(archive, {{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}},
+                               TestArchive::Container::TarGz));
+    const QString single = _local.filePath(QStringLiteral("single.gz"));
+    QVERIFY(QFile::copy(archive, single));
+    auto controller = _controller();
+    ZVRArchiveModel *model = controller->archiveModel();
+    QVERIFY(model);
+    QSignalSpy pathChanged(model, &ZVRArchiveModel::archivePathChanged);
+    QVERIFY(controller->browseArchive(archive));
+    QVERIFY(controller->browseArchive(archive));
+    QCOMPARE(pathChanged.count(), 1);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(controller->errorString(), QString());
+
+    QVERIFY(!controller->browseArchive(single));
+    QCOMPARE(controller->errorString(), QStringLiteral("Not a supported archive format: %1").arg(single));
+    QCOMPARE(model->archivePath(), archive);
+}
+
+// Extracting beside the archive never replaces a file already there, and the failed run
+// leaves that file as it was.
+void FTPControllerTest::extractionKeepsExistingFiles()
+{
+    const QString archive = _local.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(TestArchive::write(archive, {{QStringLiteral("new.txt"), "new"}, {QStringLiteral("kept.txt"), "from archive"}},
+                               TestArchive::Container::TarGz));
+    QVERIFY(FTPTestFiles::write(_local.filePath(QStringLiteral("kept.txt")), "mine"));
+    auto controller = _controller();
+    QSignalSpy extracted(controller.get(), &FTPController::extractionComplete);
+    QVERIFY(controller->extractArchive(archive));
+    QVERIFY(extracted.wait(kWaitMs));
+    QCOMPARE(extracted.first().at(0).toString(), QString());
+    QVERIFY(!extracted.first().at(1).toString().isEmpty());
+    QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("kept.txt"))), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(_local.filePath(QStringLiteral("new.txt"))));
 }
 
 ZVR_VEHICLE_TEST_MAIN(FTPControllerTest)
