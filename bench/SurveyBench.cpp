@@ -83,6 +83,7 @@ void setCamera(CameraCalc *camera, double spacing)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir settingsDir;
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);
@@ -110,6 +111,8 @@ int main(int argc, char **argv)
     std::printf("survey: %lld transects, %d mission items, full rebuild %.2f ms (target <= 20 ms), "
                 "of which grid and engine %.2f ms\n",
                 static_cast<long long>(survey.transectCount()), surveyItems, surveyMs, surveyRebuildMs);
+    // The same as a rate, which tools/bench.sh compares side by side.
+    std::printf("%-44s %12.1f rebuilds/s (>= 50)\n", "survey full rebuild", 1000.0 / surveyMs);
 
     CorridorBenchItem corridor(&plan, false, QString());
     setCamera(corridor.cameraCalc(), 1.0);
@@ -125,5 +128,6 @@ int main(int argc, char **argv)
     const double corridorMs = timeRebuilds(corridor, corridorItems, corridorRebuildMs);
     std::printf("corridor: %lld transects, %d mission items, full rebuild %.2f ms, of which grid and engine %.2f ms\n",
                 static_cast<long long>(corridor.transectCount()), corridorItems, corridorMs, corridorRebuildMs);
+    std::printf("%-44s %12.1f rebuilds/s\n", "corridor full rebuild", 1000.0 / corridorMs);
     return surveyMs <= 20.0 ? 0 : 1;
 }

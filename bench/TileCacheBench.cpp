@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
             found += db.getTile(zvrTileHash(1, n % 4096, n / 4096, 18)) ? 1 : 0;
         }
         ok &= found == reads;
-        ok &= report("getTile", reads / (timer.nsecsElapsed() / 1e9), "per s", 10000, true);
+        ok &= report("getTile", reads / (timer.nsecsElapsed() / 1e9), "tiles/s", 10000, true);
     }
     {
         constexpr int saves = 4000;
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < saves; ++i) {
             ok &= db.saveTile(zvrTileHash(1, i, 0, 19), QStringLiteral("png"), image, kType);
         }
-        ok &= report("saveTile of new tiles", saves / (timer.nsecsElapsed() / 1e9), "per s", 2000, true);
+        ok &= report("saveTile of new tiles", saves / (timer.nsecsElapsed() / 1e9), "tiles/s", 2000, true);
     }
     {
         // 400 x 250 uncached tiles at zoom 17.
@@ -147,8 +147,8 @@ int main(int argc, char *argv[])
         }
         loop.exec();
         ok &= found == fetches;
-        ok &= report("fetch task round trips, 100 in flight", fetches / (timer.nsecsElapsed() / 1e9), "per s", 5000,
-                     true);
+        ok &= report("fetch task round trips, 100 in flight", fetches / (timer.nsecsElapsed() / 1e9), "tiles/s",
+                     5000, true);
     }
     {
         constexpr int saves = 4000;
@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
         }
         loop.exec();
         ok &= failed == 0;
-        ok &= report("save tasks of new tiles", saves / (timer.nsecsElapsed() / 1e9), "per s", 2000, true);
+        ok &= report("save tasks of new tiles", saves / (timer.nsecsElapsed() / 1e9), "tiles/s", 2000, true);
     }
     return ok ? 0 : 1;
 }
