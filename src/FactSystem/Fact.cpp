@@ -55,7 +55,6 @@ Fact::Fact(QObject *parent)
     : QObject(parent)
 {
     setMetaData(new FactMetaData(_type, this));
-    _init();
 }
 
 Fact::Fact(int componentId, const QString &name, FactMetaData::ValueType_t type, QObject *parent)
@@ -65,7 +64,6 @@ Fact::Fact(int componentId, const QString &name, FactMetaData::ValueType_t type,
     , _type(type)
 {
     setMetaData(new FactMetaData(_type, this));
-    _init();
 }
 
 Fact::Fact(const QString &settingsGroup, FactMetaData *metaData, QObject *parent)
@@ -81,19 +79,12 @@ Fact::Fact(const QString &settingsGroup, FactMetaData *metaData, QObject *parent
     } else {
         qCWarning(FactLog) << "Fact constructed without meta data for settings group" << settingsGroup;
     }
-    _init();
 }
 
 Fact::Fact(const Fact &other, QObject *parent)
     : QObject(parent)
 {
     *this = other;
-    _init();
-}
-
-void Fact::_init()
-{
-    connect(this, &Fact::containerRawValueChanged, this, &Fact::_checkForRebootMessaging);
 }
 
 const Fact &Fact::operator=(const Fact &other)
@@ -169,6 +160,11 @@ void Fact::_setRawValue(const QVariant &value, bool force)
     }
     const QVariant cooked = _metaData->rawTranslator()(typedValue);
     _emitValueChanged(cooked);
+    // Called as its own first receiver would be: a connection per Fact costs more than
+    // building a mission item's Facts otherwise does.
+    if (!signalsBlocked()) {
+        _checkForRebootMessaging();
+    }
     emit containerRawValueChanged(typedValue);
     emit rawValueChanged(typedValue);
 }

@@ -181,7 +181,6 @@ private slots:
     void _checkForRebootMessaging();
 
 private:
-    void _init();
     bool _metaDataOk(const char *operation) const;
     void _setRawValue(const QVariant &value, bool force);
     void _emitValueChanged(const QVariant &cookedValue);
