@@ -5,9 +5,11 @@
 #include "JsonParsing.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QMetaMethod>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -46,7 +48,6 @@ MissionItem::MissionItem(QObject *parent)
     _commandFact.setRawValue(int(MAV_CMD_NAV_WAYPOINT));
     _frameFact.setRawValue(int(MAV_FRAME_GLOBAL_RELATIVE_ALT));
     setAutoContinue(true);
-    _connectParams();
 }
 
 MissionItem::MissionItem(int sequenceNumber, MAV_CMD command, MAV_FRAME frame, double param1, double param2,
@@ -66,10 +67,9 @@ MissionItem::MissionItem(int sequenceNumber, MAV_CMD command, MAV_FRAME frame, d
     , _param6Fact(0, QStringLiteral("Lon/Y:"), FactMetaData::valueTypeDouble, this)
     , _param7Fact(0, QStringLiteral("Alt/Z:"), FactMetaData::valueTypeDouble, this)
 {
-    _commandFact.setRawValue(int(MAV_CMD_NAV_WAYPOINT));
-    _frameFact.setRawValue(int(MAV_FRAME_GLOBAL_RELATIVE_ALT));
-    setCommand(command);
-    setFrame(frame);
+    // Nobody can listen yet, so the command and frame go straight to their final values.
+    _commandFact.setRawValue(int(command));
+    _frameFact.setRawValue(int(frame));
     setAutoContinue(autoContinue);
     _param1Fact.setRawValue(param1);
     _param2Fact.setRawValue(param2);
@@ -78,7 +78,6 @@ MissionItem::MissionItem(int sequenceNumber, MAV_CMD command, MAV_FRAME frame, d
     _param5Fact.setRawValue(param5);
     _param6Fact.setRawValue(param6);
     _param7Fact.setRawValue(param7);
-    _connectParams();
 }
 
 MissionItem::MissionItem(const MissionItem &other, QObject *parent)
@@ -101,8 +100,22 @@ MissionItem::MissionItem(const MissionItem &other, QObject *parent)
 
 MissionItem::~MissionItem() = default;
 
+void MissionItem::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&MissionItem::specifiedGimbalPitchChanged)
+        || signal == QMetaMethod::fromSignal(&MissionItem::specifiedFlightSpeedChanged)
+        || signal == QMetaMethod::fromSignal(&MissionItem::specifiedGimbalYawChanged)) {
+        _connectParams();
+    }
+}
+
 void MissionItem::_connectParams()
 {
+    // Watched from the first listener on: most items are built to be sent or saved and
+    // dropped, and three connections cost more than the rest of such an item.
+    if (std::exchange(_paramsConnected, true)) {
+        return;
+    }
     connect(&_param1Fact, &Fact::rawValueChanged, this, &MissionItem::_param1Changed);
     connect(&_param2Fact, &Fact::rawValueChanged, this, &MissionItem::_param2Changed);
     connect(&_param3Fact, &Fact::rawValueChanged, this, &MissionItem::_param3Changed);

@@ -79,6 +79,9 @@ signals:
     void specifiedGimbalYawChanged(double gimbalYaw);
     void specifiedGimbalPitchChanged(double gimbalPitch);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private slots:
     void _param1Changed(QVariant value);
     void _param2Changed(QVariant value);
@@ -91,6 +94,7 @@ private:
     int _sequenceNumber = 0;
     int _doJumpId = -1;
     bool _isCurrentItem = false;
+    bool _paramsConnected = false;
 
     Fact _autoContinueFact;
     Fact _commandFact;
