@@ -32,6 +32,8 @@ constexpr int kSchemaVersion = 1;
 constexpr int kPruneBatch = 128;
 constexpr int kCreateBatch = 500;
 constexpr int kHandOutChunk = 500;
+constexpr int kWalCheckpointPages = 10000;
+constexpr int kPageCacheKiB = -16000; // negative: KiB, not pages
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADb = 26;
 
@@ -238,6 +240,11 @@ bool ZVRTileCacheDatabase::connectDB()
         _valid = db.open();
         if (_valid) {
             ZVRSqlHelper::applySqlitePragmas(db);
+            // Browsing saves a tile per transaction: checkpoints (and their syncs) every 40 MB
+            // of journal rather than every 4 MB, and index pages kept in a 16 MB page cache.
+            QSqlQuery pragma(db);
+            (void) pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kWalCheckpointPages));
+            (void) pragma.exec(QStringLiteral("PRAGMA cache_size=%1").arg(kPageCacheKiB));
             _connected = true;
             return true;
         }
@@ -458,17 +465,22 @@ bool ZVRTileCacheDatabase::saveTile(const QString &hash, const QString &format, 
         qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (saveTile INSERT):" << insert.lastError().text();
         return false;
     }
+    // A new row's id is known; only a tile that was there already is looked up.
+    const bool inserted = insert.numRowsAffected() == 1;
+    quint64 tileID = inserted ? insert.lastInsertId().toULongLong() : 0;
     insert.finish();
 
-    QSqlQuery &lookup = statements->lookup;
-    lookup.bindValue(0, hash);
-    if (!lookup.exec() || !lookup.next()) {
-        qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (tile lookup):" << lookup.lastError().text();
+    if (!inserted) {
+        QSqlQuery &lookup = statements->lookup;
+        lookup.bindValue(0, hash);
+        if (!lookup.exec() || !lookup.next()) {
+            qCWarning(ZVRTileCacheDatabaseLog) << "Map Cache SQL error (tile lookup):" << lookup.lastError().text();
+            lookup.finish();
+            return false;
+        }
+        tileID = lookup.value(0).toULongLong();
         lookup.finish();
-        return false;
     }
-    const quint64 tileID = lookup.value(0).toULongLong();
-    lookup.finish();
 
     const quint64 setID = (tileSet == ZVRNoTileSet) ? _getDefaultTileSet() : tileSet;
     if (setID == ZVRNoTileSet) {

@@ -267,6 +267,21 @@ void TileCacheDatabaseTest::saveAndGet()
     QVERIFY(_db->saveTile(h, QStringLiteral("png"), "third", kGoogle, *set));
     QCOMPARE(scalar(*_db, QStringLiteral("SELECT COUNT(*) FROM Tiles")), 1);
     QCOMPARE(scalar(*_db, QStringLiteral("SELECT COUNT(*) FROM SetTiles")), 2);
+
+    // A new tile is linked to the set by its own id, the existing one by the id it had.
+    const QString fresh = hashOf(4, 5, 6);
+    QVERIFY(_db->saveTile(fresh, QStringLiteral("png"), "fourth", kGoogle, *set));
+    QSqlQuery query(QSqlDatabase::database(_db->connectionName()));
+    QVERIFY(query.exec(QStringLiteral("SELECT T.hash FROM SetTiles S JOIN Tiles T ON T.tileID = S.tileID "
+                                      "WHERE S.setID = %1").arg(*set)));
+    QStringList members;
+    while (query.next()) {
+        members.append(query.value(0).toString());
+    }
+    members.sort();
+    QStringList expected{h, fresh};
+    expected.sort();
+    QCOMPARE(members, expected);
 }
 
 void TileCacheDatabaseTest::saveWithoutDefaultSet()
