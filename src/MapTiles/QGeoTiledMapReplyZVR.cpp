@@ -9,7 +9,9 @@
 #include "ZVRTileFailureLog.h"
 #include "ZVRTileRecords.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QBuffer>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
@@ -202,9 +204,33 @@ void QGeoTiledMapReplyZVR::_cacheReply(ZVRCacheTile *tile)
     const QString format = tile->format;
     delete tile;
 
-    if (!replyServesElevation(tileSpec().mapId)) {
+    if (replyServesElevation(tileSpec().mapId)) {
+        _finishFromCache(image, format, QImage(), QString());
+        return;
+    }
+    // Decoding is most of a cached tile's cost: it runs in the pool, so the map's thread
+    // stays free and tiles decode side by side. The worker holds only copies of the bytes,
+    // and its result is dropped when the reply has ended or gone meanwhile.
+    auto *watcher = new QFutureWatcher<std::pair<QImage, QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, image, format] {
+        const auto [decoded, decodeError] = watcher->result();
+        watcher->deleteLater();
+        _finishFromCache(image, format, decoded, decodeError);
+    });
+    watcher->setFuture(QtConcurrent::run([image] {
         QString decodeError;
-        const QImage decoded = decodeTile(image, &decodeError);
+        QImage decoded = decodeTile(image, &decodeError);
+        return std::pair<QImage, QString>(std::move(decoded), decodeError);
+    }));
+}
+
+void QGeoTiledMapReplyZVR::_finishFromCache(const QByteArray &image, const QString &format, const QImage &decoded,
+                                           const QString &decodeError)
+{
+    if (isFinished()) {
+        return;
+    }
+    if (!replyServesElevation(tileSpec().mapId)) {
         if (decoded.isNull()) {
             setError(ParseError, decodeError);
             return;

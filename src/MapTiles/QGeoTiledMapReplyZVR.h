@@ -51,6 +51,9 @@ private slots:
     void _networkReplySslErrors(const QList<QSslError> &errors);
     void _networkReplyProgress(qint64 received, qint64 total);
     void _cacheReply(ZVRCacheTile *tile);
+    // Ends a cache hit once its image is decoded (an elevation tile has none).
+    void _finishFromCache(const QByteArray &image, const QString &format, const QImage &decoded,
+                          const QString &decodeError);
     void _cacheError(ZVRMapTask::TaskType type, const QString &errorString);
 
 private:
