@@ -9,6 +9,7 @@
 #include "AutoPilotPlugin.h"
 #include "Autotune.h"
 #include "BrantelModCorePlugin.h"
+#include "Actuators.h"
 #include "ComponentInformationManager.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
@@ -2268,6 +2269,16 @@ void Vehicle::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
 }
 
 // ---- MAVLink FTP client replacement
+
+void Vehicle::setActuators(Actuators *actuators)
+{
+    // The first actuator object stays for the vehicle's life; QML and the setup pages hold it.
+    if (_actuators || !actuators) {
+        return;
+    }
+    _actuators = actuators;
+    emit actuatorsChanged();
+}
 
 void Vehicle::setFtpManager(FTPManager *ftpManager)
 {

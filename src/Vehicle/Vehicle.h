@@ -27,6 +27,7 @@
 
 class AutoPilotPlugin;
 class Autotune;
+class Actuators;
 class ComponentInformationManager;
 class CsvTelemetryLog;
 class FirmwarePlugin;
@@ -85,6 +86,7 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_MOC_INCLUDE("VehicleLinkManager.h")
     Q_MOC_INCLUDE("ParameterManager.h")
     Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(Actuators *actuators READ actuators NOTIFY actuatorsChanged)
     Q_PROPERTY(bool isOfflineEditingVehicle READ isOfflineEditingVehicle CONSTANT)
     Q_PROPERTY(bool px4Firmware READ px4Firmware NOTIFY firmwareTypeChanged)
     Q_PROPERTY(bool apmFirmware READ apmFirmware NOTIFY firmwareTypeChanged)
@@ -197,6 +199,9 @@ public:
     RallyPointManager *rallyPointManager() const { return _rallyPointManager; }
     StandardModes *standardModes() const { return _standardModes; }
     ComponentInformationManager *compInfoManager() const { return _componentInformationManager; }
+    // Null until component information delivers actuator metadata; then set once.
+    Actuators *actuators() const { return _actuators; }
+    void setActuators(Actuators *actuators);
     FTPManager *ftpManager() const { return _ftpManager; }
     // Tests put a scripted FTP client in place; the vehicle takes ownership.
     void setFtpManager(FTPManager *ftpManager);
@@ -314,6 +319,7 @@ public slots:
 
 signals:
     void cameraManagerChanged();
+    void actuatorsChanged();
     void mavlinkMessageReceived(const mavlink_message_t &message);
     void firmwareTypeChanged();
     void vehicleTypeChanged();
@@ -399,6 +405,7 @@ private:
     MissionManager *_missionManager = nullptr;
     StandardModes *_standardModes = nullptr;
     ComponentInformationManager *_componentInformationManager = nullptr;
+    Actuators *_actuators = nullptr;
     FTPManager *_ftpManager = nullptr;
     InitialConnectStateMachine *_initialConnectStateMachine = nullptr;
     MavCommandQueue *_mavCommandQueue = nullptr;

@@ -6,6 +6,22 @@
 
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
+#include "ParameterMetaData.h"
+
+// Firmware metadata that knows every parameter as "Firmware <name>".
+class TestParameterMetaData : public ParameterMetaData
+{
+    Q_OBJECT
+
+protected:
+    void parseParameterJson(const QJsonObject &) override {}
+    FactMetaData *_createDefaultMetaData(const QString &name, FactMetaData::ValueType_t type) override
+    {
+        FactMetaData *metaData = ParameterMetaData::_createDefaultMetaData(name, type);
+        metaData->setShortDescription(QStringLiteral("Firmware %1").arg(name));
+        return metaData;
+    }
+};
 
 // A firmware plugin whose answers a test sets: capabilities, the mode-change path, the
 // missions' home item, and which mode names it can set. It records the guided actions
@@ -28,6 +44,8 @@ public:
         settableModes.clear();
         calls.clear();
         gotoResult = true;
+        parameterMetaData = false;
+        parameterMetaDataLoads = 0;
     }
 
     int capabilities = 0;
@@ -37,6 +55,15 @@ public:
     QMap<QString, QPair<uint8_t, uint32_t>> settableModes;
     bool gotoResult = true;
     QStringList calls;
+    // true: loadParameterMetaData gives a TestParameterMetaData; every load is counted.
+    bool parameterMetaData = false;
+    int parameterMetaDataLoads = 0;
+
+    ParameterMetaData *_createParameterMetaData() override
+    {
+        ++parameterMetaDataLoads;
+        return parameterMetaData ? new TestParameterMetaData : nullptr;
+    }
 
     bool isCapable(const Vehicle *, FirmwareCapabilities capability) override { return capabilities & capability; }
     bool supportsDoSetModeCommand() const override { return doSetMode; }

@@ -2,17 +2,15 @@
 #include "MAVLinkEventManager.h"
 #include "Vehicle.h"
 
-CompInfoEvents::CompInfoEvents(uint8_t componentId, Vehicle *vehicle, QObject *parent)
-    : QObject(parent)
-    , _componentId(componentId)
-    , _vehicle(vehicle)
+CompInfoEvents::CompInfoEvents(uint8_t compId, Vehicle *vehicle, QObject *parent)
+    : CompInfo(COMP_METADATA_TYPE_EVENTS, compId, vehicle, parent)
 {
 }
 
 void CompInfoEvents::setJson(const QString &path)
 {
-    _vehicle->eventManager()->setMetadata(_componentId, path);
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false /* showError */);
+    vehicle->eventManager()->setMetadata(compId, path);
+    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false /* showError */);
 }
 
 #include "moc_CompInfoEvents.cpp"

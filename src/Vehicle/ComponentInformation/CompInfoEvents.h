@@ -1,25 +1,18 @@
 #pragma once
 
-#include <QtCore/QObject>
-#include <QtCore/QString>
-
-class Vehicle;
+#include "CompInfo.h"
 
 // The events metadata of one component of a vehicle, handed to the vehicle's events.
-class CompInfoEvents : public QObject
+class CompInfoEvents : public CompInfo
 {
     Q_OBJECT
 
 public:
-    CompInfoEvents(uint8_t componentId, Vehicle *vehicle, QObject *parent = nullptr);
+    CompInfoEvents(uint8_t compId, Vehicle *vehicle, QObject *parent = nullptr);
 
-    uint8_t componentId() const { return _componentId; }
+    uint8_t componentId() const { return compId; }
 
-    // path: the downloaded events definitions file. Asks the vehicle for a fresh health
-    // and arming report, which it can now read.
-    void setJson(const QString &path);
-
-private:
-    uint8_t _componentId = 0;
-    Vehicle *_vehicle = nullptr;
+    // path: the downloaded events definitions file (empty: none). Asks the vehicle for a
+    // fresh health and arming report, which it can now read.
+    void setJson(const QString &path) override;
 };

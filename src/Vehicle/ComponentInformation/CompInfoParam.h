@@ -1,34 +1,42 @@
 #pragma once
 
 #include <QtCore/QHash>
-#include <QtCore/QObject>
-#include <QtCore/QString>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QRegularExpression>
 
+#include "CompInfo.h"
 #include "FactMetaData.h"
 
 class ParameterMetaData;
-class Vehicle;
 
 // The parameter metadata of one component of a vehicle: what metadata each parameter's
-// Fact gets. Until components supply their own metadata it comes from the firmware
-// plugin's metadata file, loaded on first need; a firmware without one gives default
-// metadata of the parameter's value type.
-class CompInfoParam : public QObject
+// Fact gets. Until the component supplies its own file it comes from the firmware
+// plugin's metadata (autopilot only, loaded on first need); otherwise default metadata
+// of the parameter's value type.
+class CompInfoParam : public CompInfo
 {
     Q_OBJECT
 
 public:
-    CompInfoParam(uint8_t componentId, Vehicle *vehicle, QObject *parent = nullptr);
+    CompInfoParam(uint8_t compId, Vehicle *vehicle, QObject *parent = nullptr);
 
-    uint8_t componentId() const { return _componentId; }
+    uint8_t componentId() const { return compId; }
 
-    // Never null; the same object for the same name and type, owned by this record.
+    void setJson(const QString &metadataJsonFileName) override;
+
+    // Never null; the same object for the same name, owned by this record.
     FactMetaData *factMetaDataForName(const QString &name, FactMetaData::ValueType_t type);
 
+    bool usesFirmwareMetaData() const { return _usesFirmwareMetaData; }
+
 private:
-    uint8_t _componentId = 0;
-    Vehicle *_vehicle = nullptr;
+    FactMetaData *_resolveMetaData(const QString &name, FactMetaData::ValueType_t type);
+    FactMetaData *_defaultMetaData(const QString &name, FactMetaData::ValueType_t type);
+
+    bool _usesFirmwareMetaData = true;
     QHash<QString, FactMetaData *> _metaDataByName;
+    // Entries named with "{n}", in file order: the first matching pattern wins.
+    QList<QPair<QRegularExpression, FactMetaData *>> _indexedMetaData;
     ParameterMetaData *_firmwareMetaData = nullptr;
-    bool _firmwareMetaDataLoaded = false;
 };

@@ -1,0 +1,53 @@
+#include "CompInfo.h"
+
+#include "JsonParsing.h"
+#include "JsonSchemaValidator.h"
+
+CompInfo::CompInfo(COMP_METADATA_TYPE type_, uint8_t compId_, Vehicle *vehicle_, QObject *parent)
+    : QObject(parent)
+    , type(type_)
+    , vehicle(vehicle_)
+    , compId(compId_)
+{
+}
+
+QString CompInfo::typeName(int type)
+{
+    switch (type) {
+    case COMP_METADATA_TYPE_GENERAL:
+        return QStringLiteral("COMP_METADATA_TYPE_GENERAL");
+    case COMP_METADATA_TYPE_PARAMETER:
+        return QStringLiteral("COMP_METADATA_TYPE_PARAMETER");
+    case COMP_METADATA_TYPE_COMMANDS:
+        return QStringLiteral("COMP_METADATA_TYPE_COMMANDS");
+    case COMP_METADATA_TYPE_PERIPHERALS:
+        return QStringLiteral("COMP_METADATA_TYPE_PERIPHERALS");
+    case COMP_METADATA_TYPE_EVENTS:
+        return QStringLiteral("COMP_METADATA_TYPE_EVENTS");
+    case COMP_METADATA_TYPE_ACTUATORS:
+        return QStringLiteral("COMP_METADATA_TYPE_ACTUATORS");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+CompInfo::LoadResult CompInfo::_loadJson(const QString &fileName, const QString &schemaResource,
+                                         const QLoggingCategory &category, QJsonDocument &document) const
+{
+    document = QJsonDocument();
+    if (fileName.isEmpty()) {
+        return LoadResult::NoFile;
+    }
+    QString errorString;
+    if (!JsonParsing::isJsonFile(fileName, document, errorString)) {
+        qCWarning(category) << "Metadata json file open failed: compid:" << compId << errorString;
+        document = QJsonDocument();
+        return LoadResult::ReadFailed;
+    }
+    if (!JsonSchemaValidator::validate(document, schemaResource, errorString)) {
+        qCWarning(category) << "Metadata json schema validation failed: compid:" << compId << errorString;
+    }
+    return LoadResult::Loaded;
+}
+
+#include "moc_CompInfo.cpp"

@@ -1,0 +1,74 @@
+#include "CompInfoGeneral.h"
+
+#include "JsonParsing.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+
+ZVR_LOGGING_CATEGORY(CompInfoGeneralLog, "ComponentInformation.CompInfoGeneral")
+
+CompInfoGeneral::CompInfoGeneral(uint8_t compId, Vehicle *vehicle, QObject *parent)
+    : CompInfo(COMP_METADATA_TYPE_GENERAL, compId, vehicle, parent)
+{
+}
+
+void CompInfoGeneral::setJson(const QString &metadataJsonFileName)
+{
+    QJsonDocument document;
+    if (_loadJson(metadataJsonFileName, QStringLiteral(":/json/component_metadata/general.schema.json"),
+                  CompInfoGeneralLog(), document) != LoadResult::Loaded) {
+        return;
+    }
+
+    const QJsonObject root = document.object();
+    QString errorString;
+    const QList<JsonParsing::KeyValidateInfo> keyInfo = {
+        {"version", QJsonValue::Double, true},
+        {"metadataTypes", QJsonValue::Array, true},
+    };
+    if (!JsonParsing::validateKeys(root, keyInfo, errorString)) {
+        qCWarning(CompInfoGeneralLog) << "Metadata json validation failed: compid:" << compId << errorString;
+        return;
+    }
+    const int version = root.value("version").toInt();
+    if (version != 1) {
+        qCWarning(CompInfoGeneralLog) << "Metadata json unsupported version" << version;
+        return;
+    }
+
+    const auto readCrc = [](const QJsonObject &entry, const char *key, uint32_t &crc, bool &valid) {
+        valid = entry.contains(QLatin1String(key));
+        // Low 32 bits of a larger number, as the vehicle computed them.
+        crc = valid ? static_cast<uint32_t>(static_cast<qint64>(entry.value(QLatin1String(key)).toDouble())) : 0;
+    };
+    for (const QJsonValue &value : root.value("metadataTypes").toArray()) {
+        const QJsonObject entry = value.toObject();
+        const int type = entry.value("type").toInt(-1);
+        if (type == -1) {
+            continue;
+        }
+        Uris uris;
+        uris.uriMetaData = entry.value("uri").toString();
+        readCrc(entry, "fileCrc", uris.crcMetaData, uris.crcMetaDataValid);
+        uris.uriMetaDataFallback = entry.value("uriFallback").toString();
+        readCrc(entry, "fileCrcFallback", uris.crcMetaDataFallback, uris.crcMetaDataFallbackValid);
+        uris.uriTranslation = entry.value("translationUri").toString();
+        uris.uriTranslationFallback = entry.value("translationUriFallback").toString();
+
+        if (!uris.uriMetaData.isEmpty() && uris.crcMetaDataValid) {
+            _typeToUris[type] = uris;
+            qCDebug(CompInfoGeneralLog) << "Metadata type : uri : crc" << type << uris.uriMetaData << uris.crcMetaData;
+        } else {
+            qCDebug(CompInfoGeneralLog) << "Metadata missing fields: type:uri:crcValid" << type << uris.uriMetaData
+                                        << (uris.crcMetaDataValid ? "true" : "false");
+        }
+    }
+}
+
+void CompInfoGeneral::setUris(CompInfo &compInfo) const
+{
+    compInfo.uris = _typeToUris.value(compInfo.type);
+}
+
+#include "moc_CompInfoGeneral.cpp"
