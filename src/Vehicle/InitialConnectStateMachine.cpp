@@ -38,21 +38,6 @@ QString fixedText(const uint8_t (&bytes)[8])
     return QString::fromLatin1(text, static_cast<qsizetype>(strnlen(text, sizeof(bytes))));
 }
 
-struct RequestHandlerData
-{
-    ZVRStateMachine::RequestMessageResultHandler handler;
-};
-
-void requestMessageResult(void *resultHandlerData, MAV_RESULT commandResult,
-                          VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
-                          const mavlink_message_t &message)
-{
-    std::unique_ptr<RequestHandlerData> data(static_cast<RequestHandlerData *>(resultHandlerData));
-    if (data->handler) {
-        data->handler(commandResult, static_cast<int>(failureCode), message);
-    }
-}
-
 } // namespace
 
 InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject *parent, const Timings &timings)
@@ -62,8 +47,7 @@ InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject
 {
     // The request state reaches the vehicle's coordinator through the machine.
     setMessageRequester([vehicle](uint8_t componentId, uint32_t messageId, const RequestMessageResultHandler &handler) {
-        vehicle->requestMessage(requestMessageResult, new RequestHandlerData{handler}, componentId,
-                                static_cast<int>(messageId));
+        vehicle->requestMessage(componentId, static_cast<int>(messageId), handler);
     });
 
     _createStates();

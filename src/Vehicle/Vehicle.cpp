@@ -1049,6 +1049,22 @@ void Vehicle::requestMessage(RequestMessageResultHandler resultHandler, void *re
                                                param3, param4, param5);
 }
 
+void Vehicle::requestMessage(int compId, int messageId, const RequestMessageFunction &handler)
+{
+    struct HandlerData
+    {
+        RequestMessageFunction handler;
+    };
+    const auto result = [](void *resultHandlerData, MAV_RESULT commandResult,
+                           RequestMessageResultHandlerFailureCode_t failureCode, const mavlink_message_t &message) {
+        std::unique_ptr<HandlerData> data(static_cast<HandlerData *>(resultHandlerData));
+        if (data->handler) {
+            data->handler(commandResult, static_cast<int>(failureCode), message);
+        }
+    };
+    _requestMessageCoordinator->requestMessage(result, new HandlerData{handler}, compId, messageId);
+}
+
 void Vehicle::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
 {
     _messageIntervalManager->setMessageRate(compId, msgId, rate);

@@ -249,6 +249,10 @@ public:
     void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
                         int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                         float param4 = 0.0f, float param5 = 0.0f);
+    // As above, with a function for the handler: called once with the result, the
+    // coordinator's failure code and the message.
+    using RequestMessageFunction = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
+    void requestMessage(int compId, int messageId, const RequestMessageFunction &handler);
     void setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate);
     void requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple = true);
     // Spacing of the repeated sends (500 ms); tests shorten it.

@@ -774,6 +774,29 @@ bool SimulatedVehicle::_sendRequestedMessage(uint32_t messageId, float param2)
             sendPayload(MAVLINK_MSG_ID_PROTOCOL_VERSION, version);
         }
         return true;
+    case MAVLINK_MSG_ID_COMPONENT_METADATA:
+        if (_componentMetadataAnswer != ComponentMetadataAnswer::ComponentMetadata) {
+            return false;
+        }
+        if (send) {
+            mavlink_component_metadata_t metadata{};
+            metadata.file_crc = _componentMetadataCrc;
+            qstrncpy(metadata.uri, _componentMetadataUri.constData(), sizeof(metadata.uri));
+            sendPayload(MAVLINK_MSG_ID_COMPONENT_METADATA, metadata);
+        }
+        return true;
+    case MAVLINK_MSG_ID_COMPONENT_INFORMATION:
+        if (_componentMetadataAnswer != ComponentMetadataAnswer::ComponentInformation) {
+            return false;
+        }
+        if (send) {
+            mavlink_component_information_t information{};
+            information.general_metadata_file_crc = _componentMetadataCrc;
+            qstrncpy(information.general_metadata_uri, _componentMetadataUri.constData(),
+                     sizeof(information.general_metadata_uri));
+            sendPayload(MAVLINK_MSG_ID_COMPONENT_INFORMATION, information);
+        }
+        return true;
     case MAVLINK_MSG_ID_AVAILABLE_MODES:
         if (_modes.isEmpty()) {
             return false;

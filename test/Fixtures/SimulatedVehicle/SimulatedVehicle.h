@@ -496,6 +496,23 @@ private:
     bool _guidedItemsAnswered = true;
     QList<mavlink_mission_item_t> _guidedItems;
 
+    // ---- Component metadata ----
+public:
+    // Which message tells where the general metadata file is. None (the default) answers
+    // MAV_CMD_REQUEST_MESSAGE for either with MAV_RESULT_UNSUPPORTED at once.
+    enum class ComponentMetadataAnswer { None, ComponentMetadata, ComponentInformation };
+    void setComponentMetadata(ComponentMetadataAnswer answer, const QString &generalUri = QString(), uint32_t crc = 0)
+    {
+        _componentMetadataAnswer = answer;
+        _componentMetadataUri = generalUri.toUtf8();
+        _componentMetadataCrc = crc;
+    }
+
+private:
+    ComponentMetadataAnswer _componentMetadataAnswer = ComponentMetadataAnswer::None;
+    QByteArray _componentMetadataUri;
+    uint32_t _componentMetadataCrc = 0;
+
     // ---- MAVLink FTP server (SimulatedVehicleFtp.cpp) ----
 public:
     struct FtpRequest
