@@ -116,6 +116,29 @@ inline bool write(const QString &path, const QList<Entry> &entries, Container co
     return ok;
 }
 
+// A single-file .xz stream of the data, as vehicles compress their metadata files.
+inline bool writeXz(const QString &path, const QByteArray &data)
+{
+    struct archive *a = archive_write_new();
+    archive_write_set_format_raw(a);
+    archive_write_add_filter_xz(a);
+    const QByteArray localPath = path.toLocal8Bit();
+    if (archive_write_open_filename(a, localPath.constData()) != ARCHIVE_OK) {
+        archive_write_free(a);
+        return false;
+    }
+    struct archive_entry *entry = archive_entry_new();
+    archive_entry_set_pathname(entry, "data");
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_size(entry, data.size());
+    bool ok = archive_write_header(a, entry) == ARCHIVE_OK
+              && archive_write_data(a, data.constData(), static_cast<size_t>(data.size())) == data.size();
+    archive_entry_free(entry);
+    ok = archive_write_close(a) == ARCHIVE_OK && ok;
+    archive_write_free(a);
+    return ok;
+}
+
 // Replaces every occurrence of `from` in the file by `to` (same length), for names no
 // archive writer would store, such as one holding a NUL byte.
 inline bool patch(const QString &path, const QByteArray &from, const QByteArray &to)

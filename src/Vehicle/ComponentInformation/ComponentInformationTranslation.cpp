@@ -238,6 +238,7 @@ void ComponentInformationTranslation::onDownloadCompleted(bool success, const QS
     }
     if (deleteDownload) {
         QFile::remove(localFile);
+        QFile::remove(tsFile);
     }
     emit downloadComplete(translated, error);
 }

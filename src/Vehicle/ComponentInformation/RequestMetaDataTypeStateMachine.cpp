@@ -23,7 +23,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QUrl>
 
 #include <cstring>
 
@@ -309,7 +308,9 @@ void RequestMetaDataTypeStateMachine::_requestFile(WaitStateBase *state, const Q
     _currentCrcValid = crcValid;
     output->clear();
 
-    const QString scheme = QUrl(uri).scheme().toLower();
+    // MAVLink FTP URIs carry a "[;comp=N]" selector that is no valid URL host.
+    const qsizetype schemeEnd = uri.indexOf(QLatin1String("://"));
+    const QString scheme = schemeEnd > 0 ? uri.left(schemeEnd).toLower() : QString();
     const bool ftp = scheme == QLatin1String("mftp");
     const bool http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
     if (_compInfo->uris.uriMetaData.isEmpty() || uri.isEmpty() || (!ftp && !http)) {
@@ -351,7 +352,7 @@ void RequestMetaDataTypeStateMachine::_requestFile(WaitStateBase *state, const Q
                                       });
         // Our own name in our own folder; only a plain suffix of the vehicle's name is kept,
         // so that compressed files are recognised.
-        QString suffix = QFileInfo(QUrl(uri).path()).completeSuffix();
+        QString suffix = QFileInfo(uri.section(QLatin1Char('/'), -1)).completeSuffix();
         static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9.]{1,16}$"));
         suffix = plainSuffix.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString();
         if (!ftpManager->download(MAV_COMP_ID_AUTOPILOT1, uri, _compMgr->workDir(),
@@ -437,6 +438,10 @@ QString RequestMetaDataTypeStateMachine::_downloadCompleteJsonWorker(const QStri
 {
     const QString target = QDir(_compMgr->workDir()).absoluteFilePath(_currentCacheTag);
     QString json = ZVRCompression::decompressIfNeeded(fileName, target, false, JsonParsing::maxJsonBytes);
+    // Our own compressed download is of no further use; the HTTP downloader's file is its own.
+    if (json != fileName && QFileInfo(fileName).absolutePath() == QDir(_compMgr->workDir()).absolutePath()) {
+        QFile::remove(fileName);
+    }
     if (json.isEmpty()) {
         qCWarning(RequestMetaDataTypeStateMachineLog) << "Inflate of compressed json failed" << _currentCacheTag;
         return {};
