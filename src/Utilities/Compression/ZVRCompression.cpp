@@ -514,7 +514,7 @@ QList<ArchiveEntry> listArchiveDetailed(const QString &archivePath, Format forma
     }
     QList<ArchiveEntry> entries = ZVRlibarchive::listArchiveEntriesDetailed(archivePath);
 
-    QCollator collator(QLocale(QLocale::English));
+    QCollator collator{QLocale(QLocale::English)};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(entries.begin(), entries.end(), [&collator](const ArchiveEntry &a, const ArchiveEntry &b) {
