@@ -50,4 +50,29 @@ CompInfo::LoadResult CompInfo::_loadJson(const QString &fileName, const QString 
     return LoadResult::Loaded;
 }
 
+bool CompInfo::_loadVersionedJson(const QString &fileName, const QString &schemaResource,
+                                  const QLoggingCategory &category, const char *listKey, QJsonObject &root) const
+{
+    QJsonDocument document;
+    if (_loadJson(fileName, schemaResource, category, document) != LoadResult::Loaded) {
+        return false;
+    }
+    root = document.object();
+    QString errorString;
+    const QList<JsonParsing::KeyValidateInfo> keyInfo = {
+        {"version", QJsonValue::Double, true},
+        {listKey, QJsonValue::Array, true},
+    };
+    if (!JsonParsing::validateKeys(root, keyInfo, errorString)) {
+        qCWarning(category) << "Metadata json validation failed: compid:" << compId << errorString;
+        return false;
+    }
+    const int version = root.value(QLatin1String("version")).toInt();
+    if (version != 1) {
+        qCWarning(category) << "Metadata json unsupported version" << version;
+        return false;
+    }
+    return true;
+}
+
 #include "moc_CompInfo.cpp"

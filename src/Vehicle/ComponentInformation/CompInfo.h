@@ -49,4 +49,7 @@ protected:
     // failure is only logged, the program's own checks decide.
     LoadResult _loadJson(const QString &fileName, const QString &schemaResource, const QLoggingCategory &category,
                          QJsonDocument &document) const;
+    // As _loadJson, then the root must hold a number "version" of 1 and the array listKey.
+    bool _loadVersionedJson(const QString &fileName, const QString &schemaResource, const QLoggingCategory &category,
+                            const char *listKey, QJsonObject &root) const;
 };

@@ -1,6 +1,5 @@
 #include "CompInfoGeneral.h"
 
-#include "JsonParsing.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QJsonArray>
@@ -15,25 +14,9 @@ CompInfoGeneral::CompInfoGeneral(uint8_t compId, Vehicle *vehicle, QObject *pare
 
 void CompInfoGeneral::setJson(const QString &metadataJsonFileName)
 {
-    QJsonDocument document;
-    if (_loadJson(metadataJsonFileName, QStringLiteral(":/json/component_metadata/general.schema.json"),
-                  CompInfoGeneralLog(), document) != LoadResult::Loaded) {
-        return;
-    }
-
-    const QJsonObject root = document.object();
-    QString errorString;
-    const QList<JsonParsing::KeyValidateInfo> keyInfo = {
-        {"version", QJsonValue::Double, true},
-        {"metadataTypes", QJsonValue::Array, true},
-    };
-    if (!JsonParsing::validateKeys(root, keyInfo, errorString)) {
-        qCWarning(CompInfoGeneralLog) << "Metadata json validation failed: compid:" << compId << errorString;
-        return;
-    }
-    const int version = root.value("version").toInt();
-    if (version != 1) {
-        qCWarning(CompInfoGeneralLog) << "Metadata json unsupported version" << version;
+    QJsonObject root;
+    if (!_loadVersionedJson(metadataJsonFileName, QStringLiteral(":/json/component_metadata/general.schema.json"),
+                            CompInfoGeneralLog(), "metadataTypes", root)) {
         return;
     }
 

@@ -1,7 +1,6 @@
 #include "CompInfoParam.h"
 
 #include "FirmwarePlugin.h"
-#include "JsonParsing.h"
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
@@ -22,25 +21,9 @@ CompInfoParam::CompInfoParam(uint8_t compId, Vehicle *vehicle, QObject *parent)
 
 void CompInfoParam::setJson(const QString &metadataJsonFileName)
 {
-    QJsonDocument document;
-    if (_loadJson(metadataJsonFileName, QStringLiteral(":/json/component_metadata/parameter.schema.json"),
-                  CompInfoParamLog(), document) != LoadResult::Loaded) {
-        return;
-    }
-
-    const QJsonObject root = document.object();
-    QString errorString;
-    const QList<JsonParsing::KeyValidateInfo> keyInfo = {
-        {"version", QJsonValue::Double, true},
-        {"parameters", QJsonValue::Array, true},
-    };
-    if (!JsonParsing::validateKeys(root, keyInfo, errorString)) {
-        qCWarning(CompInfoParamLog) << "Metadata json validation failed: compid:" << compId << errorString;
-        return;
-    }
-    const int version = root.value("version").toInt();
-    if (version != 1) {
-        qCWarning(CompInfoParamLog) << "Metadata json unsupported version" << version;
+    QJsonObject root;
+    if (!_loadVersionedJson(metadataJsonFileName, QStringLiteral(":/json/component_metadata/parameter.schema.json"),
+                            CompInfoParamLog(), "parameters", root)) {
         return;
     }
 

@@ -166,25 +166,40 @@ void RequestMetaDataTypeStateMachine::_requestCompInfo(AsyncFunctionState *state
         state->completeWait();
         return;
     }
+    if (_skippedForLink(QStringLiteral("component information request"))) {
+        state->completeWait();
+        return;
+    }
+    qCDebug(RequestMetaDataTypeStateMachineLog) << "Requesting component metadata" << _typeName();
+    _requestMessage(MAVLINK_MSG_ID_COMPONENT_METADATA, [this](MAV_RESULT result, int, const mavlink_message_t &message) {
+        _handleCompMetadataResult(result, message);
+    });
+}
+
+bool RequestMetaDataTypeStateMachine::_skippedForLink(const QString &request) const
+{
     switch (_checkLink()) {
     case LinkCheck::NoPrimaryLink:
-        qCDebug(RequestMetaDataTypeStateMachineLog) << "Skipping component information request due to no primary link" << _typeName();
-        state->completeWait();
-        return;
+        qCDebug(RequestMetaDataTypeStateMachineLog).noquote() << "Skipping" << request << "due to no primary link" << _typeName();
+        return true;
     case LinkCheck::LinkType:
-        qCDebug(RequestMetaDataTypeStateMachineLog) << "Skipping component information request due to link type" << _typeName();
-        state->completeWait();
-        return;
+        qCDebug(RequestMetaDataTypeStateMachineLog).noquote() << "Skipping" << request << "due to link type" << _typeName();
+        return true;
     case LinkCheck::Ok:
         break;
     }
-    qCDebug(RequestMetaDataTypeStateMachineLog) << "Requesting component metadata" << _typeName();
+    return false;
+}
+
+void RequestMetaDataTypeStateMachine::_requestMessage(uint32_t messageId, const std::function<void(MAV_RESULT, int, const mavlink_message_t &)> &handler)
+{
+    // A result after the state was left belongs to no one.
     const quint64 generation = _generation;
     QPointer<RequestMetaDataTypeStateMachine> self(this);
-    vehicle()->requestMessage(MAV_COMP_ID_AUTOPILOT1, MAVLINK_MSG_ID_COMPONENT_METADATA,
-                              [self, generation](MAV_RESULT result, int, const mavlink_message_t &message) {
+    vehicle()->requestMessage(MAV_COMP_ID_AUTOPILOT1, static_cast<int>(messageId),
+                              [self, generation, handler](MAV_RESULT result, int failureCode, const mavlink_message_t &message) {
                                   if (self && self->_generation == generation) {
-                                      self->_handleCompMetadataResult(result, message);
+                                      handler(result, failureCode, message);
                                   }
                               });
 }
@@ -215,27 +230,15 @@ bool RequestMetaDataTypeStateMachine::_shouldSkipDeprecatedRequest() const
 
 void RequestMetaDataTypeStateMachine::_requestCompInfoDeprecated(SkippableAsyncState *state)
 {
-    switch (_checkLink()) {
-    case LinkCheck::NoPrimaryLink:
-        qCDebug(RequestMetaDataTypeStateMachineLog) << "Skipping deprecated component information request due to no primary link" << _typeName();
+    if (_skippedForLink(QStringLiteral("deprecated component information request"))) {
         state->completeWait();
         return;
-    case LinkCheck::LinkType:
-        qCDebug(RequestMetaDataTypeStateMachineLog) << "Skipping deprecated component information request due to link type" << _typeName();
-        state->completeWait();
-        return;
-    case LinkCheck::Ok:
-        break;
     }
     qCDebug(RequestMetaDataTypeStateMachineLog) << "Requesting component information (deprecated)" << _typeName();
-    const quint64 generation = _generation;
-    QPointer<RequestMetaDataTypeStateMachine> self(this);
-    vehicle()->requestMessage(MAV_COMP_ID_AUTOPILOT1, MAVLINK_MSG_ID_COMPONENT_INFORMATION,
-                              [self, generation](MAV_RESULT result, int failureCode, const mavlink_message_t &message) {
-                                  if (self && self->_generation == generation) {
-                                      self->_handleCompInfoResult(result, failureCode, message);
-                                  }
-                              });
+    _requestMessage(MAVLINK_MSG_ID_COMPONENT_INFORMATION,
+                    [this](MAV_RESULT result, int failureCode, const mavlink_message_t &message) {
+                        _handleCompInfoResult(result, failureCode, message);
+                    });
 }
 
 void RequestMetaDataTypeStateMachine::_handleCompInfoResult(MAV_RESULT result, int failureCode,

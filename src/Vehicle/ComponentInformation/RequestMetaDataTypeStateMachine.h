@@ -42,6 +42,9 @@ private:
 
     void _createStates();
     LinkCheck _checkLink() const;
+    // True, with the reason logged, when the primary link cannot carry the request.
+    bool _skippedForLink(const QString &request) const;
+    void _requestMessage(uint32_t messageId, const std::function<void(MAV_RESULT, int, const mavlink_message_t &)> &handler);
     QString _typeName() const;
 
     void _requestCompInfo(AsyncFunctionState *state);

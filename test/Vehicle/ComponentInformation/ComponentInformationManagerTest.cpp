@@ -2,6 +2,7 @@
 // general file over MAVLink FTP, parameter (compressed, translated), events and actuator
 // metadata over FTP and HTTP; then the per-type request machine case by case.
 #include "Actuators.h"
+#include "CompInfoEvents.h"
 #include "CompInfoGeneral.h"
 #include "ComponentInformationCache.h"
 #include "ComponentInformationManager.h"
@@ -107,6 +108,7 @@ private slots:
     void unsupportedSchemes();
     void slowDownloadRule_data();
     void slowDownloadRule();
+    void eventsWithoutFileStillAskForChecks();
 
 private:
     void _prepareVehicle(const QString &ftpRoot);
@@ -402,6 +404,14 @@ void ComponentInformationManagerTest::slowDownloadRule()
     QFETCH(float, progress);
     QFETCH(bool, abort);
     QCOMPARE(RequestMetaDataTypeStateMachine::isSlowDownload(elapsedMs, progress), abort);
+}
+
+void ComponentInformationManagerTest::eventsWithoutFileStillAskForChecks()
+{
+    const int before = _connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS);
+    CompInfoEvents events(MAV_COMP_ID_AUTOPILOT1, _connection.vehicle);
+    events.setJson(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(_connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS), before + 1, kWaitMs);
 }
 
 ZVR_VEHICLE_TEST_MAIN(ComponentInformationManagerTest)
