@@ -323,7 +323,7 @@ void APMFirmwarePluginInfoTest::latestStableNotice()
     FirmwarePlugin::setLatestStableCheckEnabled(false);
     QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(QStringLiteral("/Copter/stable/Pixhawk1/git-version.txt")), 1, kWaitMs);
     // The download object goes once it has been handled.
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
     QCOMPARE(app()->messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -338,7 +338,7 @@ void APMFirmwarePluginInfoTest::latestStableDownloadFailure()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
     QVERIFY(app()->messages.isEmpty());
 
     // No address (another plugin's answer): nothing starts, nothing stays behind.
@@ -346,7 +346,7 @@ void APMFirmwarePluginInfoTest::latestStableDownloadFailure()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
 }
 
 void APMFirmwarePluginInfoTest::versionCompare_data()

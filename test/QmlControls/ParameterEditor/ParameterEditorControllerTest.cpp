@@ -109,16 +109,18 @@ void ParameterEditorControllerTest::listsAreOrdered()
     // "Standard" first, "Other" after component 1's categories, then what only others bring.
     QCOMPARE(names(controller.categories()),
              (QStringList{QStringLiteral("Standard"), QStringLiteral("Advanced"), QStringLiteral("Other"),
-                          QStringLiteral("Camera")}));
+                          QStringLiteral("Component 100")}));
     ParameterEditorCategory *standard = category(controller, QStringLiteral("Standard"));
     // The lone names came first alphabetically, yet "Misc" is last.
     QCOMPARE(names(standard->groups()), (QStringList{QStringLiteral("BATT"), QStringLiteral("Misc")}));
     QCOMPARE(rows(group(standard, QStringLiteral("Misc"))->facts()),
              (QStringList{QStringLiteral("1:ARSPD_SOLO"), QStringLiteral("1:STAT_RUNTIME")}));
-    // Same category and group names of two components share one group.
+    // Firmware metadata is the autopilot's alone: the camera's parameter of the same name
+    // is grouped by its prefix in its component's category.
     QCOMPARE(rows(group(standard, QStringLiteral("BATT"))->facts()),
-             (QStringList{QStringLiteral("1:BATT_CAPACITY"), QStringLiteral("1:BATT_MONITOR"),
-                          QStringLiteral("100:BATT_CAPACITY")}));
+             (QStringList{QStringLiteral("1:BATT_CAPACITY"), QStringLiteral("1:BATT_MONITOR")}));
+    QCOMPARE(rows(group(category(controller, QStringLiteral("Component 100")), QStringLiteral("BATT"))->facts()),
+             QStringList{QStringLiteral("100:BATT_CAPACITY")});
 
     // Browsing starts on the first category and its first group.
     QCOMPARE(controller.currentCategory(), standard);
@@ -145,14 +147,14 @@ void ParameterEditorControllerTest::lateParametersLandInPlace()
     _test.receiveNewParameter(1, "BATT_ARM_VOLT", 10.5f);
     QCOMPARE(rows(group(standard, QStringLiteral("BATT"))->facts()).constFirst(), QStringLiteral("1:BATT_ARM_VOLT"));
 
-    // A new category goes to its alphabetical place, here after "Other" and "Camera".
+    // A new category goes to its alphabetical place, here after "Other" and "Component 100".
     _test.receiveNewParameter(1, "ZED_NEW", 1.0f);
     QCOMPARE(names(controller.categories()).constLast(), QStringLiteral("Zed"));
     QCOMPARE(rows(category(controller, QStringLiteral("Zed"))->firstGroup()->facts()),
              QStringList{QStringLiteral("1:ZED_NEW")});
     // A controller made now builds the same place by its own rules.
     ParameterEditorController later;
-    QCOMPARE(names(later.categories()).constLast(), QStringLiteral("Camera"));
+    QCOMPARE(names(later.categories()).constLast(), QStringLiteral("Component 100"));
 }
 
 void ParameterEditorControllerTest::search_data()

@@ -13,7 +13,8 @@
 #include <cstring>
 
 // A simulated vehicle whose parameters carry test metadata: the categories "Standard",
-// "Advanced", "Other" and "Camera", groups by name prefix and single names in "Misc".
+// "Advanced", "Other" and, for the camera's parameters (firmware metadata is the autopilot's
+// alone), "Component 100"; groups by name prefix and single names in "Misc".
 namespace ParameterEditorTestVehicle {
 
 // Generic autopilots get this plugin: ArduPilot-style metadata from the test's file.
