@@ -2,6 +2,7 @@
 // it at every connect on the main thread: loading a 1 500-entry file with 100 "{n}"
 // patterns, then the first request of 1 500 parameters, 500 of them through the patterns.
 
+#include "BenchMedian.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -57,12 +58,6 @@ QByteArray generatedMetaData(QStringList *names)
         names->append(QStringLiteral("PAT%1_%2_X").arg(i % kPatterns).arg(i / kPatterns + 1));
     }
     return QJsonDocument(QJsonObject{{"version", 1}, {"parameters", parameters}}).toJson();
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // one by one (target <= 2 s), and moving one waypoint until the coalesced flight status
 // recalculation has run (median of 20, target <= 10 ms).
 
+#include "BenchMedian.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QSettings>
@@ -35,12 +36,6 @@ QGeoCoordinate waypointAt(int index)
     // A zigzag inside two elevation cells, so every height asked is held.
     return kBenchHome.atDistanceAndAzimuth(20.0 + (index % 50) * 10.0, index % 2 ? 80.0 : 100.0)
         .atDistanceAndAzimuth((index / 50) * 10.0, 0.0);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.count() / 2];
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Time of a 1000-item mission upload and download between a real vehicle and the simulated
 // vehicle over loopback UDP: median of five rounds each. Targets: upload <= 2 s, download <= 2 s.
 
+#include "BenchMedian.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -41,12 +42,6 @@ void waitForSignal(PlanManager *manager, Signal signal)
     QObject::connect(manager, signal, &loop, &QEventLoop::quit);
     QTimer::singleShot(kRoundTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.count() / 2];
 }
 
 } // namespace

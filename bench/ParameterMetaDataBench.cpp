@@ -2,6 +2,7 @@
 // 2 000 parameters, then building the metadata of every parameter once (the first request
 // of each name, which is what a vehicle's parameter download asks for).
 
+#include "BenchMedian.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -55,12 +56,6 @@ QByteArray generatedMetaData(QStringList *names)
         root.insert(QStringLiteral("GRP%1_").arg(block), parameters);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (grid, engine steps and mission items; median of 10, target <= 20 ms). Also a corridor of
 // 1000 transects along a 50-vertex polyline.
 
+#include "BenchMedian.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
@@ -44,12 +45,6 @@ public:
     void rebuild() { _rebuildTransects(); }
     qsizetype transectCount() const { return _transects.count(); }
 };
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.count() / 2];
-}
 
 // The median of the whole rebuild; the rebuild alone (grid and engine steps) into rebuildMs.
 template <typename Item>
