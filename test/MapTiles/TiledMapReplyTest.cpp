@@ -26,6 +26,8 @@
 #include <QtNetwork/QSslServer>
 #include <QtNetwork/QSslSocket>
 #include <QtTest/QSignalSpy>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -431,6 +433,28 @@ void TiledMapReplyTest::missIsStoredThenServedFromCache()
     QCOMPARE(cached->mapImageFormat(), QStringLiteral("png"));
     QCOMPARE(cached->mapImage().size(), QSize(256, 256));
     QCOMPARE(_server.tileRequestCount(7, 5, 6), 1);
+
+    // A cached tile decodes in the pool: a reply aborted or deleted while its tile decodes
+    // takes no image and nothing calls into it afterwards.
+    for (const bool deleteIt : {false, true}) {
+        const ZVRTileAddress address{kReplyOsm, 5, 6, 7, -1};
+        auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 5, 6, 7),
+                                                            address);
+        QVERIFY(reply->init());
+        QVERIFY(QTest::qWaitFor([&] { return reply->findChild<QFutureWatcherBase *>() || reply->isFinished(); }, 5000));
+        QVERIFY2(!reply->isFinished(), "the tile decoded before it could be abandoned");
+        if (deleteIt) {
+            reply.reset();
+        } else {
+            reply->abort();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+        if (reply) {
+            QVERIFY(reply->isFinished());
+            QVERIFY(reply->mapImage().isNull());
+        }
+    }
 }
 
 void TiledMapReplyTest::persistenceOffShowsButStoresNothing()
