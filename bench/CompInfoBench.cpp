@@ -2,7 +2,7 @@
 // it at every connect on the main thread: loading a 1 500-entry file with 100 "{n}"
 // patterns, then the first request of 1 500 parameters, 500 of them through the patterns.
 
-#include "BenchMedian.h"
+#include "BenchSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -73,11 +73,9 @@ int main(int argc, char **argv)
     QStringList names;
     const QByteArray json = generatedMetaData(&names);
     const QString path = dir.filePath(QStringLiteral("parameter.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
+    if (!writeBenchFile(path, json)) {
         return 1;
     }
-    file.close();
 
     QList<double> loadMs;
     QList<double> lookupMs;

@@ -2,7 +2,7 @@
 // one by one (target <= 2 s), and moving one waypoint until the coalesced flight status
 // recalculation has run (median of 20, target <= 10 ms).
 
-#include "BenchMedian.h"
+#include "BenchSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QSettings>

@@ -1,7 +1,7 @@
 // Time of a 1000-item mission upload and download between a real vehicle and the simulated
 // vehicle over loopback UDP: median of five rounds each. Targets: upload <= 2 s, download <= 2 s.
 
-#include "BenchMedian.h"
+#include "BenchSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>

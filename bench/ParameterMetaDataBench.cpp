@@ -2,7 +2,7 @@
 // 2 000 parameters, then building the metadata of every parameter once (the first request
 // of each name, which is what a vehicle's parameter download asks for).
 
-#include "BenchMedian.h"
+#include "BenchSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -71,11 +71,9 @@ int main(int argc, char **argv)
     QStringList names;
     const QByteArray json = generatedMetaData(&names);
     const QString path = dir.filePath(QStringLiteral("APMParameterFactMetaData.Bench.4.6.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
+    if (!writeBenchFile(path, json)) {
         return 1;
     }
-    file.close();
 
     QList<double> loadMs;
     QList<double> lookupMs;

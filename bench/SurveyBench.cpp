@@ -2,7 +2,7 @@
 // (grid, engine steps and mission items; median of 10, target <= 20 ms). Also a corridor of
 // 1000 transects along a 50-vertex polyline.
 
-#include "BenchMedian.h"
+#include "BenchSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
