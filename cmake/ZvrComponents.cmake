@@ -70,9 +70,22 @@ function(zvr_precompile_headers target)
         target_link_libraries(zvr_LibPch PRIVATE Qt6::Core)
         zvr_set_warnings(zvr_LibPch)
         target_precompile_headers(zvr_LibPch PRIVATE ${ZVR_PCH_HEADERS})
+        zvr_build_pch_apart(zvr_LibPch)
     endif()
     target_precompile_headers(${target} REUSE_FROM zvr_LibPch)
     zvr_skip_moc_of_pch(zvr_LibPch)
+endfunction()
+
+# A clang precompiled header names the folders it was built in: it is built outside the
+# compile cache, with a checksum of its inputs beside it that the cache hashes instead of
+# its bytes (zvr-pch), so the compiles using it hit the entries of a clone elsewhere.
+function(zvr_build_pch_apart pch_target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        find_program(ZVR_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+        find_program(ZVR_PYTHON3 python3 REQUIRED)
+        set_target_properties(${pch_target} PROPERTIES CXX_COMPILER_LAUNCHER
+            "${ZVR_PYTHON3};${ZVR_CMAKE_DIR}/zvr-pch;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR}")
+    endif()
 endfunction()
 
 # The precompiled header joins the sources of every target that reuses it, where AUTOMOC
@@ -199,6 +212,7 @@ function(zvr_test_pch_target)
     target_link_libraries(zvr_TestPch PRIVATE Qt6::Core)
     zvr_set_test_options(zvr_TestPch)
     target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication> <QtCore/QTemporaryDir>)
+    zvr_build_pch_apart(zvr_TestPch)
 endfunction()
 
 option(ZVR_TEST_GROUPS "Compile the tests of a folder together, into one program per folder" ON)
