@@ -88,8 +88,13 @@ if [ ! -e "$tree/node_modules" ]; then
     fi
 fi
 if [ ! -f "$old_build/build.ninja" ]; then
-    build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
-    cmake -S "$tree" -B "$old_build" -G Ninja ${build_type:+-DCMAKE_BUILD_TYPE="$build_type"}
+    # The older tree is built as this one: same build type and compilers.
+    cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt" 2>/dev/null || true; }
+    build_type="$(cached CMAKE_BUILD_TYPE)"
+    c_compiler="$(cached CMAKE_C_COMPILER)"
+    cxx_compiler="$(cached CMAKE_CXX_COMPILER)"
+    cmake -S "$tree" -B "$old_build" -G Ninja ${build_type:+-DCMAKE_BUILD_TYPE="$build_type"} \
+        ${c_compiler:+-DCMAKE_C_COMPILER="$c_compiler"} ${cxx_compiler:+-DCMAKE_CXX_COMPILER="$cxx_compiler"}
 fi
 cmake --build "$old_build" --target benchmarks
 

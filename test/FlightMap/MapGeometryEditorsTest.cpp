@@ -66,7 +66,6 @@ private:
     QQuickWindow *_window = nullptr;
     ZVRMap *_map = nullptr;
     std::vector<std::unique_ptr<QObject>> _created;
-    int _fits = 0;
 };
 
 // Stands in for the plan view's `mapFitFunctions`.

@@ -38,8 +38,6 @@ private slots:
     void platformFacts();
     void screenToolsMetricsAndScale();
 
-private:
-    QmlTestSupport::WarningCollector *_warnings = nullptr;
 };
 
 void ScreenToolsTest::initTestCase()

@@ -47,12 +47,12 @@ public:
     QHash<quint8, QImage> vehicleImages;
 
 public slots:
-    void showAppMessage(const QString &message, const QString &title = QString())
+    void showAppMessage(const QString &message, const QString &title = QString()) override
     {
         Q_UNUSED(title);
         messages.append(message);
     }
-    void reportMissingParameter(int componentId, const QString &name)
+    void reportMissingParameter(int componentId, const QString &name) override
     {
         missingParameters.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
     }
