@@ -100,7 +100,9 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
                                             QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
                                             QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning"),
                                             QStringLiteral("MavlinkActionButtons"),
-                                            QStringLiteral("EditPositionDialog")};
+                                            QStringLiteral("EditPositionDialog"),
+                                            // Its controller is registered by its own test.
+                                            QStringLiteral("FTPFileBrowser")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;
