@@ -1,0 +1,141 @@
+// The vehicle file browser with its own controller against the simulated vehicle's FTP
+// server on loopback UDP: list, enter, download, upload over a file, delete a folder.
+#include "ConnectedSimulatedVehicle.h"
+#include "FTPFileBrowserHost.h"
+
+#include "FTPController.h"
+#include "FTPDirectoryEntryModel.h"
+#include "FTPManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class FTPFileBrowserVehicleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void browseDownloadUploadAndDeleteFolder();
+
+private:
+    bool waitIdle() const
+    {
+        return QTest::qWaitFor([this] { return !_host.controller()->property("busy").toBool(); }, kWaitMs);
+    }
+
+    Connection _connection;
+    QTemporaryDir _root;
+    QTemporaryDir _local;
+    FTPFileBrowserHost _host;
+};
+
+void FTPFileBrowserVehicleTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
+    QVERIFY(_root.isValid() && _local.isValid());
+    QVERIFY(writeFile(_root.filePath(QStringLiteral("logs/00000001.BIN")), QByteArray(3000, 'L')));
+    QVERIFY(writeFile(_root.filePath(QStringLiteral("readme.txt")), "old contents"));
+    QVERIFY(writeFile(_root.filePath(QStringLiteral("scripts/a.lua")), "print(1)"));
+    QVERIFY(writeFile(_root.filePath(QStringLiteral("scripts/lib/b.lua")), "print(2)"));
+    _connection.sim.setFtpRoot(_root.path());
+    QVERIFY(_connection.connect());
+    _connection.vehicle->ftpManager()->setAckTimeout(std::chrono::milliseconds(300));
+}
+
+void FTPFileBrowserVehicleTest::cleanupTestCase()
+{
+    _host.destroy();
+    _connection.disconnect();
+}
+
+void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
+{
+    QmlTestSupport::WarningCollector warnings;
+    QVERIFY(_host.create(QString(), QString()));
+    QVERIFY(qobject_cast<FTPController *>(_host.controller()));
+
+    // The root is listed on its own.
+    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("readme.txt")), kWaitMs);
+    QVERIFY(_host.row(QStringLiteral("logs")) && _host.row(QStringLiteral("scripts")));
+    QCOMPARE(_host.text(QStringLiteral("ftpPathLabel")), QStringLiteral("/"));
+
+    // Into a folder, and a file downloaded to the chosen folder.
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpRowName"), _host.row(QStringLiteral("logs")))));
+    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("00000001.BIN")), kWaitMs);
+    QCOMPARE(_host.text(QStringLiteral("ftpPathLabel")), QStringLiteral("/logs"));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpDownloadButton"), _host.row(QStringLiteral("00000001.BIN")))));
+    QCOMPARE(_host.messageTitle(), QString());
+    QVERIFY(_host.choose("ftpDownloadFolderDialog", _local.path()));
+    QVERIFY(waitIdle());
+    const QString saved = _local.filePath(QStringLiteral("00000001.BIN"));
+    QTRY_COMPARE(_host.text(QStringLiteral("ftpSavedToLabel")), QStringLiteral("Saved to ") + saved);
+    QCOMPARE(readFile(saved), QByteArray(3000, 'L'));
+
+    // Back up, and a file uploaded over one of the same name after the question.
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpUpButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("readme.txt")), kWaitMs);
+    const QString upload = _local.filePath(QStringLiteral("readme.txt"));
+    QVERIFY(writeFile(upload, "new contents"));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpUploadButton"))));
+    QVERIFY(_host.choose("ftpUploadFileDialog", upload));
+    QCOMPARE(_host.messageTitle(), QStringLiteral("Upload File"));
+    QCOMPARE(readFile(_root.filePath(QStringLiteral("readme.txt"))), QByteArray("old contents"));
+    QVERIFY(_host.acceptMessage());
+    QVERIFY(waitIdle());
+    QTRY_COMPARE(readFile(_root.filePath(QStringLiteral("readme.txt"))), QByteArray("new contents"));
+
+    // A folder deleted after its summary.
+    QVERIFY(waitIdle());
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpDeleteFolderButton"), _host.row(QStringLiteral("scripts")))));
+    QTRY_VERIFY_WITH_TIMEOUT(_host.item(QStringLiteral("ftpDeleteFolderConfirmButton")), kWaitMs);
+    QCOMPARE(_host.text(QStringLiteral("ftpDeleteFolderSummary")),
+             QStringLiteral("Delete /scripts permanently? 2 files and 2 folders, 16 bytes. This cannot be undone."));
+    QVERIFY(_host.text(QStringLiteral("ftpDeleteFolderHazard")).startsWith(QStringLiteral("This folder holds vehicle scripts.")));
+    QVERIFY(QDir(_root.filePath(QStringLiteral("scripts"))).exists());
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpDeleteFolderConfirmButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(_host.text(QStringLiteral("ftpDeleteStatusLabel")),
+                              QStringLiteral("Deleted /scripts: 2 files and 2 folders"), kWaitMs);
+    QVERIFY(!QDir(_root.filePath(QStringLiteral("scripts"))).exists());
+    QTRY_VERIFY_WITH_TIMEOUT(!_host.row(QStringLiteral("scripts")), kWaitMs);
+    QVERIFY(!_host.item(QStringLiteral("ftpErrorLabel")));
+
+    _host.destroy();
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+ZVR_TEST_MAIN_FUNCTION(FTPFileBrowserVehicleTest)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    FTPFileBrowserVehicleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FTPFileBrowserVehicleTest.moc"
