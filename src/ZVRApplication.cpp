@@ -423,6 +423,7 @@ bool ZVRApplication::_initQml()
     Signing::registerQmlTypes();
     MAVLinkEnums::registerQmlType();
     ZelvaroQmlGlobal::registerQmlType();
+    AppUpdateManager::registerQmlType();
     qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<ParameterManager>("ZVR", 1);
     qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);

@@ -101,8 +101,9 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
                                             QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning"),
                                             QStringLiteral("MavlinkActionButtons"),
                                             QStringLiteral("EditPositionDialog"),
-                                            // Its controller is registered by its own test.
-                                            QStringLiteral("FTPFileBrowser")};
+                                            // Their controller and manager are registered by their own tests.
+                                            QStringLiteral("FTPFileBrowser"), QStringLiteral("AppUpdateBanner"),
+                                            QStringLiteral("AppUpdateDialog")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

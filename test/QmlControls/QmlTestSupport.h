@@ -11,6 +11,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -59,6 +60,18 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleO
         }
     }
     return nullptr;
+}
+
+// Presses and releases at the centre of an enabled item in its window, as a person does;
+// false when the item is missing or disabled.
+inline bool clickCentre(QQuickItem *item)
+{
+    if (!item || !item->window() || !item->isEnabled()) {
+        return false;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
 }
 
 // An expression over JavaScript libraries, `imports` being QML import lines such as

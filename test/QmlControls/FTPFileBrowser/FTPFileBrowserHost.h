@@ -92,17 +92,11 @@ public:
         return label ? label->property("text").toString() : QString();
     }
 
-    // Presses and releases at the centre of the item, as a person does; false when the item
-    // is missing or disabled.
     bool click(QQuickItem *target) const
     {
-        if (!target || !target->isEnabled()) {
-            return false;
-        }
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(_window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        const bool clicked = QmlTestSupport::clickCentre(target);
         settle();
-        return true;
+        return clicked;
     }
 
     // The message box the browser asked the stand-in global for: title and what it shows.
