@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "AppUpdateManager.h"
 #include "Fact.h"
 #include "SettingsManager.h"
 #include "ZVRApplication.h"
@@ -11,6 +12,7 @@
 #include <QtGui/QScreen>
 #include <QtNetwork/QNetworkProxy>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -34,6 +36,7 @@ private slots:
     void rendersContent();
     void settingsToolShowsPages();
     void viewSwitching();
+    void updateBannerByPrecedenceAndDialog();
     void messagesShowWithoutWarnings();
     void closeRefusedWhileQuestionOpen();
     void yesGoesOnToTheRemainingChecks();
@@ -74,6 +77,24 @@ private:
     }
 
     QObject *child(const char *objectName) const { return window()->findChild<QObject *>(QLatin1String(objectName)); }
+
+    // A visible item anywhere in the window, its popups included.
+    QQuickItem *shownItem(const char *objectName) const
+    {
+        const QList<QQuickItem *> items = window()->findChildren<QQuickItem *>(QLatin1String(objectName));
+        for (QQuickItem *item : items) {
+            if (item->isVisible()) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    void clickCentre(QQuickItem *item) const
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
 
     ZVRApplication *_app;
     // Collects every QML warning (any category) from construction on.
@@ -212,6 +233,55 @@ void MainWindowQmlTest::viewSwitching()
     QCOMPARE(allowed.toBool(), true);
 
     QTest::qWait(50);
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::updateBannerByPrecedenceAndDialog()
+{
+    AppUpdateManager *manager = AppUpdateManager::instance();
+    auto *banner = qobject_cast<QQuickItem *>(child("appUpdateBanner"));
+    auto *toolbar = qobject_cast<QQuickItem *>(child("mainToolbar"));
+    QVERIFY(banner && toolbar);
+    QVERIFY(!banner->isVisible());
+
+    // Under the tool bar, the most urgent condition first.
+    manager->setCriticalUpdate(true);
+    manager->setState(AppUpdateManager::DeferredBySafetyGate);
+    QTRY_VERIFY(banner->isVisible());
+    QCOMPARE(banner->property("bannerState").toString(), QStringLiteral("deferredCritical"));
+    QTRY_COMPARE(banner->mapToScene(QPointF()).y(), toolbar->mapToScene(QPointF(0, toolbar->height())).y());
+    manager->setMinVersionSatisfied(false);
+    QCOMPARE(banner->property("bannerState").toString(), QStringLiteral("belowMinVersion"));
+    QTest::qWait(50);
+    saveForInspection(window()->grabWindow(), QStringLiteral("update-banner"));
+
+    // "Details" opens the dialog; while the update is on hold it offers no install action.
+    manager->setInstallActionsAvailable(true);
+    manager->setAvailableVersion(QStringLiteral("5.2.0"));
+    QQuickItem *details = shownItem("appUpdateBannerDetails");
+    QVERIFY(details);
+    clickCentre(details);
+    QTRY_VERIFY(shownItem("appUpdateCheckButton"));
+    QVERIFY(!shownItem("appUpdateDownloadButton"));
+    QCOMPARE(shownItem("appUpdateVersion")->property("text").toString(), QStringLiteral("Version 5.2.0"));
+    manager->setState(AppUpdateManager::UpdateAvailable);
+    QTRY_VERIFY(shownItem("appUpdateDownloadButton"));
+    QVERIFY(!shownItem("appUpdateInstallOnQuitButton"));
+    QTest::qWait(50);
+    saveForInspection(window()->grabWindow(), QStringLiteral("update-dialog"));
+
+    QQuickItem *close = shownItem("popupDialog_rejectButton");
+    QVERIFY(close);
+    QCOMPARE(close->property("text").toString(), QStringLiteral("Close"));
+    clickCentre(close);
+    QTRY_VERIFY(!shownItem("appUpdateCheckButton"));
+
+    manager->setMinVersionSatisfied(true);
+    manager->setCriticalUpdate(false);
+    manager->setInstallActionsAvailable(false);
+    manager->setAvailableVersion(QString());
+    manager->setState(AppUpdateManager::Idle);
+    QTRY_VERIFY(!banner->isVisible());
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 

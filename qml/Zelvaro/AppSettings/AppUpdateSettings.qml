@@ -19,4 +19,15 @@ SettingsPage {
         settingsGroup: _update
         keys: ["updateCheckEnabled", "updateChannel", "allowSilentCritical"]
     }
+
+    LabelledButton {
+        objectName: "appUpdateSettingsOpenDialog"
+        visible: _page.sectionFilter === -1 || _page.sectionFilter === 0
+        Layout.fillWidth: true
+        label: qsTr("Version, release notes and update actions")
+        buttonText: qsTr("Application Update")
+        onClicked: _dialogComponent.createObject(_page).open()
+    }
+
+    Component { id: _dialogComponent; AppUpdateDialog { } }
 }

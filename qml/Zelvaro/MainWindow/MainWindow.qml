@@ -190,6 +190,16 @@ ApplicationWindow {
 
     // ---- Messages
 
+    Component { id: appUpdateDialogComponent; AppUpdateDialog {} }
+
+    function showAppUpdateDialog() {
+        const dialog = appUpdateDialogComponent.createObject(mainWindow)
+        if (dialog) {
+            dialog.open()
+        }
+        return dialog
+    }
+
     Component { id: simpleMessageDialogComponent; ZVRSimpleMessageDialog {} }
 
     function _showMessageDialogWorker(owner, dialogTitle, dialogText, buttons = Dialog.Ok, acceptFunction = null,
@@ -442,34 +452,45 @@ ApplicationWindow {
 
     // ---- Content
 
-    // The view's own toolbar: the fly view's with status and guided actions, or the plan view's.
-    header: Item {
-        id: toolbar
-        objectName: "mainToolbar"
-        height: ScreenTools.toolbarHeight
-        // Full-screen video takes the whole window.
-        visible: !toolDrawer.visible && !(flyView.visible && flyView.videoFullScreen)
+    // The view's own toolbar (the fly view's with status and guided actions, or the plan
+    // view's), and under it the update conditions the user has to act on.
+    header: Column {
+        Item {
+            id: toolbar
+            objectName: "mainToolbar"
+            width: parent.width
+            height: ScreenTools.toolbarHeight
+            // Full-screen video takes the whole window.
+            visible: !toolDrawer.visible && !(flyView.visible && flyView.videoFullScreen)
 
-        FlyViewToolBar {
-            id: flyViewToolBar
-            anchors.left: parent.left
-            anchors.right: parent.right
-            visible: flyView.visible
-            mainWindow: mainWindow
-            guidedController: flyView.guidedController
-            guidedValueSlider: flyView.guidedValueSlider
+            FlyViewToolBar {
+                id: flyViewToolBar
+                anchors.left: parent.left
+                anchors.right: parent.right
+                visible: flyView.visible
+                mainWindow: mainWindow
+                guidedController: flyView.guidedController
+                guidedValueSlider: flyView.guidedValueSlider
+            }
+
+            PlanViewToolBar {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                visible: planView.visible
+                mainWindow: mainWindow
+                planMasterController: planView.planMasterController
+                showRallyPointsHelp: planView.editingLayer === PlanEditLayers.rallyPoints
+                // Any toolbar press ends clicking waypoints or ROIs into the map.
+                onToolbarButtonClicked: planView.clearClickModes()
+                onPlanFileLoaded: planView.fitToPlan()
+            }
         }
 
-        PlanViewToolBar {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            visible: planView.visible
-            mainWindow: mainWindow
-            planMasterController: planView.planMasterController
-            showRallyPointsHelp: planView.editingLayer === PlanEditLayers.rallyPoints
-            // Any toolbar press ends clicking waypoints or ROIs into the map.
-            onToolbarButtonClicked: planView.clearClickModes()
-            onPlanFileLoaded: planView.fitToPlan()
+        AppUpdateBanner {
+            id: appUpdateBanner
+            objectName: "appUpdateBanner"
+            width: parent.width
+            onDetailsRequested: mainWindow.showAppUpdateDialog()
         }
     }
 
