@@ -71,6 +71,7 @@ private slots:
     void vehicleConnects();
     void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
+    void updatesPageOpensTheUpdateDialog();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -321,6 +322,25 @@ void WalkthroughTest::viewMenuOpensEveryView()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("mainView_toolDrawer")));
     QCOMPARE(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints);
+}
+
+void WalkthroughTest::updatesPageOpensTheUpdateDialog()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Updates")));
+    QQuickItem *open = _driver.waitForItem(QStringLiteral("appUpdateSettingsOpenDialog"));
+    QVERIFY(open);
+    // The labelled row's button is at its right end.
+    _driver.clickItem(open, QPointF(open->width() - 10, open->height() / 2));
+    QVERIFY(_driver.waitForItem(QStringLiteral("appUpdateCheckButton")));
+    // This build installs nothing itself: no install action is offered.
+    QVERIFY(!_driver.visibleItem(QStringLiteral("appUpdateDownloadButton")));
+    _driver.screenshot(QStringLiteral("update-dialog"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("appUpdateCheckButton")));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::parameterEditorEditsTheVehicle()
