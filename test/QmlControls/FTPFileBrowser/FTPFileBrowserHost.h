@@ -3,6 +3,7 @@
 #include "QmlTestSupport.h"
 
 #include <QtCore/QUrl>
+#include <QtGui/QImage>
 #include <QtGui/QTextDocumentFragment>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -62,6 +63,15 @@ public:
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();
             QTest::qWait(10);
+        }
+    }
+
+    // ZVR_SCREENSHOT_DIR keeps the page for a person to look at.
+    void screenshot(const QString &name) const
+    {
+        const QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            _window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
         }
     }
 

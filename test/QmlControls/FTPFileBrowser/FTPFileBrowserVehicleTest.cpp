@@ -95,6 +95,7 @@ void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
     QVERIFY(waitIdle());
     const QString saved = _local.filePath(QStringLiteral("00000001.BIN"));
     QTRY_COMPARE(_host.text(QStringLiteral("ftpSavedToLabel")), QStringLiteral("Saved to ") + saved);
+    _host.screenshot(QStringLiteral("ftp-browser-downloaded"));
     QCOMPARE(readFile(saved), QByteArray(3000, 'L'));
 
     // Back up, and a file uploaded over one of the same name after the question.
@@ -118,6 +119,7 @@ void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
              QStringLiteral("Delete /scripts permanently? 2 files and 2 folders, 16 bytes. This cannot be undone."));
     QVERIFY(_host.text(QStringLiteral("ftpDeleteFolderHazard")).startsWith(QStringLiteral("This folder holds vehicle scripts.")));
     QVERIFY(QDir(_root.filePath(QStringLiteral("scripts"))).exists());
+    _host.screenshot(QStringLiteral("ftp-browser-delete-folder"));
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpDeleteFolderConfirmButton"))));
     QTRY_COMPARE_WITH_TIMEOUT(_host.text(QStringLiteral("ftpDeleteStatusLabel")),
                               QStringLiteral("Deleted /scripts: 2 files and 2 folders"), kWaitMs);
