@@ -62,6 +62,25 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleO
     return nullptr;
 }
 
+// The first item named `name` in a window, its popups included.
+inline QQuickItem *findInWindow(QQuickWindow *window, const QString &name, bool visibleOnly = false)
+{
+    if (!window) {
+        return nullptr;
+    }
+    QQuickItem *content = window->contentItem();
+    return findItem(content->parentItem() ? content->parentItem() : content, name, visibleOnly);
+}
+
+// Lets bindings, polish (list delegates) and a frame run.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
 // Presses and releases at the centre of an enabled item in its window, as a person does;
 // false when the item is missing or disabled.
 inline bool clickCentre(QQuickItem *item)

@@ -36,18 +36,8 @@ private slots:
 private:
     static AppUpdateManager *manager() { return AppUpdateManager::instance(); }
     static void resetManager();
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(10);
-        }
-    }
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *content = _window->contentItem();
-        return QmlTestSupport::findItem(content->parentItem() ? content->parentItem() : content, name, true);
-    }
+    static void settle() { QmlTestSupport::settle(); }
+    QQuickItem *item(const QString &name) const { return QmlTestSupport::findInWindow(_window.get(), name, true); }
     QObject *banner() const { return _window->property("banner").value<QObject *>(); }
     QObject *openDialog();
     // The objectNames of the dialog's buttons that show.

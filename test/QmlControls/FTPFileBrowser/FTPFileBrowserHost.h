@@ -57,14 +57,7 @@ public:
     QObject *controller() const { return browser()->property("controller").value<QObject *>(); }
     QObject *global() const { return _global; }
 
-    // Lets bindings, polish (list delegates) and a frame run.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(10);
-        }
-    }
+    static void settle() { QmlTestSupport::settle(); }
 
     // ZVR_SCREENSHOT_DIR keeps the page for a person to look at.
     void screenshot(const QString &name) const
@@ -89,9 +82,7 @@ public:
     // Items in the window and its popups; only visible ones.
     QQuickItem *item(const QString &name, QQuickItem *below = nullptr) const
     {
-        QQuickItem *content = _window->contentItem();
-        QQuickItem *root = content->parentItem() ? content->parentItem() : content;
-        return QmlTestSupport::findItem(below ? below : root, name, true);
+        return below ? QmlTestSupport::findItem(below, name, true) : QmlTestSupport::findInWindow(_window.get(), name, true);
     }
 
     QQuickItem *row(const QString &entryName) const { return item(QStringLiteral("ftpRow_") + entryName); }
