@@ -409,7 +409,6 @@ Item {
                 objectName: "ftpUpButton"
                 text: qsTr("Up")
                 iconSource: "/InstrumentValueIcons/arrow-thick-up.svg"
-                visible: _root.allowNavigation
                 enabled: _root.allowNavigation && !!_root._controller && _root._controller.canCdUp && !_root._busy
                 onClicked: _root.goUp()
             }
