@@ -65,7 +65,6 @@ void FTPFileBrowserVehicleTest::initTestCase()
     QVERIFY(writeFile(_root.filePath(QStringLiteral("scripts/lib/b.lua")), "print(2)"));
     _connection.sim.setFtpRoot(_root.path());
     QVERIFY(_connection.connect());
-    _connection.vehicle->ftpManager()->setAckTimeout(std::chrono::milliseconds(300));
 }
 
 void FTPFileBrowserVehicleTest::cleanupTestCase()
