@@ -1,39 +1,568 @@
 #include "VehicleCameraControl.h"
 
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "CameraVideoBridge.h"
+#include "MissionCommandTree.h"
+#include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
+#include "ZVRCameraManager.h"
 #include "ZVRLoggingCategory.h"
+#include "ZVRMAVLink.h"
+#include "ZVRSizeText.h"
+#include "ZVRVideoStreamInfo.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QLocale>
+#include <QtCore/QSettings>
+#include <QtCore/QTime>
 #include <QtCore/QtMath>
+#include <QtQml/QQmlEngine>
+
+#include <cmath>
+#include <limits>
 
 ZVR_LOGGING_CATEGORY(VehicleCameraControlLog, "Camera.VehicleCameraControl")
+ZVR_LOGGING_CATEGORY(VehicleCameraControlVerboseLog, "Camera.VehicleCameraControl.Verbose")
+
+namespace {
+
+constexpr int kRecordTimerMs = 333;
+constexpr int kCameraSettingsFirstMs = 500;
+constexpr int kStreamCheckMs = 1000;
+constexpr int kCaptureStatusFirstMs = 1500;
+constexpr int kStorageInfoFirstMs = 2000;
+constexpr int kRequestRetryMs = 1000;
+constexpr int kRecordingPollMs = 5000;
+constexpr int kStreamInfoFirstWaitMs = 2000;
+constexpr int kMaxCameraSettingsRetries = 5;
+constexpr int kMaxStorageInfoRetries = 5;
+constexpr int kMaxRetriesOnFailure = 4;
+constexpr int kMaxImageCaptureRetries = 5;
+constexpr int kMaxStreamStatusRetries = 5;
+constexpr int kStreamInfoRetriesPerStream = 6;
+constexpr int kCacheNamePartMaxBytes = 64;
+
+// The camera's text fields are not terminated when they fill their bytes.
+template<size_t N>
+QString cameraText(const uint8_t (&field)[N])
+{
+    const char *text = reinterpret_cast<const char *>(field);
+    return QString::fromUtf8(text, static_cast<qsizetype>(qstrnlen(text, N)));
+}
+
+QString cacheNamePart(const QString &text)
+{
+    QString part;
+    for (const QChar c : text) {
+        const bool keep = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char(' ') || c == QLatin1Char('.')
+                          || c == QLatin1Char('_') || c == QLatin1Char('-');
+        part.append(keep ? c : QLatin1Char('_'));
+        if (part.size() == kCacheNamePartMaxBytes) {
+            break;
+        }
+    }
+    if (part.startsWith(QLatin1Char('.'))) {
+        part[0] = QLatin1Char('_');
+    }
+    return part;
+}
+
+bool fuzzyEqual(double a, double b)
+{
+    // qFuzzyCompare fails for values at zero.
+    if (qFuzzyIsNull(a) || qFuzzyIsNull(b)) {
+        return std::abs(a - b) <= 1e-12;
+    }
+    return qFuzzyCompare(a, b);
+}
+
+double clampUnit(float value)
+{
+    return std::isnan(value) ? 0.0 : qBound(0.0, static_cast<double>(value), 1.0);
+}
+
+} // namespace
 
 VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID,
                                            QObject *parent)
     : MavlinkCameraControlInterface(vehicle, parent)
     , _compID(compID)
+    , _streams(new QmlObjectListModel(this))
 {
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(_streams, QQmlEngine::CppOwnership);
+
     if (info) {
-        _info = *info;
-        // The name field is not terminated when it fills its 32 bytes.
-        _modelName = QString::fromUtf8(reinterpret_cast<const char *>(_info.model_name),
-                                       qstrnlen(reinterpret_cast<const char *>(_info.model_name), sizeof(_info.model_name)));
+        _cameraInfo = *info;
+    }
+    _vendor = cameraText(_cameraInfo.vendor_name);
+    _modelName = cameraText(_cameraInfo.model_name);
+
+    const QString parameterDir = SettingsManager::instance()->appSettings()->parameterSavePath();
+    if (!parameterDir.isEmpty()) {
+        _cacheFilePath = QDir(parameterDir).filePath(cacheFileName(_vendor, _modelName, _cameraInfo.cam_definition_version));
+    }
+
+    QSettings settings;
+    _photoCaptureMode = static_cast<PhotoCaptureMode>(settings.value(kPhotoCaptureModeKey, PHOTO_CAPTURE_SINGLE).toInt());
+    _photoLapse = settings.value(kPhotoLapseKey, 1.0).toDouble();
+    _photoLapseCount = settings.value(kPhotoLapseCountKey, 0).toInt();
+    _thermalOpacity = settings.value(kThermalOpacityKey, 85.0).toDouble();
+    const uint thermalMode = settings.value(kThermalModeKey, static_cast<uint>(THERMAL_BLEND)).toUInt();
+    _thermalMode = thermalMode <= THERMAL_PIP ? static_cast<ThermalViewMode>(thermalMode) : THERMAL_BLEND;
+
+    _recordTimer.setSingleShot(false);
+    _recordTimer.setInterval(kRecordTimerMs);
+    connect(&_recordTimer, &QTimer::timeout, this, &VehicleCameraControl::_recTimerHandler);
+    _settingsRefreshTimer.setSingleShot(true);
+    _settingsRefreshTimer.setInterval(kRequestRetryMs);
+    connect(&_settingsRefreshTimer, &QTimer::timeout, this, [this] {
+        _cameraSettingsRetries = 0;
+        _requestCameraSettings();
+    });
+    _captureStatusTimer.setSingleShot(true);
+    _cameraSettingsTimer.setInterval(kRequestRetryMs);
+    _storageInfoTimer.setInterval(kRequestRetryMs);
+    _streamInfoTimer.setSingleShot(false);
+    _streamStatusTimer.setSingleShot(true);
+    _streamStatusTimer.setInterval(kRequestRetryMs);
+
+    _supportsTrackingRect = _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_RECTANGLE);
+    _supportsTrackingPoint = _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_POINT);
+
+    qCDebug(VehicleCameraControlLog) << "Camera Info:"
+                                     << "\n   vendor:" << _vendor << "\n   model:" << _modelName
+                                     << "\n   version:" << version() << "\n   firmware:" << firmwareVersion()
+                                     << "\n   focal length:" << focalLength() << "\n   sensor size:" << sensorSize()
+                                     << "\n   resolution:" << resolution() << "\n   captures video:" << capturesVideo()
+                                     << "\n   captures photos:" << capturesPhotos() << "\n   has modes:" << hasModes()
+                                     << "\n   has zoom:" << hasZoom() << "\n   has focus:" << hasFocus()
+                                     << "\n   has tracking:" << hasTracking()
+                                     << "\n   has video stream:" << hasVideoStream()
+                                     << "\n   photos in video mode:" << photosInVideoMode()
+                                     << "\n   video in photo mode:" << videoInPhotoMode();
+
+    // Definition files are not read yet: every camera is basic and starts at once.
+    _initWhenReady();
+}
+
+VehicleCameraControl::~VehicleCameraControl()
+{
+    _captureStatusTimer.stop();
+    _recordTimer.stop();
+    _streamInfoTimer.stop();
+    _streamStatusTimer.stop();
+    _cameraSettingsTimer.stop();
+    _settingsRefreshTimer.stop();
+    _storageInfoTimer.stop();
+}
+
+QString VehicleCameraControl::cacheFileName(const QString &vendor, const QString &model, int definitionVersion)
+{
+    return QStringLiteral("%1_%2_%3.xml")
+        .arg(cacheNamePart(vendor), cacheNamePart(model))
+        .arg(definitionVersion, 3, 10, QLatin1Char('0'));
+}
+
+quint32 VehicleCameraControl::capacityMiB(float capacity)
+{
+    if (!(capacity > 0.0f)) {
+        return 0; // NaN and negatives
+    }
+    constexpr double kMax = std::numeric_limits<quint32>::max();
+    return capacity >= kMax ? std::numeric_limits<quint32>::max() : static_cast<quint32>(capacity);
+}
+
+void VehicleCameraControl::_initWhenReady()
+{
+    qCDebug(VehicleCameraControlLog) << "_initWhenReady()";
+    if (isBasic()) {
+        qCDebug(VehicleCameraControlLog) << "Basic, MAVLink only messages, no parameters.";
+        _paramComplete = true;
+        emit parametersReady();
+    }
+    QTimer::singleShot(kCameraSettingsFirstMs, this, &VehicleCameraControl::_requestCameraSettings);
+    connect(&_cameraSettingsTimer, &QTimer::timeout, this, &VehicleCameraControl::_cameraSettingsTimeout);
+    QTimer::singleShot(kStreamCheckMs, this, &VehicleCameraControl::_checkForVideoStreams);
+    if (_vehicle) {
+        connect(_vehicle, &Vehicle::mavCommandResult, this, &VehicleCameraControl::_mavCommandResult);
+    }
+    connect(&_captureStatusTimer, &QTimer::timeout, this, &VehicleCameraControl::_requestCaptureStatus);
+    _captureStatusTimer.start(kCaptureStatusFirstMs);
+    connect(&_storageInfoTimer, &QTimer::timeout, this, &VehicleCameraControl::_storageInfoTimeout);
+    QTimer::singleShot(kStorageInfoFirstMs, this, &VehicleCameraControl::_requestStorageInfo);
+    if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
+        connect(video, &CameraVideoBridge::recordingChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
+        connect(video, &CameraVideoBridge::recordingChanged, this, &VehicleCameraControl::_onVideoManagerRecordingChanged);
+    }
+    connect(this, &MavlinkCameraControlInterface::videoCaptureStatusChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
+    connect(this, &MavlinkCameraControlInterface::photoCaptureStatusChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
+    connect(this, &MavlinkCameraControlInterface::cameraModeChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
+    connect(this, &MavlinkCameraControlInterface::photoCaptureStatusChanged, this, &MavlinkCameraControlInterface::capturePhotosStateChanged);
+    connect(this, &MavlinkCameraControlInterface::cameraModeChanged, this, &MavlinkCameraControlInterface::capturePhotosStateChanged);
+    emit infoChanged();
+}
+
+// ---- Identity and derived state
+
+QString VehicleCameraControl::firmwareVersion() const
+{
+    const uint32_t v = _cameraInfo.firmware_version;
+    if (v == 0) {
+        return QString();
+    }
+    const uint major = v & 0xff;
+    const uint minor = (v >> 8) & 0xff;
+    const uint patch = (v >> 16) & 0xff;
+    const uint dev = (v >> 24) & 0xff;
+    return dev ? QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(patch).arg(dev)
+               : QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
+}
+
+bool VehicleCameraControl::capturesVideo() const
+{
+    return _hasFlag(CAMERA_CAP_FLAGS_CAPTURE_VIDEO) || _hasFlag(CAMERA_CAP_FLAGS_HAS_VIDEO_STREAM);
+}
+
+bool VehicleCameraControl::capturesPhotos() const
+{
+    return _hasFlag(CAMERA_CAP_FLAGS_CAPTURE_IMAGE) || _hasFlag(CAMERA_CAP_FLAGS_HAS_VIDEO_STREAM);
+}
+
+MavlinkCameraControlInterface::CaptureVideoState VehicleCameraControl::captureVideoState() const
+{
+    const CameraVideoBridge *video = CameraVideoBridge::instance();
+    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING || (video && video->recording())) {
+        return CaptureVideoStateCapturing;
+    }
+    if (_photoCaptureStatus != PHOTO_CAPTURE_IDLE) {
+        return CaptureVideoStateDisabled;
+    }
+    if (hasModes() && (_cameraMode == CAM_MODE_PHOTO || _cameraMode == CAM_MODE_SURVEY)) {
+        return CaptureVideoStateDisabled;
+    }
+    return capturesVideo() ? CaptureVideoStateIdle : CaptureVideoStateDisabled;
+}
+
+MavlinkCameraControlInterface::CapturePhotosState VehicleCameraControl::capturePhotosState() const
+{
+    switch (_photoCaptureStatus) {
+    case PHOTO_CAPTURE_INTERVAL_IDLE:
+    case PHOTO_CAPTURE_INTERVAL_IN_PROGRESS:
+        return CapturePhotosStateCapturingMultiplePhotos;
+    case PHOTO_CAPTURE_IN_PROGRESS:
+        return CapturePhotosStateCapturingSinglePhoto;
+    case PHOTO_CAPTURE_IDLE:
+        return capturesPhotos() ? CapturePhotosStateIdle : CapturePhotosStateDisabled;
+    default:
+        return CapturePhotosStateDisabled;
     }
 }
 
-VehicleCameraControl::~VehicleCameraControl() = default;
-
-bool VehicleCameraControl::hasZoom() const
+QString VehicleCameraControl::recordTimeStr() const
 {
-    return _info.flags & CAMERA_CAP_FLAGS_HAS_BASIC_ZOOM;
+    return QTime(0, 0).addMSecs(static_cast<int>(_recordTime % (24u * 3600u * 1000u))).toString(QStringLiteral("hh:mm:ss"));
 }
 
-bool VehicleCameraControl::supportsTrackingPoint() const
+QString VehicleCameraControl::storageFreeStr() const
 {
-    return _info.flags & CAMERA_CAP_FLAGS_HAS_TRACKING_POINT;
+    return ZVR::bigSizeMBToString(_storageFree);
 }
 
-bool VehicleCameraControl::supportsTrackingRect() const
+QString VehicleCameraControl::batteryRemainingStr() const
 {
-    return _info.flags & CAMERA_CAP_FLAGS_HAS_TRACKING_RECTANGLE;
+    return _batteryRemaining < 0 ? QString() : QLocale().toString(_batteryRemaining) + QStringLiteral(" %");
+}
+
+// ---- Commands
+
+void VehicleCameraControl::_sendCommand(MAV_CMD command, bool showError, float param1, float param2, float param3,
+                                        float param4)
+{
+    if (_vehicle) {
+        _vehicle->sendMavCommand(_compID, command, showError, param1, param2, param3, param4);
+    }
+}
+
+void VehicleCameraControl::setCameraModeVideo()
+{
+    if (_resetting) {
+        return;
+    }
+    if (!hasModes()) {
+        qCWarning(VehicleCameraControlLog) << "Camera does not support modes";
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "Camera set to video mode";
+    setCameraMode(CAM_MODE_VIDEO);
+}
+
+void VehicleCameraControl::setCameraModePhoto()
+{
+    if (_resetting) {
+        return;
+    }
+    if (!hasModes()) {
+        qCWarning(VehicleCameraControlLog) << "Camera does not support modes";
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "Camera set to photo mode";
+    setCameraMode(CAM_MODE_PHOTO);
+}
+
+void VehicleCameraControl::toggleCameraMode()
+{
+    if (_resetting) {
+        return;
+    }
+    if (_cameraMode == CAM_MODE_PHOTO || _cameraMode == CAM_MODE_SURVEY) {
+        setCameraModeVideo();
+    } else if (_cameraMode == CAM_MODE_VIDEO) {
+        setCameraModePhoto();
+    }
+}
+
+void VehicleCameraControl::setCameraMode(CameraMode mode)
+{
+    if (_resetting) {
+        return;
+    }
+    if (!hasModes()) {
+        qCWarning(VehicleCameraControlLog) << "Camera does not support modes";
+        return;
+    }
+    if (mode != CAM_MODE_PHOTO && mode != CAM_MODE_VIDEO) {
+        qCWarning(VehicleCameraControlLog) << "Invalid camera mode" << mode;
+        return;
+    }
+    if (mode == _cameraMode) {
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "Camera mode set to" << (mode == CAM_MODE_VIDEO ? "CAM_MODE_VIDEO" : "CAM_MODE_PHOTO");
+    _sendCommand(MAV_CMD_SET_CAMERA_MODE, true, 0.0f, static_cast<float>(mode));
+    _setCameraMode(mode);
+}
+
+void VehicleCameraControl::_setCameraMode(CameraMode mode)
+{
+    if (mode == _cameraMode) {
+        return;
+    }
+    _cameraMode = mode;
+    emit cameraModeChanged();
+    _streamStatusTimer.start(kRequestRetryMs);
+}
+
+bool VehicleCameraControl::takePhoto()
+{
+    if (_resetting) {
+        return false;
+    }
+    const CapturePhotosState state = capturePhotosState();
+    if (state == CapturePhotosStateDisabled) {
+        qCWarning(VehicleCameraControlLog) << "Take photo denied - photo capture is disabled";
+        return false;
+    }
+    if (state != CapturePhotosStateIdle) {
+        qCWarning(VehicleCameraControlLog) << "Take photo denied - already capturing";
+        return false;
+    }
+    qCDebug(VehicleCameraControlLog) << "takePhoto()";
+    const bool timeLapse = _photoCaptureMode == PHOTO_CAPTURE_TIMELAPSE;
+    if (_hasFlag(CAMERA_CAP_FLAGS_CAPTURE_IMAGE) && (_cameraMode != CAM_MODE_VIDEO || photosInVideoMode())) {
+        _sendCommand(MAV_CMD_IMAGE_START_CAPTURE, true, 0.0f, timeLapse ? static_cast<float>(_photoLapse) : 0.0f,
+                     timeLapse ? static_cast<float>(_photoLapseCount) : 1.0f);
+        _setPhotoCaptureStatus(PHOTO_CAPTURE_IN_PROGRESS);
+        _imageCaptureRetries = 0;
+        return true;
+    }
+    if (timeLapse) {
+        AppMessages::showAppMessage(tr("Timelapse photo capture is not supported on cameras without still capture capability"));
+        return false;
+    }
+    if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
+        video->grabImage();
+    }
+    _setPhotoCaptureStatus(PHOTO_CAPTURE_IN_PROGRESS);
+    QTimer::singleShot(500, this, [this] { _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE); });
+    return true;
+}
+
+bool VehicleCameraControl::stopTakePhoto()
+{
+    if (_resetting) {
+        return false;
+    }
+    if (capturePhotosState() != CapturePhotosStateCapturingMultiplePhotos) {
+        qCWarning(VehicleCameraControlLog) << "Stop taking photos requested - not currently capturing multiple photos";
+        return false;
+    }
+    qCDebug(VehicleCameraControlLog) << "Camera stop taking photos";
+    _sendCommand(MAV_CMD_IMAGE_STOP_CAPTURE, true);
+    _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE);
+    _imageCaptureRetries = 0;
+    return true;
+}
+
+bool VehicleCameraControl::startVideoRecording()
+{
+    if (_resetting) {
+        return false;
+    }
+    const CaptureVideoState state = captureVideoState();
+    if (state == CaptureVideoStateCapturing) {
+        qCWarning(VehicleCameraControlLog) << "Start video denied - already recording";
+        return false;
+    }
+    if (state == CaptureVideoStateDisabled) {
+        qCWarning(VehicleCameraControlLog) << "Start video denied - video capture is disabled";
+        return false;
+    }
+    const bool command = _hasFlag(CAMERA_CAP_FLAGS_CAPTURE_VIDEO);
+    qCDebug(VehicleCameraControlLog) << "Start video recording:" << (command ? "MAVLink command" : "VideoManager");
+    if (command) {
+        _sendCommand(MAV_CMD_VIDEO_START_CAPTURE, true);
+    } else if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
+        video->startRecording();
+    }
+    return true;
+}
+
+bool VehicleCameraControl::stopVideoRecording()
+{
+    if (_resetting) {
+        return false;
+    }
+    if (captureVideoState() == CaptureVideoStateIdle) {
+        qCWarning(VehicleCameraControlLog) << "Stop video recording requested - already idle";
+        return true;
+    }
+    const bool command = _hasFlag(CAMERA_CAP_FLAGS_CAPTURE_VIDEO);
+    qCDebug(VehicleCameraControlLog) << "Camera stop video recording" << (command ? "MAVLink command" : "VideoManager");
+    if (command) {
+        _sendCommand(MAV_CMD_VIDEO_STOP_CAPTURE, true);
+    } else if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
+        video->stopRecording();
+    }
+    return true;
+}
+
+bool VehicleCameraControl::toggleVideoRecording()
+{
+    if (_resetting) {
+        return false;
+    }
+    return captureVideoState() == CaptureVideoStateCapturing ? stopVideoRecording() : startVideoRecording();
+}
+
+void VehicleCameraControl::resetSettings()
+{
+    if (_resetting) {
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "resetSettings()";
+    _resetting = true;
+    _sendCommand(MAV_CMD_RESET_CAMERA_SETTINGS, true, 1.0f);
+}
+
+void VehicleCameraControl::formatCard(int id)
+{
+    if (_resetting || !_vehicle) {
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "formatCard()";
+    _sendCommand(MAV_CMD_STORAGE_FORMAT, true, static_cast<float>(id), 1.0f);
+}
+
+void VehicleCameraControl::stepZoom(int direction)
+{
+    qCDebug(VehicleCameraControlLog) << "Camera step zoom" << direction;
+    if (hasZoom()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_ZOOM, false, ZOOM_TYPE_STEP, static_cast<float>(direction));
+    }
+}
+
+void VehicleCameraControl::startZoom(int direction)
+{
+    qCDebug(VehicleCameraControlLog) << "Camera start zoom" << direction;
+    if (hasZoom()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_ZOOM, false, ZOOM_TYPE_CONTINUOUS, static_cast<float>(direction));
+    }
+}
+
+void VehicleCameraControl::stopZoom()
+{
+    qCDebug(VehicleCameraControlLog) << "Camera stop zoom";
+    if (hasZoom()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_ZOOM, false, ZOOM_TYPE_CONTINUOUS, 0.0f);
+    }
+}
+
+void VehicleCameraControl::setZoomLevel(double level)
+{
+    qCDebug(VehicleCameraControlLog) << "Camera set zoom level to" << level;
+    if (hasZoom()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_ZOOM, false, ZOOM_TYPE_RANGE, static_cast<float>(qBound(0.0, level, 100.0)));
+    }
+}
+
+void VehicleCameraControl::stepFocus(int direction)
+{
+    qCDebug(VehicleCameraControlLog) << "Camera step focus" << direction;
+    if (hasFocus()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_FOCUS, false, FOCUS_TYPE_STEP, static_cast<float>(direction));
+    }
+}
+
+void VehicleCameraControl::startFocus(int direction)
+{
+    qCDebug(VehicleCameraControlLog) << "Camera start focus" << direction;
+    if (hasFocus()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_FOCUS, false, FOCUS_TYPE_CONTINUOUS, static_cast<float>(direction));
+    }
+}
+
+void VehicleCameraControl::stopFocus()
+{
+    qCDebug(VehicleCameraControlLog) << "Camera stop focus";
+    if (hasFocus()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_FOCUS, false, FOCUS_TYPE_CONTINUOUS, 0.0f);
+    }
+}
+
+void VehicleCameraControl::setFocusLevel(double level)
+{
+    qCDebug(VehicleCameraControlLog) << "Camera set focus level to" << level;
+    if (hasFocus()) {
+        _sendCommand(MAV_CMD_SET_CAMERA_FOCUS, false, FOCUS_TYPE_RANGE, static_cast<float>(qBound(0.0, level, 100.0)));
+    }
+}
+
+void VehicleCameraControl::setPhotoCaptureMode(PhotoCaptureMode mode)
+{
+    if (_resetting) {
+        return;
+    }
+    _photoCaptureMode = mode;
+    QSettings().setValue(kPhotoCaptureModeKey, static_cast<int>(mode));
+    emit photoCaptureModeChanged();
+}
+
+void VehicleCameraControl::setPhotoLapse(double seconds)
+{
+    _photoLapse = seconds;
+    QSettings().setValue(kPhotoLapseKey, seconds);
+    emit photoLapseChanged();
+}
+
+void VehicleCameraControl::setPhotoLapseCount(int count)
+{
+    _photoLapseCount = count;
+    QSettings().setValue(kPhotoLapseCountKey, count);
+    emit photoLapseCountChanged();
 }
 
 void VehicleCameraControl::setThermalMode(ThermalViewMode mode)
@@ -42,10 +571,9 @@ void VehicleCameraControl::setThermalMode(ThermalViewMode mode)
         qCWarning(VehicleCameraControlLog) << "Ignoring unknown thermal mode" << mode;
         return;
     }
-    if (mode != _thermalMode) {
-        _thermalMode = mode;
-        emit thermalModeChanged();
-    }
+    QSettings().setValue(kThermalModeKey, static_cast<uint>(mode));
+    _thermalMode = mode;
+    emit thermalModeChanged();
 }
 
 void VehicleCameraControl::setThermalOpacity(double opacity)
@@ -53,9 +581,563 @@ void VehicleCameraControl::setThermalOpacity(double opacity)
     opacity = qBound(0.0, opacity, 100.0);
     if (qAbs(opacity - _thermalOpacity) > 0.1) {
         _thermalOpacity = opacity;
+        QSettings().setValue(kThermalOpacityKey, opacity);
         emit thermalOpacityChanged();
     }
 }
+
+void VehicleCameraControl::_requestCaptureStatus()
+{
+    qCDebug(VehicleCameraControlLog) << "Camera request capture status - retries:" << _captureStatusRetries;
+    const int tryCount = _captureStatusRetries++;
+    if (tryCount % 2 == 0) {
+        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS";
+        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS (legacy)";
+        _sendCommand(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, false, 1.0f);
+    }
+}
+
+void VehicleCameraControl::_imageCaptureFailed()
+{
+    if (_imageCaptureRetries++ < kMaxImageCaptureRetries) {
+        _captureStatusTimer.start(kRequestRetryMs);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "Giving up start/stop image capture";
+        _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE);
+    }
+}
+
+void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int command, int result, int failureCode)
+{
+    Q_UNUSED(failureCode);
+    if (!_vehicle || vehicleId != _vehicle->id() || component != _compID) {
+        return;
+    }
+    const QString name = MissionCommandTree::instance()->rawName(command);
+    bool failed = false;
+    switch (result) {
+    case MAV_RESULT_ACCEPTED:
+        break;
+    case MAV_RESULT_IN_PROGRESS:
+        qCDebug(VehicleCameraControlLog) << "In progress response for" << command;
+        return;
+    case MAV_RESULT_TEMPORARILY_REJECTED:
+        qCDebug(VehicleCameraControlLog) << "Command temporarily rejected (MAV_RESULT_TEMPORARILY_REJECTED) for" << name;
+        failed = true;
+        break;
+    case MAV_RESULT_FAILED:
+        qCDebug(VehicleCameraControlLog) << "Command failed (MAV_RESULT_FAILED) for" << name;
+        failed = true;
+        break;
+    default:
+        qCDebug(VehicleCameraControlLog) << "Bad response for" << name << ZVRMAVLink::mavResultToString(static_cast<uint8_t>(result));
+        // A refused reset must not leave every capture command ignored.
+        if (command == MAV_CMD_RESET_CAMERA_SETTINGS) {
+            _resetting = false;
+        }
+        return;
+    }
+
+    switch (command) {
+    case MAV_CMD_REQUEST_STORAGE_INFORMATION:
+        if (!failed) {
+            _storageInfoRetries = 0;
+        } else if (_storageInfoRetries++ > kMaxRetriesOnFailure) {
+            qCDebug(VehicleCameraControlLog) << "Giving up requesting storage status";
+        } else {
+            QTimer::singleShot(kRequestRetryMs, this, &VehicleCameraControl::_requestStorageInfo);
+        }
+        break;
+    case MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS:
+        if (!failed) {
+            _captureStatusRetries = 0;
+        } else if (_captureStatusRetries++ > kMaxRetriesOnFailure) {
+            qCDebug(VehicleCameraControlLog) << "Giving up requesting capture status";
+        } else {
+            _captureStatusTimer.start(kRequestRetryMs);
+        }
+        break;
+    case MAV_CMD_RESET_CAMERA_SETTINGS:
+        _resetting = false;
+        if (failed) {
+            qCDebug(VehicleCameraControlLog) << "Failed to reset camera settings";
+        } else {
+            _requestCameraSettings();
+        }
+        break;
+    case MAV_CMD_SET_CAMERA_ZOOM:
+    case MAV_CMD_SET_CAMERA_FOCUS:
+        if (!failed) {
+            _settingsRefreshTimer.start();
+        }
+        break;
+    case MAV_CMD_IMAGE_START_CAPTURE:
+        if (!failed) {
+            _captureStatusTimer.start(kRequestRetryMs);
+        } else {
+            _imageCaptureFailed();
+        }
+        break;
+    case MAV_CMD_IMAGE_STOP_CAPTURE:
+        if (failed) {
+            _imageCaptureFailed();
+        }
+        break;
+    case MAV_CMD_VIDEO_START_CAPTURE:
+        if (!failed) {
+            _setVideoCaptureStatus(VIDEO_CAPTURE_STATUS_RUNNING);
+            _captureStatusTimer.start(kRequestRetryMs);
+        }
+        break;
+    case MAV_CMD_VIDEO_STOP_CAPTURE:
+        if (!failed) {
+            _setVideoCaptureStatus(VIDEO_CAPTURE_STATUS_STOPPED);
+            _captureStatusTimer.start(kRequestRetryMs);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Status bookkeeping and the record time
+
+void VehicleCameraControl::_startRecordClock(quint32 alreadyRecordedMs)
+{
+    _recordTimeOffset = alreadyRecordedMs;
+    _recordTime = alreadyRecordedMs;
+    _recClock.start();
+    _recordTimer.start();
+}
+
+void VehicleCameraControl::_stopRecordClock()
+{
+    _recordTimer.stop();
+    _recordTime = 0;
+    _recordTimeOffset = 0;
+    emit recordTimeChanged();
+}
+
+void VehicleCameraControl::_setVideoCaptureStatus(VideoCaptureStatus status)
+{
+    if (status == _videoCaptureStatus) {
+        return;
+    }
+    _videoCaptureStatus = status;
+    emit videoCaptureStatusChanged();
+    if (status == VIDEO_CAPTURE_STATUS_RUNNING) {
+        _startRecordClock(0);
+    } else {
+        _stopRecordClock();
+    }
+}
+
+void VehicleCameraControl::_recTimerHandler()
+{
+    _recordTime = _recordTimeOffset + static_cast<quint32>(_recClock.elapsed());
+    emit recordTimeChanged();
+}
+
+void VehicleCameraControl::_onVideoManagerRecordingChanged(bool recording)
+{
+    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING) {
+        return;
+    }
+    if (recording) {
+        _startRecordClock(0);
+    } else {
+        _stopRecordClock();
+    }
+}
+
+void VehicleCameraControl::_setPhotoCaptureStatus(PhotoCaptureStatus status)
+{
+    if (status == _photoCaptureStatus) {
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "Set Photo Status:" << status;
+    _photoCaptureStatus = status;
+    emit photoCaptureStatusChanged();
+}
+
+// ---- Status requests
+
+void VehicleCameraControl::_requestCameraSettings()
+{
+    qCDebug(VehicleCameraControlLog) << "_requestCameraSettings() - retries:" << _cameraSettingsRetries
+                                     << "timer active:" << _cameraSettingsTimer.isActive();
+    if (!_vehicle) {
+        return;
+    }
+    if (_cameraSettingsRetries % 2 == 0) {
+        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_CAMERA_SETTINGS";
+        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_CAMERA_SETTINGS);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_CAMERA_SETTINGS (legacy)";
+        _sendCommand(MAV_CMD_REQUEST_CAMERA_SETTINGS, false, 1.0f);
+    }
+    qCDebug(VehicleCameraControlLog) << (_cameraSettingsTimer.isActive() ? "_requestCameraSettings() - RESTARTING already active timer"
+                                                                        : "_requestCameraSettings() - starting timer");
+    _cameraSettingsTimer.start(kRequestRetryMs);
+}
+
+void VehicleCameraControl::_cameraSettingsTimeout()
+{
+    ++_cameraSettingsRetries;
+    qCDebug(VehicleCameraControlLog) << "_cameraSettingsTimeout() - retries now:" << _cameraSettingsRetries;
+    if (_cameraSettingsRetries > kMaxCameraSettingsRetries) {
+        qCWarning(VehicleCameraControlLog) << "Giving up requesting camera settings after" << _cameraSettingsRetries << "retries";
+        _cameraSettingsTimer.stop();
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "_cameraSettingsTimeout() - calling _requestCameraSettings()";
+    _requestCameraSettings();
+}
+
+void VehicleCameraControl::_requestStorageInfo()
+{
+    qCDebug(VehicleCameraControlLog) << "_requestStorageInfo() - retries:" << _storageInfoRetries
+                                     << "timer active:" << _storageInfoTimer.isActive();
+    if (!_vehicle) {
+        return;
+    }
+    if (_storageInfoRetries % 2 == 0) {
+        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_STORAGE_INFORMATION";
+        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_STORAGE_INFORMATION);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_STORAGE_INFORMATION (legacy)";
+        _sendCommand(MAV_CMD_REQUEST_STORAGE_INFORMATION, false, 0.0f, 1.0f);
+    }
+    qCDebug(VehicleCameraControlLog) << "_requestStorageInfo() - starting timer";
+    _storageInfoTimer.start(kRequestRetryMs);
+}
+
+void VehicleCameraControl::_storageInfoTimeout()
+{
+    ++_storageInfoRetries;
+    qCDebug(VehicleCameraControlLog) << "_storageInfoTimeout() - retries now:" << _storageInfoRetries;
+    if (_storageInfoRetries > kMaxStorageInfoRetries) {
+        qCWarning(VehicleCameraControlLog) << "Giving up requesting storage info after" << _storageInfoRetries << "retries";
+        _storageInfoTimer.stop();
+        return;
+    }
+    qCDebug(VehicleCameraControlLog) << "_storageInfoTimeout() - calling _requestStorageInfo()";
+    _requestStorageInfo();
+}
+
+template<typename T>
+void VehicleCameraControl::_setValue(T &member, T value, void (MavlinkCameraControlInterface::*changed)())
+{
+    if (member != value) {
+        member = value;
+        emit(this->*changed)();
+    }
+}
+
+void VehicleCameraControl::handleCameraSettings(const mavlink_camera_settings_t &settings)
+{
+    qCDebug(VehicleCameraControlLog) << "Received CAMERA_SETTINGS - stopping timer, resetting retries:" << settings.mode_id
+                                     << settings.zoomLevel << settings.focusLevel;
+    _cameraSettingsTimer.stop();
+    _cameraSettingsRetries = 0;
+    _setCameraMode(static_cast<CameraMode>(settings.mode_id));
+    // A camera without zoom or focus sends NaN.
+    if (std::isfinite(settings.zoomLevel)) {
+        _setValue(_zoomLevel, static_cast<double>(settings.zoomLevel), &MavlinkCameraControlInterface::zoomLevelChanged);
+    }
+    if (std::isfinite(settings.focusLevel)) {
+        _setValue(_focusLevel, static_cast<double>(settings.focusLevel), &MavlinkCameraControlInterface::focusLevelChanged);
+    }
+}
+
+void VehicleCameraControl::handleStorageInformation(const mavlink_storage_information_t &storage)
+{
+    static const char *const kStatusNames[] = {"Empty", "Unformatted", "Ready", "Not Supported"};
+    qCDebug(VehicleCameraControlLog) << "Received STORAGE_INFORMATION - stopping timer, resetting retries:"
+                                     << storage.storage_id << storage.storage_count
+                                     << (storage.status <= STORAGE_STATUS_NOT_SUPPORTED ? kStatusNames[storage.status] : "Unknown")
+                                     << storage.total_capacity << storage.used_capacity << storage.available_capacity;
+    _storageInfoTimer.stop();
+    _storageInfoRetries = 0;
+    if (storage.status == STORAGE_STATUS_READY) {
+        _setValue(_storageTotal, capacityMiB(storage.total_capacity), &MavlinkCameraControlInterface::storageTotalChanged);
+        _setValue(_storageFree, capacityMiB(storage.available_capacity), &MavlinkCameraControlInterface::storageFreeChanged);
+    }
+    _setValue(_storageStatus, static_cast<StorageStatus>(storage.status), &MavlinkCameraControlInterface::storageStatusChanged);
+}
+
+void VehicleCameraControl::handleBatteryStatus(const mavlink_battery_status_t &battery)
+{
+    qCDebug(VehicleCameraControlLog) << "Received BATTERY_STATUS:" << "\n\tBattery remaining (%):" << battery.battery_remaining;
+    if (battery.battery_remaining >= 0) {
+        _setValue(_batteryRemaining, static_cast<int>(battery.battery_remaining), &MavlinkCameraControlInterface::batteryRemainingChanged);
+    }
+}
+
+void VehicleCameraControl::handleCameraCaptureStatus(const mavlink_camera_capture_status_t &status)
+{
+    qCDebug(VehicleCameraControlLog) << "Received CAMERA_CAPTURE_STATUS - stopping timer, resetting retries:"
+                                     << status.image_status << status.video_status << status.image_interval
+                                     << "\n\tRecording time (ms):" << status.recording_time_ms << status.available_capacity;
+    _captureStatusTimer.stop();
+    _captureStatusRetries = 0;
+    _setValue(_storageFree, capacityMiB(status.available_capacity), &MavlinkCameraControlInterface::storageFreeChanged);
+    _setVideoCaptureStatus(status.video_status <= 1 ? static_cast<VideoCaptureStatus>(status.video_status)
+                                                    : VIDEO_CAPTURE_STATUS_UNDEFINED);
+    // After the status, which starts a new recording's clock at 0: the camera's own count wins.
+    if (status.recording_time_ms != 0 && _recordTimer.isActive()) {
+        _recordTimeOffset = status.recording_time_ms;
+        _recordTime = status.recording_time_ms;
+        _recClock.start();
+        emit recordTimeChanged();
+    }
+    _setPhotoCaptureStatus(status.image_status <= 3 ? static_cast<PhotoCaptureStatus>(status.image_status)
+                                                    : PHOTO_CAPTURE_STATUS_UNDEFINED);
+    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING) {
+        _captureStatusTimer.start(kRecordingPollMs);
+    } else if (_photoCaptureStatus != PHOTO_CAPTURE_IDLE && _photoCaptureMode == PHOTO_CAPTURE_SINGLE) {
+        _captureStatusTimer.start(kRequestRetryMs);
+    }
+    if (_photoCaptureStatus == PHOTO_CAPTURE_INTERVAL_IDLE || _photoCaptureStatus == PHOTO_CAPTURE_INTERVAL_IN_PROGRESS) {
+        _saveTimeLapseStill();
+    }
+}
+
+void VehicleCameraControl::_saveTimeLapseStill()
+{
+    // One still per interval at most (never faster than one a second), however often the
+    // camera reports, and none without a save path.
+    const qint64 minGapMs = static_cast<qint64>(qMax(_photoLapse, 1.0) * 1000.0);
+    if (_lastTimeLapseStill.isValid() && _lastTimeLapseStill.elapsed() < minGapMs) {
+        return;
+    }
+    const QString photoDir = SettingsManager::instance()->appSettings()->photoSavePath();
+    CameraVideoBridge *video = CameraVideoBridge::instance();
+    if (photoDir.isEmpty() || !video) {
+        return;
+    }
+    if (!QDir().mkpath(photoDir)) {
+        qCWarning(VehicleCameraControlLog) << "Cannot create" << photoDir;
+        return;
+    }
+    _lastTimeLapseStill.start();
+    video->grabImage(photoDir + QLatin1Char('/')
+                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss.zzz"))
+                     + QStringLiteral(".jpg"));
+}
+
+// ---- Video streams
+
+void VehicleCameraControl::_emitManagerStreamChanged()
+{
+    if (auto *manager = qobject_cast<ZVRCameraManager *>(parent())) {
+        emit manager->streamChanged();
+    }
+}
+
+ZVRVideoStreamInfo *VehicleCameraControl::_findStream(uint8_t streamID, bool report)
+{
+    for (int i = 0; i < _streams->count(); i++) {
+        auto *stream = qobject_cast<ZVRVideoStreamInfo *>(_streams->get(i));
+        if (!stream) {
+            qCCritical(VehicleCameraControlLog) << "Null ZVRVideoStreamInfo instance";
+            continue;
+        }
+        if (stream->streamID() == streamID) {
+            return stream;
+        }
+    }
+    if (report) {
+        qCWarning(VehicleCameraControlLog) << "Stream id not found:" << streamID;
+    }
+    return nullptr;
+}
+
+ZVRVideoStreamInfo *VehicleCameraControl::_findStream(const QString &name)
+{
+    for (int i = 0; i < _streams->count(); i++) {
+        auto *stream = qobject_cast<ZVRVideoStreamInfo *>(_streams->get(i));
+        if (!stream) {
+            qCCritical(VehicleCameraControlLog) << "Null ZVRVideoStreamInfo instance";
+            continue;
+        }
+        if (stream->name() == name) {
+            return stream;
+        }
+    }
+    return nullptr;
+}
+
+ZVRVideoStreamInfo *VehicleCameraControl::currentStreamInstance()
+{
+    if (_currentStream < 0 || _currentStream >= _streamLabels.count()) {
+        return nullptr;
+    }
+    return _findStream(_streamLabels.at(_currentStream));
+}
+
+ZVRVideoStreamInfo *VehicleCameraControl::thermalStreamInstance()
+{
+    for (int i = 0; i < _streams->count(); i++) {
+        auto *stream = qobject_cast<ZVRVideoStreamInfo *>(_streams->get(i));
+        if (stream && stream->isThermal()) {
+            return stream;
+        }
+    }
+    return nullptr;
+}
+
+bool VehicleCameraControl::autoStream() const
+{
+    return hasVideoStream() && _streams->count() > 0;
+}
+
+void VehicleCameraControl::_checkForVideoStreams()
+{
+    if (!hasVideoStream()) {
+        return;
+    }
+    connect(&_streamInfoTimer, &QTimer::timeout, this, &VehicleCameraControl::_streamInfoTimeout, Qt::UniqueConnection);
+    connect(&_streamStatusTimer, &QTimer::timeout, this, &VehicleCameraControl::_streamStatusTimeout, Qt::UniqueConnection);
+    _requestStreamInfo(0);
+    _streamInfoTimer.start(kStreamInfoFirstWaitMs);
+}
+
+void VehicleCameraControl::_requestStreamInfo(uint8_t streamID)
+{
+    qCDebug(VehicleCameraControlLog) << "_requestStreamInfo() - stream:" << streamID << "retries:" << _streamInfoRetries;
+    if (_streamInfoRetries % 2 == 0) {
+        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION";
+        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION, streamID);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION (legacy)";
+        _sendCommand(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, false, streamID);
+    }
+    _streamInfoTimer.start(kRequestRetryMs);
+}
+
+void VehicleCameraControl::_requestStreamStatus(uint8_t streamID)
+{
+    qCDebug(VehicleCameraControlLog) << "_requestStreamStatus() - stream:" << streamID << "retries:" << _streamStatusRetries;
+    if (_streamStatusRetries % 2 == 0) {
+        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_VIDEO_STREAM_STATUS";
+        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_VIDEO_STREAM_STATUS, streamID);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_VIDEO_STREAM_STATUS (legacy)";
+        _sendCommand(MAV_CMD_REQUEST_VIDEO_STREAM_STATUS, false, streamID);
+    }
+    _streamStatusTimer.start(kRequestRetryMs);
+}
+
+void VehicleCameraControl::handleVideoStreamInformation(const mavlink_video_stream_information_t &info)
+{
+    qCDebug(VehicleCameraControlLog) << "Received VIDEO_STREAM_INFORMATION:" << info.stream_id << info.count << info.type
+                                     << Qt::hex << info.flags << Qt::dec << info.bitrate << info.framerate
+                                     << info.resolution_h << info.resolution_v << info.rotation << info.hfov;
+    _expectedStreamCount = info.count;
+    if (!_findStream(info.stream_id, false)) {
+        qCDebug(VehicleCameraControlLog) << "Create stream handler for stream ID:" << info.stream_id;
+        auto *stream = new ZVRVideoStreamInfo(info, this);
+        QQmlEngine::setObjectOwnership(stream, QQmlEngine::CppOwnership);
+        _streams->append(stream);
+        if (!stream->isThermal()) {
+            _streamLabels.append(stream->name());
+            emit streamsChanged();
+            emit streamLabelsChanged();
+        } else {
+            emit thermalStreamChanged();
+        }
+    }
+    if (_streams->count() < _expectedStreamCount) {
+        _streamInfoTimer.start(kRequestRetryMs);
+    } else if (_streamInfoTimer.isActive()) {
+        qCDebug(VehicleCameraControlLog) << "All stream handlers done";
+        _streamInfoTimer.stop();
+        _streamInfoRetries = 0;
+        emit autoStreamChanged();
+        _emitManagerStreamChanged();
+    }
+}
+
+void VehicleCameraControl::_streamInfoTimeout()
+{
+    if (_streamInfoRetries++ < kStreamInfoRetriesPerStream * _expectedStreamCount) {
+        for (int id = 1; id <= _expectedStreamCount; id++) {
+            if (!_findStream(static_cast<uint8_t>(id), false)) {
+                _requestStreamInfo(static_cast<uint8_t>(id));
+                return;
+            }
+        }
+        return;
+    }
+    qCWarning(VehicleCameraControlLog) << "Giving up requesting video stream info";
+    _streamInfoTimer.stop();
+    if (_streams->count() > 0) {
+        emit autoStreamChanged();
+        _emitManagerStreamChanged();
+    }
+}
+
+void VehicleCameraControl::handleVideoStreamStatus(const mavlink_video_stream_status_t &status)
+{
+    qCDebug(VehicleCameraControlLog) << "Received VIDEO_STREAM_STATUS - stopping timer, resetting retries:" << status.stream_id
+                                     << status.flags << status.bitrate << status.framerate << "\n\tResolution: "
+                                     << status.resolution_h << status.resolution_v;
+    _streamStatusTimer.stop();
+    _streamStatusRetries = 0;
+    if (ZVRVideoStreamInfo *stream = _findStream(status.stream_id)) {
+        stream->update(status);
+    }
+}
+
+void VehicleCameraControl::_streamStatusTimeout()
+{
+    if (_streamStatusRetries++ < kMaxStreamStatusRetries) {
+        if (ZVRVideoStreamInfo *stream = currentStreamInstance()) {
+            _requestStreamStatus(stream->streamID());
+        }
+        return;
+    }
+    qCWarning(VehicleCameraControlLog) << "Giving up requesting video stream status";
+    _streamStatusTimer.stop();
+}
+
+void VehicleCameraControl::setCurrentStream(int stream)
+{
+    if (stream < 0 || stream == _currentStream || stream >= _streamLabels.count()) {
+        return;
+    }
+    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
+        qCDebug(VehicleCameraControlLog) << "Stopping stream:" << current->uri();
+        _sendCommand(MAV_CMD_VIDEO_STOP_STREAMING, false, current->streamID());
+    }
+    _currentStream = stream;
+    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
+        qCDebug(VehicleCameraControlLog) << "Starting stream:" << current->uri();
+        _sendCommand(MAV_CMD_VIDEO_START_STREAMING, false, current->streamID());
+        _requestStreamStatus(current->streamID());
+    }
+    emit currentStreamChanged();
+    _emitManagerStreamChanged();
+}
+
+void VehicleCameraControl::stopStream()
+{
+    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
+        _sendCommand(MAV_CMD_VIDEO_STOP_STREAMING, false, current->streamID());
+    }
+}
+
+void VehicleCameraControl::resumeStream()
+{
+    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
+        _sendCommand(MAV_CMD_VIDEO_START_STREAMING, false, current->streamID());
+    }
+}
+
+// ---- Tracking
 
 void VehicleCameraControl::setTrackingEnabled(bool enabled)
 {
@@ -69,36 +1151,40 @@ void VehicleCameraControl::setTrackingEnabled(bool enabled)
     emit trackingEnabledChanged();
 }
 
-void VehicleCameraControl::stepZoom(int direction)
+void VehicleCameraControl::_requestTrackingStatus()
 {
-    if (!hasZoom()) {
-        qCWarning(VehicleCameraControlLog) << "stepZoom called but camera has no zoom";
-        return;
-    }
-    qCDebug(VehicleCameraControlLog) << "Step zoom" << direction;
+    _sendCommand(MAV_CMD_SET_MESSAGE_INTERVAL, true, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS, 500000.0f);
 }
 
 void VehicleCameraControl::startTrackingRect(QRectF rect)
 {
-    if (!supportsTrackingRect()) {
+    if (!_supportsTrackingRect) {
         qCCritical(VehicleCameraControlLog) << "startTrackingRect called but camera does not have rectangle tracking capability";
         return;
     }
-    qCDebug(VehicleCameraControlLog) << "Start Tracking (Rectangle: [" << rect.topLeft() << rect.bottomRight() << "])";
+    qCDebug(VehicleCameraControlLog) << "Start Tracking (Rectangle: [" << rect.topLeft() << "-" << rect.bottomRight() << "])";
+    _sendCommand(MAV_CMD_CAMERA_TRACK_RECTANGLE, true, static_cast<float>(rect.x()), static_cast<float>(rect.y()),
+                 static_cast<float>(rect.x() + rect.width()), static_cast<float>(rect.y() + rect.height()));
+    _requestTrackingStatus();
 }
 
 void VehicleCameraControl::startTrackingPoint(QPointF point, double radius)
 {
-    if (!supportsTrackingPoint()) {
+    if (!_supportsTrackingPoint) {
         qCCritical(VehicleCameraControlLog) << "startTrackingPoint called but camera does not have point tracking capability";
         return;
     }
-    qCDebug(VehicleCameraControlLog) << "Start Tracking (Point: [" << point << "], Radius: " << radius;
+    qCDebug(VehicleCameraControlLog) << "Start Tracking (Point: [" << point << "], Radius:  " << radius;
+    _sendCommand(MAV_CMD_CAMERA_TRACK_POINT, true, static_cast<float>(point.x()), static_cast<float>(point.y()),
+                 static_cast<float>(radius));
+    _requestTrackingStatus();
 }
 
 void VehicleCameraControl::stopTracking()
 {
     qCDebug(VehicleCameraControlLog) << "Stop Tracking";
+    _sendCommand(MAV_CMD_CAMERA_STOP_TRACKING, true);
+    _sendCommand(MAV_CMD_SET_MESSAGE_INTERVAL, true, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS, -1.0f);
     _trackingImageRect = QRectF();
     _trackingImagePoint = QPointF();
     _trackingImageRadius = 0.0;
@@ -108,6 +1194,66 @@ void VehicleCameraControl::stopTracking()
     }
     if (_trackingImageIsPoint) {
         _trackingImageIsPoint = false;
+        emit trackingImageIsPointChanged();
+    }
+}
+
+void VehicleCameraControl::handleTrackingImageStatus(const mavlink_camera_tracking_image_status_t &tracking)
+{
+    qCDebug(VehicleCameraControlLog) << "Received CAMERA_TRACKING_IMAGE_STATUS:" << tracking.tracking_status
+                                     << tracking.tracking_mode << tracking.point_x << tracking.point_y << tracking.rec_top_x
+                                     << tracking.rec_top_y << " -> " << tracking.rec_bottom_x << tracking.rec_bottom_y
+                                     << tracking.radius << tracking.target_data;
+    _trackingImageStatus = tracking;
+    const bool wasPoint = _trackingImageIsPoint;
+    const bool off = !(tracking.tracking_status & CAMERA_TRACKING_STATUS_FLAGS_ACTIVE)
+                     || (tracking.target_data & (CAMERA_TRACKING_TARGET_DATA_EMBEDDED | CAMERA_TRACKING_TARGET_DATA_RENDERED))
+                     || !_trackingEnabled;
+    if (off) {
+        qCDebug(VehicleCameraControlLog) << "Tracking off";
+        _trackingImageRadius = 0.0;
+        _trackingImageRect = QRectF();
+        _trackingImagePoint = QPointF();
+        _setValue(_trackingImageIsActive, false, &MavlinkCameraControlInterface::trackingImageIsActiveChanged);
+        _trackingImageIsPoint = false;
+    } else if (tracking.tracking_mode == CAMERA_TRACKING_MODE_POINT) {
+        const QPointF point(clampUnit(tracking.point_x), clampUnit(tracking.point_y));
+        double radius = tracking.radius;
+        if (std::isnan(radius) || radius <= 0.0) {
+            radius = 0.05;
+        } else if (radius > 1.0) {
+            radius = 1.0;
+        }
+        qCDebug(VehicleCameraControlLog) << "Tracking Point [" << point << "] radius:" << radius;
+        _trackingImageRect = QRectF();
+        if (!fuzzyEqual(point.x(), _trackingImagePoint.x()) || !fuzzyEqual(point.y(), _trackingImagePoint.y())) {
+            _trackingImagePoint = point;
+            emit trackingImagePointChanged();
+        }
+        if (!fuzzyEqual(radius, _trackingImageRadius)) {
+            _trackingImageRadius = radius;
+            emit trackingImageRadiusChanged();
+        }
+        _trackingImageIsPoint = true;
+    } else {
+        const QRectF rect = QRectF(QPointF(clampUnit(tracking.rec_top_x), clampUnit(tracking.rec_top_y)),
+                                   QPointF(clampUnit(tracking.rec_bottom_x), clampUnit(tracking.rec_bottom_y)))
+                                .normalized();
+        qCDebug(VehicleCameraControlLog) << "Tracking Rect [" << rect << "]";
+        _trackingImageRadius = 0.0;
+        _trackingImagePoint = QPointF();
+        if (!fuzzyEqual(rect.x(), _trackingImageRect.x()) || !fuzzyEqual(rect.y(), _trackingImageRect.y())
+            || !fuzzyEqual(rect.width(), _trackingImageRect.width())
+            || !fuzzyEqual(rect.height(), _trackingImageRect.height())) {
+            _trackingImageRect = rect;
+            emit trackingImageRectChanged();
+        }
+        _trackingImageIsPoint = false;
+    }
+    if (!off) {
+        _setValue(_trackingImageIsActive, true, &MavlinkCameraControlInterface::trackingImageIsActiveChanged);
+    }
+    if (wasPoint != _trackingImageIsPoint) {
         emit trackingImageIsPointChanged();
     }
 }

@@ -2,13 +2,17 @@
 
 #include "MavlinkCameraControlInterface.h"
 
-#include <mavlink.h>
+#include <QtCore/QElapsedTimer>
 
+class QmlObjectListModel;
 class Vehicle;
+class ZVRCameraManager;
 
-// One MAVLink camera of a vehicle, made from its CAMERA_INFORMATION. Holds the tracking
-// and thermal state that the fly view reads; the commands to the camera arrive with the
-// camera subsystem, until then a request is checked and logged but not sent.
+// One MAVLink camera of a vehicle, made from its CAMERA_INFORMATION: its identity and
+// capabilities, the commands the user gives it, the status it reports, its video streams
+// and object tracking. Commands go through the vehicle's command queue; their results come
+// back through Vehicle::mavCommandResult. Cameras stay basic: settings from a definition
+// file are not read.
 class VehicleCameraControl : public MavlinkCameraControlInterface
 {
     Q_OBJECT
@@ -17,21 +21,91 @@ public:
     VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID, QObject *parent = nullptr);
     ~VehicleCameraControl() override;
 
-    int compID() const { return _compID; }
     // A copy: the caller's message may be gone once the control exists.
-    const mavlink_camera_information_t &info() const { return _info; }
+    const mavlink_camera_information_t &info() const { return _cameraInfo; }
+    // Where the camera's definition file is cached; empty without a save path.
+    QString cacheFilePath() const { return _cacheFilePath; }
 
+    void setCameraModeVideo() override;
+    void setCameraModePhoto() override;
+    void toggleCameraMode() override;
+    bool takePhoto() override;
+    bool stopTakePhoto() override;
+    bool startVideoRecording() override;
+    bool stopVideoRecording() override;
+    bool toggleVideoRecording() override;
+    void resetSettings() override;
+    void formatCard(int id = 1) override;
+    void stepZoom(int direction) override;
+    void startZoom(int direction) override;
+    void stopZoom() override;
+    void stepFocus(int direction) override;
+    void startFocus(int direction) override;
+    void stopFocus() override;
+    void stopStream() override;
+    void resumeStream() override;
+    void startTrackingRect(QRectF rect) override;
+    void startTrackingPoint(QPointF point, double radius) override;
+    void stopTracking() override;
+
+    int version() const override { return _definitionVersion; }
     QString modelName() const override { return _modelName; }
-    bool hasZoom() const override;
-    bool hasTracking() const override { return supportsTrackingPoint() || supportsTrackingRect(); }
-    bool supportsTrackingPoint() const override;
-    bool supportsTrackingRect() const override;
-
+    QString vendor() const override { return _vendor; }
+    QString firmwareVersion() const override;
+    double focalLength() const override { return _cameraInfo.focal_length; }
+    QSizeF sensorSize() const override { return QSizeF(_cameraInfo.sensor_size_h, _cameraInfo.sensor_size_v); }
+    QSize resolution() const override { return QSize(_cameraInfo.resolution_h, _cameraInfo.resolution_v); }
+    bool capturesVideo() const override;
+    bool capturesPhotos() const override;
+    bool hasModes() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_MODES); }
+    bool hasZoom() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_BASIC_ZOOM); }
+    bool hasFocus() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_BASIC_FOCUS); }
+    bool hasTracking() const override { return _supportsTrackingRect || _supportsTrackingPoint; }
+    bool supportsTrackingPoint() const override { return _supportsTrackingPoint; }
+    bool supportsTrackingRect() const override { return _supportsTrackingRect; }
+    bool hasVideoStream() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_VIDEO_STREAM); }
+    bool photosInVideoMode() const override { return _hasFlag(CAMERA_CAP_FLAGS_CAN_CAPTURE_IMAGE_IN_VIDEO_MODE); }
+    bool videoInPhotoMode() const override { return _hasFlag(CAMERA_CAP_FLAGS_CAN_CAPTURE_VIDEO_IN_IMAGE_MODE); }
+    CaptureVideoState captureVideoState() const override;
+    CapturePhotosState capturePhotosState() const override;
+    int componentId() const override { return _compID; }
+    bool isBasic() const override { return _controlSettings.isEmpty(); }
+    StorageStatus storageStatus() const override { return _storageStatus; }
+    QStringList activeSettings() const override { return _activeSettingNames; }
+    quint32 storageFree() const override { return _storageFree; }
+    QString storageFreeStr() const override;
+    quint32 storageTotal() const override { return _storageTotal; }
+    int batteryRemaining() const override { return _batteryRemaining; }
+    QString batteryRemainingStr() const override;
+    bool paramComplete() const override { return _paramComplete; }
+    double zoomLevel() const override { return _zoomLevel; }
+    double focusLevel() const override { return _focusLevel; }
+    QmlObjectListModel *streams() override { return _streams; }
+    ZVRVideoStreamInfo *currentStreamInstance() override;
+    ZVRVideoStreamInfo *thermalStreamInstance() override;
+    int currentStream() const override { return _currentStream; }
+    void setCurrentStream(int stream) override;
+    bool autoStream() const override;
+    quint32 recordTime() const override { return _recordTime; }
+    QString recordTimeStr() const override;
+    Fact *exposureMode() override { return nullptr; }
+    Fact *ev() override { return nullptr; }
+    Fact *iso() override { return nullptr; }
+    Fact *shutterSpeed() override { return nullptr; }
+    Fact *aperture() override { return nullptr; }
+    Fact *wb() override { return nullptr; }
+    Fact *mode() override { return nullptr; }
+    QStringList streamLabels() const override { return _streamLabels; }
     ThermalViewMode thermalMode() const override { return _thermalMode; }
     void setThermalMode(ThermalViewMode mode) override;
     double thermalOpacity() const override { return _thermalOpacity; }
     void setThermalOpacity(double opacity) override;
-
+    void setZoomLevel(double level) override;
+    void setFocusLevel(double level) override;
+    void setCameraMode(CameraMode mode) override;
+    void setPhotoCaptureMode(PhotoCaptureMode mode) override;
+    void setPhotoLapse(double seconds) override;
+    void setPhotoLapseCount(int count) override;
     bool trackingEnabled() const override { return _trackingEnabled; }
     void setTrackingEnabled(bool enabled) override;
     bool trackingImageIsActive() const override { return _trackingImageIsActive; }
@@ -39,22 +113,123 @@ public:
     QRectF trackingImageRect() const override { return _trackingImageRect; }
     QPointF trackingImagePoint() const override { return _trackingImagePoint; }
     double trackingImageRadius() const override { return _trackingImageRadius; }
+    void factChanged(Fact *) override {}
+    bool incomingParameter(Fact *, QVariant &) override { return false; }
+    bool validateParameter(Fact *, QVariant &) override { return false; }
 
-    void stepZoom(int direction) override;
-    void startTrackingRect(QRectF rect) override;
-    void startTrackingPoint(QPointF point, double radius) override;
-    void stopTracking() override;
+    void handleBatteryStatus(const mavlink_battery_status_t &battery) override;
+    void handleCameraCaptureStatus(const mavlink_camera_capture_status_t &status) override;
+    void handleParamExtAck(const mavlink_param_ext_ack_t &) override {}
+    void handleParamExtValue(const mavlink_param_ext_value_t &) override {}
+    void handleCameraSettings(const mavlink_camera_settings_t &settings) override;
+    void handleStorageInformation(const mavlink_storage_information_t &storage) override;
+    void handleTrackingImageStatus(const mavlink_camera_tracking_image_status_t &tracking) override;
+    void handleVideoStreamInformation(const mavlink_video_stream_information_t &info) override;
+    void handleVideoStreamStatus(const mavlink_video_stream_status_t &status) override;
+
+    // The cache file's name for a camera: vendor and model reduced to letters, digits,
+    // blank, '.', '_' and '-' (a camera names them, so they must not steer the path).
+    static QString cacheFileName(const QString &vendor, const QString &model, int definitionVersion);
+    // A capacity in MiB as the camera sent it, made a whole number of MiB.
+    static quint32 capacityMiB(float capacity);
+
+    // The preferences shared by all cameras, at the top level of the settings file.
+    static constexpr const char *kPhotoCaptureModeKey = "PhotoCaptureMode";
+    static constexpr const char *kPhotoLapseKey = "PhotoLapse";
+    static constexpr const char *kPhotoLapseCountKey = "PhotoLapseCount";
+    static constexpr const char *kThermalOpacityKey = "ThermalOpacity";
+    static constexpr const char *kThermalModeKey = "ThermalMode";
+
+protected:
+    virtual void _setVideoCaptureStatus(VideoCaptureStatus status);
+    virtual void _setPhotoCaptureStatus(PhotoCaptureStatus status);
+    virtual void _setCameraMode(CameraMode mode);
+    virtual void _requestStreamInfo(uint8_t streamID);
+    virtual void _requestStreamStatus(uint8_t streamID);
+    virtual void _requestTrackingStatus();
+    virtual ZVRVideoStreamInfo *_findStream(uint8_t streamID, bool report = true);
+    virtual ZVRVideoStreamInfo *_findStream(const QString &name);
+
+protected slots:
+    void _paramDone() override {}
+    virtual void _initWhenReady();
+    virtual void _requestCameraSettings();
+    virtual void _requestCaptureStatus();
+    virtual void _requestStorageInfo();
+    virtual void _mavCommandResult(int vehicleId, int component, int command, int result, int failureCode);
+    virtual void _streamInfoTimeout();
+    virtual void _streamStatusTimeout();
+    virtual void _cameraSettingsTimeout();
+    virtual void _storageInfoTimeout();
+    virtual void _recTimerHandler();
+    virtual void _checkForVideoStreams();
+    virtual void _onVideoManagerRecordingChanged(bool recording);
 
 private:
+    bool _hasFlag(uint32_t flag) const { return _cameraInfo.flags & flag; }
+    void _sendCommand(MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
+                      float param3 = 0.0f, float param4 = 0.0f);
+    void _startRecordClock(quint32 alreadyRecordedMs);
+    void _stopRecordClock();
+    void _imageCaptureFailed();
+    void _saveTimeLapseStill();
+    void _emitManagerStreamChanged();
+    template<typename T>
+    void _setValue(T &member, T value, void (MavlinkCameraControlInterface::*changed)());
+
     int _compID = 0;
-    mavlink_camera_information_t _info{};
+    mavlink_camera_information_t _cameraInfo{};
+    QString _vendor;
     QString _modelName;
+    int _definitionVersion = 0;
+    QString _cacheFilePath;
+    bool _paramComplete = false;
+    QStringList _controlSettings;
+    QStringList _activeSettingNames;
+
+    double _zoomLevel = 0.0;
+    double _focusLevel = 0.0;
+    quint32 _storageFree = 0;
+    quint32 _storageTotal = 0;
+    StorageStatus _storageStatus = STORAGE_NOT_SUPPORTED;
+    int _batteryRemaining = -1;
+    bool _resetting = false;
+    int _cameraSettingsRetries = 0;
+    int _captureStatusRetries = 0;
+    int _storageInfoRetries = 0;
+    int _imageCaptureRetries = 0;
+
+    // Monotonic: a time of day would wrap at midnight. The offset is what the camera had
+    // recorded when it last told us.
+    QElapsedTimer _recClock;
+    quint32 _recordTimeOffset = 0;
+    quint32 _recordTime = 0;
+    // The last local still of a time-lapse, to keep to one per interval.
+    QElapsedTimer _lastTimeLapseStill;
+
+    QmlObjectListModel *_streams = nullptr;
+    QStringList _streamLabels;
+    int _currentStream = 0;
+    int _expectedStreamCount = 1;
+    int _streamInfoRetries = 0;
+    int _streamStatusRetries = 0;
+
     ThermalViewMode _thermalMode = THERMAL_BLEND;
     double _thermalOpacity = 85.0;
+    bool _supportsTrackingRect = false;
+    bool _supportsTrackingPoint = false;
     bool _trackingEnabled = false;
     bool _trackingImageIsActive = false;
     bool _trackingImageIsPoint = false;
     QRectF _trackingImageRect;
     QPointF _trackingImagePoint;
     double _trackingImageRadius = 0.0;
+    mavlink_camera_tracking_image_status_t _trackingImageStatus{};
+
+    QTimer _captureStatusTimer;
+    QTimer _cameraSettingsTimer;
+    QTimer _storageInfoTimer;
+    QTimer _settingsRefreshTimer;
+    QTimer _streamInfoTimer;
+    QTimer _streamStatusTimer;
 };

@@ -1,25 +1,40 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 
+#include <memory>
+
+#include <mavlink.h>
+
+class Joystick;
 class MavlinkCameraControlInterface;
 class QmlObjectListModel;
+class SimulatedCameraControl;
 class Vehicle;
+class ZVRVideoStreamInfo;
 
-// Finds and dispatches to a vehicle's cameras, and says which one the views show.
-// Discovery arrives with the camera subsystem; until then cameras come only through
-// addCamera.
+// A vehicle's cameras: finds MAVLink cameras (components 1 and 100 to 105) from their
+// heartbeats, asks each for CAMERA_INFORMATION, keeps the list and the current camera,
+// routes each camera's messages to it, drops cameras that fall silent and offers the
+// simulated camera while there is no MAVLink camera.
 class ZVRCameraManager : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("MavlinkCameraControlInterface.h")
     Q_MOC_INCLUDE("QmlObjectListModel.h")
+    Q_MOC_INCLUDE("Joystick.h")
     Q_PROPERTY(QmlObjectListModel *cameras READ cameras NOTIFY camerasChanged)
     Q_PROPERTY(QStringList cameraLabels READ cameraLabels NOTIFY cameraLabelsChanged)
     Q_PROPERTY(MavlinkCameraControlInterface *currentCameraInstance READ currentCameraInstance NOTIFY currentCameraChanged)
     Q_PROPERTY(int currentCamera READ currentCamera WRITE setCurrentCamera NOTIFY currentCameraChanged)
+    Q_PROPERTY(int currentZoomLevel READ currentZoomLevel NOTIFY currentZoomLevelChanged)
 
 public:
     explicit ZVRCameraManager(Vehicle *vehicle, QObject *parent = nullptr);
@@ -37,21 +52,91 @@ public:
     void setCurrentCamera(int index);
     // Null while there is no camera.
     MavlinkCameraControlInterface *currentCameraInstance() const;
+    int currentZoomLevel() const { return _currentZoomLevel; }
+    SimulatedCameraControl *simulatedCamera() const;
 
-    // Takes ownership; the camera goes to the end of the list.
-    void addCamera(MavlinkCameraControlInterface *camera);
+    // The current camera's streams; null without a current camera.
+    ZVRVideoStreamInfo *currentStreamInstance() const;
+    ZVRVideoStreamInfo *thermalStreamInstance() const;
+
+    Q_INVOKABLE void requestCameraFovForComp(int compId);
+
+    // How long discovery waits before the information request that follows a failed
+    // attempt (0: at once). Attempts alternate REQUEST_MESSAGE (even) and the legacy command.
+    static int infoRetryDelayMs(int retryCountBefore);
+    static int maxInfoAttempts(bool autopilotComponent) { return autopilotComponent ? 12 : 10; }
+    // A component that sent no heartbeat for this long is silent (lost when known).
+    static constexpr int kSilentMs = 5000;
+    static constexpr int kHeartbeatRequestGapMs = 3000;
+    static constexpr int kLostCameraCheckMs = 500;
 
 signals:
     void camerasChanged();
     void cameraLabelsChanged();
     void currentCameraChanged();
     void streamChanged();
+    void currentZoomLevelChanged();
+
+public slots:
+    void _vehicleReady(bool ready);
+    void _mavlinkMessageReceived(const mavlink_message_t &message);
+    void _activeJoystickChanged(Joystick *joystick);
+    void _stepZoom(int direction);
+    void _startZoom(int direction);
+    void _stopZoom();
+    void _stepFocus(int direction);
+    void _startFocus(int direction);
+    void _stopFocus();
+    void _stepCamera(int direction);
+    void _stepStream(int direction);
+    void _checkForLostCameras();
+    void _triggerCamera();
+    void _startVideoRecording();
+    void _stopVideoRecording();
+    void _toggleVideoRecording();
 
 private:
+    // One camera component in discovery or known.
+    struct CameraStruct
+    {
+        bool infoReceived = false;
+        uint8_t compID = 0;
+        int retryCount = 0;
+        bool autopilotComponent = false;
+        QElapsedTimer lastHeartbeat;
+        QElapsedTimer lastInfoRequest;
+        QTimer retryTimer;
+    };
+
+    void _initialConnectCompleted();
+    void _setCurrentZoomLevel(int level);
+    void _handleHeartbeat(const mavlink_message_t &message);
+    void _handleCameraInfo(const mavlink_message_t &message);
+    void _handleCameraSettings(const mavlink_message_t &message);
+    void _handleCameraFovStatus(const mavlink_message_t &message);
+    void _requestCameraInfo(CameraStruct *record);
+    void _handleCameraInfoRetry(uint8_t compId);
+    void _infoCommandResult(int vehicleId, int component, int command, int result, int failureCode);
+    void _addCameraControlToLists(MavlinkCameraControlInterface *camera);
+    MavlinkCameraControlInterface *_findCamera(int compId) const;
+    CameraStruct *_record(uint8_t compId) const;
+    bool _stepAccepted(QElapsedTimer &timer, qint64 gapMs);
+
     Vehicle *_vehicle = nullptr;
+    int _currentZoomLevel = 0;
+    QPointer<SimulatedCameraControl> _simulatedCamera;
+    QPointer<Joystick> _activeJoystick;
     QmlObjectListModel *_cameras = nullptr;
     QStringList _cameraLabels;
     int _currentCamera = 0;
+    QElapsedTimer _lastZoomChange;
+    QElapsedTimer _lastFocusChange;
+    QElapsedTimer _lastCameraChange;
+    QTimer _lostCameraTimer;
+    QMap<QString, std::shared_ptr<CameraStruct>> _cameraInfoRequest;
+    bool _initialConnectComplete = false;
+    // Image height over width per component, from CAMERA_INFORMATION.
+    QHash<int, double> _aspectRatios;
 
     static QVariantList _cameraList;
 };

@@ -48,6 +48,15 @@ void JoystickManager::setJoystickEnabledForVehicle(const Vehicle *vehicle, bool 
     _updateEnabledForActiveVehicle();
 }
 
+void JoystickManager::setActiveJoystick(Joystick *joystick)
+{
+    if (joystick == _activeJoystick) {
+        return;
+    }
+    _activeJoystick = joystick;
+    emit activeJoystickChanged(joystick);
+}
+
 void JoystickManager::setHasActiveJoystick(bool active)
 {
     _hasActiveJoystick = active;

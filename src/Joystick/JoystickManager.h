@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
+
+#include "Joystick.h"
 
 class Vehicle;
 
@@ -9,8 +12,8 @@ class Vehicle;
 class JoystickManager : public QObject
 {
     Q_OBJECT
-    // The joystick in use; null until SDL input arrives with the joystick subsystem.
-    Q_PROPERTY(QObject *activeJoystick READ activeJoystick NOTIFY activeJoystickChanged)
+    // The joystick in use; null until one is chosen.
+    Q_PROPERTY(Joystick *activeJoystick READ activeJoystick NOTIFY activeJoystickChanged)
     Q_PROPERTY(bool activeJoystickEnabledForActiveVehicle READ activeJoystickEnabledForActiveVehicle
                    NOTIFY activeJoystickEnabledForActiveVehicleChanged)
 
@@ -25,7 +28,9 @@ public:
     // Whether joystick control is enabled for that vehicle; never without joystick input.
     bool _joystickEnabledForVehicle(const Vehicle *vehicle) const;
 
-    QObject *activeJoystick() const { return nullptr; }
+    Joystick *activeJoystick() const { return _activeJoystick; }
+    // Until SDL input chooses one, tests set it; the manager does not take ownership.
+    void setActiveJoystick(Joystick *joystick);
     // An active joystick flies the active vehicle.
     bool activeJoystickEnabledForActiveVehicle() const;
     // The multi-vehicle manager's active vehicle, compared by address only.
@@ -36,7 +41,7 @@ public:
     void setJoystickEnabledForVehicle(const Vehicle *vehicle, bool enabled);
 
 signals:
-    void activeJoystickChanged();
+    void activeJoystickChanged(Joystick *joystick);
     void activeJoystickEnabledForActiveVehicleChanged();
 
 private:
@@ -47,6 +52,7 @@ private:
     bool _hasActiveJoystick = false;
     bool _enabledForActiveVehicle = false;
     const Vehicle *_activeVehicle = nullptr;
+    QPointer<Joystick> _activeJoystick;
     // Compared by address only, never dereferenced.
     QSet<const Vehicle *> _enabledVehicles;
 };
