@@ -29,7 +29,9 @@
 #include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
 #include "ParameterManager.h"
+#include "CameraVideoBridge.h"
 #include "FTPController.h"
+#include "MavlinkCameraControlInterface.h"
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
 #include "MapShapesRegistration.h"
@@ -48,6 +50,8 @@
 #include "VideoManager.h"
 #include "Viewer3DManager.h"
 #include "ZVRArchiveModel.h"
+#include "ZVRCameraManager.h"
+#include "ZVRVideoStreamInfo.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRFileDownload.h"
@@ -416,6 +420,20 @@ bool ZVRApplication::_initQml()
     (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, JoystickManager::instance(),
                    [](Vehicle *vehicle) { JoystickManager::instance()->setActiveVehicle(vehicle); });
 
+    // The cameras reach the video manager through the bridge, fed here from the video
+    // manager's state; the views' streams follow the active vehicle's current camera.
+    auto *cameraVideo = new CameraVideoBridge(this);
+    CameraVideoBridge::install(cameraVideo);
+    const auto feedCameraVideo = [cameraVideo] {
+        cameraVideo->setHasVideo(VideoManager::instance()->hasVideo());
+        cameraVideo->setStreamConfigured(VideoManager::instance()->isStreamSource());
+    };
+    (void) connect(VideoManager::instance(), &VideoManager::hasVideoChanged, cameraVideo, feedCameraVideo);
+    (void) connect(VideoManager::instance(), &VideoManager::isStreamSourceChanged, cameraVideo, feedCameraVideo);
+    feedCameraVideo();
+    (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, cameraVideo,
+                   &CameraVideoBridge::setActiveVehicle);
+
     QmlControls::registerQmlTypes();
     MapShapes::registerQmlTypes();
     ZVRLocation::registerQmlTypes();
@@ -432,6 +450,9 @@ bool ZVRApplication::_initQml()
     qmlRegisterUncreatableType<ZVRFlyViewOptions>("ZVR", 1, 0, "ZVRFlyViewOptions", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<QmlComponentInfo>("ZVR", 1, 0, "QmlComponentInfo", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<MavlinkCameraControlInterface>("ZVR", 1, 0, "MavlinkCameraControlInterface", QString());
+    qmlRegisterUncreatableType<ZVRCameraManager>("ZVR", 1, 0, "ZVRCameraManager", QString());
+    qmlRegisterUncreatableType<ZVRVideoStreamInfo>("ZVR", 1, 0, "ZVRVideoStreamInfo", QString());
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     RCControllers::registerQmlTypes();

@@ -177,10 +177,10 @@ void FlightMapWidgetsTest::decisions_data()
     QTest::newRow("launch north is up") << "W.polarOffset(10, 0).y" << QVariant(-10.0);
     QTest::newRow("survey is photo mode") << "W.isPhotoMode(2)" << QVariant(true);
     QTest::newRow("video mode") << "W.isPhotoMode(1)" << QVariant(false);
-    QTest::newRow("photo idle takes") << "W.photoButtonAction(0)" << QVariant("take");
-    QTest::newRow("single capture ignores") << "W.photoButtonAction(1)" << QVariant("");
-    QTest::newRow("multiple capture stops") << "W.photoButtonAction(2)" << QVariant("stop");
-    QTest::newRow("disabled ignores") << "W.photoButtonAction(5)" << QVariant("");
+    QTest::newRow("photo idle takes") << "W.photoButtonAction(1)" << QVariant("take");
+    QTest::newRow("single capture ignores") << "W.photoButtonAction(2)" << QVariant("");
+    QTest::newRow("multiple capture stops") << "W.photoButtonAction(3)" << QVariant("stop");
+    QTest::newRow("disabled ignores") << "W.photoButtonAction(0)" << QVariant("");
 
     QTest::newRow("16 circle vertices") << "G.circularPolygon(QtPositioning.coordinate(47, 8), 100).length" << QVariant(16.0);
     QTest::newRow("circle vertex on radius")
@@ -305,17 +305,17 @@ void FlightMapWidgetsTest::photoPanel()
     QCOMPARE(child(panel, "photoCount")->property("text").toString(), QStringLiteral("00007"));
 
     // Photo mode, a single capture under way: neither the photo button nor the video side act.
-    eval("camera.cameraMode = 0; camera.photoCaptureStatus = 1");
+    eval("camera.cameraMode = 0; camera.capturePhotosState = 2");
     click(child(panel, "photoButton"));
     click(child(panel, "videoModeButton"));
     QCOMPARE(eval("camera.takePhotoCalls").toInt(), 0);
     QCOMPARE(eval("camera.stopTakePhotoCalls").toInt(), 0);
     QCOMPARE(eval("camera.videoModeCalls").toInt(), 0);
 
-    eval("camera.photoCaptureStatus = 2");
+    eval("camera.capturePhotosState = 3");
     click(child(panel, "photoButton"));
     QCOMPARE(eval("camera.stopTakePhotoCalls").toInt(), 1);
-    eval("camera.photoCaptureStatus = 0");
+    eval("camera.capturePhotosState = 1");
     click(child(panel, "photoButton"));
     QCOMPARE(eval("camera.takePhotoCalls").toInt(), 1);
     click(child(panel, "videoModeButton"));

@@ -45,8 +45,8 @@ Window {
         property real zoomLevel: 0
         property bool trackingEnabled: false
         property int cameraMode: 0
-        property int photoCaptureStatus: 0
-        property int videoCaptureStatus: 0
+        property int capturePhotosState: 1
+        property int captureVideoState: 1
         property string recordTimeStr: "00:00:05"
         property int storageStatus: 2
         property int resetCalls: 0

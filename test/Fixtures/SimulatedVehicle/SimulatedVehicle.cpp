@@ -248,6 +248,7 @@ void SimulatedVehicle::_heartbeatTick()
         return;
     }
     sendHeartbeat();
+    _cameraHeartbeat();
     if (_telemetryEnabled) {
         _sendTelemetry();
     }
@@ -665,6 +666,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
 void SimulatedVehicle::_handleCommand(const ReceivedCommand &command)
 {
     if (command.targetSystem != 0 && command.targetSystem != _systemId) {
+        return;
+    }
+    if (_handleCameraCommand(command)) {
         return;
     }
     if (command.targetComponent != 0 && command.targetComponent != _componentId) {

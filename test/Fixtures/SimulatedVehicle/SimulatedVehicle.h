@@ -513,6 +513,68 @@ private:
     QByteArray _componentMetadataUri;
     uint32_t _componentMetadataCrc = 0;
 
+    // ---- A MAVLink camera on another component (SimulatedVehicleCamera.cpp) ----
+public:
+    // Off by default. On: the camera sends its own heartbeat with the vehicle's, answers
+    // commands addressed to its component (recorded apart, see cameraCommands()) and
+    // REQUEST_MESSAGE or the legacy request commands for what it knows: CAMERA_INFORMATION,
+    // CAMERA_SETTINGS, STORAGE_INFORMATION, CAMERA_CAPTURE_STATUS, VIDEO_STREAM_INFORMATION
+    // and _STATUS, CAMERA_FOV_STATUS, CAMERA_TRACKING_IMAGE_STATUS and BATTERY_STATUS.
+    // Capture, recording, zoom and mode commands change what it then reports.
+    void setCameraEnabled(bool enabled, uint8_t componentId = MAV_COMP_ID_CAMERA);
+    bool cameraEnabled() const { return _cameraEnabled; }
+    uint8_t cameraComponentId() const { return _cameraComponentId; }
+    void setCameraHeartbeatsEnabled(bool enabled) { _cameraHeartbeats = enabled; }
+    // A camera with modes, photos, video, zoom, focus, a video stream and both kinds of
+    // tracking, named "Zelvaro"/"SimCam 100", 1920 x 1080.
+    static mavlink_camera_information_t defaultCameraInformation();
+    void setCameraInformation(const mavlink_camera_information_t &info) { _cameraInfo = info; }
+    // Streams it offers, in order; by default none. Withheld ids are never sent.
+    void setCameraStreams(const QList<mavlink_video_stream_information_t> &streams) { _cameraStreams = streams; }
+    // Two RTSP streams on 127.0.0.1: 1 "Visible", 2 "Thermal" (thermal).
+    static QList<mavlink_video_stream_information_t> defaultCameraStreams();
+    void withholdCameraStream(uint8_t streamId) { _cameraWithheldStreams.insert(streamId); }
+    // What the camera reports; the commands above change some of it.
+    mavlink_camera_settings_t &cameraSettings() { return _cameraSettings; }
+    mavlink_storage_information_t &cameraStorage() { return _cameraStorage; }
+    mavlink_camera_capture_status_t &cameraCaptureStatus() { return _cameraCapture; }
+    mavlink_camera_fov_status_t &cameraFovStatus() { return _cameraFov; }
+    mavlink_camera_tracking_image_status_t &cameraTrackingStatus() { return _cameraTracking; }
+    mavlink_battery_status_t &cameraBattery() { return _cameraBattery; }
+    // A message the camera does not know: REQUEST_MESSAGE for it is unsupported and its
+    // legacy request is answered without it.
+    void setCameraKnowsMessage(uint32_t messageId, bool knows);
+    // How the camera answers one command (default: accepted).
+    void setCameraCommandScript(MAV_CMD command, const CommandScript &script) { _cameraScripts.insert(command, script); }
+    QList<ReceivedCommand> cameraCommands() const { return _cameraCommands; }
+    int cameraCommandCount(uint16_t command, int param1 = -1) const;
+    void clearCameraCommands() { _cameraCommands.clear(); }
+    // Sends one of its messages unprompted (the stream id picks a stream message).
+    void sendCameraMessage(uint32_t messageId, uint8_t streamId = 0);
+
+private:
+    bool _handleCameraCommand(const ReceivedCommand &command);
+    void _sendCameraCommandAck(uint16_t command, MAV_RESULT result);
+    void _cameraHeartbeat();
+
+    bool _cameraEnabled = false;
+    bool _cameraHeartbeats = true;
+    uint8_t _cameraComponentId = MAV_COMP_ID_CAMERA;
+    mavlink_camera_information_t _cameraInfo = defaultCameraInformation();
+    QList<mavlink_video_stream_information_t> _cameraStreams;
+    QSet<uint8_t> _cameraWithheldStreams;
+    mavlink_camera_settings_t _cameraSettings{};
+    mavlink_storage_information_t _cameraStorage{};
+    mavlink_camera_capture_status_t _cameraCapture{};
+    mavlink_camera_fov_status_t _cameraFov{};
+    mavlink_camera_tracking_image_status_t _cameraTracking{};
+    mavlink_battery_status_t _cameraBattery{};
+    QSet<uint32_t> _cameraUnknownMessages;
+    QHash<uint16_t, CommandScript> _cameraScripts;
+    QHash<uint16_t, int> _cameraReceipts;
+    QList<ReceivedCommand> _cameraCommands;
+    qint64 _cameraRecordingStartMs = -1;
+
     // ---- MAVLink FTP server (SimulatedVehicleFtp.cpp) ----
 public:
     struct FtpRequest

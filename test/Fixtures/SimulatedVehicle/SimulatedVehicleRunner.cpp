@@ -49,8 +49,11 @@ int main(int argc, char **argv)
     const QCommandLineOption paramFileOption(QStringLiteral("param-file"),
                                              QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
                                                             "as ArduPilot does (otherwise: file not found)."));
+    const QCommandLineOption cameraOption(QStringLiteral("camera"),
+                                          QStringLiteral("A MAVLink camera on component 100 with two streams on "
+                                                         "127.0.0.1, one of them thermal."));
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, paramFileOption});
+                       missionOption, ftpRootOption, ftpLossOption, paramFileOption, cameraOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -104,6 +107,11 @@ int main(int argc, char **argv)
     sim.setFtpLossPercent(ftpLoss);
     sim.setServesParamFile(parser.isSet(paramFileOption));
 
+    if (parser.isSet(cameraOption)) {
+        sim.setCameraEnabled(true);
+        sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());
+    }
+
     sim.setFliesWhenArmed(true);
     // GPS, battery, ESCs, radio and Remote ID, so the toolbar's indicators have something to show.
     sim.setStatusTelemetryEnabled(true);
@@ -118,8 +126,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not bind a local UDP port\n");
         return 1;
     }
-    std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters\n", sim.systemId(),
-                qPrintable(autopilot), port, sim.localPort(), count);
+    std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters%s\n", sim.systemId(),
+                qPrintable(autopilot), port, sim.localPort(), count,
+                sim.cameraEnabled() ? ", camera on component 100" : "");
     std::fflush(stdout);
     return app.exec();
 }

@@ -81,14 +81,30 @@ function isPhotoMode(cameraMode) {
     return cameraMode === 0 || cameraMode === 2
 }
 
+// The camera's capture states, as MavlinkCameraControlInterface numbers them.
+const kCaptureVideoDisabled = 0
+const kCaptureVideoIdle = 1
+const kCaptureVideoCapturing = 2
+const kCapturePhotosDisabled = 0
+const kCapturePhotosIdle = 1
+const kCapturePhotosSingle = 2
+const kCapturePhotosMultiple = 3
+
+function photosCapturing(capturePhotosState) {
+    return capturePhotosState === kCapturePhotosSingle || capturePhotosState === kCapturePhotosMultiple
+}
+
+function videoCapturing(captureVideoState) {
+    return captureVideoState === kCaptureVideoCapturing
+}
+
 // What a click on the photo button does: "stop" during a multiple capture, "take" when
 // idle, nothing ("") during a single capture or while disabled.
-// States: 0 idle, 1 capturing single, 2 capturing multiple, 3 interval idle, 4 interval in progress, 5 disabled.
-function photoButtonAction(photoCaptureStatus) {
-    if (photoCaptureStatus === 2 || photoCaptureStatus === 4) {
+function photoButtonAction(capturePhotosState) {
+    if (capturePhotosState === kCapturePhotosMultiple) {
         return "stop"
     }
-    if (photoCaptureStatus === 0 || photoCaptureStatus === 3) {
+    if (capturePhotosState === kCapturePhotosIdle) {
         return "take"
     }
     return ""

@@ -28,8 +28,8 @@ Rectangle {
 
     readonly property bool _hasModes: !!_camera && !!_camera.hasModes
     readonly property bool _photoMode: !!_camera && WidgetsMath.isPhotoMode(_camera.cameraMode)
-    readonly property bool _photoIdle: !_camera || _camera.photoCaptureStatus === 0 || _camera.photoCaptureStatus === 3
-    readonly property bool _videoIdle: !_camera || _camera.videoCaptureStatus === 0
+    readonly property bool _photoIdle: !_camera || !WidgetsMath.photosCapturing(_camera.capturePhotosState)
+    readonly property bool _videoIdle: !_camera || !WidgetsMath.videoCapturing(_camera.captureVideoState)
     readonly property bool _videoButtonVisible: !!_camera && (_hasModes ? !_photoMode : !!_camera.capturesVideo)
     readonly property bool _photoButtonVisible: !!_camera && (_hasModes ? _photoMode : (!!_camera.hasVideoStream || !!_camera.capturesPhotos))
     readonly property int _photoCount: _activeVehicle && _activeVehicle.cameraTriggerPoints ? _activeVehicle.cameraTriggerPoints.count : 0
@@ -121,7 +121,7 @@ Rectangle {
                 Rectangle {
                     id: _videoButton
                     objectName: "videoButton"
-                    enabled: !!_root._camera && _root._camera.videoCaptureStatus !== 3
+                    enabled: !!_root._camera && _root._camera.captureVideoState !== WidgetsMath.kCaptureVideoDisabled
                     implicitWidth: _root._buttonSize
                     implicitHeight: implicitWidth
                     radius: width / 2
@@ -138,7 +138,7 @@ Rectangle {
                     }
                     Rectangle {
                         anchors.centerIn: parent
-                        readonly property bool _capturing: !!_root._camera && _root._camera.videoCaptureStatus === 1
+                        readonly property bool _capturing: !_root._videoIdle
                         width: parent.width * (_capturing ? 0.5 : 0.75)
                         height: width
                         radius: _capturing ? ScreenTools.defaultFontPixelWidth * 0.5 : width / 2
@@ -175,7 +175,7 @@ Rectangle {
                 Rectangle {
                     id: _photoButton
                     objectName: "photoButton"
-                    enabled: !!_root._camera && _root._camera.photoCaptureStatus !== 5
+                    enabled: !!_root._camera && _root._camera.capturePhotosState !== WidgetsMath.kCapturePhotosDisabled
                     implicitWidth: _root._buttonSize
                     implicitHeight: implicitWidth
                     radius: width / 2
@@ -185,7 +185,7 @@ Rectangle {
                     border.color: _photoPalette.buttonBorder
                     Rectangle {
                         anchors.centerIn: parent
-                        readonly property bool _capturing: !!_root._camera && (_root._camera.photoCaptureStatus === 1 || _root._camera.photoCaptureStatus === 2 || _root._camera.photoCaptureStatus === 4)
+                        readonly property bool _capturing: !_root._photoIdle
                         width: parent.width * (_capturing ? 0.5 : 0.75)
                         height: width
                         radius: _capturing ? ScreenTools.defaultFontPixelWidth * 0.5 : width / 2
@@ -196,7 +196,7 @@ Rectangle {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: {
-                            const action = WidgetsMath.photoButtonAction(_root._camera.photoCaptureStatus)
+                            const action = WidgetsMath.photoButtonAction(_root._camera.capturePhotosState)
                             if (action === "stop") {
                                 _root._camera.stopTakePhoto()
                             } else if (action === "take") {

@@ -1,0 +1,356 @@
+#include "FlightMapTestPlugins.h"
+
+#include "CameraVideoBridge.h"
+#include "ConnectedSimulatedVehicle.h"
+#include "JoystickManager.h"
+#include "MavlinkCameraControlInterface.h"
+#include "QmlTestSupport.h"
+#include "SimulatedCameraControl.h"
+#include "ZVRCameraManager.h"
+#include "ZVRVideoStreamInfo.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+#include <memory>
+
+// The real vehicle and camera manager over loopback UDP against the simulated vehicle's
+// camera on component 100: discovery, the camera panel's clicks as commands, the capture
+// state and record time that follow, the streams handed to the video views and a camera
+// that falls silent.
+class CameraScenarioTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void realCameraReplacesSimulated();
+    void panelSendsCommands();
+    void joystickZoomStep();
+    void statusFollows();
+    void recordTimeFromCamera();
+    void streamsReachVideoViews();
+    void silentCameraGivesWayToSimulated();
+    void informationRetries();
+    void unansweredRequestsGiveUp();
+
+private:
+    ZVRCameraManager *manager() const { return _connection->vehicle->cameraManager(); }
+    MavlinkCameraControlInterface *camera() const { return manager()->currentCameraInstance(); }
+    QQuickItem *panelChild(const char *name) const;
+    void click(QQuickItem *item);
+    bool waitCommand(uint16_t command, int count, int param1 = -1, int timeoutMs = 5000);
+    const ConnectedSimulatedVehicle::Connection &connection() const { return *_connection; }
+
+    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
+    CameraVideoBridge _video;
+    QStringList _videoRequests;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QQuickWindow> _window;
+    std::unique_ptr<QObject> _panel;
+};
+
+void CameraScenarioTest::initTestCase()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    CameraVideoBridge::install(&_video);
+    connect(&_video, &CameraVideoBridge::startRecordingRequested, this, [this] { _videoRequests.append("start"); });
+    connect(&_video, &CameraVideoBridge::stopRecordingRequested, this, [this] { _videoRequests.append("stop"); });
+
+    _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    SimulatedVehicle &sim = _connection->sim;
+    sim.setCameraEnabled(true);
+    sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());
+    QVERIFY(_connection->connect());
+    QVERIFY(manager());
+
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+    _window = std::make_unique<QQuickWindow>();
+    _window->resize(600, 600);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+}
+
+void CameraScenarioTest::cleanupTestCase()
+{
+    _panel.reset();
+    _window.reset();
+    _engine.reset();
+    _connection.reset();
+    CameraVideoBridge::install(nullptr);
+}
+
+QQuickItem *CameraScenarioTest::panelChild(const char *name) const
+{
+    auto *root = qobject_cast<QQuickItem *>(_panel.get());
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == QLatin1String(name)) {
+            return item;
+        }
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
+void CameraScenarioTest::click(QQuickItem *item)
+{
+    QVERIFY(item && item->isVisible());
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(_window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+bool CameraScenarioTest::waitCommand(uint16_t command, int count, int param1, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return _connection->sim.cameraCommandCount(command, param1) >= count; }, timeoutMs);
+}
+
+void CameraScenarioTest::realCameraReplacesSimulated()
+{
+    // The vehicle's own component never answers CAMERA_INFORMATION, so only component 100 is a camera.
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 5000);
+    QCOMPARE(manager()->cameras()->count(), 1);
+    QCOMPARE(manager()->currentCamera(), 0);
+    QCOMPARE(camera()->componentId(), 100);
+    QCOMPARE(camera()->firmwareVersion(), QStringLiteral("1.2.3"));
+    QVERIFY(_connection->sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_INFORMATION) >= 1);
+    QVERIFY(manager()->simulatedCamera()); // kept aside, not deleted
+}
+
+void CameraScenarioTest::panelSendsCommands()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    QVERIFY(cam);
+    // The camera reports photo mode; the panel then shows the photo button.
+    QTRY_COMPARE_WITH_TIMEOUT(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 5000);
+
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport Zelvaro.FlightMap\nPhotoVideoControl { }", QUrl(QStringLiteral("qrc:/test/panel.qml")));
+    _panel.reset(component.createWithInitialProperties({{QStringLiteral("camera"), QVariant::fromValue<QObject *>(cam)}}));
+    QVERIFY2(_panel, qPrintable(component.errorString()));
+    qobject_cast<QQuickItem *>(_panel.get())->setParentItem(_window->contentItem());
+    QVERIFY(qobject_cast<QQuickItem *>(_panel.get())->isVisible());
+    sim.clearCameraCommands();
+
+    // A single photo: one image, no interval.
+    click(panelChild("photoButton"));
+    QVERIFY(waitCommand(MAV_CMD_IMAGE_START_CAPTURE, 1));
+    SimulatedVehicle::ReceivedCommand start = sim.cameraCommands().constLast();
+    QCOMPARE(start.params[1], 0.0f);
+    QCOMPARE(start.params[2], 1.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 5000);
+
+    // A time-lapse of ten photos 2.5 s apart; the camera's report turns the button into stop.
+    cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_TIMELAPSE);
+    cam->setPhotoLapse(2.5);
+    cam->setPhotoLapseCount(10);
+    click(panelChild("photoButton"));
+    QVERIFY(waitCommand(MAV_CMD_IMAGE_START_CAPTURE, 2));
+    start = sim.cameraCommands().constLast();
+    QCOMPARE(start.params[1], 2.5f);
+    QCOMPARE(start.params[2], 10.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingMultiplePhotos, 5000);
+    click(panelChild("photoButton"));
+    QVERIFY(waitCommand(MAV_CMD_IMAGE_STOP_CAPTURE, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 5000);
+    cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_SINGLE);
+
+    // Video mode, then start and stop recording; the record time runs meanwhile.
+    click(panelChild("videoModeButton"));
+    QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_MODE, 1));
+    QCOMPARE(sim.cameraCommands().constLast().params[1], 1.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    click(panelChild("videoButton"));
+    QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 1000, 5000);
+    QCOMPARE(panelChild("recordTime")->property("text").toString(), cam->recordTimeStr());
+    click(panelChild("videoButton"));
+    QVERIFY(waitCommand(MAV_CMD_VIDEO_STOP_CAPTURE, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    QCOMPARE(cam->recordTime(), 0u);
+    QCOMPARE(panelChild("recordTime")->property("text").toString(), QStringLiteral("00:00:00"));
+    // The camera recorded itself: the ground station's video was not asked.
+    QVERIFY(_videoRequests.isEmpty());
+    _panel.reset();
+}
+
+void CameraScenarioTest::joystickZoomStep()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    sim.clearCameraCommands();
+    Joystick joystick(QStringLiteral("Pad"));
+    JoystickManager::instance()->setActiveJoystick(&joystick);
+    MultiVehicleManager::instance()->setActiveVehicle(_connection->vehicle);
+    manager()->_vehicleReady(true);
+    QTest::qWait(50); // past the zoom step throttle
+    emit joystick.stepZoom(1);
+    QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_ZOOM, 1));
+    const SimulatedVehicle::ReceivedCommand zoom = sim.cameraCommands().constLast();
+    QCOMPARE(zoom.params[0], float(ZOOM_TYPE_STEP));
+    QCOMPARE(zoom.params[1], 1.0f);
+    // The accepted step asks for the settings again, which carry the new level.
+    QTRY_COMPARE_WITH_TIMEOUT(camera()->zoomLevel(), 10.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->currentZoomLevel(), 10, 5000);
+    JoystickManager::instance()->setActiveJoystick(nullptr);
+}
+
+void CameraScenarioTest::statusFollows()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    QTRY_COMPARE_WITH_TIMEOUT(cam->storageStatus(), MavlinkCameraControlInterface::STORAGE_READY, 5000);
+    QCOMPARE(cam->storageTotal(), 65536u);
+    QCOMPARE(cam->storageFreeStr(), QStringLiteral("32.0 GB"));
+    QCOMPARE(cam->batteryRemaining(), -1);
+    sim.sendCameraMessage(MAVLINK_MSG_ID_BATTERY_STATUS);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->batteryRemaining(), 57, 5000);
+    QCOMPARE(cam->batteryRemainingStr(), QStringLiteral("57 %"));
+}
+
+void CameraScenarioTest::recordTimeFromCamera()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    // A recording the camera started itself, 65 s ago.
+    sim.cameraCaptureStatus().video_status = 1;
+    sim.cameraCaptureStatus().recording_time_ms = 65000;
+    const int before = sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS)
+                       + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS);
+    sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65000, 5000);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65600, 3000);
+    QVERIFY(cam->recordTimeStr().startsWith(QStringLiteral("00:01:0")));
+    // While it records the camera is polled every 5 s.
+    const auto polls = [&] {
+        return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS)
+               + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return polls() > before; }, 7000));
+    QVERIFY2(clock.elapsed() >= 3500, qPrintable(QString::number(clock.elapsed())));
+    sim.cameraCaptureStatus().video_status = 0;
+    sim.cameraCaptureStatus().recording_time_ms = 0;
+    sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->recordTime(), 0u, 5000);
+}
+
+void CameraScenarioTest::streamsReachVideoViews()
+{
+    MavlinkCameraControlInterface *cam = camera();
+    QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 2, 8000);
+    QCOMPARE(cam->streamLabels(), QStringList{QStringLiteral("Visible")});
+    QVERIFY(cam->autoStream());
+
+    QSignalSpy streamChanged(&_video, &CameraVideoBridge::streamChanged);
+    _video.setActiveVehicle(_connection->vehicle);
+    QVERIFY(!streamChanged.isEmpty());
+    ZVRVideoStreamInfo *thermal = _video.streamInfoFor(QStringLiteral("thermalVideo"));
+    ZVRVideoStreamInfo *main = _video.streamInfoFor(QStringLiteral("videoContent"));
+    QVERIFY(thermal && main);
+    QCOMPARE(thermal->streamID(), 2);
+    QVERIFY(thermal->isThermal());
+    QCOMPARE(main->streamID(), 1);
+    QCOMPARE(main->uri(), QStringLiteral("rtsp://127.0.0.1:8554/visible"));
+    QCOMPARE(main->aspectRatio(), 1920.0 / 1080.0);
+    // Becoming the shown camera resumes its stream on the camera.
+    QVERIFY(waitCommand(MAV_CMD_VIDEO_START_STREAMING, 1, 1));
+    _video.setActiveVehicle(nullptr);
+    QVERIFY(waitCommand(MAV_CMD_VIDEO_STOP_STREAMING, 1, 1));
+    QCOMPARE(_video.streamInfoFor(QStringLiteral("thermalVideo")), nullptr);
+}
+
+void CameraScenarioTest::silentCameraGivesWayToSimulated()
+{
+    _connection->sim.setCameraHeartbeatsEnabled(false);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 6000);
+    QVERIFY(clock.elapsed() >= 4500);
+    QCOMPARE(manager()->currentCameraInstance(), manager()->simulatedCamera());
+
+    // Heard again: discovered afresh.
+    _connection->sim.setCameraHeartbeatsEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 6000);
+}
+
+void CameraScenarioTest::informationRetries()
+{
+    // A camera on component 101 that refuses its information both ways: REQUEST_MESSAGE,
+    // the legacy command at once, then REQUEST_MESSAGE again after 2 s.
+    SimulatedVehicle &sim = _connection->sim;
+    sim.setCameraEnabled(false);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 7000);
+    sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_INFORMATION, false);
+    sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_INFORMATION, {MAV_RESULT_DENIED});
+    sim.clearCameraCommands();
+    sim.setCameraEnabled(true, MAV_COMP_ID_CAMERA2);
+
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_INFORMATION));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_CAMERA_INFORMATION, 1));
+    QVERIFY(clock.elapsed() < 1500);
+    const qint64 legacyAt = clock.elapsed();
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 2, MAVLINK_MSG_ID_CAMERA_INFORMATION, 6000));
+    const qint64 gap = clock.elapsed() - legacyAt;
+    QVERIFY2(gap >= 1500 && gap < 3500, qPrintable(QString::number(gap)));
+    QCOMPARE(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName});
+
+    // Once it answers, the next attempt finds it.
+    sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_INFORMATION, true);
+    sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_INFORMATION, {MAV_RESULT_ACCEPTED});
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 10000);
+    QCOMPARE(camera()->componentId(), int(MAV_COMP_ID_CAMERA2));
+}
+
+void CameraScenarioTest::unansweredRequestsGiveUp()
+{
+    // The current camera (component 101) stops answering settings: six requests a second
+    // apart, alternating, then none.
+    SimulatedVehicle &sim = _connection->sim;
+    // Past the new camera's own first settings request, which is still answered.
+    QTest::qWait(1500);
+    sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_SETTINGS, false);
+    sim.clearCameraCommands();
+    const auto settingsRequests = [&] {
+        return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_SETTINGS)
+               + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_SETTINGS);
+    };
+    camera()->stepZoom(1); // accepted: settings are asked for again a second later
+    QVERIFY(QTest::qWaitFor([&] { return settingsRequests() >= 6; }, 10000));
+    QTest::qWait(2500);
+    QCOMPARE(settingsRequests(), 6);
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_SETTINGS), 3);
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_SETTINGS), 3);
+}
+
+// The QML panel needs a GUI application; messages meant for the user are only counted.
+class CameraScenarioApplication : public QGuiApplication, public AppMessages::Receiver
+{
+public:
+    CameraScenarioApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
+    void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
+    QStringList messages;
+};
+
+ZVR_TEST_MAIN_FUNCTION(CameraScenarioTest)
+{
+    CameraScenarioApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    CameraScenarioTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CameraScenarioTest.moc"
