@@ -1,4 +1,5 @@
 #include "CameraVideoBridge.h"
+#include "AppSettings.h"
 #include "SettingsManager.h"
 #include "SimulatedCameraControl.h"
 #include "VehicleCameraControl.h"
@@ -7,6 +8,7 @@
 #include "QmlObjectListModel.h"
 #include "ZvrTestMain.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -45,6 +47,7 @@ private slots:
     void streamAspectRatio();
     void simulatedCamera();
     void simulatedRecordTimer();
+    void timeLapseStills();
 
 private:
     QTemporaryDir _settingsDir;
@@ -517,6 +520,44 @@ void CameraControlTest::simulatedRecordTimer()
     video.setRecording(true);
     QVERIFY(camera.toggleVideoRecording());
     QCOMPARE(stops.count(), 1);
+    CameraVideoBridge::install(nullptr);
+}
+
+void CameraControlTest::timeLapseStills()
+{
+    CameraVideoBridge video;
+    CameraVideoBridge::install(&video);
+    QSignalSpy grabs(&video, &CameraVideoBridge::grabImageRequested);
+    mavlink_camera_capture_status_t running{};
+    running.image_status = 3; // a time-lapse under way on the camera
+
+    // Without a save path no still is taken anywhere (never "/Photo").
+    Fact *savePath = SettingsManager::instance()->appSettings()->savePath();
+    savePath->setRawValue(QString());
+    {
+        VehicleCameraControl camera(nullptr, nullptr, 100);
+        camera.handleCameraCaptureStatus(running);
+        QCOMPARE(grabs.count(), 0);
+    }
+
+    // With one, at most one still per interval however often the camera reports.
+    QTemporaryDir saveDir;
+    savePath->setRawValue(saveDir.path());
+    VehicleCameraControl camera(nullptr, nullptr, 100);
+    camera.setPhotoLapse(0.2); // below a second: one a second
+    for (int i = 0; i < 5; i++) {
+        camera.handleCameraCaptureStatus(running);
+    }
+    QCOMPARE(grabs.count(), 1);
+    const QString still = grabs.first().first().toString();
+    QVERIFY2(still.startsWith(saveDir.path() + QStringLiteral("/Photo/")) && still.endsWith(QStringLiteral(".jpg")),
+             qPrintable(still));
+    QVERIFY(QFileInfo(saveDir.path() + QStringLiteral("/Photo")).isDir());
+    QTest::qWait(1100);
+    camera.handleCameraCaptureStatus(running);
+    QCOMPARE(grabs.count(), 2);
+    camera.setPhotoLapse(1.0);
+    savePath->setRawValue(QString());
     CameraVideoBridge::install(nullptr);
 }
 

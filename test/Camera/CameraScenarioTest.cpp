@@ -35,6 +35,8 @@ private slots:
     void statusFollows();
     void recordTimeFromCamera();
     void streamsReachVideoViews();
+    void commandResults();
+    void resetGuard();
     void silentCameraGivesWayToSimulated();
     void informationRetries();
     void unansweredRequestsGiveUp();
@@ -280,9 +282,83 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
     QVERIFY(clock.elapsed() >= 4500);
     QCOMPARE(manager()->currentCameraInstance(), manager()->simulatedCamera());
 
-    // Heard again: discovered afresh.
-    _connection->sim.setCameraHeartbeatsEnabled(true);
+    // Heard again: discovered afresh, this time with its second stream never answered. It is
+    // asked for on every timeout, alternating the two requests, until the retries reach 12.
+    SimulatedVehicle &sim = _connection->sim;
+    sim.withholdCameraStream(2);
+    sim.clearCameraCommands();
+    sim.setCameraHeartbeatsEnabled(true);
     QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 6000);
+    MavlinkCameraControlInterface *cam = camera();
+    QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 1, 5000);
+    const auto streamRequests = [&] {
+        return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION)
+               + sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return streamRequests() >= 13; }, 20000));
+    QTest::qWait(2500);
+    QCOMPARE(streamRequests(), 13); // once for all, then twelve times for stream 2
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2), 6);
+    QCOMPARE(cam->streams()->count(), 1);
+    QVERIFY(cam->autoStream());
+    sim.withholdCameraStream(2, false);
+}
+
+void CameraScenarioTest::commandResults()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+
+    // Results for another component or another vehicle change nothing.
+    Vehicle *vehicle = _connection->vehicle;
+    emit vehicle->mavCommandResult(vehicle->id(), 55, MAV_CMD_VIDEO_START_CAPTURE, MAV_RESULT_ACCEPTED, 0);
+    emit vehicle->mavCommandResult(vehicle->id() + 1, cam->componentId(), MAV_CMD_VIDEO_START_CAPTURE, MAV_RESULT_ACCEPTED, 0);
+    QCOMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle);
+
+    // A camera that fails every legacy capture-status request and knows no REQUEST_MESSAGE
+    // for it: the legacy request goes out at tries 1, 3 and 5, then it is given up.
+    sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, false);
+    sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, {MAV_RESULT_FAILED});
+    sim.clearCameraCommands();
+    QVERIFY(cam->startVideoRecording()); // accepted: the status is asked for a second later (try 0)
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS));
+    QTest::qWait(200);
+    QVERIFY(cam->stopVideoRecording()); // accepted: asked again (try 1)
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, 3, -1, 8000));
+    QTest::qWait(2500);
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS), 3);
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS), 1);
+    sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, true);
+    sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, {MAV_RESULT_ACCEPTED});
+}
+
+void CameraScenarioTest::resetGuard()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    // While a reset is unanswered, capture and mode requests are ignored; zoom still works.
+    SimulatedVehicle::CommandScript silent;
+    silent.noAnswer = true;
+    sim.setCameraCommandScript(MAV_CMD_RESET_CAMERA_SETTINGS, silent);
+    sim.clearCameraCommands();
+    cam->resetSettings();
+    QVERIFY(waitCommand(MAV_CMD_RESET_CAMERA_SETTINGS, 1));
+    QVERIFY(!cam->startVideoRecording());
+    QVERIFY(!cam->takePhoto());
+    cam->setCameraModePhoto();
+    cam->resetSettings();
+    cam->stepZoom(-1);
+    QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_ZOOM, 1));
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_MODE), 0);
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_RESET_CAMERA_SETTINGS), 1);
+    // The queue's report that no answer came ends the guard.
+    QTRY_VERIFY_WITH_TIMEOUT(cam->startVideoRecording(), 10000);
+    QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 5000);
+    QVERIFY(cam->stopVideoRecording());
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    sim.setCameraCommandScript(MAV_CMD_RESET_CAMERA_SETTINGS, {MAV_RESULT_ACCEPTED});
 }
 
 void CameraScenarioTest::informationRetries()

@@ -533,7 +533,14 @@ public:
     void setCameraStreams(const QList<mavlink_video_stream_information_t> &streams) { _cameraStreams = streams; }
     // Two RTSP streams on 127.0.0.1: 1 "Visible", 2 "Thermal" (thermal).
     static QList<mavlink_video_stream_information_t> defaultCameraStreams();
-    void withholdCameraStream(uint8_t streamId) { _cameraWithheldStreams.insert(streamId); }
+    void withholdCameraStream(uint8_t streamId, bool withheld = true)
+    {
+        if (withheld) {
+            _cameraWithheldStreams.insert(streamId);
+        } else {
+            _cameraWithheldStreams.remove(streamId);
+        }
+    }
     // What the camera reports; the commands above change some of it.
     mavlink_camera_settings_t &cameraSettings() { return _cameraSettings; }
     mavlink_storage_information_t &cameraStorage() { return _cameraStorage; }
