@@ -37,6 +37,7 @@ private slots:
     void streamsReachVideoViews();
     void commandResults();
     void resetGuard();
+    void tracking();
     void silentCameraGivesWayToSimulated();
     void informationRetries();
     void unansweredRequestsGiveUp();
@@ -271,6 +272,45 @@ void CameraScenarioTest::streamsReachVideoViews()
     _video.setActiveVehicle(nullptr);
     QVERIFY(waitCommand(MAV_CMD_VIDEO_STOP_STREAMING, 1, 1));
     QCOMPARE(_video.streamInfoFor(QStringLiteral("thermalVideo")), nullptr);
+}
+
+void CameraScenarioTest::tracking()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    sim.clearCameraCommands();
+    cam->setTrackingEnabled(true);
+    cam->startTrackingPoint(QPointF(0.25, 0.75), 0.1);
+    QVERIFY(waitCommand(MAV_CMD_CAMERA_TRACK_POINT, 1));
+    QVERIFY(waitCommand(MAV_CMD_SET_MESSAGE_INTERVAL, 1, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS));
+    const QList<SimulatedVehicle::ReceivedCommand> commands = sim.cameraCommands();
+    QCOMPARE(commands.at(0).params[0], 0.25f);
+    QCOMPARE(commands.at(0).params[1], 0.75f);
+    QCOMPARE(commands.at(0).params[2], 0.1f);
+    QCOMPARE(commands.at(1).params[1], 500000.0f); // two a second
+
+    // The camera's report draws the overlay.
+    mavlink_camera_tracking_image_status_t &status = sim.cameraTrackingStatus();
+    status.tracking_status = CAMERA_TRACKING_STATUS_FLAGS_ACTIVE;
+    status.tracking_mode = CAMERA_TRACKING_MODE_RECTANGLE;
+    status.rec_top_x = 0.8f;
+    status.rec_top_y = 0.9f;
+    status.rec_bottom_x = 0.2f;
+    status.rec_bottom_y = 0.1f;
+    sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->trackingImageIsActive(), 5000);
+    QVERIFY(!cam->trackingImageIsPoint());
+    QVERIFY(qAbs(cam->trackingImageRect().width() - 0.6) < 1e-6);
+
+    // Switching tracking off stops it once, with the status stream.
+    cam->setTrackingEnabled(false);
+    cam->setTrackingEnabled(false);
+    QVERIFY(waitCommand(MAV_CMD_CAMERA_STOP_TRACKING, 1));
+    QVERIFY(waitCommand(MAV_CMD_SET_MESSAGE_INTERVAL, 2, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS));
+    QCOMPARE(sim.cameraCommands().constLast().params[1], -1.0f);
+    QVERIFY(!cam->trackingImageIsActive());
+    QTest::qWait(300);
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_CAMERA_STOP_TRACKING), 1);
 }
 
 void CameraScenarioTest::silentCameraGivesWayToSimulated()
