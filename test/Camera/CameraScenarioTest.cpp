@@ -67,6 +67,7 @@ void CameraScenarioTest::initTestCase()
     connect(&_video, &CameraVideoBridge::stopRecordingRequested, this, [this] { _videoRequests.append("stop"); });
 
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    _connection->cameraDiscovery = true;
     SimulatedVehicle &sim = _connection->sim;
     sim.setCameraEnabled(true);
     sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());

@@ -22,6 +22,7 @@
 #include "SimulatedVehicle.h"
 #include "UDPConfiguration.h"
 #include "Vehicle.h"
+#include "ZVRCameraManager.h"
 #include "VehicleTestSupport.h"
 #include "ZvrTestMain.h"
 
@@ -134,6 +135,11 @@ public:
         if (!vehicle) {
             return false;
         }
+        // Camera discovery asks the autopilot component for CAMERA_INFORMATION every few
+        // seconds; tests of other protocols count the commands and requests they cause.
+        if (!cameraDiscovery && vehicle->cameraManager()) {
+            QObject::disconnect(vehicle, &Vehicle::mavlinkMessageReceived, vehicle->cameraManager(), nullptr);
+        }
         // The sequence starts from the event loop, so "not running" may only mean "not started yet".
         QSignalSpy complete(vehicle, &Vehicle::initialConnectComplete);
         if (!complete.wait(kWaitMs) && complete.isEmpty()) {
@@ -175,6 +181,8 @@ public:
 
     SimulatedVehicle sim;
     Vehicle *vehicle = nullptr;
+    // Set before connect() to let the vehicle's camera manager discover cameras.
+    bool cameraDiscovery = false;
 
 private:
     SharedLinkInterfacePtr _link;
