@@ -56,6 +56,8 @@ class QUdpSocket;
 // - A guided MISSION_ITEM (current 2 or 3) answered with MISSION_ACK (setGuidedItemResult());
 //   MISSION_CURRENT, HIGH_LATENCY and HIGH_LATENCY2 sent on request (sendMissionCurrent() ...).
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
+// - A MAVLink camera on another component, off by default (setCameraEnabled(), see "A MAVLink
+//   camera"): its own heartbeat, information, settings, storage, capture status and streams.
 // setAnswering(false) makes it answer nothing at all (records still kept).
 // - Arming and mode changes: an accepted COMPONENT_ARM_DISARM or DO_SET_MODE, or a SET_MODE,
 //   changes the heartbeat's armed bit or mode after stateChangeDelay() ms (then a heartbeat
