@@ -538,12 +538,15 @@ void CameraControlTest::timeLapseStills()
         VehicleCameraControl camera(nullptr, nullptr, 100);
         camera.handleCameraCaptureStatus(running);
         QCOMPARE(grabs.count(), 0);
+        // Nor is there a cache path for definition files (never "/V_M_007.xml").
+        QCOMPARE(camera.cacheFilePath(), QString());
     }
 
     // With one, at most one still per interval however often the camera reports.
     QTemporaryDir saveDir;
     savePath->setRawValue(saveDir.path());
     VehicleCameraControl camera(nullptr, nullptr, 100);
+    QCOMPARE(camera.cacheFilePath(), saveDir.path() + QStringLiteral("/Parameters/__000.xml"));
     camera.setPhotoLapse(0.2); // below a second: one a second
     for (int i = 0; i < 5; i++) {
         camera.handleCameraCaptureStatus(running);
