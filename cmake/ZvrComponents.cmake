@@ -352,13 +352,14 @@ function(zvr_finish_test_group group)
     endforeach()
 endfunction()
 
-# zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...])
+# zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...] [XVFB])
 # A Qt Test program run by CTest offscreen, with a private home so no test touches the
-# user's settings, caches or runtime folder. Tests with Qt's test main join their folder's
-# program (ZvrTestMain.h): Name is then a target that only builds that program, and CTest
-# runs the program with the test's name.
+# user's settings, caches or runtime folder. XVFB runs it on a virtual X display instead
+# (xvfb-run, Qt's xcb platform, Mesa's software OpenGL), for what needs real GL or screenshots.
+# Tests with Qt's test main join their folder's program (ZvrTestMain.h): Name is then a
+# target that only builds that program, and CTest runs the program with the test's name.
 function(zvr_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
     zvr_test_group_entry(cpp "${ARG_SOURCES}")
     if(cpp)
         zvr_test_group_name(group)
@@ -404,9 +405,15 @@ function(zvr_add_test name)
     # Each run starts in a fresh private home. The test programs send every tile request to
     # ZVR_TILE_HOST_OVERRIDE (test/Fixtures/TestTileHost.cpp); the application ignores it.
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+    set(platform QT_QPA_PLATFORM=offscreen)
+    if(ARG_XVFB)
+        find_program(ZVR_XVFB_RUN xvfb-run REQUIRED)
+        set(command ${ZVR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${command})
+        set(platform "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1")
+    endif()
     add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} ${command})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
+        ENVIRONMENT "${platform};HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
 endfunction()

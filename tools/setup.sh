@@ -42,6 +42,8 @@ packages=(
     libgstreamer-plugins-bad1.0-dev gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
     gstreamer1.0-gl
+    # Mesa's OpenGL for the video tests that run on a virtual X display
+    libgl1-mesa-dri
     # libraries
     libsdl2-dev libarchive-dev zlib1g-dev liblzma-dev libzstd-dev libbz2-dev
     liblz4-dev libexif-dev libshp-dev libgeographiclib-dev qtkeychain-qt6-dev

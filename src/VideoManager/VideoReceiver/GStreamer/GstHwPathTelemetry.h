@@ -1,13 +1,12 @@
 #pragma once
 
 #include "HwVideoBufferPath.h"
+#include "ZvrVideoBufferAbi.h"
 
 #include <QtCore/QElapsedTimer>
 
 #include <atomic>
 #include <memory>
-
-class QVideoFrameTextures;
 
 // Process-wide counters of the frame paths. Lock-free: increments come from streaming and
 // render threads, reports from the receivers; a report takes a counter by exchange so no
