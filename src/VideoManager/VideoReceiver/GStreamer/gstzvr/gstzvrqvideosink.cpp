@@ -382,6 +382,13 @@ GstFlowReturn gstZvrShowFrame(GstVideoSink *videoSink, GstBuffer *buffer)
     return GST_FLOW_OK;
 }
 
+// The video sink base would show the preroll buffer and then render it again, counting and
+// delivering the first frame after every flush twice.
+GstFlowReturn gstZvrPreroll(GstBaseSink *, GstBuffer *)
+{
+    return GST_FLOW_OK;
+}
+
 gboolean gstZvrProposeAllocation(GstBaseSink *base, GstQuery *query)
 {
     GstZvr::populateAllocationQuery(query);
@@ -453,6 +460,7 @@ static void gst_zvr_qvideo_sink_class_init(GstZvrQVideoSinkClass *klass)
     objectClass->finalize = gstZvrFinalize;
     baseSinkClass->set_caps = gstZvrSetCaps;
     baseSinkClass->propose_allocation = gstZvrProposeAllocation;
+    baseSinkClass->preroll = gstZvrPreroll;
     videoSinkClass->show_frame = gstZvrShowFrame;
 
     const auto rw = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
