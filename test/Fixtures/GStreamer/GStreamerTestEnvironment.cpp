@@ -82,6 +82,15 @@ GstAllocator *GStreamerTestEnvironment::coreVideoAllocator()
     return allocator;
 }
 
+GstMemory *GStreamerTestEnvironment::coreVideoMemory(gsize size)
+{
+    // The system allocator stamps its own instance on what it makes: put ours in its place.
+    GstMemory *memory = gst_allocator_alloc(nullptr, size, nullptr);
+    GstAllocator *system = std::exchange(memory->allocator, GST_ALLOCATOR(gst_object_ref(coreVideoAllocator())));
+    gst_object_unref(system);
+    return memory;
+}
+
 GstVideoInfo GStreamerTestEnvironment::videoInfo(GstVideoFormat format, int width, int height)
 {
     GstVideoInfo info;

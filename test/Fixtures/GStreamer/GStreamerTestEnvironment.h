@@ -19,6 +19,8 @@ namespace GStreamerTestEnvironment {
 bool init();
 // An allocator whose memory type is "AppleCoreVideoMemory" (system memory underneath).
 GstAllocator *coreVideoAllocator();
+// A block of system memory that names coreVideoAllocator() as its allocator.
+GstMemory *coreVideoMemory(gsize size);
 // A buffer of the info's size (filled with byte), with a video meta of the given strides
 // when any is larger than the info's own, and the time stamp when pts >= 0.
 GstBuffer *makeBuffer(const GstVideoInfo &info, qint64 pts = -1, quint8 byte = 0x40, const QList<int> &strides = {});
