@@ -75,17 +75,7 @@ bool GstGlVideoBuffer::sharesRendererContext(GstMemory *memory)
 
 bool GstGlVideoBuffer::validatePlaneHandles() const
 {
-    GstBuffer *buffer = m_sample ? gst_sample_get_buffer(m_sample) : nullptr;
-    const guint blocks = buffer ? gst_buffer_n_memory(buffer) : 0;
-    if (blocks == 0) {
-        return false;
-    }
-    for (guint i = 0; i < qMin(blocks, 4u); ++i) {
-        if (!gst_is_gl_memory(gst_buffer_peek_memory(buffer, i))) {
-            return false;
-        }
-    }
-    return true;
+    return firstBlocksFit([](GstMemory *memory) { return bool(gst_is_gl_memory(memory)); });
 }
 
 std::unique_ptr<QVideoFrameTextures> GstGlVideoBuffer::mapTextures(QRhi &rhi,

@@ -69,6 +69,22 @@ GstHwVideoBuffer::~GstHwVideoBuffer()
     }
 }
 
+bool GstHwVideoBuffer::firstBlocksFit(bool (*fits)(GstMemory *)) const
+{
+    GstBuffer *buffer = m_sample ? gst_sample_get_buffer(m_sample) : nullptr;
+    const guint blocks = buffer ? gst_buffer_n_memory(buffer) : 0;
+    if (blocks == 0) {
+        return false;
+    }
+    for (guint i = 0; i < qMin(blocks, 4u); ++i) {
+        GstMemory *memory = gst_buffer_peek_memory(buffer, i);
+        if (!memory || !fits(memory)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<QVideoFrameTextures> GstHwVideoBuffer::mapTextures(QRhi *rhi)
 {
     if (!rhi) {

@@ -68,6 +68,9 @@ public:
     GstSample *takeSample() { return std::exchange(m_sample, nullptr); }
 
 protected:
+    // True when the sample has memory and each of its first four blocks fits.
+    bool firstBlocksFit(bool (*fits)(GstMemory *)) const;
+
     GstSample *m_sample = nullptr;
     GstVideoInfo m_videoInfo;
     QVideoFrameFormat m_format;

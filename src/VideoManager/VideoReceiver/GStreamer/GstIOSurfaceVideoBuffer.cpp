@@ -69,18 +69,9 @@ int GstIOSurfaceVideoBuffer::metalPixelFormat(QVideoFrameFormat::PixelFormat for
 
 bool GstIOSurfaceVideoBuffer::validatePlaneHandles() const
 {
-    GstBuffer *buffer = m_sample ? gst_sample_get_buffer(m_sample) : nullptr;
-    const guint blocks = buffer ? gst_buffer_n_memory(buffer) : 0;
-    if (blocks == 0) {
-        return false;
-    }
-    for (guint i = 0; i < qMin(blocks, 4u); ++i) {
-        GstMemory *memory = gst_buffer_peek_memory(buffer, i);
-        if (!memory || !memory->allocator || g_strcmp0(memory->allocator->mem_type, "AppleCoreVideoMemory") != 0) {
-            return false;
-        }
-    }
-    return true;
+    return firstBlocksFit([](GstMemory *memory) {
+        return memory->allocator && g_strcmp0(memory->allocator->mem_type, "AppleCoreVideoMemory") == 0;
+    });
 }
 
 std::unique_ptr<QVideoFrameTextures> GstIOSurfaceVideoBuffer::mapTextures(QRhi &rhi,

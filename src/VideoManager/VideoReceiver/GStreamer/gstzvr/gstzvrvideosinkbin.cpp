@@ -87,15 +87,24 @@ bool setCaps(GstElement *filter, const std::string &text)
     return true;
 }
 
-bool wireGpuPath(GstZvrVideoSinkBin *self, GstElement *sink, GstElement *filter)
+bool addSinkAndFilter(GstZvrVideoSinkBin *self, WiringRecord &record, GstElement *sink, GstElement *filter,
+                      const char *wiring)
 {
-    WiringRecord record(GST_BIN(self));
     if (!record.add(sink)) {
-        GST_ERROR_OBJECT(self, "Failed to add zvrqvideosink GPU sink element to bin");
+        GST_ERROR_OBJECT(self, "Failed to add zvrqvideosink %s sink element to bin", wiring);
         return false;
     }
     if (!record.add(filter)) {
-        GST_ERROR_OBJECT(self, "Failed to add zvrqvideosink GPU capsfilter element to bin");
+        GST_ERROR_OBJECT(self, "Failed to add zvrqvideosink %s capsfilter element to bin", wiring);
+        return false;
+    }
+    return true;
+}
+
+bool wireGpuPath(GstZvrVideoSinkBin *self, GstElement *sink, GstElement *filter)
+{
+    WiringRecord record(GST_BIN(self));
+    if (!addSinkAndFilter(self, record, sink, filter, "GPU")) {
         return false;
     }
     if (!setCaps(filter, GstZvr::buildGpuCapsString())) {
@@ -144,12 +153,7 @@ GstElement *makeConversionElement(GstZvrVideoSinkBin *self)
 bool wireCpuPath(GstZvrVideoSinkBin *self, GstElement *sink, GstElement *filter)
 {
     WiringRecord record(GST_BIN(self));
-    if (!record.add(sink)) {
-        GST_ERROR_OBJECT(self, "Failed to add zvrqvideosink CPU sink element to bin");
-        return false;
-    }
-    if (!record.add(filter)) {
-        GST_ERROR_OBJECT(self, "Failed to add zvrqvideosink CPU capsfilter element to bin");
+    if (!addSinkAndFilter(self, record, sink, filter, "CPU")) {
         return false;
     }
     GstElement *conversion = makeConversionElement(self);
