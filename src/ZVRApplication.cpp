@@ -15,6 +15,7 @@
 #include "LogManager.h"
 #include "LogReplayLink.h"
 #include "AutoPilotPlugin.h"
+#include "VehicleComponent.h"
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
@@ -90,6 +91,8 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirstRunPromptDialogsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_APMPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_APMPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_PX4Plugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlyViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlightMapPlugin)
@@ -453,6 +456,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterUncreatableType<MavlinkCameraControlInterface>("ZVR", 1, 0, "MavlinkCameraControlInterface", QString());
     qmlRegisterUncreatableType<ZVRCameraManager>("ZVR", 1, 0, "ZVRCameraManager", QString());
     qmlRegisterUncreatableType<ZVRVideoStreamInfo>("ZVR", 1, 0, "ZVRVideoStreamInfo", QString());
+    qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     RCControllers::registerQmlTypes();

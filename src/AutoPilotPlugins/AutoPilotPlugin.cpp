@@ -1,29 +1,80 @@
 #include "AutoPilotPlugin.h"
 
+#include "AppMessages.h"
+#include "Vehicle.h"
+#include "VehicleComponent.h"
+
+ZVR_LOGGING_CATEGORY(AutoPilotPluginLog, "AutoPilotPlugins.AutoPilotPlugin")
+
 AutoPilotPlugin::AutoPilotPlugin(Vehicle *vehicle, QObject *parent)
     : QObject(parent)
     , _vehicle(vehicle)
+    , _firmwarePlugin(vehicle ? vehicle->firmwarePlugin() : nullptr)
 {
+    qCDebug(AutoPilotPluginLog) << this;
 }
 
-AutoPilotPlugin::~AutoPilotPlugin() = default;
+AutoPilotPlugin::~AutoPilotPlugin()
+{
+    qCDebug(AutoPilotPluginLog) << this;
+}
+
+void AutoPilotPlugin::_recalcSetupComplete()
+{
+    bool complete = true;
+    for (const QVariant &entry : vehicleComponents()) {
+        VehicleComponent *component = qobject_cast<VehicleComponent *>(entry.value<VehicleComponent *>());
+        if (!component) {
+            qCWarning(AutoPilotPluginLog) << "Incorrectly typed VehicleComponent";
+            continue;
+        }
+        if (!component->setupComplete()) {
+            complete = false;
+            break;
+        }
+    }
+    if (complete != _setupComplete) {
+        _setupComplete = complete;
+        emit setupCompleteChanged();
+    }
+}
 
 void AutoPilotPlugin::parametersReadyPreChecks()
 {
-}
-
-bool AutoPilotPlugin::knownVehicleComponentAvailable(KnownVehicleComponent component) const
-{
-    Q_UNUSED(component)
-    return false;
-}
-
-void AutoPilotPlugin::setSetupComplete(bool setupComplete)
-{
-    if (_setupComplete != setupComplete) {
-        _setupComplete = setupComplete;
-        emit setupCompleteChanged();
+    _recalcSetupComplete();
+    for (const QVariant &entry : vehicleComponents()) {
+        VehicleComponent *component = qobject_cast<VehicleComponent *>(entry.value<VehicleComponent *>());
+        if (!component) {
+            qCWarning(AutoPilotPluginLog) << "Incorrectly typed VehicleComponent";
+            continue;
+        }
+        // The parameter manager runs this after every full load: one connection, not one per load.
+        connect(component, &VehicleComponent::setupCompleteChanged, this, &AutoPilotPlugin::_recalcSetupComplete,
+                Qt::UniqueConnection);
     }
+    if (!_setupComplete) {
+        (void) AppMessages::showAppMessage(tr("Configuration tasks remain before this vehicle is ready to fly. See "
+                                              "Vehicle Configuration for details."));
+    }
+}
+
+VehicleComponent *AutoPilotPlugin::findKnownVehicleComponent(KnownVehicleComponent knownVehicleComponent)
+{
+    if (knownVehicleComponent == UnknownVehicleComponent) {
+        return nullptr;
+    }
+    for (const QVariant &entry : vehicleComponents()) {
+        VehicleComponent *component = qobject_cast<VehicleComponent *>(entry.value<VehicleComponent *>());
+        if (component && component->KnownVehicleComponent() == knownVehicleComponent) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+bool AutoPilotPlugin::knownVehicleComponentAvailable(KnownVehicleComponent knownVehicleComponent)
+{
+    return findKnownVehicleComponent(knownVehicleComponent) != nullptr;
 }
 
 #include "moc_AutoPilotPlugin.cpp"

@@ -1,11 +1,22 @@
 #include "Joystick.h"
 
-Joystick::Joystick(const QString &name, QObject *parent)
+#include "JoystickSettings.h"
+
+Joystick::Joystick(const Description &description, QObject *parent)
     : QObject(parent)
-    , _name(name)
+    , _description(description)
+    , _settings(new JoystickSettings(description.name, description.axisCount, description.buttonCount, this))
 {
 }
 
 Joystick::~Joystick() = default;
+
+void Joystick::setBatteryPercent(int percent)
+{
+    if (percent != _batteryPercent) {
+        _batteryPercent = percent;
+        emit batteryStateChanged();
+    }
+}
 
 #include "moc_Joystick.cpp"

@@ -1,5 +1,6 @@
 #include "JoystickManager.h"
 
+#include "Joystick.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -66,6 +67,14 @@ void JoystickManager::setHasActiveJoystick(bool active)
 bool JoystickManager::activeJoystickEnabledForActiveVehicle() const
 {
     return _enabledForActiveVehicle;
+}
+
+void JoystickManager::setActiveJoystick(Joystick *joystick)
+{
+    if (joystick != _activeJoystick) {
+        _activeJoystick = joystick;
+        emit activeJoystickChanged(joystick);
+    }
 }
 
 void JoystickManager::setActiveVehicle(const Vehicle *vehicle)

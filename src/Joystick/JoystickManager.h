@@ -4,15 +4,16 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 
-#include "Joystick.h"
-
+class Joystick;
 class Vehicle;
+
+Q_MOC_INCLUDE("Joystick.h")
 
 // Joysticks and gamepads through SDL, and manual control of the active vehicle.
 class JoystickManager : public QObject
 {
     Q_OBJECT
-    // The joystick in use; null until one is chosen.
+    // The joystick in use; null until SDL input arrives with the joystick subsystem.
     Q_PROPERTY(Joystick *activeJoystick READ activeJoystick NOTIFY activeJoystickChanged)
     Q_PROPERTY(bool activeJoystickEnabledForActiveVehicle READ activeJoystickEnabledForActiveVehicle
                    NOTIFY activeJoystickEnabledForActiveVehicleChanged)
@@ -29,7 +30,7 @@ public:
     bool _joystickEnabledForVehicle(const Vehicle *vehicle) const;
 
     Joystick *activeJoystick() const { return _activeJoystick; }
-    // Until SDL input chooses one, tests set it; the manager does not take ownership.
+    // Not owned; SDL input sets it, and tests until then.
     void setActiveJoystick(Joystick *joystick);
     // An active joystick flies the active vehicle.
     bool activeJoystickEnabledForActiveVehicle() const;
@@ -49,6 +50,7 @@ private:
 
     void _updateEnabledForActiveVehicle();
 
+    Joystick *_activeJoystick = nullptr;
     bool _hasActiveJoystick = false;
     bool _enabledForActiveVehicle = false;
     const Vehicle *_activeVehicle = nullptr;

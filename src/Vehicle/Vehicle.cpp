@@ -2665,6 +2665,21 @@ bool Vehicle::vtol() const
     return vehicleClassInternalName() == QLatin1String("VTOL");
 }
 
+bool Vehicle::rover() const
+{
+    return vehicleClassInternalName() == QLatin1String("RoverBoat");
+}
+
+bool Vehicle::sub() const
+{
+    return vehicleClassInternalName() == QLatin1String("Sub");
+}
+
+uint Vehicle::flowImageIndex() const
+{
+    return _imageProtocolManager ? _imageProtocolManager->flowImageIndex() : 0;
+}
+
 QString Vehicle::pauseFlightMode() const
 {
     return _firmwarePlugin ? _firmwarePlugin->pauseFlightMode() : QString();

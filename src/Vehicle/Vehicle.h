@@ -918,6 +918,9 @@ private:
     Q_PROPERTY(bool fixedWing READ fixedWing NOTIFY vehicleTypeChanged)
     Q_PROPERTY(bool multiRotor READ multiRotor NOTIFY vehicleTypeChanged)
     Q_PROPERTY(bool vtol READ vtol NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(bool rover READ rover NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(bool sub READ sub NOTIFY vehicleTypeChanged)
+    Q_PROPERTY(uint flowImageIndex READ flowImageIndex NOTIFY flowImageIndexChanged)
     Q_PROPERTY(QString pauseFlightMode READ pauseFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString rtlFlightMode READ rtlFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString smartRTLFlightMode READ smartRTLFlightMode NOTIFY firmwareTypeChanged)
@@ -932,6 +935,9 @@ public:
     bool fixedWing() const;
     bool multiRotor() const;
     bool vtol() const;
+    bool rover() const;
+    bool sub() const;
+    uint flowImageIndex() const;
     QString pauseFlightMode() const;
     QString rtlFlightMode() const;
     QString smartRTLFlightMode() const;

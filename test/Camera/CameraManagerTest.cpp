@@ -293,7 +293,7 @@ void CameraManagerTest::joystickThrottles()
     auto *camera = new CameraManagerTestCamera(_vehicle.get(), cameras);
     cameras->cameras()->clear();
     cameras->cameras()->append(camera);
-    Joystick joystick(QStringLiteral("Pad"));
+    Joystick joystick(Joystick::Description{QStringLiteral("Pad")});
     cameras->_activeJoystickChanged(&joystick);
     QTest::qWait(50);
 
@@ -323,7 +323,7 @@ void CameraManagerTest::joystickThrottles()
 void CameraManagerTest::joystickStepsCameras()
 {
     ZVRCameraManager *cameras = manager();
-    Joystick joystick(QStringLiteral("Pad"));
+    Joystick joystick(Joystick::Description{QStringLiteral("Pad")});
     cameras->_activeJoystickChanged(&joystick);
     QSignalSpy current(cameras, &ZVRCameraManager::currentCameraChanged);
 

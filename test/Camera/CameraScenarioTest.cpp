@@ -193,7 +193,7 @@ void CameraScenarioTest::joystickZoomStep()
 {
     SimulatedVehicle &sim = _connection->sim;
     sim.clearCameraCommands();
-    Joystick joystick(QStringLiteral("Pad"));
+    Joystick joystick(Joystick::Description{QStringLiteral("Pad")});
     JoystickManager::instance()->setActiveJoystick(&joystick);
     MultiVehicleManager::instance()->setActiveVehicle(_connection->vehicle);
     manager()->_vehicleReady(true);

@@ -2,11 +2,20 @@
 
 #include "AutoPilotPlugin.h"
 
-// The setup plugin of vehicles whose firmware has no specific one.
+class JoystickComponent;
+
+// The setup plugin of vehicles whose firmware has no specific one: the joystick page alone.
 class GenericAutoPilotPlugin : public AutoPilotPlugin
 {
     Q_OBJECT
 
 public:
     GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent = nullptr);
+
+    const QVariantList &vehicleComponents() override;
+    QString prerequisiteSetup(VehicleComponent *component) const override;
+
+private:
+    QVariantList _components;
+    JoystickComponent *_joystickComponent = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "SimulatedVehicle.h"
 
+#include <QtCore/QFile>
+
 #include <QtCore/QPointer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkDatagram>
@@ -410,6 +412,55 @@ void SimulatedVehicle::setComponentParameters(uint8_t componentId, const QList<P
         stored.append({parameter.name, parameter.type, encodeParamValue(parameter.type, parameter.value)});
     }
     _componentParams[componentId] = stored;
+}
+
+bool SimulatedVehicle::loadParameterFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error) {
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        }
+        return false;
+    }
+    QMap<uint8_t, QList<Parameter>> byComponent;
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        bool componentOk = false;
+        bool typeOk = false;
+        bool valueOk = false;
+        const uint componentId = fields.value(1).toUInt(&componentOk);
+        const int type = fields.value(4).toInt(&typeOk);
+        const double value = fields.value(3).toDouble(&valueOk);
+        if (fields.size() != 5 || !componentOk || componentId > 255 || fields.at(2).isEmpty() || !valueOk || !typeOk
+            || type < MAV_PARAM_TYPE_UINT8 || type > MAV_PARAM_TYPE_REAL64) {
+            if (error) {
+                *error = QStringLiteral("%1:%2: expected \"vehicle-id component-id name value type\"").arg(path).arg(lineNumber);
+            }
+            return false;
+        }
+        const auto paramType = static_cast<MAV_PARAM_TYPE>(type);
+        const bool real = paramType == MAV_PARAM_TYPE_REAL32 || paramType == MAV_PARAM_TYPE_REAL64;
+        byComponent[static_cast<uint8_t>(componentId)].append(
+            {fields.at(2), real ? MAV_PARAM_TYPE_REAL32 : paramType,
+             real ? QVariant(static_cast<float>(value)) : QVariant(static_cast<qlonglong>(value))});
+    }
+    for (auto it = byComponent.cbegin(); it != byComponent.cend(); ++it) {
+        setComponentParameters(it.key(), it.value());
+    }
+    return true;
+}
+
+void SimulatedVehicle::setFirmwareVersion(int major, int minor, int patch)
+{
+    _autopilotVersion.flight_sw_version = (static_cast<uint32_t>(major) << 24) | (static_cast<uint32_t>(minor) << 16)
+                                          | (static_cast<uint32_t>(patch) << 8) | FIRMWARE_VERSION_TYPE_OFFICIAL;
 }
 
 QList<SimulatedVehicle::Parameter> SimulatedVehicle::componentParameters(uint8_t componentId) const

@@ -150,6 +150,8 @@ public:
     void clearCommandScripts() { _commandScripts.clear(); }
     void setAutopilotVersion(const mavlink_autopilot_version_t &version) { _autopilotVersion = version; }
     const mavlink_autopilot_version_t &autopilotVersion() const { return _autopilotVersion; }
+    // AUTOPILOT_VERSION then reports this official firmware release.
+    void setFirmwareVersion(int major, int minor, int patch);
     // ---- Parameters
     struct Parameter
     {
@@ -162,6 +164,10 @@ public:
     // Replaces one component's parameters; its PARAM_VALUEs are sent as that component.
     void setComponentParameters(uint8_t componentId, const QList<Parameter> &parameters);
     QList<Parameter> componentParameters(uint8_t componentId) const;
+    // Sets the parameters of every component named in a parameter file: tab-separated lines
+    // "vehicle-id component-id name value type" (type a MAV_PARAM_TYPE), '#' starting a
+    // comment. False, with the reason, when the file or a line does not read; nothing changes then.
+    bool loadParameterFile(const QString &path, QString *error = nullptr);
     // The first `times` sends of this index are dropped (a list answer or a read answer).
     void dropParameter(uint8_t componentId, int index, int times);
     // A component that does not answer requests (it starts late); by default all answer.

@@ -46,14 +46,24 @@ int main(int argc, char **argv)
     const QCommandLineOption ftpLossOption(QStringLiteral("ftp-loss"),
                                            QStringLiteral("Percent of FTP burst packets lost on the way (0)."),
                                            QStringLiteral("percent"), QStringLiteral("0"));
+    const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
+                                            QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
+                                                           "as ArduPilot does (otherwise: file not found)."));
     const QCommandLineOption paramFileOption(QStringLiteral("param-file"),
-                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
-                                                            "as ArduPilot does (otherwise: file not found)."));
+                                             QStringLiteral("Parameters from a file of tab-separated lines \"vehicle-id "
+                                                            "component-id name value type\" instead of --params."),
+                                             QStringLiteral("file"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("A MAVLink camera on component 100 with two streams on "
                                                          "127.0.0.1, one of them thermal."));
+    const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("MAV_TYPE of the vehicle (2, quadrotor)."),
+                                        QStringLiteral("type"), QStringLiteral("2"));
+    const QCommandLineOption firmwareVersionOption(QStringLiteral("firmware-version"),
+                                                   QStringLiteral("Firmware version reported, major.minor.patch."),
+                                                   QStringLiteral("version"));
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, paramFileOption, cameraOption});
+                       missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
+                       firmwareVersionOption, cameraOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -62,6 +72,27 @@ int main(int argc, char **argv)
                      : autopilot == QLatin1String("generic") ? MAV_AUTOPILOT_GENERIC
                                                              : MAV_AUTOPILOT_PX4);
     sim.setSystemId(static_cast<uint8_t>(parser.value(systemOption).toUInt()));
+    bool typeOk = false;
+    const uint type = parser.value(typeOption).toUInt(&typeOk);
+    if (!typeOk || type >= MAV_TYPE_ENUM_END) {
+        std::fprintf(stderr, "--type takes a MAV_TYPE number\n");
+        return 1;
+    }
+    sim.setVehicleType(static_cast<MAV_TYPE>(type));
+    if (parser.isSet(firmwareVersionOption)) {
+        const QStringList parts = parser.value(firmwareVersionOption).split(QLatin1Char('.'));
+        bool ok = parts.size() == 3;
+        int numbers[3] = {};
+        for (int i = 0; ok && i < 3; ++i) {
+            numbers[i] = parts.at(i).toInt(&ok);
+            ok = ok && numbers[i] >= 0 && numbers[i] <= 255;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "--firmware-version takes major.minor.patch\n");
+            return 1;
+        }
+        sim.setFirmwareVersion(numbers[0], numbers[1], numbers[2]);
+    }
 
     const int count = qBound(1, parser.value(paramsOption).toInt(), 65535);
     QList<SimulatedVehicle::Parameter> parameters;
@@ -71,6 +102,16 @@ int main(int argc, char **argv)
                            type == MAV_PARAM_TYPE_INT32 ? QVariant(i) : QVariant(i / 4.0)});
     }
     sim.setComponentParameters(sim.componentId(), parameters);
+    if (parser.isSet(paramFileOption)) {
+        QString error;
+        if (!sim.loadParameterFile(parser.value(paramFileOption), &error)) {
+            std::fprintf(stderr, "--param-file: %s\n", qPrintable(error));
+            return 1;
+        }
+        if (autopilot == QLatin1String("ardupilot")) {
+            sim.setArduPilotParamFloats(true);
+        }
+    }
     for (int lost = 0; lost < qMin(parser.value(loseOption).toInt(), count); ++lost) {
         sim.dropParameter(sim.componentId(), QRandomGenerator::global()->bounded(count), 1);
     }
@@ -105,7 +146,7 @@ int main(int argc, char **argv)
         return 1;
     }
     sim.setFtpLossPercent(ftpLoss);
-    sim.setServesParamFile(parser.isSet(paramFileOption));
+    sim.setServesParamFile(parser.isSet(paramPckOption));
 
     if (parser.isSet(cameraOption)) {
         sim.setCameraEnabled(true);
@@ -127,7 +168,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters%s\n", sim.systemId(),
-                qPrintable(autopilot), port, sim.localPort(), count,
+                qPrintable(autopilot), port, sim.localPort(), int(sim.componentParameters(sim.componentId()).size()),
                 sim.cameraEnabled() ? ", camera on component 100" : "");
     std::fflush(stdout);
     return app.exec();

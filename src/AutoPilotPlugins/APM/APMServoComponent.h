@@ -1,0 +1,24 @@
+#pragma once
+
+#include "VehicleComponent.h"
+
+// The servo outputs page.
+class APMServoComponent : public VehicleComponent
+{
+    Q_OBJECT
+
+public:
+    APMServoComponent(Vehicle *vehicle, AutoPilotPlugin *autopilot, QObject *parent = nullptr);
+
+    QString name() const override { return _name; }
+    QString description() const override;
+    QString iconResource() const override;
+    bool requiresSetup() const override { return false; }
+    bool setupComplete() const override { return true; }
+    QUrl setupSource() const override;
+    QUrl summaryQmlSource() const override;
+    QStringList setupCompleteChangedTriggerList() const override { return {}; }
+
+private:
+    const QString _name;
+};
