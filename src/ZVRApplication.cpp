@@ -16,6 +16,8 @@
 #include "LogReplayLink.h"
 #include "AutoPilotPlugin.h"
 #include "VehicleComponent.h"
+#include "RadioComponentController.h"
+#include "JoystickConfigController.h"
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
@@ -460,6 +462,8 @@ bool ZVRApplication::_initQml()
     qmlRegisterTypesAndRevisions<PlanMasterController, MissionController, GeoFenceController, RallyPointController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<MavlinkAction, MavlinkActionManager>("ZVR", 1);
     RCControllers::registerQmlTypes();
+    RadioComponentController::registerQmlType();
+    JoystickConfigController::registerQmlType();
     Viewer3D::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);

@@ -67,11 +67,12 @@ public:
 private slots:
     void initTestCase();
     void firstStartShowsThePrompt();
-    void offlineParameterEditor();
+    void configurationWaitsForVehicle();
     void vehicleConnects();
     void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
     void updatesPageOpensTheUpdateDialog();
+    void vehicleConfigurationPages();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -170,13 +171,15 @@ void WalkthroughTest::firstStartShowsThePrompt()
     QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
-void WalkthroughTest::offlineParameterEditor()
+void WalkthroughTest::configurationWaitsForVehicle()
 {
-    // No vehicle yet: Configure edits the offline vehicle's default parameters.
+    // No vehicle yet: Configure says the pages come with a vehicle and offers no pages.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("setupParameterEditor")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_BATT_MONITOR")));
-    _driver.screenshot(QStringLiteral("offline-parameters"));
+    QQuickItem *message = _driver.waitForItem(QStringLiteral("configMessageText"));
+    QVERIFY(message);
+    QVERIFY(message->property("text").toString().startsWith(QStringLiteral("Vehicle configuration pages will display")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("configSearchField")));
+    _driver.screenshot(QStringLiteral("configuration-without-vehicle"));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
@@ -188,6 +191,17 @@ void WalkthroughTest::vehicleConnects()
     for (int i = 0; i < 200; ++i) {
         parameters.append({QStringLiteral("SIM_P%1").arg(i, 4, 10, QLatin1Char('0')), MAV_PARAM_TYPE_REAL32, QVariant(i / 4.0)});
     }
+    // A frame, a calibrated radio and a throttle failsafe for the setup pages.
+    parameters.append({QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_INT8, 1});
+    const QStringList mapping{"RCMAP_ROLL", "RCMAP_PITCH", "RCMAP_THROTTLE", "RCMAP_YAW"};
+    for (int channel = 1; channel <= 4; ++channel) {
+        parameters.append({mapping.at(channel - 1), MAV_PARAM_TYPE_INT8, channel});
+        parameters.append({QStringLiteral("RC%1_MIN").arg(channel), MAV_PARAM_TYPE_INT16, 1100});
+        parameters.append({QStringLiteral("RC%1_MAX").arg(channel), MAV_PARAM_TYPE_INT16, 1900});
+        parameters.append({QStringLiteral("RC%1_TRIM").arg(channel), MAV_PARAM_TYPE_INT16, 1500});
+    }
+    parameters.append({QStringLiteral("FS_THR_ENABLE"), MAV_PARAM_TYPE_INT8, 1});
+    parameters.append({QStringLiteral("FS_THR_VALUE"), MAV_PARAM_TYPE_INT16, 975});
     _sim.setComponentParameters(_sim.componentId(), parameters);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
     _sim.setFliesWhenArmed(true);
@@ -343,10 +357,41 @@ void WalkthroughTest::updatesPageOpensTheUpdateDialog()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
+void WalkthroughTest::vehicleConfigurationPages()
+{
+    // Configure lists the vehicle's setup pages beside the summary; a search finds the
+    // failsafes, whose page writes the throttle failsafe to the vehicle.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("summaryHeader")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Radio")));
+    _driver.screenshot(QStringLiteral("configuration-summary"));
+    QQuickItem *search = _driver.waitForItem(QStringLiteral("configSearchField"));
+    QVERIFY(search);
+    _driver.replaceText(search, QStringLiteral("throttle"));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("configComponentButton_Radio")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Failsafes")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("FS_THR_ENABLE Enabled")));
+    _driver.screenshot(QStringLiteral("configuration-failsafes"));
+    QVERIFY(_driver.click(QStringLiteral("FS_THR_ENABLE Enabled")));
+    const auto vehicleValue = [this] {
+        for (const SimulatedVehicle::Parameter &parameter : _sim.componentParameters(_sim.componentId())) {
+            if (parameter.name == QLatin1String("FS_THR_ENABLE")) {
+                return parameter.value.toInt();
+            }
+        }
+        return -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(vehicleValue(), 0, 5000);
+    _driver.replaceText(search, QString());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
 void WalkthroughTest::parameterEditorEditsTheVehicle()
 {
-    // Configure lists the vehicle's parameters by category and group.
+    // Configure's Parameters entry lists the vehicle's parameters by category and group.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configParametersButton"), 10000));
     QVERIFY(_driver.waitForItem(QStringLiteral("parameterCategory_Advanced")));
     QVERIFY(_driver.waitForItem(QStringLiteral("parameterGroup_SIM")));
     QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_SIM_P0000")));

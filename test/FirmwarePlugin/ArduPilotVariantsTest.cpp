@@ -24,26 +24,6 @@ APMFirmwarePlugin *pluginFor(MAV_TYPE type)
         APMFirmwarePluginFactory::instance()->firmwarePluginForAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA, type));
 }
 
-// A simulated ArduPilot vehicle of the type at the version, connected.
-std::unique_ptr<Connection> connectArduPilot(MAV_TYPE type, uint32_t version, const QList<SimulatedVehicle::Parameter> &parameters,
-                                             uint8_t systemId = 1)
-{
-    auto connection = std::make_unique<Connection>();
-    connection->sim.setSystemId(systemId);
-    connection->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    connection->sim.setVehicleType(type);
-    connection->sim.setTelemetryEnabled(false);
-    connection->sim.setArduPilotParamFloats(true);
-    mavlink_autopilot_version_t autopilotVersion{};
-    autopilotVersion.flight_sw_version = version;
-    autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_COMMAND_INT;
-    connection->sim.setAutopilotVersion(autopilotVersion);
-    connection->sim.setComponentParameters(1, parameters);
-    if (!connection->connect()) {
-        return nullptr;
-    }
-    return connection;
-}
 } // namespace
 
 // The Copter, Plane, Rover and Sub plugins: their mode tables and roles, renamed parameters

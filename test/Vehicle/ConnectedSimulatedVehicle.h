@@ -188,6 +188,34 @@ private:
     SharedLinkInterfacePtr _link;
 };
 
+// A simulated ArduPilot vehicle of the type at the version (AUTOPILOT_VERSION's
+// flight_sw_version), connected; `prepare` may change the simulator before it connects.
+// Null when the vehicle did not come up.
+inline std::unique_ptr<Connection> connectArduPilot(MAV_TYPE type, uint32_t version,
+                                                    const QList<SimulatedVehicle::Parameter> &parameters,
+                                                    uint8_t systemId = 1,
+                                                    const std::function<void(SimulatedVehicle &)> &prepare = {})
+{
+    auto connection = std::make_unique<Connection>();
+    connection->sim.setSystemId(systemId);
+    connection->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    connection->sim.setVehicleType(type);
+    connection->sim.setTelemetryEnabled(false);
+    connection->sim.setArduPilotParamFloats(true);
+    mavlink_autopilot_version_t autopilotVersion{};
+    autopilotVersion.flight_sw_version = version;
+    autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_COMMAND_INT;
+    connection->sim.setAutopilotVersion(autopilotVersion);
+    connection->sim.setComponentParameters(1, parameters);
+    if (prepare) {
+        prepare(connection->sim);
+    }
+    if (!connection->connect()) {
+        return nullptr;
+    }
+    return connection;
+}
+
 } // namespace ConnectedSimulatedVehicle
 
 // Something done to a connected vehicle, as a column of a test's data table.

@@ -282,7 +282,10 @@ function generate(def, context) {
         const fact = paramName ? `controller.getParameterFact(-1, ${q(paramName)}, false)` : null;
         const showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
         const rowVisible = paramName ? `_rowFact !== null && ${showWhen}` : showWhen;
+        // Rows are found by their parameter and label, as a person finds them.
+        const rowName = [paramName, control.label].filter((part) => part).join(' ');
         const common = () => {
+            if (rowName) w.line(`objectName: ${q(rowName)}`);
             if (paramName) w.line(`readonly property Fact _rowFact: ${fact}`);
             w.line('Layout.fillWidth: true');
             if (control.indent) w.line('Layout.leftMargin: ScreenTools.defaultFontPixelWidth * 2');

@@ -1,0 +1,255 @@
+#include "ConnectedSimulatedVehicle.h"
+
+#include "APMAirframeComponent.h"
+#include "APMAutoPilotPlugin.h"
+#include "APMFlightModesComponent.h"
+#include "APMGimbalComponent.h"
+#include "APMRadioComponent.h"
+#include "Fact.h"
+#include "ParameterManager.h"
+#include "TestSourceTree.h"
+#include "VehicleComponent.h"
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+constexpr uint32_t version(int major, int minor, int patch)
+{
+    return (uint32_t(major) << 24) | (uint32_t(minor) << 16) | (uint32_t(patch) << 8) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+}
+
+// An ArduPilot vehicle of the type and version with the parameters of a file of
+// test/AutoPilotPlugins/params, less the names in `without`.
+std::unique_ptr<Connection> connectWithParams(MAV_TYPE type, uint32_t firmware, const QString &paramFile,
+                                              const QStringList &without = {})
+{
+    return connectArduPilot(type, firmware, {}, 1, [&](SimulatedVehicle &sim) {
+        QString error;
+        if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/params/") + paramFile), &error)) {
+            qWarning() << error;
+            return;
+        }
+        QList<SimulatedVehicle::Parameter> kept;
+        for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(1)) {
+            if (!without.contains(parameter.name)) {
+                kept.append(parameter);
+            }
+        }
+        sim.setComponentParameters(1, kept);
+    });
+}
+
+QStringList pageNames(AutoPilotPlugin *plugin)
+{
+    QStringList names;
+    for (const QVariant &entry : plugin->vehicleComponents()) {
+        names.append(entry.value<VehicleComponent *>()->name());
+    }
+    return names;
+}
+
+template<typename T>
+T *findPage(AutoPilotPlugin *plugin)
+{
+    for (const QVariant &entry : plugin->vehicleComponents()) {
+        if (T *page = qobject_cast<T *>(entry.value<VehicleComponent *>())) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+bool setParameter(Vehicle *vehicle, const QString &name, const QVariant &value)
+{
+    Fact *fact = vehicle->parameterManager()->getParameter(-1, name);
+    fact->setRawValue(value);
+    return QTest::qWaitFor([vehicle] { return !vehicle->parameterManager()->pendingWrites(); }, 5000);
+}
+
+} // namespace
+
+// The ArduPilot setup plugin against simulated vehicles over loopback UDP: which pages each
+// vehicle gets, what must be set up first, and the flight-board bulletin.
+class APMAutoPilotPluginTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageList_data();
+    void pageList();
+    void prerequisites();
+    void builtOnceWithParametersReady();
+    void badCubeBlack_data();
+    void badCubeBlack();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<Connection> _quad;
+};
+
+void APMAutoPilotPluginTest::initTestCase()
+{
+    FirmwarePlugin::setValidateSleepMSecs(10);
+}
+
+void APMAutoPilotPluginTest::pageList_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<uint>("firmware");
+    QTest::addColumn<QString>("paramFile");
+    QTest::addColumn<QStringList>("without");
+    QTest::addColumn<QStringList>("pages");
+
+    const QStringList copter{"Airspeed", "ESC", "Failsafes", "Flight Modes", "Flight Safety", "Frame", "Gimbal",
+                             "Joystick", "Logging", "Motors", "Power", "Radio", "Remote Support", "Scripting",
+                             "Sensors", "Servo Outputs", "Tuning", "Tuning - Advanced"};
+    QTest::newRow("quad 4.5.0") << int(MAV_TYPE_QUADROTOR) << version(4, 5, 0) << "copter-quad.params" << QStringList()
+                                << copter;
+    QStringList bare = copter;
+    bare.removeAll(QStringLiteral("Airspeed"));
+    bare.removeAll(QStringLiteral("Servo Outputs"));
+    QTest::newRow("quad without airspeed and servos") << int(MAV_TYPE_QUADROTOR) << version(4, 5, 0) << "copter-quad.params"
+                                                      << QStringList{"ARSPD_TYPE", "SERVO1_MIN"} << bare;
+
+    const QStringList heli{"ESC", "Failsafes", "Flight Modes", "Flight Safety", "Frame", "Gimbal", "Joystick", "Logging",
+                           "Motors", "Power", "Radio", "Remote Support", "Scripting", "Sensors", "Tuning",
+                           "Tuning - Advanced"};
+    QTest::newRow("heli 3.9.9") << int(MAV_TYPE_HELICOPTER) << version(3, 9, 9) << "heli.params" << QStringList() << heli;
+    QStringList heli4 = heli;
+    heli4.insert(heli4.indexOf(QStringLiteral("Joystick")), QStringLiteral("Heli"));
+    QTest::newRow("heli 4.0.0") << int(MAV_TYPE_HELICOPTER) << version(4, 0, 0) << "heli.params" << QStringList() << heli4;
+
+    // Radio is the firmware plugin's to offer; submarines have none.
+    QTest::newRow("sub 3.4.9") << int(MAV_TYPE_SUBMARINE) << version(3, 4, 9) << "sub.params" << QStringList()
+                               << QStringList{"ESC", "Failsafes", "Flight Modes", "Flight Safety", "Frame", "Gimbal",
+                                              "Joystick", "Lights", "Logging", "Power", "Remote Support", "Scripting",
+                                              "Sensors"};
+    const QStringList sub350{"ESC", "Failsafes", "Flight Safety", "Frame", "Frame", "Gimbal", "Joystick", "Lights",
+                             "Logging", "Power", "Remote Support", "Scripting", "Sensors"};
+    QTest::newRow("sub 3.5.0") << int(MAV_TYPE_SUBMARINE) << version(3, 5, 0) << "sub.params" << QStringList() << sub350;
+    QTest::newRow("sub 3.5.2") << int(MAV_TYPE_SUBMARINE) << version(3, 5, 2) << "sub.params" << QStringList() << sub350;
+    QStringList sub353 = sub350;
+    sub353.insert(sub353.indexOf(QStringLiteral("Power")), QStringLiteral("Motors"));
+    QTest::newRow("sub 3.5.3") << int(MAV_TYPE_SUBMARINE) << version(3, 5, 3) << "sub.params" << QStringList() << sub353;
+
+    const QStringList rover{"ESC", "Failsafes", "Flight Modes", "Flight Safety", "Frame", "Gimbal", "Joystick", "Logging",
+                            "Motors", "Power", "Radio", "Remote Support", "Scripting", "Sensors", "Tuning"};
+    QTest::newRow("rover") << int(MAV_TYPE_GROUND_ROVER) << version(4, 5, 0) << "rover.params" << QStringList() << rover;
+    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << version(4, 5, 0) << "plane.params" << QStringList() << rover;
+}
+
+void APMAutoPilotPluginTest::pageList()
+{
+    QFETCH(int, type);
+    QFETCH(uint, firmware);
+    QFETCH(QString, paramFile);
+    QFETCH(QStringList, without);
+    QFETCH(QStringList, pages);
+
+    auto connection = connectWithParams(static_cast<MAV_TYPE>(type), firmware, paramFile, without);
+    QVERIFY(connection);
+    AutoPilotPlugin *plugin = connection->vehicle->autopilotPlugin();
+    QVERIFY(qobject_cast<APMAutoPilotPlugin *>(plugin));
+    QCOMPARE(pageNames(plugin), pages);
+
+    if (type == MAV_TYPE_SUBMARINE && pages.count(QStringLiteral("Frame")) == 2) {
+        // Stable: the airframe page was created first and stays first.
+        const QVariantList list = plugin->vehicleComponents();
+        const int first = pages.indexOf(QStringLiteral("Frame"));
+        QVERIFY(qobject_cast<APMAirframeComponent *>(list.at(first).value<VehicleComponent *>()));
+    }
+}
+
+void APMAutoPilotPluginTest::prerequisites()
+{
+    auto connection = connectWithParams(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
+    QVERIFY(connection);
+    Vehicle *vehicle = connection->vehicle;
+    AutoPilotPlugin *plugin = vehicle->autopilotPlugin();
+    auto *flightModes = findPage<APMFlightModesComponent>(plugin);
+    auto *radio = findPage<APMRadioComponent>(plugin);
+    auto *gimbal = findPage<APMGimbalComponent>(plugin);
+    QVERIFY(flightModes && radio && gimbal);
+
+    // Frame unset and the yaw channel unmapped: the frame comes first.
+    QVERIFY(setParameter(vehicle, QStringLiteral("RCMAP_YAW"), 0));
+    QVERIFY(!plugin->setupComplete());
+    QCOMPARE(plugin->prerequisiteSetup(flightModes), QStringLiteral("Frame"));
+    QCOMPARE(plugin->prerequisiteSetup(radio), QStringLiteral("Frame"));
+    QCOMPARE(plugin->prerequisiteSetup(gimbal), QString());
+
+    QSignalSpy setupChanged(plugin, &AutoPilotPlugin::setupCompleteChanged);
+    QVERIFY(setParameter(vehicle, QStringLiteral("FRAME_CLASS"), 1));
+    QCOMPARE(plugin->prerequisiteSetup(flightModes), QStringLiteral("Radio"));
+    QCOMPARE(plugin->prerequisiteSetup(radio), QString());
+    QVERIFY(!plugin->setupComplete());
+
+    // The radio was the last incomplete page: the plugin turns complete, once.
+    QVERIFY(setParameter(vehicle, QStringLiteral("RCMAP_YAW"), 4));
+    QCOMPARE(plugin->prerequisiteSetup(flightModes), QString());
+    QTRY_VERIFY(plugin->setupComplete());
+    QCOMPARE(setupChanged.count(), 1);
+    QCOMPARE(plugin->prerequisiteSetup(gimbal), QString());
+}
+
+void APMAutoPilotPluginTest::builtOnceWithParametersReady()
+{
+    auto connection = connectWithParams(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
+    QVERIFY(connection);
+    Vehicle *vehicle = connection->vehicle;
+    AutoPilotPlugin *plugin = vehicle->autopilotPlugin();
+    // The frame is unset.
+    QVERIFY(!plugin->setupComplete());
+
+    const QVariantList &first = plugin->vehicleComponents();
+    const QVariantList &second = plugin->vehicleComponents();
+    QCOMPARE(&first, &second);
+    QCOMPARE(plugin->findChildren<VehicleComponent *>().size(), first.size());
+
+    // A second full load connects nothing twice: one change, one recalculation signal.
+    plugin->parametersReadyPreChecks();
+    QSignalSpy setupChanged(plugin, &AutoPilotPlugin::setupCompleteChanged);
+    QVERIFY(setParameter(vehicle, QStringLiteral("FRAME_CLASS"), 1));
+    QTRY_COMPARE(setupChanged.count(), 1);
+    QCOMPARE(plugin->findChildren<VehicleComponent *>().size(), first.size());
+}
+
+void APMAutoPilotPluginTest::badCubeBlack_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("enableMask");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("CubeBlack on USB, third IMU enabled") << true << "CubeBlack" << 7 << true;
+    QTest::newRow("mask 6") << true << "CubeBlack" << 6 << false;
+    QTest::newRow("network link") << false << "CubeBlack" << 7 << false;
+    QTest::newRow("pty without a USB description") << true << "" << 7 << false;
+    QTest::newRow("another board") << true << "CubeOrange" << 127 << false;
+}
+
+void APMAutoPilotPluginTest::badCubeBlack()
+{
+    QFETCH(bool, serial);
+    QFETCH(QString, description);
+    QFETCH(int, enableMask);
+    QFETCH(bool, warned);
+
+    // One vehicle for the whole table.
+    if (!_quad) {
+        _quad = connectWithParams(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
+    }
+    QVERIFY(_quad);
+    QVERIFY(setParameter(_quad->vehicle, QStringLiteral("INS_ENABLE_MASK"), enableMask));
+    QCOMPARE(APMAutoPilotPlugin::badCubeBlackConfiguration(serial, description, _quad->vehicle), warned);
+}
+
+void APMAutoPilotPluginTest::cleanupTestCase()
+{
+    _quad.reset();
+}
+
+ZVR_VEHICLE_TEST_MAIN(APMAutoPilotPluginTest)
+#include "APMAutoPilotPluginTest.moc"
