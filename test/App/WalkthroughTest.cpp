@@ -191,17 +191,21 @@ void WalkthroughTest::vehicleConnects()
     for (int i = 0; i < 200; ++i) {
         parameters.append({QStringLiteral("SIM_P%1").arg(i, 4, 10, QLatin1Char('0')), MAV_PARAM_TYPE_REAL32, QVariant(i / 4.0)});
     }
-    // A frame, a calibrated radio and a throttle failsafe for the setup pages.
-    parameters.append({QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_INT8, 1});
+    // A frame, a calibrated radio and a throttle failsafe for the setup pages, as the plain
+    // floats ArduPilot sends.
+    const auto addParameter = [&parameters](const QString &name, float value) {
+        parameters.append({name, MAV_PARAM_TYPE_REAL32, QVariant(value)});
+    };
+    addParameter(QStringLiteral("FRAME_CLASS"), 1);
     const QStringList mapping{"RCMAP_ROLL", "RCMAP_PITCH", "RCMAP_THROTTLE", "RCMAP_YAW"};
     for (int channel = 1; channel <= 4; ++channel) {
-        parameters.append({mapping.at(channel - 1), MAV_PARAM_TYPE_INT8, channel});
-        parameters.append({QStringLiteral("RC%1_MIN").arg(channel), MAV_PARAM_TYPE_INT16, 1100});
-        parameters.append({QStringLiteral("RC%1_MAX").arg(channel), MAV_PARAM_TYPE_INT16, 1900});
-        parameters.append({QStringLiteral("RC%1_TRIM").arg(channel), MAV_PARAM_TYPE_INT16, 1500});
+        addParameter(mapping.at(channel - 1), channel);
+        addParameter(QStringLiteral("RC%1_MIN").arg(channel), 1100);
+        addParameter(QStringLiteral("RC%1_MAX").arg(channel), 1900);
+        addParameter(QStringLiteral("RC%1_TRIM").arg(channel), 1500);
     }
-    parameters.append({QStringLiteral("FS_THR_ENABLE"), MAV_PARAM_TYPE_INT8, 1});
-    parameters.append({QStringLiteral("FS_THR_VALUE"), MAV_PARAM_TYPE_INT16, 975});
+    addParameter(QStringLiteral("FS_THR_ENABLE"), 1);
+    addParameter(QStringLiteral("FS_THR_VALUE"), 975);
     _sim.setComponentParameters(_sim.componentId(), parameters);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
     _sim.setFliesWhenArmed(true);
@@ -280,6 +284,10 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
     QTRY_COMPARE(muted->rawValue().toBool(), wasMuted);
 
     // A second vehicle brings up the selector, through which the active vehicle changes.
+    const auto vehicle2Ready = [] {
+        Vehicle *second = MultiVehicleManager::instance()->getVehicleById(2);
+        return second && second->parameterManager()->parametersReady();
+    };
     QVERIFY(!_driver.visibleItem(QStringLiteral("toolbar_multiVehicleSelector")));
     _secondSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     _secondSim.setSystemId(2);
@@ -287,11 +295,17 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
                                       {{QStringLiteral("SIM_P0000"), MAV_PARAM_TYPE_REAL32, QVariant(1.0)}});
     QVERIFY(_secondSim.start(_udpPort));
     QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->vehicles()->count(), 2, 15000);
-    // Its arrival is announced; Ok closes the note.
+    // Its arrival is announced, and so are the setup tasks its parameters leave; Ok closes
+    // each note.
     QQuickItem *title = _driver.waitForItem(QStringLiteral("popupDialog_title"));
     QVERIFY(title);
     _driver.screenshot(QStringLiteral("second-vehicle-connected"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle2Ready(), 15000);
+    if (_driver.waitForItem(QStringLiteral("popupDialog_title"), 2000)) {
+        _driver.screenshot(QStringLiteral("second-vehicle-setup-tasks"));
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    }
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));
     QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
     _driver.screenshot(QStringLiteral("vehicle-selector"));
@@ -393,7 +407,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configParametersButton"), 10000));
     QVERIFY(_driver.waitForItem(QStringLiteral("parameterCategory_Advanced")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("parameterGroup_SIM")));
+    QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_SIM_P0000")));
 
     // A search narrows the list to one row; its dialog writes a new value to the vehicle.
@@ -428,6 +442,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
         QStringLiteral("SIM_P0010")));
     QVERIFY(QSettings().value(QStringLiteral("favoriteParameters")).toString().contains(QStringLiteral("SIM_P0010")));
     _driver.replaceText(search, QString());
+    QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
     QQuickItem *tabs = _driver.visibleItem(QStringLiteral("parameterFilterTabs"));
     QVERIFY(tabs);
@@ -436,6 +451,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     QVERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0010")));
     _driver.screenshot(QStringLiteral("parameter-favorites"));
     _driver.clickItem(tabs, QPointF(tabs->width() / 6, tabs->height() / 2));
+    QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
 }
 

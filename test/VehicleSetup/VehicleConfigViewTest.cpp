@@ -221,6 +221,11 @@ void VehicleConfigViewTest::quadPagesAndSearch()
     }
     _setSearch(QString());
     QTRY_COMPARE(_visiblePageNames(), pages);
+
+    // The file browser is not part of this version; the entry says so.
+    QVERIFY(_click(QStringLiteral("configOnboardFilesButton")));
+    QTRY_VERIFY(_item(QStringLiteral("onboardFilesUnavailable")));
+    QVERIFY(_item(QStringLiteral("configOnboardFilesButton"))->property("checked").toBool());
 }
 
 void VehicleConfigViewTest::prerequisiteMessage()

@@ -18,12 +18,11 @@ QString APMFlightSafetyComponent::iconResource() const
     return QStringLiteral("/qmlimages/SafetyComponentIcon.png");
 }
 
-QUrl APMFlightSafetyComponent::setupSource() const
+// The page named `page`, its submarine form, or "not supported" for other vehicle types.
+QUrl APMFlightSafetyComponent::_pageForVehicleType(const QString &page) const
 {
-    if (!_vehicle) {
-        return QUrl();
-    }
-    switch (_vehicle->vehicleType()) {
+    const QString folder = QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/");
+    switch (_vehicle ? _vehicle->vehicleType() : MAV_TYPE_GENERIC) {
     case MAV_TYPE_FIXED_WING:
     case MAV_TYPE_QUADROTOR:
     case MAV_TYPE_COAXIAL:
@@ -32,34 +31,22 @@ QUrl APMFlightSafetyComponent::setupSource() const
     case MAV_TYPE_HEXAROTOR:
     case MAV_TYPE_OCTOROTOR:
     case MAV_TYPE_TRICOPTER:
-        return QUrl(QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/APMFlightSafetyComponent.qml"));
+        return QUrl(folder + page + QStringLiteral(".qml"));
     case MAV_TYPE_SUBMARINE:
-        return QUrl(QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/APMFlightSafetyComponentSub.qml"));
+        return QUrl(folder + page + QStringLiteral("Sub.qml"));
     default:
-        return QUrl(QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/APMNotSupported.qml"));
+        return QUrl(folder + QStringLiteral("APMNotSupported.qml"));
     }
+}
+
+QUrl APMFlightSafetyComponent::setupSource() const
+{
+    return _pageForVehicleType(QStringLiteral("APMFlightSafetyComponent"));
 }
 
 QUrl APMFlightSafetyComponent::summaryQmlSource() const
 {
-    if (!_vehicle) {
-        return QUrl();
-    }
-    switch (_vehicle->vehicleType()) {
-    case MAV_TYPE_FIXED_WING:
-    case MAV_TYPE_QUADROTOR:
-    case MAV_TYPE_COAXIAL:
-    case MAV_TYPE_HELICOPTER:
-    case MAV_TYPE_GROUND_ROVER:
-    case MAV_TYPE_HEXAROTOR:
-    case MAV_TYPE_OCTOROTOR:
-    case MAV_TYPE_TRICOPTER:
-        return QUrl(QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/APMFlightSafetyComponentSummary.qml"));
-    case MAV_TYPE_SUBMARINE:
-        return QUrl(QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/APMFlightSafetyComponentSummarySub.qml"));
-    default:
-        return QUrl(QStringLiteral("qrc:/qml/Zelvaro/AutoPilotPlugins/APM/APMNotSupported.qml"));
-    }
+    return _pageForVehicleType(QStringLiteral("APMFlightSafetyComponentSummary"));
 }
 
 QString APMFlightSafetyComponent::vehicleConfigJson() const

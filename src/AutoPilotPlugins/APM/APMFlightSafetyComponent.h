@@ -23,5 +23,7 @@ public:
     QStringList setupCompleteChangedTriggerList() const override { return {}; }
 
 private:
+    QUrl _pageForVehicleType(const QString &page) const;
+
     const QString _name;
 };
