@@ -236,6 +236,23 @@ void RadioComponentControllerTest::closingEndsCalibrationOnce()
         controller.start();
         QTRY_COMPARE(calibrations().size(), 1);
         QCOMPARE(calibrations().first().params[3], 1.0f);
+
+        // Started twice, the controller still takes each RC_CHANNELS once.
+        QSignalSpy values(&controller, &RemoteControlCalibrationController::channelValuesChanged);
+        mavlink_rc_channels_t rc{};
+        uint16_t *channels[] = {&rc.chan1_raw,  &rc.chan2_raw,  &rc.chan3_raw,  &rc.chan4_raw,  &rc.chan5_raw,
+                                &rc.chan6_raw,  &rc.chan7_raw,  &rc.chan8_raw,  &rc.chan9_raw,  &rc.chan10_raw,
+                                &rc.chan11_raw, &rc.chan12_raw, &rc.chan13_raw, &rc.chan14_raw, &rc.chan15_raw,
+                                &rc.chan16_raw, &rc.chan17_raw, &rc.chan18_raw};
+        for (int i = 0; i < 18; ++i) {
+            *channels[i] = i < 8 ? 1500 : UINT16_MAX;
+        }
+        rc.chancount = 8;
+        connection->sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, rc);
+        QTRY_COMPARE(values.count(), 1);
+        QTest::qWait(200);
+        QCOMPARE(values.count(), 1);
+        QCOMPARE(controller.channelCount(), 8);
     }
     QTRY_COMPARE(calibrations().size(), 2);
     const SimulatedVehicle::ReceivedCommand end = calibrations().last();
