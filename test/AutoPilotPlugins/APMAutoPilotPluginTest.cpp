@@ -7,7 +7,6 @@
 #include "APMRadioComponent.h"
 #include "Fact.h"
 #include "ParameterManager.h"
-#include "TestSourceTree.h"
 #include "VehicleComponent.h"
 
 using namespace ConnectedSimulatedVehicle;
@@ -17,27 +16,6 @@ namespace {
 constexpr uint32_t version(int major, int minor, int patch)
 {
     return (uint32_t(major) << 24) | (uint32_t(minor) << 16) | (uint32_t(patch) << 8) | FIRMWARE_VERSION_TYPE_OFFICIAL;
-}
-
-// An ArduPilot vehicle of the type and version with the parameters of a file of
-// test/AutoPilotPlugins/params, less the names in `without`.
-std::unique_ptr<Connection> connectWithParams(MAV_TYPE type, uint32_t firmware, const QString &paramFile,
-                                              const QStringList &without = {})
-{
-    return connectArduPilot(type, firmware, {}, 1, [&](SimulatedVehicle &sim) {
-        QString error;
-        if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/params/") + paramFile), &error)) {
-            qWarning() << error;
-            return;
-        }
-        QList<SimulatedVehicle::Parameter> kept;
-        for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(1)) {
-            if (!without.contains(parameter.name)) {
-                kept.append(parameter);
-            }
-        }
-        sim.setComponentParameters(1, kept);
-    });
 }
 
 QStringList pageNames(AutoPilotPlugin *plugin)
@@ -148,7 +126,7 @@ void APMAutoPilotPluginTest::pageList()
     QFETCH(QStringList, without);
     QFETCH(QStringList, pages);
 
-    auto connection = connectWithParams(static_cast<MAV_TYPE>(type), firmware, paramFile, without);
+    auto connection = connectArduPilotWithParamSet(static_cast<MAV_TYPE>(type), firmware, paramFile, without);
     QVERIFY(connection);
     AutoPilotPlugin *plugin = connection->vehicle->autopilotPlugin();
     QVERIFY(qobject_cast<APMAutoPilotPlugin *>(plugin));
@@ -164,7 +142,7 @@ void APMAutoPilotPluginTest::pageList()
 
 void APMAutoPilotPluginTest::prerequisites()
 {
-    auto connection = connectWithParams(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
     QVERIFY(connection);
     Vehicle *vehicle = connection->vehicle;
     AutoPilotPlugin *plugin = vehicle->autopilotPlugin();
@@ -196,7 +174,7 @@ void APMAutoPilotPluginTest::prerequisites()
 
 void APMAutoPilotPluginTest::builtOnceWithParametersReady()
 {
-    auto connection = connectWithParams(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
     QVERIFY(connection);
     Vehicle *vehicle = connection->vehicle;
     AutoPilotPlugin *plugin = vehicle->autopilotPlugin();
@@ -239,7 +217,7 @@ void APMAutoPilotPluginTest::badCubeBlack()
 
     // One vehicle for the whole table.
     if (!_quad) {
-        _quad = connectWithParams(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
+        _quad = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, version(4, 5, 0), QStringLiteral("copter-quad.params"));
     }
     QVERIFY(_quad);
     QVERIFY(setParameter(_quad->vehicle, QStringLiteral("INS_ENABLE_MASK"), enableMask));

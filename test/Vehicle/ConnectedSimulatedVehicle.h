@@ -20,6 +20,7 @@
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
+#include "TestSourceTree.h"
 #include "UDPConfiguration.h"
 #include "Vehicle.h"
 #include "ZVRCameraManager.h"
@@ -214,6 +215,32 @@ inline std::unique_ptr<Connection> connectArduPilot(MAV_TYPE type, uint32_t vers
         return nullptr;
     }
     return connection;
+}
+
+// Sets the simulator's parameters from a set of test/AutoPilotPlugins/params, less the names
+// in `without`; false (with a warning saying why) when the file does not read.
+inline bool loadParamSet(SimulatedVehicle &sim, const QString &paramSet, const QStringList &without = {})
+{
+    QString error;
+    if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/params/") + paramSet), &error)) {
+        qWarning() << error;
+        return false;
+    }
+    QList<SimulatedVehicle::Parameter> kept;
+    for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(sim.componentId())) {
+        if (!without.contains(parameter.name)) {
+            kept.append(parameter);
+        }
+    }
+    sim.setComponentParameters(sim.componentId(), kept);
+    return true;
+}
+
+// An ArduPilot vehicle of the type and version with the parameters of a set, connected.
+inline std::unique_ptr<Connection> connectArduPilotWithParamSet(MAV_TYPE type, uint32_t version, const QString &paramSet,
+                                                                const QStringList &without = {})
+{
+    return connectArduPilot(type, version, {}, 1, [&](SimulatedVehicle &sim) { loadParamSet(sim, paramSet, without); });
 }
 
 } // namespace ConnectedSimulatedVehicle

@@ -23,16 +23,6 @@ namespace {
 
 constexpr uint32_t kCopter450 = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
 
-std::unique_ptr<Connection> connectWithParams(MAV_TYPE type, uint32_t firmware, const QString &paramFile)
-{
-    return connectArduPilot(type, firmware, {}, 1, [&](SimulatedVehicle &sim) {
-        QString error;
-        if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/params/") + paramFile), &error)) {
-            qWarning() << error;
-        }
-    });
-}
-
 QVariant simParameter(SimulatedVehicle &sim, const QString &name)
 {
     for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(1)) {
@@ -186,7 +176,7 @@ void VehicleConfigViewTest::withoutVehicle()
 
 void VehicleConfigViewTest::quadPagesAndSearch()
 {
-    _connection = connectWithParams(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
 
@@ -230,7 +220,7 @@ void VehicleConfigViewTest::quadPagesAndSearch()
 
 void VehicleConfigViewTest::prerequisiteMessage()
 {
-    _connection = connectWithParams(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
     QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Flight Modes")));
@@ -252,7 +242,7 @@ void VehicleConfigViewTest::prerequisiteMessage()
 
 void VehicleConfigViewTest::failsafesPageWritesParameter()
 {
-    _connection = connectWithParams(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
     QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Failsafes")));
@@ -287,7 +277,7 @@ void VehicleConfigViewTest::failsafesPageWritesParameter()
 
 void VehicleConfigViewTest::boatPagesAndNotSupported()
 {
-    _connection = connectWithParams(MAV_TYPE_SURFACE_BOAT, kCopter450, QStringLiteral("rover.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_SURFACE_BOAT, kCopter450, QStringLiteral("rover.params"));
     QVERIFY(_connection);
     _createScene();
     // Tuning is a copter page: a boat's has no setup page and is not listed.

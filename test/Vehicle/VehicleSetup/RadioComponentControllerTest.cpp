@@ -4,7 +4,6 @@
 #include "JoystickConfigController.h"
 #include "ParameterManager.h"
 #include "RadioComponentController.h"
-#include "TestSourceTree.h"
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -27,19 +26,6 @@ public:
     }
     void save() { _saveStoredCalibrationValues(); }
 };
-
-void loadParams(SimulatedVehicle &sim, const QString &file)
-{
-    QString error;
-    if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/params/") + file), &error)) {
-        qWarning() << error;
-    }
-}
-
-std::unique_ptr<Connection> connectArduPilotWith(MAV_TYPE type, const QString &file)
-{
-    return connectArduPilot(type, kCopter450, {}, 1, [&](SimulatedVehicle &sim) { loadParams(sim, file); });
-}
 
 // Names of the parameters the vehicle was asked to set, in order.
 QStringList paramSets(const SimulatedVehicle &sim)
@@ -113,7 +99,7 @@ void RadioComponentControllerTest::reversalForms()
     QFETCH(float, reversedValue);
     QFETCH(float, normalValue);
 
-    auto connection = connectArduPilotWith(MAV_TYPE_QUADROTOR, paramFile);
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, paramFile);
     QVERIFY(connection);
     TestRadioController controller;
     controller.start();
@@ -133,7 +119,7 @@ void RadioComponentControllerTest::reversalForms()
 
 void RadioComponentControllerTest::fixedWingKeepsReversal()
 {
-    auto connection = connectArduPilotWith(MAV_TYPE_FIXED_WING, QStringLiteral("plane.params"));
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_FIXED_WING, kCopter450, QStringLiteral("plane.params"));
     QVERIFY(connection);
     TestRadioController controller;
     controller.start();
@@ -148,7 +134,7 @@ void RadioComponentControllerTest::fixedWingKeepsReversal()
 
 void RadioComponentControllerTest::reversedThrottleRefused()
 {
-    auto connection = connectArduPilotWith(MAV_TYPE_QUADROTOR, QStringLiteral("copter-quad.params"));
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(connection);
     TestRadioController controller;
     controller.start();
@@ -169,7 +155,7 @@ void RadioComponentControllerTest::reversedThrottleRefused()
 
 void RadioComponentControllerTest::mappingAndUnusedChannels()
 {
-    auto connection = connectArduPilotWith(MAV_TYPE_QUADROTOR, QStringLiteral("rc-apm-rev.params"));
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("rc-apm-rev.params"));
     QVERIFY(connection);
     Vehicle *vehicle = connection->vehicle;
     vehicle->parameterManager()->getParameter(-1, QStringLiteral("RCMAP_ROLL"))->setRawValue(0);
@@ -206,7 +192,7 @@ void RadioComponentControllerTest::mappingAndUnusedChannels()
 void RadioComponentControllerTest::px4SavesPitchAsFound()
 {
     Connection connection;
-    loadParams(connection.sim, QStringLiteral("rc-px4.params"));
+    QVERIFY(loadParamSet(connection.sim, QStringLiteral("rc-px4.params")));
     QVERIFY(connection.connect());
     TestRadioController controller;
     controller.start();
@@ -219,7 +205,7 @@ void RadioComponentControllerTest::px4SavesPitchAsFound()
 
 void RadioComponentControllerTest::closingEndsCalibrationOnce()
 {
-    auto connection = connectArduPilotWith(MAV_TYPE_QUADROTOR, QStringLiteral("copter-quad.params"));
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(connection);
     const auto calibrations = [&] {
         QList<SimulatedVehicle::ReceivedCommand> found;
