@@ -1,0 +1,319 @@
+#include "DataFlashLogWriter.h"
+#include "DataFlashParser.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace {
+
+// The record kinds of a small ArduCopter log.
+DataFlashLogWriter copterFormats()
+{
+    DataFlashLogWriter writer;
+    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    writer.fmt(1, "MSG", "QZ", "TimeUS,Message");
+    writer.fmt(2, "MODE", "QMB", "TimeUS,Mode,ModeNum");
+    writer.fmt(3, "ERR", "QBB", "TimeUS,Subsys,ECode");
+    writer.fmt(4, "EV", "QBB", "TimeUS,Id,Event");
+    writer.fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
+    writer.fmt(6, "GPS", "QIHL", "TimeUS,GMS,GWk,Lat");
+    writer.fmt(7, "ATT", "Qff", "TimeUS,Roll,Pitch");
+    writer.fmt(8, "PARM", "NI", "Name,Val"); // the older layout, without time
+    return writer;
+}
+
+QVariantMap timelineEvent(double time, const char *type, const QString &description)
+{
+    return {{"time", time}, {"type", QString::fromLatin1(type)}, {"description", description}};
+}
+
+QVariantMap segment(const QString &mode, double start, double end)
+{
+    return {{"mode", mode}, {"start", start}, {"end", end}};
+}
+
+} // namespace
+
+class DataFlashParserTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void defaultRecord();
+    void decodesCopterLog();
+    void timeColumns_data();
+    void timeColumns();
+    void modeSegments_data();
+    void modeSegments();
+    void modesBeforeBannerAreNumbered();
+    void gpsStartTime_data();
+    void gpsStartTime();
+    void cancelStopsAfterCurrentRecord();
+    void failureTexts_data();
+    void failureTexts();
+    void damagedCopiesNeverCrash();
+
+private:
+    QString save(const QByteArray &bytes);
+    QTemporaryDir _dir;
+    int _files = 0;
+};
+
+void DataFlashParserTest::init()
+{
+    QVERIFY(_dir.isValid());
+}
+
+QString DataFlashParserTest::save(const QByteArray &bytes)
+{
+    const QString path = _dir.filePath(QStringLiteral("log%1.bin").arg(++_files));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return QString();
+    }
+    return path;
+}
+
+void DataFlashParserTest::defaultRecord()
+{
+    const LogParseResult r;
+    QVERIFY(!r.success);
+    QCOMPARE(r.minTimestamp, -1.0);
+    QCOMPARE(r.maxTimestamp, -1.0);
+    QCOMPARE(r.firmwareType, 0);
+    QCOMPARE(r.firmwareVersionMajor, -1);
+    QCOMPARE(r.firmwareVersionMinor, -1);
+    QVERIFY(r.startTime.isNull());
+    QVERIFY(r.fieldData.isEmpty() && r.events.isEmpty() && r.dropouts.isEmpty());
+}
+
+void DataFlashParserTest::decodesCopterLog()
+{
+    DataFlashLogWriter writer = copterFormats();
+    writer.record(2, {qulonglong(5000000), 0, 0}); // before the banner: numbered
+    writer.record(1, {qulonglong(6000000), QByteArray("ArduCopter V4.5.7 (1a2b3c4d)")});
+    writer.record(1, {qulonglong(7000000), QByteArray("ArduPlane V9.9 later banner")});
+    writer.record(2, {qulonglong(10000000), 0, 0});
+    writer.record(7, {qulonglong(11000000), 1.5, -0.5});
+    writer.record(3, {qulonglong(12000000), 16, 2});
+    writer.record(4, {qulonglong(13000000), 10, 99}); // Id wins over Event
+    writer.record(4, {qulonglong(13500000), 12, 0});
+    writer.record(5, {qulonglong(14000000), QByteArray("ANGLE_MAX"), 4500.0});
+    writer.record(5, {qulonglong(14000000), QByteArray(""), 1.0});
+    writer.record(8, {QByteArray("SYSID_THISMAV"), 1});
+    writer.record(2, {qulonglong(20000000), 5, 5});
+    writer.record(7, {qulonglong(30000000), 2.5, 0.5});
+
+    QList<float> progress;
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()), [&](float f) { progress.append(f); });
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QVERIFY(r.errorMessage.isEmpty());
+    QVERIFY(progress.isEmpty()); // fewer than 1000 records
+    QCOMPARE(r.firmwareType, 2);
+    QCOMPARE(r.detectedVehicleType, QStringLiteral("ArduCopter"));
+    QCOMPARE(r.firmwareVersionMajor, 4);
+    QCOMPARE(r.firmwareVersionMinor, 5);
+    QCOMPARE(r.sampleCount, 22); // 9 FMT records count too
+    QCOMPARE(r.minTimestamp, 5.0); // FMT records carry no time
+    QCOMPARE(r.maxTimestamp, 30.0);
+
+    QCOMPARE(r.fieldData.value("ATT.Roll"), QList<QPointF>({{11.0, 1.5}, {30.0, 2.5}}));
+    QVERIFY(r.plottableFields.contains("MODE.Mode"));
+    QVERIFY(!r.plottableFields.contains("MSG.Message"));
+    QVERIFY(r.availableFields.contains("MSG.Message"));
+    QVERIFY(r.availableFields.contains("PARM.Val"));   // listed without time
+    QVERIFY(!r.plottableFields.contains("PARM.Val")); // but never plotted
+    QVERIFY(std::is_sorted(r.availableFields.cbegin(), r.availableFields.cend()));
+    QVERIFY(std::is_sorted(r.plottableFields.cbegin(), r.plottableFields.cend()));
+
+    QCOMPARE(r.events, QVariantList({timelineEvent(5, "mode", "Mode: Mode 0"), timelineEvent(10, "mode", "Mode: Stabilize"),
+                                     timelineEvent(12, "error", "EKF Check (16): Code 2"), timelineEvent(13, "event", "Armed"),
+                                     timelineEvent(13.5, "event", "Event 12"), timelineEvent(20, "mode", "Mode: Loiter")}));
+    QCOMPARE(r.modeSegments, QVariantList({segment("Mode 0", 5, 10), segment("Stabilize", 10, 20),
+                                           segment("Loiter", 20, 30)}));
+    QCOMPARE(r.messages.size(), 2);
+    QCOMPARE(r.messages.at(0).toMap().value("time").toDouble(), 6.0);
+
+    QCOMPARE(r.parameters.size(), 2);
+    const QVariantMap angle = r.parameters.at(0).toMap();
+    QCOMPARE(angle.value("name").toString(), QStringLiteral("ANGLE_MAX"));
+    QCOMPARE(angle.value("value").toDouble(), 4500.0);
+    QCOMPARE(angle.value("isFloat").toBool(), true);
+    QCOMPARE(angle.value("hasDefault").toBool(), false);
+    QVERIFY(!angle.value("defaultValue").isValid());
+    const QVariantMap sysid = r.parameters.at(1).toMap();
+    QCOMPARE(sysid.value("value"), QVariant(1u));
+    QCOMPARE(sysid.value("isFloat").toBool(), false);
+}
+
+void DataFlashParserTest::timeColumns_data()
+{
+    QTest::addColumn<QByteArray>("columns");
+    QTest::addColumn<qlonglong>("stored");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("TimeUS") << QByteArray("TimeUS,V") << 1500000LL << 1.5;
+    QTest::newRow("TimeMS") << QByteArray("TimeMS,V") << 2500LL << 2.5;
+    QTest::newRow("Time") << QByteArray("Time,V") << 2500LL << 2.5;
+    QTest::newRow("negative is none") << QByteArray("TimeUS,V") << -5LL << -1.0;
+}
+
+void DataFlashParserTest::timeColumns()
+{
+    QFETCH(QByteArray, columns);
+    QFETCH(qlonglong, stored);
+    QFETCH(double, seconds);
+
+    DataFlashLogWriter writer;
+    writer.fmt(9, "VAL", "qB", columns).record(9, {stored, 3});
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY(r.success);
+    QCOMPARE(r.minTimestamp, seconds);
+    QCOMPARE(r.maxTimestamp, seconds);
+    QCOMPARE(r.fieldData.contains("VAL.V"), seconds >= 0);
+}
+
+void DataFlashParserTest::modeSegments_data()
+{
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<QVariantList>("segments");
+    QTest::newRow("equal times: no segment between")
+        << QList<int>{10, 10, 30} << QVariantList{segment("Loiter", 10, 30)};
+    QTest::newRow("mode at the last time") << QList<int>{10, 30, 30}
+                                           << QVariantList{segment("Stabilize", 10, 30), segment("Loiter", 30, 30)};
+}
+
+void DataFlashParserTest::modeSegments()
+{
+    QFETCH(QList<int>, times);
+    QFETCH(QVariantList, segments);
+
+    DataFlashLogWriter writer = copterFormats();
+    writer.record(1, {qulonglong(0), QByteArray("ArduCopter V4.5.7")});
+    writer.record(2, {qulonglong(times.at(0)) * 1000000, 0, 0});
+    writer.record(2, {qulonglong(times.at(1)) * 1000000, 5, 5});
+    writer.record(7, {qulonglong(times.at(2)) * 1000000, 0.0, 0.0});
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY(r.success);
+    QCOMPARE(r.modeSegments, segments);
+}
+
+void DataFlashParserTest::modesBeforeBannerAreNumbered()
+{
+    DataFlashLogWriter writer = copterFormats();
+    writer.record(1, {qulonglong(1000000), QByteArray("ArduRover V4.4.0")});
+    writer.record(2, {qulonglong(2000000), 5, 5});
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QCOMPARE(r.detectedVehicleType, QStringLiteral("ArduRover"));
+    QCOMPARE(r.modeSegments, QVariantList{segment("Mode 5", 2, 2)});
+}
+
+void DataFlashParserTest::gpsStartTime_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<qint64>("expectedSecs");
+    QTest::newRow("week 2000 is no date") << 2000 << qint64(-1);
+    QTest::newRow("week 2300") << 2300 << qint64(315964800LL + 2300LL * 604800 + 100 - 18 - 60);
+}
+
+void DataFlashParserTest::gpsStartTime()
+{
+    QFETCH(int, week);
+    QFETCH(qint64, expectedSecs);
+
+    DataFlashLogWriter writer = copterFormats();
+    writer.record(6, {qulonglong(60000000), 100000, week, 473977000});
+    writer.record(6, {qulonglong(61000000), 101000, 2400, 473977000}); // only the first usable record counts
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY(r.success);
+    if (expectedSecs < 0) {
+        QCOMPARE(r.startTime.toMSecsSinceEpoch(), qint64(315964800LL + 2400LL * 604800 + 101 - 18 - 61) * 1000);
+    } else {
+        QCOMPARE(r.startTime.toMSecsSinceEpoch(), expectedSecs * 1000);
+        QCOMPARE(r.startTime.timeSpec(), Qt::UTC);
+    }
+    QCOMPARE(r.fieldData.value("GPS.Lat").first().y(), 47.3977);
+}
+
+void DataFlashParserTest::cancelStopsAfterCurrentRecord()
+{
+    DataFlashLogWriter writer = copterFormats();
+    for (int i = 0; i < 3000; ++i) {
+        writer.record(7, {qulonglong(i) * 1000, 0.0, 0.0});
+    }
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    int calls = 0;
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()), [&](float) {
+        if (++calls == 1) {
+            cancel->store(true);
+        }
+    }, cancel);
+    QVERIFY(!r.success);
+    QVERIFY(r.errorMessage.isEmpty());
+    QCOMPARE(r.sampleCount, 1001); // the flag is seen after the record that follows progress
+    QVERIFY(r.availableFields.isEmpty());
+    QCOMPARE(r.maxTimestamp, -1.0);
+}
+
+void DataFlashParserTest::failureTexts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QByteArray() << "File is empty";
+    QTest::newRow("header only") << QByteArray("\xA3\x95", 2) << "File does not appear to be a DataFlash log (invalid header)";
+    QTest::newRow("text log") << QByteArray("FMT, 128, 89, FMT, BBnNZ\n")
+                              << "File does not appear to be a DataFlash log (invalid header)";
+    QTest::newRow("no FMT") << QByteArray("\xA3\x95\x05\x00\x00\x00", 6) << "No valid FMT messages were found";
+}
+
+void DataFlashParserTest::failureTexts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+
+    const LogParseResult r = DataFlashParser::parseFile(save(bytes));
+    QVERIFY(!r.success);
+    QCOMPARE(r.errorMessage, error);
+    QCOMPARE(r.firmwareType, 2);
+
+    const LogParseResult missing = DataFlashParser::parseFile(_dir.filePath("missing.bin"));
+    QCOMPARE(missing.errorMessage, QStringLiteral("Failed to open file"));
+}
+
+void DataFlashParserTest::damagedCopiesNeverCrash()
+{
+    DataFlashLogWriter writer = copterFormats();
+    for (int i = 0; i < 40; ++i) {
+        writer.record(7, {qulonglong(i) * 100000, i * 0.5, -i * 0.5});
+        writer.record(2, {qulonglong(i) * 100000, i % 7, 0});
+        writer.record(1, {qulonglong(i) * 100000, QByteArray("ArduCopter V4.5.7")});
+    }
+    const QByteArray log = writer.bytes();
+    QRandomGenerator random(95);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = log;
+        switch (round % 3) {
+        case 0: // flipped bytes
+            for (int i = 0; i < 8; ++i) {
+                damaged[random.bounded(damaged.size())] = char(random.bounded(256));
+            }
+            break;
+        case 1: // cut short
+            damaged.truncate(random.bounded(damaged.size()));
+            break;
+        default: { // a stretch repeated
+            const int at = random.bounded(damaged.size());
+            const int length = random.bounded(1, 200);
+            damaged.insert(at, damaged.mid(at, length));
+            break;
+        }
+        }
+        const LogParseResult r = DataFlashParser::parseFile(save(damaged));
+        QVERIFY(r.success || !r.errorMessage.isEmpty());
+        QFile::remove(_dir.filePath(QStringLiteral("log%1.bin").arg(_files)));
+    }
+}
+
+QTEST_GUILESS_MAIN(DataFlashParserTest)
+#include "DataFlashParserTest.moc"
