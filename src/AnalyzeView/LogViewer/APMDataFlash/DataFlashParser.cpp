@@ -10,6 +10,7 @@
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,56 +29,83 @@ struct MappedFile
     }
 };
 
-bool isNumeric(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-double recordTime(const QVariantMap &values)
-{
-    double time = -1.0;
-    if (const auto it = values.constFind(QStringLiteral("TimeUS")); it != values.constEnd()) {
-        time = it->toDouble() / 1000000.0;
-    } else if (const auto ms = values.constFind(QStringLiteral("TimeMS")); ms != values.constEnd()) {
-        time = ms->toDouble() / 1000.0;
-    } else if (const auto t = values.constFind(QStringLiteral("Time")); t != values.constEnd()) {
-        time = t->toDouble() / 1000.0;
-    }
-    return time < 0.0 ? -1.0 : time;
-}
-
 class Decoder
 {
 public:
     Decoder(LogParseResult &result, const LogParseCancelFlag &cancel)
         : _result(result), _cancel(cancel) {}
 
-    void buildFieldNames(const APMDataFlashUtility::FormatTable &formats)
+    // Per record type, where each plotted column sits and which series it feeds, worked out
+    // once so that a record costs a few reads instead of a map of variants.
+    void buildPlans(const APMDataFlashUtility::FormatTable &formats)
     {
-        _fieldNames.reserve(formats.size());
+        QHash<QString, int> fieldIndex;
         for (const APMDataFlashUtility::MessageFormat &format : formats) {
-            QHash<QString, QString> &names = _fieldNames[format.type];
-            names.reserve(format.columns.size());
-            for (const QString &label : format.columns) {
-                names.insert(label, format.name + QLatin1Char('.') + label);
+            Plan &plan = _plans[format.type];
+            plan.special = isSpecial(format.name);
+            QHash<QString, int> columnOfLabel; // a later column with the same label replaces the earlier
+            int offset = 0;
+            const int count = std::min<int>(format.format.size(), format.columns.size());
+            for (int i = 0; i < count; ++i) {
+                const QChar c = format.format.at(i);
+                const char kind = c.unicode() <= 255 ? char(c.unicode()) : '\0';
+                const int width = APMDataFlashUtility::valueWidth(kind);
+                if (width == 0) {
+                    continue;
+                }
+                const QString &label = format.columns.at(i);
+                const QString name = format.name + QLatin1Char('.') + label;
+                auto index = fieldIndex.constFind(name);
+                if (index == fieldIndex.constEnd()) {
+                    index = fieldIndex.insert(name, int(_names.size()));
+                    _names.append(name);
+                    _series.emplace_back();
+                    _plotted.append(false);
+                }
+                const Column column{kind, offset, *index};
+                if (const auto previous = columnOfLabel.constFind(label); previous != columnOfLabel.constEnd()) {
+                    plan.columns[*previous] = column;
+                } else {
+                    columnOfLabel.insert(label, int(plan.columns.size()));
+                    plan.columns.append(column);
+                }
+                offset += width;
             }
+            for (const char *timeLabel : {"TimeUS", "TimeMS", "Time"}) {
+                if (const auto it = columnOfLabel.constFind(QLatin1String(timeLabel)); it != columnOfLabel.constEnd()) {
+                    plan.timeColumn = *it;
+                    plan.timeScale = qstrcmp(timeLabel, "TimeUS") == 0 ? 1000000.0 : 1000.0;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Sizes every series to its record count, so 1 GiB of samples is not copied while growing.
+    void reserve(const QHash<uint8_t, qsizetype> &recordsOfType)
+    {
+        std::vector<qsizetype> sizes(_series.size(), 0);
+        for (auto it = recordsOfType.cbegin(); it != recordsOfType.cend(); ++it) {
+            for (const Column &column : std::as_const(_plans[it.key()].columns)) {
+                sizes[size_t(column.field)] += *it;
+            }
+        }
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            _series[i].reserve(sizes[i]);
         }
     }
 
     bool handle(uint8_t type, const uint8_t *body, const APMDataFlashUtility::MessageFormat &format)
     {
-        const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
-        const double time = recordTime(values);
+        Plan &plan = _plans[type];
+        double time = -1.0;
+        if (plan.timeColumn >= 0) {
+            const Column &column = plan.columns.at(plan.timeColumn);
+            time = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble() / plan.timeScale;
+            if (time < 0.0) {
+                time = -1.0;
+            }
+        }
         if (time >= 0.0) {
             if (_minTime < 0.0 || time < _minTime) {
                 _minTime = time;
@@ -86,25 +114,43 @@ public:
                 _maxTime = time;
             }
         }
-        if ((format.name == QLatin1String("GPS") || format.name == QLatin1String("GPS2")) && time >= 0.0) {
-            takeStartTime(values, time);
+        if (plan.special) {
+            const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
+            if ((format.name == QLatin1String("GPS") || format.name == QLatin1String("GPS2")) && time >= 0.0) {
+                takeStartTime(values, time);
+            }
+            handleKind(format.name, values, time);
         }
-        handleKind(format.name, values, time);
         ++_result.sampleCount;
 
-        const QHash<QString, QString> &names = _fieldNames[type];
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            const auto name = names.constFind(it.key());
-            if (name == names.constEnd()) {
-                continue;
+        if (!plan.seen) {
+            plan.seen = true;
+            for (const Column &column : std::as_const(plan.columns)) {
+                _allFields.insert(_names.at(column.field));
             }
-            _allFields.insert(*name);
-            if (time >= 0.0 && isNumeric(*it)) {
-                _result.fieldData[*name].append(QPointF(time, it->toDouble()));
-                _plottedFields.insert(*name);
+        }
+        if (time >= 0.0) {
+            for (const Column &column : std::as_const(plan.columns)) {
+                if (!isNumericKind(column.kind)) {
+                    continue;
+                }
+                const double value = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble();
+                _series[size_t(column.field)].append(QPointF(time, value));
+                _plotted[column.field] = true;
             }
         }
         return !(_cancel && _cancel->load());
+    }
+
+    // The samples go into the record also after a cancel.
+    void storeSamples()
+    {
+        for (qsizetype i = 0; i < _names.size(); ++i) {
+            if (_plotted.at(i)) {
+                _result.fieldData.insert(_names.at(i), std::move(_series[size_t(i)]));
+                _plottedFields.insert(_names.at(i));
+            }
+        }
     }
 
     void finish()
@@ -119,6 +165,32 @@ public:
     }
 
 private:
+    struct Column
+    {
+        char kind;
+        int offset;
+        int field; // index into _names and _series
+    };
+    struct Plan
+    {
+        QList<Column> columns;
+        int timeColumn = -1;
+        double timeScale = 1.0;
+        bool special = false;
+        bool seen = false;
+    };
+
+    static bool isSpecial(const QString &name)
+    {
+        static const QSet<QString> kinds{"PARM", "MSG", "MODE", "ERR", "EV", "GPS", "GPS2"};
+        return kinds.contains(name);
+    }
+
+    static bool isNumericKind(char kind)
+    {
+        return kind != 'n' && kind != 'N' && kind != 'Z' && kind != 'a';
+    }
+
     static QStringList sorted(const QSet<QString> &set)
     {
         QStringList list(set.cbegin(), set.cend());
@@ -218,7 +290,10 @@ private:
 
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
-    QHash<uint8_t, QHash<QString, QString>> _fieldNames;
+    QHash<uint8_t, Plan> _plans;
+    QStringList _names;
+    std::vector<QList<QPointF>> _series;
+    QList<bool> _plotted;
     QSet<QString> _allFields;
     QSet<QString> _plottedFields;
     double _minTime = -1.0;
@@ -265,13 +340,21 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     }
 
     Decoder decoder(result, cancel);
-    decoder.buildFieldNames(formats);
+    decoder.buildPlans(formats);
+    QHash<uint8_t, qsizetype> recordsOfType;
+    APMDataFlashUtility::iterateMessages(data, size, formats,
+        [&recordsOfType](uint8_t type, const uint8_t *, int, const APMDataFlashUtility::MessageFormat &) {
+            ++recordsOfType[type];
+            return true;
+        }, {});
+    decoder.reserve(recordsOfType);
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
         [&decoder](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
             return decoder.handle(type, body, format);
         },
         progress);
+    decoder.storeSamples();
     if (cancel && cancel->load()) {
         return result;
     }
