@@ -16,8 +16,12 @@ KMLPlanDomDocument::KMLPlanDomDocument()
 {
     ZVRPalette palette;
     palette.setColorGroupEnabled(true);
-    addLineStyle(QLatin1String(kMissionLineStyleName), palette.mapMissionTrajectory(), 4, 1.0);
-    addPolyStyle(QLatin1String(kSurveyPolygonStyleName), palette.surveyPolygonInterior(), 1, 0.5);
+    QDomElement missionLine = addStyle(QLatin1String(kMissionLineStyleName));
+    addLineStyle(missionLine, palette.mapMissionTrajectory(), 4, 1.0);
+    // The survey area is filled and outlined in the same colour.
+    QDomElement surveyPolygon = addStyle(QLatin1String(kSurveyPolygonStyleName));
+    addPolyStyle(surveyPolygon, palette.surveyPolygonInterior(), 0.5);
+    addLineStyle(surveyPolygon, palette.surveyPolygonInterior(), 1, 0.5);
 }
 
 void KMLPlanDomDocument::addMission(Vehicle *vehicle, QmlObjectListModel *visualItems,

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+ZVR_LOGGING_CATEGORY(GeoJsonHelperLog, "Utilities.GeoJsonHelper")
+
 namespace {
 
 double numberOrNaN(const QJsonValue &value)

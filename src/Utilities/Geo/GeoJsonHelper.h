@@ -7,6 +7,10 @@
 #include <QtCore/QVariantList>
 #include <QtPositioning/QGeoCoordinate>
 
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(GeoJsonHelperLog)
+
 // Coordinates in plan and geometry files: [latitude, longitude] or
 // [latitude, longitude, altitude], each a number or null (NaN).
 class GeoJsonHelper

@@ -1,8 +1,8 @@
 #include "KMLDomDocument.h"
 
-#include <QtCore/QStringList>
-
 #include <cmath>
+
+ZVR_LOGGING_CATEGORY(KMLDomDocumentLog, "Utilities.KMLDomDocument")
 
 namespace {
 
@@ -63,7 +63,8 @@ QDomElement KMLDomDocument::addPlacemark(const QString &name, bool visible)
 
 QString KMLDomDocument::kmlColorString(const QColor &color, double opacity)
 {
-    const int alpha = qBound(0, int(std::lround(opacity * 255.0)), 255);
+    // Truncated, not rounded: 0.999 gives fe.
+    const int alpha = qBound(0, int(opacity * 255.0), 255);
     return QStringLiteral("%1%2%3%4")
         .arg(alpha, 2, 16, QLatin1Char('0'))
         .arg(color.blue(), 2, 16, QLatin1Char('0'))
@@ -71,29 +72,27 @@ QString KMLDomDocument::kmlColorString(const QColor &color, double opacity)
         .arg(color.red(), 2, 16, QLatin1Char('0'));
 }
 
-void KMLDomDocument::addLineStyle(const QString &styleId, const QColor &color, int width, double opacity)
+QDomElement KMLDomDocument::addStyle(const QString &styleName)
 {
     QDomElement style = createElement(QStringLiteral("Style"));
-    style.setAttribute(QStringLiteral("id"), styleId);
+    style.setAttribute(QStringLiteral("id"), styleName);
+    _rootDocumentElement.appendChild(style);
+    return style;
+}
+
+void KMLDomDocument::addLineStyle(QDomElement &style, const QColor &color, int width, double opacity)
+{
     QDomElement lineStyle = createElement(QStringLiteral("LineStyle"));
     addTextElement(lineStyle, QStringLiteral("color"), kmlColorString(color, opacity));
     addTextElement(lineStyle, QStringLiteral("width"), QString::number(width));
     style.appendChild(lineStyle);
-    _rootDocumentElement.appendChild(style);
 }
 
-void KMLDomDocument::addPolyStyle(const QString &styleId, const QColor &color, int lineWidth, double opacity)
+void KMLDomDocument::addPolyStyle(QDomElement &style, const QColor &color, double opacity)
 {
-    QDomElement style = createElement(QStringLiteral("Style"));
-    style.setAttribute(QStringLiteral("id"), styleId);
     QDomElement polyStyle = createElement(QStringLiteral("PolyStyle"));
     addTextElement(polyStyle, QStringLiteral("color"), kmlColorString(color, opacity));
     style.appendChild(polyStyle);
-    QDomElement lineStyle = createElement(QStringLiteral("LineStyle"));
-    addTextElement(lineStyle, QStringLiteral("color"), kmlColorString(color, opacity));
-    addTextElement(lineStyle, QStringLiteral("width"), QString::number(lineWidth));
-    style.appendChild(lineStyle);
-    _rootDocumentElement.appendChild(style);
 }
 
 QDomElement KMLDomDocument::addFolder(const QString &name)
@@ -127,27 +126,29 @@ void KMLDomDocument::addDescription(QDomElement &parent, const QString &descript
     parent.appendChild(element);
 }
 
-void KMLDomDocument::addPoint(QDomElement &parent, const QGeoCoordinate &coordinate, const QString &altitudeMode,
-                              bool extrude)
+QDomElement KMLDomDocument::addPoint(QDomElement &parent, const QGeoCoordinate &coordinate,
+                                     const QString &altitudeMode, bool extrude)
 {
     QDomElement point = createElement(QStringLiteral("Point"));
     addTextElement(point, QStringLiteral("altitudeMode"), altitudeMode);
-    addTextElement(point, QStringLiteral("extrude"), extrude ? QStringLiteral("1") : QStringLiteral("0"));
     addTextElement(point, QStringLiteral("coordinates"), kmlCoordString(coordinate));
+    addTextElement(point, QStringLiteral("extrude"), extrude ? QStringLiteral("1") : QStringLiteral("0"));
     parent.appendChild(point);
+    return point;
 }
 
-void KMLDomDocument::addLineString(QDomElement &parent, const QList<QGeoCoordinate> &coordinates,
-                                   const QString &altitudeMode, bool extrude, bool tessellate)
+QDomElement KMLDomDocument::addLineString(QDomElement &parent, const QList<QGeoCoordinate> &coordinates,
+                                          const QString &altitudeMode, bool extrude, bool tessellate)
 {
     QDomElement lineString = createElement(QStringLiteral("LineString"));
     addTextElement(lineString, QStringLiteral("extrude"), extrude ? QStringLiteral("1") : QStringLiteral("0"));
     addTextElement(lineString, QStringLiteral("tessellate"), tessellate ? QStringLiteral("1") : QStringLiteral("0"));
     addTextElement(lineString, QStringLiteral("altitudeMode"), altitudeMode);
-    QStringList texts;
+    QString text;
     for (const QGeoCoordinate &coordinate : coordinates) {
-        texts.append(kmlCoordString(coordinate));
+        text += kmlCoordString(coordinate) + QLatin1Char('\n');
     }
-    addTextElement(lineString, QStringLiteral("coordinates"), texts.join(QLatin1Char('\n')));
+    addTextElement(lineString, QStringLiteral("coordinates"), text);
     parent.appendChild(lineString);
+    return lineString;
 }

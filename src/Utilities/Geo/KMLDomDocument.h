@@ -7,6 +7,10 @@
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(KMLDomDocumentLog)
+
 // A KML 2.2 document built in memory: the frame (declaration, kml root, a named Document)
 // and the operations that shapes use to add their elements. Writes no file itself.
 class KMLDomDocument : public QDomDocument
@@ -21,17 +25,20 @@ public:
     // Appended to the Document; the caller fills it.
     QDomElement addPlacemark(const QString &name, bool visible);
 
-    // KML writes colours as aabbggrr; the alpha comes from the opacity (0..1).
+    // KML writes colours as aabbggrr; the alpha comes from the opacity (0..1), truncated.
     static QString kmlColorString(const QColor &color, double opacity = 1.0);
-    void addLineStyle(const QString &styleId, const QColor &color, int width, double opacity);
-    // Fill style, then the outline in the same colour.
-    void addPolyStyle(const QString &styleId, const QColor &color, int lineWidth, double opacity);
+    // An empty Style with this id, appended to the Document, for the two calls below to fill.
+    QDomElement addStyle(const QString &styleName);
+    void addLineStyle(QDomElement &style, const QColor &color, int width, double opacity);
+    void addPolyStyle(QDomElement &style, const QColor &color, double opacity);
     QDomElement addFolder(const QString &name);
     void addLookAt(QDomElement &parent, const QGeoCoordinate &coordinate);
     // Written as CDATA, so line feeds and markup characters survive.
     void addDescription(QDomElement &parent, const QString &description);
-    void addPoint(QDomElement &parent, const QGeoCoordinate &coordinate, const QString &altitudeMode, bool extrude);
-    void addLineString(QDomElement &parent, const QList<QGeoCoordinate> &coordinates, const QString &altitudeMode,
+    QDomElement addPoint(QDomElement &parent, const QGeoCoordinate &coordinate, const QString &altitudeMode,
+                         bool extrude);
+    // One coordinate per line, each ending with a line feed.
+    QDomElement addLineString(QDomElement &parent, const QList<QGeoCoordinate> &coordinates, const QString &altitudeMode,
                        bool extrude, bool tessellate);
 
 protected:
