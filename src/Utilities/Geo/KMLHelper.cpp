@@ -1,6 +1,7 @@
 #include "KMLHelper.h"
 
 #include "GeoFileLimits.h"
+#include "KMLSchemaValidator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -115,9 +116,9 @@ void checkAltitudeMode(const QDomNode &geometry, const QString &geometryName, in
     if (modeElement.isNull() || mode.isEmpty()) {
         return;
     }
-    static const QStringList validModes = {QStringLiteral("clampToGround"), QStringLiteral("relativeToGround"),
-                                           QStringLiteral("absolute")};
-    if (validModes.contains(mode)) {
+    static const QString enumType = QStringLiteral("altitudeModeEnumType");
+    const KMLSchemaValidator *validator = KMLSchemaValidator::instance();
+    if (validator->isValidEnumValue(enumType, mode)) {
         if (mode != QLatin1String("absolute")) {
             qCWarning(KMLHelperLog).noquote() << geometryName << index << lineText(modeElement)
                                               << "uses altitudeMode:" << mode
@@ -126,7 +127,7 @@ void checkAltitudeMode(const QDomNode &geometry, const QString &geometryName, in
     } else {
         qCWarning(KMLHelperLog).noquote() << geometryName << index << lineText(modeElement)
                                           << "has invalid altitudeMode:" << mode << "- valid values are:"
-                                          << validModes.join(QStringLiteral(", "));
+                                          << validator->enumValues(enumType).join(QStringLiteral(", "));
     }
 }
 
