@@ -134,22 +134,6 @@ double hookAtof(const char *text)
     return std::atof(text);
 }
 
-SAHooks readOnlyHooks()
-{
-    SAHooks hooks{};
-    hooks.FOpen = hookOpen;
-    hooks.FRead = hookRead;
-    hooks.FWrite = hookWrite;
-    hooks.FSeek = hookSeek;
-    hooks.FTell = hookTell;
-    hooks.FFlush = hookFlush;
-    hooks.FClose = hookClose;
-    hooks.Remove = hookRemove;
-    hooks.Error = hookError;
-    hooks.Atof = hookAtof;
-    return hooks;
-}
-
 const QString kSupportedProjections =
     QStringLiteral("WGS84 (GEOGCS[\"GCS_WGS_1984\"]) and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"])");
 
@@ -217,7 +201,7 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
         return nullptr;
     }
 
-    SAHooks hooks = readOnlyHooks();
+    SAHooks hooks = SHPFileHelper::readOnlyHooks();
     SHPHandle handle = SHPOpenLL(shpFile.toUtf8().constData(), "rb", &hooks);
     if (!handle) {
         errorString = shpText("SHPOpen failed.");
@@ -286,8 +270,16 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
                     continue;
                 }
             } else {
-                coordinate.setLatitude(shape->padfY[j]);
-                coordinate.setLongitude(shape->padfX[j]);
+                const double latitude = shape->padfY[j];
+                const double longitude = shape->padfX[j];
+                // Skipped like the KML reader's and the UTM path's bad vertices; NaN fails too.
+                if (!(std::abs(latitude) <= 90.0) || !(std::abs(longitude) <= 180.0)) {
+                    qCWarning(SHPFileHelperLog) << "Coordinate out of range for entity" << i << "vertex" << j
+                                                << "latitude:" << latitude << "longitude:" << longitude;
+                    continue;
+                }
+                coordinate.setLatitude(latitude);
+                coordinate.setLongitude(longitude);
             }
             if (withZ && shape->padfZ) {
                 coordinate.setAltitude(shape->padfZ[j]);
@@ -333,6 +325,22 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
 } // namespace
 
 namespace SHPFileHelper {
+
+SAHooks readOnlyHooks()
+{
+    SAHooks hooks{};
+    hooks.FOpen = hookOpen;
+    hooks.FRead = hookRead;
+    hooks.FWrite = hookWrite;
+    hooks.FSeek = hookSeek;
+    hooks.FTell = hookTell;
+    hooks.FFlush = hookFlush;
+    hooks.FClose = hookClose;
+    hooks.Remove = hookRemove;
+    hooks.Error = hookError;
+    hooks.Atof = hookAtof;
+    return hooks;
+}
 
 bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polygons, QString &errorString,
                           double filterMeters)

@@ -6,6 +6,8 @@
 
 #include "ZVRLoggingCategory.h"
 
+#include <shapefil.h>
+
 ZVR_DECLARE_LOGGING_CATEGORY(SHPFileHelperLog)
 
 // Reads the polygons (first ring of each record) or polylines (first part) of an ESRI
@@ -17,5 +19,8 @@ bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &
                           double filterMeters);
 bool loadPolylinesFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polylines, QString &errorString,
                            double filterMeters);
+
+// shapelib's file access through QFile: opening refuses every mode but reading, writes fail.
+SAHooks readOnlyHooks();
 
 } // namespace SHPFileHelper
