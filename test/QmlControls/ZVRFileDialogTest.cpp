@@ -5,7 +5,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -133,6 +135,19 @@ void ZVRFileDialogTest::urlToLocalFile()
 void ZVRFileDialogTest::kmlOrShpFilter()
 {
     QCOMPARE(ShapeFileHelper::fileDialogKMLOrSHPFilters(), QStringList{QStringLiteral("KML/SHP Files (*.kml *.shp)")});
+
+    // What the dialogs read, through the geometry module.
+    QQmlEngine engine;
+    QmlTestSupport::setUpEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Zelvaro.Geo 1.0\nQtObject {\n"
+                      "    property var both: ShapeFileHelper.fileDialogKMLOrSHPFilters\n"
+                      "    property var kml: ShapeFileHelper.fileDialogKMLFilters\n}\n",
+                      QUrl(QStringLiteral("qrc:/GeoFilters.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("both").toStringList(), QStringList{QStringLiteral("KML/SHP Files (*.kml *.shp)")});
+    QCOMPARE(object->property("kml").toStringList(), QStringList{QStringLiteral("KML Files (*.kml)")});
 }
 
 void ZVRFileDialogTest::extensionList_data()

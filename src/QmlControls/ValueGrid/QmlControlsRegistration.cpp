@@ -49,6 +49,9 @@ void registerQmlTypes()
     qmlRegisterSingletonType<ShapeFileHelper>("ZVR", 1, 0, "ShapeFileHelper",
                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShapeFileHelper; });
     qmlRegisterModule("ZVR", 1, 0);
+    qmlRegisterSingletonType<ShapeFileHelper>("Zelvaro.Geo", 1, 0, "ShapeFileHelper",
+                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShapeFileHelper; });
+    qmlRegisterModule("Zelvaro.Geo", 1, 0);
 
     // The logging-category registry and its models, for the logging-categories dialog.
     // A callback, not an instance registration: tests and pop-out windows use more than one engine.

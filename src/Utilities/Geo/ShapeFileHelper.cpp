@@ -3,9 +3,20 @@
 #include "KMLHelper.h"
 #include "SHPFileHelper.h"
 
+ZVR_LOGGING_CATEGORY(ShapeFileHelperLog, "Utilities.ShapeFileHelper")
+
+// Built on first use, in the language of that moment; static locals are initialised once.
+QStringList ShapeFileHelper::fileDialogKMLFilters()
+{
+    static const QStringList filters{tr("KML Files (*%1)").arg(QLatin1String(kmlFileExtension))};
+    return filters;
+}
+
 QStringList ShapeFileHelper::fileDialogKMLOrSHPFilters()
 {
-    return {tr("KML/SHP Files (*%1 *%2)").arg(QLatin1String(kmlFileExtension), QLatin1String(shpFileExtension))};
+    static const QStringList filters{
+        tr("KML/SHP Files (*%1 *%2)").arg(QLatin1String(kmlFileExtension), QLatin1String(shpFileExtension))};
+    return filters;
 }
 
 ShapeFileHelper::ShapeType ShapeFileHelper::_getShapeFileType(const QString &file, QString &errorString)

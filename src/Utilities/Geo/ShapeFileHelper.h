@@ -6,18 +6,26 @@
 #include <QtCore/QStringList>
 #include <QtPositioning/QGeoCoordinate>
 
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(ShapeFileHelperLog)
+
 // The one entry for importing polygons and polylines from geometry files: the kind comes
 // from the file name's extension, the work from the KML or shapefile reader. QML reaches
-// the file dialog filter through the singleton "ShapeFileHelper" of the module "ZVR".
+// the file dialog filters through the singleton "ShapeFileHelper" of "Zelvaro.Geo" (and of "ZVR",
+// which the KML/SHP file dialog imports).
 class ShapeFileHelper : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList fileDialogKMLFilters READ fileDialogKMLFilters CONSTANT)
     Q_PROPERTY(QStringList fileDialogKMLOrSHPFilters READ fileDialogKMLOrSHPFilters CONSTANT)
 
 public:
     explicit ShapeFileHelper(QObject *parent = nullptr) : QObject(parent) {}
 
-    // One name filter for the file dialogs that import shapes.
+    // For the dialog that saves a plan as KML.
+    static QStringList fileDialogKMLFilters();
+    // For the file dialogs that import shapes.
     static QStringList fileDialogKMLOrSHPFilters();
 
     enum ShapeType { Error = 0, KML = 1, SHP = 2 };
