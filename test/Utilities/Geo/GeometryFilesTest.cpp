@@ -7,6 +7,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -22,9 +24,17 @@ class GeometryFilesTest : public QObject
 private slots:
     void coordinateArrays();
     void kmlDocumentFrame();
+    void kmlColors_data();
+    void kmlColors();
+    void kmlElements();
+    void kmlLineStringRoundTrip();
 
     void kmlPolygons_data();
     void kmlPolygons();
+    void kmlPolylines_data();
+    void kmlPolylines();
+    void kmlAltitudeModes_data();
+    void kmlAltitudeModes();
     void kmlFailures_data();
     void kmlFailures();
     void kmlNeverReadsExternalEntities();
@@ -35,9 +45,12 @@ private slots:
     void shpFailures_data();
     void shpFailures();
     void shpRefusesTooManyVertices();
+    void shpSkipsOutOfRangeVertices();
+    void shpHooksOpenReadOnly();
 
     void shapeFileType_data();
     void shapeFileType();
+    void dispatcherImports();
 
 private:
     QString writeKml(const QString &name, const QByteArray &body);
@@ -118,6 +131,19 @@ void GeometryFilesTest::coordinateArrays()
     QVERIFY(list.isEmpty());
     QVERIFY(GeoJsonHelper::loadGeoCoordinateArray(QJsonArray{QJsonValue(QJsonArray{1, 2, 3})}, true, list, errorString));
     QCOMPARE(list, QList<QGeoCoordinate>{QGeoCoordinate(1, 2, 3)});
+
+    // A missing altitude survives a save and load through JSON text as null.
+    const QList<QGeoCoordinate> plan{QGeoCoordinate(47.3977, 8.5456, 488.5), QGeoCoordinate(-33.5, 151.25)};
+    GeoJsonHelper::saveGeoCoordinateArray(plan, true, saved);
+    const QJsonDocument text = QJsonDocument::fromJson(QJsonDocument(saved.toArray()).toJson());
+    QVERIFY(text.array().at(1).toArray().at(2).isNull());
+    QVERIFY(GeoJsonHelper::loadGeoCoordinateArray(text.array(), true, list, errorString));
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list[0], plan[0]);
+    QCOMPARE(list[0].altitude(), 488.5);
+    QCOMPARE(list[1].latitude(), -33.5);
+    QCOMPARE(list[1].longitude(), 151.25);
+    QVERIFY(std::isnan(list[1].altitude()));
 }
 
 void GeometryFilesTest::kmlDocumentFrame()
@@ -139,6 +165,97 @@ void GeometryFilesTest::kmlDocumentFrame()
     const QDomElement placemark = document.addPlacemark(QStringLiteral("Area"), false);
     QCOMPARE(placemark.parentNode().toElement().tagName(), QStringLiteral("Document"));
     QCOMPARE(placemark.firstChildElement("visibility").text(), QStringLiteral("0"));
+}
+
+void GeometryFilesTest::kmlColors_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("half") << QColor(255, 128, 0) << 0.5 << "7f0080ff";
+    QTest::newRow("opaque") << QColor(1, 2, 3) << 1.0 << "ff030201";
+    QTest::newRow("fraction dropped") << QColor(255, 128, 0) << 0.999 << "fe0080ff";
+    QTest::newRow("own alpha ignored") << QColor(255, 128, 0, 10) << 0.0 << "000080ff";
+}
+
+void GeometryFilesTest::kmlColors()
+{
+    QFETCH(QColor, color);
+    QFETCH(double, opacity);
+    QFETCH(QString, expected);
+
+    KMLDomDocument document(QStringLiteral("Test"));
+    QDomElement style = document.addStyle(QStringLiteral("Area"));
+    document.addPolyStyle(style, color, opacity);
+    document.addLineStyle(style, color, 3, opacity);
+    QCOMPARE(style.attribute("id"), QStringLiteral("Area"));
+    QCOMPARE(style.parentNode().lastChild(), style);
+    QCOMPARE(style.firstChildElement("PolyStyle").firstChildElement("color").text(), expected);
+    QCOMPARE(style.firstChildElement("LineStyle").firstChildElement("color").text(), expected);
+    QCOMPARE(style.firstChildElement("LineStyle").firstChildElement("width").text(), QStringLiteral("3"));
+}
+
+static QStringList childNames(const QDomElement &element)
+{
+    QStringList names;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        names.append(child.tagName());
+    }
+    return names;
+}
+
+void GeometryFilesTest::kmlElements()
+{
+    KMLDomDocument document(QStringLiteral("Test"));
+    QDomElement placemark = document.addPlacemark(QStringLiteral("Path"), true);
+
+    const QDomElement point = document.addPoint(placemark, QGeoCoordinate(47.3977, 8.5456, 488.5),
+                                                QStringLiteral("absolute"), true);
+    QCOMPARE(childNames(point), (QStringList{"altitudeMode", "coordinates", "extrude"}));
+    QCOMPARE(point.firstChildElement("coordinates").text(), QStringLiteral("8.5456000,47.3977000,488.50"));
+    QCOMPARE(point.firstChildElement("extrude").text(), QStringLiteral("1"));
+
+    const QDomElement lineString = document.addLineString(
+        placemark, {QGeoCoordinate(47, 8, 10), QGeoCoordinate(47.5, 8.5)}, QStringLiteral("relativeToGround"), false, true);
+    QCOMPARE(lineString.parentNode(), placemark);
+    QCOMPARE(childNames(lineString), (QStringList{"extrude", "tessellate", "altitudeMode", "coordinates"}));
+    QCOMPARE(lineString.firstChildElement("coordinates").text(),
+             QStringLiteral("8.0000000,47.0000000,10.00\n8.5000000,47.5000000,0.00\n"));
+    QVERIFY(document.addLineString(placemark, {}, QStringLiteral("absolute"), false, false)
+                .firstChildElement("coordinates")
+                .text()
+                .isEmpty());
+
+    // Markup stays as written; a CDATA terminator in the text is split over two sections.
+    document.addDescription(placemark, QStringLiteral("<b>a & b</b> ]]> end"));
+    const QByteArray xml = document.toByteArray();
+    QVERIFY2(xml.contains("<description><![CDATA[<b>a & b</b> ]]]]><![CDATA[> end]]></description>"), xml.constData());
+    QDomDocument parsed;
+    QVERIFY(parsed.setContent(xml));
+    QCOMPARE(parsed.elementsByTagName("description").item(0).toElement().text(), QStringLiteral("<b>a & b</b> ]]> end"));
+}
+
+void GeometryFilesTest::kmlLineStringRoundTrip()
+{
+    const QList<QGeoCoordinate> path{QGeoCoordinate(47.3977, 8.5456, 488.5), QGeoCoordinate(47.3987, 8.5466, 490),
+                                     QGeoCoordinate(-33.8688, 151.2093, 12.25)};
+    KMLDomDocument document(QStringLiteral("Round trip"));
+    QDomElement placemark = document.addPlacemark(QStringLiteral("Path"), true);
+    document.addLineString(placemark, path, QStringLiteral("absolute"), false, true);
+    const QString file = _dir.filePath(QStringLiteral("roundtrip.kml"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(document.toByteArray());
+    out.close();
+
+    QList<Ring> polylines;
+    QString errorString;
+    QVERIFY2(KMLHelper::loadPolylinesFromFile(file, polylines, errorString, 0), qPrintable(errorString));
+    QCOMPARE(polylines, QList<Ring>{path});
+    for (int i = 0; i < path.count(); ++i) {
+        QCOMPARE(polylines[0][i].altitude(), path[i].altitude());
+    }
 }
 
 void GeometryFilesTest::kmlPolygons_data()
@@ -164,6 +281,13 @@ void GeometryFilesTest::kmlPolygons_data()
     QTest::newRow("spacing filter")
         << kmlPolygon("8,47 8.00001,47 8.00001,47.000001 8.001,47.001") << 5.0
         << QList<Ring>{{QGeoCoordinate(47.001, 8.001, 0), QGeoCoordinate(47.000001, 8.00001, 0), QGeoCoordinate(47, 8, 0)}};
+    QTest::newRow("closing vertex differing only in altitude dropped")
+        << kmlPolygon("0,0,5 0,1 1,1 1,0 0,0,9") << 0.0
+        << QList<Ring>{{QGeoCoordinate(0, 0, 5), QGeoCoordinate(1, 0, 0), QGeoCoordinate(1, 1, 0), QGeoCoordinate(0, 1, 0)}};
+    // A, B, C, D clockwise with B and C within 1 m of A: A, C, D.
+    QTest::newRow("spacing filter stops at three")
+        << kmlPolygon("0,0 0.000005,0 0.000008,0.000001 0,-0.001") << 5.0
+        << QList<Ring>{{QGeoCoordinate(0, 0, 0), QGeoCoordinate(0.000001, 0.000008, 0), QGeoCoordinate(-0.001, 0, 0)}};
     QTest::newRow("first polygon unusable")
         << "<Polygon><LinearRing/></Polygon>" + kmlPolygon("0,0 0,1 1,1") << 0.0
         << QList<Ring>{{QGeoCoordinate(0, 0, 0), QGeoCoordinate(1, 0, 0), QGeoCoordinate(1, 1, 0)}};
@@ -185,6 +309,81 @@ void GeometryFilesTest::kmlPolygons()
     QVERIFY2(KMLHelper::loadPolygonsFromFile(path, polygons, errorString, filterMeters), qPrintable(errorString));
     QVERIFY(errorString.isEmpty());
     QCOMPARE(polygons, expected);
+}
+
+void GeometryFilesTest::kmlPolylines_data()
+{
+    QTest::addColumn<QByteArray>("coordinates");
+    QTest::addColumn<double>("filterMeters");
+    QTest::addColumn<Ring>("expected");
+
+    QTest::newRow("altitudes") << QByteArray("10,50 10,50,120 10,50,abc 10,50,7,99") << 0.0
+                               << Ring{QGeoCoordinate(50, 10, 0), QGeoCoordinate(50, 10, 120), QGeoCoordinate(50, 10, 0),
+                                       QGeoCoordinate(50, 10, 7)};
+    // "10," has an empty latitude and "50" no second value: both skipped.
+    QTest::newRow("blank after comma") << QByteArray("10, 50 1,2 3,4") << 0.0
+                                       << Ring{QGeoCoordinate(2, 1, 0), QGeoCoordinate(4, 3, 0)};
+    // B 1 m and C 100 m from A.
+    QTest::newRow("A, C") << QByteArray("8,47 8.0000132,47 8.00132,47") << 5.0
+                          << Ring{QGeoCoordinate(47, 8, 0), QGeoCoordinate(47, 8.00132, 0)};
+    QTest::newRow("two vertices kept") << QByteArray("8,47 8.0000132,47") << 5.0
+                                       << Ring{QGeoCoordinate(47, 8, 0), QGeoCoordinate(47, 8.0000132, 0)};
+    QTest::newRow("no filter") << QByteArray("8,47 8.0000132,47 8.00132,47") << 0.0
+                               << Ring{QGeoCoordinate(47, 8, 0), QGeoCoordinate(47, 8.0000132, 0),
+                                       QGeoCoordinate(47, 8.00132, 0)};
+}
+
+void GeometryFilesTest::kmlPolylines()
+{
+    QFETCH(QByteArray, coordinates);
+    QFETCH(double, filterMeters);
+    QFETCH(Ring, expected);
+
+    const QString path = writeKml(QStringLiteral("polylines.kml"),
+                                  "<Placemark><LineString><coordinates>" + coordinates + "</coordinates></LineString></Placemark>");
+    QList<Ring> polylines;
+    QString errorString;
+    QVERIFY2(KMLHelper::loadPolylinesFromFile(path, polylines, errorString, filterMeters), qPrintable(errorString));
+    QCOMPARE(polylines, QList<Ring>{expected});
+    for (int i = 0; i < expected.count(); ++i) {
+        QCOMPARE(polylines[0][i].altitude(), expected[i].altitude());
+    }
+}
+
+void GeometryFilesTest::kmlAltitudeModes_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("relativeToGround")
+        << QByteArray("relativeToGround")
+        << R"(^Polygon 0 \(line 4\) uses altitudeMode: relativeToGround - ZVR will treat coordinates as absolute \(AMSL\)$)";
+    QTest::newRow("clampToGround") << QByteArray("clampToGround") << "^Polygon 0 \\(line 4\\) uses altitudeMode: clampToGround ";
+    QTest::newRow("absolute") << QByteArray("absolute") << QString();
+    QTest::newRow("invalid")
+        << QByteArray("onTheGround")
+        << R"(^Polygon 0 \(line 4\) has invalid altitudeMode: onTheGround - valid values are: clampToGround, relativeToGround, absolute$)";
+}
+
+void GeometryFilesTest::kmlAltitudeModes()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, warning);
+
+    const QString path = writeKml(QStringLiteral("modes.kml"),
+                                  "<Placemark><Polygon>\n<altitudeMode>" + mode
+                                      + "</altitudeMode><outerBoundaryIs><LinearRing><coordinates>0,0,12 0,1,12 1,1,12"
+                                        "</coordinates></LinearRing></outerBoundaryIs></Polygon></Placemark>");
+    if (warning.isEmpty()) {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    } else {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    }
+    QList<Ring> polygons;
+    QString errorString;
+    QVERIFY(KMLHelper::loadPolygonsFromFile(path, polygons, errorString, 0));
+    // Altitudes are used as written, whatever the mode.
+    QCOMPARE(polygons.value(0).value(0).altitude(), 12.0);
 }
 
 void GeometryFilesTest::kmlFailures_data()
@@ -379,6 +578,9 @@ void GeometryFilesTest::shpFailures()
     const QString points = writeShapefile(QStringLiteral("points"), SHPT_POINT, {Ring{QGeoCoordinate(1, 2)}}, kGeographicPrj);
     QVERIFY(!SHPFileHelper::loadPolygonsFromFile(points, polygons, errorString, 5));
     QCOMPARE(errorString, QStringLiteral("SHP file load failed. File contains Point, expected Polygon."));
+    const QString measured = writeShapefile(QStringLiteral("measured"), SHPT_POLYGONM, {ring}, kGeographicPrj);
+    QVERIFY(!SHPFileHelper::loadPolygonsFromFile(measured, polygons, errorString, 5));
+    QCOMPARE(errorString, QStringLiteral("SHP file load failed. File contains PolygonM, expected Polygon."));
 }
 
 void GeometryFilesTest::shpRefusesTooManyVertices()
@@ -394,6 +596,76 @@ void GeometryFilesTest::shpRefusesTooManyVertices()
     QCOMPARE(errorString,
              QStringLiteral("SHP file load failed. Shape 0 has 10001 vertices; at most 10000 are supported."));
     QVERIFY(polylines.isEmpty());
+}
+
+void GeometryFilesTest::shpSkipsOutOfRangeVertices()
+{
+    const QGeoCoordinate a(47.0, 8.0);
+    const QGeoCoordinate b(47.001, 8.0);
+    const QGeoCoordinate c(47.001, 8.001);
+    const QGeoCoordinate d(47.0, 8.001);
+    QGeoCoordinate badLatitude;
+    badLatitude.setLatitude(95.0); // set directly: QGeoCoordinate's constructor would refuse it
+    badLatitude.setLongitude(8.0);
+    QGeoCoordinate badLongitude;
+    badLongitude.setLatitude(47.0);
+    badLongitude.setLongitude(200.0);
+    const QString path = writeShapefile(QStringLiteral("ranges"), SHPT_POLYGON,
+                                        {Ring{a, b, badLatitude, c, d}, Ring{a, badLongitude, badLatitude, b}},
+                                        kGeographicPrj);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Coordinate out of range for entity 0 vertex")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Coordinate out of range for entity 1 vertex")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Coordinate out of range for entity 1 vertex")));
+    QTest::ignoreMessage(QtWarningMsg, "Skipping polygon entity 1 with less than 3 vertices");
+    QList<Ring> polygons;
+    QString errorString;
+    QVERIFY2(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 0), qPrintable(errorString));
+    QCOMPARE(polygons, QList<Ring>{(Ring{a, b, c, d})});
+
+    // In a UTM file a vertex beyond its zone's range is left out the same way.
+    const QString utm = _dir.filePath(QStringLiteral("utmrange.shp"));
+    SHPHandle handle = SHPCreate(utm.toUtf8().constData(), SHPT_ARC);
+    double x[] = {500000.0, 5000000.0, 500100.0};
+    double y[] = {5200000.0, 5200050.0, 5200100.0};
+    SHPObject *object = SHPCreateSimpleObject(SHPT_ARC, 3, x, y, nullptr);
+    SHPWriteObject(handle, -1, object);
+    SHPDestroyObject(object);
+    SHPClose(handle);
+    QFile prj(_dir.filePath(QStringLiteral("utmrange.prj")));
+    QVERIFY(prj.open(QIODevice::WriteOnly));
+    prj.write(R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984"]])");
+    prj.close();
+    QTest::ignoreMessage(QtWarningMsg, "UTM conversion failed for entity 0 vertex 1");
+    QVERIFY2(SHPFileHelper::loadPolylinesFromFile(utm, polygons, errorString, 0), qPrintable(errorString));
+    QCOMPARE(polygons.value(0).count(), 2);
+}
+
+void GeometryFilesTest::shpHooksOpenReadOnly()
+{
+    const QString path = writeShapefile(QStringLiteral("hooks"), SHPT_ARC, {Ring{QGeoCoordinate(1, 2), QGeoCoordinate(3, 4)}},
+                                        kGeographicPrj);
+    const QByteArray name = path.toUtf8();
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    SAHooks hooks = SHPFileHelper::readOnlyHooks();
+
+    SAFile file = hooks.FOpen(name.constData(), "r+b");
+    QVERIFY(file);
+    char header[4] = {};
+    QCOMPARE(hooks.FRead(header, 1, 4, file), SAOffset(4));
+    QTest::ignoreMessage(QtWarningMsg, "QFile write not supported - shapefiles are read-only in ZVR");
+    QCOMPARE(hooks.FWrite(header, 1, 4, file), SAOffset(0));
+    QCOMPARE(hooks.FSeek(file, SAOffset(-8), SEEK_SET), SAOffset(-1)); // a wrapped negative offset
+    hooks.FClose(file);
+
+    QTest::ignoreMessage(QtWarningMsg, "QFile hooks only support read mode, requested: wb");
+    QVERIFY(!hooks.FOpen(name.constData(), "wb"));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
 }
 
 void GeometryFilesTest::shapeFileType_data()
@@ -421,6 +693,64 @@ void GeometryFilesTest::shapeFileType()
     } else {
         QVERIFY(errorString.isEmpty());
     }
+}
+
+// What the map shapes import, end to end through the one entry point.
+void GeometryFilesTest::dispatcherImports()
+{
+    QList<Ring> polygons;
+    QString errorString;
+
+    // Two fields, one written counter-clockwise: both come back clockwise, closing vertex dropped.
+    const QString kml = writeKml(QStringLiteral("fields.kml"),
+                                 kmlPolygon("8.5,47.3,400 8.5,47.301,400 8.501,47.301,400 8.501,47.3,400 8.5,47.3,400")
+                                     + kmlPolygon("8.6,47.4 8.601,47.4 8.601,47.401 8.6,47.401 8.6,47.4"));
+    QVERIFY2(ShapeFileHelper::loadPolygonsFromFile(kml, polygons, errorString, 5), qPrintable(errorString));
+    QVERIFY(errorString.isEmpty());
+    QCOMPARE(polygons,
+             (QList<Ring>{{QGeoCoordinate(47.3, 8.5, 400), QGeoCoordinate(47.301, 8.5, 400),
+                           QGeoCoordinate(47.301, 8.501, 400), QGeoCoordinate(47.3, 8.501, 400)},
+                          {QGeoCoordinate(47.401, 8.6, 0), QGeoCoordinate(47.401, 8.601, 0), QGeoCoordinate(47.4, 8.601, 0),
+                           QGeoCoordinate(47.4, 8.6, 0)}}));
+    QCOMPARE(polygons[0][0].altitude(), 400.0);
+
+    // A 1 km square in UTM zone 33S, on the zone's central meridian (15°E), about 36°S.
+    const QString utm = _dir.filePath(QStringLiteral("south.shp"));
+    SHPHandle handle = SHPCreate(utm.toUtf8().constData(), SHPT_POLYGON);
+    double x[] = {500000.0, 500000.0, 501000.0, 501000.0, 500000.0};
+    double y[] = {6000000.0, 6001000.0, 6001000.0, 6000000.0, 6000000.0};
+    SHPObject *object = SHPCreateSimpleObject(SHPT_POLYGON, 5, x, y, nullptr);
+    SHPWriteObject(handle, -1, object);
+    SHPDestroyObject(object);
+    SHPClose(handle);
+    QFile prj(_dir.filePath(QStringLiteral("south.prj")));
+    QVERIFY(prj.open(QIODevice::WriteOnly));
+    prj.write(R"(PROJCS["WGS_1984_UTM_Zone_33S",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984"]]])");
+    prj.close();
+    QVERIFY2(ShapeFileHelper::loadPolygonsFromFile(utm, polygons, errorString, 5), qPrintable(errorString));
+    QCOMPARE(polygons.count(), 1);
+    const Ring &ring = polygons.first();
+    QCOMPARE(ring.count(), 4);
+    QVERIFY(std::abs(ring[0].longitude() - 15.0) < 1e-9);
+    QVERIFY(ring[0].latitude() < -36.0 && ring[0].latitude() > -36.3);
+    QVERIFY(ring[1].latitude() > ring[0].latitude()); // north first, then east: clockwise
+    QVERIFY(ring[2].longitude() > ring[1].longitude());
+    QVERIFY(std::abs(ring[0].distanceTo(ring[1]) - 1000.0) < 5.0);
+
+    // Files the user cannot import get one message and no shapes.
+    QVERIFY(!ShapeFileHelper::loadPolygonsFromFile(_dir.filePath(QStringLiteral("fields.kmz")), polygons, errorString, 5));
+    QCOMPARE(errorString, QStringLiteral("Shape file load failed. Unsupported file type. Only kml and shp are supported."));
+    QVERIFY(polygons.isEmpty());
+    const QString nad = writeShapefile(QStringLiteral("nad83"), SHPT_POLYGON,
+                                       {Ring{QGeoCoordinate(47, 8), QGeoCoordinate(47.001, 8), QGeoCoordinate(47.001, 8.001)}},
+                                       R"(PROJCS["NAD_1983_UTM_Zone_10N",GEOGCS["GCS_North_American_1983"]])");
+    QVERIFY(!ShapeFileHelper::loadPolygonsFromFile(nad, polygons, errorString, 5));
+    QVERIFY2(errorString.startsWith(QStringLiteral("SHP file load failed. Unsupported projection: NAD_1983_UTM_Zone_10N.")),
+             qPrintable(errorString));
+    QVERIFY(polygons.isEmpty());
+
+    QCOMPARE(ShapeFileHelper::fileDialogKMLFilters(), QStringList{QStringLiteral("KML Files (*.kml)")});
+    QCOMPARE(ShapeFileHelper::fileDialogKMLOrSHPFilters(), QStringList{QStringLiteral("KML/SHP Files (*.kml *.shp)")});
 }
 
 QTEST_GUILESS_MAIN(GeometryFilesTest)
