@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QPointF>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -62,6 +63,19 @@ private:
 namespace {
 
 const QByteArray kGeographicPrj = R"(GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])";
+
+// Easting and northing pairs for UTM files: the setters keep values beyond latitude and longitude range.
+Ring planar(const QList<QPointF> &points)
+{
+    Ring ring;
+    for (const QPointF &p : points) {
+        QGeoCoordinate c;
+        c.setLongitude(p.x());
+        c.setLatitude(p.y());
+        ring.append(c);
+    }
+    return ring;
+}
 
 QByteArray kmlPolygon(const QByteArray &coordinates)
 {
@@ -517,18 +531,9 @@ void GeometryFilesTest::shpPolylinesAndUtm()
 {
     // Zone 32N: easting 500000 lies on the zone's central meridian, 9°E.
     const QByteArray utmPrj = R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984"]]])";
-    const QString path = _dir.filePath(QStringLiteral("route.shp"));
-    SHPHandle handle = SHPCreate(path.toUtf8().constData(), SHPT_ARC);
-    double x[] = {500000.0, 500000.0, 500100.0};
-    double y[] = {5200000.0, 5200001.0, 5200100.0};
-    SHPObject *object = SHPCreateSimpleObject(SHPT_ARC, 3, x, y, nullptr);
-    SHPWriteObject(handle, -1, object);
-    SHPDestroyObject(object);
-    SHPClose(handle);
-    QFile prj(_dir.filePath(QStringLiteral("route.prj")));
-    QVERIFY(prj.open(QIODevice::WriteOnly));
-    prj.write(utmPrj);
-    prj.close();
+    const QString path = writeShapefile(QStringLiteral("route"), SHPT_ARC,
+                                        {planar({{500000.0, 5200000.0}, {500000.0, 5200001.0}, {500100.0, 5200100.0}})},
+                                        utmPrj);
 
     QList<Ring> polylines;
     QString errorString;
@@ -624,18 +629,9 @@ void GeometryFilesTest::shpSkipsOutOfRangeVertices()
     QCOMPARE(polygons, QList<Ring>{(Ring{a, b, c, d})});
 
     // In a UTM file a vertex beyond its zone's range is left out the same way.
-    const QString utm = _dir.filePath(QStringLiteral("utmrange.shp"));
-    SHPHandle handle = SHPCreate(utm.toUtf8().constData(), SHPT_ARC);
-    double x[] = {500000.0, 5000000.0, 500100.0};
-    double y[] = {5200000.0, 5200050.0, 5200100.0};
-    SHPObject *object = SHPCreateSimpleObject(SHPT_ARC, 3, x, y, nullptr);
-    SHPWriteObject(handle, -1, object);
-    SHPDestroyObject(object);
-    SHPClose(handle);
-    QFile prj(_dir.filePath(QStringLiteral("utmrange.prj")));
-    QVERIFY(prj.open(QIODevice::WriteOnly));
-    prj.write(R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984"]])");
-    prj.close();
+    const QString utm = writeShapefile(QStringLiteral("utmrange"), SHPT_ARC,
+                                       {planar({{500000.0, 5200000.0}, {5000000.0, 5200050.0}, {500100.0, 5200100.0}})},
+                                       R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984"]])");
     QTest::ignoreMessage(QtWarningMsg, "UTM conversion failed for entity 0 vertex 1");
     QVERIFY2(SHPFileHelper::loadPolylinesFromFile(utm, polygons, errorString, 0), qPrintable(errorString));
     QCOMPARE(polygons.value(0).count(), 2);
@@ -715,18 +711,13 @@ void GeometryFilesTest::dispatcherImports()
     QCOMPARE(polygons[0][0].altitude(), 400.0);
 
     // A 1 km square in UTM zone 33S, on the zone's central meridian (15°E), about 36°S.
-    const QString utm = _dir.filePath(QStringLiteral("south.shp"));
-    SHPHandle handle = SHPCreate(utm.toUtf8().constData(), SHPT_POLYGON);
-    double x[] = {500000.0, 500000.0, 501000.0, 501000.0, 500000.0};
-    double y[] = {6000000.0, 6001000.0, 6001000.0, 6000000.0, 6000000.0};
-    SHPObject *object = SHPCreateSimpleObject(SHPT_POLYGON, 5, x, y, nullptr);
-    SHPWriteObject(handle, -1, object);
-    SHPDestroyObject(object);
-    SHPClose(handle);
-    QFile prj(_dir.filePath(QStringLiteral("south.prj")));
-    QVERIFY(prj.open(QIODevice::WriteOnly));
-    prj.write(R"(PROJCS["WGS_1984_UTM_Zone_33S",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984"]]])");
-    prj.close();
+    const QString utm = writeShapefile(QStringLiteral("south"), SHPT_POLYGON,
+                                       {planar({{500000.0, 6000000.0},
+                                                {500000.0, 6001000.0},
+                                                {501000.0, 6001000.0},
+                                                {501000.0, 6000000.0},
+                                                {500000.0, 6000000.0}})},
+                                       R"(PROJCS["WGS_1984_UTM_Zone_33S",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984"]]])");
     QVERIFY2(ShapeFileHelper::loadPolygonsFromFile(utm, polygons, errorString, 5), qPrintable(errorString));
     QCOMPARE(polygons.count(), 1);
     const Ring &ring = polygons.first();
