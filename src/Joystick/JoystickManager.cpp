@@ -69,14 +69,6 @@ bool JoystickManager::activeJoystickEnabledForActiveVehicle() const
     return _enabledForActiveVehicle;
 }
 
-void JoystickManager::setActiveJoystick(Joystick *joystick)
-{
-    if (joystick != _activeJoystick) {
-        _activeJoystick = joystick;
-        emit activeJoystickChanged(joystick);
-    }
-}
-
 void JoystickManager::setActiveVehicle(const Vehicle *vehicle)
 {
     _activeVehicle = vehicle;

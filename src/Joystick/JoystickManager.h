@@ -4,10 +4,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 
-class Joystick;
-class Vehicle;
+#include "Joystick.h"
 
-Q_MOC_INCLUDE("Joystick.h")
+class Vehicle;
 
 // Joysticks and gamepads through SDL, and manual control of the active vehicle.
 class JoystickManager : public QObject
@@ -50,7 +49,6 @@ private:
 
     void _updateEnabledForActiveVehicle();
 
-    Joystick *_activeJoystick = nullptr;
     bool _hasActiveJoystick = false;
     bool _enabledForActiveVehicle = false;
     const Vehicle *_activeVehicle = nullptr;

@@ -16,6 +16,7 @@
 #include "ZvrTestMain.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -102,6 +103,7 @@ private:
     LoopbackHttpServer _tiles;
     SimulatedVehicle _sim;
     SimulatedVehicle _secondSim;
+    QTemporaryDir _ftpRoot;
     quint16 _udpPort = 0;
 };
 
@@ -210,6 +212,12 @@ void WalkthroughTest::vehicleConnects()
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
     _sim.setFliesWhenArmed(true);
     _sim.setStatusTelemetryEnabled(true);
+    // The vehicle's files, for the onboard-files page.
+    QVERIFY(_ftpRoot.isValid());
+    QFile readme(_ftpRoot.filePath(QStringLiteral("readme.txt")));
+    QVERIFY(readme.open(QIODevice::WriteOnly) && readme.write("onboard") == 7);
+    readme.close();
+    _sim.setFtpRoot(_ftpRoot.path());
     QVERIFY(_sim.start(_udpPort));
 
     // The toolbar shows the vehicle's state and mode, its parameters arrive, and the fly view
@@ -397,6 +405,12 @@ void WalkthroughTest::vehicleConfigurationPages()
     };
     QTRY_COMPARE_WITH_TIMEOUT(vehicleValue(), 0, 5000);
     _driver.replaceText(search, QString());
+
+    // Onboard Files browses the vehicle's files over MAVLink FTP.
+    QVERIFY(_driver.click(QStringLiteral("configOnboardFilesButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("onboardFilesBrowser")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("ftpRow_readme.txt")));
+    _driver.screenshot(QStringLiteral("configuration-onboard-files"));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -311,7 +311,7 @@ void CameraManagerTest::joystickThrottles()
     QCOMPARE(camera->photos, 1);
 
     // A new joystick takes over: the old one's buttons no longer reach the camera.
-    Joystick other(QStringLiteral("Other"));
+    Joystick other(Joystick::Description{QStringLiteral("Other")});
     cameras->_activeJoystickChanged(&other);
     QTest::qWait(50);
     emit joystick.stepZoom(1);

@@ -1,6 +1,8 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
 
+#include "FTPController.h"
+#include "FTPDirectoryEntryModel.h"
 #include "FactPanelController.h"
 #include "ParameterManager.h"
 #include "TestSourceTree.h"
@@ -74,6 +76,7 @@ void VehicleConfigViewTest::initTestCase()
     FactPanelController::registerQmlType();
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
+    qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
     QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
@@ -212,9 +215,9 @@ void VehicleConfigViewTest::quadPagesAndSearch()
     _setSearch(QString());
     QTRY_COMPARE(_visiblePageNames(), pages);
 
-    // The file browser is not part of this version; the entry says so.
+    // Onboard Files hosts the vehicle's file browser.
     QVERIFY(_click(QStringLiteral("configOnboardFilesButton")));
-    QTRY_VERIFY(_item(QStringLiteral("onboardFilesUnavailable")));
+    QTRY_VERIFY(_item(QStringLiteral("onboardFilesBrowser")));
     QVERIFY(_item(QStringLiteral("configOnboardFilesButton"))->property("checked").toBool());
 }
 

@@ -3,13 +3,12 @@ import QtQuick
 import ZVR
 import Zelvaro.Controls
 
-// The vehicle's onboard files; the file browser is not part of this version yet.
+// The vehicle's onboard files, browsed over MAVLink FTP.
 Item {
     property var vehicleComponent: null
 
-    ZVRLabel {
-        objectName: "onboardFilesUnavailable"
-        anchors.centerIn: parent
-        text: qsTr("Onboard file browsing is not available in this version.")
+    FTPFileBrowser {
+        objectName: "onboardFilesBrowser"
+        anchors.fill: parent
     }
 }
