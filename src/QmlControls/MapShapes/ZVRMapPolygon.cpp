@@ -605,7 +605,8 @@ bool ZVRMapPolygon::loadKMLOrSHPFile(const QString &file)
     QString errorString;
     QList<QList<QGeoCoordinate>> polygons;
     if (!ShapeFileHelper::loadPolygonsFromFile(file, polygons, errorString, kImportFilterMeters)) {
-        AppMessages::showAppMessage(errorString);
+        // The text may quote the file (a projection's name).
+        AppMessages::showPlainAppMessage(errorString);
         return false;
     }
     if (polygons.isEmpty()) {

@@ -392,7 +392,8 @@ bool ZVRMapPolyline::loadKMLOrSHPFile(const QString &file)
     QString errorString;
     QList<QList<QGeoCoordinate>> polylines;
     if (!ShapeFileHelper::loadPolylinesFromFile(file, polylines, errorString, ZVRMapPolygon::kImportFilterMeters)) {
-        AppMessages::showAppMessage(errorString);
+        // The text may quote the file (a projection's name).
+        AppMessages::showPlainAppMessage(errorString);
         return false;
     }
     if (polylines.isEmpty()) {

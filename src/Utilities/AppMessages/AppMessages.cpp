@@ -100,6 +100,13 @@ bool AppMessages::showAppMessage(const QString &message, const QString &title)
     return deliver([message, title](Receiver &receiver) { receiver.showAppMessage(message, title); });
 }
 
+bool AppMessages::showPlainAppMessage(const QString &message, const QString &title)
+{
+    // The message box reads a text with a tag as markup: the escaped text goes in one explicit
+    // paragraph, so it shows exactly as written, line breaks kept.
+    return showAppMessage(QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(message.toHtmlEscaped()), title);
+}
+
 bool AppMessages::showRebootVehicleMessage(const QString &message, const QString &title)
 {
     return deliver([message, title](Receiver &receiver) { receiver.showRebootVehicleMessage(message, title); });

@@ -39,6 +39,9 @@ public:
     // Safe from any thread: calls from other threads are queued to the application's.
     // Each returns false when no receiver takes the call.
     static bool showAppMessage(const QString &message, const QString &title = QString());
+    // A text from outside (a file's contents, a vehicle's names): shown as written, never read
+    // as markup.
+    static bool showPlainAppMessage(const QString &message, const QString &title = QString());
     static bool showRebootVehicleMessage(const QString &message, const QString &title = QString());
     static bool showRebootAppMessage(const QString &message, const QString &title = QString());
     static bool reportMissingParameter(int componentId, const QString &name);

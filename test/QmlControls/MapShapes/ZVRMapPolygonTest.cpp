@@ -34,6 +34,7 @@ private slots:
     void windingAcrossAntimeridian();
     void kmlImport();
     void unsupportedFileChangesNothing();
+    void fileTextsShownAsWritten();
     void kmlPolygonElement();
 
 private:
@@ -440,9 +441,24 @@ void ZVRMapPolygonTest::unsupportedFileChangesNothing()
     const QList<QGeoCoordinate> before = polygon.coordinateList();
     QVERIFY(!polygon.loadKMLOrSHPFile(path));
     QCOMPARE(receiver.messages,
-             QStringList{"Shape file load failed. Unsupported file type. Only kml and shp are supported."});
+             QStringList{R"(<p style="white-space:pre-wrap">Shape file load failed. Unsupported file type. Only kml and shp are supported.</p>)"});
     QCOMPARE(polygon.coordinateList(), before);
     QCOMPARE(polygon.pathModel().count(), 4);
+}
+
+void ZVRMapPolygonTest::fileTextsShownAsWritten()
+{
+    // A projection's name comes from the file: the message box gets it as text, not markup.
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("field.shp"), QByteArray());
+    writeFile(dir, QStringLiteral("field.prj"), R"(PROJCS["<b>Bold</b><img src=x>",GEOGCS[]])");
+    RecordingMessageReceiver receiver;
+    ZVRMapPolygon polygon;
+    QVERIFY(!polygon.loadKMLOrSHPFile(path));
+    QCOMPARE(receiver.messages.count(), 1);
+    const QString shown = receiver.messages.first();
+    QVERIFY2(shown.contains(QStringLiteral("Unsupported projection: &lt;b&gt;Bold&lt;/b&gt;&lt;img src=x&gt;.")), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("<b>")) && !shown.contains(QStringLiteral("<img")));
 }
 
 void ZVRMapPolygonTest::kmlPolygonElement()
