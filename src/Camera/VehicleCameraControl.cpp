@@ -107,7 +107,9 @@ VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *i
     }
 
     QSettings settings;
-    _photoCaptureMode = static_cast<PhotoCaptureMode>(settings.value(kPhotoCaptureModeKey, PHOTO_CAPTURE_SINGLE).toInt());
+    // A stored mode we do not know (an edited or damaged settings file) means single shots.
+    const int photoCaptureMode = settings.value(kPhotoCaptureModeKey, PHOTO_CAPTURE_SINGLE).toInt();
+    _photoCaptureMode = photoCaptureMode == PHOTO_CAPTURE_TIMELAPSE ? PHOTO_CAPTURE_TIMELAPSE : PHOTO_CAPTURE_SINGLE;
     _photoLapse = settings.value(kPhotoLapseKey, 1.0).toDouble();
     _photoLapseCount = settings.value(kPhotoLapseCountKey, 0).toInt();
     _thermalOpacity = settings.value(kThermalOpacityKey, 85.0).toDouble();
@@ -842,7 +844,12 @@ void VehicleCameraControl::handleCameraSettings(const mavlink_camera_settings_t 
                                      << settings.zoomLevel << settings.focusLevel;
     _cameraSettingsTimer.stop();
     _cameraSettingsRetries = 0;
-    _setCameraMode(static_cast<CameraMode>(settings.mode_id));
+    // Only the modes MAVLink defines: any other number is not a mode of ours.
+    if (settings.mode_id <= CAM_MODE_SURVEY) {
+        _setCameraMode(static_cast<CameraMode>(settings.mode_id));
+    } else {
+        qCDebug(VehicleCameraControlLog) << "Unknown camera mode ignored:" << settings.mode_id;
+    }
     // A camera without zoom or focus sends NaN.
     if (std::isfinite(settings.zoomLevel)) {
         _setValue(_zoomLevel, static_cast<double>(settings.zoomLevel), &MavlinkCameraControlInterface::zoomLevelChanged);
@@ -865,7 +872,10 @@ void VehicleCameraControl::handleStorageInformation(const mavlink_storage_inform
         _setValue(_storageTotal, capacityMiB(storage.total_capacity), &MavlinkCameraControlInterface::storageTotalChanged);
         _setValue(_storageFree, capacityMiB(storage.available_capacity), &MavlinkCameraControlInterface::storageFreeChanged);
     }
-    _setValue(_storageStatus, static_cast<StorageStatus>(storage.status), &MavlinkCameraControlInterface::storageStatusChanged);
+    // A status MAVLink does not define counts as storage we cannot use.
+    const StorageStatus status = storage.status <= STORAGE_STATUS_NOT_SUPPORTED ? static_cast<StorageStatus>(storage.status)
+                                                                                  : STORAGE_NOT_SUPPORTED;
+    _setValue(_storageStatus, status, &MavlinkCameraControlInterface::storageStatusChanged);
 }
 
 void VehicleCameraControl::handleBatteryStatus(const mavlink_battery_status_t &battery)

@@ -3,6 +3,8 @@
 #include "APMDataFlashUtility.h"
 #include "ArduPilotLogTextTables.h"
 
+#include <cmath>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -10,6 +12,7 @@
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -211,8 +214,13 @@ private:
         constexpr double kGpsEpochUnix = 315964800.0;
         constexpr double kLeapSeconds = 18.0;
         const double gpsSeconds = kGpsEpochUnix + double(week) * 604800.0 + double(ms) / 1000.0;
-        const qint64 msecs = qint64((gpsSeconds - kLeapSeconds - time) * 1000.0);
-        _result.startTime = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+        const double msecs = (gpsSeconds - kLeapSeconds - time) * 1000.0;
+        // A damaged record's time can be anything: no start time beats an undefined one.
+        constexpr double kMaxMSecs = 8.64e15;
+        if (!std::isfinite(msecs) || std::abs(msecs) > kMaxMSecs) {
+            return;
+        }
+        _result.startTime = QDateTime::fromMSecsSinceEpoch(qint64(msecs), Qt::UTC);
     }
 
     void addEvent(double time, const char *type, const QString &description)
