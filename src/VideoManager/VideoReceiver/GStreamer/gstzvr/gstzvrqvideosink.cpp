@@ -14,6 +14,8 @@
 #include <gst/gl/gl.h>
 
 #include <atomic>
+#include <cstring>
+#include <type_traits>
 
 ZVR_LOGGING_CATEGORY(ZvrQVideoSinkLog, "Video.GStreamer.ZvrQVideoSink")
 ZVR_LOGGING_CATEGORY(FrameMapLog, "Video.GStreamer.FrameMap")
@@ -112,9 +114,24 @@ QVideoFrameFormat::PixelFormat toQtPixelFormat(GstVideoFormat format)
     return QVideoFrameFormat::Format_Invalid;
 }
 
+// GStreamer reads colorimetry numbers from caps text unchecked, so a field may hold a value
+// outside its enumeration: it is read as its number, never as the enumeration.
+template<typename E>
+int colorimetryValue(const E &field)
+{
+    std::underlying_type_t<E> value;
+    std::memcpy(&value, &field, sizeof value);
+    return int(value);
+}
+
 void applyColorimetry(QVideoFrameFormat &format, const GstVideoInfo &info, GstCaps *caps)
 {
-    const GstVideoColorimetry &c = info.colorimetry;
+    struct {
+        int matrix;
+        int transfer;
+        int range;
+    } const c{colorimetryValue(info.colorimetry.matrix), colorimetryValue(info.colorimetry.transfer),
+              colorimetryValue(info.colorimetry.range)};
     switch (c.matrix) {
     case GST_VIDEO_COLOR_MATRIX_BT709: format.setColorSpace(QVideoFrameFormat::ColorSpace_BT709); break;
     case GST_VIDEO_COLOR_MATRIX_BT601: format.setColorSpace(QVideoFrameFormat::ColorSpace_BT601); break;
