@@ -217,12 +217,12 @@ inline std::unique_ptr<Connection> connectArduPilot(MAV_TYPE type, uint32_t vers
     return connection;
 }
 
-// Sets the simulator's parameters from a set of test/AutoPilotPlugins/params, less the names
+// Sets the simulator's parameters from a set of test/Vehicle/AutoPilotPlugins/params, less the names
 // in `without`; false (with a warning saying why) when the file does not read.
 inline bool loadParamSet(SimulatedVehicle &sim, const QString &paramSet, const QStringList &without = {})
 {
     QString error;
-    if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/params/") + paramSet), &error)) {
+    if (!sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/") + paramSet), &error)) {
         qWarning() << error;
         return false;
     }

@@ -55,7 +55,7 @@ public:
 
 QString sectionsDefinition()
 {
-    return zvrSourcePath(QStringLiteral("test/AutoPilotPlugins/VehicleConfig/Sections.VehicleConfig.json"));
+    return zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/VehicleConfig/Sections.VehicleConfig.json"));
 }
 
 QList<SimulatedVehicle::Parameter> monitors(const QStringList &prefixes, const QStringList &disabled = {})
