@@ -3,8 +3,6 @@
 #include "APMDataFlashUtility.h"
 #include "ArduPilotLogTextTables.h"
 
-#include <cmath>
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
