@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include "QuickLayoutWait.h"
 #include "TestSourceTree.h"
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_ControlsPlugin)
@@ -88,6 +89,7 @@ inline bool clickCentre(QQuickItem *item)
     if (!item || !item->window() || !item->isEnabled()) {
         return false;
     }
+    QuickLayoutWait::untilPolished(item->window());
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <QtNetwork/QHostAddress>
@@ -162,7 +163,7 @@ public:
     bool settle()
     {
         sim.clearCommandScripts();
-        if (!sendMarker(vehicle, sim)) {
+        if (!vehicle || !sendMarker(vehicle, sim)) {
             return false;
         }
         sim.clearReceived();
@@ -181,7 +182,8 @@ public:
     }
 
     SimulatedVehicle sim;
-    Vehicle *vehicle = nullptr;
+    // Guarded: a case that fails midway may leave a vehicle that is deleted later.
+    QPointer<Vehicle> vehicle;
     // Set before connect() to let the vehicle's camera manager discover cameras.
     bool cameraDiscovery = false;
 

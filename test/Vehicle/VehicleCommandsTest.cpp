@@ -382,7 +382,10 @@ void VehicleCommandsTest::rebootAcceptedClosesVehicle()
 
     vehicle->rebootVehicle();
 
-    QTRY_COMPARE(removed.count(), 1);
+    // A heartbeat already on its way while the link closes may bring a short-lived
+    // vehicle that goes with the link: the first removal is the rebooted one.
+    QTRY_VERIFY(!removed.isEmpty());
+    QCOMPARE(removed.first().first().value<Vehicle *>(), vehicle);
     QCOMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
     QCOMPARE(_connection->sim.commands().constFirst().params[0], 1.0f);
     QVERIFY(app()->messages.isEmpty());

@@ -1,5 +1,7 @@
 #include "WalkthroughDriver.h"
 
+#include "../QuickLayoutWait.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
@@ -133,6 +135,7 @@ bool WalkthroughDriver::click(const QString &objectName, int timeoutMs)
 
 void WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
 {
+    QuickLayoutWait::untilPolished(_window);
     if (pointInItem.x() < 0) {
         pointInItem = QPointF(item->width() / 2, item->height() / 2);
     }
@@ -163,6 +166,7 @@ void WalkthroughDriver::drag(QPointF from, QPointF to, int steps)
 
 void WalkthroughDriver::pressAndHold(QQuickItem *item, int holdMs)
 {
+    QuickLayoutWait::untilPolished(_window);
     const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseMove(_window, point);
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, point);
