@@ -9,6 +9,7 @@
 #include <QtXml/QDomDocument>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(KMLHelperLog, "Utilities.KMLHelper")
@@ -61,46 +62,90 @@ QDomDocument loadDocument(const QString &kmlFile, QString &errorString)
     return document;
 }
 
-bool parseCoordinates(const QString &text, QList<QGeoCoordinate> &coordinates, QString &errorString)
+// One number filling the whole field, as QString::toDouble reads it: an optional sign,
+// then decimal digits with an optional exponent. std::from_chars keeps a long coordinates
+// text from costing a conversion object per value.
+bool parseNumber(QStringView field, double &value)
 {
-    coordinates.clear();
-    const QString simplified = text.simplified();
-    if (simplified.isEmpty()) {
-        errorString = kmlText("Empty coordinates string");
+    char buffer[64] = {};
+    if (field.isEmpty() || field.size() >= qsizetype(sizeof(buffer))) {
         return false;
     }
-    const QStringList tuples = simplified.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &tuple : tuples) {
-        const QStringList values = tuple.split(QLatin1Char(','));
-        if (values.count() < 2) {
-            qCWarning(KMLHelperLog) << "Invalid coordinate format, expected lon,lat[,alt]:" << tuple;
+    qsizetype length = 0;
+    for (const QChar c : field) {
+        if (c.unicode() > 0x7f) {
+            return false;
+        }
+        buffer[length++] = char(c.unicode());
+    }
+    const char *begin = buffer;
+    const char *end = buffer + length;
+    if (*begin == '+') {
+        ++begin;
+        if (begin == end || *begin == '-' || *begin == '+') {
+            return false;
+        }
+    }
+    const std::from_chars_result result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseCoordinates(QStringView text, QList<QGeoCoordinate> &coordinates, QString &errorString)
+{
+    coordinates.clear();
+    const qsizetype length = text.size();
+    qsizetype position = 0;
+    bool anyTuple = false;
+    while (position < length) {
+        while (position < length && text[position].isSpace()) {
+            ++position;
+        }
+        const qsizetype tupleStart = position;
+        while (position < length && !text[position].isSpace()) {
+            ++position;
+        }
+        if (position == tupleStart) {
+            break;
+        }
+        anyTuple = true;
+        const QStringView tuple = text.sliced(tupleStart, position - tupleStart);
+        const qsizetype firstComma = tuple.indexOf(QLatin1Char(','));
+        if (firstComma < 0) {
+            qCWarning(KMLHelperLog) << "Invalid coordinate format, expected lon,lat[,alt]:" << tuple.toString();
             continue;
         }
-        bool lonOk = false;
-        bool latOk = false;
-        const double lon = values[0].toDouble(&lonOk);
-        const double lat = values[1].toDouble(&latOk);
-        if (!lonOk || !latOk || !std::isfinite(lon) || !std::isfinite(lat)) {
-            qCWarning(KMLHelperLog) << "Failed to parse coordinate values:" << tuple;
+        const qsizetype secondComma = tuple.indexOf(QLatin1Char(','), firstComma + 1);
+        const QStringView lonText = tuple.first(firstComma);
+        const QStringView latText = secondComma < 0 ? tuple.sliced(firstComma + 1)
+                                                    : tuple.sliced(firstComma + 1, secondComma - firstComma - 1);
+        double lon = 0.0;
+        double lat = 0.0;
+        if (!parseNumber(lonText, lon) || !parseNumber(latText, lat) || !std::isfinite(lon) || !std::isfinite(lat)) {
+            qCWarning(KMLHelperLog) << "Failed to parse coordinate values:" << tuple.toString();
             continue;
         }
         if (std::abs(lat) > 90.0) {
-            qCWarning(KMLHelperLog) << "Latitude out of range [-90, 90]:" << lat << "in:" << tuple;
+            qCWarning(KMLHelperLog) << "Latitude out of range [-90, 90]:" << lat << "in:" << tuple.toString();
             continue;
         }
         if (std::abs(lon) > 180.0) {
-            qCWarning(KMLHelperLog) << "Longitude out of range [-180, 180]:" << lon << "in:" << tuple;
+            qCWarning(KMLHelperLog) << "Longitude out of range [-180, 180]:" << lon << "in:" << tuple.toString();
             continue;
         }
         double alt = 0.0;
-        if (values.count() >= 3) {
-            bool altOk = false;
-            alt = values[2].toDouble(&altOk);
-            if (!altOk || !std::isfinite(alt)) {
+        if (secondComma >= 0) {
+            const qsizetype thirdComma = tuple.indexOf(QLatin1Char(','), secondComma + 1);
+            const QStringView altText = thirdComma < 0 ? tuple.sliced(secondComma + 1)
+                                                       : tuple.sliced(secondComma + 1, thirdComma - secondComma - 1);
+            if (!parseNumber(altText, alt) || !std::isfinite(alt)) {
                 alt = 0.0;
             }
         }
         coordinates.append(QGeoCoordinate(lat, lon, alt));
+    }
+    if (!anyTuple) {
+        errorString = kmlText("Empty coordinates string");
+        return false;
     }
     if (coordinates.isEmpty()) {
         errorString = kmlText("No valid coordinates found");

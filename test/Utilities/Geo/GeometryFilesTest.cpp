@@ -337,6 +337,12 @@ void GeometryFilesTest::kmlPolylines_data()
     // "10," has an empty latitude and "50" no second value: both skipped.
     QTest::newRow("blank after comma") << QByteArray("10, 50 1,2 3,4") << 0.0
                                        << Ring{QGeoCoordinate(2, 1, 0), QGeoCoordinate(4, 3, 0)};
+    // Number forms as QString::toDouble reads them: a plus sign, an exponent, a bare point;
+    // a doubled sign, hex, an Arabic-Indic digit and NaN are refused. Tabs, line feeds and
+    // no-break spaces separate tuples.
+    QTest::newRow("number forms") << QByteArray("+1.5,2e1,+3\t.5,-4.,1e2\n++1,2 0x1,2 \xd9\xa1,2 nan,2\xc2\xa0" "7,8")
+                                  << 0.0
+                                  << Ring{QGeoCoordinate(20, 1.5, 3), QGeoCoordinate(-4, 0.5, 100), QGeoCoordinate(8, 7, 0)};
     // B 1 m and C 100 m from A.
     QTest::newRow("A, C") << QByteArray("8,47 8.0000132,47 8.00132,47") << 5.0
                           << Ring{QGeoCoordinate(47, 8, 0), QGeoCoordinate(47, 8.00132, 0)};
