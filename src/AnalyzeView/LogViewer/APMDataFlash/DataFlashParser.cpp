@@ -2,9 +2,9 @@
 
 #include "APMDataFlashUtility.h"
 #include "ArduPilotLogTextTables.h"
+#include "LogFileMapping.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QVariantMap>
@@ -16,19 +16,6 @@
 namespace {
 
 constexpr const char *kContext = "LogFileParser";
-
-// Unmaps and closes on every path out of parseFile.
-struct MappedFile
-{
-    QFile file;
-    uchar *data = nullptr;
-    ~MappedFile()
-    {
-        if (data) {
-            file.unmap(data);
-        }
-    }
-};
 
 class Decoder
 {
@@ -318,23 +305,12 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     LogParseResult result;
     result.firmwareType = 2;
 
-    MappedFile mapped;
-    mapped.file.setFileName(filePath);
-    if (!mapped.file.open(QIODevice::ReadOnly)) {
-        result.errorMessage = QCoreApplication::translate(kContext, "Failed to open file");
+    LogFileMapping mapped;
+    if (!mapped.open(filePath, result.errorMessage)) {
         return result;
     }
-    const qint64 size = mapped.file.size();
-    if (size < 1) {
-        result.errorMessage = QCoreApplication::translate(kContext, "File is empty");
-        return result;
-    }
-    mapped.data = mapped.file.map(0, size);
-    if (!mapped.data) {
-        result.errorMessage = QCoreApplication::translate(kContext, "Failed to memory-map file");
-        return result;
-    }
-    const uint8_t *data = mapped.data;
+    const qint64 size = mapped.size();
+    const uint8_t *data = mapped.data();
     if (size <= 2 || data[0] != APMDataFlashUtility::kHeader1 || data[1] != APMDataFlashUtility::kHeader2) {
         result.errorMessage = QCoreApplication::translate(kContext, "File does not appear to be a DataFlash log (invalid header)");
         return result;

@@ -1,0 +1,334 @@
+#include "ULogFullHandler.h"
+
+#include "ULogValue.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+ZVR_LOGGING_CATEGORY(ULogFullHandlerLog, "AnalyzeView.ULogFullHandler")
+
+namespace {
+
+bool isPlottableType(ulog_cpp::Field::BasicType type)
+{
+    return type != ulog_cpp::Field::BasicType::Char && type != ulog_cpp::Field::BasicType::Nested;
+}
+
+QStringList sorted(const QSet<QString> &set)
+{
+    QStringList list(set.cbegin(), set.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// Truncates a sample to an integer; NaN and huge values stay defined.
+int truncated(double value)
+{
+    return std::isfinite(value) ? int(std::clamp(value, -1e9, 1e9)) : -1;
+}
+
+bool matchesDefault(const QVariant &value, double defaultValue)
+{
+    bool ok = false;
+    const double x = value.isValid() ? value.toDouble(&ok) : 0.0;
+    if (!ok) {
+        return false;
+    }
+    if (x == defaultValue) {
+        return true;
+    }
+    if (std::abs(defaultValue) <= 1e-12) {
+        return false;
+    }
+    return std::abs(x - defaultValue) * 1e12 <= std::min(std::abs(x), std::abs(defaultValue));
+}
+
+} // namespace
+
+ULogFullHandler::ULogFullHandler(LogParseResult *result)
+    : _result(result)
+{
+}
+
+QString ULogFullHandler::modeName(int navState)
+{
+    switch (navState) {
+    case 0: return QStringLiteral("Manual");
+    case 1: return QStringLiteral("Altitude");
+    case 2: return QStringLiteral("Position");
+    case 3: return QStringLiteral("Mission");
+    case 4: return QStringLiteral("Hold");
+    case 5: return QStringLiteral("Return");
+    case 6: return QStringLiteral("Position Slow");
+    case 8: return QStringLiteral("Altitude Cruise");
+    case 10: return QStringLiteral("Acro");
+    case 12: return QStringLiteral("Descend");
+    case 13: return QStringLiteral("Termination");
+    case 14: return QStringLiteral("Offboard");
+    case 15: return QStringLiteral("Stabilized");
+    case 17: return QStringLiteral("Takeoff");
+    case 18: return QStringLiteral("Land");
+    case 19: return QStringLiteral("Follow Target");
+    case 20: return QStringLiteral("Precision Land");
+    case 21: return QStringLiteral("Orbit");
+    case 22: return QStringLiteral("VTOL Takeoff");
+    default: return QStringLiteral("Mode %1").arg(navState);
+    }
+}
+
+void ULogFullHandler::headerComplete()
+{
+    _headerComplete = true;
+    for (const auto &[name, format] : _formats) {
+        format->resolveDefinition(_formats);
+    }
+}
+
+void ULogFullHandler::error(const std::string &message, bool recoverable)
+{
+    const QString text = QString::fromStdString(message);
+    if (!recoverable) {
+        _hadFatalError = true;
+        if (_result->errorMessage.isEmpty()) {
+            _result->errorMessage = text;
+        }
+    }
+    qCWarning(ULogFullHandlerLog) << "ULog parse error:" << text;
+}
+
+void ULogFullHandler::messageFormat(const ulog_cpp::MessageFormat &format)
+{
+    _formats[format.name()] = std::make_shared<ulog_cpp::MessageFormat>(format);
+}
+
+void ULogFullHandler::addLoggedMessage(const ulog_cpp::AddLoggedMessage &addLoggedMessage)
+{
+    const auto format = _formats.find(addLoggedMessage.messageName());
+    if (format == _formats.end()) {
+        return;
+    }
+    _subscriptions[addLoggedMessage.msgId()] = {format->second, addLoggedMessage.multiId(), addLoggedMessage.messageName()};
+    _plans.erase(addLoggedMessage.msgId());
+}
+
+ULogFullHandler::TopicPlan ULogFullHandler::makePlan(const Subscription &subscription)
+{
+    const ulog_cpp::MessageFormat &format = *subscription.format;
+    TopicPlan plan;
+    const auto &byName = format.fieldMap();
+    if (const auto it = byName.find("timestamp"); it != byName.end()) {
+        plan.timestamp = it->second;
+    }
+    if (subscription.messageName == "sensor_gps" || subscription.messageName == "vehicle_gps_position") {
+        if (const auto it = byName.find("time_utc_usec"); it != byName.end()) {
+            plan.utcTime = it->second;
+        }
+    }
+    const QString name = QString::fromStdString(subscription.messageName);
+    const QString prefix = subscription.multiId == 0 ? name + QLatin1Char('.')
+                                                     : QStringLiteral("%1[%2].").arg(name).arg(subscription.multiId);
+    for (const auto &field : format.fields()) {
+        const ulog_cpp::Field::TypeAttributes &type = field->type();
+        if (field->name().rfind("_padding", 0) == 0 || field->name() == "timestamp" || field->offset() < 0
+            || (type.type == ulog_cpp::Field::BasicType::Nested && !type.nestedMessage)) {
+            continue;
+        }
+        const QString series = prefix + QString::fromStdString(field->name());
+        auto index = _seriesIndex.constFind(series);
+        if (index == _seriesIndex.constEnd()) {
+            index = _seriesIndex.insert(series, int(_seriesNames.size()));
+            _seriesNames.append(series);
+            _series.emplace_back();
+        }
+        plan.columns.push_back({field, *index, field->arrayLength() < 0 && isPlottableType(type.type), false});
+    }
+    return plan;
+}
+
+void ULogFullHandler::data(const ulog_cpp::Data &data)
+{
+    if (!_headerComplete) {
+        return;
+    }
+    const auto subscription = _subscriptions.find(data.msgId());
+    if (subscription == _subscriptions.end() || !subscription->second.format) {
+        return;
+    }
+    auto plan = _plans.find(data.msgId());
+    if (plan == _plans.end()) {
+        plan = _plans.emplace(data.msgId(), makePlan(subscription->second)).first;
+    }
+    try {
+        decodeData(subscription->second, plan->second, data);
+    } catch (const std::exception &e) {
+        qCWarning(ULogFullHandlerLog) << "Failed to decode data message:" << e.what();
+    }
+}
+
+void ULogFullHandler::decodeData(const Subscription &subscription, TopicPlan &plan, const ulog_cpp::Data &data)
+{
+    const ulog_cpp::TypedDataView view(data, *subscription.format);
+    double t = -1.0;
+    if (plan.timestamp) {
+        t = double(view[*plan.timestamp].as<uint64_t>()) / 1000000.0;
+        _lastTimestamp = t;
+    }
+    if (t >= 0.0 && plan.utcTime && _result->startTime.isNull()) {
+        const uint64_t utc = view[*plan.utcTime].as<uint64_t>();
+        const uint64_t stamp = view[*plan.timestamp].as<uint64_t>();
+        if (utc != 0 && stamp <= utc) {
+            _result->startTime = QDateTime::fromMSecsSinceEpoch(qint64((utc - stamp) / 1000), Qt::UTC);
+        }
+    }
+    for (Column &column : plan.columns) {
+        if (!column.listed) {
+            column.listed = true;
+            _fieldNames.insert(_seriesNames.at(column.series));
+        }
+        if (column.plottable && t >= 0.0) {
+            const double value = view[*column.field].as<double>();
+            QList<QPointF> &series = _series[size_t(column.series)];
+            if (series.isEmpty()) {
+                _plottableNames.insert(_seriesNames.at(column.series));
+            }
+            series.append(QPointF(t, value));
+        }
+    }
+    ++_result->sampleCount;
+    if (t >= 0.0) {
+        if (_result->minTimestamp < 0.0 || t < _result->minTimestamp) {
+            _result->minTimestamp = t;
+        }
+        _result->maxTimestamp = std::max(_result->maxTimestamp, t);
+    }
+}
+
+void ULogFullHandler::logging(const ulog_cpp::Logging &logging)
+{
+    const QString text = QString::fromStdString(logging.message());
+    if (text.isEmpty()) {
+        return;
+    }
+    const double t = double(logging.timestamp()) / 1000000.0;
+    _result->messages.append(QVariantMap{{QStringLiteral("time"), t}, {QStringLiteral("text"), text}});
+    if (logging.logLevel() <= '4') {
+        _result->events.append(QVariantMap{
+            {QStringLiteral("time"), t},
+            {QStringLiteral("type"), logging.logLevel() == '4' ? QStringLiteral("warning") : QStringLiteral("error")},
+            {QStringLiteral("description"), text}});
+    }
+}
+
+void ULogFullHandler::parameter(const ulog_cpp::MessageInfo &parameter)
+{
+    const QString name = QString::fromStdString(parameter.field().name());
+    if (name.isEmpty()) {
+        return;
+    }
+    QVariant value;
+    bool isFloat = false;
+    try {
+        value = parameter.value().as<double>();
+        isFloat = parameter.field().type().type == ulog_cpp::Field::BasicType::Float;
+    } catch (const std::exception &) {
+        // kept with an invalid value: the name still shows in the table
+    }
+    _result->parameters.append(QVariantMap{{QStringLiteral("name"), name},
+                                           {QStringLiteral("value"), value},
+                                           {QStringLiteral("isFloat"), isFloat}});
+}
+
+void ULogFullHandler::parameterDefault(const ulog_cpp::ParameterDefault &parameterDefault)
+{
+    const QString name = QString::fromStdString(parameterDefault.field().name());
+    if (name.isEmpty() || !(parameterDefault.defaultTypes() & 1)) {
+        return;
+    }
+    try {
+        _parameterDefaults.insert(name, parameterDefault.value().as<double>());
+    } catch (const std::exception &) {
+        // a default that cannot be read is no default
+    }
+}
+
+void ULogFullHandler::dropout(const ulog_cpp::Dropout &dropout)
+{
+    if (_lastTimestamp < 0.0) {
+        return;
+    }
+    _result->dropouts.append(QVariantMap{{QStringLiteral("start"), _lastTimestamp},
+                                         {QStringLiteral("end"), _lastTimestamp + dropout.durationMs() / 1000.0}});
+}
+
+void ULogFullHandler::storeSamples()
+{
+    for (qsizetype i = 0; i < _seriesNames.size(); ++i) {
+        if (!_series[size_t(i)].isEmpty()) {
+            _result->fieldData.insert(_seriesNames.at(i), std::move(_series[size_t(i)]));
+        }
+    }
+    _series.assign(_series.size(), {});
+}
+
+void ULogFullHandler::finalize()
+{
+    const QList<QPointF> vehicleType = _result->fieldData.value(QStringLiteral("vehicle_status.vehicle_type"));
+    if (!vehicleType.isEmpty()) {
+        switch (truncated(vehicleType.first().y())) {
+        case 1: _result->detectedVehicleType = QStringLiteral("Multirotor/Helicopter"); break;
+        case 2: _result->detectedVehicleType = QStringLiteral("Fixed Wing"); break;
+        case 3: _result->detectedVehicleType = QStringLiteral("Rover"); break;
+        case 4: _result->detectedVehicleType = QStringLiteral("Airship"); break;
+        default: break;
+        }
+    }
+
+    const QList<QPointF> navState = _result->fieldData.value(QStringLiteral("vehicle_status.nav_state"));
+    int current = -1;
+    double start = -1.0;
+    QString name;
+    for (const QPointF &sample : navState) {
+        const int mode = truncated(sample.y());
+        if (mode == current) {
+            continue;
+        }
+        if (current >= 0 && start >= 0.0) {
+            _result->modeSegments.append(QVariantMap{{QStringLiteral("mode"), name},
+                                                     {QStringLiteral("start"), start},
+                                                     {QStringLiteral("end"), sample.x()}});
+        }
+        start = sample.x();
+        name = modeName(mode);
+        current = mode;
+    }
+    if (current >= 0 && start >= 0.0 && start <= _result->maxTimestamp) {
+        _result->modeSegments.append(QVariantMap{{QStringLiteral("mode"), name},
+                                                 {QStringLiteral("start"), start},
+                                                 {QStringLiteral("end"), _result->maxTimestamp}});
+    }
+
+    _result->availableFields = sorted(_fieldNames);
+    _result->plottableFields = sorted(_plottableNames);
+
+    for (QVariant &entry : _result->parameters) {
+        QVariantMap parameter = entry.toMap();
+        const QString parameterName = parameter.value(QStringLiteral("name")).toString();
+        const auto found = _parameterDefaults.constFind(parameterName);
+        if (found != _parameterDefaults.constEnd()) {
+            parameter.insert(QStringLiteral("hasDefault"), true);
+            parameter.insert(QStringLiteral("defaultValue"), *found);
+            parameter.insert(QStringLiteral("isDefault"), matchesDefault(parameter.value(QStringLiteral("value")), *found));
+        } else {
+            parameter.insert(QStringLiteral("hasDefault"), false);
+            parameter.insert(QStringLiteral("defaultValue"), QVariant());
+            parameter.insert(QStringLiteral("isDefault"), false);
+        }
+        entry = parameter;
+    }
+
+    _result->firmwareType = 1;
+    _result->success = true;
+}

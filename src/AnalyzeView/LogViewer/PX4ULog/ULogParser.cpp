@@ -1,0 +1,71 @@
+#include "ULogParser.h"
+
+#include "LogFileMapping.h"
+#include "ULogFullHandler.h"
+#include "ULogReader.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+constexpr const char *kULogContext = "LogFileParser";
+constexpr qint64 kSliceSize = 65536;
+
+} // namespace
+
+namespace ULogParser {
+
+LogParseResult parseFile(const QString &filePath, const LogParseProgress &progress, const LogParseCancelFlag &cancel)
+{
+    LogParseResult result;
+
+    LogFileMapping mapped;
+    if (!mapped.open(filePath, result.errorMessage)) {
+        return result;
+    }
+    const qint64 size = mapped.size();
+    const uint8_t *data = mapped.data();
+    if (size < 4 || std::string_view(reinterpret_cast<const char *>(data), 4) != "ULog") {
+        result.errorMessage = QCoreApplication::translate(kULogContext, "File does not appear to be a ULog file (invalid header)");
+        return result;
+    }
+
+    auto handler = std::make_shared<ULogFullHandler>(&result);
+    try {
+        ulog_cpp::Reader reader(handler);
+        for (qint64 offset = 0; offset < size;) {
+            const qint64 length = std::min(size - offset, kSliceSize);
+            reader.readChunk(data + offset, int(length));
+            if (cancel && cancel->load()) {
+                handler->storeSamples();
+                return result;
+            }
+            offset += length;
+            if (progress) {
+                progress(float(double(offset) / double(size)));
+            }
+        }
+        handler->storeSamples();
+        if (handler->hadFatalError()) {
+            if (result.errorMessage.isEmpty()) {
+                result.errorMessage = QCoreApplication::translate(kULogContext, "Fatal error while parsing ULog file");
+            }
+        } else if (handler->headerWasComplete()) {
+            handler->finalize();
+        } else {
+            result.errorMessage = QCoreApplication::translate(kULogContext, "ULog file header is incomplete or corrupt");
+        }
+    } catch (const std::exception &e) {
+        // The reader contains what one message can throw; this is what is left (out of memory).
+        result.success = false;
+        result.errorMessage = QCoreApplication::translate(kULogContext, "ULog file could not be decoded: %1")
+                                  .arg(QString::fromLocal8Bit(e.what()));
+    }
+    return result;
+}
+
+} // namespace ULogParser
