@@ -1,0 +1,56 @@
+// Reads a ULog file with @foxglove/ulog, an independent reader, and prints what the log
+// viewer's decoder also reports, as JSON: series of scalar fields, parameters, logs, dropouts.
+//   node ulog-crosscheck.js FILE.ulg
+"use strict";
+
+const { ULog, MessageType } = require("@foxglove/ulog");
+const { FileReader } = require("@foxglove/ulog/node");
+
+function number(value) {
+  return typeof value === "bigint" ? Number(value) : typeof value === "boolean" ? (value ? 1 : 0) : value;
+}
+
+async function main() {
+  const ulog = new ULog(new FileReader(process.argv[2]));
+  await ulog.open();
+  const header = ulog.header;
+
+  const information = {};
+  for (const [key, value] of header.information) {
+    information[key] = typeof value === "bigint" ? Number(value) : value;
+  }
+  const parameters = {};
+  for (const [key, entry] of header.parameters) {
+    parameters[key] = { value: number(entry.value), defaultTypes: entry.defaultTypes };
+  }
+
+  const series = {};
+  const logs = [];
+  const dropouts = [];
+  const subscriptions = ulog.subscriptions;
+  for await (const message of ulog.readMessages()) {
+    if (message.type === MessageType.Data) {
+      const subscription = subscriptions.get(message.msgId);
+      const prefix = subscription.multiId === 0 ? `${subscription.name}.` : `${subscription.name}[${subscription.multiId}].`;
+      const time = Number(message.value.timestamp) / 1e6;
+      for (const field of subscription.fields) {
+        const value = message.value[field.name];
+        if (field.name === "timestamp" || field.name.startsWith("_padding") || field.arrayLength !== undefined ||
+            field.isComplex || field.type === "char") {
+          continue;
+        }
+        (series[prefix + field.name] ??= []).push([time, number(value)]);
+      }
+    } else if (message.type === MessageType.Log || message.type === MessageType.LogTagged) {
+      logs.push([Number(message.timestamp) / 1e6, message.logLevel, message.message]);
+    } else if (message.type === MessageType.Dropout) {
+      dropouts.push(message.duration);
+    }
+  }
+  process.stdout.write(JSON.stringify({ information, parameters, series, logs, dropouts }));
+}
+
+main().catch((error) => {
+  process.stderr.write(`${error.stack ?? error}\n`);
+  process.exit(1);
+});
