@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <libexif/exif-data.h>
+
+// EXIF blocks of JPEG images over libexif, for geotagging photographs. Only JPEG images can be
+// written; TIFF-based raw images (TIFF, DNG) and everything else are refused.
+namespace ExifUtility {
+
+// A new block in specification (Intel byte order, mandatory entries); the caller releases it
+// with exif_data_unref. Null when libexif cannot allocate.
+ExifData *createNew();
+
+// Puts the block into the JPEG in place of its APP1 segment, or in front of its segments when it
+// has none. False, with the buffer unchanged, for anything but a JPEG or a block that does not
+// fit one APP1 segment.
+bool saveToBuffer(ExifData *data, QByteArray &buffer);
+
+// The tag's value as text, trimmed; looked for in the given IFD first, then in all five.
+QString readString(ExifData *data, ExifTag tag, ExifIfd ifd);
+
+// The IFD's entry for the tag: a new one of the given format and count, or the one already there.
+ExifEntry *createTag(ExifData *data, ExifIfd ifd, ExifTag tag, ExifFormat format, unsigned long components);
+
+// Writes |degrees| as degrees, minutes and thousandths of seconds: the three RATIONALs of the
+// GPS latitude and longitude tags. Entries shorter than 24 bytes are left alone.
+void writeGpsCoordinate(ExifEntry *entry, ExifByteOrder order, double degrees);
+
+} // namespace ExifUtility
