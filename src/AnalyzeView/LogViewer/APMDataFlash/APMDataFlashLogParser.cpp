@@ -1,0 +1,327 @@
+#include "APMDataFlashLogParser.h"
+
+#include "APMDataFlashUtility.h"
+#include "ArduPilotLogTextTables.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QPromise>
+#include <QtCore/QSet>
+#include <QtCore/QThreadPool>
+#include <QtCore/QVariantMap>
+
+#include <algorithm>
+#include <memory>
+
+ZVR_LOGGING_CATEGORY(APMDataFlashLogParserLog, "AnalyzeView.APMDataFlashLogParser")
+
+namespace {
+
+using ParseResult = APMDataFlashLogParser::ParseResult;
+
+constexpr const char *kParserContext = "APMDataFlashLogParser";
+
+QString parserText(const char *text)
+{
+    return QCoreApplication::translate(kParserContext, text);
+}
+
+// The walk's state besides the result: time range, the open mode, the names seen.
+struct WalkState
+{
+    double minTime = -1.0;
+    double maxTime = -1.0;
+    bool modeOpen = false;
+    double modeStart = 0.0;
+    QString modeName;
+    QHash<uint8_t, QHash<QString, QString>> fieldNames; // record type -> column label -> field name
+    QSet<QString> allNames;
+    QSet<QString> plottedNames;
+};
+
+void appendEvent(ParseResult &result, double time, const char *type, const QString &description)
+{
+    if (time < 0.0 || description.isEmpty()) {
+        return;
+    }
+    result.events.append(QVariantMap{{QStringLiteral("time"), time},
+                                     {QStringLiteral("type"), QString::fromLatin1(type)},
+                                     {QStringLiteral("description"), description}});
+}
+
+void closeMode(ParseResult &result, const WalkState &state, double end)
+{
+    result.modeSegments.append(QVariantMap{{QStringLiteral("mode"), state.modeName},
+                                           {QStringLiteral("start"), state.modeStart},
+                                           {QStringLiteral("end"), end}});
+}
+
+double recordTime(const QVariantMap &values)
+{
+    double time = -1.0;
+    if (const auto it = values.constFind(QStringLiteral("TimeUS")); it != values.constEnd()) {
+        time = it->toDouble() / 1000000.0;
+    } else if (const auto ms = values.constFind(QStringLiteral("TimeMS")); ms != values.constEnd()) {
+        time = ms->toDouble() / 1000.0;
+    } else if (const auto t = values.constFind(QStringLiteral("Time")); t != values.constEnd()) {
+        time = t->toDouble() / 1000.0;
+    }
+    return time >= 0.0 ? time : -1.0;
+}
+
+bool isPlottable(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void handleRecord(ParseResult &result, WalkState &state, uint8_t type, const uint8_t *body,
+                  const APMDataFlashUtility::MessageFormat &format)
+{
+    const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
+    const double time = recordTime(values);
+    if (time >= 0.0) {
+        if (state.minTime < 0.0 || time < state.minTime) {
+            state.minTime = time;
+        }
+        state.maxTime = std::max(state.maxTime, time);
+    }
+
+    if (format.name == QLatin1String("PARM")) {
+        const QString name = values.value(QStringLiteral("Name")).toString();
+        const QVariant value = values.contains(QStringLiteral("Value")) ? values.value(QStringLiteral("Value"))
+                                                                        : values.value(QStringLiteral("Val"));
+        if (!name.isEmpty()) {
+            result.parameters.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        }
+    } else if (format.name == QLatin1String("MSG")) {
+        const QString text = values.value(QStringLiteral("Message")).toString();
+        if (result.detectedVehicleType.isEmpty()) {
+            result.detectedVehicleType = ArduPilotLogTextTables::detectVehicleType(text);
+        }
+        if (!text.isEmpty()) {
+            result.messages.append(QVariantMap{{QStringLiteral("time"), time}, {QStringLiteral("text"), text}});
+        }
+    } else if (format.name == QLatin1String("MODE")) {
+        const QString name = ArduPilotLogTextTables::modeName(values.value(QStringLiteral("Mode")),
+                                                              result.detectedVehicleType, kParserContext);
+        appendEvent(result, time, "mode", parserText("Mode: %1").arg(name));
+        if (time >= 0.0) {
+            if (state.modeOpen && time > state.modeStart) {
+                closeMode(result, state, time);
+            }
+            state.modeOpen = true;
+            state.modeStart = time;
+            state.modeName = name;
+        }
+    } else if (format.name == QLatin1String("ERR")) {
+        const int subsystem = values.value(QStringLiteral("Subsys")).toInt();
+        const int code = values.value(QStringLiteral("ECode")).toInt();
+        appendEvent(result, time, "error", QStringLiteral("%1 (%2): %3 (%4)")
+                                               .arg(ArduPilotLogTextTables::subsystemName(subsystem, kParserContext))
+                                               .arg(subsystem)
+                                               .arg(ArduPilotLogTextTables::errorCodeText(subsystem, code, kParserContext))
+                                               .arg(code));
+    } else if (format.name == QLatin1String("EV")) {
+        const int id = values.contains(QStringLiteral("Id")) ? values.value(QStringLiteral("Id")).toInt()
+                                                             : values.value(QStringLiteral("Event")).toInt();
+        appendEvent(result, time, "event", ArduPilotLogTextTables::eventText(id, kParserContext));
+    }
+    ++result.sampleCount;
+
+    const QHash<QString, QString> &names = state.fieldNames[type];
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto name = names.constFind(it.key());
+        if (name == names.constEnd()) {
+            continue;
+        }
+        state.allNames.insert(*name);
+        if (time >= 0.0 && isPlottable(*it)) {
+            result.fieldData[*name].append(QPointF(time, it->toDouble()));
+            state.plottedNames.insert(*name);
+        }
+    }
+}
+
+QStringList sortedNames(const QSet<QString> &names)
+{
+    QStringList list(names.cbegin(), names.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+ParseResult _parseDataFlashFile(const QString &filePath)
+{
+    ParseResult result;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.errorMessage = parserText("Failed to open DataFlash file");
+        return result;
+    }
+    const qint64 size = file.size();
+    if (size < 1) {
+        result.errorMessage = parserText("DataFlash file is empty");
+        return result;
+    }
+    uchar *data = file.map(0, size);
+    if (!data) {
+        result.errorMessage = parserText("Failed to memory-map DataFlash file");
+        return result;
+    }
+    const std::unique_ptr<uchar, std::function<void(uchar *)>> mapping(data, [&file](uchar *p) { file.unmap(p); });
+
+    APMDataFlashUtility::FormatTable formats;
+    if (!APMDataFlashUtility::parseFmtMessages(data, size, formats)) {
+        result.errorMessage = parserText("No valid FMT messages were found");
+        return result;
+    }
+    WalkState state;
+    for (const APMDataFlashUtility::MessageFormat &format : std::as_const(formats)) {
+        QHash<QString, QString> &names = state.fieldNames[format.type];
+        for (const QString &label : format.columns) {
+            names.insert(label, format.name + QLatin1Char('.') + label);
+        }
+    }
+    APMDataFlashUtility::iterateMessages(data, size, formats,
+        [&result, &state](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+            handleRecord(result, state, type, body, format);
+            return true;
+        }, {});
+
+    if (state.modeOpen && state.maxTime >= state.modeStart) {
+        closeMode(result, state, state.maxTime);
+    }
+    result.availableFields = sortedNames(state.allNames);
+    result.plottableFields = sortedNames(state.plottedNames);
+    result.minTimestamp = state.minTime;
+    result.maxTimestamp = state.maxTime;
+    result.success = true;
+    return result;
+}
+
+} // namespace
+
+APMDataFlashLogParser::APMDataFlashLogParser(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void APMDataFlashLogParser::parseFileAsync(const QString &filePath)
+{
+    const quint64 generation = ++_generation;
+    clear();
+    auto *watcher = new QFutureWatcher<ParseResult>(this);
+    connect(watcher, &QFutureWatcher<ParseResult>::finished, this, [this, watcher, filePath, generation] {
+        ParseResult result = watcher->result();
+        watcher->deleteLater();
+        if (generation != _generation) {
+            return; // a newer request has started since
+        }
+        _takeOver(std::move(result), filePath);
+    });
+    auto promise = std::make_shared<QPromise<ParseResult>>();
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, filePath] {
+        ParseResult result = _parseDataFlashFile(filePath);
+        if (!promise->future().isCanceled() && !promise->future().isFinished()) {
+            promise->addResult(std::move(result));
+        }
+        promise->finish();
+    });
+}
+
+bool APMDataFlashLogParser::parseFile(const QString &filePath)
+{
+    ++_generation;
+    clear();
+    ParseResult result = _parseDataFlashFile(filePath);
+    const bool success = result.success;
+    _takeOver(std::move(result), filePath);
+    return success;
+}
+
+void APMDataFlashLogParser::clear()
+{
+    if (_parseComplete) {
+        _parseComplete = false;
+        emit parseCompleteChanged();
+    }
+    if (!_parseError.isEmpty()) {
+        _parseError.clear();
+        emit parseErrorChanged();
+    }
+    auto reset = [this](auto &member, void (APMDataFlashLogParser::*changed)()) {
+        if (!member.isEmpty()) {
+            member.clear();
+            emit (this->*changed)();
+        }
+    };
+    reset(_availableFields, &APMDataFlashLogParser::availableFieldsChanged);
+    reset(_parameters, &APMDataFlashLogParser::parametersChanged);
+    reset(_events, &APMDataFlashLogParser::eventsChanged);
+    reset(_messages, &APMDataFlashLogParser::messagesChanged);
+    reset(_plottableFields, &APMDataFlashLogParser::plottableFieldsChanged);
+    reset(_modeSegments, &APMDataFlashLogParser::modeSegmentsChanged);
+    reset(_detectedVehicleType, &APMDataFlashLogParser::detectedVehicleTypeChanged);
+    _fieldData.clear();
+    if (_minTimestamp != -1.0 || _maxTimestamp != -1.0) {
+        _minTimestamp = -1.0;
+        _maxTimestamp = -1.0;
+        emit timeRangeChanged();
+    }
+    if (_sampleCount != 0) {
+        _sampleCount = 0;
+        emit sampleCountChanged();
+    }
+}
+
+void APMDataFlashLogParser::_takeOver(ParseResult &&result, const QString &filePath)
+{
+    if (!result.success) {
+        _setParseError(result.errorMessage);
+        emit parseFileFinished(filePath, false, result.errorMessage);
+        return;
+    }
+    _availableFields = std::move(result.availableFields);
+    _plottableFields = std::move(result.plottableFields);
+    _parameters = std::move(result.parameters);
+    _events = std::move(result.events);
+    _messages = std::move(result.messages);
+    _modeSegments = std::move(result.modeSegments);
+    _fieldData = std::move(result.fieldData);
+    _sampleCount = result.sampleCount;
+    _detectedVehicleType = std::move(result.detectedVehicleType);
+    emit availableFieldsChanged();
+    emit plottableFieldsChanged();
+    emit parametersChanged();
+    emit eventsChanged();
+    emit messagesChanged();
+    emit modeSegmentsChanged();
+    emit detectedVehicleTypeChanged();
+    if (_minTimestamp != result.minTimestamp || _maxTimestamp != result.maxTimestamp) {
+        _minTimestamp = result.minTimestamp;
+        _maxTimestamp = result.maxTimestamp;
+        emit timeRangeChanged();
+    }
+    emit sampleCountChanged();
+    _parseComplete = true;
+    emit parseCompleteChanged();
+    emit parseFileFinished(filePath, true, QString());
+}
+
+void APMDataFlashLogParser::_setParseError(const QString &text)
+{
+    if (text != _parseError) {
+        _parseError = text;
+        emit parseErrorChanged();
+    }
+    qCWarning(APMDataFlashLogParserLog).noquote() << text;
+}

@@ -1,0 +1,201 @@
+#include "APMDataFlashLogParser.h"
+#include "DataFlashLogWriter.h"
+#include "DataFlashParser.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace {
+
+// A Plane log with every record kind both decoders treat specially, and one without time.
+QByteArray planeLog()
+{
+    DataFlashLogWriter writer;
+    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    writer.fmt(1, "MSG", "QZ", "TimeUS,Message");
+    writer.fmt(2, "MODE", "QMB", "TimeUS,Mode,ModeNum");
+    writer.fmt(3, "ERR", "QBB", "TimeUS,Subsys,ECode");
+    writer.fmt(4, "EV", "QB", "TimeUS,Id");
+    writer.fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
+    writer.fmt(6, "ATT", "QffB", "TimeUS,Roll,Pitch,Flags");
+    writer.fmt(7, "BARO", "IfnH", "TimeMS,Alt,Id,Health");
+    writer.fmt(8, "UNIT", "BZ", "Id,Label"); // no time
+    writer.record(8, {1, QByteArray("m")});
+    writer.record(2, {qulonglong(500000), 0, 0}); // before the banner: numbered
+    writer.record(1, {qulonglong(1000000), QByteArray("ArduPlane V4.5.1 (abc)")});
+    writer.record(5, {qulonglong(1100000), QByteArray("TRIM_ARSPD_CM"), 1200.0});
+    writer.record(2, {qulonglong(2000000), 10, 10});
+    for (int i = 0; i < 20; ++i) {
+        writer.record(6, {qulonglong(2000000 + i * 100000), i * 0.1, -i * 0.1, i % 2});
+        writer.record(7, {3000 + i * 50, 100.0 + i, QByteArray("B1"), 1});
+    }
+    writer.record(3, {qulonglong(3000000), 3, 4});
+    writer.record(3, {qulonglong(3100000), 4, 1});
+    writer.record(4, {qulonglong(3200000), 10});
+    writer.record(2, {qulonglong(4000000), 11, 11});
+    writer.record(6, {qulonglong(5000000), 1.0, 1.0, 0});
+    return writer.bytes();
+}
+
+QVariantList withoutErrors(const QVariantList &events)
+{
+    QVariantList kept;
+    for (const QVariant &event : events) {
+        if (event.toMap().value("type") != QLatin1String("error")) {
+            kept.append(event);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+class APMDataFlashLogParserTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void agreesWithViewerDecoder();
+    void errorTexts();
+    void onlyLatestAsyncRequestIsTaken();
+    void failures_data();
+    void failures();
+    void logWithoutTimeKeepsRange();
+
+private:
+    QString save(const QByteArray &bytes);
+    QTemporaryDir _dir;
+    int _files = 0;
+};
+
+void APMDataFlashLogParserTest::init()
+{
+    QVERIFY(_dir.isValid());
+}
+
+QString APMDataFlashLogParserTest::save(const QByteArray &bytes)
+{
+    const QString path = _dir.filePath(QStringLiteral("log%1.bin").arg(++_files));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return QString();
+    }
+    return path;
+}
+
+void APMDataFlashLogParserTest::agreesWithViewerDecoder()
+{
+    const QString path = save(planeLog());
+    const LogParseResult viewer = DataFlashParser::parseFile(path);
+    QVERIFY(viewer.success);
+    APMDataFlashLogParser parser;
+    QVERIFY(parser.parseFile(path));
+    QVERIFY(parser.parseComplete());
+
+    QCOMPARE(parser.availableFields(), viewer.availableFields);
+    QCOMPARE(parser.plottableFields(), viewer.plottableFields);
+    for (const QString &field : viewer.plottableFields) {
+        QCOMPARE(parser.fieldSamples(field), viewer.fieldData.value(field));
+    }
+    QCOMPARE(parser.messages(), viewer.messages);
+    QCOMPARE(parser.modeSegments(), viewer.modeSegments);
+    QCOMPARE(withoutErrors(parser.events()), withoutErrors(viewer.events));
+    QCOMPARE(parser.detectedVehicleType(), QStringLiteral("ArduPlane"));
+    QCOMPARE(parser.detectedVehicleType(), viewer.detectedVehicleType);
+    QCOMPARE(parser.minTimestamp(), viewer.minTimestamp);
+    QCOMPARE(parser.maxTimestamp(), viewer.maxTimestamp);
+    QCOMPARE(parser.sampleCount(), viewer.sampleCount);
+    QVERIFY(parser.modeSegments().size() == 3);
+
+    // The listed differences: two parameter keys here, six in the viewer's record.
+    QCOMPARE(parser.parameters(), QVariantList({QVariantMap{{"name", "TRIM_ARSPD_CM"}, {"value", 1200.0}}}));
+    QCOMPARE(viewer.parameters.first().toMap().size(), 6);
+}
+
+void APMDataFlashLogParserTest::errorTexts()
+{
+    APMDataFlashLogParser parser;
+    QVERIFY(parser.parseFile(save(planeLog())));
+    QVariantList errors;
+    for (const QVariant &event : parser.events()) {
+        if (event.toMap().value("type") == QLatin1String("error")) {
+            errors.append(event.toMap().value("description"));
+        }
+    }
+    QCOMPARE(errors, QVariantList({"Compass (3): Unhealthy (4)", "Optflow (4): Code 1 (1)"}));
+}
+
+void APMDataFlashLogParserTest::onlyLatestAsyncRequestIsTaken()
+{
+    DataFlashLogWriter other;
+    other.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    other.fmt(6, "ATT", "Qf", "TimeUS,Roll");
+    other.record(6, {qulonglong(9000000), 0.5});
+    const QString first = save(planeLog());
+    const QString second = save(other.bytes());
+
+    APMDataFlashLogParser parser;
+    QSignalSpy finished(&parser, &APMDataFlashLogParser::parseFileFinished);
+    parser.parseFileAsync(first);
+    parser.parseFileAsync(second);
+    QVERIFY(finished.wait(10000));
+    QTest::qWait(100); // the first request's watcher finishes too, and must stay silent
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toString(), second);
+    QCOMPARE(finished.first().at(1).toBool(), true);
+    QVERIFY(parser.availableFields().contains("ATT.Roll"));
+    QVERIFY(!parser.availableFields().contains("MSG.Message"));
+    QCOMPARE(parser.minTimestamp(), 9.0);
+}
+
+void APMDataFlashLogParserTest::failures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QByteArray() << "DataFlash file is empty";
+    QTest::newRow("ULog") << QByteArray("ULog\x01\x12\x35\x01").append(QByteArray(100, '\0')) << "No valid FMT messages were found";
+    QTest::newRow("missing") << QByteArray("missing") << "Failed to open DataFlash file";
+}
+
+void APMDataFlashLogParserTest::failures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+
+    const QString path = bytes == "missing" ? _dir.filePath("missing.bin") : save(bytes);
+    APMDataFlashLogParser parser;
+    QSignalSpy finished(&parser, &APMDataFlashLogParser::parseFileFinished);
+    QSignalSpy complete(&parser, &APMDataFlashLogParser::parseCompleteChanged);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(error));
+    parser.parseFileAsync(path);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first(), QVariantList({path, false, error}));
+    QCOMPARE(parser.parseError(), error);
+    QVERIFY(!parser.parseComplete());
+    QCOMPARE(complete.size(), 0);
+}
+
+void APMDataFlashLogParserTest::logWithoutTimeKeepsRange()
+{
+    DataFlashLogWriter writer;
+    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    writer.fmt(8, "UNIT", "BZ", "Id,Label");
+    writer.record(8, {1, QByteArray("m")});
+    APMDataFlashLogParser parser;
+    QSignalSpy range(&parser, &APMDataFlashLogParser::timeRangeChanged);
+    QSignalSpy fields(&parser, &APMDataFlashLogParser::availableFieldsChanged);
+    QSignalSpy count(&parser, &APMDataFlashLogParser::sampleCountChanged);
+    QVERIFY(parser.parseFile(save(writer.bytes())));
+    QCOMPARE(parser.minTimestamp(), -1.0);
+    QCOMPARE(parser.maxTimestamp(), -1.0);
+    QCOMPARE(range.size(), 0);
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(count.size(), 1);
+    QCOMPARE(parser.sampleCount(), 3);
+    QVERIFY(parser.plottableFields().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(APMDataFlashLogParserTest)
+#include "APMDataFlashLogParserTest.moc"
