@@ -1,12 +1,15 @@
-// Flight-log decoding on one core over a generated 256 MiB DataFlash log in a temporary
-// folder: the record walk alone (APMDataFlashUtility::iterateMessages over the mapped
-// file) and the log viewer's decoder (DataFlashParser::parseFile), with the peak memory
-// of the process against the file size.
+// Flight-log decoding on one core over a generated 256 MiB DataFlash log and a generated
+// 256 MiB ULog in a temporary folder: the DataFlash record walk alone
+// (APMDataFlashUtility::iterateMessages over the mapped file), the log viewer's DataFlash
+// decoder (DataFlashParser::parseFile) and its ULog decoder (ULogParser::parseFile), with the
+// peak memory of the process against the file size after each decoder.
 //   LogReaderBench [rounds]   (default 3; the median round counts)
 #include "APMDataFlashUtility.h"
 #include "BenchSupport.h"
 #include "DataFlashLogWriter.h"
 #include "DataFlashParser.h"
+#include "ULogParser.h"
+#include "ULogWriter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -74,6 +77,74 @@ bool writeDataFlashLog(const QString &path, qint64 size)
     return true;
 }
 
+// The definitions of a PX4 log: attitude, IMU, GPS and the vehicle status.
+QByteArray ulogDefinitions()
+{
+    ULogWriter writer;
+    writer.start();
+    writer.format("vehicle_attitude:uint64_t timestamp;float[4] q;float rollspeed;float pitchspeed;float yawspeed;"
+                  "uint8_t[4] _padding0;");
+    writer.format("sensor_combined:uint64_t timestamp;float[3] gyro_rad;uint32_t gyro_integral_dt;"
+                  "int32_t accelerometer_timestamp_relative;float[3] accelerometer_m_s2;uint32_t accelerometer_integral_dt;"
+                  "uint8_t accelerometer_clipping;uint8_t[3] _padding0;");
+    writer.format("sensor_gps:uint64_t timestamp;uint64_t time_utc_usec;int32_t lat;int32_t lon;int32_t alt;float eph;"
+                  "float epv;float vel_m_s;uint8_t fix_type;uint8_t satellites_used;uint8_t[2] _padding0;");
+    writer.format("vehicle_status:uint64_t timestamp;uint8_t nav_state;uint8_t vehicle_type;uint8_t arming_state;"
+                  "uint8_t[5] _padding0;");
+    for (int i = 0; i < 200; ++i) {
+        writer.parameter("PARAM_" + QByteArray::number(i), float(i));
+    }
+    writer.subscribe(0, 0, "vehicle_attitude");
+    writer.subscribe(0, 1, "sensor_combined");
+    writer.subscribe(0, 2, "sensor_gps");
+    writer.subscribe(0, 3, "vehicle_status");
+    return writer.bytes();
+}
+
+// A second of a PX4 log at a few hundred messages, the IMU the busiest.
+QByteArray ulogBlock(quint64 &timeUs)
+{
+    using W = ULogWriter;
+    ULogWriter writer;
+    for (int i = 0; i < 400; ++i) {
+        timeUs += 2500;
+        const float t = float(timeUs / 1e6);
+        writer.data(1, W::le<quint64>(timeUs) + W::le<float>(0.01f) + W::le<float>(0.02f) + W::le<float>(t) + W::le<quint32>(2500)
+                           + W::le<qint32>(0) + W::le<float>(0.1f) + W::le<float>(0.2f) + W::le<float>(-9.8f)
+                           + W::le<quint32>(2500) + QByteArray(4, '\0'));
+        if (i % 2 == 0) {
+            writer.data(0, W::le<quint64>(timeUs) + W::le<float>(1.0f) + W::le<float>(0.0f) + W::le<float>(0.0f)
+                               + W::le<float>(t) + W::le<float>(0.1f) + W::le<float>(0.2f) + W::le<float>(0.3f)
+                               + QByteArray(4, '\0'));
+        }
+        if (i % 40 == 0) {
+            writer.data(2, W::le<quint64>(timeUs) + W::le<quint64>(1767225600000000ULL + timeUs) + W::le<qint32>(473977000 + i)
+                               + W::le<qint32>(85456000) + W::le<qint32>(488000) + W::le<float>(0.8f) + W::le<float>(1.2f)
+                               + W::le<float>(12.0f) + QByteArray(1, 3) + QByteArray(1, 12) + QByteArray(2, '\0'));
+        }
+        if (i == 0) {
+            writer.data(3, W::le<quint64>(timeUs) + QByteArray(1, 3) + QByteArray(1, 1) + QByteArray(1, 2) + QByteArray(5, '\0'));
+        }
+    }
+    return writer.bytes();
+}
+
+bool writeULog(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ulogDefinitions()) < 0) {
+        return false;
+    }
+    quint64 timeUs = 0;
+    while (file.size() < size) {
+        const QByteArray block = ulogBlock(timeUs);
+        if (file.write(block) != block.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 double peakMiB()
 {
     rusage usage{};
@@ -89,12 +160,30 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.bin"));
-    if (!dir.isValid() || !writeDataFlashLog(path, 256 * kMiB)) {
-        std::fprintf(stderr, "LogReaderBench: cannot write the DataFlash log\n");
+    const QString ulogPath = dir.filePath(QStringLiteral("bench.ulg"));
+    if (!dir.isValid() || !writeDataFlashLog(path, 256 * kMiB) || !writeULog(ulogPath, 256 * kMiB)) {
+        std::fprintf(stderr, "LogReaderBench: cannot write the logs\n");
         return 1;
     }
     const double sizeMB = QFileInfo(path).size() / 1e6;
+    const double ulogSizeMB = QFileInfo(ulogPath).size() / 1e6;
     const double baseline = peakMiB();
+
+    // ULog first, so its peak memory is its own and not the DataFlash decoder's.
+    QList<double> ulogRates;
+    int ulogSamples = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const LogParseResult result = ULogParser::parseFile(ulogPath);
+        ulogRates.append(ulogSizeMB / (timer.nsecsElapsed() / 1e9));
+        if (!result.success) {
+            std::fprintf(stderr, "LogReaderBench: %s\n", qPrintable(result.errorMessage));
+            return 1;
+        }
+        ulogSamples = result.sampleCount;
+    }
+    const double ulogPeak = peakMiB();
 
     QList<double> walkRates;
     QList<double> decodeRates;
@@ -132,5 +221,9 @@ int main(int argc, char *argv[])
     std::printf("  DataFlashParser::parseFile: %.1f MB/s\n", median(decodeRates));
     std::printf("  peak memory: %.0f MiB after generating, %.0f MiB after decoding (%.2f x the file)\n",
                 baseline, peakMiB(), peakMiB() / (sizeMB * 1e6 / kMiB));
+    std::printf("LogReaderBench: ULog of %.0f MB, %d data messages\n", ulogSizeMB, ulogSamples);
+    std::printf("  ULogParser::parseFile: %.1f MB/s\n", median(ulogRates));
+    std::printf("  peak memory: %.0f MiB after decoding (%.2f x the file)\n", ulogPeak,
+                ulogPeak / (ulogSizeMB * 1e6 / kMiB));
     return 0;
 }
