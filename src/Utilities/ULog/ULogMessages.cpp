@@ -23,12 +23,19 @@ void requireSize(const uint8_t *message, int minimum)
     }
 }
 
-// A key of a basic type reads its value from offset 0 of the value bytes.
-void resolveKey(Field &key)
+// Reads the key that starts at p (its length byte first) and the value bytes after it, up to
+// `room` bytes past the length byte. A key of a basic type reads its value from offset 0.
+void readKeyed(const uint8_t *p, int room, Field &key, std::vector<uint8_t> &value)
 {
+    const int keyLength = *p++;
+    if (keyLength > room) {
+        throw ParsingException("Key too long");
+    }
+    key = Field(reinterpret_cast<const char *>(p), keyLength);
     if (key.type().type != Field::BasicType::Nested) {
         key.resolveDefinition(0);
     }
+    value.assign(p + keyLength, p + room);
 }
 
 } // namespace
@@ -42,14 +49,7 @@ MessageInfo::MessageInfo(const uint8_t *message, bool isMulti)
     if (isMulti) {
         _continued = *p++ != 0;
     }
-    const int keyLength = *p++;
-    const int room = size - (isMulti ? 2 : 1);
-    if (keyLength > room) {
-        throw ParsingException("Key too long");
-    }
-    _field = Field(reinterpret_cast<const char *>(p), keyLength);
-    resolveKey(_field);
-    _value.assign(p + keyLength, p + room);
+    readKeyed(p, size - (isMulti ? 2 : 1), _field, _value);
 }
 
 ParameterDefault::ParameterDefault(const uint8_t *message)
@@ -57,15 +57,7 @@ ParameterDefault::ParameterDefault(const uint8_t *message)
     const int size = messageSize(message);
     requireSize(message, 3);
     _defaultTypes = message[3];
-    const int keyLength = message[4];
-    const int room = size - 2;
-    if (keyLength > room) {
-        throw ParsingException("Key too long");
-    }
-    const uint8_t *key = message + 5;
-    _field = Field(reinterpret_cast<const char *>(key), keyLength);
-    resolveKey(_field);
-    _value.assign(key + keyLength, key + room);
+    readKeyed(message + 4, size - 2, _field, _value);
 }
 
 AddLoggedMessage::AddLoggedMessage(const uint8_t *message)

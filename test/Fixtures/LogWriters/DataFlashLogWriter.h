@@ -39,6 +39,18 @@ public:
         return *this;
     }
 
+    // The FMT record describing itself, then the text, mode, error, event and parameter records
+    // as types 1 to 5 (MSG, MODE, ERR, EV, PARM).
+    DataFlashLogWriter &standardFormats()
+    {
+        fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+        fmt(1, "MSG", "QZ", "TimeUS,Message");
+        fmt(2, "MODE", "QMB", "TimeUS,Mode,ModeNum");
+        fmt(3, "ERR", "QBB", "TimeUS,Subsys,ECode");
+        fmt(4, "EV", "QB", "TimeUS,Id");
+        return fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
+    }
+
     // Writes a data record of a type declared before, one value per format character.
     DataFlashLogWriter &record(uint8_t type, std::initializer_list<QVariant> values)
     {

@@ -17,12 +17,7 @@ namespace {
 QByteArray sampleDataFlashLog()
 {
     DataFlashLogWriter writer;
-    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
-    writer.fmt(1, "MSG", "QZ", "TimeUS,Message");
-    writer.fmt(2, "MODE", "QMB", "TimeUS,Mode,ModeNum");
-    writer.fmt(3, "ERR", "QBB", "TimeUS,Subsys,ECode");
-    writer.fmt(4, "EV", "QB", "TimeUS,Id");
-    writer.fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
+    writer.standardFormats();
     writer.fmt(6, "GPS", "QBIHLLe", "TimeUS,Status,GMS,GWk,Lat,Lng,Alt");
     writer.fmt(7, "ATT", "Qfff", "TimeUS,Roll,Pitch,Yaw");
     writer.record(1, {qulonglong(100000), QByteArray("ArduCopter V4.5.7 (sample)")});

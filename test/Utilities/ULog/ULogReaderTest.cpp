@@ -1,7 +1,7 @@
+#include "LogFileFixture.h"
 #include "ULogReader.h"
 #include "ULogWriter.h"
 
-#include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -289,22 +289,7 @@ void ULogReaderTest::damagedLogsNeverEscape()
     const QByteArray log = writer.bytes();
     QRandomGenerator random(95);
     for (int round = 0; round < 3000; ++round) {
-        QByteArray damaged = log;
-        switch (round % 3) {
-        case 0:
-            for (int i = 0; i < 8; ++i) {
-                damaged[int(random.bounded(damaged.size()))] = char(random.bounded(256));
-            }
-            break;
-        case 1:
-            damaged.truncate(int(random.bounded(damaged.size())));
-            break;
-        default: {
-            const int at = int(random.bounded(damaged.size()));
-            damaged.insert(at, damaged.mid(at, int(random.bounded(1, 300))));
-            break;
-        }
-        }
+        const QByteArray damaged = LogFileFixture::damaged(log, round, random);
         QList<int> cuts;
         for (int at = 64 + int(random.bounded(100)); at < damaged.size(); at += 1 + int(random.bounded(200))) {
             cuts.append(at);

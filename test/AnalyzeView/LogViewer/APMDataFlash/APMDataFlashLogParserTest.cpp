@@ -1,8 +1,8 @@
 #include "APMDataFlashLogParser.h"
 #include "DataFlashLogWriter.h"
 #include "DataFlashParser.h"
+#include "LogFileFixture.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -12,12 +12,7 @@ namespace {
 QByteArray planeLog()
 {
     DataFlashLogWriter writer;
-    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
-    writer.fmt(1, "MSG", "QZ", "TimeUS,Message");
-    writer.fmt(2, "MODE", "QMB", "TimeUS,Mode,ModeNum");
-    writer.fmt(3, "ERR", "QBB", "TimeUS,Subsys,ECode");
-    writer.fmt(4, "EV", "QB", "TimeUS,Id");
-    writer.fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
+    writer.standardFormats();
     writer.fmt(6, "ATT", "QffB", "TimeUS,Roll,Pitch,Flags");
     writer.fmt(7, "BARO", "IfnH", "TimeMS,Alt,Id,Health");
     writer.fmt(8, "UNIT", "BZ", "Id,Label"); // no time
@@ -65,24 +60,13 @@ private slots:
     void logWithoutTimeKeepsRange();
 
 private:
-    QString save(const QByteArray &bytes);
-    QTemporaryDir _dir;
-    int _files = 0;
+    QString save(const QByteArray &bytes) { return _logs.save(bytes); }
+    LogFileFixture _logs{QStringLiteral("bin")};
 };
 
 void APMDataFlashLogParserTest::init()
 {
-    QVERIFY(_dir.isValid());
-}
-
-QString APMDataFlashLogParserTest::save(const QByteArray &bytes)
-{
-    const QString path = _dir.filePath(QStringLiteral("log%1.bin").arg(++_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        return QString();
-    }
-    return path;
+    QVERIFY(_logs.isValid());
 }
 
 void APMDataFlashLogParserTest::agreesWithViewerDecoder()
@@ -164,7 +148,7 @@ void APMDataFlashLogParserTest::failures()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
 
-    const QString path = bytes == "missing" ? _dir.filePath("missing.bin") : save(bytes);
+    const QString path = bytes == "missing" ? _logs.path("missing.bin") : save(bytes);
     APMDataFlashLogParser parser;
     QSignalSpy finished(&parser, &APMDataFlashLogParser::parseFileFinished);
     QSignalSpy complete(&parser, &APMDataFlashLogParser::parseCompleteChanged);

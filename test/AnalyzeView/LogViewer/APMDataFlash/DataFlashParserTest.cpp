@@ -1,8 +1,7 @@
 #include "DataFlashLogWriter.h"
 #include "DataFlashParser.h"
+#include "LogFileFixture.h"
 
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 namespace {
@@ -56,24 +55,13 @@ private slots:
     void damagedCopiesNeverCrash();
 
 private:
-    QString save(const QByteArray &bytes);
-    QTemporaryDir _dir;
-    int _files = 0;
+    QString save(const QByteArray &bytes) { return _logs.save(bytes); }
+    LogFileFixture _logs{QStringLiteral("bin")};
 };
 
 void DataFlashParserTest::init()
 {
-    QVERIFY(_dir.isValid());
-}
-
-QString DataFlashParserTest::save(const QByteArray &bytes)
-{
-    const QString path = _dir.filePath(QStringLiteral("log%1.bin").arg(++_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        return QString();
-    }
-    return path;
+    QVERIFY(_logs.isValid());
 }
 
 void DataFlashParserTest::defaultRecord()
@@ -277,7 +265,7 @@ void DataFlashParserTest::failureTexts()
     QCOMPARE(r.errorMessage, error);
     QCOMPARE(r.firmwareType, 2);
 
-    const LogParseResult missing = DataFlashParser::parseFile(_dir.filePath("missing.bin"));
+    const LogParseResult missing = DataFlashParser::parseFile(_logs.path("missing.bin"));
     QCOMPARE(missing.errorMessage, QStringLiteral("Failed to open file"));
 }
 
@@ -292,26 +280,10 @@ void DataFlashParserTest::damagedCopiesNeverCrash()
     const QByteArray log = writer.bytes();
     QRandomGenerator random(95);
     for (int round = 0; round < 3000; ++round) {
-        QByteArray damaged = log;
-        switch (round % 3) {
-        case 0: // flipped bytes
-            for (int i = 0; i < 8; ++i) {
-                damaged[random.bounded(damaged.size())] = char(random.bounded(256));
-            }
-            break;
-        case 1: // cut short
-            damaged.truncate(random.bounded(damaged.size()));
-            break;
-        default: { // a stretch repeated
-            const int at = random.bounded(damaged.size());
-            const int length = random.bounded(1, 200);
-            damaged.insert(at, damaged.mid(at, length));
-            break;
-        }
-        }
+        const QByteArray damaged = LogFileFixture::damaged(log, round, random);
         const LogParseResult r = DataFlashParser::parseFile(save(damaged));
         QVERIFY(r.success || !r.errorMessage.isEmpty());
-        QFile::remove(_dir.filePath(QStringLiteral("log%1.bin").arg(_files)));
+        _logs.removeLast();
     }
 }
 

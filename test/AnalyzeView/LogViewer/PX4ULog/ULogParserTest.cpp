@@ -1,9 +1,8 @@
+#include "LogFileFixture.h"
 #include "ULogFullHandler.h"
 #include "ULogParser.h"
 #include "ULogWriter.h"
 
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 namespace {
@@ -100,24 +99,13 @@ private slots:
     void damagedCopiesNeverCrash();
 
 private:
-    QString save(const QByteArray &bytes);
-    QTemporaryDir _dir;
-    int _files = 0;
+    QString save(const QByteArray &bytes) { return _logs.save(bytes); }
+    LogFileFixture _logs{QStringLiteral("ulg")};
 };
 
 void ULogParserTest::init()
 {
-    QVERIFY(_dir.isValid());
-}
-
-QString ULogParserTest::save(const QByteArray &bytes)
-{
-    const QString path = _dir.filePath(QStringLiteral("log%1.ulg").arg(++_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        return QString();
-    }
-    return path;
+    QVERIFY(_logs.isValid());
 }
 
 void ULogParserTest::decodesPx4Log()
@@ -248,7 +236,7 @@ void ULogParserTest::failureTexts()
     const LogParseResult r = ULogParser::parseFile(save(bytes));
     QVERIFY(!r.success);
     QCOMPARE(r.errorMessage, error);
-    QCOMPARE(ULogParser::parseFile(_dir.filePath("missing.ulg")).errorMessage, QStringLiteral("Failed to open file"));
+    QCOMPARE(ULogParser::parseFile(_logs.path("missing.ulg")).errorMessage, QStringLiteral("Failed to open file"));
 }
 
 void ULogParserTest::damagedCopiesNeverCrash()
@@ -261,25 +249,10 @@ void ULogParserTest::damagedCopiesNeverCrash()
     const QByteArray log = writer.bytes();
     QRandomGenerator random(208);
     for (int round = 0; round < 3000; ++round) {
-        QByteArray damaged = log;
-        switch (round % 3) {
-        case 0:
-            for (int i = 0; i < 8; ++i) {
-                damaged[int(random.bounded(damaged.size()))] = char(random.bounded(256));
-            }
-            break;
-        case 1:
-            damaged.truncate(int(random.bounded(damaged.size())));
-            break;
-        default: {
-            const int at = int(random.bounded(damaged.size()));
-            damaged.insert(at, damaged.mid(at, int(random.bounded(1, 200))));
-            break;
-        }
-        }
+        const QByteArray damaged = LogFileFixture::damaged(log, round, random);
         const LogParseResult r = ULogParser::parseFile(save(damaged));
         QVERIFY(r.success || !r.errorMessage.isEmpty());
-        QFile::remove(_dir.filePath(QStringLiteral("log%1.ulg").arg(_files)));
+        _logs.removeLast();
     }
 }
 
