@@ -42,6 +42,8 @@ packages=(
     libgstreamer-plugins-bad1.0-dev gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
     gstreamer1.0-gl
+    # the loopback RTSP server of the video receiver tests
+    libgstrtspserver-1.0-dev
     # Mesa's OpenGL for the video tests that run on a virtual X display
     libgl1-mesa-dri
     # libraries

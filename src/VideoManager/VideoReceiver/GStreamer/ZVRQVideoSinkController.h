@@ -30,6 +30,8 @@ public:
     void updateNegotiation(const QString &format, const QSize &size);
     void prepareForRelease();
 
+    // The controlled "zvrqvideosink".
+    GstElement *element() const { return _element; }
     quint64 frameCount() const;
     QString negotiatedFormat() const;
     QSize negotiatedResolution() const;

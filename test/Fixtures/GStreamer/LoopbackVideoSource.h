@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <gst/gst.h>
+
+#include <thread>
+
+typedef struct _GstRTSPServer GstRTSPServer;
+
+// A live test picture, encoded with a key frame every 0.5 s, sent to 127.0.0.1 only.
+class LoopbackVideoSource
+{
+public:
+    enum Kind { UdpH264, UdpH265, MpegTsUdp, MpegTsTcp };
+
+    // port 0 picks a free one.
+    explicit LoopbackVideoSource(Kind kind, quint16 port = 0);
+    ~LoopbackVideoSource();
+    Q_DISABLE_COPY_MOVE(LoopbackVideoSource)
+
+    bool start();
+    // Stops sending: the receiver sees the stream stall (or end, over TCP).
+    void stop();
+    bool running() const { return _pipeline != nullptr; }
+    quint16 port() const { return _port; }
+    // The address a receiver plays.
+    QString uri() const;
+
+    static quint16 freePort(bool tcp);
+
+private:
+    Kind _kind;
+    quint16 _port;
+    GstElement *_pipeline = nullptr;
+};
+
+// An RTSP server on 127.0.0.1 serving the test picture (H.264) under /test, with basic
+// authentication when a user is given. Runs its own GLib main loop on a thread.
+class LoopbackRtspServer
+{
+public:
+    explicit LoopbackRtspServer(const QString &user = {}, const QString &password = {}, quint16 port = 0);
+    ~LoopbackRtspServer();
+    Q_DISABLE_COPY_MOVE(LoopbackRtspServer)
+
+    bool start();
+    // Closes the port and drops every client.
+    void stop();
+    quint16 port() const { return _port; }
+    QString uri(bool withCredentials = true) const;
+
+private:
+    QString _user;
+    QString _password;
+    quint16 _port;
+    GMainContext *_context = nullptr;
+    GMainLoop *_loop = nullptr;
+    GstRTSPServer *_server = nullptr;
+    GSource *_source = nullptr;
+    std::thread _thread;
+};
+
+// What GStreamer reads back from a recording.
+struct RecordingReadBack
+{
+    bool readable = false;
+    qint64 durationMs = 0;
+    int frames = 0;
+    bool firstFrameIsKey = false;
+};
+RecordingReadBack readRecording(const QString &path);
