@@ -55,6 +55,21 @@ void LogCapture::clear()
     s_logLines.clear();
 }
 
+GstElement *GStreamerTestEnvironment::videoSinkBin(QVideoSink *sink)
+{
+    GstElement *bin = gst_element_factory_make("zvrvideosinkbin", nullptr);
+    if (!bin) {
+        return nullptr;
+    }
+    gst_object_ref_sink(bin);
+    GstElement *inner = gst_zvr_video_sink_bin_get_qvideosink(GST_ZVR_VIDEO_SINK_BIN(bin));
+    if (inner) {
+        g_object_set(inner, "qvideosink", static_cast<gpointer>(sink), nullptr);
+        gst_object_unref(inner);
+    }
+    return bin;
+}
+
 bool GStreamerTestEnvironment::init()
 {
     static const bool ready = [] {

@@ -25,6 +25,8 @@ GstMemory *coreVideoMemory(gsize size);
 // when any is larger than the info's own, and the time stamp when pts >= 0.
 GstBuffer *makeBuffer(const GstVideoInfo &info, qint64 pts = -1, quint8 byte = 0x40, const QList<int> &strides = {});
 GstVideoInfo videoInfo(GstVideoFormat format, int width, int height);
+// A "zvrvideosinkbin" (a held, non-floating reference) delivering to the given sink.
+GstElement *videoSinkBin(QVideoSink *sink);
 
 } // namespace GStreamerTestEnvironment
 

@@ -850,6 +850,7 @@ void GstVideoReceiver::startRecording(const QString &videoFile, FILE_FORMAT form
         return;
     }
     _videoFile = videoFile;
+    _keyframeProbeRemoved.store(false);
     _keyframeProbeId = gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, _keyframeWatch, this, nullptr);
     gst_object_unref(pad);
     g_object_set(_recorderValve, "drop", FALSE, nullptr);
@@ -951,6 +952,7 @@ GstPadProbeReturn GstVideoReceiver::_keyframeWatch(GstPad *pad, GstPadProbeInfo 
     }
     qCDebug(GstVideoReceiverLog) << "Got keyframe, stop dropping buffers";
     auto *self = static_cast<GstVideoReceiver *>(data);
+    self->_keyframeProbeRemoved.store(true);
     emit self->recordingStarted(self->_videoFile);
     return GST_PAD_PROBE_REMOVE;
 }
@@ -985,7 +987,7 @@ void GstVideoReceiver::stopRecording()
 
 void GstVideoReceiver::_shutdownRecordingBranch()
 {
-    if (_keyframeProbeId && _recorderValve) {
+    if (_keyframeProbeId && _recorderValve && !_keyframeProbeRemoved.load()) {
         removeProbe(_recorderValve, "src", _keyframeProbeId);
     }
     _keyframeProbeId = 0;

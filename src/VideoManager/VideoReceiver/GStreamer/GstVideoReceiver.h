@@ -137,6 +137,7 @@ private:
     gulong _sourceEosProbeId = 0;
     GstPad *_sourcePad = nullptr;
     gulong _keyframeProbeId = 0;
+    std::atomic<bool> _keyframeProbeRemoved{false}; // the probe removed itself at the key frame
     bool _stopRecordingPending = false;
     mutable QMutex _decoderStatsMutex; // guards _decoderName
     QString _decoderName;
