@@ -1,0 +1,345 @@
+#include "GStreamerTestEnvironment.h"
+#include "GstVideoReceiver.h"
+#include "LoopbackVideoSource.h"
+#include "ReceiverEvents.h"
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using Verdict = GstVideoReceiver::WatchdogVerdict;
+Q_DECLARE_METATYPE(GstVideoReceiver::WatchdogVerdict)
+
+// The watchdog and reconnection on a clock the test moves, and the bus reactions that
+// decide whether a stream goes on.
+class GstVideoReceiverWatchdogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void verdicts_data();
+    void verdicts();
+    void reconnectDelays();
+    void silentSourceReconnectsWithBackOff();
+    void noReconnectWhenManagedOrDisabled();
+    void stalledDecoder();
+    void busErrorsAndQos();
+    void streamCollectionSelectsVideoOnly();
+};
+
+namespace {
+
+// A clock the test sets, and reconnect timers the test fires.
+struct ManualClock
+{
+    qint64 now = 1'000'000;
+    QList<int> delays;
+    QList<std::function<void()>> pending;
+
+    GstVideoReceiverClock clock()
+    {
+        GstVideoReceiverClock c;
+        c.nowSecs = [this] { return now; };
+        c.singleShot = [this](int seconds, QObject *, std::function<void()> fn) {
+            delays.append(seconds);
+            pending.append(std::move(fn));
+        };
+        return c;
+    }
+    void fireAll()
+    {
+        const auto due = std::exchange(pending, {});
+        for (const auto &fn : due) {
+            fn();
+        }
+    }
+};
+
+struct WatchedReceiver
+{
+    explicit WatchedReceiver(ManualClock &clock)
+        : receiver(new GstVideoReceiver)
+        , events(receiver)
+    {
+        receiver->setClock(clock.clock());
+        receiver->setWidget(&widget);
+    }
+    ~WatchedReceiver() { delete receiver; }
+    Q_DISABLE_COPY_MOVE(WatchedReceiver)
+
+    // One watchdog check, run to its end on the worker: the screenshot request queued
+    // behind it answers only after the check has run.
+    void check()
+    {
+        const QString marker = QStringLiteral("screenshot:NOT_IMPLEMENTED");
+        const int before = events.count(marker);
+        receiver->watchdogCheck();
+        receiver->takeScreenshot(QString());
+        QVERIFY(events.waitFor(marker, 5000, before + 1));
+        QCoreApplication::processEvents();
+    }
+
+    QQuickItem widget;
+    GstVideoReceiver *receiver;
+    ReceiverEvents events;
+};
+
+GstElement *decoderValveOf(GstElement *pipeline)
+{
+    GstIterator *it = gst_bin_iterate_elements(GST_BIN(pipeline));
+    GValue item = G_VALUE_INIT;
+    GstElement *found = nullptr;
+    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        auto *element = GST_ELEMENT(g_value_get_object(&item));
+        GstElementFactory *factory = gst_element_get_factory(element);
+        if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "valve") == 0) {
+            GstPad *src = gst_element_get_static_pad(element, "src");
+            GstPad *peer = gst_pad_get_peer(src);
+            if (peer) {
+                GstElement *next = gst_pad_get_parent_element(peer);
+                if (g_strcmp0(GST_OBJECT_NAME(gst_element_get_factory(next)), "decodebin3") == 0) {
+                    found = GST_ELEMENT(gst_object_ref(element));
+                }
+                gst_object_unref(next);
+                gst_object_unref(peer);
+            }
+            gst_object_unref(src);
+        }
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    return found;
+}
+
+QString silentUdp()
+{
+    return QStringLiteral("udp://127.0.0.1:%1").arg(LoopbackVideoSource::freePort(false));
+}
+
+} // namespace
+
+void GstVideoReceiverWatchdogTest::initTestCase()
+{
+    QVERIFY(GStreamerTestEnvironment::init());
+}
+
+void GstVideoReceiverWatchdogTest::verdicts_data()
+{
+    QTest::addColumn<int>("sourceGap");
+    QTest::addColumn<int>("videoGap");
+    QTest::addColumn<bool>("decoding");
+    QTest::addColumn<Verdict>("verdict");
+
+    // Timeout 5 s; both limits are strict.
+    QTest::newRow("source 5 s") << 5 << 0 << false << Verdict::Ok;
+    QTest::newRow("source 6 s") << 6 << 0 << false << Verdict::SourceTimeout;
+    QTest::newRow("decoder 10 s") << 0 << 10 << true << Verdict::Ok;
+    QTest::newRow("decoder 11 s") << 0 << 11 << true << Verdict::DecoderTimeout;
+    QTest::newRow("decoder not checked") << 0 << 60 << false << Verdict::Ok;
+    QTest::newRow("source wins") << 6 << 11 << true << Verdict::SourceTimeout;
+}
+
+void GstVideoReceiverWatchdogTest::verdicts()
+{
+    QFETCH(int, sourceGap);
+    QFETCH(int, videoGap);
+    QFETCH(bool, decoding);
+    QFETCH(Verdict, verdict);
+    const qint64 now = 5000;
+    QCOMPARE(GstVideoReceiver::watchdogVerdict(now, now - sourceGap, now - videoGap, 5, decoding), verdict);
+}
+
+void GstVideoReceiverWatchdogTest::reconnectDelays()
+{
+    QList<int> delays;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        delays.append(GstVideoReceiver::reconnectDelaySeconds(attempt));
+    }
+    QCOMPARE(delays, QList<int>({1, 2, 4, 8, 16, 30, 30, 30}));
+}
+
+void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
+{
+    ManualClock clock;
+    WatchedReceiver w(clock);
+    const QString uri = silentUdp();
+    w.receiver->setUri(uri);
+    w.receiver->start(5);
+    QVERIFY(w.events.waitFor(QStringLiteral("start:OK")));
+
+    // Three losses without a frame between them: 1, 2 and 4 s.
+    for (int loss = 1; loss <= 3; ++loss) {
+        w.check(); // a fresh pipeline gets its full timeout
+        clock.now += 5;
+        w.check();
+        QCOMPARE(w.events.count(QStringLiteral("timeout")), loss - 1);
+        clock.now += 1;
+        w.check();
+        QVERIFY(w.events.waitFor(QStringLiteral("timeout"), 5000, loss));
+        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, loss));
+        QTRY_COMPARE(clock.delays.size(), loss);
+        clock.fireAll();
+        QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), 5000, loss + 1));
+    }
+    QCOMPARE(clock.delays, QList<int>({1, 2, 4}));
+
+    // A frame from the source resets the back-off.
+    const quint16 port = quint16(QUrl(uri).port());
+    LoopbackVideoSource sender(LoopbackVideoSource::UdpH264, port);
+    QVERIFY(sender.start());
+    QVERIFY(w.events.waitFor(QStringLiteral("streaming:1")));
+    QTest::qWait(300);
+    sender.stop();
+    clock.now += 6;
+    w.check();
+    QTRY_COMPARE(clock.delays.size(), 4);
+    QCOMPARE(clock.delays.last(), 1);
+
+    // A stop in the meantime cancels the pending reconnect.
+    const int starts = w.events.count(QStringLiteral("start:OK"));
+    w.receiver->stop();
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, 5));
+    clock.fireAll();
+    QTest::qWait(200);
+    QCOMPARE(w.events.count(QStringLiteral("start:OK")), starts);
+}
+
+void GstVideoReceiverWatchdogTest::noReconnectWhenManagedOrDisabled()
+{
+    for (const bool managed : {true, false}) {
+        ManualClock clock;
+        WatchedReceiver w(clock);
+        w.receiver->setLifecycleManaged(managed);
+        w.receiver->setAutoReconnect(false);
+        w.receiver->setUri(silentUdp());
+        w.receiver->start(5);
+        QVERIFY(w.events.waitFor(QStringLiteral("start:OK")));
+        LogCapture log(QStringLiteral("Video.GStreamer.GstVideoReceiver.debug=true"));
+        w.check();
+        clock.now += 6;
+        w.check();
+        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK")));
+        QTest::qWait(100);
+        QVERIFY(clock.delays.isEmpty());
+        // Managed receivers leave restarts to the manager without a word.
+        QCOMPARE(log.count(QStringLiteral("Auto-reconnect disabled — not retrying after source watchdog")),
+                 managed ? 0 : 1);
+    }
+}
+
+void GstVideoReceiverWatchdogTest::stalledDecoder()
+{
+    LoopbackVideoSource sender(LoopbackVideoSource::UdpH264);
+    QVERIFY(sender.start());
+    ManualClock clock;
+    WatchedReceiver w(clock);
+    VideoFrameCollector collector;
+    GstElement *sink = GStreamerTestEnvironment::videoSinkBin(collector.sink());
+    w.receiver->setUri(sender.uri());
+    w.receiver->start(5);
+    w.receiver->startDecoding(sink);
+    QVERIFY(w.events.waitFor(QStringLiteral("decoding:1"), 15000));
+
+    // Frames keep reaching the tee but no longer the decoder.
+    GstElement *pipeline = w.receiver->pipeline();
+    GstElement *valve = decoderValveOf(pipeline);
+    QVERIFY(valve);
+    g_object_set(valve, "drop", TRUE, nullptr);
+    QTest::qWait(300);
+    LogCapture log(QStringLiteral("Video.GStreamer.GstVideoReceiver.debug=true"));
+    // Steps no longer than the source's limit, with time for the tee to see a frame after each.
+    for (const int step : {5, 5}) {
+        clock.now += step;
+        QTest::qWait(700);
+        w.check();
+    }
+    QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
+    clock.now += 1;
+    QTest::qWait(700);
+    w.check();
+    QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
+    QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no frames for 11")), 1);
+    gst_object_unref(valve);
+    gst_object_unref(pipeline);
+    w.receiver->stop();
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, 2));
+    delete w.receiver;
+    w.receiver = new GstVideoReceiver; // the harness deletes one
+    gst_object_unref(sink);
+}
+
+void GstVideoReceiverWatchdogTest::busErrorsAndQos()
+{
+    ManualClock clock;
+    WatchedReceiver w(clock);
+    w.receiver->setLifecycleManaged(true);
+    w.receiver->setUri(silentUdp());
+    w.receiver->start(5);
+    QVERIFY(w.events.waitFor(QStringLiteral("start:OK")));
+    GstElement *pipeline = w.receiver->pipeline();
+    GstBus *bus = gst_element_get_bus(pipeline);
+
+    auto paciError = [](GstElement *from) {
+        GError *error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_FORMAT, "Could not decode stream.");
+        GstMessage *message = gst_message_new_error(GST_OBJECT(from), error, "NAL unit type 50 not supported yet");
+        g_error_free(error);
+        return message;
+    };
+
+    // Two QoS reports between checks: one change signal, the second report's values.
+    QSignalSpy stats(w.receiver, &GstVideoReceiver::decoderStatsChanged);
+    for (const guint64 processed : {10u, 20u}) {
+        GstMessage *qos = gst_message_new_qos(GST_OBJECT(pipeline), TRUE, 0, 0, 0, 0);
+        gst_message_set_qos_values(qos, gint64(processed) * 1000, 0.5, 700000);
+        gst_message_set_qos_stats(qos, GST_FORMAT_BUFFERS, processed, processed / 10);
+        gst_bus_post(bus, qos);
+    }
+    w.check();
+    QTRY_COMPARE(stats.count(), 1);
+    QCOMPARE(w.receiver->processedFrames(), 20u);
+    QCOMPARE(w.receiver->droppedFrames(), 2u);
+    QCOMPARE(w.receiver->currentJitterNs(), 20000);
+    QCOMPARE(w.receiver->qosQuality(), 700000);
+
+    // The PACI error of rtph265depay is only a warning...
+    GstElement *depay = gst_element_factory_make("rtph265depay", nullptr);
+    gst_object_ref_sink(depay);
+    gst_bus_post(bus, paciError(depay));
+    w.check();
+    QCOMPARE(w.events.count(QStringLiteral("stop:OK")), 0);
+    GstElement *still = w.receiver->pipeline();
+    QVERIFY(still);
+    gst_object_unref(still);
+
+    // ...the same from any other element stops the stream.
+    GstElement *other = gst_element_factory_make("identity", nullptr);
+    gst_object_ref_sink(other);
+    gst_bus_post(bus, paciError(other));
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK")));
+
+    gst_object_unref(other);
+    gst_object_unref(depay);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+}
+
+void GstVideoReceiverWatchdogTest::streamCollectionSelectsVideoOnly()
+{
+    GstStreamCollection *collection = gst_stream_collection_new("upstream");
+    const struct
+    {
+        const char *id;
+        GstStreamType type;
+    } streams[] = {{"audio-0", GST_STREAM_TYPE_AUDIO}, {"video-0", GST_STREAM_TYPE_VIDEO},
+                   {"text-0", GST_STREAM_TYPE_TEXT}, {"video-1", GST_STREAM_TYPE_VIDEO}};
+    for (const auto &s : streams) {
+        gst_stream_collection_add_stream(collection, gst_stream_new(s.id, nullptr, s.type, GST_STREAM_FLAG_NONE));
+    }
+    QCOMPARE(GstVideoReceiver::videoStreamIds(collection), QStringList({"video-0", "video-1"}));
+    gst_object_unref(collection);
+}
+
+QTEST_MAIN(GstVideoReceiverWatchdogTest)
+#include "GstVideoReceiverWatchdogTest.moc"
