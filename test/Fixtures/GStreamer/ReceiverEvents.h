@@ -18,7 +18,11 @@ public:
 
     const QStringList &events() const { return _events; }
     int count(const QString &event) const { return int(_events.count(event)); }
-    void clear() { _events.clear(); }
+    void clear()
+    {
+        _events.clear();
+        _times.clear();
+    }
     // Runs the event loop until the event has been seen (count times), at most timeoutMs.
     bool waitFor(const QString &event, int timeoutMs = 10000, int count = 1);
     // Milliseconds since the last clear() or construction when the event first came; -1 if never.
