@@ -63,14 +63,15 @@ void ActuatorsEndToEndTest::initTestCase()
          QJsonArray{QJsonObject{{"type", 5}, {"uri", "mftp://[;comp=1]/actuators.json"}, {"fileCrc", crc}}}}};
     QFile generalFile(_ftpRoot.filePath(QStringLiteral("general.json")));
     QVERIFY(generalFile.open(QIODevice::WriteOnly));
-    generalFile.write(QJsonDocument(general).toJson());
+    const QByteArray generalBytes = QJsonDocument(general).toJson();
+    generalFile.write(generalBytes);
     generalFile.close();
 
     SimulatedVehicle &sim = _connection.sim;
     sim.setComponentParameters(1, vehicleParameters());
     sim.setFtpRoot(_ftpRoot.path());
     sim.setComponentMetadata(SimulatedVehicle::ComponentMetadataAnswer::ComponentMetadata,
-                             QStringLiteral("mftp://[;comp=1]/general.json"));
+                             QStringLiteral("mftp://[;comp=1]/general.json"), qChecksum(generalBytes));
     sim.setCommandScript(MAV_CMD_ACTUATOR_TEST, {});
     sim.setCommandScript(MAV_CMD_CONFIGURE_ACTUATOR, {});
     QVERIFY(_connection.connect());
