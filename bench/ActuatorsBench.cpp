@@ -8,6 +8,7 @@
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "VehicleBenchSupport.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -115,9 +116,6 @@ bool isInteger(const QString &name)
 void feedParameters(Vehicle *vehicle, const QList<QPair<QString, float>> &values)
 {
     for (int i = 0; i < values.size(); ++i) {
-        char id[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN] = {};
-        const QByteArray name = values[i].first.toLatin1();
-        std::memcpy(id, name.constData(), std::min(sizeof(id), static_cast<size_t>(name.size())));
         float wire = values[i].second;
         uint8_t type = MAV_PARAM_TYPE_REAL32;
         if (isInteger(values[i].first)) {
@@ -126,10 +124,8 @@ void feedParameters(Vehicle *vehicle, const QList<QPair<QString, float>> &values
             std::memcpy(&wire, &integer, sizeof(wire));
             type = MAV_PARAM_TYPE_INT32;
         }
-        mavlink_message_t message;
-        mavlink_msg_param_value_pack_chan(1, static_cast<uint8_t>(vehicle->defaultComponentId()), 0, &message, id,
-                                          wire, type, static_cast<uint16_t>(values.size()), static_cast<uint16_t>(i));
-        vehicle->parameterManager()->mavlinkMessageReceived(message);
+        feedParamValue(vehicle, vehicle->defaultComponentId(), values[i].first.toLatin1(), wire, type,
+                       static_cast<int>(values.size()), i);
     }
 }
 
@@ -139,11 +135,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    SettingsManager::instance()->init();
-    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
-    MultiVehicleManager::instance()->init();
-    Vehicle *vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();
+    Vehicle *vehicle = benchOfflineVehicle();
     if (!vehicle) {
         std::printf("no vehicle\n");
         return 1;

@@ -6,6 +6,7 @@
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "VehicleBenchSupport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -36,15 +37,8 @@ void feedParameters(Vehicle *vehicle)
 {
     const int perComponent = kParams / 3 + 1;
     for (int i = 0; i < kParams; ++i) {
-        const int componentId = kComponents[i / perComponent];
-        char id[MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN] = {};
-        const QByteArray name = paramName(i);
-        std::memcpy(id, name.constData(), std::min(sizeof(id), static_cast<size_t>(name.size())));
-        mavlink_message_t message;
-        mavlink_msg_param_value_pack_chan(1, static_cast<uint8_t>(componentId), 0, &message, id,
-                                          static_cast<float>(i), MAV_PARAM_TYPE_REAL32, perComponent,
-                                          static_cast<uint16_t>(i % perComponent));
-        vehicle->parameterManager()->mavlinkMessageReceived(message);
+        feedParamValue(vehicle, kComponents[i / perComponent], paramName(i), static_cast<float>(i),
+                       MAV_PARAM_TYPE_REAL32, perComponent, i % perComponent);
     }
 }
 
@@ -54,11 +48,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    QStandardPaths::setTestModeEnabled(true);
-    SettingsManager::instance()->init();
-    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
-    MultiVehicleManager::instance()->init();
-    Vehicle *vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();
+    Vehicle *vehicle = benchOfflineVehicle();
     if (!vehicle) {
         std::printf("no vehicle\n");
         return 1;

@@ -1,5 +1,6 @@
 #include "ZVRApplication.h"
 
+#include "Actuators.h"
 #include "AppSettings.h"
 #include "AppUpdateManager.h"
 #include "AudioOutput.h"
@@ -447,6 +448,7 @@ bool ZVRApplication::_initQml()
     MAVLinkEnums::registerQmlType();
     ZelvaroQmlGlobal::registerQmlType();
     AppUpdateManager::registerQmlType();
+    Actuators::registerQmlTypes();
     qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
     qmlRegisterTypesAndRevisions<ParameterManager>("ZVR", 1);
     qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);

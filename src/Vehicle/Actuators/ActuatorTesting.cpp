@@ -35,8 +35,9 @@ ActuatorTest::ActuatorTest(Vehicle *vehicle)
 
 ActuatorTest::~ActuatorTest()
 {
-    qDeleteAll(_actuators->objectList());
+    const QList<QObject *> rows = _actuators->objectList();
     _actuators->clear();
+    qDeleteAll(rows);
     delete _allMotorsActuator;
 }
 

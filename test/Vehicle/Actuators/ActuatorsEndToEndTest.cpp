@@ -1,5 +1,6 @@
 #include "Actuators.h"
 #include "ActuatorsTestSupport.h"
+#include "AutoPilotPlugin.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "GeometryImage.h"
 #include "ParameterManager.h"
@@ -120,8 +121,8 @@ float ActuatorsEndToEndTest::realParameter(const QString &name) const
 void ActuatorsEndToEndTest::initBuildsModelFromServedMetadata()
 {
     QVERIFY(actuators());
-    QVERIFY(!actuators()->jsonMetadata().isNull());
-    actuators()->init();
+    // The PX4 setup plugin builds the model when it lists its pages.
+    (void) _connection.vehicle->autopilotPlugin()->vehicleComponents();
     QVERIFY2(actuators()->isInitialized(), qPrintable(actuators()->loadError()));
     QVERIFY(actuators()->showUi().evaluate());
     // The UAVCAN group has no function parameter on this vehicle.

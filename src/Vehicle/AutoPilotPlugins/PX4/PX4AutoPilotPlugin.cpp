@@ -1,6 +1,8 @@
 #include "PX4AutoPilotPlugin.h"
 
+#include "Actuators.h"
 #include "JoystickComponent.h"
+#include "Vehicle.h"
 
 PX4AutoPilotPlugin::PX4AutoPilotPlugin(Vehicle *vehicle, QObject *parent)
     : AutoPilotPlugin(vehicle, parent)
@@ -9,6 +11,10 @@ PX4AutoPilotPlugin::PX4AutoPilotPlugin(Vehicle *vehicle, QObject *parent)
 
 const QVariantList &PX4AutoPilotPlugin::vehicleComponents()
 {
+    // The actuator model is built once the vehicle's parameters are known; later calls do nothing.
+    if (Actuators *actuators = _vehicle->actuators()) {
+        actuators->init();
+    }
     if (_components.isEmpty()) {
         auto *joystick = new JoystickComponent(_vehicle, this, this);
         joystick->setupTriggerSignals();
