@@ -2,6 +2,12 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
+#include "BrantelModCorePlugin.h"
+#include "FTPManager.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "ZVRCompression.h"
+#include "ZVRNetworkHelper.h"
 #include "CameraVideoBridge.h"
 #include "MissionCommandTree.h"
 #include "QmlObjectListModel.h"
@@ -15,6 +21,12 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QNetworkReply>
+#include <QtXml/QDomDocument>
 #include <QtCore/QLocale>
 #include <QtCore/QSettings>
 #include <QtCore/QTime>
@@ -44,6 +56,30 @@ constexpr int kMaxImageCaptureRetries = 5;
 constexpr int kMaxStreamStatusRetries = 5;
 constexpr int kStreamInfoRetriesPerStream = 6;
 constexpr int kCacheNamePartMaxBytes = 64;
+constexpr int kParamUpdateDelayMs = 500;
+const char *const kOversizeProperty = "zvrOversize";
+
+ZVRCameraParamIO::Timings &paramIOTimings()
+{
+    static ZVRCameraParamIO::Timings timings;
+    return timings;
+}
+
+// Reads at most maxBytes; false when the file is larger or cannot be read.
+bool readCapped(const QString &path, qint64 maxBytes, QByteArray &data, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (file.size() > maxBytes) {
+        error = QStringLiteral("file larger than %1 bytes").arg(maxBytes);
+        return false;
+    }
+    data = file.readAll();
+    return true;
+}
 
 // The camera's text fields are not terminated when they fill their bytes.
 template<size_t N>
@@ -51,6 +87,12 @@ QString cameraText(const uint8_t (&field)[N])
 {
     const char *text = reinterpret_cast<const char *>(field);
     return QString::fromUtf8(text, static_cast<qsizetype>(qstrnlen(text, N)));
+}
+
+template<size_t N>
+QString cameraText(const char (&field)[N])
+{
+    return QString::fromUtf8(field, static_cast<qsizetype>(qstrnlen(field, N)));
 }
 
 QString cacheNamePart(const QString &text)
@@ -147,8 +189,8 @@ VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *i
                                      << "\n   photos in video mode:" << photosInVideoMode()
                                      << "\n   video in photo mode:" << videoInPhotoMode();
 
-    // Definition files are not read yet: every camera is basic and starts at once.
-    _initWhenReady();
+    connect(this, &MavlinkCameraControlInterface::dataReady, this, &VehicleCameraControl::_dataReady);
+    _handleDefinitionFile(cameraText(_cameraInfo.cam_definition_uri));
 }
 
 VehicleCameraControl::~VehicleCameraControl()
@@ -185,6 +227,8 @@ void VehicleCameraControl::_initWhenReady()
         qCDebug(VehicleCameraControlLog) << "Basic, MAVLink only messages, no parameters.";
         _paramComplete = true;
         emit parametersReady();
+    } else {
+        _requestAllParameters();
     }
     QTimer::singleShot(kCameraSettingsFirstMs, this, &VehicleCameraControl::_requestCameraSettings);
     connect(&_cameraSettingsTimer, &QTimer::timeout, this, &VehicleCameraControl::_cameraSettingsTimeout);
@@ -206,6 +250,11 @@ void VehicleCameraControl::_initWhenReady()
     connect(this, &MavlinkCameraControlInterface::photoCaptureStatusChanged, this, &MavlinkCameraControlInterface::capturePhotosStateChanged);
     connect(this, &MavlinkCameraControlInterface::cameraModeChanged, this, &MavlinkCameraControlInterface::capturePhotosStateChanged);
     emit infoChanged();
+    // The reply's finished may still be on its way out when this runs.
+    if (_definitionNetManager) {
+        _definitionNetManager->deleteLater();
+        _definitionNetManager = nullptr;
+    }
 }
 
 // ---- Identity and derived state
@@ -1269,3 +1318,529 @@ void VehicleCameraControl::handleTrackingImageStatus(const mavlink_camera_tracki
 }
 
 #include "moc_VehicleCameraControl.cpp"
+
+// ---- Definition file
+
+void VehicleCameraControl::setParamIOTimings(ZVRCameraParamIO::Timings timings)
+{
+    paramIOTimings() = timings;
+}
+
+void VehicleCameraControl::_handleDefinitionFile(const QString &uri)
+{
+    if (uri.isEmpty()) {
+        _initWhenReady();
+        return;
+    }
+    const QUrl url = QUrl::fromUserInput(uri);
+    const bool isFtp = uri.startsWith(QLatin1String("mftp://"), Qt::CaseInsensitive);
+    const bool isHttp = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+
+    if (!_cacheFilePath.isEmpty() && QFile::exists(_cacheFilePath)) {
+        QByteArray content;
+        QString error;
+        if (!readCapped(_cacheFilePath, kMaxFtpDefinitionBytes, content, error)) {
+            qCWarning(VehicleCameraControlLog) << "Could not read cached camera definition file:" << _cacheFilePath << error;
+        } else if (QDomDocument().setContent(content)) {
+            qCDebug(VehicleCameraControlLog) << "Using cached camera definition file:" << _cacheFilePath;
+            _fromCache = true;
+            emit dataReady(content);
+            return;
+        } else {
+            qCWarning(VehicleCameraControlLog) << "Could not parse cached camera definition file:" << _cacheFilePath;
+        }
+    } else {
+        qCDebug(VehicleCameraControlLog) << "No camera definition file cached";
+    }
+
+    // Each scheme goes to its own transport only; a camera cannot point us at local files.
+    if (isFtp) {
+        QString dir = _cacheFilePath.isEmpty() ? QString() : QFileInfo(_cacheFilePath).absolutePath();
+        if (dir.isEmpty()) {
+            _ftpDir = std::make_unique<QTemporaryDir>();
+            dir = _ftpDir->isValid() ? _ftpDir->path() : QString();
+        }
+        QString fileName = cacheFileName(_vendor, _modelName, _cameraInfo.cam_definition_version);
+        if (uri.endsWith(QLatin1String(".lzma"), Qt::CaseInsensitive)) {
+            fileName += QStringLiteral(".lzma");
+        } else if (uri.endsWith(QLatin1String(".xz"), Qt::CaseInsensitive)) {
+            fileName += QStringLiteral(".xz");
+        }
+        FTPManager *ftp = _vehicle ? _vehicle->ftpManager() : nullptr;
+        qCDebug(VehicleCameraControlLog) << "Attempt ftp download of camera definition" << uri;
+        if (!dir.isEmpty() && ftp && ftp->download(static_cast<uint8_t>(_compID), uri, dir, fileName, true)) {
+            _ftpConnection = connect(ftp, &FTPManager::downloadComplete, this,
+                                     [this](const QString &file, const QString &errorMsg) { _ftpDownloadComplete(file, errorMsg); });
+            return;
+        }
+        qCWarning(VehicleCameraControlLog) << "Camera definition ftp download rejected:" << uri;
+        emit dataReady(QByteArray());
+        return;
+    }
+    if (isHttp) {
+        _httpRequest(url);
+        return;
+    }
+    qCWarning(VehicleCameraControlLog) << "Camera definition URI not fetched, only http(s) and mftp are:" << uri;
+    emit dataReady(QByteArray());
+}
+
+void VehicleCameraControl::_httpRequest(const QUrl &url)
+{
+    qCDebug(VehicleCameraControlLog) << "Request camera definition:" << url;
+    if (!_definitionNetManager) {
+        _definitionNetManager = new QNetworkAccessManager(this);
+        QNetworkProxy proxy = _definitionNetManager->proxy();
+        proxy.setType(QNetworkProxy::DefaultProxy);
+        _definitionNetManager->setProxy(proxy);
+    }
+    QNetworkRequest request(url);
+    // Redirects are followed unless they leave https for http; certificates are verified.
+    ZVRNetworkHelper::configureRequest(request, ZVRNetworkHelper::RequestConfig());
+    QNetworkReply *reply = _definitionNetManager->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+        if (received > kMaxHttpDefinitionBytes || total > kMaxHttpDefinitionBytes) {
+            reply->setProperty(kOversizeProperty, true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, &VehicleCameraControl::_downloadFinished);
+}
+
+void VehicleCameraControl::_downloadFinished()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply) {
+        return;
+    }
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->property(kOversizeProperty).toBool()) {
+        qCWarning(VehicleCameraControlLog) << "Camera definition larger than" << kMaxHttpDefinitionBytes << "bytes, dropped:"
+                                           << reply->url().toDisplayString();
+        emit dataReady(QByteArray());
+        return;
+    }
+    QByteArray data = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError || status.toInt() != 200 || data.size() > kMaxHttpDefinitionBytes) {
+        qCWarning(VehicleCameraControlLog) << QStringLiteral("Camera Definition (%1) download error: %2 status: %3")
+                                                  .arg(reply->url().toDisplayString(), reply->errorString(), status.toString());
+        emit dataReady(QByteArray());
+        return;
+    }
+    data.append('\n');
+    emit dataReady(data);
+}
+
+void VehicleCameraControl::_ftpDownloadComplete(const QString &file, const QString &errorMsg)
+{
+    qCDebug(VehicleCameraControlLog) << "FTP Download completed: " << file << ", " << errorMsg;
+    disconnect(_ftpConnection);
+    if (!errorMsg.isEmpty() || file.isEmpty()) {
+        emit dataReady(QByteArray());
+        return;
+    }
+    const QString path = ZVRCompression::decompressIfNeeded(file, QString(), false, kMaxFtpDefinitionBytes);
+    if (path.isEmpty()) {
+        qCWarning(VehicleCameraControlLog) << "Inflate of compressed xml failed" << file;
+        emit dataReady(QByteArray());
+        return;
+    }
+    QByteArray data;
+    QString error;
+    if (!QFile::exists(path)) {
+        qCDebug(VehicleCameraControlLog) << "No camera definition file present after ftp download completed";
+    } else if (!readCapped(path, kMaxFtpDefinitionBytes, data, error)) {
+        qCWarning(VehicleCameraControlLog) << "Could not read downloaded camera definition file: " << file << error;
+        data.clear();
+    } else {
+        _fromCache = true;
+    }
+    emit dataReady(data);
+}
+
+void VehicleCameraControl::_dataReady(const QByteArray &data)
+{
+    if (!data.isEmpty()) {
+        qCDebug(VehicleCameraControlLog) << "Parsing camera definition";
+        (void) _loadCameraDefinitionFile(data);
+    } else {
+        qCDebug(VehicleCameraControlLog) << "No camera definition received, trying to search on our own...";
+        QFile file;
+        ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+        if (plugin && plugin->findOfflineCameraDefinition(_modelName, file)) {
+            qCDebug(VehicleCameraControlLog) << "Found offline definition file for: " << _modelName << ", loading: "
+                                             << file.fileName();
+            QByteArray content;
+            QString error;
+            if (readCapped(file.fileName(), kMaxFtpDefinitionBytes, content, error)) {
+                (void) _loadCameraDefinitionFile(content);
+            } else {
+                qCDebug(VehicleCameraControlLog) << "error opening offline definition file for: " << _modelName << error;
+            }
+        } else {
+            qCDebug(VehicleCameraControlLog) << "No offline camera definition file found";
+        }
+    }
+    _initWhenReady();
+}
+
+bool VehicleCameraControl::_loadCameraDefinitionFile(const QByteArray &data)
+{
+    QByteArray localized = data;
+    QString error;
+    QString warning;
+    if (!CameraDefinition::localize(localized, QLocale().name(), &error, &warning)) {
+        qCCritical(VehicleCameraControlLog) << error;
+        return false;
+    }
+    if (!warning.isEmpty()) {
+        qCWarning(VehicleCameraControlLog) << warning;
+    }
+    CameraDefinition definition;
+    if (!CameraDefinition::parse(localized, definition, &error)) {
+        qCWarning(VehicleCameraControlLog) << error;
+        return false;
+    }
+    _definitionVersion = definition.version;
+    _modelName = definition.model;
+    _vendor = definition.vendor;
+    if (!definition.hasParameters) {
+        qCDebug(VehicleCameraControlLog) << "No parameters to load from camera";
+        return false;
+    }
+    if (!definition.parametersError.isEmpty() || !_loadSettings(definition)) {
+        qCWarning(VehicleCameraControlLog) << "Unable to load camera parameters from camera definition"
+                                           << definition.parametersError;
+        return false;
+    }
+    if (!_fromCache && !_cacheFilePath.isEmpty()) {
+        qCDebug(VehicleCameraControlLog) << "Saving camera definition file" << _cacheFilePath;
+        QFile file(_cacheFilePath);
+        if (!QDir().mkpath(QFileInfo(_cacheFilePath).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(data) != data.size()) {
+            qCWarning(VehicleCameraControlLog)
+                << QStringLiteral("Could not save cache file %1. Error: %2").arg(_cacheFilePath, file.errorString());
+        }
+    }
+    return true;
+}
+
+// ---- Settings model
+
+bool VehicleCameraControl::_loadSettings(const CameraDefinition &definition)
+{
+    const uint8_t targetSystem = _vehicle ? static_cast<uint8_t>(_vehicle->id()) : 0;
+    auto sender = [this](const ZVRCameraParamIO::Encoder &encode) { return _sendMavlink(encode); };
+    QString error;
+    for (const CameraDefinition::Parameter &parameter : definition.parameters) {
+        const QString &name = parameter.name;
+        auto *metaData = new FactMetaData(parameter.type, name, this);
+        QQmlEngine::setObjectOwnership(metaData, QQmlEngine::CppOwnership);
+        metaData->setShortDescription(parameter.description);
+        metaData->setLongDescription(parameter.description);
+        metaData->setHasControl(parameter.control);
+        metaData->setReadOnly(parameter.readOnly);
+        metaData->setWriteOnly(parameter.writeOnly);
+        if (!parameter.updates.isEmpty()) {
+            qCDebug(VehicleCameraControlVerboseLog) << "Parameter" << name << "requires updates for:" << parameter.updates;
+            _updateTriggers[name] = parameter.updates;
+        }
+        for (const CameraDefinition::Option &option : parameter.options) {
+            QVariant value;
+            if (!metaData->convertAndValidateRaw(option.valueText, false, value, error)) {
+                qCWarning(VehicleCameraControlLog) << "Invalid option value, name:" << name << " type:" << parameter.type
+                                                   << " value:" << option.valueText << " error:" << error;
+            }
+            _fullOptionNames[name].append(option.name);
+            _fullOptionValues[name].append(value);
+            if (!option.excludes.isEmpty()) {
+                qCDebug(VehicleCameraControlVerboseLog) << "New exclusions:" << name << option.valueText << option.excludes;
+                _optionExclusions.append(OptionRule{name, option.valueText, {}, {}, option.excludes});
+            }
+            for (const CameraDefinition::RangeLimit &range : option.ranges) {
+                qCDebug(VehicleCameraControlVerboseLog) << "New range limit:" << name << option.valueText << range.target
+                                                        << range.condition << range.optionNames << range.optionValueTexts;
+                _rangeLimits.append(OptionRule{name, option.valueText, range, {}, {}});
+            }
+        }
+        if (!parameter.options.isEmpty()) {
+            metaData->setEnumInfo(_fullOptionNames.value(name), _fullOptionValues.value(name));
+        }
+        QVariant typed;
+        if (parameter.defaultText) {
+            if (metaData->convertAndValidateRaw(*parameter.defaultText, false, typed, error)) {
+                metaData->setRawDefaultValue(typed);
+            } else {
+                qCWarning(VehicleCameraControlLog) << "Invalid default value for" << name << " type:" << parameter.type
+                                                   << " value:" << *parameter.defaultText << " error:" << error;
+            }
+        }
+        if (parameter.minText) {
+            if (metaData->convertAndValidateRaw(*parameter.minText, true, typed, error)) {
+                metaData->setRawMin(typed);
+            } else {
+                qCWarning(VehicleCameraControlLog) << "Invalid min value for" << name << " error:" << error;
+            }
+        }
+        if (parameter.maxText) {
+            if (metaData->convertAndValidateRaw(*parameter.maxText, true, typed, error)) {
+                metaData->setRawMax(typed);
+            } else {
+                qCWarning(VehicleCameraControlLog) << "Invalid max value for" << name << " error:" << error;
+            }
+        }
+        if (parameter.stepText) {
+            if (metaData->convertAndValidateRaw(*parameter.stepText, true, typed, error)) {
+                metaData->setRawIncrement(typed.toDouble());
+            } else {
+                qCWarning(VehicleCameraControlLog) << "Invalid step value for" << name << " error:" << error;
+            }
+        }
+        if (parameter.decimalPlacesText) {
+            if (metaData->convertAndValidateRaw(*parameter.decimalPlacesText, true, typed, error)) {
+                metaData->setDecimalPlaces(typed.toInt());
+            } else {
+                qCWarning(VehicleCameraControlLog) << "Invalid decimal places value for" << name << " error:" << error;
+            }
+        }
+        if (!parameter.unit.isEmpty()) {
+            metaData->setRawUnits(parameter.unit);
+        }
+        metaData->setBuiltInTranslator();
+        qCDebug(VehicleCameraControlLog) << "New parameter:" << name << (parameter.readOnly ? "ReadOnly" : "Writable")
+                                         << (parameter.writeOnly ? "WriteOnly" : "Readable");
+
+        _nameToFactMetaDataMap[name] = metaData;
+        auto *fact = new Fact(_compID, name, parameter.type, this);
+        QQmlEngine::setObjectOwnership(fact, QQmlEngine::CppOwnership);
+        fact->setMetaData(metaData);
+        fact->containerSetRawValue(metaData->rawDefaultValue());
+        auto *io = new ZVRCameraParamIO(this, fact, targetSystem, sender, paramIOTimings(), this);
+        connect(io, &ZVRCameraParamIO::becameDone, this, &VehicleCameraControl::_paramDone);
+        _paramIOByName[name] = io;
+        _addFact(fact, name);
+    }
+    if (_paramIOByName.isEmpty()) {
+        return false;
+    }
+    _controlSettings = definition.controlSettings;
+    _addFactGroup(this, QStringLiteral("camera"));
+    _processRanges();
+    _activeSettingNames = _controlSettings;
+    emit activeSettingsChanged();
+    return true;
+}
+
+void VehicleCameraControl::_processRanges()
+{
+    QString error;
+    for (OptionRule &rule : _rangeLimits) {
+        Fact *target = getFact(rule.range.target);
+        if (!target || !target->metaData()) {
+            continue;
+        }
+        QStringList names;
+        for (qsizetype i = 0; i < rule.range.optionValueTexts.size(); ++i) {
+            QVariant value;
+            const QString &text = rule.range.optionValueTexts.at(i);
+            if (target->metaData()->convertAndValidateRaw(text, false, value, error)) {
+                names.append(rule.range.optionNames.at(i));
+                rule.rangeValues.append(value);
+            } else {
+                // Dropped with its name, so names and values stay aligned.
+                qCWarning(VehicleCameraControlLog) << "Invalid roption value, name:" << rule.range.target
+                                                   << " type:" << target->type() << " value:" << text << " error:" << error;
+            }
+        }
+        rule.range.optionNames = names;
+    }
+}
+
+Fact *VehicleCameraControl::_activeFact(const QString &name)
+{
+    return _paramComplete && _activeSettingNames.contains(name) ? getFact(name) : nullptr;
+}
+
+Fact *VehicleCameraControl::mode()
+{
+    return _paramComplete && _paramIOByName.contains(QStringLiteral("CAM_MODE")) ? getFact(QStringLiteral("CAM_MODE"))
+                                                                                  : nullptr;
+}
+
+void VehicleCameraControl::factChanged(Fact *fact)
+{
+    _updateActiveList();
+    _updateRanges(fact);
+}
+
+void VehicleCameraControl::_updateActiveList()
+{
+    QStringList excluded;
+    for (const OptionRule &rule : std::as_const(_optionExclusions)) {
+        const ZVRCameraParamIO *io = _paramIOByName.value(rule.setting);
+        if (io && io->fact()->rawValueString() == rule.optionValue) {
+            excluded.append(rule.excludes);
+        }
+    }
+    QStringList active;
+    active.reserve(_controlSettings.size());
+    for (const QString &name : std::as_const(_controlSettings)) {
+        if (!excluded.contains(name)) {
+            active.append(name);
+        }
+    }
+    if (active == _activeSettingNames) {
+        return;
+    }
+    qCDebug(VehicleCameraControlVerboseLog) << "Excluding" << excluded;
+    _activeSettingNames = active;
+    emit activeSettingsChanged();
+    if (_paramComplete) {
+        emit parametersReady();
+    }
+}
+
+void VehicleCameraControl::_updateRanges(Fact *changed)
+{
+    const QString changedName = changed->name();
+    const auto valueOf = [this](const QString &name) -> std::optional<QString> {
+        const ZVRCameraParamIO *io = _paramIOByName.value(name);
+        return io ? std::optional<QString>(io->fact()->rawValueString()) : std::nullopt;
+    };
+    const auto concerns = [&changedName](const OptionRule &rule) {
+        return rule.setting == changedName || rule.range.condition.contains(changedName);
+    };
+
+    QSet<QString> limited;
+    QList<const OptionRule *> toLimit;
+    for (const OptionRule &rule : std::as_const(_rangeLimits)) {
+        if (limited.contains(rule.range.target) || !concerns(rule)) {
+            continue;
+        }
+        Fact *target = getFact(rule.range.target);
+        const std::optional<QString> value = valueOf(rule.setting);
+        if (!target || !value || *value != rule.optionValue || !CameraDefinition::evaluateCondition(rule.range.condition, valueOf)) {
+            continue;
+        }
+        // The first applicable limit of a target wins.
+        limited.insert(rule.range.target);
+        if (target->enumStrings() != rule.range.optionNames) {
+            toLimit.append(&rule);
+        }
+    }
+    QStringList toReset;
+    QSet<QString> looked;
+    for (const OptionRule &rule : std::as_const(_rangeLimits)) {
+        const QString &target = rule.range.target;
+        if (limited.contains(target) || looked.contains(target) || !concerns(rule)) {
+            continue;
+        }
+        Fact *fact = getFact(target);
+        if (!fact) {
+            continue;
+        }
+        looked.insert(target);
+        if (fact->enumStrings() != _fullOptionNames.value(target)) {
+            toReset.append(target);
+        }
+    }
+    for (const OptionRule *rule : std::as_const(toLimit)) {
+        Fact *target = getFact(rule->range.target);
+        target->setEnumInfo(rule->range.optionNames, rule->rangeValues);
+        qCDebug(VehicleCameraControlVerboseLog) << "Limited set of options for:" << target->name() << rule->range.optionNames;
+    }
+    for (const QString &name : std::as_const(toReset)) {
+        Fact *target = getFact(name);
+        target->setEnumInfo(_fullOptionNames.value(name), _fullOptionValues.value(name));
+        qCDebug(VehicleCameraControlVerboseLog) << "Restore full set of options for:" << name << _fullOptionNames.value(name);
+    }
+
+    for (const QString &name : _updateTriggers.value(changedName)) {
+        if (!_pendingUpdates.contains(name)) {
+            _pendingUpdates.append(name);
+        }
+    }
+    if (!_pendingUpdates.isEmpty()) {
+        QTimer::singleShot(kParamUpdateDelayMs, this, &VehicleCameraControl::_requestParamUpdates);
+    }
+}
+
+// ---- Parameter requests
+
+bool VehicleCameraControl::_sendMavlink(const ZVRCameraParamIO::Encoder &encode)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle ? _vehicle->primaryLink() : nullptr;
+    if (!link || !link->isConnected()) {
+        return false;
+    }
+    mavlink_message_t message{};
+    encode(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), MAV_COMP_ID_MISSIONPLANNER,
+           link->mavlinkChannel(), &message);
+    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+}
+
+void VehicleCameraControl::_requestAllParameters()
+{
+    for (auto it = _paramIOByName.cbegin(); it != _paramIOByName.cend(); ++it) {
+        it.value()->prepareBulkRequest();
+    }
+    const uint8_t target = _vehicle ? static_cast<uint8_t>(_vehicle->id()) : 0;
+    const uint8_t component = static_cast<uint8_t>(_compID);
+    (void) _sendMavlink([&](uint8_t sysId, uint8_t compId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_param_ext_request_list_pack_chan(sysId, compId, channel, out, target, component);
+    });
+    qCDebug(VehicleCameraControlVerboseLog) << "Request all parameters";
+    // Write-only settings are done from the start: a camera with only those is complete.
+    _paramDone();
+}
+
+void VehicleCameraControl::_requestParamUpdates()
+{
+    const QStringList pending = std::exchange(_pendingUpdates, {});
+    for (const QString &name : pending) {
+        if (ZVRCameraParamIO *io = _paramIOByName.value(name)) {
+            io->paramRequest(true);
+        }
+    }
+}
+
+void VehicleCameraControl::handleParamExtValue(const mavlink_param_ext_value_t &value)
+{
+    const QString name = cameraText(value.param_id);
+    qCDebug(VehicleCameraControlLog) << "Received PARAM_EXT_VALUE:"
+                                     << "\n\tParam name:" << name << "\n\tType:" << value.param_type
+                                     << "\n\tIndex:" << value.param_index << "\n\tCount:" << value.param_count;
+    if (ZVRCameraParamIO *io = _paramIOByName.value(name)) {
+        io->handleParamValue(value);
+    } else {
+        qCWarning(VehicleCameraControlLog) << "Received PARAM_EXT_VALUE for unknown param:" << name;
+    }
+}
+
+void VehicleCameraControl::handleParamExtAck(const mavlink_param_ext_ack_t &ack)
+{
+    const QString name = cameraText(ack.param_id);
+    qCDebug(VehicleCameraControlLog) << "Received PARAM_EXT_ACK:"
+                                     << "\n\tParam name:" << name << "\n\tResult:" << ack.param_result
+                                     << "\n\tType:" << ack.param_type;
+    if (ZVRCameraParamIO *io = _paramIOByName.value(name)) {
+        io->handleParamAck(ack);
+    } else {
+        qCWarning(VehicleCameraControlLog) << "Received PARAM_EXT_ACK for unknown param:" << name;
+    }
+}
+
+void VehicleCameraControl::_paramDone()
+{
+    if (_paramComplete) {
+        return;
+    }
+    for (const ZVRCameraParamIO *io : std::as_const(_paramIOByName)) {
+        if (!io->paramDone()) {
+            return;
+        }
+    }
+    _paramComplete = true;
+    emit parametersReady();
+}

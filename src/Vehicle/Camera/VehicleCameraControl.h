@@ -1,8 +1,17 @@
 #pragma once
 
+#include "CameraDefinition.h"
 #include "MavlinkCameraControlInterface.h"
+#include "ZVRCameraParamIO.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QTemporaryDir;
 
 class QmlObjectListModel;
 class Vehicle;
@@ -11,8 +20,8 @@ class ZVRCameraManager;
 // One MAVLink camera of a vehicle, made from its CAMERA_INFORMATION: its identity and
 // capabilities, the commands the user gives it, the status it reports, its video streams
 // and object tracking. Commands go through the vehicle's command queue; their results come
-// back through Vehicle::mavCommandResult. Cameras stay basic: settings from a definition
-// file are not read.
+// back through Vehicle::mavCommandResult. A camera that names a definition file gets its
+// settings from it (cache, MAVLink FTP or HTTP(S)), kept in step over PARAM_EXT.
 class VehicleCameraControl : public MavlinkCameraControlInterface
 {
     Q_OBJECT
@@ -88,13 +97,13 @@ public:
     bool autoStream() const override;
     quint32 recordTime() const override { return _recordTime; }
     QString recordTimeStr() const override;
-    Fact *exposureMode() override { return nullptr; }
-    Fact *ev() override { return nullptr; }
-    Fact *iso() override { return nullptr; }
-    Fact *shutterSpeed() override { return nullptr; }
-    Fact *aperture() override { return nullptr; }
-    Fact *wb() override { return nullptr; }
-    Fact *mode() override { return nullptr; }
+    Fact *exposureMode() override { return _activeFact(QStringLiteral("CAM_EXPMODE")); }
+    Fact *ev() override { return _activeFact(QStringLiteral("CAM_EV")); }
+    Fact *iso() override { return _activeFact(QStringLiteral("CAM_ISO")); }
+    Fact *shutterSpeed() override { return _activeFact(QStringLiteral("CAM_SHUTTERSPD")); }
+    Fact *aperture() override { return _activeFact(QStringLiteral("CAM_APERTURE")); }
+    Fact *wb() override { return _activeFact(QStringLiteral("CAM_WBMODE")); }
+    Fact *mode() override;
     QStringList streamLabels() const override { return _streamLabels; }
     ThermalViewMode thermalMode() const override { return _thermalMode; }
     void setThermalMode(ThermalViewMode mode) override;
@@ -113,14 +122,14 @@ public:
     QRectF trackingImageRect() const override { return _trackingImageRect; }
     QPointF trackingImagePoint() const override { return _trackingImagePoint; }
     double trackingImageRadius() const override { return _trackingImageRadius; }
-    void factChanged(Fact *) override {}
-    bool incomingParameter(Fact *, QVariant &) override { return false; }
-    bool validateParameter(Fact *, QVariant &) override { return false; }
+    void factChanged(Fact *fact) override;
+    bool incomingParameter(Fact *, QVariant &) override { return true; }
+    bool validateParameter(Fact *, QVariant &) override { return true; }
 
     void handleBatteryStatus(const mavlink_battery_status_t &battery) override;
     void handleCameraCaptureStatus(const mavlink_camera_capture_status_t &status) override;
-    void handleParamExtAck(const mavlink_param_ext_ack_t &) override {}
-    void handleParamExtValue(const mavlink_param_ext_value_t &) override {}
+    void handleParamExtAck(const mavlink_param_ext_ack_t &ack) override;
+    void handleParamExtValue(const mavlink_param_ext_value_t &value) override;
     void handleCameraSettings(const mavlink_camera_settings_t &settings) override;
     void handleStorageInformation(const mavlink_storage_information_t &storage) override;
     void handleTrackingImageStatus(const mavlink_camera_tracking_image_status_t &tracking) override;
@@ -132,6 +141,22 @@ public:
     static QString cacheFileName(const QString &vendor, const QString &model, int definitionVersion);
     // A capacity in MiB as the camera sent it, made a whole number of MiB.
     static quint32 capacityMiB(float capacity);
+
+    // Tests shorten the settings' read and write timeouts; cameras made afterwards use them.
+    static void setParamIOTimings(ZVRCameraParamIO::Timings timings);
+    ZVRCameraParamIO *paramIO(const QString &name) const { return _paramIOByName.value(name); }
+    // The rule of one setting's option, as loaded from the definition.
+    struct OptionRule
+    {
+        QString setting;
+        QString optionValue;
+        CameraDefinition::RangeLimit range; // range rules only
+        QVariantList rangeValues;           // the range's options converted for its target
+        QStringList excludes;               // exclusion rules only
+    };
+
+    static constexpr qint64 kMaxHttpDefinitionBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxFtpDefinitionBytes = 16 * 1024 * 1024;
 
     // The preferences shared by all cameras, at the top level of the settings file.
     static constexpr const char *kPhotoCaptureModeKey = "PhotoCaptureMode";
@@ -151,8 +176,13 @@ protected:
     virtual ZVRVideoStreamInfo *_findStream(const QString &name);
 
 protected slots:
-    void _paramDone() override {}
+    void _paramDone() override;
     virtual void _initWhenReady();
+    virtual void _requestAllParameters();
+    virtual void _requestParamUpdates();
+    void _dataReady(const QByteArray &data);
+    void _downloadFinished();
+    void _ftpDownloadComplete(const QString &file, const QString &errorMsg);
     virtual void _requestCameraSettings();
     virtual void _requestCaptureStatus();
     virtual void _requestStorageInfo();
@@ -167,6 +197,15 @@ protected slots:
 
 private:
     bool _hasFlag(uint32_t flag) const { return _cameraInfo.flags & flag; }
+    void _handleDefinitionFile(const QString &uri);
+    void _httpRequest(const QUrl &url);
+    bool _loadCameraDefinitionFile(const QByteArray &data);
+    bool _loadSettings(const CameraDefinition &definition);
+    void _processRanges();
+    void _updateActiveList();
+    void _updateRanges(Fact *changed);
+    bool _sendMavlink(const ZVRCameraParamIO::Encoder &encode);
+    Fact *_activeFact(const QString &name);
     void _sendCommand(MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
                       float param3 = 0.0f, float param4 = 0.0f);
     void _startRecordClock(quint32 alreadyRecordedMs);
@@ -186,6 +225,18 @@ private:
     bool _paramComplete = false;
     QStringList _controlSettings;
     QStringList _activeSettingNames;
+    bool _fromCache = false;
+    QPointer<QNetworkAccessManager> _definitionNetManager;
+    // FTP downloads without a save path: private, gone with the camera.
+    std::unique_ptr<QTemporaryDir> _ftpDir;
+    QMetaObject::Connection _ftpConnection;
+    QList<OptionRule> _optionExclusions;
+    QList<OptionRule> _rangeLimits;
+    QMap<QString, QStringList> _fullOptionNames;
+    QMap<QString, QVariantList> _fullOptionValues;
+    QMap<QString, ZVRCameraParamIO *> _paramIOByName;
+    QMap<QString, QStringList> _updateTriggers;
+    QStringList _pendingUpdates;
 
     double _zoomLevel = 0.0;
     double _focusLevel = 0.0;
