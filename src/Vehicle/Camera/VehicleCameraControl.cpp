@@ -1636,7 +1636,7 @@ void VehicleCameraControl::_processRanges()
 {
     QString error;
     for (OptionRule &rule : _rangeLimits) {
-        Fact *target = getFact(rule.range.target);
+        Fact *target = _setting(rule.range.target);
         if (!target || !target->metaData()) {
             continue;
         }
@@ -1657,14 +1657,20 @@ void VehicleCameraControl::_processRanges()
     }
 }
 
+Fact *VehicleCameraControl::_setting(const QString &name) const
+{
+    const ZVRCameraParamIO *io = _paramIOByName.value(name);
+    return io ? io->fact() : nullptr;
+}
+
 Fact *VehicleCameraControl::_activeFact(const QString &name)
 {
-    return _paramComplete && _activeSettingNames.contains(name) ? getFact(name) : nullptr;
+    return _paramComplete && _activeSettingNames.contains(name) ? _setting(name) : nullptr;
 }
 
 Fact *VehicleCameraControl::mode()
 {
-    return _paramComplete && _paramIOByName.contains(QStringLiteral("CAM_MODE")) ? getFact(QStringLiteral("CAM_MODE"))
+    return _paramComplete && _paramIOByName.contains(QStringLiteral("CAM_MODE")) ? _setting(QStringLiteral("CAM_MODE"))
                                                                                   : nullptr;
 }
 
@@ -1718,7 +1724,7 @@ void VehicleCameraControl::_updateRanges(Fact *changed)
         if (limited.contains(rule.range.target) || !concerns(rule)) {
             continue;
         }
-        Fact *target = getFact(rule.range.target);
+        Fact *target = _setting(rule.range.target);
         const std::optional<QString> value = valueOf(rule.setting);
         if (!target || !value || *value != rule.optionValue || !CameraDefinition::evaluateCondition(rule.range.condition, valueOf)) {
             continue;
@@ -1736,7 +1742,7 @@ void VehicleCameraControl::_updateRanges(Fact *changed)
         if (limited.contains(target) || looked.contains(target) || !concerns(rule)) {
             continue;
         }
-        Fact *fact = getFact(target);
+        Fact *fact = _setting(target);
         if (!fact) {
             continue;
         }
@@ -1746,12 +1752,12 @@ void VehicleCameraControl::_updateRanges(Fact *changed)
         }
     }
     for (const OptionRule *rule : std::as_const(toLimit)) {
-        Fact *target = getFact(rule->range.target);
+        Fact *target = _setting(rule->range.target);
         target->setEnumInfo(rule->range.optionNames, rule->rangeValues);
         qCDebug(VehicleCameraControlVerboseLog) << "Limited set of options for:" << target->name() << rule->range.optionNames;
     }
     for (const QString &name : std::as_const(toReset)) {
-        Fact *target = getFact(name);
+        Fact *target = _setting(name);
         target->setEnumInfo(_fullOptionNames.value(name), _fullOptionValues.value(name));
         qCDebug(VehicleCameraControlVerboseLog) << "Restore full set of options for:" << name << _fullOptionNames.value(name);
     }

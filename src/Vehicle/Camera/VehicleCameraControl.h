@@ -206,6 +206,8 @@ private:
     void _updateRanges(Fact *changed);
     bool _sendMavlink(const ZVRCameraParamIO::Encoder &encode);
     Fact *_activeFact(const QString &name);
+    // A setting's fact, or null without a warning (getFact warns on unknown names).
+    Fact *_setting(const QString &name) const;
     void _sendCommand(MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
                       float param3 = 0.0f, float param4 = 0.0f);
     void _startRecordClock(quint32 alreadyRecordedMs);
