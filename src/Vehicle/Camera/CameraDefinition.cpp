@@ -3,6 +3,7 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
 
 ZVR_LOGGING_CATEGORY(CameraDefinitionLog, "Camera.CameraDefinition")
@@ -214,20 +215,6 @@ QString normalizedLocaleName(const QString &name)
     return normalized;
 }
 
-void applyLocale(QByteArray &data, const QDomElement &locale)
-{
-    forEachDescendant(locale, QStringLiteral("strings"), [&data](const QDomElement &strings) {
-        if (!strings.hasAttribute(QStringLiteral("original")) || !strings.hasAttribute(QStringLiteral("translated"))) {
-            return true;
-        }
-        const QByteArray original = strings.attribute(QStringLiteral("original")).toUtf8();
-        const QByteArray translated = strings.attribute(QStringLiteral("translated")).toUtf8();
-        data.replace('"' + original + '"', '"' + translated + '"');
-        data.replace('>' + original + '<', '>' + translated + '<');
-        return true;
-    });
-}
-
 } // namespace
 
 bool CameraDefinition::parse(const QByteArray &data, CameraDefinition &out, QString *error)
@@ -267,56 +254,97 @@ bool CameraDefinition::parse(const QByteArray &data, CameraDefinition &out, QStr
 bool CameraDefinition::localize(QByteArray &data, const QString &localeName, QString *error, QString *warning,
                                 qsizetype maxBytes)
 {
-    QDomDocument document;
-    QString parseError;
-    int line = 0;
-    if (!document.setContent(data, false, &parseError, &line)) {
+    // Streamed rather than built as a document: only the first localization section is
+    // wanted, and the whole text is read once to check that it is well-formed.
+    struct LocaleEntry
+    {
+        std::optional<QString> name;
+        QList<QPair<QString, QString>> strings;
+    };
+    QList<LocaleEntry> entries;
+    QList<qsizetype> openLocales;
+    int localizationDepth = 0;
+    bool localizationDone = false;
+    QXmlStreamReader reader(data);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = reader.name();
+            if (localizationDepth > 0) {
+                ++localizationDepth;
+                const QXmlStreamAttributes attributes = reader.attributes();
+                if (name == QLatin1String("locale")) {
+                    LocaleEntry entry;
+                    if (attributes.hasAttribute(QLatin1String("name"))) {
+                        entry.name = attributes.value(QLatin1String("name")).toString();
+                    }
+                    openLocales.append(entries.size());
+                    entries.append(entry);
+                } else if (name == QLatin1String("strings") && attributes.hasAttribute(QLatin1String("original"))
+                           && attributes.hasAttribute(QLatin1String("translated"))) {
+                    const QPair<QString, QString> pair(attributes.value(QLatin1String("original")).toString(),
+                                                       attributes.value(QLatin1String("translated")).toString());
+                    for (const qsizetype index : std::as_const(openLocales)) {
+                        entries[index].strings.append(pair);
+                    }
+                }
+            } else if (!localizationDone && name == QLatin1String("localization")) {
+                localizationDepth = 1;
+            }
+        } else if (token == QXmlStreamReader::EndElement && localizationDepth > 0) {
+            if (reader.name() == QLatin1String("locale") && !openLocales.isEmpty()) {
+                openLocales.removeLast();
+            }
+            if (--localizationDepth == 0) {
+                localizationDone = true;
+            }
+        }
+    }
+    if (reader.hasError()) {
         if (error) {
-            *error = QStringLiteral("Unable to parse camera definition file on line: %1 %2").arg(line).arg(parseError);
+            *error = QStringLiteral("Unable to parse camera definition file on line: %1 %2")
+                         .arg(reader.lineNumber())
+                         .arg(reader.errorString());
         }
         return false;
     }
     const QString locale = normalizedLocaleName(localeName);
-    if (locale == QLatin1String("en_us")) {
+    if (locale == QLatin1String("en_us") || !localizationDone) {
         return true;
     }
-    const QDomElement localization = firstDescendant(document, QStringLiteral("localization"));
-    if (localization.isNull()) {
-        return true;
-    }
-    QList<QDomElement> entries;
-    forEachDescendant(localization, QStringLiteral("locale"), [&entries](const QDomElement &entry) {
-        entries.append(entry);
-        return true;
-    });
 
-    QDomElement chosen;
-    for (const QDomElement &entry : std::as_const(entries)) {
-        if (!entry.hasAttribute(QStringLiteral("name"))) {
+    const LocaleEntry *chosen = nullptr;
+    for (const LocaleEntry &entry : std::as_const(entries)) {
+        if (!entry.name) {
             qCWarning(CameraDefinitionLog) << "Localization entry is missing its name attribute";
             continue;
         }
-        if (normalizedLocaleName(entry.attribute(QStringLiteral("name"))) == locale) {
-            chosen = entry;
+        if (normalizedLocaleName(*entry.name) == locale) {
+            chosen = &entry;
             break;
         }
     }
-    if (chosen.isNull()) {
+    if (!chosen) {
         const QString language = locale.left(3);
-        for (const QDomElement &entry : std::as_const(entries)) {
-            if (entry.attribute(QStringLiteral("name")).toLower().startsWith(language)) {
-                chosen = entry;
+        for (const LocaleEntry &entry : std::as_const(entries)) {
+            if (entry.name && entry.name->toLower().startsWith(language)) {
+                chosen = &entry;
                 break;
             }
         }
     }
-    if (chosen.isNull()) {
+    if (!chosen) {
         qCWarning(CameraDefinitionLog) << "No match for" << localeName << "in camera definition file";
         return true;
     }
 
     QByteArray translated = data;
-    applyLocale(translated, chosen);
+    for (const auto &[originalText, translatedText] : chosen->strings) {
+        const QByteArray original = originalText.toUtf8();
+        const QByteArray replacement = translatedText.toUtf8();
+        translated.replace('"' + original + '"', '"' + replacement + '"');
+        translated.replace('>' + original + '<', '>' + replacement + '<');
+    }
     if (translated.size() > maxBytes) {
         if (warning) {
             *warning = QStringLiteral("Translated camera definition exceeds %1 bytes; left untranslated").arg(maxBytes);
