@@ -591,6 +591,9 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     _recordArmingAndModes(message);
     _handleGuidedItem(message);
 
+    if (_handleCameraParamExt(message)) {
+        return;
+    }
     switch (message.msgid) {
     case MAVLINK_MSG_ID_REQUEST_EVENT:
         _handleRequestEvent(message);

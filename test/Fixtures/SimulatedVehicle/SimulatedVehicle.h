@@ -566,8 +566,21 @@ public:
     void clearCameraCommands() { _cameraCommands.clear(); }
     // Sends one of its messages unprompted (the stream id picks a stream message).
     void sendCameraMessage(uint32_t messageId, uint8_t streamId = 0);
+    // The definition file the camera names in CAMERA_INFORMATION, and its version.
+    void setCameraDefinition(const QString &uri, uint16_t version);
+
+    // The camera's extended parameters: values by name (type and 128 value bytes), the
+    // answer to PARAM_EXT_SET and the sets received.
+    enum class ParamExtAnswer { Accepted, InProgress, Failed, Unsupported, Silent };
+    void setCameraParamExt(const QString &name, uint8_t type, const QByteArray &value);
+    QByteArray cameraParamExt(const QString &name) const { return _cameraParamsExt.value(name).second; }
+    void setCameraParamExtAnswer(ParamExtAnswer answer) { _paramExtAnswer = answer; }
+    QList<mavlink_param_ext_set_t> cameraParamExtSets() const { return _cameraParamExtSets; }
+    int cameraParamExtRequests(uint32_t messageId) const { return _cameraParamExtRequests.value(messageId); }
 
 private:
+    bool _handleCameraParamExt(const mavlink_message_t &message);
+    void _sendCameraParamExtValue(const QString &name);
     bool _handleCameraCommand(const ReceivedCommand &command);
     void _sendCameraCommandAck(uint16_t command, MAV_RESULT result);
     void _cameraHeartbeat();
@@ -578,6 +591,10 @@ private:
     mavlink_camera_information_t _cameraInfo = defaultCameraInformation();
     QList<mavlink_video_stream_information_t> _cameraStreams;
     QSet<uint8_t> _cameraWithheldStreams;
+    QMap<QString, QPair<uint8_t, QByteArray>> _cameraParamsExt;
+    ParamExtAnswer _paramExtAnswer = ParamExtAnswer::Accepted;
+    QList<mavlink_param_ext_set_t> _cameraParamExtSets;
+    QHash<uint32_t, int> _cameraParamExtRequests;
     mavlink_camera_settings_t _cameraSettings{};
     mavlink_storage_information_t _cameraStorage{};
     mavlink_camera_capture_status_t _cameraCapture{};

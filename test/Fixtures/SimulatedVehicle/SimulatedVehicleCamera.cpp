@@ -277,3 +277,105 @@ bool SimulatedVehicle::_handleCameraCommand(const ReceivedCommand &command)
     }
     return true;
 }
+
+// ---- Extended parameters
+
+void SimulatedVehicle::setCameraDefinition(const QString &uri, uint16_t version)
+{
+    std::memset(_cameraInfo.cam_definition_uri, 0, sizeof(_cameraInfo.cam_definition_uri));
+    const QByteArray bytes = uri.toUtf8().left(int(sizeof(_cameraInfo.cam_definition_uri)));
+    std::memcpy(_cameraInfo.cam_definition_uri, bytes.constData(), static_cast<size_t>(bytes.size()));
+    _cameraInfo.cam_definition_version = version;
+}
+
+void SimulatedVehicle::setCameraParamExt(const QString &name, uint8_t type, const QByteArray &value)
+{
+    _cameraParamsExt.insert(name, {type, value.left(128)});
+}
+
+void SimulatedVehicle::_sendCameraParamExtValue(const QString &name)
+{
+    const auto entry = _cameraParamsExt.value(name);
+    mavlink_param_ext_value_t value{};
+    copyText(value.param_id, qPrintable(name));
+    std::memcpy(value.param_value, entry.second.constData(), static_cast<size_t>(entry.second.size()));
+    value.param_type = entry.first;
+    value.param_count = static_cast<uint16_t>(_cameraParamsExt.size());
+    value.param_index = static_cast<uint16_t>(std::distance(_cameraParamsExt.constBegin(), _cameraParamsExt.constFind(name)));
+    sendPayload(MAVLINK_MSG_ID_PARAM_EXT_VALUE, value, -1, _cameraComponentId);
+}
+
+bool SimulatedVehicle::_handleCameraParamExt(const mavlink_message_t &message)
+{
+    if (!_cameraEnabled) {
+        return false;
+    }
+    const auto idText = [](const char (&id)[16]) { return QString::fromUtf8(id, static_cast<qsizetype>(qstrnlen(id, 16))); };
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_PARAM_EXT_REQUEST_LIST: {
+        mavlink_param_ext_request_list_t request{};
+        mavlink_msg_param_ext_request_list_decode(&message, &request);
+        if (request.target_component != _cameraComponentId) {
+            return false;
+        }
+        ++_cameraParamExtRequests[message.msgid];
+        for (auto it = _cameraParamsExt.constBegin(); it != _cameraParamsExt.constEnd(); ++it) {
+            _sendCameraParamExtValue(it.key());
+        }
+        return true;
+    }
+    case MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ: {
+        mavlink_param_ext_request_read_t request{};
+        mavlink_msg_param_ext_request_read_decode(&message, &request);
+        if (request.target_component != _cameraComponentId) {
+            return false;
+        }
+        ++_cameraParamExtRequests[message.msgid];
+        const QString name = idText(request.param_id);
+        if (_cameraParamsExt.contains(name)) {
+            _sendCameraParamExtValue(name);
+        }
+        return true;
+    }
+    case MAVLINK_MSG_ID_PARAM_EXT_SET: {
+        mavlink_param_ext_set_t set{};
+        mavlink_msg_param_ext_set_decode(&message, &set);
+        if (set.target_component != _cameraComponentId) {
+            return false;
+        }
+        ++_cameraParamExtRequests[message.msgid];
+        _cameraParamExtSets.append(set);
+        const QString name = idText(set.param_id);
+        mavlink_param_ext_ack_t ack{};
+        std::memcpy(ack.param_id, set.param_id, sizeof(ack.param_id));
+        ack.param_type = set.param_type;
+        switch (_paramExtAnswer) {
+        case ParamExtAnswer::Silent:
+            return true;
+        case ParamExtAnswer::Accepted:
+            setCameraParamExt(name, set.param_type, QByteArray(set.param_value, sizeof(set.param_value)));
+            ack.param_result = PARAM_ACK_ACCEPTED;
+            break;
+        case ParamExtAnswer::InProgress:
+            ack.param_result = PARAM_ACK_IN_PROGRESS;
+            break;
+        case ParamExtAnswer::Failed:
+            ack.param_result = PARAM_ACK_FAILED;
+            break;
+        case ParamExtAnswer::Unsupported:
+            ack.param_result = PARAM_ACK_VALUE_UNSUPPORTED;
+            break;
+        }
+        if (ack.param_result != PARAM_ACK_ACCEPTED) {
+            const QByteArray kept = _cameraParamsExt.value(name).second;
+            std::memcpy(ack.param_value, kept.constData(), static_cast<size_t>(kept.size()));
+        } else {
+            std::memcpy(ack.param_value, set.param_value, sizeof(ack.param_value));
+        }
+        sendPayload(MAVLINK_MSG_ID_PARAM_EXT_ACK, ack, -1, _cameraComponentId);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -2,10 +2,12 @@
 // checking by hand what the tests check (see the README, "Trying it against a simulated
 // vehicle"). Test code only.
 
+#include "LoopbackHttpServer.h"
 #include "SimulatedVehicle.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSocketNotifier>
@@ -56,6 +58,11 @@ int main(int argc, char **argv)
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("A MAVLink camera on component 100 with two streams on "
                                                          "127.0.0.1, one of them thermal."));
+    const QCommandLineOption cameraDefinitionOption(QStringLiteral("camera-definition"),
+                                                    QStringLiteral("With --camera: serve this camera definition file "
+                                                                   "over HTTP on 127.0.0.1 and name it in the camera's "
+                                                                   "information."),
+                                                    QStringLiteral("file"));
     const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("MAV_TYPE of the vehicle (2, quadrotor)."),
                                         QStringLiteral("type"), QStringLiteral("2"));
     const QCommandLineOption firmwareVersionOption(QStringLiteral("firmware-version"),
@@ -63,7 +70,7 @@ int main(int argc, char **argv)
                                                    QStringLiteral("version"));
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
-                       firmwareVersionOption, cameraOption});
+                       firmwareVersionOption, cameraOption, cameraDefinitionOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -151,6 +158,17 @@ int main(int argc, char **argv)
     if (parser.isSet(cameraOption)) {
         sim.setCameraEnabled(true);
         sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());
+    }
+    LoopbackHttpServer definitionServer;
+    if (parser.isSet(cameraDefinitionOption)) {
+        QFile definition(parser.value(cameraDefinitionOption));
+        if (!definition.open(QIODevice::ReadOnly) || !definitionServer.start()) {
+            std::fprintf(stderr, "could not serve the camera definition %s\n", qPrintable(definition.fileName()));
+            return 1;
+        }
+        definitionServer.setBody(QStringLiteral("/cam.xml"), definition.readAll());
+        sim.setCameraDefinition(definitionServer.url(QStringLiteral("/cam.xml")).toString(), 1);
+        std::printf("camera definition at %s\n", qPrintable(definitionServer.url(QStringLiteral("/cam.xml")).toString()));
     }
 
     sim.setFliesWhenArmed(true);
