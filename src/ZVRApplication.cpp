@@ -19,6 +19,7 @@
 #include "VehicleComponent.h"
 #include "RadioComponentController.h"
 #include "JoystickConfigController.h"
+#include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
@@ -466,6 +467,7 @@ bool ZVRApplication::_initQml()
     RCControllers::registerQmlTypes();
     RadioComponentController::registerQmlType();
     JoystickConfigController::registerQmlType();
+    FirmwareUpgradeController::registerQmlType();
     Viewer3D::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);
@@ -588,12 +590,12 @@ void ZVRApplication::_removeBootTestFiles()
 
 QString ZVRApplication::cachedParameterMetaDataFile()
 {
-    return QFileInfo(QSettings().fileName()).dir().filePath(QStringLiteral("ParameterFactMetaData.json"));
+    return AppSettings::cachedParameterMetaDataFile();
 }
 
 QString ZVRApplication::cachedAirframeMetaDataFile()
 {
-    return QFileInfo(QSettings().fileName()).dir().filePath(QStringLiteral("PX4AirframeFactMetaData.xml"));
+    return AppSettings::cachedAirframeMetaDataFile();
 }
 
 ZVRImageProvider *ZVRApplication::zvrImageProvider()

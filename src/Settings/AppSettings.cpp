@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 
@@ -264,6 +265,16 @@ QLocale::Language AppSettings::_qLocaleLanguageEarlyAccess()
     }
     settings.setValue(key, 0);
     return QLocale::AnyLanguage;
+}
+
+QString AppSettings::cachedParameterMetaDataFile()
+{
+    return QFileInfo(QSettings().fileName()).dir().filePath(QStringLiteral("ParameterFactMetaData.json"));
+}
+
+QString AppSettings::cachedAirframeMetaDataFile()
+{
+    return QFileInfo(QSettings().fileName()).dir().filePath(QStringLiteral("PX4AirframeFactMetaData.xml"));
 }
 
 #include "moc_AppSettings.cpp"

@@ -93,6 +93,11 @@ public:
     static QList<int> firstRunPromptsIdsVariantToList(const QVariant &firstRunPromptIds);
     static QVariant firstRunPromptsIdsListToVariant(const QList<int> &rgIds);
 
+    // The metadata files a firmware image carries, beside the settings file; only the
+    // paths are built, nothing is created.
+    static QString cachedParameterMetaDataFile();
+    static QString cachedAirframeMetaDataFile();
+
     // The stored language, readable before any settings group exists.
     static QLocale::Language _qLocaleLanguageEarlyAccess();
 
