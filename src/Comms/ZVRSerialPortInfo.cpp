@@ -34,6 +34,10 @@ const char *const kSystemPortTexts[] = {
 // Guards the one load of the table; after it the lists are only read.
 QMutex s_loadMutex;
 
+// Guards the test's port lister, which the upgrade thread reads.
+QMutex s_listerMutex;
+ZVRSerialPortInfo::PortLister s_portLister;
+
 } // namespace
 
 QList<ZVRSerialPortInfo::BoardInfo_t> ZVRSerialPortInfo::_boardInfoList;
@@ -57,6 +61,62 @@ ZVRSerialPortInfo::ZVRSerialPortInfo(const QSerialPort &port)
 ZVRSerialPortInfo::ZVRSerialPortInfo(const QSerialPortInfo &info)
     : QSerialPortInfo(info)
 {
+}
+
+ZVRSerialPortInfo::ZVRSerialPortInfo(const PortDetails &details)
+    : QSerialPortInfo()
+    , _details(details)
+{
+}
+
+QString ZVRSerialPortInfo::portName() const
+{
+    return _details ? _details->portName : QSerialPortInfo::portName();
+}
+
+QString ZVRSerialPortInfo::systemLocation() const
+{
+    return _details ? _details->systemLocation : QSerialPortInfo::systemLocation();
+}
+
+QString ZVRSerialPortInfo::description() const
+{
+    return _details ? _details->description : QSerialPortInfo::description();
+}
+
+QString ZVRSerialPortInfo::manufacturer() const
+{
+    return _details ? _details->manufacturer : QSerialPortInfo::manufacturer();
+}
+
+QString ZVRSerialPortInfo::serialNumber() const
+{
+    return _details ? _details->serialNumber : QSerialPortInfo::serialNumber();
+}
+
+bool ZVRSerialPortInfo::hasVendorIdentifier() const
+{
+    return _details ? _details->vendorId != 0 : QSerialPortInfo::hasVendorIdentifier();
+}
+
+quint16 ZVRSerialPortInfo::vendorIdentifier() const
+{
+    return _details ? _details->vendorId : QSerialPortInfo::vendorIdentifier();
+}
+
+bool ZVRSerialPortInfo::hasProductIdentifier() const
+{
+    return _details ? _details->productId != 0 : QSerialPortInfo::hasProductIdentifier();
+}
+
+quint16 ZVRSerialPortInfo::productIdentifier() const
+{
+    return _details ? _details->productId : QSerialPortInfo::productIdentifier();
+}
+
+bool ZVRSerialPortInfo::isNull() const
+{
+    return _details ? false : QSerialPortInfo::isNull();
 }
 
 ZVRSerialPortInfo::~ZVRSerialPortInfo()
@@ -303,8 +363,20 @@ bool ZVRSerialPortInfo::canFlash() const
     return boardType == BoardTypePixhawk || boardType == BoardTypeSiKRadio;
 }
 
+void ZVRSerialPortInfo::setPortLister(const PortLister &lister)
+{
+    const QMutexLocker locker(&s_listerMutex);
+    s_portLister = lister;
+}
+
 QList<ZVRSerialPortInfo> ZVRSerialPortInfo::availablePorts()
 {
+    {
+        const QMutexLocker locker(&s_listerMutex);
+        if (s_portLister) {
+            return s_portLister();
+        }
+    }
     QList<ZVRSerialPortInfo> ports;
     const QList<QSerialPortInfo> systemPorts = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &port : systemPorts) {

@@ -5,6 +5,9 @@
 #include <QtCore/QString>
 #include <QtSerialPort/QSerialPortInfo>
 
+#include <functional>
+#include <optional>
+
 class QSerialPort;
 
 // A serial port of the host together with the board behind it, identified from the
@@ -28,6 +31,30 @@ public:
     ZVRSerialPortInfo(const ZVRSerialPortInfo &other) = default;
     ZVRSerialPortInfo &operator=(const ZVRSerialPortInfo &other) = default;
 
+    // A port the system does not enumerate (a test's pseudo-terminal), described in full here.
+    struct PortDetails {
+        QString portName;
+        QString systemLocation;
+        QString description;
+        QString manufacturer;
+        QString serialNumber;
+        quint16 vendorId = 0;
+        quint16 productId = 0;
+    };
+    explicit ZVRSerialPortInfo(const PortDetails &details);
+
+    // These hide the base's accessors so that a described port answers with its details.
+    QString portName() const;
+    QString systemLocation() const;
+    QString description() const;
+    QString manufacturer() const;
+    QString serialNumber() const;
+    bool hasVendorIdentifier() const;
+    quint16 vendorIdentifier() const;
+    bool hasProductIdentifier() const;
+    quint16 productIdentifier() const;
+    bool isNull() const;
+
     // On failure boardType is BoardTypeUnknown and name is left untouched.
     bool getBoardInfo(BoardType_t &boardType, QString &name) const;
     bool isBootloader() const;
@@ -36,6 +63,9 @@ public:
 
     // The host's ports without the system ports.
     static QList<ZVRSerialPortInfo> availablePorts();
+    // Tests list made-up boards through this; an empty function restores the system's list.
+    using PortLister = std::function<QList<ZVRSerialPortInfo>()>;
+    static void setPortLister(const PortLister &lister);
     static bool isSystemPort(const QSerialPortInfo &port);
 
 private:
@@ -64,6 +94,8 @@ private:
     static bool _isBootloader(int vendorId, int productId, const QString &description, const QString &manufacturer);
 
     int _vendorIdOrZero() const;
+
+    std::optional<PortDetails> _details;
 
     // Written once under the load guard, read-only afterwards.
     static QList<BoardInfo_t> _boardInfoList;
