@@ -21,6 +21,8 @@ T.ComboBox {
 
     property bool sizeToContents: false
     property string alternateText: ""
+    // Text.PlainText where the entries come from outside (port descriptions, manifest names).
+    property int textFormat: Text.AutoText
 
     property real _popupWidth: width
     property real _largestTextWidth: 0
@@ -70,6 +72,7 @@ T.ComboBox {
             text: parent._text === undefined ? "" : parent._text
             color: control.currentIndex === index ? _palette.buttonHighlightText : _palette.buttonText
             font: control.font
+            textFormat: control.textFormat
             verticalAlignment: Text.AlignVCenter
         }
 
@@ -91,6 +94,7 @@ T.ComboBox {
     contentItem: Text {
         text: control.alternateText === "" ? control.currentText : control.alternateText
         font: control.font
+        textFormat: control.textFormat
         color: _palette.buttonText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

@@ -46,6 +46,8 @@ QtObject {
     property string zvrVersion: "v0.0.0"
     property bool zvrDailyBuild: false
     property string zvrAppDate: ""
+    // The firmware page offers ArduPilot beside PX4.
+    property int apmFirmwareSupported: 1
 
     // The offline maps pages: the manager, where the flight map stands and the elevation type.
     property var mapEngineManager: null
