@@ -1,4 +1,6 @@
 #include "Fact.h"
+#include "FirmwareUpgradeController.h"
+#include "LinkManager.h"
 #include "LoopbackHttpServer.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
@@ -7,6 +9,7 @@
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "AppSettings.h"
+#include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
@@ -115,6 +118,14 @@ void WalkthroughTest::initTestCase()
     QVERIFY(_tiles.start());
     const QString tileHost = _tiles.url(QString()).toString(QUrl::StripTrailingSlash);
     UrlFactory::setDefaultHostOverrideForTest(_tiles.url(QString()));
+    // The firmware page's catalogues come from the same local server.
+    _tiles.setBody(QStringLiteral("/firmware/releases"), QByteArrayLiteral("[{\"name\": \"v1.15.4\"}]"));
+    _tiles.setBody(QStringLiteral("/firmware/manifest.json"), QByteArrayLiteral("{\"firmware\": []}"));
+    FirmwareUpgradeController::Endpoints firmwareEndpoints;
+    firmwareEndpoints.px4ReleasesUrl = _tiles.url(QStringLiteral("/firmware/releases")).toString();
+    firmwareEndpoints.ardupilotManifestUrl = _tiles.url(QStringLiteral("/firmware/manifest.json")).toString();
+    firmwareEndpoints.px4FirmwareBaseUrl = _tiles.url(QStringLiteral("/firmware")).toString();
+    FirmwareUpgradeController::setEndpoints(firmwareEndpoints);
     _udpPort = freeUdpPort();
     QVERIFY(_udpPort != 0);
 
@@ -411,6 +422,21 @@ void WalkthroughTest::vehicleConfigurationPages()
     QVERIFY(_driver.waitForItem(QStringLiteral("onboardFilesBrowser")));
     QVERIFY(_driver.waitForItem(QStringLiteral("ftpRow_readme.txt")));
     _driver.screenshot(QStringLiteral("configuration-onboard-files"));
+
+    // Firmware lists the serial ports with the boards behind them; auto-connect waits meanwhile.
+    QVERIFY(_driver.click(QStringLiteral("configFirmwareButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("firmwareStatusLog")));
+    QVERIFY(LinkManager::instance()->connectionsSuspended());
+    {
+        SimulatedBootloader board;
+        QQuickItem *ports = _driver.waitForItem(QStringLiteral("firmwarePortCombo"));
+        QVERIFY(ports);
+        QTRY_VERIFY_WITH_TIMEOUT(ports->property("currentText").toString().contains(board.portName()), 5000);
+        QVERIFY(_driver.waitForItem(QStringLiteral("firmwareFlashButton")));
+        _driver.screenshot(QStringLiteral("configuration-firmware"));
+        QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    }
+    QTRY_VERIFY(!LinkManager::instance()->connectionsSuspended());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

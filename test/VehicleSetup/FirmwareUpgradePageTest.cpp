@@ -152,14 +152,10 @@ QQuickItem *FirmwareUpgradePageTest::_item(const QString &name) const
 bool FirmwareUpgradePageTest::_click(const QString &name)
 {
     QQuickItem *item = _item(name);
-    if (!item) {
-        qWarning() << "no visible item" << name;
+    if (!QmlTestSupport::clickCentre(item)) {
+        qWarning() << "no enabled visible item" << name;
         return false;
     }
-    auto *window = qobject_cast<QQuickWindow *>(_window.get());
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre);
     QCoreApplication::processEvents();
     return true;
 }

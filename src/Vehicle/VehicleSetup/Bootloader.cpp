@@ -460,24 +460,43 @@ bool Bootloader::_setIhxAddress(uint16_t address)
     return _getCommandResponse(responseTimeoutMs);
 }
 
+bool Bootloader::_startHexBlock(const FirmwareImage *image, uint16_t index, bool forProgram, uint16_t &address,
+                                QByteArray &bytes)
+{
+    if (!image->hexBlock(index, address, bytes)) {
+        _errorString = tr("Unable to retrieve block from ihx: index %1").arg(index);
+        return false;
+    }
+    const QString line = QStringLiteral("address:0x%1 size:%2 block:%3").arg(address, 0, 16).arg(bytes.size()).arg(index);
+    if (forProgram) {
+        qCDebug(FirmwareUpgradeVerboseLog).noquote() << "Bootloader::_ihxProgram -" << line;
+    } else {
+        qCDebug(FirmwareUpgradeLog).noquote() << "Bootloader::_ihxVerifyBytes -" << line;
+    }
+    if (!_setIhxAddress(address)) {
+        _errorString = forProgram ? tr("Unable to set flash start address: 0x%2").arg(hex8(address))
+                                  : tr("Unable to set read start address: 0x%2").arg(hex8(address));
+        return false;
+    }
+    return true;
+}
+
+bool Bootloader::_readBack(uint8_t *buffer, int count)
+{
+    if (!_write(Proto::ReadMulti) || !_write(uint8_t(count)) || !_write(Proto::EndOfCommand)) {
+        return false;
+    }
+    _port.flush();
+    return _read(buffer, count, responseTimeoutMs) && _getCommandResponse(responseTimeoutMs);
+}
+
 bool Bootloader::_ihxProgram(const FirmwareImage *image)
 {
     int bytesSent = 0;
     for (uint16_t index = 0; index < image->hexBlockCount(); ++index) {
         uint16_t address = 0;
         QByteArray bytes;
-        if (!image->hexBlock(index, address, bytes)) {
-            _errorString = tr("Unable to retrieve block from ihx: index %1").arg(index);
-            return false;
-        }
-        qCDebug(FirmwareUpgradeVerboseLog).noquote()
-            << QStringLiteral("Bootloader::_ihxProgram - address:0x%1 size:%2 block:%3")
-                   .arg(address, 0, 16)
-                   .arg(bytes.size())
-                   .arg(index);
-
-        if (!_setIhxAddress(address)) {
-            _errorString = tr("Unable to set flash start address: 0x%2").arg(hex8(address));
+        if (!_startHexBlock(image, index, true, address, bytes)) {
             return false;
         }
 
@@ -547,12 +566,7 @@ bool Bootloader::_binVerifyBytes(const FirmwareImage *image)
             _errorString = tr("Firmware file read failed: %1").arg(firmwareFile.errorString());
             return false;
         }
-        bool ok = _write(Proto::ReadMulti) && _write(uint8_t(count)) && _write(Proto::EndOfCommand);
-        if (ok) {
-            _port.flush();
-            ok = _read(flashBuf, count, responseTimeoutMs) && _getCommandResponse(responseTimeoutMs);
-        }
-        if (!ok) {
+        if (!_readBack(flashBuf, int(count))) {
             _errorString = tr("Read failed: %1 at address: 0x%2").arg(_errorString, hex8(uint32_t(offset)));
             return false;
         }
@@ -576,18 +590,7 @@ bool Bootloader::_ihxVerifyBytes(const FirmwareImage *image)
     for (uint16_t index = 0; index < image->hexBlockCount(); ++index) {
         uint16_t address = 0;
         QByteArray bytes;
-        if (!image->hexBlock(index, address, bytes)) {
-            _errorString = tr("Unable to retrieve block from ihx: index %1").arg(index);
-            return false;
-        }
-        qCDebug(FirmwareUpgradeLog).noquote()
-            << QStringLiteral("Bootloader::_ihxVerifyBytes - address:0x%1 size:%2 block:%3")
-                   .arg(address, 0, 16)
-                   .arg(bytes.size())
-                   .arg(index);
-
-        if (!_setIhxAddress(address)) {
-            _errorString = tr("Unable to set read start address: 0x%2").arg(hex8(address));
+        if (!_startHexBlock(image, index, false, address, bytes)) {
             return false;
         }
 
@@ -596,12 +599,7 @@ bool Bootloader::_ihxVerifyBytes(const FirmwareImage *image)
         uint8_t flashBuf[Proto::ReadMultiMax];
         while (offset < blockSize) {
             const uint16_t count = qMin<uint16_t>(Proto::ReadMultiMax, uint16_t(blockSize - offset));
-            bool ok = _write(Proto::ReadMulti) && _write(uint8_t(count)) && _write(Proto::EndOfCommand);
-            if (ok) {
-                _port.flush();
-                ok = _read(flashBuf, count, responseTimeoutMs) && _getCommandResponse(responseTimeoutMs);
-            }
-            if (!ok) {
+            if (!_readBack(flashBuf, count)) {
                 _errorString = tr("Read failed: %1 at address: 0x%2").arg(_errorString, hex8(address));
                 return false;
             }

@@ -58,6 +58,11 @@ private:
     bool _binVerifyBytes(const FirmwareImage *image);
     bool _ihxVerifyBytes(const FirmwareImage *image);
     bool _setIhxAddress(uint16_t address);
+    // Fetches a block and loads its address, for programming or for reading back.
+    bool _startHexBlock(const FirmwareImage *image, uint16_t index, bool forProgram, uint16_t &address,
+                        QByteArray &bytes);
+    // One read-back command: count bytes from the board, then its answer.
+    bool _readBack(uint8_t *buffer, int count);
     void _discardInput();
     bool _getBoardInfoOnce(uint32_t &bootloaderVersion, uint32_t &boardId, uint32_t &flashSize);
     bool _getSiKBoardIdInBootloader();
