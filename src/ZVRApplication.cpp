@@ -18,6 +18,7 @@
 #include "AutoPilotPlugin.h"
 #include "VehicleComponent.h"
 #include "RadioComponentController.h"
+#include "SetupControllersRegistration.h"
 #include "JoystickConfigController.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
@@ -468,6 +469,7 @@ bool ZVRApplication::_initQml()
     RadioComponentController::registerQmlType();
     JoystickConfigController::registerQmlType();
     FirmwareUpgradeController::registerQmlType();
+    SetupControllers::registerQmlTypes();
     Viewer3D::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);

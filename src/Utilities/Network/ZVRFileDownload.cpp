@@ -145,6 +145,7 @@ bool ZVRFileDownload::start(const QString &remoteUrl, const ZVRNetworkHelper::Re
     _url = url;
     emit urlChanged(_url);
     _bytesReceived = 0;
+    _bytesWritten = 0;
     emit bytesReceivedChanged(_bytesReceived);
     _totalBytes = -1;
     emit totalBytesChanged(_totalBytes);
@@ -253,6 +254,10 @@ void ZVRFileDownload::cancel()
 
 void ZVRFileDownload::_onDownloadProgress(qint64 bytesReceived, qint64 totalBytes)
 {
+    // An announced length over the cap fails before the body arrives.
+    if (_overByteCap(std::max(bytesReceived, totalBytes))) {
+        return;
+    }
     _bytesReceived = bytesReceived;
     emit bytesReceivedChanged(_bytesReceived);
     if (totalBytes != _totalBytes) {
@@ -271,9 +276,30 @@ void ZVRFileDownload::_onReadyRead()
         return;
     }
     const QByteArray data = _currentReply->readAll();
+    if (_overByteCap(_bytesWritten + data.size())) {
+        return;
+    }
     if (!data.isEmpty() && _outputFile->write(data) < data.size()) {
         _failForWriteError(QStringLiteral("readyRead"));
+        return;
     }
+    _bytesWritten += data.size();
+}
+
+bool ZVRFileDownload::_overByteCap(qint64 bytes)
+{
+    if (_maxBytes <= 0 || bytes <= _maxBytes || _state != State::Downloading) {
+        return false;
+    }
+    const QString text = QStringLiteral("Download exceeds %1 bytes").arg(_maxBytes);
+    qCWarning(ZVRFileDownloadLog) << text << ZVRNetworkHelper::urlForLog(_url);
+    _setErrorString(text);
+    _setState(State::Failed);
+    _releaseReply();
+    _releaseOutputFile();
+    _discardPartialFiles();
+    _emitFinished(false, QString(), _errorString);
+    return true;
 }
 
 void ZVRFileDownload::_onDownloadFinished()
@@ -296,6 +322,9 @@ void ZVRFileDownload::_onDownloadFinished()
     if (_outputFile) {
         // A reply that timed out was aborted and closed: nothing is left to read.
         const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
+        if (_overByteCap(_bytesWritten + rest.size())) {
+            return;
+        }
         if (!rest.isEmpty() && _outputFile->write(rest) < rest.size()) {
             _failForWriteError(QStringLiteral("finished"));
             return;

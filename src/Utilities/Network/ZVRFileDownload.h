@@ -70,6 +70,9 @@ public:
     void setAutoDecompress(bool autoDecompress);
     void setOutputPath(const QString &outputPath);
     void setExpectedHash(const QString &expectedHash);
+    // A body larger than this fails the download ("Download exceeds %1 bytes"); 0 is no limit.
+    void setMaxBytes(qint64 maxBytes) { _maxBytes = maxBytes; }
+    qint64 maxBytes() const { return _maxBytes; }
 
     // Every request of this object goes through it (a disk cache may be installed on it).
     QNetworkAccessManager *networkManager() const { return _networkManager; }
@@ -118,6 +121,7 @@ private:
     void _emitFinished(bool success, const QString &localPath, const QString &errorMessage);
     void _fail(const QString &errorMessage);
     void _failForWriteError(const QString &context);
+    bool _overByteCap(qint64 bytes);
     void _startDecompression();
     void _releaseReply();
     void _releaseOutputFile();
@@ -143,6 +147,8 @@ private:
     double _progress = 0.0;
     qint64 _totalBytes = -1;
     qint64 _bytesReceived = 0;
+    qint64 _maxBytes = 0;
+    qint64 _bytesWritten = 0;
     int _timeoutMs = 30000;
     State _state = State::Idle;
     bool _autoDecompress = false;

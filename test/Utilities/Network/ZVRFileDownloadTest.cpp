@@ -68,6 +68,8 @@ private slots:
     void decompression();
     void failedDecompressionHandsOverCompressedFile();
     void plantedLinkIsReplacedNotFollowed();
+    void byteCap_data();
+    void byteCap();
 
 private:
     QString path(const QString &name) const { return _dir->filePath(name); }
@@ -447,4 +449,43 @@ void ZVRFileDownloadTest::plantedLinkIsReplacedNotFollowed()
 }
 
 QTEST_GUILESS_MAIN(ZVRFileDownloadTest)
+// A body over the cap fails whether or not its length was announced, and leaves nothing behind.
+void ZVRFileDownloadTest::byteCap_data()
+{
+    QTest::addColumn<bool>("sendLength");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("announced, over") << true << qint64(99) << false;
+    QTest::newRow("unannounced, over") << false << qint64(99) << false;
+    QTest::newRow("exactly the cap") << false << qint64(100) << true;
+}
+
+void ZVRFileDownloadTest::byteCap()
+{
+    QFETCH(bool, sendLength);
+    QFETCH(qint64, cap);
+    QFETCH(bool, success);
+    LoopbackHttpServer::Response response;
+    response.body = QByteArray(100, 'x');
+    response.sendContentLength = sendLength;
+    _server->setResponse(QStringLiteral("/big"), response);
+
+    ZVRFileDownload download;
+    download.setOutputPath(path(QStringLiteral("big.bin")));
+    download.setMaxBytes(cap);
+    QSignalSpy finished(&download, &ZVRFileDownload::finished);
+    QVERIFY(download.start(_server->url(QStringLiteral("/big")).toString()));
+    QVERIFY(finished.wait(10000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), success);
+    if (success) {
+        QCOMPARE(readAll(path(QStringLiteral("big.bin"))), response.body);
+    } else {
+        QCOMPARE(finished.first().at(2).toString(), QStringLiteral("Download exceeds 99 bytes"));
+        QCOMPARE(leftovers(), QStringList());
+    }
+}
+
 #include "ZVRFileDownloadTest.moc"

@@ -1,0 +1,20 @@
+#include "SetupControllersRegistration.h"
+
+#include "APMAirframeComponentController.h"
+#include "APMFlightModesComponentController.h"
+#include "APMFrameClass.h"
+#include "ESP8266ComponentController.h"
+#include "PowerModulePresetController.h"
+#include "SyslinkComponentController.h"
+
+#include <QtQml/QQmlEngine>
+
+void SetupControllers::registerQmlTypes()
+{
+    qmlRegisterType<APMFlightModesComponentController>("ZVR", 1, 0, "APMFlightModesComponentController");
+    qmlRegisterType<APMAirframeComponentController>("ZVR", 1, 0, "APMAirframeComponentController");
+    qmlRegisterUncreatableType<APMFrameClass>("ZVR", 1, 0, "APMFrameClass", QStringLiteral("Reference only"));
+    qmlRegisterType<PowerModulePresetController>("ZVR", 1, 0, "PowerModulePresetController");
+    qmlRegisterType<ESP8266ComponentController>("ZVR", 1, 0, "ESP8266ComponentController");
+    qmlRegisterType<SyslinkComponentController>("ZVR", 1, 0, "SyslinkComponentController");
+}
