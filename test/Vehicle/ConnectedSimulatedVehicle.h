@@ -245,6 +245,31 @@ inline std::unique_ptr<Connection> connectArduPilotWithParamSet(MAV_TYPE type, u
     return connectArduPilot(type, version, {}, 1, [&](SimulatedVehicle &sim) { loadParamSet(sim, paramSet, without); });
 }
 
+// The simulator's stored value of a component's parameter; invalid when it has none.
+inline QVariant simParameter(const SimulatedVehicle &sim, int componentId, const QString &name)
+{
+    for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(uint8_t(componentId))) {
+        if (parameter.name == name) {
+            return parameter.value;
+        }
+    }
+    return {};
+}
+
+// Names of the parameters the simulator was asked to set since its record was last cleared, in order.
+inline QStringList paramSetNames(const SimulatedVehicle &sim)
+{
+    QStringList names;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_PARAM_SET) {
+            mavlink_param_set_t set;
+            mavlink_msg_param_set_decode(&message, &set);
+            names.append(QString::fromLatin1(set.param_id, int(qstrnlen(set.param_id, sizeof(set.param_id)))));
+        }
+    }
+    return names;
+}
+
 } // namespace ConnectedSimulatedVehicle
 
 // Something done to a connected vehicle, as a column of a test's data table.

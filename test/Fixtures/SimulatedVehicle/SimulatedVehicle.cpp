@@ -726,6 +726,7 @@ void SimulatedVehicle::_handleCommand(const ReceivedCommand &command)
         return;
     }
     if (command.targetComponent != 0 && command.targetComponent != _componentId) {
+        _handleOtherComponentCommand(command);
         return;
     }
     _commands.append(command);
@@ -1331,4 +1332,30 @@ void SimulatedVehicle::_handleGuidedItem(const mavlink_message_t &message)
     ack.type = static_cast<uint8_t>(_guidedItemResult);
     ack.mission_type = MAV_MISSION_TYPE_MISSION;
     sendPayload(MAVLINK_MSG_ID_MISSION_ACK, ack);
+}
+
+// A component with parameters of its own (a Wi-Fi bridge) answers its commands itself,
+// scripted like the vehicle's; it has no built-in answers.
+void SimulatedVehicle::_handleOtherComponentCommand(const ReceivedCommand &command)
+{
+    if (!_componentParams.contains(command.targetComponent)) {
+        return;
+    }
+    _commands.append(command);
+    emit commandReceived(command.command);
+    MAV_RESULT result = MAV_RESULT_ACCEPTED;
+    int delayMs = 0;
+    const auto scriptIt = _commandScripts.constFind(command.command);
+    if (scriptIt != _commandScripts.constEnd()) {
+        if (scriptIt->noAnswer || ++_commandReceipts[command.command] <= scriptIt->dropFirst) {
+            return;
+        }
+        result = scriptIt->result;
+        delayMs = scriptIt->delayMs;
+    }
+    mavlink_command_ack_t ack{};
+    ack.command = command.command;
+    ack.result = static_cast<uint8_t>(result);
+    const int componentId = command.targetComponent;
+    QTimer::singleShot(delayMs, this, [this, ack, componentId] { sendPayload(MAVLINK_MSG_ID_COMMAND_ACK, ack, -1, componentId); });
 }

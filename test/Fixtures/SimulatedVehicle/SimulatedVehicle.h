@@ -279,6 +279,7 @@ private slots:
 
 private:
     void _sendPayload(uint32_t messageId, const void *payload, size_t size, int systemId, int componentId);
+    void _handleOtherComponentCommand(const ReceivedCommand &command);
     void _sendMessage(const mavlink_message_t &message);
     void _handleMessage(const mavlink_message_t &message);
     void _handleCommand(const ReceivedCommand &command);

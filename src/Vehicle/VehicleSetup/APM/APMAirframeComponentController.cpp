@@ -109,8 +109,8 @@ void APMAirframeComponentController::_fillFrameClasses()
 QString APMAirframeComponentController::_refusedParamFileUrl(const QUrl &url)
 {
     const Hosts &allowed = hosts();
-    const bool schemeOk = url.scheme() == QLatin1String("https")
-                          || (allowed.plainHttpAllowed && url.scheme() == QLatin1String("http"));
+    const bool schemeOk = url.scheme() == allowed.rawContent.scheme()
+                          && (url.scheme() == QLatin1String("https") || allowed.plainHttpAllowed);
     if (!url.isValid() || !schemeOk || url.host().compare(allowed.rawContent.host(), Qt::CaseInsensitive) != 0
         || url.port(443) != allowed.rawContent.port(443) || !url.userInfo().isEmpty()) {
         return tr("address not allowed: %1").arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));

@@ -44,12 +44,15 @@ ESP8266ComponentController::ESP8266ComponentController(QObject *parent)
     if (vehicle()) {
         connect(vehicle(), &Vehicle::mavCommandResult, this, &ESP8266ComponentController::_mavCommandResult);
     }
-    // The last part is written last, so it alone announces a new text.
-    if (_ssid.last()) {
-        connect(_ssid.last(), &Fact::valueChanged, this, &ESP8266ComponentController::_ssidChanged);
-    }
-    if (_password.last()) {
-        connect(_password.last(), &Fact::valueChanged, this, &ESP8266ComponentController::_passwordChanged);
+    // Every part announces a new text: a text that keeps its last part (a short one) would
+    // otherwise never be shown again after it changed.
+    for (int part = 0; part < kTextParts; part++) {
+        if (_ssid.at(part)) {
+            connect(_ssid.at(part), &Fact::valueChanged, this, &ESP8266ComponentController::_ssidChanged);
+        }
+        if (_password.at(part)) {
+            connect(_password.at(part), &Fact::valueChanged, this, &ESP8266ComponentController::_passwordChanged);
+        }
     }
     if (_baudRate) {
         connect(_baudRate, &Fact::valueChanged, this, &ESP8266ComponentController::_baudChanged);
