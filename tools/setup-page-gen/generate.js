@@ -67,6 +67,8 @@ function generate(def, context) {
     if (def.fileType !== 'VehicleConfig') fail('fileType is not "VehicleConfig"');
     if (!Array.isArray(def.sections)) fail('no "sections" array');
     const tr = (text) => `qsTranslate(${q(context)}, ${q(text)})`;
+    let dialogFactoryCount = 0;
+    let sliderCount = 0;
     const w = new Writer();
     const constants = def.constants || {};
     const constantOr = (value) => (typeof value === 'string' && value in constants) ? value : String(value);
@@ -87,10 +89,12 @@ function generate(def, context) {
     w.line();
     w.open('Item');
     w.line('id: _page');
-    w.line('width: Math.max(_setupPage.availableWidth, _column.width + _column.x)');
+    // The column's place follows the page's width, never the other way round.
+    w.line('width: Math.max(_setupPage.availableWidth, _column.width)');
     w.line('height: _column.height');
     w.line();
     w.line(`${def.controllerType || 'FactPanelController'} { id: controller }`);
+    w.line('ZVRPalette { id: _pagePalette }');
     w.line();
     w.line('readonly property real _margins: ScreenTools.defaultFontPixelHeight');
     for (const [name, value] of Object.entries(constants)) {
@@ -194,7 +198,7 @@ function generate(def, context) {
     w.line();
     w.open('ColumnLayout');
     w.line('id: _column');
-    w.line('x: Math.min((_page.width - width) / 2, ScreenTools.defaultFontPixelWidth * 20)');
+    w.line('x: Math.max(0, Math.min((_page.width - width) / 2, ScreenTools.defaultFontPixelWidth * 20))');
     w.line('spacing: _margins * 1.25');
 
     def.sections.forEach((section, s) => {
@@ -386,7 +390,7 @@ function generate(def, context) {
             w.line(`text: ${label}`);
             w.line(`visible: ${showWhen}`);
             if (control.smallFont) w.line('font.pointSize: ScreenTools.smallFontPointSize');
-            if (control.warning) w.line('color: ZVRPalette.warningText');
+            if (control.warning) w.line('color: _pagePalette.warningText');
             w.close();
             break;
         case 'actionButton':
@@ -402,17 +406,24 @@ function generate(def, context) {
             w.open('RowLayout');
             common();
             if (paramName) w.line(`ZVRLabel { Layout.fillWidth: true; text: ${label} }`);
-            const button = `ZVRButton { text: ${tr(dialog.text)}; onClicked: ${dialog.dialogComponent}Factory.open({ ${params} }) }`;
+            // Ids start in lower case and are unique in the page, repeated sections included.
+            const factoryId = `_dialogFactory${dialogFactoryCount++}`;
+            const button = `ZVRButton { text: ${tr(dialog.text)}; onClicked: ${factoryId}.open({ ${params} }) }`;
             const field = paramName ? 'FactTextField { fact: parent._rowFact }' : null;
             if (!dialog.buttonAfter) w.line(button);
             if (field) w.line(field);
             if (dialog.buttonAfter) w.line(button);
-            w.line(`ZVRPopupDialogFactory { id: ${dialog.dialogComponent}Factory; dialogComponent: Component { ${dialog.dialogComponent} { } } }`);
+            w.line(`ZVRPopupDialogFactory { id: ${factoryId}; dialogComponent: Component { ${dialog.dialogComponent} { } } }`);
             w.close();
             break;
         }
-        case 'factslider':
+        case 'factslider': {
+            // A slider over the parameter's range (or the definition's), written as it moves;
+            // linked parameters follow with their own expression of the new value.
+            const sliderId = `_slider${sliderCount}`;
+            const boxId = `_sliderBox${sliderCount++}`;
             w.open('ZVRGroupBox');
+            w.line(`id: ${boxId}`);
             common();
             w.line(`title: ${label}`);
             w.line('Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 60');
@@ -421,19 +432,28 @@ function generate(def, context) {
             if (control.description) {
                 w.line(`ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: ${tr(control.description)} }`);
             }
-            w.open('FactValueSlider');
+            w.open('RowLayout');
             w.line('Layout.fillWidth: true');
-            w.line('fact: parent.parent._rowFact');
-            if (control.decimalPlaces !== undefined) w.line(`digitalPlaces: ${control.decimalPlaces}`);
-            if (control.linkedParams) {
-                const writes = Object.entries(control.linkedParams).map(([name, expression]) =>
-                    `{ var linked = controller.getParameterFact(-1, ${q(name)}, false); if (linked) linked.rawValue = (${expression}) }`);
-                w.line(`onValueChanged: (value) => { ${writes.join(' ')} }`);
-            }
+            w.open('ZVRSlider');
+            w.line(`id: ${sliderId}`);
+            w.line(`objectName: ${q(paramName + ' slider')}`);
+            w.line('Layout.fillWidth: true');
+            w.line(`readonly property Fact _fact: ${boxId}._rowFact`);
+            w.line(`from: ${control.min !== undefined ? control.min : '_fact && !_fact.minIsDefaultForType ? Number(_fact.min) : 0'}`);
+            w.line(`to: ${control.max !== undefined ? control.max : '_fact && !_fact.maxIsDefaultForType ? Number(_fact.max) : 1'}`);
+            if (control.step !== undefined) w.line(`stepSize: ${control.step}`);
+            w.line('value: _fact ? Number(_fact.rawValue) : 0');
+            const decimals = control.decimalPlaces !== undefined ? control.decimalPlaces : 3;
+            const writes = Object.entries(control.linkedParams || {}).map(([name, expression]) =>
+                `{ var linked = controller.getParameterFact(-1, ${q(name)}, false); if (linked) linked.rawValue = (${expression}) }`);
+            w.line(`onMoved: { if (!_fact) return; var value = Number(this.value.toFixed(${decimals})); _fact.rawValue = value; ${writes.join(' ')} }`);
+            w.close();
+            w.line(`ZVRLabel { text: ${sliderId}.value.toFixed(${decimals}) }`);
             w.close();
             w.close();
             w.close();
             break;
+        }
         case 'slider':
             w.open('FactTextFieldSlider');
             w.line(`readonly property Fact _rowFact: controller.getParameterFact(-1, ${q(paramName)})`);
@@ -449,6 +469,7 @@ function generate(def, context) {
             w.open(control.component);
             w.line('Layout.fillWidth: true');
             w.line('controller: controller');
+            if (prefix) w.line(`paramPrefix: ${q(prefix)}`);
             w.line(`visible: ${showWhen}`);
             w.close();
             break;

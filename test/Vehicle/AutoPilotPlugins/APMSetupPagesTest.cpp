@@ -1,0 +1,441 @@
+#include "ConnectedSimulatedVehicle.h"
+#include "QmlTestSupport.h"
+
+#include "ESP8266ComponentController.h"
+#include "FTPController.h"
+#include "FTPDirectoryEntryModel.h"
+#include "FactPanelController.h"
+#include "ParameterManager.h"
+#include "RCControllersRegistration.h"
+#include "SetupControllersRegistration.h"
+#include "VehicleComponent.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_APMPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+constexpr uint32_t kArduPilot450 = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+
+// The first visible item below `item` whose "text" property reads `text`.
+QQuickItem *findByText(QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    if (item->property("text").toString() == text) {
+        return item;
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findByText(child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The quad of the parameter set, its frame class chosen unless `frameSet` is false: until
+// then the other pages only say that the frame comes first.
+std::unique_ptr<ConnectedSimulatedVehicle::Connection> connectQuad(bool frameSet = true)
+{
+    return ConnectedSimulatedVehicle::connectArduPilot(MAV_TYPE_QUADROTOR, kArduPilot450, {}, 1, [frameSet](SimulatedVehicle &sim) {
+        ConnectedSimulatedVehicle::loadParamSet(sim, QStringLiteral("copter-quad.params"));
+        QList<SimulatedVehicle::Parameter> parameters = sim.componentParameters(1);
+        for (SimulatedVehicle::Parameter &parameter : parameters) {
+            if (frameSet && parameter.name == QLatin1String("FRAME_CLASS")) {
+                parameter.value = 1;
+            }
+        }
+        sim.setComponentParameters(1, parameters);
+    });
+}
+
+void sendModeChannel(SimulatedVehicle &sim, uint16_t pwm)
+{
+    mavlink_rc_channels_t channels{};
+    channels.chan1_raw = channels.chan2_raw = channels.chan3_raw = channels.chan4_raw = 1500;
+    channels.chan5_raw = pwm;
+    channels.chan6_raw = channels.chan7_raw = channels.chan8_raw = 1000;
+    channels.chan9_raw = channels.chan10_raw = channels.chan11_raw = channels.chan12_raw = UINT16_MAX;
+    channels.chan13_raw = channels.chan14_raw = channels.chan15_raw = channels.chan16_raw = UINT16_MAX;
+    channels.chan17_raw = channels.chan18_raw = UINT16_MAX;
+    channels.chancount = 8;
+    sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, channels);
+}
+
+} // namespace
+
+// The ArduPilot setup pages and the Wi-Fi bridge page offscreen in the vehicle configuration
+// view, on simulated vehicles over loopback UDP, pressed where a person presses.
+class APMSetupPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void pagesLoad_data();
+    void pagesLoad();
+    void frameByPicture();
+    void flightModesFollowTransmitter();
+    void powerBatteriesAndPresets();
+    void safetyLoggingAndTuningEdit();
+    void escAndServoOutputs();
+    void wifiBridgeMasksAndRestarts();
+
+private:
+    void _createScene();
+    QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_windowObject.get()); }
+    QQuickItem *_item(const QString &name) const;
+    bool _click(QQuickItem *item);
+    bool _click(const QString &name) { return _click(_item(name)); }
+    bool _openPage(const QString &page);
+    void _typeInto(QQuickItem *field, const QString &text);
+    void _key(QQuickItem *item, Qt::Key key);
+    QVariant _sim(const QString &name) const { return simParameter(_connection->sim, 1, name); }
+
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _windowObject;
+    std::unique_ptr<Connection> _connection;
+};
+
+void APMSetupPagesTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    FirmwarePlugin::setValidateSleepMSecs(10);
+    QVERIFY(initServices());
+    FactPanelController::registerQmlType();
+    SetupControllers::registerQmlTypes();
+    RCControllers::registerQmlTypes();
+    qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
+    qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
+    QVERIFY(global);
+    global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(MultiVehicleManager::instance()));
+}
+
+void APMSetupPagesTest::cleanup()
+{
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList warnings = _warnings ? _warnings->take() : QStringList();
+    _warnings.reset();
+    _connection.reset();
+    QCOMPARE(warnings, QStringList());
+}
+
+void APMSetupPagesTest::cleanupTestCase()
+{
+    _engine.reset();
+}
+
+// Every warning from here to the case's end fails it; the vehicle has connected by now.
+void APMSetupPagesTest::_createScene()
+{
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get(),
+                            QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/VehicleSetup/VehicleConfigScene.qml"))));
+    _windowObject.reset(component.create());
+    QVERIFY2(_windowObject, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+}
+
+QQuickItem *APMSetupPagesTest::_item(const QString &name) const
+{
+    return _window() ? QmlTestSupport::findInWindow(_window(), name, true) : nullptr;
+}
+
+// Presses and releases at the item's centre in the window, as a person clicks.
+bool APMSetupPagesTest::_click(QQuickItem *item)
+{
+    if (!item) {
+        qWarning() << "nothing to click";
+        return false;
+    }
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool APMSetupPagesTest::_openPage(const QString &page)
+{
+    const QString button = QStringLiteral("configComponentButton_") + page;
+    if (!QTest::qWaitFor([&] { return _item(button) != nullptr; }, 10000) || !_click(button)) {
+        return false;
+    }
+    return QTest::qWaitFor(
+        [this] {
+            QQuickItem *loader = _item(QStringLiteral("vehicleConfigPanelLoader"));
+            return loader && loader->property("status").toInt() == 1 && loader->property("item").value<QObject *>();
+        },
+        10000);
+}
+
+void APMSetupPagesTest::_typeInto(QQuickItem *field, const QString &text)
+{
+    QVERIFY(field);
+    _click(field);
+    QTest::keySequence(_window(), QKeySequence::SelectAll);
+    QTest::keyClick(_window(), Qt::Key_Backspace);
+    for (const QChar character : text) {
+        QTest::keyClick(_window(), character.toLatin1());
+    }
+    QTest::keyClick(_window(), Qt::Key_Return);
+}
+
+// A key pressed on a focused control, as a person uses a combo box from the keyboard.
+void APMSetupPagesTest::_key(QQuickItem *item, Qt::Key key)
+{
+    item->forceActiveFocus();
+    QTest::keyClick(_window(), key);
+    QCoreApplication::processEvents();
+}
+
+// Each page this vehicle lists opens without a warning, with the summaries shown first.
+void APMSetupPagesTest::pagesLoad_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("paramSet");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params"
+                          << QStringList{"Frame", "Flight Modes", "Power", "Flight Safety", "Logging", "ESC", "Servo Outputs",
+                                         "Tuning", "Failsafes"};
+    QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params" << QStringList{"Power", "Failsafes"};
+    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << "plane.params"
+                           << QStringList{"Flight Modes", "Power", "Flight Safety", "Logging", "Failsafes"};
+}
+
+void APMSetupPagesTest::pagesLoad()
+{
+    QFETCH(int, type);
+    QFETCH(QString, paramSet);
+    QFETCH(QStringList, pages);
+    _connection = type == MAV_TYPE_QUADROTOR ? connectQuad() : connectArduPilotWithParamSet(MAV_TYPE(type), kArduPilot450, paramSet);
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("summaryHeader")));
+    for (const QString &page : pages) {
+        QVERIFY2(_openPage(page), qPrintable(page));
+        QCoreApplication::processEvents();
+        // The page itself, not the note that another page comes first.
+        QVERIFY2(!_item(QStringLiteral("configMessageText")), qPrintable(page));
+    }
+}
+
+// The heading names the class; a picture chosen writes its default frame type, then its class.
+void APMSetupPagesTest::frameByPicture()
+{
+    _connection = connectQuad(false);
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Frame")));
+    QTRY_VERIFY(_item(QStringLiteral("airframeHeading")));
+    QVERIFY(_item(QStringLiteral("airframeHeading"))->property("text").toString().startsWith(QStringLiteral("Airframe is currently not set.")));
+
+    QQuickItem *hexa = _item(QStringLiteral("frameClass_Hexa"));
+    QVERIFY(hexa);
+    QVERIFY(_click(hexa));
+    QTRY_COMPARE(_sim(QStringLiteral("FRAME_CLASS")).toInt(), 2);
+    QCOMPARE(_sim(QStringLiteral("FRAME_TYPE")).toInt(), 1);
+    QTRY_COMPARE(_item(QStringLiteral("airframeHeading"))->property("text").toString(),
+                 QStringLiteral("Currently set to frame class 'Hexa' and frame type 'X'. To change this configuration, select "
+                                "the desired frame class below and then reboot the vehicle."));
+    QQuickItem *image = QmlTestSupport::findItem(hexa, QStringLiteral("frameImage"), true);
+    QVERIFY(image);
+    QCOMPARE(image->property("source").toUrl(), QUrl(QStringLiteral("qrc:/qmlimages/Airframe/HexaRotorX.svg")));
+    QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+
+    // The frame type combo box of the chosen class, from the keyboard: X, then Plus.
+    QQuickItem *types = QmlTestSupport::findItem(hexa, QStringLiteral("frameTypeCombo"), true);
+    QVERIFY(types);
+    _key(types, Qt::Key_Down);
+    QTRY_COMPARE(_sim(QStringLiteral("FRAME_TYPE")).toInt(), 0);
+    QCOMPARE(image->property("source").toUrl(), QUrl(QStringLiteral("qrc:/qmlimages/Airframe/HexaRotorPlus.svg")));
+}
+
+void APMSetupPagesTest::flightModesFollowTransmitter()
+{
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Flight Modes")));
+    QTRY_VERIFY(_item(QStringLiteral("flightModeLabel4")));
+    sendModeChannel(_connection->sim, 1500);
+    QTRY_VERIFY(_item(QStringLiteral("flightModeLabel4"))->property("active").toBool());
+    QVERIFY(!_item(QStringLiteral("flightModeLabel1"))->property("active").toBool());
+    sendModeChannel(_connection->sim, 1000);
+    QTRY_VERIFY(_item(QStringLiteral("flightModeLabel1"))->property("active").toBool());
+    QVERIFY(!_item(QStringLiteral("flightModeLabel4"))->property("active").toBool());
+
+    // Simple mode chosen from the keyboard writes both bitmasks.
+    _key(_item(QStringLiteral("simpleModeCombo"))->property("comboBox").value<QQuickItem *>(), Qt::Key_Down);
+    QTRY_COMPARE(_sim(QStringLiteral("SIMPLE")).toInt(), 63);
+    QCOMPARE(_sim(QStringLiteral("SUPER_SIMPLE")).toInt(), 0);
+}
+
+// Both batteries listed with their presets; a battery switched off moves to "Disabled Batteries".
+void APMSetupPagesTest::powerBatteriesAndPresets()
+{
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Power")));
+    QTRY_VERIFY(_item(QStringLiteral("BATT_CAPACITY Battery capacity")));
+    QVERIFY(findByText(_window()->contentItem(), QStringLiteral("Battery 1")));
+    QVERIFY(findByText(_window()->contentItem(), QStringLiteral("Battery 2")));
+
+    QQuickItem *presets = _item(QStringLiteral("BATT_powerModulePreset"));
+    QVERIFY(presets);
+    QCOMPARE(presets->property("count").toInt(), 9);
+    QCOMPARE(presets->property("currentIndex").toInt(), 1); // 10.1 and 17: the 3DR module
+    _key(presets, Qt::Key_Down);
+    QTRY_COMPARE(_sim(QStringLiteral("BATT_VOLT_MULT")).toFloat(), 12.02f);
+    QTRY_COMPARE(_sim(QStringLiteral("BATT_AMP_PERVLT")).toFloat(), 39.877f);
+
+    // First monitor 0, second 4: one battery section and the first among the disabled ones.
+    _connection->vehicle->parameterManager()->getParameter(-1, QStringLiteral("BATT_MONITOR"))->setRawValue(0);
+    QTRY_VERIFY(findByText(_window()->contentItem(), QStringLiteral("Disabled Batteries")));
+    QVERIFY(!_item(QStringLiteral("BATT_CAPACITY Battery capacity")));
+    QVERIFY(findByText(_window()->contentItem(), QStringLiteral("Battery 2")));
+    QTRY_COMPARE(_sim(QStringLiteral("BATT_MONITOR")).toInt(), 0);
+}
+
+void APMSetupPagesTest::safetyLoggingAndTuningEdit()
+{
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    _createScene();
+
+    // Copter 4.5 keeps the return altitude in RTL_ALT (cm): without the unremapped name
+    // RTL_ALT_M, a specified return altitude is 1500.
+    QVERIFY(_openPage(QStringLiteral("Flight Safety")));
+    QTRY_VERIFY(findByText(_window()->contentItem(), QStringLiteral("Return at current altitude")));
+    QVERIFY(_click(findByText(_window()->contentItem(), QStringLiteral("Return at current altitude"))));
+    QTRY_COMPARE(_sim(QStringLiteral("RTL_ALT")).toInt(), 0);
+    QVERIFY(_click(findByText(_window()->contentItem(), QStringLiteral("Return at specified altitude"))));
+    QTRY_COMPARE(_sim(QStringLiteral("RTL_ALT")).toInt(), 1500);
+    QVERIFY(_click(QStringLiteral("FENCE_ENABLE Enabled")));
+    QTRY_COMPARE(_sim(QStringLiteral("FENCE_ENABLE")).toInt(), 1);
+    QTRY_VERIFY(_item(QStringLiteral("FENCE_RADIUS Circle radius")));
+
+    QVERIFY(_openPage(QStringLiteral("Logging")));
+    QTRY_VERIFY(_item(QStringLiteral("LOG_MAX_FILES Maximum retained log files")));
+    QQuickItem *row = _item(QStringLiteral("LOG_MAX_FILES Maximum retained log files"));
+    QQuickItem *field = nullptr;
+    std::function<void(QQuickItem *)> findField = [&](QQuickItem *item) {
+        if (!field && item->inherits("QQuickTextInput")) {
+            field = item;
+        }
+        for (QQuickItem *child : item->childItems()) {
+            findField(child);
+        }
+    };
+    findField(row);
+    _typeInto(field, QStringLiteral("100"));
+    QTRY_COMPARE(_sim(QStringLiteral("LOG_MAX_FILES")).toInt(), 100);
+
+    // AutoTune moves from channel 9 to channel 8.
+    QVERIFY(_openPage(QStringLiteral("Tuning")));
+    QTRY_VERIFY(_item(QStringLiteral("autoTuneChannelCombo")));
+    QCOMPARE(_item(QStringLiteral("autoTuneChannelCombo"))->property("currentIndex").toInt(), 3);
+    _key(_item(QStringLiteral("autoTuneChannelCombo")), Qt::Key_Up);
+    QTRY_COMPARE(_sim(QStringLiteral("RC8_OPTION")).toInt(), 17);
+    QTRY_COMPARE(_sim(QStringLiteral("RC9_OPTION")).toInt(), 0);
+}
+
+void APMSetupPagesTest::escAndServoOutputs()
+{
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    _createScene();
+
+    QVERIFY(_openPage(QStringLiteral("ESC")));
+    QTRY_VERIFY(_item(QStringLiteral("escCalibrateButton")));
+    QCOMPARE(_item(QStringLiteral("escStepsHeading"))->property("text").toString(), QStringLiteral("Click Calibrate to start, then:"));
+    QVERIFY(_click(QStringLiteral("escCalibrateButton")));
+    QTRY_COMPARE(_sim(QStringLiteral("ESC_CALIBRATION")).toInt(), 3);
+    QTRY_COMPARE(_item(QStringLiteral("escStepsHeading"))->property("text").toString(), QStringLiteral("Now perform these steps:"));
+    QVERIFY(!_item(QStringLiteral("escCalibrateButton"))->isEnabled());
+
+    QVERIFY(_openPage(QStringLiteral("Servo Outputs")));
+    QTRY_VERIFY(_item(QStringLiteral("servo1_MIN_plus")));
+    QVERIFY(_item(QStringLiteral("servoFunction2")));
+    QVERIFY(!_item(QStringLiteral("servoFunction3")));
+    QVERIFY(_click(QStringLiteral("servo1_MIN_plus")));
+    QTRY_COMPARE(_sim(QStringLiteral("SERVO1_MIN")).toInt(), 1101);
+}
+
+// Passwords are masked on the page until revealed and always in the summary; the restart
+// asks first and then waits for the bridge.
+void APMSetupPagesTest::wifiBridgeMasksAndRestarts()
+{
+    _connection = connectArduPilot(MAV_TYPE_QUADROTOR, kArduPilot450, {}, 1, [](SimulatedVehicle &sim) {
+        loadParamSet(sim, QStringLiteral("copter-quad.params"));
+        QVERIFY(sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/wifi-bridge.params"))));
+    });
+    QVERIFY(_connection);
+    // The bridge's parameters arrive after the vehicle's, once its setup pages are listed:
+    // the page and its summary are shown on their own.
+    QTRY_VERIFY(_connection->vehicle->parameterManager()->parameterExists(ESP8266ComponentController::kComponentId,
+                                                                          QStringLiteral("WIFI_IPADDRESS")));
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
+                      "Window { width: 1600; height: 900; visible: true\n"
+                      "    ESP8266Component { x: 0; width: 1200; height: 900 }\n"
+                      "    ESP8266ComponentSummary { x: 1220; width: 360 } }\n",
+                      QUrl(QStringLiteral("qrc:/wifiBridgeScene.qml")));
+    _windowObject.reset(component.create());
+    QVERIFY2(_windowObject, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+    QTRY_VERIFY(_item(QStringLiteral("wifiPasswordSummary")));
+    QCOMPARE(_item(QStringLiteral("wifiPasswordSummary"))->property("valueText").toString(), QString(8, QChar(0x2022)));
+
+    SimulatedVehicle::CommandScript slowRestart;
+    slowRestart.delayMs = 500;
+    _connection->sim.setCommandScript(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN, slowRestart);
+    QTRY_VERIFY(_item(QStringLiteral("wifiPasswordField")));
+    QQuickItem *password = _item(QStringLiteral("wifiPasswordField"));
+    const ESP8266ComponentController bridge;
+    QVERIFY(!bridge.wifiPassword().isEmpty());
+    QCOMPARE(password->property("text").toString(), bridge.wifiPassword());
+    QCOMPARE(password->property("echoMode").toInt(), 2); // TextInput.Password
+    QVERIFY(_click(QStringLiteral("wifiPasswordReveal")));
+    QCOMPARE(password->property("echoMode").toInt(), 0);
+    QCOMPARE(_item(QStringLiteral("wifiSsidField"))->property("text").toString(), bridge.wifiSSID());
+
+    QVERIFY(_click(QStringLiteral("restartBridgeButton")));
+    QTRY_VERIFY(_item(QStringLiteral("popupDialog_acceptButton")));
+    QCOMPARE(_item(QStringLiteral("popupDialog_title"))->property("text").toString(), QStringLiteral("Reboot WiFi Bridge"));
+    QCOMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 0);
+    QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_item(QStringLiteral("restartBridgeButton"))->isEnabled());
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
+    QTRY_VERIFY(_item(QStringLiteral("restartBridgeButton"))->isEnabled());
+}
+
+ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)
+{
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    APMSetupPagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "APMSetupPagesTest.moc"
