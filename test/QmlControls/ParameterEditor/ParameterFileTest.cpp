@@ -51,30 +51,6 @@ ParameterEditorDiff *diffRow(ParameterEditorController &controller, const QStrin
     return nullptr;
 }
 
-QStringList paramSetNames(const SimulatedVehicle &sim)
-{
-    QStringList names;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_PARAM_SET) {
-            mavlink_param_set_t set;
-            mavlink_msg_param_set_decode(&message, &set);
-            names.append(QString::fromLatin1(set.param_id, static_cast<int>(qstrnlen(set.param_id, sizeof(set.param_id)))));
-        }
-    }
-    return names;
-}
-
-QVariant simValue(const SimulatedVehicle &sim, int componentId, const QString &name)
-{
-    const QList<SimulatedVehicle::Parameter> parameters = sim.componentParameters(static_cast<uint8_t>(componentId));
-    for (const SimulatedVehicle::Parameter &parameter : parameters) {
-        if (parameter.name == name) {
-            return parameter.value;
-        }
-    }
-    return QVariant();
-}
-
 } // namespace
 
 // Saving a vehicle's parameters to a text file and reviewing a file against the vehicle.
@@ -416,10 +392,10 @@ void ParameterFileTest::onlyTickedSendableRowsAreSent()
     QCOMPARE(selected.count(), 1);
 
     controller.sendDiff();
-    QTRY_COMPARE(simValue(sim, 1, QStringLiteral("AHRS_ORIENT")).toInt(), 3);
-    QTRY_COMPARE(simValue(sim, 1, QStringLiteral("NEW_CREATED")).toFloat(), 7.25f);
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("AHRS_ORIENT")).toInt(), 3);
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("NEW_CREATED")).toFloat(), 7.25f);
     QTRY_COMPARE(_test.fact(1, QStringLiteral("NEW_CREATED"))->rawValue().toFloat(), 7.25f);
-    QCOMPARE(simValue(sim, 1, QStringLiteral("ARSPD_SOLO")).toFloat(), 2.0f);
+    QCOMPARE(simParameter(sim, 1, QStringLiteral("ARSPD_SOLO")).toFloat(), 2.0f);
     QStringList sent = paramSetNames(sim);
     sent.removeDuplicates();
     sent.sort();
@@ -446,8 +422,8 @@ void ParameterFileTest::editedFileReachesTheVehicle()
     QCOMPARE(controller.diffList()->count(), 2);
     QCOMPARE(controller.diffSelectedCount(), 2);
     controller.sendDiff();
-    QTRY_COMPARE(simValue(sim, 1, QStringLiteral("AAA_OTHER")).toFloat(), 42.0f);
-    QTRY_COMPARE(simValue(sim, kCameraComponent, QStringLiteral("CAM_DURATION")).toFloat(), 12.5f);
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("AAA_OTHER")).toFloat(), 42.0f);
+    QTRY_COMPARE(simParameter(sim, kCameraComponent, QStringLiteral("CAM_DURATION")).toFloat(), 12.5f);
     QTRY_COMPARE(_test.fact(kCameraComponent, QStringLiteral("CAM_DURATION"))->rawValue().toFloat(), 12.5f);
 }
 

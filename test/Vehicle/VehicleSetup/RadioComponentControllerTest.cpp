@@ -27,20 +27,6 @@ public:
     void save() { _saveStoredCalibrationValues(); }
 };
 
-// Names of the parameters the vehicle was asked to set, in order.
-QStringList paramSets(const SimulatedVehicle &sim)
-{
-    QStringList names;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_PARAM_SET) {
-            mavlink_param_set_t set;
-            mavlink_msg_param_set_decode(&message, &set);
-            names.append(QString::fromLatin1(set.param_id, int(qstrnlen(set.param_id, sizeof(set.param_id)))));
-        }
-    }
-    return names;
-}
-
 float simValue(const SimulatedVehicle &sim, const QString &name)
 {
     for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(1)) {
@@ -128,7 +114,7 @@ void RadioComponentControllerTest::fixedWingKeepsReversal()
     controller.save();
     QTRY_COMPARE(simValue(connection->sim, QStringLiteral("RC1_MIN")), 1050.0f);
     QVERIFY(settled(connection->vehicle));
-    const QStringList sets = paramSets(connection->sim);
+    const QStringList sets = paramSetNames(connection->sim);
     QVERIFY(std::none_of(sets.cbegin(), sets.cend(), [](const QString &name) { return name.endsWith(QLatin1String("REVERSED")); }));
 }
 
@@ -144,7 +130,7 @@ void RadioComponentControllerTest::reversedThrottleRefused()
     controller.save();
     QCOMPARE(refused.count(), 1);
     QTest::qWait(200);
-    QVERIFY(paramSets(connection->sim).isEmpty());
+    QVERIFY(paramSetNames(connection->sim).isEmpty());
     // The page shows what the parameters hold again.
     QCOMPARE(controller.channel(0).rcMin, 1100);
     QCOMPARE(controller.channel(2).reversed, false);
@@ -179,7 +165,7 @@ void RadioComponentControllerTest::mappingAndUnusedChannels()
     QTRY_COMPARE(simValue(connection->sim, QStringLiteral("RCMAP_ROLL")), 5.0f);
     QTRY_COMPARE(simValue(connection->sim, QStringLiteral("RCMAP_YAW")), 0.0f);
     QVERIFY(settled(vehicle));
-    const QStringList sets = paramSets(connection->sim);
+    const QStringList sets = paramSetNames(connection->sim);
     QVERIFY2(!sets.contains(QStringLiteral("RCMAP_PITCH")), qPrintable(sets.join(' ')));
     QVERIFY(!sets.contains(QStringLiteral("RC9_MIN")));
     QVERIFY(sets.contains(QStringLiteral("RC8_MAX")));
