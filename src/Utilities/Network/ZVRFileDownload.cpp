@@ -293,12 +293,7 @@ bool ZVRFileDownload::_overByteCap(qint64 bytes)
     }
     const QString text = QStringLiteral("Download exceeds %1 bytes").arg(_maxBytes);
     qCWarning(ZVRFileDownloadLog) << text << ZVRNetworkHelper::urlForLog(_url);
-    _setErrorString(text);
-    _setState(State::Failed);
-    _releaseReply();
-    _releaseOutputFile();
-    _discardPartialFiles();
-    _emitFinished(false, QString(), _errorString);
+    _abortWithError(text);
     return true;
 }
 
@@ -500,6 +495,12 @@ void ZVRFileDownload::_failForWriteError(const QString &context)
     const QString text = QStringLiteral("Failed to write downloaded file (%1): %2")
                              .arg(context, _outputFile ? _outputFile->errorString() : QString());
     qCWarning(ZVRFileDownloadLog) << text;
+    _abortWithError(text);
+}
+
+// Ends a download while its reply may still be open: nothing of it is kept.
+void ZVRFileDownload::_abortWithError(const QString &text)
+{
     _setErrorString(text);
     _setState(State::Failed);
     _releaseReply();

@@ -122,6 +122,7 @@ private:
     void _fail(const QString &errorMessage);
     void _failForWriteError(const QString &context);
     bool _overByteCap(qint64 bytes);
+    void _abortWithError(const QString &text);
     void _startDecompression();
     void _releaseReply();
     void _releaseOutputFile();
