@@ -11,6 +11,7 @@
 #include "FollowMe.h"
 #include "GraphicsSetup.h"
 #include "JoystickManager.h"
+#include "JoystickVehicleControl.h"
 #include "JsonParsing.h"
 #include "LinkManager.h"
 #include "LogManager.h"
@@ -425,8 +426,7 @@ bool ZVRApplication::_initQml()
 
     MultiVehicleManager::instance()->init();
     // The joystick manager sits below the vehicles; it learns the active one from here.
-    (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, JoystickManager::instance(),
-                   [](Vehicle *vehicle) { JoystickManager::instance()->setActiveVehicle(vehicle); });
+    JoystickVehicleControl::install();
 
     // The cameras reach the video manager through the bridge, fed here from the video
     // manager's state; the views' streams follow the active vehicle's current camera.

@@ -1,58 +1,101 @@
 #pragma once
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QSet>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+
+#include <functional>
 
 #include "Joystick.h"
+#include "JoystickVehicle.h"
 
-class Vehicle;
+class JoystickManagerSettings;
 
-// Joysticks and gamepads through SDL, and manual control of the active vehicle.
+// Owns the joysticks of the process, keyed by name, chooses the active one and records for
+// which vehicle ids joystick control is enabled. Only the active joystick drives a vehicle,
+// and only the active vehicle.
 class JoystickManager : public QObject
 {
     Q_OBJECT
-    // The joystick in use; null until SDL input arrives with the joystick subsystem.
+    Q_PROPERTY(QStringList availableJoystickNames READ availableJoystickNames NOTIFY availableJoystickNamesChanged)
     Q_PROPERTY(Joystick *activeJoystick READ activeJoystick NOTIFY activeJoystickChanged)
     Q_PROPERTY(bool activeJoystickEnabledForActiveVehicle READ activeJoystickEnabledForActiveVehicle
-                   NOTIFY activeJoystickEnabledForActiveVehicleChanged)
+                   WRITE setActiveJoystickEnabledForActiveVehicle NOTIFY activeJoystickEnabledForActiveVehicleChanged)
+    Q_PROPERTY(int joystickCount READ joystickCount NOTIFY availableJoystickNamesChanged)
 
 public:
+    // Returns false when discovery failed; the map holds every connected device by name.
+    using Discovery = std::function<bool(QMap<QString, Joystick *> &joysticks)>;
+
     static JoystickManager *instance();
+    // Any thread: the manager when it exists, never creating it.
+    static JoystickManager *existingInstance();
+    ~JoystickManager() override;
 
-    // Starts joystick support when SDL is available; called once at start-up.
-    void init();
-
-    // Whether a joystick is active (it then flies the vehicles it is enabled for).
-    bool hasActiveJoystick() const { return _hasActiveJoystick; }
-    // Whether joystick control is enabled for that vehicle; never without joystick input.
-    bool _joystickEnabledForVehicle(const Vehicle *vehicle) const;
-
+    QStringList availableJoystickNames() const { return _joysticks.keys(); }
     Joystick *activeJoystick() const { return _activeJoystick; }
-    // Not owned; SDL input sets it, and tests until then.
-    void setActiveJoystick(Joystick *joystick);
-    // An active joystick flies the active vehicle.
+    bool hasActiveJoystick() const { return !_activeJoystick.isNull(); }
+    int joystickCount() const { return static_cast<int>(_joysticks.size()); }
     bool activeJoystickEnabledForActiveVehicle() const;
-    // The multi-vehicle manager's active vehicle, compared by address only.
-    void setActiveVehicle(const Vehicle *vehicle);
+    void setActiveJoystickEnabledForActiveVehicle(bool enabled);
 
-    // Until SDL input drives these, tests set them.
-    void setHasActiveJoystick(bool active);
-    void setJoystickEnabledForVehicle(const Vehicle *vehicle, bool enabled);
+    Q_INVOKABLE QStringList linkedGroupMembers(const QString &groupId) const;
+    Q_INVOKABLE Joystick *joystickByName(const QString &name) const;
+
+    // Any thread: reads the setting through the fact's lock.
+    bool _joystickEnabledForVehicleId(int vehicleId) const;
+    bool _joystickEnabledForVehicle(const JoystickVehicle *vehicle) const;
+    void _setJoystickEnabledForVehicle(const JoystickVehicle *vehicle, bool enabled);
+    // A joystick whose stored mapping was unusable turns control off for the active vehicle.
+    void _disableJoystickForActiveVehicle();
+    void _setActiveJoystick(Joystick *joystick);
+    JoystickVehicle *activeVehicle() const { return _activeVehicle; }
+
+    // Tests replace SDL's discovery; the default asks the SDL back end.
+    void setDiscovery(Discovery discovery) { _discovery = std::move(discovery); }
+    // Without SDL (tests with a replaced discovery) init only discovers.
+    void setUseSdl(bool useSdl) { _useSdl = useSdl; }
+
+public slots:
+    void init();
+    // The vehicle side's adapter for the active vehicle, or null; not owned.
+    void _activeVehicleChanged(JoystickVehicle *vehicle);
+    void _checkForAddedOrRemovedJoysticks();
+    // Relays of SDL's device events, queued by the event watch.
+    void _handleUpdateComplete(int instanceId);
+    void _handleBatteryUpdated(int instanceId);
+    void _handleGamepadRemapped(int instanceId);
+    void _handleTouchpadEvent(int instanceId, int touchpad, int finger, bool down, float x, float y, float pressure);
+    void _handleSensorUpdate(int instanceId, int sensor, float x, float y, float z);
 
 signals:
     void activeJoystickChanged(Joystick *joystick);
     void activeJoystickEnabledForActiveVehicleChanged();
+    void availableJoystickNamesChanged();
+
+private slots:
+    void _setActiveJoystickByName(const QString &name);
 
 private:
     explicit JoystickManager(QObject *parent = nullptr);
 
-    void _updateEnabledForActiveVehicle();
+    void _updatePollingTimer();
+    void _pump();
+    void _setActiveJoystickFromSettings();
+    void _enabledListChanged();
+    void _updateMayDrive();
+    void _release(Joystick *joystick);
+    Joystick *_findJoystickByInstanceId(int instanceId) const;
+    QStringList _enabledIds() const;
 
-    bool _hasActiveJoystick = false;
-    bool _enabledForActiveVehicle = false;
-    const Vehicle *_activeVehicle = nullptr;
+    JoystickManagerSettings *_settings = nullptr;
     QPointer<Joystick> _activeJoystick;
-    // Compared by address only, never dereferenced.
-    QSet<const Vehicle *> _enabledVehicles;
+    QMap<QString, Joystick *> _joysticks;
+    QPointer<JoystickVehicle> _activeVehicle;
+    QTimer _pumpTimer;
+    Discovery _discovery;
+    bool _useSdl = true;
+    bool _sdlStarted = false;
 };

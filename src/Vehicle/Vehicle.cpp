@@ -2414,7 +2414,7 @@ void Vehicle::virtualTabletJoystickValue(double roll, double pitch, double yaw, 
     JoystickManager *joystickManager = JoystickManager::instance();
     Vehicle *activeVehicle = MultiVehicleManager::instance()->activeVehicle();
     if (activeVehicle == this && joystickManager->hasActiveJoystick()
-        && joystickManager->_joystickEnabledForVehicle(activeVehicle)) {
+        && joystickManager->_joystickEnabledForVehicleId(_id)) {
         return;
     }
     const float unused = std::numeric_limits<float>::quiet_NaN();

@@ -271,7 +271,7 @@ bool VehicleLinkManager::_updatePrimaryLink()
     if (current && !candidateHighLatency) {
         _setHighLatencyMode(false);
     }
-    _primaryLink = candidate;
+    _setPrimaryLink(candidate);
     emit primaryLinkChanged();
     if (candidate) {
         _setHighLatencyMode(candidateHighLatency);
@@ -345,7 +345,7 @@ void VehicleLinkManager::_removeLink(LinkInterface *link)
     qCDebug(VehicleLinkManagerLog) << "_removeLink:" << QString::asprintf("%p", static_cast<void *>(link));
 
     if (_primaryLink.lock().get() == link) {
-        _primaryLink.reset();
+        _setPrimaryLink({});
         emit primaryLinkChanged();
     }
 
@@ -386,6 +386,18 @@ void VehicleLinkManager::disconnectVehicle()
     }
 }
 
+std::shared_ptr<LinkInterface> VehicleLinkManager::primaryLink() const
+{
+    QMutexLocker lock(&_primaryLinkMutex);
+    return _primaryLink.lock();
+}
+
+void VehicleLinkManager::_setPrimaryLink(const std::shared_ptr<LinkInterface> &link)
+{
+    QMutexLocker lock(&_primaryLinkMutex);
+    _primaryLink = link;
+}
+
 QString VehicleLinkManager::primaryLinkName() const
 {
     const SharedLinkInterfacePtr link = _primaryLink.lock();
@@ -414,7 +426,7 @@ void VehicleLinkManager::setPrimaryLinkByName(const QString &name)
 {
     for (const LinkRecord &record : std::as_const(_linkRecords)) {
         if (record.link->linkConfiguration() && record.link->linkConfiguration()->name() == name) {
-            _primaryLink = record.link;
+            _setPrimaryLink(record.link);
             emit primaryLinkChanged();
         }
     }

@@ -4,6 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <QtCore/QMutex>
 #include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -38,7 +39,8 @@ public:
     void mavlinkMessageReceived(LinkInterface *link, const mavlink_message_t &message);
 
     // Strong reference for one use; empty when the vehicle has no usable link.
-    std::shared_ptr<LinkInterface> primaryLink() const { return _primaryLink.lock(); }
+    // Any thread: the joystick's polling thread sends through it.
+    std::shared_ptr<LinkInterface> primaryLink() const;
     bool containsLink(LinkInterface *link) const;
     QList<LinkInterface *> links() const;
 
@@ -102,6 +104,9 @@ private:
     Vehicle *_vehicle = nullptr;
     QTimer *_silenceCheckTimer = nullptr;
     QList<LinkRecord> _linkRecords;
+    void _setPrimaryLink(const std::shared_ptr<LinkInterface> &link);
+    // Guards _primaryLink: the main thread reassigns it while other threads read it.
+    mutable QMutex _primaryLinkMutex;
     std::weak_ptr<LinkInterface> _primaryLink;
     bool _communicationLost = false;
     bool _communicationLostEnabled = true;

@@ -1,43 +1,199 @@
+#include "FakeJoystick.h"
 #include "JoystickManager.h"
+#include "JoystickManagerSettings.h"
+#include "JoystickSettings.h"
+#include "RecordingJoystickVehicle.h"
+#include "SettingsManager.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-class Vehicle;
+using namespace JoystickTestSupport;
 
-// Whether the active joystick flies the active vehicle, as the toolbar reads it.
+// Which joystick is active and which vehicle it flies, over discoveries a test hands in.
 class JoystickManagerTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void enabledForActiveVehicle();
+    void initTestCase();
+    void cleanup();
+    void activeChoice_data();
+    void activeChoice();
+    void unplugAndReplace();
+    void failedDiscoveryKeepsJoysticks();
+    void enableList();
+    void uncalibratedIsDisabled();
+    void linkedGroups();
+
+private:
+    JoystickManagerSettings *settings() const { return SettingsManager::instance()->joystickManagerSettings(); }
+    FakeJoystick *calibrated(const QString &name);
+
+    std::unique_ptr<FakeDiscovery> _discovery;
 };
 
-void JoystickManagerTest::enabledForActiveVehicle()
+void JoystickManagerTest::initTestCase()
+{
+    QVERIFY(initSettings());
+    _discovery = std::make_unique<FakeDiscovery>();
+    JoystickManager::instance()->init();
+}
+
+void JoystickManagerTest::cleanup()
+{
+    JoystickManager::instance()->_activeVehicleChanged(nullptr);
+    _discovery->setFails(false);
+    _discovery->plug({});
+    settings()->joystickEnabledVehiclesIds()->setRawValue(QString());
+    settings()->activeJoystickName()->setRawValue(QString());
+}
+
+FakeJoystick *JoystickManagerTest::calibrated(const QString &name)
+{
+    auto *joystick = new FakeJoystick(name, 4, 2);
+    calibrateFourAxes(joystick);
+    return joystick;
+}
+
+void JoystickManagerTest::activeChoice_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("savedAfter");
+
+    QTest::newRow("saved one present") << "A" << QStringList{"B", "A"} << "A" << "A";
+    QTest::newRow("saved one absent: first by name") << "A" << QStringList{"C", "B"} << "B" << "B";
+    QTest::newRow("nothing saved") << "" << QStringList{"Z", "Y"} << "Y" << "Y";
+    QTest::newRow("no devices keeps the saved name") << "A" << QStringList{} << "" << "A";
+}
+
+void JoystickManagerTest::activeChoice()
+{
+    QFETCH(QString, saved);
+    QFETCH(QStringList, devices);
+    QFETCH(QString, active);
+    QFETCH(QString, savedAfter);
+
+    settings()->activeJoystickName()->setRawValue(saved);
+    QList<Joystick *> joysticks;
+    for (const QString &name : devices) {
+        joysticks.append(new FakeJoystick(name, 2, 2));
+    }
+    JoystickManager *manager = JoystickManager::instance();
+    QSignalSpy names(manager, &JoystickManager::availableJoystickNamesChanged);
+    _discovery->plug(joysticks);
+    QCOMPARE(manager->activeJoystick() ? manager->activeJoystick()->name() : QString(), active);
+    QCOMPARE(settings()->activeJoystickName()->rawValue().toString(), savedAfter);
+    QCOMPARE(manager->joystickCount(), devices.size());
+    QCOMPARE(names.count(), 1);
+}
+
+void JoystickManagerTest::unplugAndReplace()
 {
     JoystickManager *manager = JoystickManager::instance();
-    QCOMPARE(manager->activeJoystick(), nullptr);
-    QSignalSpy changed(manager, &JoystickManager::activeJoystickEnabledForActiveVehicleChanged);
+    FakeJoystick *a = calibrated(QStringLiteral("A"));
+    FakeJoystick *b = calibrated(QStringLiteral("B"));
+    _discovery->plug({a, b});
+    QCOMPARE(manager->activeJoystick(), a);
 
-    // Compared by address only; never dereferenced.
-    int first = 0;
-    int second = 0;
-    const auto *vehicleA = reinterpret_cast<const Vehicle *>(&first);
-    const auto *vehicleB = reinterpret_cast<const Vehicle *>(&second);
+    QSignalSpy changed(manager, &JoystickManager::activeJoystickChanged);
+    QPointer<FakeJoystick> gone = a;
+    _discovery->plug({b});
+    QCOMPARE(changed.first().first().value<Joystick *>(), nullptr);
+    QCOMPARE(manager->activeJoystick(), b);
+    QCOMPARE(settings()->activeJoystickName()->rawValue().toString(), QStringLiteral("B"));
+    QTRY_VERIFY(gone.isNull());
 
-    manager->setJoystickEnabledForVehicle(vehicleA, true);
-    manager->setActiveVehicle(vehicleA);
-    QCOMPARE(manager->activeJoystickEnabledForActiveVehicle(), false);
-    manager->setHasActiveJoystick(true);
-    QCOMPARE(manager->activeJoystickEnabledForActiveVehicle(), true);
-    manager->setActiveVehicle(vehicleB);
-    QCOMPARE(manager->activeJoystickEnabledForActiveVehicle(), false);
-    manager->setActiveVehicle(nullptr);
-    QCOMPARE(manager->activeJoystickEnabledForActiveVehicle(), false);
-    QCOMPARE(changed.count(), 2);
-    manager->setHasActiveJoystick(false);
-    manager->setJoystickEnabledForVehicle(vehicleA, false);
+    // A new object under the active one's name is a new device: the old one is released.
+    QPointer<FakeJoystick> old = b;
+    FakeJoystick *replacement = calibrated(QStringLiteral("B"));
+    _discovery->plug({replacement});
+    QCOMPARE(manager->activeJoystick(), replacement);
+    QTRY_VERIFY(old.isNull());
+}
+
+void JoystickManagerTest::failedDiscoveryKeepsJoysticks()
+{
+    JoystickManager *manager = JoystickManager::instance();
+    FakeJoystick *a = calibrated(QStringLiteral("Kept"));
+    _discovery->plug({a});
+    _discovery->setFails(true);
+    manager->_checkForAddedOrRemovedJoysticks();
+    QCOMPARE(manager->availableJoystickNames(), QStringList{QStringLiteral("Kept")});
+    QCOMPARE(manager->activeJoystick(), a);
+}
+
+void JoystickManagerTest::enableList()
+{
+    JoystickManager *manager = JoystickManager::instance();
+    RecordingJoystickVehicle vehicle(1);
+    settings()->joystickEnabledVehiclesIds()->setRawValue(QStringLiteral("3"));
+    FakeJoystick *joystick = calibrated(QStringLiteral("Enable"));
+    _discovery->plug({joystick});
+
+    // Without an active vehicle the write is ignored.
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QCOMPARE(settings()->joystickEnabledVehiclesIds()->rawValue().toString(), QStringLiteral("3"));
+
+    manager->_activeVehicleChanged(&vehicle);
+    QVERIFY(!manager->activeJoystickEnabledForActiveVehicle());
+    QSignalSpy enabled(manager, &JoystickManager::activeJoystickEnabledForActiveVehicleChanged);
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QCOMPARE(settings()->joystickEnabledVehiclesIds()->rawValue().toString(), QStringLiteral("3,1"));
+    QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
+    QVERIFY(manager->_joystickEnabledForVehicleId(1));
+    QCOMPARE(enabled.count(), 1);
+    QCOMPARE(joystick->pollingFlags(), int(Joystick::PollingForVehicle));
+    QVERIFY(joystick->isRunning());
+    QVERIFY(joystick->mayDriveVehicle());
+
+    settings()->joystickEnabledVehiclesIds()->setRawValue(QStringLiteral("1,3,1"));
+    manager->setActiveJoystickEnabledForActiveVehicle(false);
+    QCOMPARE(settings()->joystickEnabledVehiclesIds()->rawValue().toString(), QStringLiteral("3"));
+    QCOMPARE(joystick->pollingFlags(), 0);
+    QVERIFY(!joystick->isRunning());
+    QVERIFY(!joystick->mayDriveVehicle());
+}
+
+void JoystickManagerTest::uncalibratedIsDisabled()
+{
+    JoystickManager *manager = JoystickManager::instance();
+    RecordingJoystickVehicle vehicle(5);
+    auto *joystick = new FakeJoystick(QStringLiteral("Raw"), 4, 0);
+    _discovery->plug({joystick});
+    settings()->joystickEnabledVehiclesIds()->setRawValue(QStringLiteral("5"));
+    manager->_activeVehicleChanged(&vehicle);
+    QCOMPARE(settings()->joystickEnabledVehiclesIds()->rawValue().toString(), QString());
+    QCOMPARE(joystick->pollingFlags(), 0);
+
+    // Becoming active while the vehicle is enabled and it is calibrated starts polling at once.
+    FakeJoystick *second = calibrated(QStringLiteral("Second"));
+    _discovery->plug({joystick, second});
+    settings()->joystickEnabledVehiclesIds()->setRawValue(QStringLiteral("5"));
+    manager->_setActiveJoystick(second);
+    QCOMPARE(second->pollingFlags(), int(Joystick::PollingForVehicle));
+    QVERIFY(second->mayDriveVehicle());
+    QVERIFY(!joystick->mayDriveVehicle());
+}
+
+void JoystickManagerTest::linkedGroups()
+{
+    JoystickManager *manager = JoystickManager::instance();
+    auto *a = new FakeJoystick(QStringLiteral("Left"), 2, 0);
+    auto *b = new FakeJoystick(QStringLiteral("Right"), 2, 0);
+    _discovery->plug({a, b});
+    QSignalSpy linked(a, &Joystick::linkedGroupChanged);
+    a->setLinkedGroupId(QStringLiteral("pair"));
+    a->setLinkedGroupId(QStringLiteral("pair"));
+    b->setLinkedGroupId(QStringLiteral("pair"));
+    QCOMPARE(linked.count(), 1);
+    QCOMPARE(manager->linkedGroupMembers(QStringLiteral("pair")), (QStringList{QStringLiteral("Left"), QStringLiteral("Right")}));
+    QCOMPARE(manager->linkedGroupMembers(QString()), QStringList());
+    a->setLinkedGroupId(QString());
+    QVERIFY(!QSettings().contains(QStringLiteral("Joystick/Left/LinkedGroupId")));
+    b->setLinkedGroupId(QString());
 }
 
 QTEST_GUILESS_MAIN(JoystickManagerTest)
