@@ -167,34 +167,27 @@ bool Joystick::_validButton(int button) const
 
 void Joystick::setLinkedGroupId(const QString &id)
 {
-    if (id == _linkedGroupId) {
-        return;
-    }
-    _linkedGroupId = id;
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Joystick"));
-    settings.beginGroup(_name);
-    if (id.isEmpty()) {
-        settings.remove(QStringLiteral("LinkedGroupId"));
-    } else {
-        settings.setValue(QStringLiteral("LinkedGroupId"), id);
-    }
-    emit linkedGroupChanged();
+    _setLinkedGroupValue(_linkedGroupId, QStringLiteral("LinkedGroupId"), id);
 }
 
 void Joystick::setLinkedGroupRole(const QString &role)
 {
-    if (role == _linkedGroupRole) {
+    _setLinkedGroupValue(_linkedGroupRole, QStringLiteral("LinkedGroupRole"), role);
+}
+
+void Joystick::_setLinkedGroupValue(QString &member, const QString &key, const QString &value)
+{
+    if (value == member) {
         return;
     }
-    _linkedGroupRole = role;
+    member = value;
     QSettings settings;
     settings.beginGroup(QStringLiteral("Joystick"));
     settings.beginGroup(_name);
-    if (role.isEmpty()) {
-        settings.remove(QStringLiteral("LinkedGroupRole"));
+    if (value.isEmpty()) {
+        settings.remove(key);
     } else {
-        settings.setValue(QStringLiteral("LinkedGroupRole"), role);
+        settings.setValue(key, value);
     }
     emit linkedGroupChanged();
 }
@@ -327,17 +320,9 @@ void Joystick::_dispatchButtonActions()
 {
     {
         QMutexLocker vehicleLock(&_pollingVehicleMutex);
-        if (!_pollingVehicle) {
-            qCWarning(JoystickLog) << "Internal Error: No vehicle for joystick!";
+        if (!_vehicleOutputAllowed()) {
             return;
         }
-    }
-    if (!mayDriveVehicle()) {
-        qCWarning(JoystickLog) << "Internal Error: Joystick not enabled for vehicle!";
-        return;
-    }
-    if (!factBool(_joystickSettings->calibrated())) {
-        return;
     }
     const double buttonHz = _joystickSettings->buttonFrequencyHz()->rawValue().toDouble();
     const qint64 repeatIntervalMs = buttonHz > 0 ? static_cast<qint64>(1000 / buttonHz) : 1000;
@@ -392,6 +377,19 @@ void Joystick::_dispatchButtonActions()
     }
 }
 
+bool Joystick::_vehicleOutputAllowed() const
+{
+    if (!_pollingVehicle) {
+        qCWarning(JoystickLog) << "Internal Error: No vehicle for joystick!";
+        return false;
+    }
+    if (!mayDriveVehicle()) {
+        qCWarning(JoystickLog) << "Internal Error: Joystick not enabled for vehicle!";
+        return false;
+    }
+    return factBool(_joystickSettings->calibrated());
+}
+
 void Joystick::_queueButtonAction(const QString &action, ButtonEvent_t event)
 {
     QMetaObject::invokeMethod(this, [this, action, event] { _executeButtonAction(action, event); },
@@ -424,6 +422,12 @@ void Joystick::_stopAllPollingForVehicle()
     qCDebug(JoystickLog) << "Stopping all joystick polling for vehicle. Current flags:" << _flagsText();
     const int flags = _pollingFlags.load();
     JoystickVehicle *vehicle = _pollingVehicle;
+    {
+        // From here the polling thread sends nothing more to it, so the release below is the last word.
+        QMutexLocker lock(&_pollingVehicleMutex);
+        _pollingVehicle = nullptr;
+    }
+    _pollingFlags.fetch_and(~PollingForVehicle);
     if (vehicle) {
         // Releases an override that is still held, once.
         vehicle->sendAuxRcOverride({}, {}, false);
@@ -436,11 +440,6 @@ void Joystick::_stopAllPollingForVehicle()
     if ((flags == 0 || flags == PollingForVehicle) && _rawInputCaptureCount.load() == 0) {
         _stopPollingThread();
     }
-    {
-        QMutexLocker lock(&_pollingVehicleMutex);
-        _pollingVehicle = nullptr;
-    }
-    _pollingFlags.fetch_and(~PollingForVehicle);
     qCDebug(JoystickLog) << "Remaining flags:" << _flagsText();
     if ((flags & PollingForConfiguration) && !isRunning()) {
         qCWarning(JoystickLog) << "Joystick polling thread not running but configuration polling flag set. Forcing start.";
@@ -649,18 +648,9 @@ void Joystick::_handleAxis()
         return;
     }
     QMutexLocker vehicleLock(&_pollingVehicleMutex);
-    if (!_pollingVehicle) {
-        qCWarning(JoystickLog) << "Internal Error: No vehicle for joystick!";
-        return;
+    if (_vehicleOutputAllowed()) {
+        _handleVehicleAxis(*_pollingVehicle);
     }
-    if (!mayDriveVehicle()) {
-        qCWarning(JoystickLog) << "Internal Error: Joystick not enabled for vehicle!";
-        return;
-    }
-    if (!factBool(_joystickSettings->calibrated())) {
-        return;
-    }
-    _handleVehicleAxis(*_pollingVehicle);
 }
 
 void Joystick::_handleVehicleAxis(JoystickVehicle &vehicle)

@@ -310,6 +310,7 @@ private slots:
 
 private:
     QString _flagsText() const;
+    void _setLinkedGroupValue(QString &member, const QString &key, const QString &value);
     void _startPollingThread();
     void _stopPollingThread();
     void _resetAxisFunctionMap();
@@ -325,6 +326,8 @@ private:
     void _handleButtons();
     void _dispatchButtonActions();
     void _queueButtonAction(const QString &action, ButtonEvent_t event);
+    // Caller holds _pollingVehicleMutex.
+    bool _vehicleOutputAllowed() const;
     void _waitForThread(const char *warning);
 
     const QString _name;

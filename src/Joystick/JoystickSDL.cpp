@@ -70,6 +70,7 @@ bool JoystickSDL::discover(QMap<QString, Joystick *> &joysticks)
     qCDebug(JoystickSDLLog) << "SDL_NumJoysticks returned" << count << "joysticks";
 
     QMap<QString, JoystickSDL *> result;
+    QList<JoystickSDL *> dropped;
     QMap<QString, QPointer<JoystickSDL>> registry = s_registry;
     for (auto it = registry.begin(); it != registry.end();) {
         it = it.value().isNull() ? registry.erase(it) : std::next(it);
@@ -96,8 +97,7 @@ bool JoystickSDL::discover(QMap<QString, Joystick *> &joysticks)
                 registry.erase(it);
                 kept = true;
             } else {
-                it.value()->stop();
-                it.value()->deleteLater();
+                dropped.append(it.value());
                 registry.erase(it);
             }
             break;
@@ -162,9 +162,7 @@ bool JoystickSDL::discover(QMap<QString, Joystick *> &joysticks)
         qCDebug(JoystickSDLLog) << "  " << it.key() << "instanceId:" << it.value()->instanceId();
     }
     for (const QPointer<JoystickSDL> &gone : std::as_const(registry)) {
-        // Stopped before deletion: its thread's last act calls into the complete object.
-        gone->stop();
-        gone->deleteLater();
+        dropped.append(gone);
     }
     s_registry.clear();
     joysticks.clear();
@@ -173,6 +171,12 @@ bool JoystickSDL::discover(QMap<QString, Joystick *> &joysticks)
         joysticks.insert(it.key(), it.value());
     }
     SDL_UnlockJoysticks();
+    // Stopped before deletion, since the thread's last act calls into the complete object; and
+    // only after SDL's lock is released, which that last act (closing the device) needs.
+    for (JoystickSDL *gone : std::as_const(dropped)) {
+        gone->stop();
+        gone->deleteLater();
+    }
     return true;
 }
 
@@ -227,10 +231,19 @@ bool JoystickSDL::_update()
             SDL_JoystickUpdate();
         }
         // SDL2 has no update-complete event: report each good update instead.
-        if (JoystickManager *manager = JoystickManager::existingInstance()) {
+        // One report in flight at a time: a busy main thread is not flooded at the polling rate.
+        JoystickManager *manager = JoystickManager::existingInstance();
+        if (manager && !_updateCompletePending.exchange(true)) {
             const int id = _instanceId.load();
-            QMetaObject::invokeMethod(manager, [manager, id] { manager->_handleUpdateComplete(id); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                manager,
+                [self = QPointer<JoystickSDL>(this), manager, id] {
+                    if (self) {
+                        self->_updateCompletePending.store(false);
+                    }
+                    manager->_handleUpdateComplete(id);
+                },
+                Qt::QueuedConnection);
         }
         return true;
     }

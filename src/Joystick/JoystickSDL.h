@@ -110,4 +110,5 @@ private:
     QVector3D _accelCache;
     std::atomic<bool> _gyroCached{false};
     std::atomic<bool> _accelCached{false};
+    std::atomic<bool> _updateCompletePending{false};
 };

@@ -16,6 +16,8 @@
 
 #include <QtCore/QPointer>
 
+#include <memory>
+
 JoystickVehicleControl::JoystickVehicleControl(Vehicle *vehicle, QObject *parent)
     : JoystickVehicle(parent)
     , _vehicle(vehicle)
@@ -36,14 +38,18 @@ void JoystickVehicleControl::install()
         return plugin ? plugin->extraJoystickButtonActions() : QList<QPair<QString, bool>>();
     });
     auto current = std::make_shared<QPointer<JoystickVehicleControl>>();
+    const auto follow = [current](Vehicle *vehicle) {
+        JoystickVehicleControl *previous = *current;
+        *current = vehicle ? new JoystickVehicleControl(vehicle, JoystickManager::instance()) : nullptr;
+        // The manager stops polling the previous one before it is deleted.
+        JoystickManager::instance()->_activeVehicleChanged(*current);
+        delete previous;
+    };
     QObject::connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged,
-                     JoystickManager::instance(), [current](Vehicle *vehicle) {
-                         JoystickVehicleControl *previous = *current;
-                         *current = vehicle ? new JoystickVehicleControl(vehicle, JoystickManager::instance()) : nullptr;
-                         // The manager stops polling the previous one before it is deleted.
-                         JoystickManager::instance()->_activeVehicleChanged(*current);
-                         delete previous;
-                     });
+                     JoystickManager::instance(), follow);
+    if (Vehicle *active = MultiVehicleManager::instance()->activeVehicle()) {
+        follow(active);
+    }
 }
 
 bool JoystickVehicleControl::armed() const

@@ -2,24 +2,29 @@
 
 #include "RemoteControlCalibrationController.h"
 
+#include <QtCore/QPointer>
+
 class Joystick;
 
 Q_MOC_INCLUDE("Joystick.h")
 
-// Joystick calibration: the joystick's raw axis values with the joystick constants. Its
-// stored calibration comes with joystick input.
+// Joystick calibration: the joystick's axes are the channels, its raw values arrive from its
+// polling thread, and the result is stored in the joystick's own settings.
 class JoystickConfigController : public RemoteControlCalibrationController
 {
     Q_OBJECT
     Q_PROPERTY(Joystick *joystick READ joystick WRITE setJoystick NOTIFY joystickChanged)
 
 public:
-    JoystickConfigController();
+    explicit JoystickConfigController(QObject *parent = nullptr);
+    ~JoystickConfigController() override;
 
     static void registerQmlType();
 
     Joystick *joystick() const { return _joystick; }
     void setJoystick(Joystick *joystick);
+
+    Q_INVOKABLE void start() override;
 
     // The constants the base works with, for checking.
     int settleMsecs() const { return _stickSettleMsecs; }
@@ -27,12 +32,13 @@ public:
     int validMaxValue() const { return _calValidMaxValue; }
 
 signals:
-    void joystickChanged();
+    void joystickChanged(Joystick *joystick);
 
 protected:
-    void _saveStoredCalibrationValues() override {}
-    void _readStoredCalibrationValues() override {}
+    bool _stickFunctionEnabled(StickFunction function) const override;
+    void _saveStoredCalibrationValues() override;
+    void _readStoredCalibrationValues() override;
 
 private:
-    Joystick *_joystick = nullptr;
+    QPointer<Joystick> _joystick;
 };

@@ -25,13 +25,7 @@ bool multiRotorOrHeli(MAV_TYPE type)
 RadioComponentController::RadioComponentController(QObject *parent)
     : RemoteControlCalibrationController(parent)
 {
-    _calValidMinValue = 1300;
-    _calValidMaxValue = 1700;
-    _calCenterPoint = 1500;
-    _calDefaultMinValue = 1000;
-    _calDefaultMaxValue = 2000;
-    _stickDetectThreshold = 300;
-    _stickSettleThreshold = 20;
+    _setConstants({1300, 1700, 1500, 1000, 2000, 300, 20, 1000});
 
     if (vehicle() && parameterExists(-1, QStringLiteral("RC1_REVERSED"))) {
         _revParamFormat = QStringLiteral("RC%1_REVERSED");
@@ -141,7 +135,8 @@ void RadioComponentController::_readStoredCalibrationValues()
         }
     }
 
-    for (int function = StickRoll; function < StickFunctionMax; ++function) {
+    // A radio's parameters map the four sticks only.
+    for (int function = StickRoll; function <= StickThrottle; ++function) {
         Fact *mapping = getParameterFact(-1, _functionParameterName(static_cast<StickFunction>(function)));
         if (!mapping) {
             continue;
@@ -195,7 +190,7 @@ void RadioComponentController::_saveStoredCalibrationValues()
         }
     }
 
-    for (int function = StickRoll; function < StickFunctionMax; ++function) {
+    for (int function = StickRoll; function <= StickThrottle; ++function) {
         const int channel = _functionChannel[function];
         const int value = channel == kChannelNotMapped ? 0 : channel + 1;
         Fact *mapping = getParameterFact(-1, _functionParameterName(static_cast<StickFunction>(function)));

@@ -24,7 +24,12 @@ public:
             _channels[channel].function = function;
         }
     }
-    void save() { _saveStoredCalibrationValues(); }
+    // Saved as after a calibration that saw every channel.
+    void save()
+    {
+        _channelCount = kChannelMax;
+        _saveStoredCalibrationValues();
+    }
 };
 
 float simValue(const SimulatedVehicle &sim, const QString &name)
@@ -159,7 +164,8 @@ void RadioComponentControllerTest::mappingAndUnusedChannels()
     QCOMPARE(controller.channel(8).rcTrim, 1500);
 
     controller.mapFunction(RemoteControlCalibrationController::StickRoll, 4);
-    controller.channel(0) = {RemoteControlCalibrationController::StickFunctionMax, true, 1050, 1950, 1490};
+    // A channel without a function is saved with its trim in the middle of its range.
+    controller.channel(0) = {RemoteControlCalibrationController::StickFunctionMax, true, 1050, 1970, 1490};
     controller.channel(7).rcMax = 1950;
     controller.save();
     QTRY_COMPARE(simValue(connection->sim, QStringLiteral("RCMAP_ROLL")), 5.0f);

@@ -1,0 +1,144 @@
+#include "ConnectedSimulatedVehicle.h"
+
+#include "FakeJoystick.h"
+#include "JoystickManager.h"
+#include "JoystickSettings.h"
+#include "JoystickVehicleControl.h"
+#include "VirtualJoystickDevice.h"
+
+using namespace ConnectedSimulatedVehicle;
+
+// A virtual gamepad flies the simulated vehicle over loopback UDP, as a person would: it is
+// found and made active, calibrated, enabled for the vehicle, its sticks arrive as
+// MANUAL_CONTROL, a button arms, and unplugging it ends output with one override release.
+class JoystickEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void flyArmAndUnplug();
+
+private:
+    template<typename Payload, typename Decode>
+    QList<Payload> receivedOf(uint32_t messageId, Decode decode) const
+    {
+        QList<Payload> payloads;
+        for (const mavlink_message_t &message : _connection.sim.received()) {
+            if (message.msgid == messageId) {
+                Payload payload{};
+                decode(&message, &payload);
+                payloads.append(payload);
+            }
+        }
+        return payloads;
+    }
+    QList<mavlink_manual_control_t> manualControls() const
+    {
+        return receivedOf<mavlink_manual_control_t>(MAVLINK_MSG_ID_MANUAL_CONTROL, mavlink_msg_manual_control_decode);
+    }
+    QList<mavlink_rc_channels_override_t> overrides() const
+    {
+        return receivedOf<mavlink_rc_channels_override_t>(MAVLINK_MSG_ID_RC_CHANNELS_OVERRIDE,
+                                                          mavlink_msg_rc_channels_override_decode);
+    }
+
+    Connection _connection;
+};
+
+void JoystickEndToEndTest::initTestCase()
+{
+    QVERIFY(_connection.connect());
+    JoystickVehicleControl::install();
+    JoystickManager::instance()->init();
+}
+
+void JoystickEndToEndTest::cleanupTestCase()
+{
+    _connection.disconnect();
+}
+
+void JoystickEndToEndTest::flyArmAndUnplug()
+{
+    JoystickManager *manager = JoystickManager::instance();
+    auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Flying Pad"));
+    QVERIFY(pad->isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeJoystick(), 5000);
+    Joystick *joystick = manager->activeJoystick();
+    QCOMPARE(joystick->name(), QStringLiteral("Flying Pad"));
+
+    // Calibrated in mode 2: left stick yaw and throttle, right stick roll and pitch (SDL's
+    // y axes grow downwards), the left trigger as additional axis 1 sent as an RC override.
+    JoystickSettings *settings = joystick->settings();
+    settings->enableAdditionalAxis1()->setRawValue(true);
+    settings->additionalAxesFunction()->setRawValue(1);
+    settings->axisFrequencyHz()->setRawValue(50);
+    settings->transmitterMode()->setRawValue(2);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::yawAxisFunction, 0);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::throttleAxisFunction, 1);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::rollAxisFunction, 2);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::pitchAxisFunction, 3);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::aux1AxisFunction, 4);
+    joystick->setAxisCalibration(1, {-32768, 32767, 0, 0, true});
+    joystick->setAxisCalibration(3, {-32768, 32767, 0, 0, true});
+    // SDL reads a gamepad's triggers from 0 to 32767, resting at 0.
+    joystick->setAxisCalibration(4, {0, 32767, 0, 0, false});
+    settings->calibrated()->setRawValue(true);
+    joystick->_saveFromCalibrationDataIntoSettings();
+
+    MultiVehicleManager::instance()->setActiveVehicle(_connection.vehicle);
+    QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->activeVehicle(), _connection.vehicle, kWaitMs);
+    QTRY_VERIFY(manager->activeVehicle());
+    _connection.sim.clearReceived();
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
+
+    // Right stick full right, throttle stick full up, trigger half pulled (raw 0 is its middle).
+    pad->setAxis(2, 32767);
+    pad->setAxis(1, -32768);
+    pad->setAxis(4, 0);
+    const auto following = [this] {
+        const QList<mavlink_manual_control_t> controls = manualControls();
+        return !controls.isEmpty() && controls.constLast().y == 1000 && controls.constLast().z == 1000
+               && controls.constLast().x == 0 && controls.constLast().r == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(following(), kWaitMs);
+    QCOMPARE(manualControls().constLast().target, uint8_t(_connection.vehicle->id()));
+    QTRY_VERIFY_WITH_TIMEOUT(!overrides().isEmpty(), kWaitMs);
+    const mavlink_rc_channels_override_t held = overrides().constLast();
+    QCOMPARE(held.chan5_raw, uint16_t(1500));
+    QCOMPARE(held.chan1_raw, uint16_t(65535));
+
+    // Stick back to the left: the messages follow.
+    pad->setAxis(2, -32768);
+    QTRY_VERIFY_WITH_TIMEOUT(manualControls().constLast().y == -1000, kWaitMs);
+
+    // The south button assigned "Arm" arms the vehicle.
+    joystick->setButtonAction(0, QStringLiteral("Arm"));
+    QVERIFY(!_connection.sim.armed());
+    pad->setButton(0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(_connection.sim.armed(), kWaitMs);
+    pad->setButton(0, false);
+    QTRY_VERIFY_WITH_TIMEOUT(_connection.vehicle->armed(), kWaitMs);
+
+    // Unplugged: output ends, with one release of the override.
+    QPointer<Joystick> gone = joystick;
+    pad.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), kWaitMs);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, _connection.sim));
+    const int manualAfter = manualControls().size();
+    const QList<mavlink_rc_channels_override_t> sent = overrides();
+    int releases = 0;
+    for (const mavlink_rc_channels_override_t &rc : sent) {
+        releases += rc.chan5_raw == 0 && rc.chan9_raw == 65534;
+    }
+    QCOMPARE(releases, 1);
+    QCOMPARE(sent.constLast().chan5_raw, uint16_t(0));
+    QTest::qWait(300);
+    QCOMPARE(manualControls().size(), manualAfter);
+    QCOMPARE(manager->activeJoystick(), nullptr);
+}
+
+ZVR_VEHICLE_TEST_MAIN(JoystickEndToEndTest)
+#include "JoystickEndToEndTest.moc"
