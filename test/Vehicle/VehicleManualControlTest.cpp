@@ -1,6 +1,9 @@
 #include "VehicleMessageTestSupport.h"
 
+#include "FakeJoystick.h"
 #include "JoystickManager.h"
+#include "JoystickManagerSettings.h"
+#include "SettingsManager.h"
 #include "LinkInterface.h"
 
 #include <QtCore/QThread>
@@ -81,10 +84,16 @@ private:
     static constexpr int kWaitMs = ConnectedSimulatedVehicle::kWaitMs;
     std::unique_ptr<QuietConnection> _connection;
     Vehicle *_vehicle = nullptr;
+    std::unique_ptr<JoystickTestSupport::FakeDiscovery> _discovery;
 };
 
 namespace {
 constexpr float kNaNAxis = std::numeric_limits<float>::quiet_NaN();
+
+void setEnabledIds(const QString &ids)
+{
+    SettingsManager::instance()->joystickManagerSettings()->joystickEnabledVehiclesIds()->setRawValue(ids);
+}
 } // namespace
 
 void VehicleManualControlTest::initTestCase()
@@ -96,14 +105,17 @@ void VehicleManualControlTest::initTestCase()
 
 void VehicleManualControlTest::cleanupTestCase()
 {
-    JoystickManager::instance()->setHasActiveJoystick(false);
+    _discovery.reset();
     _connection.reset();
 }
 
 void VehicleManualControlTest::init()
 {
-    JoystickManager::instance()->setHasActiveJoystick(false);
-    JoystickManager::instance()->setJoystickEnabledForVehicle(_vehicle, false);
+    // The old one hands the manager back no discovery: gone before the new one installs its own.
+    _discovery.reset();
+    _discovery = std::make_unique<JoystickTestSupport::FakeDiscovery>();
+    _discovery->plug({});
+    setEnabledIds(QString());
     _connection->sim.clearReceived();
 }
 
@@ -171,9 +183,11 @@ void VehicleManualControlTest::virtualJoystick()
     QFETCH(bool, sent);
 
     QVERIFY(makeActive(active ? _vehicle : nullptr));
-    JoystickManager::instance()->setHasActiveJoystick(joystick);
-    // Enabled for the vehicle that is active, which is this one or none.
-    JoystickManager::instance()->setJoystickEnabledForVehicle(_vehicle, enabled);
+    if (joystick) {
+        _discovery->plug({new FakeJoystick(QStringLiteral("Manual control stick"), 4, 0)});
+    }
+    // Enabled for this vehicle's id; it counts only while this vehicle is the active one.
+    setEnabledIds(enabled ? QString::number(_vehicle->id()) : QString());
 
     _vehicle->virtualTabletJoystickValue(0.5, -0.25, 0.1, 0.9);
     // A marker behind it: once answered, the frame before it has arrived too.

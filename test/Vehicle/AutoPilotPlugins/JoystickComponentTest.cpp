@@ -1,5 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
 
+#include "FakeJoystick.h"
+
 #include "Fact.h"
 #include "GenericAutoPilotPlugin.h"
 #include "Joystick.h"
@@ -24,17 +26,19 @@ private slots:
 
 private:
     Connection _connection;
+    std::unique_ptr<JoystickTestSupport::FakeDiscovery> _discovery;
 };
 
 void JoystickComponentTest::initTestCase()
 {
     _connection.sim.setAutopilot(MAV_AUTOPILOT_GENERIC);
     QVERIFY(_connection.connect());
+    _discovery = std::make_unique<JoystickTestSupport::FakeDiscovery>();
 }
 
 void JoystickComponentTest::cleanupTestCase()
 {
-    JoystickManager::instance()->setActiveJoystick(nullptr);
+    _discovery->plug({});
     _connection.disconnect();
 }
 
@@ -80,60 +84,51 @@ void JoystickComponentTest::statusTexts()
     QCOMPARE(page.joystickFeaturesText(), QString());
     QVERIFY(page.setupComplete());
 
-    Joystick::Description description;
-    description.name = QStringLiteral("Stick %1").arg(QTest::currentDataTag());
-    description.axisCount = axes;
-    description.buttonCount = 8;
-    description.gamepad = gamepad;
-    description.rumble = true;
-    description.led = true;
-    description.touchpadCount = 2;
-    Joystick joystick(description);
-    joystick.settings()->calibrated()->setRawValue(calibrated);
-    JoystickManager::instance()->setActiveJoystick(&joystick);
+    auto *joystick = new FakeJoystick(QStringLiteral("Stick %1").arg(QTest::currentDataTag()), axes, 8);
+    joystick->setFeatures({gamepad, true, true, 2});
+    joystick->settings()->calibrated()->setRawValue(calibrated);
+    _discovery->plug({joystick});
     QVERIFY(page.hasActiveJoystick());
     QCOMPARE(page.joystickStatusText(), status);
     QCOMPARE(page.setupComplete(), complete);
     QCOMPARE(page.joystickFeaturesText(), QStringLiteral("Rumble, LED, Touchpad"));
-    JoystickManager::instance()->setActiveJoystick(nullptr);
+    _discovery->plug({});
 }
 
 void JoystickComponentTest::switchingJoysticks()
 {
     GenericAutoPilotPlugin plugin(_connection.vehicle);
     JoystickComponent page(_connection.vehicle, &plugin);
-    Joystick::Description description;
-    description.axisCount = 4;
-    description.name = QStringLiteral("Switch A");
-    Joystick a(description);
-    description.name = QStringLiteral("Switch B");
-    Joystick b(description);
-    a.settings()->calibrated()->setRawValue(false);
-    b.settings()->calibrated()->setRawValue(false);
+    auto *a = new FakeJoystick(QStringLiteral("Switch A"), 4, 0);
+    auto *b = new FakeJoystick(QStringLiteral("Switch B"), 4, 0);
+    a->settings()->calibrated()->setRawValue(false);
+    b->settings()->calibrated()->setRawValue(false);
+    _discovery->setJoysticks({a, b});
 
     QSignalSpy status(&page, &JoystickComponent::joystickStatusChanged);
     QSignalSpy setup(&page, &VehicleComponent::setupCompleteChanged);
-    JoystickManager::instance()->setActiveJoystick(&a);
-    a.settings()->calibrated()->setRawValue(true);
+    JoystickManager::instance()->_checkForAddedOrRemovedJoysticks();
+    JoystickManager::instance()->_setActiveJoystick(a);
+    a->settings()->calibrated()->setRawValue(true);
     QCOMPARE(page.joystickStatusText(), QStringLiteral("Calibrated"));
     QVERIFY(page.setupComplete());
 
-    JoystickManager::instance()->setActiveJoystick(&b);
-    QCOMPARE(page.activeJoystick(), &b);
+    JoystickManager::instance()->_setActiveJoystick(b);
+    QCOMPARE(page.activeJoystick(), b);
     QVERIFY(!page.setupComplete());
     status.clear();
     setup.clear();
     // A's changes no longer reach the page; B's do.
-    a.settings()->calibrated()->setRawValue(false);
-    a.setBatteryPercent(50);
+    a->settings()->calibrated()->setRawValue(false);
+    a->setBatteryPercent(50);
     QCOMPARE(status.count(), 0);
     QCOMPARE(setup.count(), 0);
-    b.setBatteryPercent(40);
+    b->setBatteryPercent(40);
     QCOMPARE(status.count(), 1);
-    b.settings()->calibrated()->setRawValue(true);
+    b->settings()->calibrated()->setRawValue(true);
     QCOMPARE(setup.count(), 1);
     QCOMPARE(page.joystickStatusText(), QStringLiteral("Calibrated"));
-    JoystickManager::instance()->setActiveJoystick(nullptr);
+    _discovery->plug({});
     QVERIFY(page.setupComplete());
 }
 

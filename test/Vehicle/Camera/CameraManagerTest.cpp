@@ -1,5 +1,5 @@
 #include "GimbalControllerSettings.h"
-#include "Joystick.h"
+#include "FakeJoystick.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
@@ -293,7 +293,7 @@ void CameraManagerTest::joystickThrottles()
     auto *camera = new CameraManagerTestCamera(_vehicle.get(), cameras);
     cameras->cameras()->clear();
     cameras->cameras()->append(camera);
-    Joystick joystick(Joystick::Description{QStringLiteral("Pad")});
+    FakeJoystick joystick(QStringLiteral("Pad"), 0, 0);
     cameras->_activeJoystickChanged(&joystick);
     QTest::qWait(50);
 
@@ -311,7 +311,7 @@ void CameraManagerTest::joystickThrottles()
     QCOMPARE(camera->photos, 1);
 
     // A new joystick takes over: the old one's buttons no longer reach the camera.
-    Joystick other(Joystick::Description{QStringLiteral("Other")});
+    FakeJoystick other(QStringLiteral("Other"), 0, 0);
     cameras->_activeJoystickChanged(&other);
     QTest::qWait(50);
     emit joystick.stepZoom(1);
@@ -323,7 +323,7 @@ void CameraManagerTest::joystickThrottles()
 void CameraManagerTest::joystickStepsCameras()
 {
     ZVRCameraManager *cameras = manager();
-    Joystick joystick(Joystick::Description{QStringLiteral("Pad")});
+    FakeJoystick joystick(QStringLiteral("Pad"), 0, 0);
     cameras->_activeJoystickChanged(&joystick);
     QSignalSpy current(cameras, &ZVRCameraManager::currentCameraChanged);
 

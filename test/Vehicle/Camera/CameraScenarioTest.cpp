@@ -2,6 +2,7 @@
 
 #include "CameraVideoBridge.h"
 #include "ConnectedSimulatedVehicle.h"
+#include "FakeJoystick.h"
 #include "JoystickManager.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlTestSupport.h"
@@ -193,12 +194,13 @@ void CameraScenarioTest::joystickZoomStep()
 {
     SimulatedVehicle &sim = _connection->sim;
     sim.clearCameraCommands();
-    Joystick joystick(Joystick::Description{QStringLiteral("Pad")});
-    JoystickManager::instance()->setActiveJoystick(&joystick);
+    JoystickTestSupport::FakeDiscovery discovery;
+    auto *joystick = new FakeJoystick(QStringLiteral("Pad"), 0, 0);
+    discovery.plug({joystick});
     MultiVehicleManager::instance()->setActiveVehicle(_connection->vehicle);
     manager()->_vehicleReady(true);
     QTest::qWait(50); // past the zoom step throttle
-    emit joystick.stepZoom(1);
+    emit joystick->stepZoom(1);
     QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_ZOOM, 1));
     const SimulatedVehicle::ReceivedCommand zoom = sim.cameraCommands().constLast();
     QCOMPARE(zoom.params[0], float(ZOOM_TYPE_STEP));
@@ -206,7 +208,6 @@ void CameraScenarioTest::joystickZoomStep()
     // The accepted step asks for the settings again, which carry the new level.
     QTRY_COMPARE_WITH_TIMEOUT(camera()->zoomLevel(), 10.0, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(manager()->currentZoomLevel(), 10, 5000);
-    JoystickManager::instance()->setActiveJoystick(nullptr);
 }
 
 void CameraScenarioTest::statusFollows()

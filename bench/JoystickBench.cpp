@@ -1,0 +1,151 @@
+// The joystick's manual-control path: one vehicle pass of twelve axes with every option on,
+// handing MANUAL_CONTROL to the link thread of a vehicle connected over loopback UDP; then a
+// virtual gamepad polled at 200 Hz, its CPU cost and the spacing of MANUAL_CONTROL at the vehicle.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
+#include <cstdio>
+#include <ctime>
+
+#include "ConnectedSimulatedVehicle.h"
+#include "FakeJoystick.h"
+#include "JoystickManager.h"
+#include "JoystickSettings.h"
+#include "JoystickVehicleControl.h"
+#include "VirtualJoystickDevice.h"
+
+#include "BenchSupport.h"
+
+namespace {
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void enableEverything(Joystick *joystick)
+{
+    JoystickSettings *s = joystick->settings();
+    for (Fact *fact : {s->enableManualControlPitchExtension(), s->enableManualControlRollExtension(),
+                       s->enableAdditionalAxis1(), s->enableAdditionalAxis2(), s->enableAdditionalAxis3(),
+                       s->enableAdditionalAxis4(), s->enableAdditionalAxis5(), s->enableAdditionalAxis6(),
+                       s->circleCorrection(), s->throttleSmoothing(), s->throttleModeCenterZero(), s->negativeThrust()}) {
+        fact->setRawValue(true);
+    }
+    s->exponentialPct()->setRawValue(30);
+    s->useDeadband()->setRawValue(true);
+    for (int function = 0; function < Joystick::maxAxisFunction; ++function) {
+        if (function < joystick->axisCount()) {
+            joystick->_setJoystickAxisForAxisFunction(static_cast<Joystick::AxisFunction_t>(function), function);
+            joystick->setAxisCalibration(function, {-32768, 32767, 0, 800, function % 2 == 1});
+        }
+    }
+    s->calibrated()->setRawValue(true);
+}
+
+// One pass, timed on its own, many times.
+void vehiclePass(Vehicle *vehicle)
+{
+    JoystickVehicleControl control(vehicle);
+    FakeJoystick joystick(QStringLiteral("Bench twelve axes"), 12, 16);
+    enableEverything(&joystick);
+    for (int axis = 0; axis < 12; ++axis) {
+        joystick.setAxis(axis, (axis - 6) * 5000);
+    }
+    constexpr int kPasses = 20000;
+    QList<double> rounds;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kPasses; ++i) {
+            joystick._handleVehicleAxis(control);
+        }
+        rounds.append(double(timer.nsecsElapsed()) / kPasses / 1000.0);
+        // Lets the link thread drain what was handed to it.
+        QTest::qWait(50);
+    }
+    std::printf("vehicle pass, 12 axes, every option: %.2f us per pass (limit 20)\n", median(rounds));
+}
+
+// The real polling thread at 200 Hz on a virtual gamepad flying the vehicle.
+void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
+{
+    JoystickVehicleControl::install();
+    JoystickManager *manager = JoystickManager::instance();
+    manager->init();
+    VirtualJoystickDevice pad(VirtualJoystickDevice::Gamepad, QStringLiteral("Bench Pad"));
+    if (!QTest::qWaitFor([manager] { return manager->activeJoystick() != nullptr; }, 5000)) {
+        std::printf("virtual gamepad not found\n");
+        return;
+    }
+    Joystick *joystick = manager->activeJoystick();
+    joystick->settings()->transmitterMode()->setRawValue(2);
+    for (int function = 0; function < 4; ++function) {
+        joystick->_setJoystickAxisForAxisFunction(static_cast<Joystick::AxisFunction_t>(function), function);
+    }
+    joystick->settings()->axisFrequencyHz()->setRawValue(200);
+    joystick->settings()->calibrated()->setRawValue(true);
+
+    // Idle cost first: the same process, vehicle connected, no joystick output.
+    constexpr int kWindowMs = 5000;
+    double cpu = processCpuSeconds();
+    QTest::qWait(kWindowMs);
+    const double idle = processCpuSeconds() - cpu;
+
+    MultiVehicleManager::instance()->setActiveVehicle(connection.vehicle);
+    if (!QTest::qWaitFor([manager] { return manager->activeVehicle() != nullptr; }, 5000)) {
+        std::printf("the joystick manager did not get the active vehicle\n");
+        return;
+    }
+    QList<qint64> arrivals;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&connection.sim, &SimulatedVehicle::messageReceived, &connection.sim,
+                     [&arrivals, &clock](const mavlink_message_t &message) {
+                         if (message.msgid == MAVLINK_MSG_ID_MANUAL_CONTROL) {
+                             arrivals.append(clock.nsecsElapsed());
+                         }
+                     });
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QTest::qWait(500);
+    arrivals.clear();
+    cpu = processCpuSeconds();
+    QTest::qWait(kWindowMs);
+    const double polling = processCpuSeconds() - cpu;
+    manager->setActiveJoystickEnabledForActiveVehicle(false);
+
+    QList<double> gaps;
+    for (int i = 1; i < arrivals.size(); ++i) {
+        gaps.append(double(arrivals.at(i) - arrivals.at(i - 1)) / 1e6);
+    }
+    if (gaps.isEmpty()) {
+        std::printf("no MANUAL_CONTROL arrived\n");
+        return;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("polled gamepad at 200 Hz: %.2f %% of one core above idle (limit 2), %.2f %% with idle\n",
+                (polling - idle) * 100.0 / (kWindowMs / 1000.0), polling * 100.0 / (kWindowMs / 1000.0));
+    std::printf("MANUAL_CONTROL spacing at the vehicle: median %.2f ms, 5th %.2f ms, 95th %.2f ms (%lld messages)\n",
+                gaps.at(gaps.size() / 2), gaps.at(gaps.size() / 20), gaps.at(gaps.size() * 19 / 20),
+                static_cast<long long>(arrivals.size()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ConnectedSimulatedVehicle::RecordingApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroJoystickBench"));
+    ConnectedSimulatedVehicle::Connection connection;
+    if (!connection.connect()) {
+        std::printf("simulated vehicle did not connect\n");
+        return 1;
+    }
+    vehiclePass(connection.vehicle);
+    polledGamepad(connection);
+    connection.disconnect();
+    return 0;
+}
