@@ -115,10 +115,7 @@ void JoystickManager::_checkForAddedOrRemovedJoysticks()
         const QString name = _joysticks.key(_activeJoystick);
         if (name.isEmpty() || !keptUnder(name, _activeJoystick)) {
             qCInfo(JoystickManagerLog) << "Active joystick removed:" << (name.isEmpty() ? QStringLiteral("<stale>") : name);
-            _activeJoystick->_setMayDriveVehicle(false);
-            _activeJoystick->_stopAllPollingForVehicle();
-            _activeJoystick = nullptr;
-            emit activeJoystickChanged(nullptr);
+            _clearActiveJoystick();
         }
     }
     for (auto it = _joysticks.cbegin(); it != _joysticks.cend(); ++it) {
@@ -151,6 +148,14 @@ void JoystickManager::_release(Joystick *joystick)
     joystick->deleteLater();
 }
 
+void JoystickManager::_clearActiveJoystick()
+{
+    _activeJoystick->_setMayDriveVehicle(false);
+    _activeJoystick->_stopAllPollingForVehicle();
+    _activeJoystick = nullptr;
+    emit activeJoystickChanged(nullptr);
+}
+
 void JoystickManager::_setActiveJoystickFromSettings()
 {
     const QString saved = _settings->activeJoystickName()->rawValue().toString();
@@ -175,10 +180,7 @@ void JoystickManager::_setActiveJoystickByName(const QString &name)
         return;
     }
     if (_activeJoystick) {
-        _activeJoystick->_setMayDriveVehicle(false);
-        _activeJoystick->_stopAllPollingForVehicle();
-        _activeJoystick = nullptr;
-        emit activeJoystickChanged(nullptr);
+        _clearActiveJoystick();
         emit activeJoystickEnabledForActiveVehicleChanged();
     }
 }
@@ -193,10 +195,7 @@ void JoystickManager::_setActiveJoystick(Joystick *joystick)
         return;
     }
     if (_activeJoystick) {
-        _activeJoystick->_setMayDriveVehicle(false);
-        _activeJoystick->_stopAllPollingForVehicle();
-        _activeJoystick = nullptr;
-        emit activeJoystickChanged(nullptr);
+        _clearActiveJoystick();
     }
     if (!joystick) {
         emit activeJoystickEnabledForActiveVehicleChanged();

@@ -84,6 +84,8 @@ private:
     void _updatePollingTimer();
     void _pump();
     void _setActiveJoystickFromSettings();
+    // Stops the active joystick's vehicle polling and announces that none is active.
+    void _clearActiveJoystick();
     void _enabledListChanged();
     void _updateMayDrive();
     void _release(Joystick *joystick);
