@@ -66,6 +66,7 @@ JoystickManager::~JoystickManager()
 
 void JoystickManager::init()
 {
+    qCDebug(JoystickManagerLog) << "init";
     if (_useSdl) {
         if (!SDLJoystick::init()) {
             return;

@@ -446,7 +446,8 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     // Configure's Parameters entry lists the vehicle's parameters by category and group.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configParametersButton"), 10000));
-    QVERIFY(_driver.waitForItem(QStringLiteral("parameterCategory_Advanced")));
+    // The first category (Standard, from the metadata) is open; SIM is under Advanced.
+    QVERIFY(_driver.click(QStringLiteral("parameterCategory_Advanced")));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_SIM_P0000")));
 
@@ -482,6 +483,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
         QStringLiteral("SIM_P0010")));
     QVERIFY(QSettings().value(QStringLiteral("favoriteParameters")).toString().contains(QStringLiteral("SIM_P0010")));
     _driver.replaceText(search, QString());
+    _driver.screenshot(QStringLiteral("dbg-params"));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
     QQuickItem *tabs = _driver.visibleItem(QStringLiteral("parameterFilterTabs"));
@@ -491,6 +493,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     QVERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0010")));
     _driver.screenshot(QStringLiteral("parameter-favorites"));
     _driver.clickItem(tabs, QPointF(tabs->width() / 6, tabs->height() / 2));
+    _driver.screenshot(QStringLiteral("dbg-params"));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
 }

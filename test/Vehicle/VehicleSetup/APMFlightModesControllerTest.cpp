@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint32_t kFlightModesFirmware = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
 
-using Controller = APMFlightModesComponentController;
+using FlightModesController = APMFlightModesComponentController;
 
 // RC_CHANNELS with the given values from channel 1 on; the rest are unused.
 void sendChannels(SimulatedVehicle &sim, const QList<int> &values)
@@ -117,8 +117,8 @@ void APMFlightModesControllerTest::slotFollowsModeChannel()
 {
     QFETCH(int, pwm);
     QFETCH(int, slot);
-    Controller controller;
-    QSignalSpy active(&controller, &Controller::activeFlightModeChanged);
+    FlightModesController controller;
+    QSignalSpy active(&controller, &FlightModesController::activeFlightModeChanged);
     sendChannels(_quad->sim, channelsWithMode(pwm));
     QVERIFY(active.wait(5000));
     QCOMPARE(active.last().at(0).toInt(), slot);
@@ -128,8 +128,8 @@ void APMFlightModesControllerTest::slotFollowsModeChannel()
 // Channels 6 to 16 are high above 1800; a vehicle reporting 8 channels leaves 9 to 16 low.
 void APMFlightModesControllerTest::optionChannels()
 {
-    Controller controller;
-    QSignalSpy options(&controller, &Controller::channelOptionEnabledChanged);
+    FlightModesController controller;
+    QSignalSpy options(&controller, &FlightModesController::channelOptionEnabledChanged);
     QList<int> values = channelsWithMode(1500);
     values[5] = 1800;
     values[6] = 1801;
@@ -161,9 +161,9 @@ void APMFlightModesControllerTest::modeChannelOutOfRange()
 {
     QFETCH(int, modeChannel);
     QVERIFY(_set(QStringLiteral("FLTMODE_CH"), modeChannel));
-    Controller controller;
-    QSignalSpy active(&controller, &Controller::activeFlightModeChanged);
-    QSignalSpy options(&controller, &Controller::channelOptionEnabledChanged);
+    FlightModesController controller;
+    QSignalSpy active(&controller, &FlightModesController::activeFlightModeChanged);
+    QSignalSpy options(&controller, &FlightModesController::channelOptionEnabledChanged);
     QSignalSpy received(_quad->vehicle, &Vehicle::rcChannelsClampedChanged);
     sendChannels(_quad->sim, channelsWithMode(2000, 8, 2000));
     QVERIFY(received.wait(5000));
@@ -178,12 +178,12 @@ void APMFlightModesControllerTest::simpleModeFromParameters_data()
     QTest::addColumn<int>("simple");
     QTest::addColumn<int>("superSimple");
     QTest::addColumn<int>("mode");
-    QTest::newRow("simple") << 63 << 0 << int(Controller::SimpleModeSimple);
-    QTest::newRow("super simple") << 0 << 63 << int(Controller::SimpleModeSuperSimple);
-    QTest::newRow("both") << 63 << 63 << int(Controller::SimpleModeCustom);
-    QTest::newRow("one slot") << 1 << 0 << int(Controller::SimpleModeCustom);
-    QTest::newRow("off") << 0 << 0 << int(Controller::SimpleModeStandard);
-    QTest::newRow("high bits ignored") << 319 << 0 << int(Controller::SimpleModeSimple);
+    QTest::newRow("simple") << 63 << 0 << int(FlightModesController::SimpleModeSimple);
+    QTest::newRow("super simple") << 0 << 63 << int(FlightModesController::SimpleModeSuperSimple);
+    QTest::newRow("both") << 63 << 63 << int(FlightModesController::SimpleModeCustom);
+    QTest::newRow("one slot") << 1 << 0 << int(FlightModesController::SimpleModeCustom);
+    QTest::newRow("off") << 0 << 0 << int(FlightModesController::SimpleModeStandard);
+    QTest::newRow("high bits ignored") << 319 << 0 << int(FlightModesController::SimpleModeSimple);
 }
 
 void APMFlightModesControllerTest::simpleModeFromParameters()
@@ -193,7 +193,7 @@ void APMFlightModesControllerTest::simpleModeFromParameters()
     QFETCH(int, mode);
     QVERIFY(_set(QStringLiteral("SIMPLE"), simple));
     QVERIFY(_set(QStringLiteral("SUPER_SIMPLE"), superSimple));
-    Controller controller;
+    FlightModesController controller;
     QVERIFY(controller.property("simpleModesSupported").toBool());
     QCOMPARE(controller.simpleMode(), mode);
     QCOMPARE(controller.property("simpleModeNames").toStringList(),
@@ -210,21 +210,21 @@ void APMFlightModesControllerTest::choosingSimpleModeWritesBoth()
     QVERIFY(_set(QStringLiteral("SIMPLE"), 63));
     QVERIFY(_set(QStringLiteral("SUPER_SIMPLE"), 4));
     QVERIFY(_quad->settle());
-    Controller controller;
-    QCOMPARE(controller.simpleMode(), int(Controller::SimpleModeCustom));
+    FlightModesController controller;
+    QCOMPARE(controller.simpleMode(), int(FlightModesController::SimpleModeCustom));
     QCOMPARE(controller.simpleModeEnabled(), QVariantList(6, true));
 
-    controller.setSimpleMode(int(Controller::SimpleModeCustom));
+    controller.setSimpleMode(int(FlightModesController::SimpleModeCustom));
     QVERIFY(_quad->settle());
     QCOMPARE(_quad->sim.receivedCount(MAVLINK_MSG_ID_PARAM_SET), 0);
 
-    controller.setSimpleMode(int(Controller::SimpleModeSuperSimple));
+    controller.setSimpleMode(int(FlightModesController::SimpleModeSuperSimple));
     QTRY_COMPARE(_value(QStringLiteral("SUPER_SIMPLE")).toInt(), 63);
     QTRY_COMPARE(_value(QStringLiteral("SIMPLE")).toInt(), 0);
     QCOMPARE(controller.simpleModeEnabled(), QVariantList(6, false));
     QCOMPARE(controller.superSimpleModeEnabled(), QVariantList(6, false));
 
-    controller.setSimpleMode(int(Controller::SimpleModeCustom));
+    controller.setSimpleMode(int(FlightModesController::SimpleModeCustom));
     QTRY_COMPARE(_value(QStringLiteral("SUPER_SIMPLE")).toInt(), 0);
     QCOMPARE(_value(QStringLiteral("SIMPLE")).toInt(), 0);
 }
@@ -232,7 +232,7 @@ void APMFlightModesControllerTest::choosingSimpleModeWritesBoth()
 void APMFlightModesControllerTest::slotCheckBoxesSetBits()
 {
     QVERIFY(_set(QStringLiteral("SIMPLE"), 1));
-    Controller controller;
+    FlightModesController controller;
     controller.setSimpleMode(6, true);
     controller.setSimpleMode(-1, true);
     QCOMPARE(_quad->vehicle->parameterManager()->getParameter(-1, QStringLiteral("SIMPLE"))->rawValue().toInt(), 1);
@@ -254,14 +254,14 @@ void APMFlightModesControllerTest::roverNamingAndMissingSlots()
         connectArduPilotWithParamSet(MAV_TYPE_GROUND_ROVER, kFlightModesFirmware, QStringLiteral("rover.params"));
     QVERIFY(rover);
     app()->missingParameters.clear();
-    Controller controller;
+    FlightModesController controller;
     QCOMPARE(controller.modeParamPrefix(), QStringLiteral("MODE"));
     QCOMPARE(controller.modeChannelParam(), QStringLiteral("MODE_CH"));
     QCOMPARE(app()->missingParameters, (QStringList{"1:MODE2", "1:MODE3", "1:MODE4", "1:MODE5", "1:MODE6"}));
     QVERIFY(controller.channelOptionEnabled().isEmpty());
     QVERIFY(!controller.property("simpleModesSupported").toBool());
 
-    QSignalSpy active(&controller, &Controller::activeFlightModeChanged);
+    QSignalSpy active(&controller, &FlightModesController::activeFlightModeChanged);
     QSignalSpy received(rover->vehicle, &Vehicle::rcChannelsClampedChanged);
     sendChannels(rover->sim, channelsWithMode(1900));
     QVERIFY(received.wait(5000));
