@@ -321,8 +321,17 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
     _driver.screenshot(QStringLiteral("second-vehicle-connected"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY_WITH_TIMEOUT(vehicle2Ready(), 15000);
-    if (_driver.waitForItem(QStringLiteral("popupDialog_title"), 2000)) {
-        _driver.screenshot(QStringLiteral("second-vehicle-setup-tasks"));
+    // How many notes follow depends on what its parameters leave to set up, and on a loaded
+    // machine they come late: each one that comes is closed, and named in the log.
+    for (int note = 0; note < 4; ++note) {
+        QQuickItem *noteTitle = _driver.waitForItem(QStringLiteral("popupDialog_title"), 3000);
+        if (!noteTitle) {
+            break;
+        }
+        qInfo().noquote() << "walkthrough: closing the note" << noteTitle->property("text").toString();
+        if (note == 0) {
+            _driver.screenshot(QStringLiteral("second-vehicle-setup-tasks"));
+        }
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     }
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));

@@ -21,28 +21,8 @@ private slots:
     void flyArmAndUnplug();
 
 private:
-    template<typename Payload, typename Decode>
-    QList<Payload> receivedOf(uint32_t messageId, Decode decode) const
-    {
-        QList<Payload> payloads;
-        for (const mavlink_message_t &message : _connection.sim.received()) {
-            if (message.msgid == messageId) {
-                Payload payload{};
-                decode(&message, &payload);
-                payloads.append(payload);
-            }
-        }
-        return payloads;
-    }
-    QList<mavlink_manual_control_t> manualControls() const
-    {
-        return receivedOf<mavlink_manual_control_t>(MAVLINK_MSG_ID_MANUAL_CONTROL, mavlink_msg_manual_control_decode);
-    }
-    QList<mavlink_rc_channels_override_t> overrides() const
-    {
-        return receivedOf<mavlink_rc_channels_override_t>(MAVLINK_MSG_ID_RC_CHANNELS_OVERRIDE,
-                                                          mavlink_msg_rc_channels_override_decode);
-    }
+    QList<mavlink_manual_control_t> manualControls() const { return receivedManualControls(_connection.sim); }
+    QList<mavlink_rc_channels_override_t> overrides() const { return receivedOverrides(_connection.sim); }
 
     Connection _connection;
 };

@@ -246,6 +246,32 @@ inline std::unique_ptr<Connection> connectArduPilotWithParamSet(MAV_TYPE type, u
 }
 
 // The simulator's stored value of a component's parameter; invalid when it has none.
+// The payloads of the messages of one id the simulated vehicle received, in order.
+template<typename Payload, typename Decode>
+QList<Payload> receivedPayloads(const SimulatedVehicle &sim, uint32_t messageId, Decode decode)
+{
+    QList<Payload> payloads;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == messageId) {
+            Payload payload{};
+            decode(&message, &payload);
+            payloads.append(payload);
+        }
+    }
+    return payloads;
+}
+
+inline QList<mavlink_manual_control_t> receivedManualControls(const SimulatedVehicle &sim)
+{
+    return receivedPayloads<mavlink_manual_control_t>(sim, MAVLINK_MSG_ID_MANUAL_CONTROL, mavlink_msg_manual_control_decode);
+}
+
+inline QList<mavlink_rc_channels_override_t> receivedOverrides(const SimulatedVehicle &sim)
+{
+    return receivedPayloads<mavlink_rc_channels_override_t>(sim, MAVLINK_MSG_ID_RC_CHANNELS_OVERRIDE,
+                                                            mavlink_msg_rc_channels_override_decode);
+}
+
 inline QVariant simParameter(const SimulatedVehicle &sim, int componentId, const QString &name)
 {
     for (const SimulatedVehicle::Parameter &parameter : sim.componentParameters(uint8_t(componentId))) {

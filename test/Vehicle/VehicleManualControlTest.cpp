@@ -37,31 +37,18 @@ private slots:
     void clearAllParamMapRC();
 
 private:
-    template<typename Payload, typename Decode>
-    QList<Payload> receivedOf(uint32_t messageId, Decode decode) const
-    {
-        QList<Payload> payloads;
-        for (const mavlink_message_t &message : _connection->sim.received()) {
-            if (message.msgid == messageId) {
-                Payload payload{};
-                decode(&message, &payload);
-                payloads.append(payload);
-            }
-        }
-        return payloads;
-    }
     QList<mavlink_manual_control_t> manualControls() const
     {
-        return receivedOf<mavlink_manual_control_t>(MAVLINK_MSG_ID_MANUAL_CONTROL, mavlink_msg_manual_control_decode);
+        return ConnectedSimulatedVehicle::receivedManualControls(_connection->sim);
     }
     QList<mavlink_rc_channels_override_t> overrides() const
     {
-        return receivedOf<mavlink_rc_channels_override_t>(MAVLINK_MSG_ID_RC_CHANNELS_OVERRIDE,
-                                                          mavlink_msg_rc_channels_override_decode);
+        return ConnectedSimulatedVehicle::receivedOverrides(_connection->sim);
     }
     QList<mavlink_param_map_rc_t> paramMaps() const
     {
-        return receivedOf<mavlink_param_map_rc_t>(MAVLINK_MSG_ID_PARAM_MAP_RC, mavlink_msg_param_map_rc_decode);
+        return ConnectedSimulatedVehicle::receivedPayloads<mavlink_param_map_rc_t>(
+            _connection->sim, MAVLINK_MSG_ID_PARAM_MAP_RC, mavlink_msg_param_map_rc_decode);
     }
     static QList<int> channels(const mavlink_rc_channels_override_t &rc)
     {

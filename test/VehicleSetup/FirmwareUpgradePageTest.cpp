@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
+#include "VehicleConfigSceneSupport.h"
 
 #include "FirmwareTestFiles.h"
 #include "FirmwareUpgradeController.h"
@@ -104,11 +105,9 @@ void FirmwareUpgradePageTest::initTestCase()
     endpoints.px4FirmwareBaseUrl = _server.url(QString()).toString();
     FirmwareUpgradeController::setEndpoints(endpoints);
 
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
+    _engine = VehicleConfigScene::makeEngine();
+    QVERIFY(_engine);
     QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
-    QVERIFY(global);
-    global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(MultiVehicleManager::instance()));
     global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
     global->setProperty("corePlugin", QVariant::fromValue<QObject *>(&_corePlugin));
 }
@@ -136,11 +135,8 @@ void FirmwareUpgradePageTest::cleanupTestCase()
 void FirmwareUpgradePageTest::_createScene()
 {
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
-    QQmlComponent component(_engine.get(),
-                            QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/VehicleSetup/VehicleConfigScene.qml"))));
-    _window.reset(component.create());
-    QVERIFY2(_window, qPrintable(component.errorString()));
-    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(_window.get())));
+    _window = VehicleConfigScene::create(*_engine);
+    QVERIFY(_window);
 }
 
 QQuickItem *FirmwareUpgradePageTest::_item(const QString &name) const

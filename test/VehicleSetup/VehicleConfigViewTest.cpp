@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
+#include "VehicleConfigSceneSupport.h"
 
 #include "FTPController.h"
 #include "FTPDirectoryEntryModel.h"
@@ -73,15 +74,9 @@ void VehicleConfigViewTest::initTestCase()
     QmlTestSupport::loadFonts();
     FirmwarePlugin::setValidateSleepMSecs(10);
     QVERIFY(initServices());
-    FactPanelController::registerQmlType();
-    qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
-    qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
-    qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
-    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
-    QVERIFY(global);
-    global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(MultiVehicleManager::instance()));
+    VehicleConfigScene::registerTypes();
+    _engine = VehicleConfigScene::makeEngine();
+    QVERIFY(_engine);
 }
 
 void VehicleConfigViewTest::cleanup()
@@ -103,11 +98,8 @@ void VehicleConfigViewTest::cleanupTestCase()
 void VehicleConfigViewTest::_createScene()
 {
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
-    QQmlComponent component(_engine.get(),
-                            QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/VehicleSetup/VehicleConfigScene.qml"))));
-    _window.reset(component.create());
-    QVERIFY2(_window, qPrintable(component.errorString()));
-    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(_window.get())));
+    _window = VehicleConfigScene::create(*_engine);
+    QVERIFY(_window);
 }
 
 QQuickItem *VehicleConfigViewTest::_item(const QString &name, bool visibleOnly) const

@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
+#include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
 #include "ESP8266ComponentController.h"
 #include "FTPController.h"
@@ -116,17 +117,11 @@ void APMSetupPagesTest::initTestCase()
     QmlTestSupport::loadFonts();
     FirmwarePlugin::setValidateSleepMSecs(10);
     QVERIFY(initServices());
-    FactPanelController::registerQmlType();
+    VehicleConfigScene::registerTypes();
     SetupControllers::registerQmlTypes();
     RCControllers::registerQmlTypes();
-    qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
-    qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
-    qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);
-    _engine = std::make_unique<QQmlEngine>();
-    QmlTestSupport::setUpEngine(*_engine);
-    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
-    QVERIFY(global);
-    global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(MultiVehicleManager::instance()));
+    _engine = VehicleConfigScene::makeEngine();
+    QVERIFY(_engine);
 }
 
 void APMSetupPagesTest::cleanup()
@@ -148,11 +143,8 @@ void APMSetupPagesTest::cleanupTestCase()
 void APMSetupPagesTest::_createScene()
 {
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
-    QQmlComponent component(_engine.get(),
-                            QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/VehicleSetup/VehicleConfigScene.qml"))));
-    _windowObject.reset(component.create());
-    QVERIFY2(_windowObject, qPrintable(component.errorString()));
-    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
 }
 
 QQuickItem *APMSetupPagesTest::_item(const QString &name) const
