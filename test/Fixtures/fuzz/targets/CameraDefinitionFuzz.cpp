@@ -2,11 +2,14 @@
 // into a camera's settings, then every setting changed to each of its options so the
 // exclusions, range limits and conditions run. Nothing crashes and the camera is either
 // basic or has an active list drawn from its settings.
+#include "BrantelModCorePlugin.h"
 #include "CameraDefinition.h"
 #include "Fact.h"
 #include "FuzzEnvironment.h"
 #include "SettingsManager.h"
 #include "VehicleCameraControl.h"
+
+#include <sanitizer/lsan_interface.h>
 
 #include <cstdlib>
 
@@ -14,6 +17,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "CameraDefinition");
     SettingsManager::instance()->init();
+    // The core plugin the camera asks for its options lives for the whole run.
+    __lsan_disable();
+    (void) BrantelModCorePlugin::instance();
+    __lsan_enable();
     return 0;
 }
 
