@@ -218,7 +218,7 @@ void ZelvaroProcessTest::exitCodes()
     QVERIFY2(err.contains(stderrContains), err.constData());
 
     // None of these leaves a settings file or a lock behind.
-    QCOMPARE(filesUnder(_configDir->path()), QStringList());
+    QVERIFY2(filesUnder(_configDir->path()).isEmpty(), qPrintable(filesUnder(_configDir->path()).join(QLatin1Char(' '))));
     QCOMPARE(lockFiles(), QStringList());
 }
 
