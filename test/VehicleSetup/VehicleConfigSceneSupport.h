@@ -4,6 +4,7 @@
 #include "FTPController.h"
 #include "FTPDirectoryEntryModel.h"
 #include "FactPanelController.h"
+#include "JoystickConfigController.h"
 #include "MultiVehicleManager.h"
 #include "QmlTestSupport.h"
 #include "TestSourceTree.h"
@@ -24,6 +25,7 @@ namespace VehicleConfigScene {
 inline void registerTypes()
 {
     FactPanelController::registerQmlType();
+    JoystickConfigController::registerQmlType();
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
     qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);

@@ -419,6 +419,19 @@ Rectangle {
                 }
             }
 
+            // Joysticks are set up without a vehicle too; with one, its plugin lists the page.
+            ConfigButton {
+                objectName: "configJoystickButton"
+                Layout.fillWidth: true
+                text: qsTr("Joystick")
+                icon.source: "/qmlimages/Joystick.png"
+                autoExclusive: false
+                checkable: false
+                checked: _root._selectedSpecial === "joystick"
+                visible: !_root._fullParameterVehicleAvailable && !_root._searching && typeof joystickManager !== "undefined"
+                onClicked: _root.showPanel("joystick", "qrc:/qml/Zelvaro/VehicleSetup/JoystickComponent.qml")
+            }
+
             ConfigButton {
                 objectName: "configOpticalFlowButton"
                 Layout.fillWidth: true

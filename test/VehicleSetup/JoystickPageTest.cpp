@@ -1,0 +1,304 @@
+#include "ConnectedSimulatedVehicle.h"
+#include "QmlTestSupport.h"
+#include "VehicleConfigSceneSupport.h"
+
+#include "FakeJoystick.h"
+#include "Fact.h"
+#include "JoystickManager.h"
+#include "JoystickManagerSettings.h"
+#include "JoystickSettings.h"
+#include "JoystickVehicleControl.h"
+#include "SettingsManager.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_APMPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+
+using namespace ConnectedSimulatedVehicle;
+
+// The joystick page in the vehicle configuration view, offscreen, with fake joysticks found
+// through the manager's discovery: calibrated by moving the sticks as the page asks, buttons
+// assigned through their drop-downs, joystick control enabled for a simulated vehicle.
+class JoystickPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void calibratesWithoutVehicle();
+    void tooFewAxesIsTold();
+    void buttonsSettingsAndControlWithVehicle();
+
+private:
+    void _createScene();
+    QQuickItem *_item(const QString &name) const;
+    bool _click(const QString &name);
+    bool _choose(const QString &comboName, const QString &entry);
+    QString _text(const QString &name) const;
+    void _calibrateThroughPage(FakeJoystick *stick);
+
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _window;
+    std::unique_ptr<JoystickTestSupport::FakeDiscovery> _discovery;
+};
+
+void JoystickPageTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    QVERIFY(initServices());
+    VehicleConfigScene::registerTypes();
+    _engine = VehicleConfigScene::makeEngine();
+    QVERIFY(_engine);
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
+    global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
+    _engine->rootContext()->setContextProperty(QStringLiteral("joystickManager"), JoystickManager::instance());
+    JoystickVehicleControl::install();
+    _discovery = std::make_unique<JoystickTestSupport::FakeDiscovery>();
+}
+
+void JoystickPageTest::cleanup()
+{
+    _window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _discovery->plug({});
+    const QStringList warnings = _warnings ? _warnings->take() : QStringList();
+    _warnings.reset();
+    QCOMPARE(warnings, QStringList());
+}
+
+void JoystickPageTest::cleanupTestCase()
+{
+    _discovery.reset();
+    _engine.reset();
+}
+
+void JoystickPageTest::_createScene()
+{
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    _window = VehicleConfigScene::create(*_engine);
+    QVERIFY(_window);
+}
+
+QQuickItem *JoystickPageTest::_item(const QString &name) const
+{
+    return QmlTestSupport::findInWindow(qobject_cast<QQuickWindow *>(_window.get()), name, true);
+}
+
+bool JoystickPageTest::_click(const QString &name)
+{
+    if (!QmlTestSupport::clickCentre(_item(name))) {
+        qWarning() << "no enabled visible item" << name;
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Opens the drop-down and clicks the entry, as a person picks it.
+bool JoystickPageTest::_choose(const QString &comboName, const QString &entry)
+{
+    QQuickItem *combo = _item(comboName);
+    if (!combo || !_click(comboName)) {
+        return false;
+    }
+    const int index = combo->property("model").toStringList().indexOf(entry);
+    auto *popup = combo->property("popup").value<QObject *>();
+    if (index < 0 || !popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
+        qWarning() << "no entry or no popup" << comboName << entry;
+        return false;
+    }
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+    QQuickItem *delegate = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+    if (!QmlTestSupport::clickCentre(delegate)) {
+        return false;
+    }
+    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+}
+
+QString JoystickPageTest::_text(const QString &name) const
+{
+    QQuickItem *item = _item(name);
+    return item ? item->property("text").toString() : QString();
+}
+
+// Calibrate, centre, then each stick to both ends as the status asks, in mode 2: throttle
+// on axis 3, yaw 2, roll 0, pitch 1 read upside down as SDL reads it; the last Next stores.
+void JoystickPageTest::_calibrateThroughPage(FakeJoystick *stick)
+{
+    QVERIFY(_click(QStringLiteral("calibrationNextButton")));
+    QTRY_VERIFY(_text(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("Center all sticks")));
+    QTRY_VERIFY(_item(QStringLiteral("calibrationNextButton"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("calibrationNextButton")));
+
+    struct Move { int axis; int value; const char *asks; };
+    const Move moves[] = {
+        {3, 32767, "Throttle stick all the way up"}, {3, -32768, "Throttle stick all the way down"},
+        {2, 32767, "Yaw stick all the way to the right"}, {2, -32768, "Yaw stick all the way to the left"},
+        {0, 32767, "Roll stick all the way to the right"}, {0, -32768, "Roll stick all the way to the left"},
+        {1, -32768, "Pitch stick all the way up"}, {1, 32767, "Pitch stick all the way down"},
+    };
+    for (const Move &move : moves) {
+        QTRY_VERIFY2(_text(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks);
+        stick->setAxis(move.axis, move.value);
+    }
+    QTRY_VERIFY(_text(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")));
+    QVERIFY(!stick->settings()->calibrated()->rawValue().toBool());
+    // Cancel is offered while calibrating; the stored calibration changes only at this Next.
+    QVERIFY(_item(QStringLiteral("calibrationCancelButton"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("calibrationNextButton")));
+}
+
+void JoystickPageTest::calibratesWithoutVehicle()
+{
+    // The name comes from the hardware: it is shown as it is, markup and all.
+    const QString name = QStringLiteral("Page <b>Stick</b>");
+    auto *stick = new FakeJoystick(name, 4, 6);
+    stick->settings()->calibrated()->setRawValue(false);
+    stick->settings()->axisFrequencyHz()->setRawValue(100);
+    _discovery->plug({stick});
+    QCOMPARE(JoystickManager::instance()->activeJoystick(), stick);
+
+    _createScene();
+    QVERIFY(_click(QStringLiteral("configJoystickButton")));
+    QTRY_VERIFY(_item(QStringLiteral("calibrationNextButton")));
+    QCOMPARE(_text(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Requires Calibration"));
+    QQuickItem *device = _item(QStringLiteral("joystickDeviceCombo"));
+    QCOMPARE(device->property("currentText").toString(), name);
+    QCOMPARE(device->property("textFormat").toInt(), int(Qt::PlainText));
+    QVERIFY(!_item(QStringLiteral("joystickEnableCheckBox")));
+    // The page polls the joystick for configuration: its four axes reach the monitor.
+    QTRY_VERIFY(_item(QStringLiteral("calibrationChannelBar_3")));
+    QVERIFY(!_item(QStringLiteral("calibrationChannelBar_4")));
+    QVERIFY(stick->pollingFlags() & Joystick::PollingForConfiguration);
+    QCOMPARE(_text(QStringLiteral("calibrationNextButton")), QStringLiteral("Calibrate"));
+
+    _calibrateThroughPage(stick);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTRY_COMPARE(_text(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Calibrated"));
+    QCOMPARE(_text(QStringLiteral("calibrationNextButton")), QStringLiteral("Calibrate"));
+    QCOMPARE(_text(QStringLiteral("calibrationStatusText")), QString());
+    QCOMPARE(stick->_getJoystickAxisForAxisFunction(Joystick::rollAxisFunction), 0);
+    QCOMPARE(stick->_getJoystickAxisForAxisFunction(Joystick::pitchAxisFunction), 1);
+    QCOMPARE(stick->_getJoystickAxisForAxisFunction(Joystick::yawAxisFunction), 2);
+    QCOMPARE(stick->_getJoystickAxisForAxisFunction(Joystick::throttleAxisFunction), 3);
+    QVERIFY(stick->axisCalibration(1).reversed);
+    QVERIFY(!stick->axisCalibration(0).reversed);
+    QCOMPARE(stick->axisCalibration(3).max, 32767);
+    QCOMPARE(stick->axisCalibration(3).min, -32768);
+    // No vehicle: nothing to enable control for.
+    QVERIFY(!_item(QStringLiteral("joystickEnableOffer")));
+
+    // Leaving the page ends the configuration polling.
+    QVERIFY(_click(QStringLiteral("configSummaryButton")));
+    QTRY_VERIFY(!(stick->pollingFlags() & Joystick::PollingForConfiguration));
+}
+
+void JoystickPageTest::tooFewAxesIsTold()
+{
+    auto *stick = new FakeJoystick(QStringLiteral("Three Axes"), 3, 2);
+    _discovery->plug({stick});
+    _createScene();
+    QVERIFY(_click(QStringLiteral("configJoystickButton")));
+    QTRY_VERIFY(_item(QStringLiteral("calibrationChannelBar_2")));
+    QVERIFY(_click(QStringLiteral("calibrationNextButton")));
+    QTRY_VERIFY(_item(QStringLiteral("calibrationChannelMessage")));
+    QCOMPARE(_text(QStringLiteral("calibrationChannelMessage")),
+             QStringLiteral("Detected 3 channels. At least 4 channels are needed to calibrate."));
+    QCOMPARE(_text(QStringLiteral("calibrationNextButton")), QStringLiteral("Calibrate"));
+    QCOMPARE(_text(QStringLiteral("calibrationStatusText")), QString());
+}
+
+void JoystickPageTest::buttonsSettingsAndControlWithVehicle()
+{
+    Connection connection;
+    connection.sim.setAutopilot(MAV_AUTOPILOT_GENERIC);
+    QVERIFY(connection.connect());
+    auto *first = new FakeJoystick(QStringLiteral("First Stick"), 4, 4);
+    auto *second = new FakeJoystick(QStringLiteral("Second Pad"), 6, 5);
+    first->settings()->calibrated()->setRawValue(false);
+    second->settings()->calibrated()->setRawValue(false);
+    SettingsManager::instance()->joystickManagerSettings()->activeJoystickName()->setRawValue(first->name());
+    _discovery->plug({first, second});
+    QCOMPARE(JoystickManager::instance()->activeJoystick(), first);
+    MultiVehicleManager::instance()->setActiveVehicle(connection.vehicle);
+    QTRY_VERIFY(JoystickManager::instance()->activeVehicle());
+
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Joystick")));
+    QVERIFY(!_item(QStringLiteral("configJoystickButton")));
+    QVERIFY(_click(QStringLiteral("configComponentButton_Joystick")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickDeviceCombo")));
+
+    // The other joystick chosen by name becomes the active one and is remembered.
+    QVERIFY(_choose(QStringLiteral("joystickDeviceCombo"), second->name()));
+    QTRY_COMPARE(JoystickManager::instance()->activeJoystick(), second);
+    QCOMPARE(SettingsManager::instance()->joystickManagerSettings()->activeJoystickName()->rawValue().toString(), second->name());
+    QTRY_COMPARE(_item(QStringLiteral("joystickDeviceCombo"))->property("currentText").toString(), second->name());
+
+    // Not calibrated: control cannot be enabled yet. A calibration through the page offers it.
+    QQuickItem *enable = _item(QStringLiteral("joystickEnableCheckBox"));
+    QVERIFY(enable);
+    QVERIFY(!enable->isEnabled());
+    QVERIFY(!_item(QStringLiteral("joystickEnableOffer")));
+    QTRY_VERIFY(_item(QStringLiteral("calibrationChannelBar_5")));
+    _calibrateThroughPage(second);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTRY_VERIFY(_item(QStringLiteral("joystickEnableOffer")));
+    QVERIFY(enable->isEnabled());
+    QVERIFY(_click(QStringLiteral("joystickEnableOfferButton")));
+    QVERIFY(JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+    QTRY_VERIFY(!_item(QStringLiteral("joystickEnableOffer")));
+    QVERIFY(enable->property("checked").toBool());
+
+    // Button 2 assigned "Arm" through its drop-down, then back to no action.
+    QVERIFY(_click(QStringLiteral("joystickTab_Buttons")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickButtonAction_4")));
+    QVERIFY(!_item(QStringLiteral("calibrationNextButton")));
+    QVERIFY(!(second->pollingFlags() & Joystick::PollingForConfiguration));
+    QVERIFY(!_item(QStringLiteral("joystickButtonRepeat_2"))->isEnabled());
+    QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Arm")));
+    QCOMPARE(second->getButtonAction(2), QStringLiteral("Arm"));
+    QCOMPARE(_item(QStringLiteral("joystickButtonAction_2"))->property("currentText").toString(), QStringLiteral("Arm"));
+    QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), second->buttonActionNone()));
+    QCOMPARE(second->getButtonAction(2), second->buttonActionNone());
+
+    // Control off again; then a setting written through its check box reaches the joystick's
+    // settings, and a new axis asks for a new calibration before control can be enabled.
+    QVERIFY(_click(QStringLiteral("joystickEnableCheckBox")));
+    QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+    QVERIFY(_click(QStringLiteral("joystickTab_Settings")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickSetting_enableAdditionalAxis1")));
+    QVERIFY(!second->settings()->enableAdditionalAxis1()->rawValue().toBool());
+    QVERIFY(_click(QStringLiteral("joystickSetting_enableAdditionalAxis1")));
+    QVERIFY(second->settings()->enableAdditionalAxis1()->rawValue().toBool());
+    QCOMPARE(_text(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Requires Calibration"));
+    QVERIFY(!enable->isEnabled());
+    _window.reset();
+    connection.disconnect();
+}
+
+ZVR_TEST_MAIN_FUNCTION(JoystickPageTest)
+{
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    JoystickPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "JoystickPageTest.moc"
