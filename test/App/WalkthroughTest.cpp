@@ -1,5 +1,6 @@
 #include "Fact.h"
 #include "FirmwareUpgradeController.h"
+#include "JoystickManager.h"
 #include "LinkManager.h"
 #include "LoopbackHttpServer.h"
 #include "MissionController.h"
@@ -12,6 +13,7 @@
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
 #include "UrlFactory.h"
+#include "VirtualJoystickDevice.h"
 #include "Vehicle.h"
 #include "WalkthroughDriver.h"
 #include "ZVRApplication.h"
@@ -77,6 +79,7 @@ private slots:
     void viewMenuOpensEveryView();
     void updatesPageOpensTheUpdateDialog();
     void vehicleConfigurationPages();
+    void joystickCalibratedAndFlying();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -100,6 +103,10 @@ private:
     bool chooseView(const QString &entry);
     // The numbered waypoints drawn on a map.
     int waypointsOn(const QString &mapName) const;
+    // Opens a drop-down and clicks one of its entries.
+    bool chooseInCombo(const QString &comboName, const QString &entry);
+    // The newest MANUAL_CONTROL the simulated vehicle received.
+    bool lastManualControl(mavlink_manual_control_t &control) const;
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
@@ -170,6 +177,40 @@ int WalkthroughTest::waypointsOn(const QString &mapName) const
         count += label->property("index").toInt() >= 1;
     }
     return count;
+}
+
+bool WalkthroughTest::chooseInCombo(const QString &comboName, const QString &entry)
+{
+    QQuickItem *combo = _driver.waitForItem(comboName);
+    const int index = combo ? combo->property("model").toStringList().indexOf(entry) : -1;
+    if (index < 0 || !_driver.click(comboName)) {
+        return false;
+    }
+    auto *popup = combo->property("popup").value<QObject *>();
+    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
+        return false;
+    }
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+    QQuickItem *delegate = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+    if (!delegate) {
+        return false;
+    }
+    _driver.clickItem(delegate);
+    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+}
+
+bool WalkthroughTest::lastManualControl(mavlink_manual_control_t &control) const
+{
+    const QList<mavlink_message_t> frames = _sim.received();
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+        if (it->msgid == MAVLINK_MSG_ID_MANUAL_CONTROL) {
+            mavlink_msg_manual_control_decode(&*it, &control);
+            return true;
+        }
+    }
+    return false;
 }
 
 void WalkthroughTest::firstStartShowsThePrompt()
@@ -446,6 +487,78 @@ void WalkthroughTest::vehicleConfigurationPages()
         QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     }
     QTRY_VERIFY(!LinkManager::instance()->connectionsSuspended());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::joystickCalibratedAndFlying()
+{
+    // A gamepad plugged in becomes the active joystick; Configure's Joystick page calibrates
+    // it by its sticks, offers joystick control for the vehicle, and the vehicle then
+    // receives MANUAL_CONTROL following the sticks. Unplugged, the page says so.
+    auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Walkthrough Pad"));
+    QVERIFY(pad->isValid());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Joystick")));
+    QQuickItem *device = _driver.waitForItem(QStringLiteral("joystickDeviceCombo"));
+    QVERIFY(device);
+    QTRY_COMPARE_WITH_TIMEOUT(device->property("currentText").toString(), QStringLiteral("Walkthrough Pad"), 5000);
+    QVERIFY(_driver.waitForItem(QStringLiteral("calibrationChannelBar_5")));
+    _driver.screenshot(QStringLiteral("joystick-page"));
+
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("Center all sticks")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("calibrationNextButton"))->isEnabled());
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    // Mode 2 on a gamepad: left stick yaw (axis 0) and throttle (1), right stick roll (2) and
+    // pitch (3); SDL's vertical axes grow downwards.
+    struct Move { int axis; int value; const char *asks; };
+    const Move moves[] = {
+        {1, -32768, "Throttle stick all the way up"}, {1, 32767, "Throttle stick all the way down"},
+        {0, 32767, "Yaw stick all the way to the right"}, {0, -32768, "Yaw stick all the way to the left"},
+        {2, 32767, "Roll stick all the way to the right"}, {2, -32768, "Roll stick all the way to the left"},
+        {3, -32768, "Pitch stick all the way up"}, {3, 32767, "Pitch stick all the way down"},
+    };
+    for (const Move &move : moves) {
+        QTRY_VERIFY2_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks, 5000);
+        if (move.axis == 2 && move.value > 0) {
+            _driver.screenshot(QStringLiteral("joystick-calibrating"));
+        }
+        pad->setAxis(move.axis, move.value);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")), 5000);
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Calibrated"));
+    for (int axis = 0; axis < 4; ++axis) {
+        pad->setAxis(axis, 0);
+    }
+
+    // Joystick control offered and enabled. Away from the calibration the sticks fly: the
+    // right stick to the right rolls right.
+    QVERIFY(_driver.waitForItem(QStringLiteral("joystickEnableOffer")));
+    _driver.screenshot(QStringLiteral("joystick-calibrated"));
+    QVERIFY(_driver.click(QStringLiteral("joystickEnableOfferButton")));
+    QTRY_VERIFY(JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+    QVERIFY(_driver.click(QStringLiteral("joystickTab_Buttons")));
+    pad->setAxis(2, 32767);
+    mavlink_manual_control_t control{};
+    QTRY_VERIFY_WITH_TIMEOUT(lastManualControl(control) && control.y == 1000 && control.x == 0, 5000);
+    pad->setAxis(2, 0);
+
+    // A button's action is chosen from the catalogue, then taken back.
+    QVERIFY(chooseInCombo(QStringLiteral("joystickButtonAction_0"), QStringLiteral("Arm")));
+    Joystick *joystick = JoystickManager::instance()->activeJoystick();
+    QVERIFY(joystick);
+    QCOMPARE(joystick->getButtonAction(0), QStringLiteral("Arm"));
+    _driver.screenshot(QStringLiteral("joystick-buttons"));
+    QVERIFY(chooseInCombo(QStringLiteral("joystickButtonAction_0"), joystick->buttonActionNone()));
+
+    // Control off; unplugged, the page says no joystick is there.
+    QVERIFY(_driver.click(QStringLiteral("joystickEnableCheckBox")));
+    QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+    pad.reset();
+    QVERIFY(_driver.waitForItem(QStringLiteral("joystickNoneLabel")));
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

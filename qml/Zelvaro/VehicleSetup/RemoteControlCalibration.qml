@@ -176,13 +176,18 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: ScreenTools.defaultFontPixelHeight / 2
 
-                LabelledComboBox {
-                    objectName: "calibrationModeCombo"
-                    label: qsTr("Mode")
-                    model: [qsTr("Mode 1"), qsTr("Mode 2"), qsTr("Mode 3"), qsTr("Mode 4")]
+                RowLayout {
+                    spacing: ScreenTools.defaultFontPixelWidth
                     visible: !_calRoot._calibrating
-                    currentIndex: _calRoot.controller ? _calRoot.controller.transmitterMode - 1 : 1
-                    onActivated: (index) => _calRoot.controller.transmitterMode = index + 1
+
+                    ZVRLabel { text: qsTr("Mode") }
+                    ZVRComboBox {
+                        objectName: "calibrationModeCombo"
+                        sizeToContents: true
+                        model: [qsTr("Mode 1"), qsTr("Mode 2"), qsTr("Mode 3"), qsTr("Mode 4")]
+                        currentIndex: _calRoot.controller ? _calRoot.controller.transmitterMode - 1 : 1
+                        onActivated: (index) => _calRoot.controller.transmitterMode = index + 1
+                    }
                 }
 
                 ZVRCheckBox {
