@@ -4,9 +4,16 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
 
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 #include "ConnectedSimulatedVehicle.h"
 #include "FakeJoystick.h"
@@ -24,6 +31,41 @@ double processCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// CPU seconds of this process's threads by name, from /proc (clock ticks).
+QMap<QString, double> threadCpuSeconds()
+{
+    QMap<QString, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray stat = file.readAll();
+        const qsizetype open = stat.indexOf('(');
+        const qsizetype close = stat.lastIndexOf(')');
+        if (open < 0 || close < open) {
+            continue;
+        }
+        // After the name: state is field 3, utime 14 and stime 15.
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() > 12) {
+            seconds[QString::fromUtf8(stat.mid(open + 1, close - open - 1))] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+        }
+    }
+    return seconds;
+}
+
+// The main thread waits in its event loop, as the program does: QTest::qWait sleeps 10 ms
+// between event passes, which stamps arrivals in pairs and hides their real spacing.
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void enableEverything(Joystick *joystick)
@@ -92,7 +134,7 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
     // Idle cost first: the same process, vehicle connected, no joystick output.
     constexpr int kWindowMs = 5000;
     double cpu = processCpuSeconds();
-    QTest::qWait(kWindowMs);
+    runEventLoop(kWindowMs);
     const double idle = processCpuSeconds() - cpu;
 
     MultiVehicleManager::instance()->setActiveVehicle(connection.vehicle);
@@ -113,8 +155,10 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
     QTest::qWait(500);
     arrivals.clear();
     cpu = processCpuSeconds();
-    QTest::qWait(kWindowMs);
+    const QMap<QString, double> threadsBefore = threadCpuSeconds();
+    runEventLoop(kWindowMs);
     const double polling = processCpuSeconds() - cpu;
+    const QMap<QString, double> threadsAfter = threadCpuSeconds();
     manager->setActiveJoystickEnabledForActiveVehicle(false);
 
     QList<double> gaps;
@@ -131,6 +175,14 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
     std::printf("MANUAL_CONTROL spacing at the vehicle: median %.2f ms, 5th %.2f ms, 95th %.2f ms (%lld messages)\n",
                 gaps.at(gaps.size() / 2), gaps.at(gaps.size() / 20), gaps.at(gaps.size() * 19 / 20),
                 static_cast<long long>(arrivals.size()));
+    // Where the cost lies: the polling thread, the link thread that sends, and the main thread,
+    // which here also runs the simulated vehicle receiving every message.
+    for (auto it = threadsAfter.cbegin(); it != threadsAfter.cend(); ++it) {
+        const double used = it.value() - threadsBefore.value(it.key());
+        if (used > 0) {
+            std::printf("  thread %s: %.2f %% of one core\n", qPrintable(it.key()), used * 100.0 / (kWindowMs / 1000.0));
+        }
+    }
 }
 
 } // namespace
