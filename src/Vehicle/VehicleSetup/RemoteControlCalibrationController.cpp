@@ -572,9 +572,12 @@ void RemoteControlCalibrationController::_stopCalibration()
 
 void RemoteControlCalibrationController::_setItemProperty(QObject *item, const char *name, const QVariant &value)
 {
-    if (item) {
-        item->setProperty(name, value);
+    if (!item) {
+        // The page did not hand this item over: skip the write rather than fail the step.
+        qCWarning(RemoteControlCalibrationControllerLog) << "Internal error: no page item for" << name;
+        return;
     }
+    item->setProperty(name, value);
 }
 
 void RemoteControlCalibrationController::_validateAndAdjustCalibrationValues()

@@ -7,6 +7,7 @@
 #include "RemoteControlCalibrationController.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -122,6 +123,8 @@ void RemoteControlCalibrationControllerTest::fewerThanFourChannels()
     QCOMPARE(engine.currentStep(), -1);
     QVERIFY(app()->messages.contains(QStringLiteral("Detected 3 channels. To operate vehicle, you need at least 4 channels.")));
     engine.feed({0, 0, 0, 0});
+    // No page items handed over: the writes are skipped with a warning, the run goes on.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Internal error: no page item for text")));
     engine.nextButtonClicked();
     QCOMPARE(engine.currentStep(), 0);
     QVERIFY(engine.calibrating());
