@@ -3,8 +3,11 @@
 #include "APMAirframeComponentController.h"
 #include "APMFlightModesComponentController.h"
 #include "APMFrameClass.h"
+#include "APMSensorsComponentController.h"
+#include "AirframeComponentController.h"
 #include "ESP8266ComponentController.h"
 #include "PowerModulePresetController.h"
+#include "SensorsComponentController.h"
 #include "SyslinkComponentController.h"
 
 #include <QtQml/QQmlEngine>
@@ -17,4 +20,9 @@ void SetupControllers::registerQmlTypes()
     qmlRegisterType<PowerModulePresetController>("ZVR", 1, 0, "PowerModulePresetController");
     qmlRegisterType<ESP8266ComponentController>("ZVR", 1, 0, "ESP8266ComponentController");
     qmlRegisterType<SyslinkComponentController>("ZVR", 1, 0, "SyslinkComponentController");
+    qmlRegisterType<APMSensorsComponentController>("ZVR", 1, 0, "APMSensorsComponentController");
+    qmlRegisterType<SensorsComponentController>("ZVR", 1, 0, "SensorsComponentController");
+    qmlRegisterType<AirframeComponentController>("ZVR", 1, 0, "AirframeComponentController");
+    qmlRegisterUncreatableType<AirframeType>("ZVR", 1, 0, "AirframeType", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<Airframe>("ZVR", 1, 0, "Airframe", QStringLiteral("Reference only"));
 }

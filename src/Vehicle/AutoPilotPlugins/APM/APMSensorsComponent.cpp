@@ -7,7 +7,15 @@
 namespace {
 const QStringList kAccelOffsetParams{QStringLiteral("INS_ACCOFFS_X"), QStringLiteral("INS_ACCOFFS_Y"),
                                      QStringLiteral("INS_ACCOFFS_Z")};
-}
+const QStringList kCompassDeviceIdParams{QStringLiteral("COMPASS_DEV_ID"), QStringLiteral("COMPASS_DEV_ID2"),
+                                         QStringLiteral("COMPASS_DEV_ID3")};
+const QStringList kCompassUseParams{QStringLiteral("COMPASS_USE"), QStringLiteral("COMPASS_USE2"),
+                                    QStringLiteral("COMPASS_USE3")};
+const QList<QStringList> kCompassOffsetParams{
+    {QStringLiteral("COMPASS_OFS_X"), QStringLiteral("COMPASS_OFS_Y"), QStringLiteral("COMPASS_OFS_Z")},
+    {QStringLiteral("COMPASS_OFS2_X"), QStringLiteral("COMPASS_OFS2_Y"), QStringLiteral("COMPASS_OFS2_Z")},
+    {QStringLiteral("COMPASS_OFS3_X"), QStringLiteral("COMPASS_OFS3_Y"), QStringLiteral("COMPASS_OFS3_Z")}};
+} // namespace
 
 APMSensorsComponent::APMSensorsComponent(Vehicle *vehicle, AutoPilotPlugin *autopilot, QObject *parent)
     : VehicleComponent(vehicle, autopilot, AutoPilotPlugin::KnownSensorsVehicleComponent, parent)
@@ -25,9 +33,34 @@ QString APMSensorsComponent::iconResource() const
     return QStringLiteral("/qmlimages/SensorsComponentIcon.png");
 }
 
+QStringList APMSensorsComponent::compassDeviceIdParams()
+{
+    return kCompassDeviceIdParams;
+}
+
+QStringList APMSensorsComponent::compassUseParams()
+{
+    return kCompassUseParams;
+}
+
 bool APMSensorsComponent::compassSetupNeeded() const
 {
-    // The compass rules arrive with the sensors page's calibration.
+    ParameterManager *parameters = _vehicle ? _vehicle->parameterManager() : nullptr;
+    if (!parameters) {
+        return false;
+    }
+    const auto value = [parameters](const QString &name) { return parameters->getParameter(-1, name)->rawValue(); };
+    for (int compass = 0; compass < kCompassDeviceIdParams.size(); compass++) {
+        // Any non-zero id counts as present here; negative ids are real devices too.
+        if (value(kCompassDeviceIdParams[compass]).toInt() == 0 || value(kCompassUseParams[compass]).toInt() == 0) {
+            continue;
+        }
+        for (const QString &offset : kCompassOffsetParams[compass]) {
+            if (value(offset).toFloat() == 0.0f) {
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -65,7 +98,11 @@ QUrl APMSensorsComponent::summaryQmlSource() const
 
 QStringList APMSensorsComponent::setupCompleteChangedTriggerList() const
 {
-    return kAccelOffsetParams;
+    QStringList triggers = kCompassDeviceIdParams + kCompassUseParams;
+    for (const QStringList &offsets : kCompassOffsetParams) {
+        triggers += offsets;
+    }
+    return triggers + kAccelOffsetParams;
 }
 
 #include "moc_APMSensorsComponent.cpp"

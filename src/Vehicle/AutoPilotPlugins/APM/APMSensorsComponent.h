@@ -22,6 +22,10 @@ public:
     bool compassSetupNeeded() const;
     bool accelSetupNeeded() const;
 
+    // Per compass 1 to 3: its device id and its use flag.
+    static QStringList compassDeviceIdParams();
+    static QStringList compassUseParams();
+
 private:
     const QString _name;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include "Fact.h"
+#include "ParameterManager.h"
+#include "Vehicle.h"
+
+// Reads of the default component's parameters for the PX4 setup pages. A missing parameter
+// is reported by the parameter manager and reads as its placeholder's 0.
+namespace PX4ParameterRead {
+
+inline QVariant rawValue(const Vehicle *vehicle, const QString &name)
+{
+    ParameterManager *parameters = vehicle ? vehicle->parameterManager() : nullptr;
+    if (!parameters) {
+        return 0;
+    }
+    Fact *fact = parameters->getParameter(ParameterManager::defaultComponentId, name);
+    return fact ? fact->rawValue() : QVariant(0);
+}
+
+inline bool exists(const Vehicle *vehicle, const QString &name, int componentId = ParameterManager::defaultComponentId)
+{
+    ParameterManager *parameters = vehicle ? vehicle->parameterManager() : nullptr;
+    return parameters && parameters->parameterExists(componentId, name);
+}
+
+} // namespace PX4ParameterRead
+
+inline int px4IntParam(const Vehicle *vehicle, const QString &name)
+{
+    return PX4ParameterRead::rawValue(vehicle, name).toInt();
+}
+
+inline float px4FloatParam(const Vehicle *vehicle, const QString &name)
+{
+    return PX4ParameterRead::rawValue(vehicle, name).toFloat();
+}
