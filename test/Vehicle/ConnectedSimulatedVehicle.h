@@ -282,6 +282,20 @@ inline QVariant simParameter(const SimulatedVehicle &sim, int componentId, const
     return {};
 }
 
+// Sets, adds or (with an invalid value) removes one of the simulator's own parameters.
+inline void setSimParameter(SimulatedVehicle &sim, const QString &name, const QVariant &value,
+                            MAV_PARAM_TYPE type = MAV_PARAM_TYPE_INT32)
+{
+    QList<SimulatedVehicle::Parameter> parameters = sim.componentParameters(sim.componentId());
+    parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
+                                    [&name](const SimulatedVehicle::Parameter &p) { return p.name == name; }),
+                     parameters.end());
+    if (value.isValid()) {
+        parameters.append({name, type, value});
+    }
+    sim.setComponentParameters(sim.componentId(), parameters);
+}
+
 // Names of the parameters the simulator was asked to set since its record was last cleared, in order.
 inline QStringList paramSetNames(const SimulatedVehicle &sim)
 {

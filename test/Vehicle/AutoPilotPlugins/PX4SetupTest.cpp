@@ -50,20 +50,6 @@ bool px4SetParameter(Vehicle *vehicle, const QString &name, const QVariant &valu
     return QTest::qWaitFor([vehicle] { return !vehicle->parameterManager()->pendingWrites(); }, 5000);
 }
 
-// Sets (or adds) one of the simulator's own parameters before it connects.
-void px4SimParameter(SimulatedVehicle &sim, const QString &name, const QVariant &value,
-                     MAV_PARAM_TYPE type = MAV_PARAM_TYPE_INT32)
-{
-    QList<SimulatedVehicle::Parameter> parameters = sim.componentParameters(sim.componentId());
-    parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
-                                    [&name](const SimulatedVehicle::Parameter &p) { return p.name == name; }),
-                     parameters.end());
-    if (value.isValid()) {
-        parameters.append({name, type, value});
-    }
-    sim.setComponentParameters(sim.componentId(), parameters);
-}
-
 using SimPreparation = std::function<void(SimulatedVehicle &)>;
 
 // A simulated PX4 vehicle of the type and version with the quadrotor parameter set, connected.
@@ -206,16 +192,16 @@ void PX4SetupTest::pageList_data()
     QTest::newRow("HIL heartbeat, HITL on, airframe unset")
         << SimPreparation([](SimulatedVehicle &sim) {
                sim.setBaseCustomMode(MAV_MODE_FLAG_HIL_ENABLED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0);
-               px4SimParameter(sim, QStringLiteral("SYS_HITL"), 1);
-               px4SimParameter(sim, QStringLiteral("SYS_AUTOSTART"), 0);
+               setSimParameter(sim, QStringLiteral("SYS_HITL"), 1);
+               setSimParameter(sim, QStringLiteral("SYS_AUTOSTART"), 0);
            })
         << QStringList{"Airframe", "Flight Behavior", "Flight Modes", "Joystick", "Motors", "PID Tuning", "Power",
                        "Radio", "Safety"}
         << QStringList{remain, hitl};
     QTest::newRow("flight behaviour only on another component, syslink")
         << SimPreparation([](SimulatedVehicle &sim) {
-               px4SimParameter(sim, QStringLiteral("SYS_VEHICLE_RESP"), QVariant());
-               px4SimParameter(sim, QStringLiteral("SLNK_RADIO_CHAN"), 80);
+               setSimParameter(sim, QStringLiteral("SYS_VEHICLE_RESP"), QVariant());
+               setSimParameter(sim, QStringLiteral("SLNK_RADIO_CHAN"), 80);
                sim.setComponentParameters(MAV_COMP_ID_CAMERA, {{QStringLiteral("SYS_VEHICLE_RESP"), MAV_PARAM_TYPE_REAL32, 0.5}});
            })
         << QStringList{"Airframe", "Flight Modes", "Joystick", "Motors", "PID Tuning", "Power", "Radio", "Safety",
@@ -334,39 +320,39 @@ void PX4SetupTest::sensorsRules_data()
     QTest::newRow("quad calibrated") << int(MAV_TYPE_QUADROTOR) << 15 << SimPreparation() << true << all << false << base;
     QTest::newRow("quad without compass")
         << int(MAV_TYPE_QUADROTOR) << 15 << SimPreparation([](SimulatedVehicle &sim) {
-               px4SimParameter(sim, QStringLiteral("SYS_HAS_MAG"), 0);
-               px4SimParameter(sim, QStringLiteral("CAL_MAG0_ID"), 0);
+               setSimParameter(sim, QStringLiteral("SYS_HAS_MAG"), 0);
+               setSimParameter(sim, QStringLiteral("CAL_MAG0_ID"), 0);
            })
         << true << QStringList{"Gyroscope", "Accelerometer", "Level Horizon", "Orientations"} << false << base;
     QTest::newRow("quad, accelerometer uncalibrated")
         << int(MAV_TYPE_QUADROTOR) << 15
-        << SimPreparation([](SimulatedVehicle &sim) { px4SimParameter(sim, QStringLiteral("CAL_ACC0_ID"), 0); }) << false
+        << SimPreparation([](SimulatedVehicle &sim) { setSimParameter(sim, QStringLiteral("CAL_ACC0_ID"), 0); }) << false
         << all << false << base;
     QTest::newRow("plane 1.15, airspeed sensor not calibrated")
         << int(MAV_TYPE_FIXED_WING) << 15 << SimPreparation([](SimulatedVehicle &sim) {
-               px4SimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 1);
-               px4SimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
+               setSimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 1);
+               setSimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
            })
         << false << withAirspeed << true << base + QStringList{"SENS_DPRES_OFF", "SYS_HAS_NUM_ASPD"};
     QTest::newRow("plane 1.15, no airspeed sensor")
         << int(MAV_TYPE_FIXED_WING) << 15 << SimPreparation([](SimulatedVehicle &sim) {
-               px4SimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 0);
-               px4SimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
+               setSimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 0);
+               setSimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
            })
         << true << all << true << base + QStringList{"SENS_DPRES_OFF", "SYS_HAS_NUM_ASPD"};
     QTest::newRow("VTOL 1.14 watches the count, judged by the breaker")
         << int(MAV_TYPE_VTOL_TAILSITTER_QUADROTOR) << 14 << SimPreparation([](SimulatedVehicle &sim) {
-               px4SimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 0);
-               px4SimParameter(sim, QStringLiteral("FW_ARSP_MODE"), 0);
-               px4SimParameter(sim, QStringLiteral("CBRK_AIRSPD_CHK"), 0);
-               px4SimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
+               setSimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 0);
+               setSimParameter(sim, QStringLiteral("FW_ARSP_MODE"), 0);
+               setSimParameter(sim, QStringLiteral("CBRK_AIRSPD_CHK"), 0);
+               setSimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
            })
         << false << withAirspeed << true << base + QStringList{"SENS_DPRES_OFF", "SYS_HAS_NUM_ASPD"};
     QTest::newRow("plane 1.13, airspeed check broken out")
         << int(MAV_TYPE_FIXED_WING) << 13 << SimPreparation([](SimulatedVehicle &sim) {
-               px4SimParameter(sim, QStringLiteral("FW_ARSP_MODE"), 0);
-               px4SimParameter(sim, QStringLiteral("CBRK_AIRSPD_CHK"), SensorsComponent::kAirspeedBreakerDisabled);
-               px4SimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
+               setSimParameter(sim, QStringLiteral("FW_ARSP_MODE"), 0);
+               setSimParameter(sim, QStringLiteral("CBRK_AIRSPD_CHK"), SensorsComponent::kAirspeedBreakerDisabled);
+               setSimParameter(sim, QStringLiteral("SENS_DPRES_OFF"), 0.0, MAV_PARAM_TYPE_REAL32);
            })
         << true << all << true << base + QStringList{"SENS_DPRES_OFF", "FW_ARSP_MODE", "CBRK_AIRSPD_CHK"};
 }
@@ -680,7 +666,7 @@ void PX4SetupTest::applyAirframe()
     // Its own vehicle, the only one: applying reboots it and closes the links.
     _quad.reset();
     auto connection = connectPx4(MAV_TYPE_QUADROTOR, 1, 15,
-                                 [](SimulatedVehicle &sim) { px4SimParameter(sim, QStringLiteral("SYS_AUTOSTART"), 0); });
+                                 [](SimulatedVehicle &sim) { setSimParameter(sim, QStringLiteral("SYS_AUTOSTART"), 0); });
     QVERIFY(connection);
     QSignalSpy removed(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleRemoved);
     {

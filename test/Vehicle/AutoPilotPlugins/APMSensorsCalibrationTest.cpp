@@ -1,0 +1,451 @@
+#include "CalibrationPageItems.h"
+#include "ConnectedSimulatedVehicle.h"
+
+#include "APMSensorsComponent.h"
+#include "APMSensorsComponentController.h"
+#include "Fact.h"
+#include "FirmwarePlugin.h"
+#include "ParameterManager.h"
+#include "VehicleLinkManager.h"
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+constexpr uint32_t kApmCalCopter = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+
+// Compass 1 present and used, 2 and 3 absent, fitness 16, offsets calibrated.
+QList<SimulatedVehicle::Parameter> apmCalCompassParameters()
+{
+    QList<SimulatedVehicle::Parameter> parameters{
+        {QStringLiteral("COMPASS_DEV_ID"), MAV_PARAM_TYPE_INT32, 97539},
+        {QStringLiteral("COMPASS_DEV_ID2"), MAV_PARAM_TYPE_INT32, 0},
+        {QStringLiteral("COMPASS_DEV_ID3"), MAV_PARAM_TYPE_INT32, 0},
+        {QStringLiteral("COMPASS_USE"), MAV_PARAM_TYPE_INT8, 1},
+        {QStringLiteral("COMPASS_USE2"), MAV_PARAM_TYPE_INT8, 1},
+        {QStringLiteral("COMPASS_USE3"), MAV_PARAM_TYPE_INT8, 1},
+        {QStringLiteral("COMPASS_CAL_FIT"), MAV_PARAM_TYPE_REAL32, 16.0},
+        {QStringLiteral("COMPASS_LEARN"), MAV_PARAM_TYPE_INT8, 1},
+    };
+    for (const QString &compass : {QStringLiteral(""), QStringLiteral("2"), QStringLiteral("3")}) {
+        for (const QString &axis : {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) {
+            parameters.append({QStringLiteral("COMPASS_OFS%1_%2").arg(compass, axis), MAV_PARAM_TYPE_REAL32, 12.5});
+        }
+    }
+    return parameters;
+}
+
+using ApmCalPreparation = std::function<void(SimulatedVehicle &)>;
+
+std::unique_ptr<Connection> connectApmCalCopter(const ApmCalPreparation &prepare = {})
+{
+    return connectArduPilot(MAV_TYPE_QUADROTOR, kApmCalCopter, {}, 1, [&prepare](SimulatedVehicle &sim) {
+        loadParamSet(sim, QStringLiteral("copter-quad.params"));
+        for (const SimulatedVehicle::Parameter &parameter : apmCalCompassParameters()) {
+            setSimParameter(sim, parameter.name, parameter.value, parameter.type);
+        }
+        if (prepare) {
+            prepare(sim);
+        }
+    });
+}
+
+// The page's five items, handed to the controller.
+struct ApmSensorsPage
+{
+    ApmSensorsPage()
+    {
+        controller.setProperty("statusLog", QVariant::fromValue<QQuickItem *>(&log));
+        controller.setProperty("progressBar", QVariant::fromValue<QQuickItem *>(&progress));
+        controller.setProperty("nextButton", QVariant::fromValue<QQuickItem *>(&next));
+        controller.setProperty("cancelButton", QVariant::fromValue<QQuickItem *>(&cancel));
+        controller.setProperty("orientationCalAreaHelpText", QVariant::fromValue<QQuickItem *>(&help));
+    }
+
+    CalibrationPageItem log;
+    CalibrationPageItem progress;
+    CalibrationPageItem next;
+    CalibrationPageItem cancel;
+    CalibrationPageItem help;
+    APMSensorsComponentController controller;
+};
+
+void sendMagCalProgress(SimulatedVehicle &sim, uint8_t compass, uint8_t mask, uint8_t percent)
+{
+    mavlink_mag_cal_progress_t progress{};
+    progress.compass_id = compass;
+    progress.cal_mask = mask;
+    progress.completion_pct = percent;
+    sim.sendPayload(MAVLINK_MSG_ID_MAG_CAL_PROGRESS, progress);
+}
+
+void sendMagCalReport(SimulatedVehicle &sim, uint8_t compass, uint8_t mask, uint8_t status, float fitness)
+{
+    mavlink_mag_cal_report_t report{};
+    report.compass_id = compass;
+    report.cal_mask = mask;
+    report.cal_status = status;
+    report.fitness = fitness;
+    sim.sendPayload(MAVLINK_MSG_ID_MAG_CAL_REPORT, report);
+}
+
+void sendAccelPosition(SimulatedVehicle &sim, int position)
+{
+    mavlink_command_long_t request{};
+    request.command = MAV_CMD_ACCELCAL_VEHICLE_POS;
+    request.param1 = float(position);
+    request.target_system = 255;
+    sim.sendPayload(MAVLINK_MSG_ID_COMMAND_LONG, request);
+}
+
+void sendApmStatusText(SimulatedVehicle &sim, const QString &text)
+{
+    mavlink_statustext_t statusText{};
+    statusText.severity = MAV_SEVERITY_INFO;
+    const QByteArray bytes = text.toLatin1().left(int(sizeof(statusText.text)));
+    memcpy(statusText.text, bytes.constData(), size_t(bytes.size()));
+    sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, statusText);
+}
+
+int paramSetCount(const SimulatedVehicle &sim, const QString &name)
+{
+    return int(paramSetNames(sim).count(name));
+}
+
+// The COMMAND_ACKs the ground station sent to the vehicle, with their sender's component.
+QList<QPair<uint8_t, mavlink_command_ack_t>> sentAcks(const SimulatedVehicle &sim)
+{
+    QList<QPair<uint8_t, mavlink_command_ack_t>> acks;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_COMMAND_ACK) {
+            mavlink_command_ack_t ack;
+            mavlink_msg_command_ack_decode(&message, &ack);
+            acks.append({message.compid, ack});
+        }
+    }
+    return acks;
+}
+
+struct MagReport
+{
+    uint8_t compass;
+    uint8_t status;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<MagReport>)
+
+// ArduPilot sensor calibration against a simulated copter over loopback UDP: the onboard
+// compass calibration with its fitness parameter, the accelerometer calibrations, the
+// status-text filter and the Next answer.
+class APMSensorsCalibrationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void setupNeeded();
+    void onboardCompass_data();
+    void onboardCompass();
+    void noCompassInUse();
+    void compassCancelAndLeave();
+    void sixSideAccel();
+    void simpleAccelAndTexts();
+    void compassMotNext();
+    void cleanupTestCase();
+
+private:
+    bool _fresh(const ApmCalPreparation &prepare = {});
+
+    std::unique_ptr<Connection> _copter;
+};
+
+void APMSensorsCalibrationTest::initTestCase()
+{
+    FirmwarePlugin::setValidateSleepMSecs(10);
+}
+
+bool APMSensorsCalibrationTest::_fresh(const ApmCalPreparation &prepare)
+{
+    _copter.reset();
+    _copter = connectApmCalCopter(prepare);
+    return _copter != nullptr;
+}
+
+void APMSensorsCalibrationTest::setupNeeded()
+{
+    QVERIFY(_fresh());
+    ApmSensorsPage page;
+    QVERIFY(!page.controller.compassSetupNeeded());
+    QVERIFY(!page.controller.accelSetupNeeded());
+    QSignalSpy needed(&page.controller, &APMSensorsComponentController::setupNeededChanged);
+    Fact *offset = _copter->vehicle->parameterManager()->getParameter(-1, QStringLiteral("COMPASS_OFS_Y"));
+    offset->setRawValue(0.0);
+    QTRY_VERIFY(!needed.isEmpty());
+    QVERIFY(page.controller.compassSetupNeeded());
+    // Compass 2 has zero offsets but no device: it does not count.
+    _copter->vehicle->parameterManager()->getParameter(-1, QStringLiteral("COMPASS_USE"))->setRawValue(0);
+    QVERIFY(!page.controller.compassSetupNeeded());
+    for (const char *axis : {"INS_ACCOFFS_X", "INS_ACCOFFS_Y", "INS_ACCOFFS_Z"}) {
+        _copter->vehicle->parameterManager()->getParameter(-1, QString::fromLatin1(axis))->setRawValue(0.0);
+    }
+    QVERIFY(page.controller.accelSetupNeeded());
+    _copter->vehicle->parameterManager()->getParameter(-1, QStringLiteral("INS_ACCOFFS_Z"))->setRawValue(0.001);
+    QVERIFY(!page.controller.accelSetupNeeded());
+    QTRY_VERIFY(!_copter->vehicle->parameterManager()->pendingWrites());
+}
+
+void APMSensorsCalibrationTest::onboardCompass_data()
+{
+    QTest::addColumn<ApmCalPreparation>("prepare");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QList<MagReport>>("reports");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("succeeded");
+
+    const QString rotate = QStringLiteral("Rotate the vehicle randomly around all axes until the progress bar fills all the way "
+                                          "to the right.");
+    const QString rebootOk = QStringLiteral("YOU MUST REBOOT YOUR VEHICLE NOW FOR NEW SETTINGS TO TAKE AFFECT");
+    QTest::newRow("one compass") << ApmCalPreparation() << 1 << QList<MagReport>{{0, MAG_CAL_SUCCESS}}
+                                 << QStringList{rotate, "Compass 0 calibration complete",
+                                                "All compasses calibrated successfully", rebootOk}
+                                 << true;
+    QTest::newRow("one compass below the threshold")
+        << ApmCalPreparation() << 1 << QList<MagReport>{{0, MAG_CAL_FAILED}}
+        << QStringList{rotate, "Compass 0 calibration below quality threshold", "Compass calibration failed",
+                       "YOU MUST REBOOT YOUR VEHICLE NOW AND RETRY COMPASS CALIBRATION PRIOR TO FLIGHT"}
+        << false;
+    QTest::newRow("two compasses, one report repeated")
+        << ApmCalPreparation([](SimulatedVehicle &sim) { setSimParameter(sim, QStringLiteral("COMPASS_DEV_ID2"), 131874); })
+        << 3 << QList<MagReport>{{0, MAG_CAL_SUCCESS}, {0, MAG_CAL_SUCCESS}, {1, MAG_CAL_SUCCESS}}
+        << QStringList{rotate, "Compass 0 calibration complete", "Continue rotating...", "Compass 1 calibration complete",
+                       "All compasses calibrated successfully", rebootOk}
+        << true;
+    QTest::newRow("second compass present, not used")
+        << ApmCalPreparation([](SimulatedVehicle &sim) {
+               setSimParameter(sim, QStringLiteral("COMPASS_DEV_ID2"), 131874);
+               setSimParameter(sim, QStringLiteral("COMPASS_USE2"), 0, MAV_PARAM_TYPE_INT8);
+           })
+        << 1 << QList<MagReport>{{0, MAG_CAL_SUCCESS}}
+        << QStringList{rotate, "Compass 0 calibration complete", "All compasses calibrated successfully", rebootOk} << true;
+}
+
+void APMSensorsCalibrationTest::onboardCompass()
+{
+    QFETCH(ApmCalPreparation, prepare);
+    QFETCH(int, mask);
+    QFETCH(QList<MagReport>, reports);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, succeeded);
+
+    QVERIFY(_fresh(prepare));
+    SimulatedVehicle &sim = _copter->sim;
+    // The start is answered late: what the vehicle sends before does not count.
+    SimulatedVehicle::CommandScript lateStart;
+    lateStart.delayMs = 300;
+    sim.setCommandScript(MAV_CMD_DO_START_MAG_CAL, lateStart);
+
+    ApmSensorsPage page;
+    QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
+    page.controller.calibrateCompass();
+    QVERIFY(page.controller.calibrationActive());
+    QCOMPARE(page.cancel.isEnabled(), true);
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_START_MAG_CAL), 1);
+    QCOMPARE(sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL), 1);
+    const SimulatedVehicle::ReceivedCommand start = sim.commands().last();
+    QCOMPARE(start.params[0], float(mask));
+    QCOMPARE(start.params[2], 1.0f); // saved automatically
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 100.0f);
+    sendMagCalProgress(sim, 0, uint8_t(mask), 90);
+    sendMagCalReport(sim, 0, uint8_t(mask), MAG_CAL_SUCCESS, 1.0f);
+    QTest::qWait(150);
+    QCOMPARE(page.log.lines, QStringList{lines.first()});
+
+    QTest::qWait(300); // the start is accepted now
+    sendMagCalProgress(sim, 0, 3, 50);
+    sendMagCalProgress(sim, 1, 3, 70);
+    QTRY_COMPARE(page.progress.value, 0.6);
+    for (const MagReport &report : reports) {
+        sendMagCalReport(sim, report.compass, uint8_t(mask), report.status, 3.5f + report.compass);
+        QTest::qWait(30);
+    }
+    QTRY_VERIFY(!page.controller.calibrationActive());
+    QCOMPARE(page.log.lines, lines);
+    QCOMPARE(page.controller.compass1CalSucceeded(), succeeded);
+    QCOMPARE(page.controller.compass1CalFitness(), 3.5);
+    QCOMPARE(page.controller.compass3CalSucceeded(), true); // not taking part
+    QCOMPARE(page.controller.compass3CalFitness(), 0.0);
+    QCOMPARE(complete.count(), succeeded ? 1 : 0);
+    if (succeeded) {
+        QCOMPARE(complete.first().first().value<ZVRMAVLink::CalibrationType>(), ZVRMAVLink::CalibrationMag);
+        QVERIFY(app()->messages.isEmpty());
+    } else {
+        QCOMPARE(app()->messages, QStringList{"Calibration failed. Calibration log will be displayed."});
+        QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL), 2);
+    }
+    // The fitness goes back once, and only once.
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 16.0f);
+    QCOMPARE(paramSetCount(sim, QStringLiteral("COMPASS_CAL_FIT")), 2);
+}
+
+void APMSensorsCalibrationTest::noCompassInUse()
+{
+    QVERIFY(_fresh([](SimulatedVehicle &sim) { setSimParameter(sim, QStringLiteral("COMPASS_USE"), 0, MAV_PARAM_TYPE_INT8); }));
+    ApmSensorsPage page;
+    QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
+    page.controller.calibrateCompass();
+    QVERIFY(!page.controller.calibrationActive());
+    QVERIFY(complete.isEmpty());
+    QCOMPARE(page.log.lines.last(), QStringLiteral("No compass is in use: nothing to calibrate."));
+    QVERIFY(!page.log.lines.contains(QStringLiteral("All compasses calibrated successfully")));
+    QCOMPARE(app()->messages, QStringList{"Calibration failed. Calibration log will be displayed."});
+    QTest::qWait(300);
+    QCOMPARE(_copter->sim.commandCount(MAV_CMD_DO_START_MAG_CAL), 0);
+    QCOMPARE(paramSetCount(_copter->sim, QStringLiteral("COMPASS_CAL_FIT")), 0);
+}
+
+void APMSensorsCalibrationTest::compassCancelAndLeave()
+{
+    QVERIFY(_fresh());
+    SimulatedVehicle &sim = _copter->sim;
+    {
+        ApmSensorsPage page;
+        QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
+        QSignalSpy reset(&page.controller, &APMSensorsComponentController::resetStatusTextArea);
+        page.controller.calibrateCompass();
+        QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_START_MAG_CAL), 1);
+        page.controller.cancelCalibration();
+        QVERIFY(!page.controller.calibrationActive());
+        QCOMPARE(reset.count(), 1);
+        QVERIFY(complete.isEmpty());
+        QVERIFY(!page.controller.property("showOrientationCalArea").toBool());
+        QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL), 2);
+        QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 16.0f);
+    }
+    QTest::qWait(200);
+    QCOMPARE(paramSetCount(sim, QStringLiteral("COMPASS_CAL_FIT")), 2); // leaving the page writes nothing more
+
+    // Leaving the page during a run puts the fitness back.
+    {
+        ApmSensorsPage page;
+        page.controller.calibrateCompass();
+        QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 100.0f);
+    }
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 16.0f);
+}
+
+void APMSensorsCalibrationTest::sixSideAccel()
+{
+    QVERIFY(_fresh());
+    SimulatedVehicle &sim = _copter->sim;
+    ApmSensorsPage page;
+    APMSensorsComponentController &controller = page.controller;
+    QSignalSpy complete(&controller, &APMSensorsComponentController::calibrationComplete);
+    QSignalSpy sidesDone(&controller, &APMSensorsComponentController::orientationCalSidesDoneChanged);
+    controller.calibrateAccel(false);
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
+    QCOMPARE(sim.commands().last().params[4], 1.0f);
+    QVERIFY(controller.property("showOrientationCalArea").toBool());
+    QVERIFY(!page.next.isEnabled());
+    QCOMPARE(page.progress.value, 0.0);
+
+    const QList<double> expected{0.0, 0.17, 0.34, 0.51, 0.68, 0.85};
+    const QList<APMSensorsComponentController::Side> asked{
+        APMSensorsComponentController::Down,     APMSensorsComponentController::Left,
+        APMSensorsComponentController::Right,    APMSensorsComponentController::NoseDown,
+        APMSensorsComponentController::TailDown, APMSensorsComponentController::UpsideDown};
+    for (int position = ACCELCAL_VEHICLE_POS_LEVEL; position <= ACCELCAL_VEHICLE_POS_BACK; position++) {
+        sidesDone.clear();
+        sendAccelPosition(sim, position);
+        QTRY_VERIFY(controller.sideInProgress(asked[position - 1]));
+        QCOMPARE(page.progress.value, expected[position - 1]);
+        QCOMPARE(sidesDone.count(), 1);
+        QVERIFY(page.next.isEnabled());
+        if (position == ACCELCAL_VEHICLE_POS_LEFT) {
+            QVERIFY(controller.sideDone(APMSensorsComponentController::Down));
+            // The vehicle asking again changes nothing.
+            sendAccelPosition(sim, position);
+            QTest::qWait(150);
+            QCOMPARE(sidesDone.count(), 1);
+        }
+        controller.nextClicked();
+    }
+    QTRY_COMPARE(sentAcks(sim).size(), 6);
+    for (const auto &[component, ack] : sentAcks(sim)) {
+        QCOMPARE(component, APMSensorsComponentController::kNextComponentId);
+        QCOMPARE(ack.command, 0);
+        QCOMPARE(ack.result, 1);
+    }
+    sendAccelPosition(sim, ACCELCAL_VEHICLE_POS_SUCCESS);
+    QTRY_COMPARE(complete.count(), 1);
+    QCOMPARE(complete.first().first().value<ZVRMAVLink::CalibrationType>(), ZVRMAVLink::CalibrationAccel);
+    QCOMPARE(page.progress.value, 1.0);
+    QCOMPARE(page.help.text, QStringLiteral("Calibration complete"));
+    for (APMSensorsComponentController::Side side : asked) {
+        QVERIFY(controller.sideDone(side));
+        QVERIFY(!controller.sideInProgress(side));
+    }
+    QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_LEARN")).toInt(), 0);
+    QVERIFY(!controller.calibrationActive());
+    QVERIFY(_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
+}
+
+void APMSensorsCalibrationTest::simpleAccelAndTexts()
+{
+    QVERIFY(_fresh());
+    SimulatedVehicle &sim = _copter->sim;
+    SimulatedVehicle::CommandScript silent;
+    silent.noAnswer = true;
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_CALIBRATION, silent);
+    ApmSensorsPage page;
+    QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
+    page.controller.calibrateAccel(true);
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
+    QCOMPARE(sim.commands().last().params[4], 4.0f);
+    QVERIFY(page.next.isEnabled());
+
+    const QStringList hidden{"PreArm: Compass not calibrated", "EKF3 IMU0 is using GPS", "ARMING MOTORS",
+                             "initialising APM"};
+    const QStringList shown{"Calibrating: <b>hold</b> still", "Note: prearm checks later"};
+    for (const QString &text : hidden + shown) {
+        sendApmStatusText(sim, text);
+    }
+    sim.sendCommandAck(MAV_CMD_PREFLIGHT_CALIBRATION, MAV_RESULT_IN_PROGRESS);
+    QTRY_COMPARE(page.log.lines.size(), 3);
+    QCOMPARE(page.log.lines, shown + QStringList{"In progress"});
+    QVERIFY(page.controller.calibrationActive());
+    sim.sendCommandAck(MAV_CMD_PREFLIGHT_CALIBRATION, MAV_RESULT_ACCEPTED);
+    QTRY_COMPARE(complete.count(), 1);
+    QCOMPARE(complete.first().first().value<ZVRMAVLink::CalibrationType>(), ZVRMAVLink::CalibrationAPMAccelSimple);
+    QCOMPARE(page.log.lines.last(), QStringLiteral("Successfully completed"));
+}
+
+void APMSensorsCalibrationTest::compassMotNext()
+{
+    QVERIFY(_fresh());
+    SimulatedVehicle &sim = _copter->sim;
+    ApmSensorsPage page;
+    QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
+    page.controller.calibrateMotorInterference();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
+    QCOMPARE(sim.commands().last().params[5], 1.0f);
+    QVERIFY(!_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
+    // The calibration's own acknowledgement does not end it: only Next does.
+    QTest::qWait(200);
+    QVERIFY(page.controller.calibrationActive());
+    page.controller.nextClicked();
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(complete.first().first().value<ZVRMAVLink::CalibrationType>(), ZVRMAVLink::CalibrationAPMCompassMot);
+    QTRY_COMPARE(sentAcks(sim).size(), 1);
+    QCOMPARE(sentAcks(sim).first().first, APMSensorsComponentController::kNextComponentId);
+    QVERIFY(_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
+}
+
+void APMSensorsCalibrationTest::cleanupTestCase()
+{
+    _copter.reset();
+}
+
+ZVR_VEHICLE_TEST_MAIN(APMSensorsCalibrationTest)
+#include "APMSensorsCalibrationTest.moc"
