@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import ZVR
+import Zelvaro
+import Zelvaro.Controls
+
+// The PX4 sensor calibration page: a button per calibration, then the vehicle's calibration
+// texts as a plain-text log, its progress and the six sides it asks for.
+SetupPage {
+    id: _sensorsPage
+    pageComponent: _pageComponent
+
+    Component {
+        id: _pageComponent
+
+        ColumnLayout {
+            id: _column
+            width: _sensorsPage.availableWidth
+            spacing: ScreenTools.defaultFontPixelHeight / 2
+
+            readonly property string _startText: qsTr("Start the individual calibration steps by clicking one of the buttons to the left.")
+            readonly property var _sides: [
+                { name: qsTr("Down"), state: "orientationCalDownSideState", visible: "orientationCalDownSideVisible" },
+                { name: qsTr("Upside Down"), state: "orientationCalUpsideDownSideState", visible: "orientationCalUpsideDownSideVisible" },
+                { name: qsTr("Left"), state: "orientationCalLeftSideState", visible: "orientationCalLeftSideVisible" },
+                { name: qsTr("Right"), state: "orientationCalRightSideState", visible: "orientationCalRightSideVisible" },
+                { name: qsTr("Nose Down"), state: "orientationCalNoseDownSideState", visible: "orientationCalNoseDownSideVisible" },
+                { name: qsTr("Tail Down"), state: "orientationCalTailDownSideState", visible: "orientationCalTailDownSideVisible" }
+            ]
+            readonly property var _stateNames: [qsTr("Idle"), qsTr("Incomplete"), qsTr("In Progress"), qsTr("Completed")]
+
+            SensorsComponentController {
+                id: _controller
+                statusLog: _statusLog
+                progressBar: _progress
+                orientationCalAreaHelpText: _help
+                onResetStatusTextArea: _statusLog.text = _column._startText
+                onMagCalComplete: _magDone.visible = true
+            }
+
+            function _confirm(title, text, action) {
+                _confirmComponent.createObject(_sensorsPage, { title: title, text: text, action: action }).open()
+            }
+
+            RowLayout {
+                spacing: ScreenTools.defaultFontPixelWidth
+                visible: !_controller.calibrationActive
+
+                ZVRButton {
+                    objectName: "calibrateCompassButton"
+                    text: qsTr("Compass")
+                    onClicked: _column._confirm(text, qsTr("Rotate the vehicle around all axes when asked. Keep it away from metal."),
+                                                function() { _controller.calibrateCompass() })
+                }
+                ZVRButton {
+                    text: qsTr("Gyroscope")
+                    onClicked: _column._confirm(text, qsTr("Place the vehicle on a surface and keep it still."),
+                                                function() { _controller.calibrateGyro() })
+                }
+                ZVRButton {
+                    text: qsTr("Accelerometer")
+                    onClicked: _column._confirm(text, qsTr("Hold the vehicle still in each orientation it asks for."),
+                                                function() { _controller.calibrateAccel() })
+                }
+                ZVRButton {
+                    text: qsTr("Level Horizon")
+                    onClicked: _column._confirm(text, qsTr("Place the vehicle in its level flight position and keep it still."),
+                                                function() { _controller.calibrateLevel() })
+                }
+                ZVRButton {
+                    text: qsTr("Airspeed")
+                    visible: _sensorsPage.vehicleComponent ? _sensorsPage.vehicleComponent.airspeedCalSupported === true : false
+                    onClicked: _column._confirm(text, qsTr("Cover the airspeed sensor from wind, then blow into it when asked."),
+                                                function() { _controller.calibrateAirspeed() })
+                }
+                ZVRButton {
+                    text: qsTr("Factory Reset")
+                    onClicked: _column._confirm(text, qsTr("Reset all sensor calibrations to their factory defaults?"),
+                                                function() { _controller.resetFactoryParameters() })
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                visible: _controller.calibrationActive
+                ProgressBar {
+                    id: _progress
+                    objectName: "calibrationProgress"
+                    Layout.fillWidth: true
+                }
+                ZVRButton {
+                    text: qsTr("Cancel")
+                    enabled: !_controller.waitingForCancel
+                    onClicked: _controller.cancelCalibration()
+                }
+            }
+
+            ZVRLabel {
+                visible: _controller.waitingForCancel
+                text: qsTr("Waiting for Vehicle to response to Cancel. This may take a few seconds.")
+            }
+            ZVRLabel {
+                id: _magDone
+                objectName: "compassCalibrationComplete"
+                visible: false
+                text: qsTr("Compass Calibration Complete") + " - " + qsTr("Reboot the vehicle to use the new calibration.")
+            }
+            ZVRLabel {
+                id: _help
+                objectName: "orientationHelpText"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                visible: _controller.showOrientationCalArea
+            }
+            GridLayout {
+                columns: 3
+                visible: _controller.showOrientationCalArea
+                Repeater {
+                    model: _column._sides
+                    ZVRLabel {
+                        visible: _controller[modelData.visible]
+                        text: modelData.name + ": " + _column._stateNames[_controller[modelData.state]]
+                    }
+                }
+            }
+
+            TextArea {
+                id: _statusLog
+                objectName: "calibrationStatusLog"
+                Layout.fillWidth: true
+                Layout.preferredHeight: ScreenTools.defaultFontPixelHeight * 16
+                visible: !_controller.showOrientationCalArea
+                readOnly: true
+                // The vehicle's texts are shown as written, never as markup.
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                text: _column._startText
+            }
+
+            Component {
+                id: _confirmComponent
+
+                ZVRPopupDialog {
+                    id: _confirmDialog
+                    buttons: Dialog.Ok | Dialog.Cancel
+                    property string text
+                    property var action
+                    onAccepted: action()
+
+                    ZVRLabel {
+                        Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 50
+                        wrapMode: Text.WordWrap
+                        text: _confirmDialog.text
+                    }
+                }
+            }
+        }
+    }
+}
