@@ -467,6 +467,12 @@ void WalkthroughTest::vehicleConfigurationPages()
     QTRY_COMPARE_WITH_TIMEOUT(vehicleValue(), 0, 5000);
     _driver.replaceText(search, QString());
 
+    // Sensors offers ArduPilot's calibrations, with Next and Cancel waiting for one to run.
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Sensors")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("calibrateAccelButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("calibrationStatusLog")));
+    _driver.screenshot(QStringLiteral("configuration-sensors"));
+
     // Onboard Files browses the vehicle's files over MAVLink FTP.
     QVERIFY(_driver.click(QStringLiteral("configOnboardFilesButton")));
     QVERIFY(_driver.waitForItem(QStringLiteral("onboardFilesBrowser")));

@@ -49,7 +49,11 @@ bool APMSensorsComponent::compassSetupNeeded() const
     if (!parameters) {
         return false;
     }
-    const auto value = [parameters](const QString &name) { return parameters->getParameter(-1, name)->rawValue(); };
+    // Like the accelerometer rule: a parameter the vehicle lacks reads as 0 without a report,
+    // so a vehicle without a compass is not flagged.
+    const auto value = [parameters](const QString &name) {
+        return parameters->parameterExists(-1, name) ? parameters->getParameter(-1, name)->rawValue() : QVariant(0);
+    };
     for (int compass = 0; compass < kCompassDeviceIdParams.size(); compass++) {
         // Any non-zero id counts as present here; negative ids are real devices too.
         if (value(kCompassDeviceIdParams[compass]).toInt() == 0 || value(kCompassUseParams[compass]).toInt() == 0) {

@@ -247,50 +247,40 @@ void APMSensorsComponentController::calibrateAccel(bool doSimpleAccelCal)
     }
 }
 
-void APMSensorsComponentController::levelHorizon()
+void APMSensorsComponentController::_startCommandCalibration(ZVRMAVLink::CalibrationType type, const QStringList &lines)
 {
-    _calTypeInProgress = ZVRMAVLink::CalibrationLevel;
+    _calTypeInProgress = type;
     _setCommunicationLostEnabled(false);
     _startLogCalibration();
-    _appendStatusLog(tr("Hold the vehicle in its level flight position."));
-    if (vehicle()) {
-        vehicle()->startCalibration(ZVRMAVLink::CalibrationLevel);
+    for (const QString &line : lines) {
+        _appendStatusLog(line);
     }
+    if (vehicle()) {
+        vehicle()->startCalibration(type);
+    }
+}
+
+void APMSensorsComponentController::levelHorizon()
+{
+    _startCommandCalibration(ZVRMAVLink::CalibrationLevel, {tr("Hold the vehicle in its level flight position.")});
 }
 
 void APMSensorsComponentController::calibratePressure()
 {
-    _calTypeInProgress = ZVRMAVLink::CalibrationAPMPressureAirspeed;
-    _setCommunicationLostEnabled(false);
-    _startLogCalibration();
-    _appendStatusLog(tr("Requesting pressure calibration..."));
-    if (vehicle()) {
-        vehicle()->startCalibration(ZVRMAVLink::CalibrationAPMPressureAirspeed);
-    }
+    _startCommandCalibration(ZVRMAVLink::CalibrationAPMPressureAirspeed, {tr("Requesting pressure calibration...")});
 }
 
 void APMSensorsComponentController::calibrateGyro()
 {
-    _calTypeInProgress = ZVRMAVLink::CalibrationGyro;
-    _setCommunicationLostEnabled(false);
-    _startLogCalibration();
-    _appendStatusLog(tr("Requesting gyro calibration..."));
-    if (vehicle()) {
-        vehicle()->startCalibration(ZVRMAVLink::CalibrationGyro);
-    }
+    _startCommandCalibration(ZVRMAVLink::CalibrationGyro, {tr("Requesting gyro calibration...")});
 }
 
 void APMSensorsComponentController::calibrateMotorInterference()
 {
-    _calTypeInProgress = ZVRMAVLink::CalibrationAPMCompassMot;
-    _setCommunicationLostEnabled(false);
-    _startLogCalibration();
-    _appendStatusLog(tr("Raise the throttle slowly to between 50% ~ 75% (the props will spin!) for 5 ~ 10 seconds."));
-    _appendStatusLog(tr("Quickly bring the throttle back down to zero"));
-    _appendStatusLog(tr("Press the Next button to complete the calibration"));
-    if (vehicle()) {
-        vehicle()->startCalibration(ZVRMAVLink::CalibrationAPMCompassMot);
-    }
+    _startCommandCalibration(ZVRMAVLink::CalibrationAPMCompassMot,
+                             {tr("Raise the throttle slowly to between 50% ~ 75% (the props will spin!) for 5 ~ 10 seconds."),
+                              tr("Quickly bring the throttle back down to zero"),
+                              tr("Press the Next button to complete the calibration")});
 }
 
 void APMSensorsComponentController::cancelCalibration()

@@ -128,6 +128,8 @@ private slots:
 private:
     void _startLogCalibration();
     void _startVisualCalibration();
+    // Level, pressure, gyroscope and compass-motor: one calibration command, then its acknowledgement or Next.
+    void _startCommandCalibration(ZVRMAVLink::CalibrationType type, const QStringList &lines);
     void _stopCalibration(StopCalibrationCode code);
     void _appendStatusLog(const QString &text);
     void _restorePreviousCompassCalFitness();
