@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE bool downloadEntry(const QString &name, const QString &localDir);
     Q_INVOKABLE bool hasFileEntry(const QString &name) const;
     Q_INVOKABLE static QString sanitizeLocalFileName(const QString &fileName);
+    // True for a bare file name from a vehicle's listing that may name a local file as it is.
+    Q_INVOKABLE static bool isPlainFileName(const QString &name) { return _isSafeEntryName(name); }
     Q_INVOKABLE static QString describeFtpError(const QString &rawError);
     Q_INVOKABLE bool browseArchive(const QString &archivePath);
     Q_INVOKABLE bool extractArchive(const QString &archivePath, const QString &outputDir = QString());

@@ -1699,6 +1699,22 @@ QString Vehicle::vehicleClassInternalName() const
     return vehicleClassInternalNameFor(_vehicleType);
 }
 
+QString Vehicle::firmwareVersionTypeString() const
+{
+    switch (_firmwareVersionType) {
+    case FIRMWARE_VERSION_TYPE_DEV:
+        return QStringLiteral("dev");
+    case FIRMWARE_VERSION_TYPE_ALPHA:
+        return QStringLiteral("alpha");
+    case FIRMWARE_VERSION_TYPE_BETA:
+        return QStringLiteral("beta");
+    case FIRMWARE_VERSION_TYPE_RC:
+        return QStringLiteral("rc");
+    default:
+        return QString();
+    }
+}
+
 int Vehicle::versionCompare(const QString &compare) const
 {
     return _firmwarePlugin ? _firmwarePlugin->versionCompare(this, compare) : -1;
@@ -2698,6 +2714,11 @@ QString Vehicle::smartRTLFlightMode() const
 QString Vehicle::landFlightMode() const
 {
     return _firmwarePlugin ? _firmwarePlugin->landFlightMode() : QString();
+}
+
+QString Vehicle::motorDetectionFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->motorDetectionFlightMode() : QString();
 }
 
 QString Vehicle::missionFlightMode() const

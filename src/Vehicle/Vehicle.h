@@ -269,6 +269,8 @@ public:
     int firmwareMinorVersion() const { return _firmwareMinorVersion; }
     int firmwarePatchVersion() const { return _firmwarePatchVersion; }
     int firmwareVersionType() const { return _firmwareVersionType; }
+    // "dev", "alpha", "beta", "rc" or empty for a release.
+    QString firmwareVersionTypeString() const;
     // For QML: the firmware plugin's comparison of this vehicle's version with "major.minor.patch".
     Q_INVOKABLE int versionCompare(const QString &compare) const;
     int firmwareCustomMajorVersion() const { return _firmwareCustomMajorVersion; }
@@ -925,8 +927,15 @@ private:
     Q_PROPERTY(QString rtlFlightMode READ rtlFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString smartRTLFlightMode READ smartRTLFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString landFlightMode READ landFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString motorDetectionFlightMode READ motorDetectionFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString missionFlightMode READ missionFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(quint32 middlewareSwVersion READ middlewareSwVersion NOTIFY middlewareSwVersionChanged)
+    // The setup summaries show the firmware version and build.
+    Q_PROPERTY(int firmwareMajorVersion READ firmwareMajorVersion NOTIFY firmwareVersionChanged)
+    Q_PROPERTY(int firmwareMinorVersion READ firmwareMinorVersion NOTIFY firmwareVersionChanged)
+    Q_PROPERTY(int firmwarePatchVersion READ firmwarePatchVersion NOTIFY firmwareVersionChanged)
+    Q_PROPERTY(QString firmwareVersionTypeString READ firmwareVersionTypeString NOTIFY firmwareVersionChanged)
+    Q_PROPERTY(QString gitHash READ gitHash NOTIFY gitHashChanged)
     Q_PROPERTY(SysStatusSensorInfo *sysStatusSensorInfo READ sysStatusSensorInfo CONSTANT)
     Q_PROPERTY(AutoPilotPlugin *autopilotPlugin READ autopilotPlugin CONSTANT)
 
@@ -942,6 +951,7 @@ public:
     QString rtlFlightMode() const;
     QString smartRTLFlightMode() const;
     QString landFlightMode() const;
+    QString motorDetectionFlightMode() const;
     QString missionFlightMode() const;
     Q_INVOKABLE void startMission();
     Q_INVOKABLE void startTakeoff();

@@ -5,6 +5,7 @@
 #include "APMFrameClass.h"
 #include "APMSensorsComponentController.h"
 #include "AirframeComponentController.h"
+#include "APMSubMotorComponentController.h"
 #include "ESP8266ComponentController.h"
 #include "PowerModulePresetController.h"
 #include "SensorsComponentController.h"
@@ -25,4 +26,5 @@ void SetupControllers::registerQmlTypes()
     qmlRegisterType<AirframeComponentController>("ZVR", 1, 0, "AirframeComponentController");
     qmlRegisterUncreatableType<AirframeType>("ZVR", 1, 0, "AirframeType", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<Airframe>("ZVR", 1, 0, "Airframe", QStringLiteral("Reference only"));
+    qmlRegisterType<APMSubMotorComponentController>("ZVR", 1, 0, "APMSubMotorComponentController");
 }

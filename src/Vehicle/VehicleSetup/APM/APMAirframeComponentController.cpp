@@ -200,6 +200,24 @@ void APMAirframeComponentController::_paramFileDownloadComplete(bool success, co
     }
 }
 
+QList<APMAirframeComponentController::FrameParam> APMAirframeComponentController::parseFrameParams(QIODevice &device)
+{
+    QList<FrameParam> params;
+    QTextStream stream(&device);
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() < 2) {
+            continue;
+        }
+        params.append({fields.at(0), fields.at(1)});
+    }
+    return params;
+}
+
 void APMAirframeComponentController::_loadParametersFromDownloadFile(const QString &downloadedParamFile)
 {
     QFile parametersFile(downloadedParamFile);
@@ -210,19 +228,10 @@ void APMAirframeComponentController::_loadParametersFromDownloadFile(const QStri
         return;
     }
 
-    QTextStream stream(&parametersFile);
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() < 2) {
-            continue;
-        }
-        const QString name = fields.at(0);
-        if (vehicle() && parameterExists(-1, name)) {
-            getParameterFact(-1, name)->setRawValue(fields.at(1));
+    const QList<FrameParam> frameParams = parseFrameParams(parametersFile);
+    for (const FrameParam &param : frameParams) {
+        if (vehicle() && parameterExists(-1, param.name)) {
+            getParameterFact(-1, param.name)->setRawValue(param.value);
         }
     }
     parametersFile.close();

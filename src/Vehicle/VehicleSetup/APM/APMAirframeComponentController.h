@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <QtCore/QUrl>
 
 #include "FactPanelController.h"
 #include "ZVRLoggingCategory.h"
 
 class Fact;
+class QIODevice;
 class QmlObjectListModel;
 
 Q_MOC_INCLUDE("QmlObjectListModel.h")
@@ -29,6 +32,14 @@ public:
     // which also admits its plain http; everyone else gets https to the public hosts.
     static void setHostsForTest(const QUrl &apiHost, const QUrl &rawContentHost);
     static void resetHosts();
+
+    // One "NAME,value" line of a frame parameter file; further fields are ignored.
+    struct FrameParam {
+        QString name;
+        QString value;
+    };
+    // Blank lines, "#" comments and lines without a comma are skipped.
+    static QList<FrameParam> parseFrameParams(QIODevice &device);
 
     static constexpr qint64 kMaxListingBytes = 256 * 1024;
     static constexpr qint64 kMaxParamFileBytes = 1024 * 1024;
