@@ -27,4 +27,12 @@ ColumnLayout {
         valueText: _root._frameType ? _root._frameType.enumStringValue : ""
         visible: _root._frameType !== null
     }
+    VehicleSummaryRow {
+        Layout.fillWidth: true
+        labelText: qsTr("Firmware Version")
+        valueText: !_controller.vehicle || _controller.vehicle.firmwareMajorVersion === -1
+                   ? qsTr("Unknown")
+                   : _controller.vehicle.firmwareMajorVersion + "." + _controller.vehicle.firmwareMinorVersion + "."
+                     + _controller.vehicle.firmwarePatchVersion + _controller.vehicle.firmwareVersionTypeString
+    }
 }
