@@ -80,6 +80,7 @@ private slots:
     void updatesPageOpensTheUpdateDialog();
     void vehicleConfigurationPages();
     void joystickCalibratedAndFlying();
+    void arduPilotSetupPages();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -564,6 +565,33 @@ void WalkthroughTest::joystickCalibratedAndFlying()
     QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
     pad.reset();
     QVERIFY(_driver.waitForItem(QStringLiteral("joystickNoneLabel")));
+void WalkthroughTest::arduPilotSetupPages()
+{
+    // The quad's frame page shows its class by picture; the motor test spins a motor once
+    // the safety switch is on; remote support opens.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Frame")));
+    QQuickItem *heading = _driver.waitForItem(QStringLiteral("airframeHeading"));
+    QVERIFY(heading);
+    QVERIFY(heading->property("text").toString().startsWith(QStringLiteral("Currently set to frame class 'Quad'")));
+    _driver.screenshot(QStringLiteral("configuration-frame"));
+
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Motors")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("motorSafetySwitch")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("motorButton4")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("motorButton5")));
+    QVERIFY(_driver.click(QStringLiteral("motorSafetySwitch")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("motorButton1"))->isEnabled());
+    const int motorTests = _sim.commandCount(MAV_CMD_DO_MOTOR_TEST);
+    QVERIFY(_driver.click(QStringLiteral("motorButton1")));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_MOTOR_TEST), motorTests + 1, 5000);
+    _driver.screenshot(QStringLiteral("configuration-motors"));
+    QVERIFY(_driver.click(QStringLiteral("motorSafetySwitch")));
+
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Remote Support")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("supportConnectButton")));
+    _driver.screenshot(QStringLiteral("configuration-remote-support"));
+
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));

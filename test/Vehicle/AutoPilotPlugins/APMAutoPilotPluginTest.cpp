@@ -115,7 +115,9 @@ void APMAutoPilotPluginTest::pageList_data()
     const QStringList rover{"ESC", "Failsafes", "Flight Modes", "Flight Safety", "Frame", "Gimbal", "Joystick", "Logging",
                             "Motors", "Power", "Radio", "Remote Support", "Scripting", "Sensors", "Tuning"};
     QTest::newRow("rover") << int(MAV_TYPE_GROUND_ROVER) << version(4, 5, 0) << "rover.params" << QStringList() << rover;
-    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << version(4, 5, 0) << "plane.params" << QStringList() << rover;
+    QStringList plane = rover;
+    plane.prepend(QStringLiteral("Airspeed"));
+    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << version(4, 5, 0) << "plane.params" << QStringList() << plane;
 }
 
 void APMAutoPilotPluginTest::pageList()

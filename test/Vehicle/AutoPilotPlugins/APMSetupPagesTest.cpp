@@ -2,16 +2,23 @@
 #include "QmlTestSupport.h"
 #include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
+#include "APMAirframeComponentController.h"
 #include "ESP8266ComponentController.h"
 #include "FTPController.h"
 #include "FTPDirectoryEntryModel.h"
 #include "FactPanelController.h"
+#include "LoopbackHttpServer.h"
+#include "PIDTuningSampler.h"
 #include "ParameterManager.h"
 #include "RCControllersRegistration.h"
 #include "SetupControllersRegistration.h"
 #include "VehicleComponent.h"
 
-#include <QtGui/QGuiApplication>
+#include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
@@ -26,6 +33,8 @@ using namespace ConnectedSimulatedVehicle;
 namespace {
 
 constexpr uint32_t kArduPilot450 = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+// Before 4.1 a submarine asks before it sets its frame, and can load the frame's defaults.
+constexpr uint32_t kArduSub400 = (4u << 24) | FIRMWARE_VERSION_TYPE_OFFICIAL;
 
 // The first visible item below `item` whose "text" property reads `text`.
 QQuickItem *findByText(QQuickItem *item, const QString &text)
@@ -93,6 +102,11 @@ private slots:
     void safetyLoggingAndTuningEdit();
     void escAndServoOutputs();
     void wifiBridgeMasksAndRestarts();
+    void motorTestWithoutMotorCount();
+    void lightsMoveBetweenOutputs();
+    void scriptsListPlainNamesOnly();
+    void subFrameLoadsDefaults();
+    void syslinkAddressAndChannel();
 
 private:
     void _createScene();
@@ -120,6 +134,7 @@ void APMSetupPagesTest::initTestCase()
     VehicleConfigScene::registerTypes();
     SetupControllers::registerQmlTypes();
     RCControllers::registerQmlTypes();
+    qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     _engine = VehicleConfigScene::makeEngine();
     QVERIFY(_engine);
 }
@@ -169,13 +184,29 @@ bool APMSetupPagesTest::_click(QQuickItem *item)
 bool APMSetupPagesTest::_openPage(const QString &page)
 {
     const QString button = QStringLiteral("configComponentButton_") + page;
-    if (!QTest::qWaitFor([&] { return _item(button) != nullptr; }, 10000) || !_click(button)) {
+    if (!QTest::qWaitFor([&] { return _item(button) != nullptr; }, 10000)) {
+        return false;
+    }
+    // Scrolled into view first, as a person scrolls the page list.
+    QQuickItem *item = _item(button);
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (parent->inherits("QQuickFlickable")) {
+            QQuickItem *content = parent->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
+            parent->setProperty("contentY", qBound(0.0, y - parent->height() / 2, maxY));
+            QCoreApplication::processEvents();
+            break;
+        }
+    }
+    if (!_click(item)) {
         return false;
     }
     return QTest::qWaitFor(
-        [this] {
+        [this, &page] {
             QQuickItem *loader = _item(QStringLiteral("vehicleConfigPanelLoader"));
-            return loader && loader->property("status").toInt() == 1 && loader->property("item").value<QObject *>();
+            QObject *shown = loader && loader->property("status").toInt() == 1 ? loader->property("item").value<QObject *>() : nullptr;
+            return shown && shown->property("pageName").toString() == page;
         },
         10000);
 }
@@ -208,10 +239,15 @@ void APMSetupPagesTest::pagesLoad_data()
     QTest::addColumn<QStringList>("pages");
     QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params"
                           << QStringList{"Frame", "Flight Modes", "Power", "Flight Safety", "Logging", "ESC", "Servo Outputs",
-                                         "Tuning", "Failsafes"};
-    QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params" << QStringList{"Power", "Failsafes"};
+                                         "Tuning", "Failsafes", "Airspeed", "Motors", "Gimbal", "Remote Support", "Scripting"};
+    // The submarine's "Frame" is its own frame page: the airframe page is not offered.
+    QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params"
+                         << QStringList{"Power", "Failsafes", "Frame", "Lights", "Gimbal", "Motors", "ESC", "Logging",
+                                        "Remote Support", "Scripting"};
     QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << "plane.params"
-                           << QStringList{"Flight Modes", "Power", "Flight Safety", "Logging", "Failsafes"};
+                           << QStringList{"Flight Modes", "Power", "Flight Safety", "Logging", "Failsafes", "Airspeed", "Gimbal",
+                                          "Motors", "Remote Support", "Scripting"};
+    QTest::newRow("heli") << int(MAV_TYPE_HELICOPTER) << "heli.params" << QStringList{"Heli", "Motors"};
 }
 
 void APMSetupPagesTest::pagesLoad()
@@ -423,9 +459,170 @@ void APMSetupPagesTest::wifiBridgeMasksAndRestarts()
     QTRY_VERIFY(_item(QStringLiteral("restartBridgeButton"))->isEnabled());
 }
 
+// A vehicle whose motor count is unknown gets eight lettered motors and the warning; a
+// motor run at throttle 0 asks for no run time.
+void APMSetupPagesTest::motorTestWithoutMotorCount()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_FIXED_WING, kArduPilot450, QStringLiteral("plane.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Motors")));
+    QTRY_VERIFY(_item(QStringLiteral("motorButton8")));
+    QVERIFY(!_item(QStringLiteral("motorButton9")));
+    QCOMPARE(_item(QStringLiteral("motorButton8"))->property("text").toString(), QStringLiteral("H"));
+    QVERIFY(_item(QStringLiteral("motorCountWarning")));
+    QVERIFY(!_item(QStringLiteral("motorButton1"))->isEnabled());
+
+    QVERIFY(_click(QStringLiteral("motorSafetySwitch")));
+    QTRY_VERIFY(_item(QStringLiteral("motorButton1"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("motorButton1")));
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_DO_MOTOR_TEST), 1);
+    SimulatedVehicle::ReceivedCommand command = _connection->sim.commands().constLast();
+    QCOMPARE(command.params[0], 1.0f); // motor
+    QCOMPARE(command.params[2], 0.0f); // throttle
+    QCOMPARE(command.params[3], 0.0f); // timeout
+
+    _key(_item(QStringLiteral("motorThrottleSlider")), Qt::Key_Right);
+    QVERIFY(_click(QStringLiteral("motorButton2")));
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_DO_MOTOR_TEST), 2);
+    command = _connection->sim.commands().constLast();
+    QCOMPARE(command.params[0], 2.0f);
+    QCOMPARE(command.params[2], 5.0f);
+    QCOMPARE(command.params[3], 3.0f);
+
+    // Switching the motors off returns the throttle to 0.
+    QVERIFY(_click(QStringLiteral("motorSafetySwitch")));
+    QTRY_COMPARE(_item(QStringLiteral("motorThrottleSlider"))->property("value").toDouble(), 0.0);
+}
+
+// Lights 2 moved onto the output of lights 1: that output drives lights 2 and no output is
+// left on lights 1.
+void APMSetupPagesTest::lightsMoveBetweenOutputs()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_SUBMARINE, kArduPilot450, QStringLiteral("sub.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("lightsOutput1Summary")));
+    QCOMPARE(_item(QStringLiteral("lightsOutput1Summary"))->property("valueText").toString(), QStringLiteral("Channel 9"));
+    QVERIFY(_openPage(QStringLiteral("Lights")));
+    QTRY_VERIFY(_item(QStringLiteral("lights2Combo")));
+    QQuickItem *lights1 = _item(QStringLiteral("lights1Combo"))->property("comboBox").value<QQuickItem *>();
+    QQuickItem *lights2 = _item(QStringLiteral("lights2Combo"))->property("comboBox").value<QQuickItem *>();
+    QCOMPARE(lights1->property("count").toInt(), 13); // Disabled, Channel 5 to 16
+    QCOMPARE(lights1->property("currentText").toString(), QStringLiteral("Channel 9"));
+    QCOMPARE(lights2->property("currentText").toString(), QStringLiteral("Channel 10"));
+    QCOMPARE(_item(QStringLiteral("lightsStepsCombo"))->property("currentText").toString(), QStringLiteral("8"));
+
+    _key(lights2, Qt::Key_Up);
+    QTRY_COMPARE(_sim(QStringLiteral("SERVO9_FUNCTION")).toInt(), 60);
+    QTRY_COMPARE(_sim(QStringLiteral("SERVO10_FUNCTION")).toInt(), 0);
+    for (int output = 5; output <= 12; output++) {
+        QVERIFY(_sim(QStringLiteral("SERVO%1_FUNCTION").arg(output)).toInt() != 59);
+    }
+    QTRY_COMPARE(lights1->property("currentText").toString(), QStringLiteral("Disabled"));
+    QCOMPARE(lights2->property("currentText").toString(), QStringLiteral("Channel 9"));
+}
+
+// Only plain file names from the vehicle's script folder are offered: one that climbs out
+// of the chosen folder never becomes a button to download.
+void APMSetupPagesTest::scriptsListPlainNamesOnly()
+{
+    QTemporaryDir ftpRoot;
+    QVERIFY(ftpRoot.isValid());
+    QVERIFY(QDir(ftpRoot.path()).mkpath(QStringLiteral("APM/scripts")));
+    for (const QString &name : {QStringLiteral("good.lua"), QStringLiteral("..\\evil.lua")}) {
+        QFile file(ftpRoot.path() + QStringLiteral("/APM/scripts/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("-- script\n");
+    }
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    _connection->sim.setFtpRoot(ftpRoot.path());
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Scripting")));
+    QTRY_VERIFY(_item(QStringLiteral("script_good.lua")));
+    QVERIFY(!_item(QStringLiteral("script_..\\evil.lua")));
+
+    // Scripting switched off hides the list.
+    QVERIFY(_click(QStringLiteral("scriptingEnable")));
+    QTRY_COMPARE(_sim(QStringLiteral("SCR_ENABLE")).toInt(), 0);
+    QTRY_VERIFY(!_item(QStringLiteral("script_good.lua")));
+}
+
+// On firmware before 4.1 the submarine frame page asks first; loading the defaults writes
+// the frame and the values of the file it finds through the listing.
+void APMSetupPagesTest::subFrameLoadsDefaults()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.start());
+    APMAirframeComponentController::setHostsForTest(server.url(QString()), server.url(QString()));
+    const QString paramFile = QStringLiteral("/ArduPilot/ardupilot/master/Tools/Frame_params/Sub/bluerov2-4_0_0.params");
+    server.setBody(QStringLiteral("/repos/ArduPilot/ardupilot/contents/Tools/Frame_params/Sub/bluerov2-4_0_0.params"),
+                   QJsonDocument(QJsonObject{{QStringLiteral("download_url"), server.url(paramFile).toString()}}).toJson());
+    server.setBody(paramFile, "# BlueROV2\nFRAME_CONFIG,1\nFS_LEAK_ENABLE,0\n");
+
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_SUBMARINE, kArduSub400, QStringLiteral("sub.params"));
+    QVERIFY(_connection);
+    // Another frame first, so that the file's value shows.
+    _connection->vehicle->parameterManager()->getParameter(-1, QStringLiteral("FRAME_CONFIG"))->setRawValue(0);
+    QTRY_COMPARE(_sim(QStringLiteral("FRAME_CONFIG")).toInt(), 0);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("subFrameTypeSummary")));
+    QTRY_COMPARE(_item(QStringLiteral("subFrameTypeSummary"))->property("valueText").toString(), QStringLiteral("BlueROV1"));
+    QVERIFY(_openPage(QStringLiteral("Frame")));
+    QTRY_VERIFY(_item(QStringLiteral("subFrame_1")));
+    QVERIFY(_click(QStringLiteral("subFrame_1")));
+    QTRY_VERIFY(_item(QStringLiteral("subFrameLoadDefaults")));
+    QCOMPARE(_item(QStringLiteral("subFrameLoadDefaults"))->property("text").toString(),
+             QStringLiteral("Yes, Load default parameter set for BlueROV2/Vectored"));
+    QVERIFY(_click(QStringLiteral("subFrameLoadDefaults")));
+    QTRY_COMPARE(_sim(QStringLiteral("FRAME_CONFIG")).toInt(), 1);
+    QTRY_COMPARE(_sim(QStringLiteral("FS_LEAK_ENABLE")).toInt(), 0);
+    QTRY_VERIFY(_item(QStringLiteral("subFrame_1"))->property("selected").toBool());
+    APMAirframeComponentController::resetHosts();
+}
+
+// The radio address reads as one hexadecimal text and is written back in two halves.
+void APMSetupPagesTest::syslinkAddressAndChannel()
+{
+    _connection = connectArduPilot(MAV_TYPE_QUADROTOR, kArduPilot450, {}, 1, [](SimulatedVehicle &sim) {
+        loadParamSet(sim, QStringLiteral("copter-quad.params"));
+        QList<SimulatedVehicle::Parameter> parameters = sim.componentParameters(1);
+        parameters.append({QStringLiteral("SLNK_RADIO_CHAN"), MAV_PARAM_TYPE_UINT8, 80});
+        parameters.append({QStringLiteral("SLNK_RADIO_RATE"), MAV_PARAM_TYPE_UINT8, 2});
+        parameters.append({QStringLiteral("SLNK_RADIO_ADDR1"), MAV_PARAM_TYPE_UINT32, 231});
+        // ArduPilot sends values as floats: a lower half a float holds exactly.
+        parameters.append({QStringLiteral("SLNK_RADIO_ADDR2"), MAV_PARAM_TYPE_UINT32, 0xE7000000u});
+        sim.setComponentParameters(1, parameters);
+    });
+    QVERIFY(_connection);
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
+                      "Window { width: 1200; height: 800; visible: true\n"
+                      "    SyslinkComponent { anchors.fill: parent } }\n",
+                      QUrl(QStringLiteral("qrc:/syslinkScene.qml")));
+    _windowObject.reset(component.create());
+    QVERIFY2(_windowObject, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+    QTRY_VERIFY(_item(QStringLiteral("syslinkAddressField")));
+    QCOMPARE(_item(QStringLiteral("syslinkAddressField"))->property("text").toString(), QStringLiteral("e7e7000000"));
+    QCOMPARE(_item(QStringLiteral("syslinkChannelField"))->property("text").toString(), QStringLiteral("80"));
+    QCOMPARE(_item(QStringLiteral("syslinkRateCombo"))->property("currentText").toString(), QStringLiteral("2Mb/s"));
+
+    _typeInto(_item(QStringLiteral("syslinkAddressField")), QStringLiteral("ff"));
+    QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR2")).toUInt(), 255u);
+    QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR1")).toUInt(), 0u);
+    _typeInto(_item(QStringLiteral("syslinkChannelField")), QStringLiteral("12"));
+    QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_CHAN")).toInt(), 12);
+    _key(_item(QStringLiteral("syslinkRateCombo")), Qt::Key_Up);
+    QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_RATE")).toInt(), 1);
+}
+
 ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)
 {
-    QGuiApplication app(argc, argv);
+    // The tuning chart draws through the graphics view, which needs a widgets application.
+    QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZelvaroTest"));
     APMSetupPagesTest test;
     return QTest::qExec(&test, argc, argv);
