@@ -565,6 +565,11 @@ void WalkthroughTest::joystickCalibratedAndFlying()
     QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
     pad.reset();
     QVERIFY(_driver.waitForItem(QStringLiteral("joystickNoneLabel")));
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
 void WalkthroughTest::arduPilotSetupPages()
 {
     // The quad's frame page shows its class by picture; the motor test spins a motor once
