@@ -38,6 +38,8 @@
 #include "ParameterManager.h"
 #include "CameraVideoBridge.h"
 #include "FTPController.h"
+#include "MAVLinkConsoleController.h"
+#include "OnboardLogController.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
@@ -106,6 +108,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_MerovoPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_Viewer3DPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
@@ -474,6 +477,8 @@ bool ZVRApplication::_initQml()
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);
     ZVRArchiveModel::registerQmlType();
+    OnboardLogController::registerQmlType();
+    MAVLinkConsoleController::registerQmlType();
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

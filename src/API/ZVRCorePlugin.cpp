@@ -85,7 +85,7 @@ const QVariantList &ZVRCorePlugin::analyzePages()
         pageInfo(tr("MAVLink Inspector"), "qrc:/qml/Zelvaro/AnalyzeView/MAVLinkInspector/MAVLinkInspectorPage.qml",
                  "qrc:/qmlimages/MAVLinkInspector.svg", true),
         pageInfo(tr("Vibration"), "qrc:/qml/Zelvaro/AnalyzeView/Vibration/VibrationPage.qml",
-                 "qrc:/qmlimages/VibrationPageIcon", true),
+                 "qrc:/qmlimages/VibrationPageIcon.svg", true),
     };
     return pages;
 }

@@ -40,6 +40,8 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
     connect(&_paramSendTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendQueuedParams);
     _ftpBurstTimer.setInterval(1);
     connect(&_ftpBurstTimer, &QTimer::timeout, this, &SimulatedVehicle::_ftpBurstTick);
+    _logDataTimer.setInterval(1);
+    connect(&_logDataTimer, &QTimer::timeout, this, &SimulatedVehicle::_logDataTick);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
                                      | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
@@ -86,6 +88,8 @@ void SimulatedVehicle::stop()
     _paramSendQueue.clear();
     _ftpBurstTimer.stop();
     _ftpBurst.active = false;
+    _logDataTimer.stop();
+    _logSendIndex = -1;
     delete _tcpSocket;
     delete _tcpServer;
     _tcpServer = nullptr;
@@ -603,6 +607,15 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         break;
     case MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL:
         _handleFtp(message);
+        break;
+    case MAVLINK_MSG_ID_LOG_REQUEST_LIST:
+    case MAVLINK_MSG_ID_LOG_REQUEST_DATA:
+    case MAVLINK_MSG_ID_LOG_REQUEST_END:
+    case MAVLINK_MSG_ID_LOG_ERASE:
+        _handleLogMessage(message);
+        break;
+    case MAVLINK_MSG_ID_SERIAL_CONTROL:
+        _handleSerialControl(message);
         break;
     case MAVLINK_MSG_ID_COMMAND_LONG: {
         mavlink_command_long_t commandLong;

@@ -695,4 +695,66 @@ private:
     QTimer _ftpBurstTimer;
     QList<FtpRequest> _ftpRequests;
     QRandomGenerator _ftpRandom{20261215};
+
+    // ---- Onboard logs over the log messages (SimulatedVehicleLogs.cpp) ----
+public:
+    struct OnboardLog
+    {
+        uint32_t timeUtc = 0;
+        QByteArray data;
+    };
+    struct LogDataRequest
+    {
+        uint16_t id = 0;
+        uint32_t offset = 0;
+        uint32_t count = 0;
+    };
+    // Listed in order with ids from the first id (1 for ArduPilot vehicles, 0 otherwise).
+    void setOnboardLogs(const QList<OnboardLog> &logs) { _onboardLogs = logs; }
+    QList<OnboardLog> onboardLogs() const { return _onboardLogs; }
+    // Each LOG_DATA (and each LOG_ENTRY) is lost with this probability (0 to 100).
+    void setLogLossPercent(double percent) { _logLossPercent = percent; }
+    // The LOG_DATA at this offset is lost the next `times` it is sent.
+    void dropLogDataAt(uint32_t offset, int times = 1) { _logDroppedOffsets.insert(offset, times); }
+    // LOG_DATA messages sent per millisecond tick of a transfer.
+    void setLogDataPerTick(int messages) { _logDataPerTick = messages; }
+    QList<LogDataRequest> logDataRequests() const { return _logDataRequests; }
+    int logEraseCount() const { return _logEraseCount; }
+    void clearLogScripts();
+    // The id the vehicle gives its first log.
+    uint16_t firstLogId() const;
+
+private:
+    void _handleLogMessage(const mavlink_message_t &message);
+    void _sendLogEntry(int index);
+    void _logDataTick();
+    bool _logLost();
+
+    QList<OnboardLog> _onboardLogs;
+    double _logLossPercent = 0.0;
+    QHash<uint32_t, int> _logDroppedOffsets;
+    int _logDataPerTick = 32;
+    QList<LogDataRequest> _logDataRequests;
+    int _logEraseCount = 0;
+    int _logSendIndex = -1; // the log being sent; -1: none
+    uint32_t _logSendOffset = 0;
+    uint32_t _logSendEnd = 0;
+    QTimer _logDataTimer;
+    QRandomGenerator _logRandom{20261216};
+
+    // ---- Shell over SERIAL_CONTROL (SimulatedVehicleLogs.cpp) ----
+public:
+    // A command line the shell answers with this text (the echo and prompt come anyway).
+    void setShellAnswer(const QByteArray &command, const QByteArray &answer) { _shellAnswers.insert(command, answer); }
+    // Output sent as the shell's, in one SERIAL_CONTROL per 70 bytes.
+    void sendShellOutput(const QByteArray &bytes);
+    QList<mavlink_serial_control_t> shellMessages() const { return _shellMessages; }
+    void clearShell() { _shellMessages.clear(); _shellLine.clear(); }
+
+private:
+    void _handleSerialControl(const mavlink_message_t &message);
+
+    QHash<QByteArray, QByteArray> _shellAnswers;
+    QList<mavlink_serial_control_t> _shellMessages;
+    QByteArray _shellLine;
 };

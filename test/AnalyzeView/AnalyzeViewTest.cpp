@@ -1,0 +1,265 @@
+// The analyze view offscreen with its onboard log and vibration pages, against a simulated
+// PX4 vehicle over loopback UDP, pressed where a person presses.
+#include "ConnectedSimulatedVehicle.h"
+#include "QmlTestSupport.h"
+
+#include "MAVLinkConsoleController.h"
+#include "OnboardLogController.h"
+#include "ZVRCorePlugin.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
+
+using namespace ConnectedSimulatedVehicle;
+
+class AnalyzeViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void pagesWaitForVehicle();
+    void onboardLogsListAndErase();
+    void vibrationBars();
+    void popoutKeepsRunning();
+    void consoleAnswersCommand();
+
+private:
+    void _createScene();
+    QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_scene.get()); }
+    QQuickItem *_item(const QString &name) const;
+    bool _click(const QString &name);
+    QVariantMap _lastMessage() const;
+
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<ZVRCorePlugin> _corePlugin;
+    std::unique_ptr<QObject> _scene;
+    std::unique_ptr<Connection> _connection;
+    QObject *_global = nullptr;
+};
+
+void AnalyzeViewTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    QVERIFY(initServices());
+    OnboardLogController::registerQmlType();
+    MAVLinkConsoleController::registerQmlType();
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+    _global = QmlTestSupport::zelvaroGlobal(*_engine);
+    QVERIFY(_global);
+    _corePlugin = std::make_unique<ZVRCorePlugin>();
+    _global->setProperty("corePlugin", QVariant::fromValue<QObject *>(_corePlugin.get()));
+    _global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(MultiVehicleManager::instance()));
+}
+
+void AnalyzeViewTest::cleanup()
+{
+    _scene.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _connection.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList warnings = _warnings ? _warnings->take() : QStringList();
+    _warnings.reset();
+    // A vehicle connecting under the view reports what this build lacks; that is no page's fault.
+    warnings.removeIf([](const QString &warning) {
+        return warning.contains(QLatin1String("failed to load metadata")) || warning.startsWith(QLatin1String("Text-to-speech"));
+    });
+    QCOMPARE(warnings, QStringList());
+}
+
+void AnalyzeViewTest::cleanupTestCase()
+{
+    _engine.reset();
+    _corePlugin.reset();
+}
+
+void AnalyzeViewTest::_createScene()
+{
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get(), QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/AnalyzeView/AnalyzeViewScene.qml"))));
+    _scene.reset(component.create());
+    QVERIFY2(_scene, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+}
+
+QQuickItem *AnalyzeViewTest::_item(const QString &name) const
+{
+    return _window() ? QmlTestSupport::findItem(_window()->contentItem(), name, true) : nullptr;
+}
+
+bool AnalyzeViewTest::_click(const QString &name)
+{
+    if (!QTest::qWaitFor([&] { return _item(name) != nullptr; }, 5000)) {
+        qWarning() << "no visible item" << name;
+        return false;
+    }
+    return QmlTestSupport::clickCentre(_item(name));
+}
+
+QVariantMap AnalyzeViewTest::_lastMessage() const
+{
+    return _global->property("lastMessage").toMap();
+}
+
+void AnalyzeViewTest::pagesWaitForVehicle()
+{
+    _createScene();
+    const QStringList titles{"Log Viewer", "Onboard Logs", "GeoTag Images", "MAVLink Console", "MAVLink Inspector",
+                             "Vibration"};
+    for (const QString &title : titles) {
+        QVERIFY2(_item(QStringLiteral("analyzeButton_") + title), qPrintable(title));
+    }
+    // The first page opens at once; it needs no vehicle.
+    QVERIFY(_item(QStringLiteral("analyzeButton_Log Viewer"))->property("checked").toBool());
+    QVERIFY(!_item(QStringLiteral("analyzeRequiresVehicle")));
+
+    QVERIFY(_click(QStringLiteral("analyzeButton_Vibration")));
+    QVERIFY(_item(QStringLiteral("analyzeButton_Vibration"))->property("checked").toBool());
+    QTRY_VERIFY(_item(QStringLiteral("analyzeRequiresVehicle")));
+    QVERIFY(!_item(QStringLiteral("vibrationBarX")));
+
+    _connection = std::make_unique<Connection>();
+    QVERIFY(_connection->connect());
+    QTRY_VERIFY(_item(QStringLiteral("vibrationBarX")));
+    QVERIFY(!_item(QStringLiteral("analyzeRequiresVehicle")));
+
+    // A page that needs no vehicle stays when the vehicle goes.
+    QVERIFY(_click(QStringLiteral("analyzeButton_Log Viewer")));
+    _connection->disconnect();
+    QTRY_VERIFY(!MultiVehicleManager::instance()->activeVehicle());
+    QVERIFY(!_item(QStringLiteral("analyzeRequiresVehicle")));
+}
+
+void AnalyzeViewTest::onboardLogsListAndErase()
+{
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    _connection->sim.setOnboardLogs({{1704290709u, QByteArray(1000, 'a')}, {0u, QByteArray(90, 'b')}});
+    QVERIFY(_connection->connect());
+    _createScene();
+
+    // Opening the page lists the logs.
+    QVERIFY(_click(QStringLiteral("analyzeButton_Onboard Logs")));
+    QTRY_VERIFY(_item(QStringLiteral("onboardLogStatus_1")));
+    QTRY_COMPARE(_item(QStringLiteral("onboardLogStatus_0"))->property("text").toString(), QStringLiteral("Available"));
+    QVERIFY(!_item(QStringLiteral("onboardLogDate_0"))->property("text").toString().isEmpty());
+    QCOMPARE(_item(QStringLiteral("onboardLogDate_1"))->property("text").toString(), QStringLiteral("Date Unknown"));
+
+    QVERIFY(!_item(QStringLiteral("onboardLog_downloadButton"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("onboardLog_selectAllButton")));
+    QTRY_VERIFY(_item(QStringLiteral("onboardLog_downloadButton"))->isEnabled());
+    QCOMPARE(_item(QStringLiteral("onboardLog_selectAllButton"))->property("text").toString(), QStringLiteral("Deselect All"));
+    QVERIFY(_click(QStringLiteral("onboardLogCheckbox_0")));
+    QTRY_COMPARE(_item(QStringLiteral("onboardLog_selectAllButton"))->property("text").toString(), QStringLiteral("Select All"));
+
+    // Erase asks first; No erases nothing, Yes erases and lists again.
+    QVERIFY(_click(QStringLiteral("onboardLog_eraseAllButton")));
+    QCOMPARE(_lastMessage().value(QStringLiteral("title")).toString(), QStringLiteral("Delete All Onboard Log Files"));
+    QCOMPARE(_connection->sim.logEraseCount(), 0);
+    QJSValue accept = _lastMessage().value(QStringLiteral("accept")).value<QJSValue>();
+    QVERIFY(accept.isCallable());
+    accept.call();
+    QTRY_COMPARE(_connection->sim.logEraseCount(), 1);
+    QTRY_VERIFY(!_item(QStringLiteral("onboardLogStatus_0")));
+}
+
+void AnalyzeViewTest::vibrationBars()
+{
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    QVERIFY(_connection->connect());
+    _createScene();
+    QVERIFY(_click(QStringLiteral("analyzeButton_Vibration")));
+    QTRY_VERIFY(_item(QStringLiteral("vibrationNotAvailable")));
+    QCOMPARE(_item(QStringLiteral("vibrationLabelX"))->property("text").toString(), QStringLiteral("X (NaN)"));
+
+    mavlink_vibration_t vibration{};
+    vibration.vibration_x = 45.0f;
+    vibration.vibration_y = 120.0f;
+    vibration.vibration_z = 10.4f;
+    vibration.clipping_0 = 7;
+    _connection->sim.sendPayload(MAVLINK_MSG_ID_VIBRATION, vibration);
+    QTRY_VERIFY(!_item(QStringLiteral("vibrationNotAvailable")));
+    QTRY_COMPARE(_item(QStringLiteral("vibrationLabelZ"))->property("text").toString(), QStringLiteral("Z (10)"));
+    const QQuickItem *bar = _item(QStringLiteral("vibrationBarX"));
+    QCOMPARE(_item(QStringLiteral("vibrationFillX"))->height(), bar->height() / 2);
+    QCOMPARE(_item(QStringLiteral("vibrationFillY"))->height(), bar->height());
+    QCOMPARE(_item(QStringLiteral("vibrationClip1"))->property("text").toString(), QStringLiteral("Accel 1: 7"));
+}
+
+void AnalyzeViewTest::popoutKeepsRunning()
+{
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    QVERIFY(_connection->connect());
+    _createScene();
+    QVERIFY(_click(QStringLiteral("analyzeButton_Vibration")));
+    QTRY_VERIFY(_item(QStringLiteral("vibrationBarX")));
+    QVERIFY(_click(QStringLiteral("analyzePagePopout")));
+
+    const QVariantList popups = _scene->property("popups").toList();
+    QCOMPARE(popups.count(), 1);
+    auto *popup = popups.first().value<QQuickWindow *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(QmlTestSupport::findItem(popup->contentItem(), QStringLiteral("vibrationBarX"), true));
+    // In its own window the page offers no second pop-out; the panel has a fresh page.
+    QVERIFY(!QmlTestSupport::findItem(popup->contentItem(), QStringLiteral("analyzePagePopout"), true));
+    QTRY_VERIFY(_item(QStringLiteral("vibrationBarX")));
+
+    // Closing the view takes its panel's page along and leaves the popped-out page running.
+    delete _scene->property("view").value<QQuickItem *>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!_scene->property("inPanelPage").value<QObject *>());
+    QVERIFY(QmlTestSupport::findItem(popup->contentItem(), QStringLiteral("vibrationBarX"), true));
+    delete popup;
+}
+
+void AnalyzeViewTest::consoleAnswersCommand()
+{
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    _connection->sim.setShellAnswer("ver all", "HW arch: <SIMULATED>\r\n");
+    QVERIFY(_connection->connect());
+    _createScene();
+    QVERIFY(_click(QStringLiteral("analyzeButton_MAVLink Console")));
+    QVERIFY(_click(QStringLiteral("mavlinkConsoleText")));
+    for (const char key : QByteArrayLiteral("ver all")) {
+        QTest::keyClick(_window(), key);
+    }
+    QTest::keyClick(_window(), Qt::Key_Return);
+    QQuickItem *text = _item(QStringLiteral("mavlinkConsoleText"));
+    // What a person reads: the text without its markup.
+    const auto shown = [text] {
+        QString plain;
+        QMetaObject::invokeMethod(text, "getText", Q_RETURN_ARG(QString, plain), Q_ARG(int, 0),
+                                  Q_ARG(int, text->property("length").toInt()));
+        return plain.replace(QChar(0x00a0), QLatin1Char(' ')); // the rows' spaces are &nbsp;
+    };
+    // Shell text stays text: the angle brackets are not markup.
+    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(QLatin1String("HW arch: <SIMULATED>")), kWaitMs);
+
+    // Up brings the command back as the line being typed.
+    QTRY_VERIFY(shown().endsWith(QLatin1String("nsh> ")));
+    QTest::keyClick(_window(), Qt::Key_Up);
+    QTRY_VERIFY(shown().endsWith(QLatin1String("nsh> ver all")));
+}
+
+ZVR_TEST_MAIN_FUNCTION(AnalyzeViewTest)
+{
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    AnalyzeViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "AnalyzeViewTest.moc"

@@ -1,0 +1,321 @@
+// The onboard log controller against simulated PX4 and ArduPilot vehicles on loopback UDP:
+// listing, downloads through loss, chunk and gap requests, names, cancel, erase and the
+// vehicle leaving mid-download.
+#include "ConnectedSimulatedVehicle.h"
+
+#include "OnboardLogController.h"
+#include "OnboardLogEntry.h"
+#include "VehicleLinkManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+
+#include <memory>
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+QByteArray logBytes(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char &byte : bytes) {
+        byte = char(random.bounded(256));
+    }
+    return bytes;
+}
+
+// Three logs: two chunks, one chunk, and a size the entry table makes awkward.
+QList<SimulatedVehicle::OnboardLog> threeLogs(int lastSize)
+{
+    return {{1704290709u, logBytes(200000, 1)}, // 2024-01-03
+            {1704377109u, logBytes(5000, 2)},
+            {1704463509u, logBytes(lastSize, 3)}};
+}
+
+ZVROnboardLogEntry *entryAt(OnboardLogController &controller, int row)
+{
+    return controller.model()->value<ZVROnboardLogEntry>(row);
+}
+
+} // namespace
+
+class OnboardLogControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fileNames_data();
+    void fileNames();
+    void emptyListAndSort();
+    void downloadThroughLoss_data();
+    void downloadThroughLoss();
+    void chunkAndGapRequests();
+    void cancelAndRefreshDuringDownload();
+    void vehicleLeavesMidDownload();
+    void eraseAll();
+
+private:
+    std::unique_ptr<Connection> _connect(MAV_AUTOPILOT autopilot, const QList<SimulatedVehicle::OnboardLog> &logs);
+    std::unique_ptr<OnboardLogController> _controller();
+    bool _list(OnboardLogController &controller);
+
+    std::unique_ptr<Connection> _connection;
+};
+
+void OnboardLogControllerTest::initTestCase()
+{
+    QVERIFY(initServices());
+}
+
+void OnboardLogControllerTest::cleanup()
+{
+    _connection.reset();
+}
+
+std::unique_ptr<Connection> OnboardLogControllerTest::_connect(MAV_AUTOPILOT autopilot,
+                                                               const QList<SimulatedVehicle::OnboardLog> &logs)
+{
+    if (autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA) {
+        const QList<SimulatedVehicle::Parameter> parameters{{QStringLiteral("LOG_BACKEND_TYPE"), MAV_PARAM_TYPE_INT8, 1},
+                                                            {QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_INT8, 1}};
+        return connectArduPilot(MAV_TYPE_QUADROTOR, (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL, parameters, 1,
+                                [&logs](SimulatedVehicle &sim) { sim.setOnboardLogs(logs); });
+    }
+    auto connection = std::make_unique<Connection>();
+    connection->sim.setTelemetryEnabled(false);
+    connection->sim.setOnboardLogs(logs);
+    if (!connection->connect()) {
+        return nullptr;
+    }
+    return connection;
+}
+
+std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_controller()
+{
+    auto controller = std::make_unique<OnboardLogController>();
+    controller->setTimings({1000, 100});
+    return controller;
+}
+
+bool OnboardLogControllerTest::_list(OnboardLogController &controller)
+{
+    controller.refresh();
+    return controller.requestingList() && QTest::qWaitFor([&] { return !controller.requestingList(); }, kWaitMs);
+}
+
+void OnboardLogControllerTest::fileNames_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("existing");
+    QTest::addColumn<QString>("expected");
+
+    const QDateTime known(QDate(2024, 1, 3), QTime(14, 5, 9));
+    QTest::newRow("plain") << known << ".ulg" << 0 << "log_5_2024-1-3-14-05-09.ulg";
+    QTest::newRow("second download") << known << ".ulg" << 1 << "log_5_2024-1-3-14-05-09_1.ulg";
+    QTest::newRow("third download") << known << ".px4log" << 2 << "log_5_2024-1-3-14-05-09_2.px4log";
+    QTest::newRow("before 2010") << QDateTime(QDate(2009, 12, 31), QTime(23, 0)) << ".bin" << 0 << "log_5_UnknownDate.bin";
+    QTest::newRow("never listed") << QDateTime() << ".bin" << 1 << "log_5_UnknownDate_1.bin";
+}
+
+void OnboardLogControllerTest::fileNames()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, extension);
+    QFETCH(int, existing);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    const QString name = OnboardLogController::logFileName(5, time, extension);
+    for (int i = 0; i < existing; ++i) {
+        QFile file(OnboardLogController::uniqueFilePath(folder, name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(QFileInfo(OnboardLogController::uniqueFilePath(folder, name)).fileName(), expected);
+}
+
+void OnboardLogControllerTest::emptyListAndSort()
+{
+    _connection = _connect(MAV_AUTOPILOT_PX4, {});
+    QVERIFY(_connection);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->model()->count(), 0);
+    QVERIFY(!controller->allLogsSelected());
+
+    // Newest first; entries without a time last, by descending id; toggling reverses both.
+    QList<SimulatedVehicle::OnboardLog> logs = threeLogs(10);
+    logs.append({0u, logBytes(10, 4)});
+    _connection->sim.setOnboardLogs(logs);
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->model()->count(), 4);
+    QList<uint> ids;
+    for (int row = 0; row < 4; ++row) {
+        ids.append(entryAt(*controller, row)->id());
+        QCOMPARE(entryAt(*controller, row)->status(), QStringLiteral("Available"));
+    }
+    QCOMPARE(ids, (QList<uint>{2, 1, 0, 3}));
+    controller->toggleSortByDate();
+    ids.clear();
+    for (int row = 0; row < 4; ++row) {
+        ids.append(entryAt(*controller, row)->id());
+    }
+    QCOMPARE(ids, (QList<uint>{0, 1, 2, 3}));
+
+    QSignalSpy selection(controller.get(), &OnboardLogController::selectionChanged);
+    controller->selectAll(true);
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(controller->selectedCount(), 4);
+    QVERIFY(controller->allLogsSelected());
+}
+
+void OnboardLogControllerTest::downloadThroughLoss_data()
+{
+    QTest::addColumn<int>("autopilot");
+    QTest::addColumn<int>("lastSize");
+    QTest::addColumn<QString>("extension");
+
+    // PX4's third log is empty: complete at once. ArduPilot numbers its logs from 1.
+    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << 0 << ".ulg";
+    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin";
+}
+
+void OnboardLogControllerTest::downloadThroughLoss()
+{
+    QFETCH(int, autopilot);
+    QFETCH(int, lastSize);
+    QFETCH(QString, extension);
+
+    const QList<SimulatedVehicle::OnboardLog> logs = threeLogs(lastSize);
+    _connection = _connect(MAV_AUTOPILOT(autopilot), logs);
+    QVERIFY(_connection);
+    _connection->sim.setLogLossPercent(5.0);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->model()->count(), 3);
+
+    QTemporaryDir dir;
+    controller->selectAll(true);
+    QCOMPARE(controller->selectedCount(), 3);
+    controller->download(dir.path());
+    QVERIFY(controller->downloadingLogs());
+    QVERIFY(!_connection->vehicle->vehicleLinkManager()->communicationLostEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
+    QVERIFY(_connection->vehicle->vehicleLinkManager()->communicationLostEnabled());
+    QCOMPARE(controller->selectedCount(), 0);
+
+    const uint16_t firstId = _connection->sim.firstLogId();
+    QVERIFY(!_connection->sim.logDataRequests().isEmpty());
+    for (const SimulatedVehicle::LogDataRequest &request : _connection->sim.logDataRequests()) {
+        QVERIFY2(request.id >= firstId && request.id < firstId + 3, qPrintable(QString::number(request.id)));
+    }
+    for (int row = 0; row < 3; ++row) {
+        ZVROnboardLogEntry *entry = entryAt(*controller, row);
+        QCOMPARE(entry->status(), QStringLiteral("Downloaded"));
+        const QString path = dir.filePath(OnboardLogController::logFileName(entry->id(), entry->time(), extension));
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QVERIFY(file.readAll() == logs.at(int(entry->id())).data);
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+    }
+}
+
+void OnboardLogControllerTest::chunkAndGapRequests()
+{
+    _connection = _connect(MAV_AUTOPILOT_PX4, {{1704290709u, logBytes(200000, 7)}});
+    QVERIFY(_connection);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    _connection->sim.dropLogDataAt(0);
+    _connection->sim.dropLogDataAt(184320 + 900);
+
+    QTemporaryDir dir;
+    controller->selectAll(true);
+    controller->download(dir.path());
+    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
+    QCOMPARE(entryAt(*controller, 0)->status(), QStringLiteral("Downloaded"));
+
+    // A whole chunk at once, the first gap up to the first received bin, then the next chunk.
+    QList<QList<uint32_t>> requests;
+    for (const SimulatedVehicle::LogDataRequest &request : _connection->sim.logDataRequests()) {
+        requests.append({request.offset, request.count});
+    }
+    const QList<QList<uint32_t>> expected{{0, 184320}, {0, 90}, {184320, 15750}, {184320 + 900, 90}};
+    QCOMPARE(requests, expected);
+}
+
+void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
+{
+    _connection = _connect(MAV_AUTOPILOT_PX4, {{1704290709u, logBytes(20000, 5)}, {1704377109u, logBytes(20000, 6)}});
+    QVERIFY(_connection);
+    _connection->sim.setLogDataPerTick(1);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+
+    QTemporaryDir dir;
+    controller->selectAll(true);
+    controller->download(dir.path());
+    QVERIFY(QTest::qWaitFor([&] { return !QDir(dir.path()).isEmpty(); }, kWaitMs));
+    QTest::qWait(50);
+
+    // A refresh now would delete the entries the download writes to.
+    controller->refresh();
+    QCOMPARE(controller->model()->count(), 2);
+    QVERIFY(controller->downloadingLogs());
+
+    _connection->sim.clearReceived();
+    controller->cancel();
+    QVERIFY(!controller->downloadingLogs());
+    QVERIFY(QDir(dir.path()).isEmpty());
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(entryAt(*controller, row)->status(), QStringLiteral("Canceled"));
+        QVERIFY(!entryAt(*controller, row)->selected());
+    }
+    QVERIFY(QTest::qWaitFor([&] { return _connection->sim.receivedCount(MAVLINK_MSG_ID_LOG_REQUEST_END) == 1; }, kWaitMs));
+}
+
+void OnboardLogControllerTest::vehicleLeavesMidDownload()
+{
+    _connection = _connect(MAV_AUTOPILOT_PX4, threeLogs(100));
+    QVERIFY(_connection);
+    _connection->sim.setLogDataPerTick(1);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+
+    QTemporaryDir dir;
+    controller->selectAll(true);
+    controller->download(dir.path());
+    QVERIFY(QTest::qWaitFor([&] { return !QDir(dir.path()).isEmpty(); }, kWaitMs));
+
+    _connection->disconnect();
+    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
+    QCOMPARE(controller->model()->count(), 0);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void OnboardLogControllerTest::eraseAll()
+{
+    _connection = _connect(MAV_AUTOPILOT_ARDUPILOTMEGA, threeLogs(100));
+    QVERIFY(_connection);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->model()->count(), 3);
+
+    controller->eraseAll();
+    QVERIFY(QTest::qWaitFor([&] { return !controller->requestingList(); }, kWaitMs));
+    QCOMPARE(_connection->sim.logEraseCount(), 1);
+    QCOMPARE(controller->model()->count(), 0);
+}
+
+ZVR_VEHICLE_TEST_MAIN(OnboardLogControllerTest)
+#include "OnboardLogControllerTest.moc"

@@ -1,0 +1,158 @@
+// The simulated vehicle's onboard logs: LOG_REQUEST_LIST, LOG_REQUEST_DATA,
+// LOG_REQUEST_END and LOG_ERASE, with scripted and random loss.
+#include "SimulatedVehicle.h"
+
+#include <algorithm>
+
+void SimulatedVehicle::clearLogScripts()
+{
+    _logLossPercent = 0.0;
+    _logDroppedOffsets.clear();
+    _logDataRequests.clear();
+    _logEraseCount = 0;
+}
+
+uint16_t SimulatedVehicle::firstLogId() const
+{
+    return _autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA ? 1 : 0;
+}
+
+bool SimulatedVehicle::_logLost()
+{
+    return _logLossPercent > 0.0 && _logRandom.bounded(100.0) < _logLossPercent;
+}
+
+void SimulatedVehicle::_sendLogEntry(int index)
+{
+    mavlink_log_entry_t entry{};
+    entry.num_logs = uint16_t(_onboardLogs.count());
+    entry.last_log_num = uint16_t(firstLogId() + std::max<qsizetype>(_onboardLogs.count(), 1) - 1);
+    if (index >= 0) {
+        entry.id = uint16_t(firstLogId() + index);
+        entry.time_utc = _onboardLogs.at(index).timeUtc;
+        entry.size = uint32_t(_onboardLogs.at(index).data.size());
+    }
+    sendPayload(MAVLINK_MSG_ID_LOG_ENTRY, entry);
+}
+
+void SimulatedVehicle::_handleLogMessage(const mavlink_message_t &message)
+{
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_LOG_REQUEST_LIST: {
+        mavlink_log_request_list_t request;
+        mavlink_msg_log_request_list_decode(&message, &request);
+        if (request.target_system != _systemId) {
+            return;
+        }
+        if (_onboardLogs.isEmpty()) {
+            _sendLogEntry(-1);
+            return;
+        }
+        for (int i = 0; i < _onboardLogs.count(); ++i) {
+            const int id = firstLogId() + i;
+            if (id >= request.start && id <= request.end && !_logLost()) {
+                _sendLogEntry(i);
+            }
+        }
+        break;
+    }
+    case MAVLINK_MSG_ID_LOG_REQUEST_DATA: {
+        mavlink_log_request_data_t request;
+        mavlink_msg_log_request_data_decode(&message, &request);
+        if (request.target_system != _systemId) {
+            return;
+        }
+        _logDataRequests.append({request.id, request.ofs, request.count});
+        const int index = int(request.id) - firstLogId();
+        if (index < 0 || index >= _onboardLogs.count()) {
+            return;
+        }
+        const auto size = uint32_t(_onboardLogs.at(index).data.size());
+        _logSendIndex = index;
+        _logSendOffset = std::min(request.ofs, size);
+        _logSendEnd = uint32_t(std::min<quint64>(quint64(request.ofs) + request.count, size));
+        if (!_logDataTimer.isActive()) {
+            _logDataTimer.start();
+        }
+        break;
+    }
+    case MAVLINK_MSG_ID_LOG_REQUEST_END:
+        _logDataTimer.stop();
+        _logSendIndex = -1;
+        break;
+    case MAVLINK_MSG_ID_LOG_ERASE: {
+        mavlink_log_erase_t erase;
+        mavlink_msg_log_erase_decode(&message, &erase);
+        if (erase.target_system == _systemId) {
+            ++_logEraseCount;
+            _onboardLogs.clear();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SimulatedVehicle::_logDataTick()
+{
+    for (int sent = 0; sent < _logDataPerTick; ++sent) {
+        if (_logSendIndex < 0 || _logSendIndex >= _onboardLogs.count() || _logSendOffset >= _logSendEnd) {
+            _logDataTimer.stop();
+            _logSendIndex = -1;
+            return;
+        }
+        const QByteArray &data = _onboardLogs.at(_logSendIndex).data;
+        mavlink_log_data_t packet{};
+        packet.id = uint16_t(firstLogId() + _logSendIndex);
+        packet.ofs = _logSendOffset;
+        packet.count = uint8_t(std::min<uint32_t>(MAVLINK_MSG_LOG_DATA_FIELD_DATA_LEN, _logSendEnd - _logSendOffset));
+        std::copy_n(data.constData() + _logSendOffset, packet.count, packet.data);
+        _logSendOffset += packet.count;
+
+        auto dropped = _logDroppedOffsets.find(packet.ofs);
+        if (dropped != _logDroppedOffsets.end() && dropped.value() > 0) {
+            --dropped.value();
+            continue;
+        }
+        if (_logLost()) {
+            continue;
+        }
+        sendPayload(MAVLINK_MSG_ID_LOG_DATA, packet);
+    }
+}
+
+void SimulatedVehicle::sendShellOutput(const QByteArray &bytes)
+{
+    for (qsizetype offset = 0; offset < bytes.size(); offset += MAVLINK_MSG_SERIAL_CONTROL_FIELD_DATA_LEN) {
+        mavlink_serial_control_t reply{};
+        reply.device = SERIAL_CONTROL_DEV_SHELL;
+        reply.flags = SERIAL_CONTROL_FLAG_REPLY;
+        reply.count = uint8_t(std::min<qsizetype>(MAVLINK_MSG_SERIAL_CONTROL_FIELD_DATA_LEN, bytes.size() - offset));
+        std::copy_n(bytes.constData() + offset, reply.count, reply.data);
+        sendPayload(MAVLINK_MSG_ID_SERIAL_CONTROL, reply);
+    }
+}
+
+// Echoes what is typed; a whole line gets its scripted answer and the prompt.
+void SimulatedVehicle::_handleSerialControl(const mavlink_message_t &message)
+{
+    mavlink_serial_control_t control;
+    mavlink_msg_serial_control_decode(&message, &control);
+    if (control.target_system != _systemId || control.device != SERIAL_CONTROL_DEV_SHELL) {
+        return;
+    }
+    _shellMessages.append(control);
+    const QByteArray data(reinterpret_cast<const char *>(control.data), std::min<int>(control.count, sizeof(control.data)));
+    QByteArray output;
+    for (const char byte : data) {
+        if (byte == '\n') {
+            output += "\r\n" + _shellAnswers.value(_shellLine) + "nsh> ";
+            _shellLine.clear();
+        } else {
+            _shellLine.append(byte);
+            output.append(byte);
+        }
+    }
+    sendShellOutput(output);
+}
