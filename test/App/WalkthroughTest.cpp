@@ -81,6 +81,7 @@ private slots:
     void vehicleConfigurationPages();
     void joystickCalibratedAndFlying();
     void arduPilotSetupPages();
+    void analyzeToolsPages();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -271,6 +272,9 @@ void WalkthroughTest::vehicleConnects()
     QVERIFY(readme.open(QIODevice::WriteOnly) && readme.write("onboard") == 7);
     readme.close();
     _sim.setFtpRoot(_ftpRoot.path());
+    // Two onboard logs and a shell that answers, for the analyze tools.
+    _sim.setOnboardLogs({{1704290709u, QByteArray(20000, 'l')}, {1704377109u, QByteArray(900, 'm')}});
+    _sim.setShellAnswer("ver all", "HW arch: SIMULATED\r\n");
     QVERIFY(_sim.start(_udpPort));
 
     // The toolbar shows the vehicle's state and mode, its parameters arrive, and the fly view
@@ -598,6 +602,41 @@ void WalkthroughTest::arduPilotSetupPages()
     _driver.screenshot(QStringLiteral("configuration-remote-support"));
 
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::analyzeToolsPages()
+{
+    // Analyze Tools: the vehicle's onboard logs, its shell and its vibration, page by page.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("analyzeButton_Log Viewer")));
+    _driver.screenshot(QStringLiteral("analyze-tools"));
+
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_Onboard Logs")));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("onboardLogStatus_1")), QStringLiteral("Available"), 10000);
+    QVERIFY(_driver.click(QStringLiteral("onboardLog_selectAllButton")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("onboardLog_downloadButton"))->isEnabled());
+    _driver.screenshot(QStringLiteral("analyze-onboard-logs"));
+
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_MAVLink Console")));
+    QVERIFY(_driver.click(QStringLiteral("mavlinkConsoleText")));
+    _driver.typeText(QStringLiteral("ver all"));
+    QTest::keyClick(_driver.window(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkConsoleText")).contains(QLatin1String("SIMULATED")), 10000);
+    _driver.screenshot(QStringLiteral("analyze-console"));
+
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_Vibration")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("vibrationNotAvailable")));
+    mavlink_vibration_t vibration{};
+    vibration.vibration_x = 20.0f;
+    vibration.vibration_y = 45.0f;
+    vibration.vibration_z = 70.0f;
+    _sim.sendPayload(MAVLINK_MSG_ID_VIBRATION, vibration);
+    QTRY_COMPARE(textOf(QStringLiteral("vibrationLabelY")), QStringLiteral("Y (45)"));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("vibrationNotAvailable")));
+    _driver.screenshot(QStringLiteral("analyze-vibration"));
+
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

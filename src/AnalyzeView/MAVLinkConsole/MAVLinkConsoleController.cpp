@@ -166,9 +166,13 @@ void MAVLinkConsoleController::_receiveData(uint8_t device, uint8_t flags, uint1
     Q_UNUSED(flags);
     Q_UNUSED(timeout);
     Q_UNUSED(baudrate);
-    if (device != kShellDevice) {
-        return;
+    if (device == kShellDevice) {
+        appendShellOutput(data);
     }
+}
+
+void MAVLinkConsoleController::appendShellOutput(const QByteArray &data)
+{
     _incomingBuffer.append(data);
     while (!_incomingBuffer.isEmpty()) {
         const qsizetype newline = _incomingBuffer.indexOf('\n');

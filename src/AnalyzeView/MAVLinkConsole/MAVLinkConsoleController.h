@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE QString historyDown(const QString &current);
     Q_INVOKABLE QString handleClipboard(const QString &command_pre);
 
+    // Shell output as it arrives, turned into rows.
+    void appendShellOutput(const QByteArray &data);
     // One row as the rich-text view shows it.
     QString renderRow(const QString &row) const;
 

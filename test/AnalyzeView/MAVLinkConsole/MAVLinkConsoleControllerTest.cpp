@@ -210,10 +210,13 @@ void MAVLinkConsoleControllerTest::rowCapAndHomeRow()
     _connection->sim.sendShellOutput("\x1b[Hnew\n");
     QTRY_COMPARE(console.stringList().at(console.rowCount() - 2), QStringLiteral("new"));
 
-    // An endless partial line is shown once it outgrows the buffer.
+    // An endless partial line is shown once it outgrows the buffer, in the pieces the link gives.
     MAVLinkConsoleController flooded;
-    _connection->sim.sendShellOutput(QByteArray(MAVLinkConsoleController::kMaxIncomingBytes + 70, 'z'));
-    QTRY_VERIFY_WITH_TIMEOUT(!flooded.stringList().isEmpty() && flooded.stringList().first().size() > 60000, kWaitMs);
+    for (int i = 0; i * 70 <= MAVLinkConsoleController::kMaxIncomingBytes; ++i) {
+        flooded.appendShellOutput(QByteArray(70, 'z'));
+    }
+    QCOMPARE(flooded.rowCount(), 1);
+    QVERIFY(flooded.stringList().first().size() > MAVLinkConsoleController::kMaxIncomingBytes);
 }
 
 void MAVLinkConsoleControllerTest::rendering()

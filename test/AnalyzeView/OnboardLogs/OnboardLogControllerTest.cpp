@@ -66,6 +66,8 @@ private:
     std::unique_ptr<Connection> _connect(MAV_AUTOPILOT autopilot, const QList<SimulatedVehicle::OnboardLog> &logs);
     std::unique_ptr<OnboardLogController> _controller();
     bool _list(OnboardLogController &controller);
+    // Two 20000-byte logs of a PX4 vehicle coming in slowly into `dir`; null when it did not start.
+    std::unique_ptr<OnboardLogController> _startSlowDownload(const QString &dir);
 
     std::unique_ptr<Connection> _connection;
 };
@@ -254,19 +256,31 @@ void OnboardLogControllerTest::chunkAndGapRequests()
     QCOMPARE(requests, expected);
 }
 
-void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
+std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_startSlowDownload(const QString &dir)
 {
     _connection = _connect(MAV_AUTOPILOT_PX4, {{1704290709u, logBytes(20000, 5)}, {1704377109u, logBytes(20000, 6)}});
-    QVERIFY(_connection);
+    if (!_connection) {
+        return nullptr;
+    }
     _connection->sim.setLogDataPerTick(1);
     auto controller = _controller();
-    QVERIFY(_list(*controller));
-
-    QTemporaryDir dir;
+    if (!_list(*controller)) {
+        return nullptr;
+    }
     controller->selectAll(true);
-    controller->download(dir.path());
-    QVERIFY(QTest::qWaitFor([&] { return !QDir(dir.path()).isEmpty(); }, kWaitMs));
+    controller->download(dir);
+    if (!QTest::qWaitFor([&] { return !QDir(dir).isEmpty(); }, kWaitMs)) {
+        return nullptr;
+    }
     QTest::qWait(50);
+    return controller;
+}
+
+void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
+{
+    QTemporaryDir dir;
+    auto controller = _startSlowDownload(dir.path());
+    QVERIFY(controller);
 
     // A refresh now would delete the entries the download writes to.
     controller->refresh();
@@ -286,16 +300,9 @@ void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
 
 void OnboardLogControllerTest::vehicleLeavesMidDownload()
 {
-    _connection = _connect(MAV_AUTOPILOT_PX4, threeLogs(100));
-    QVERIFY(_connection);
-    _connection->sim.setLogDataPerTick(1);
-    auto controller = _controller();
-    QVERIFY(_list(*controller));
-
     QTemporaryDir dir;
-    controller->selectAll(true);
-    controller->download(dir.path());
-    QVERIFY(QTest::qWaitFor([&] { return !QDir(dir.path()).isEmpty(); }, kWaitMs));
+    auto controller = _startSlowDownload(dir.path());
+    QVERIFY(controller);
 
     _connection->disconnect();
     QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
