@@ -68,9 +68,17 @@ int main(int argc, char **argv)
     const QCommandLineOption firmwareVersionOption(QStringLiteral("firmware-version"),
                                                    QStringLiteral("Firmware version reported, major.minor.patch."),
                                                    QStringLiteral("version"));
+    const QCommandLineOption logsOption(QStringLiteral("logs"),
+                                        QStringLiteral("Onboard logs of 200000 bytes each, listed and served over "
+                                                       "the log messages (0)."),
+                                        QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption logLossOption(QStringLiteral("log-loss"),
+                                           QStringLiteral("Percent of LOG_ENTRY and LOG_DATA messages lost (0)."),
+                                           QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption});
+    parser.addOptions({logsOption, logLossOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -154,6 +162,22 @@ int main(int argc, char **argv)
     }
     sim.setFtpLossPercent(ftpLoss);
     sim.setServesParamFile(parser.isSet(paramPckOption));
+
+    QList<SimulatedVehicle::OnboardLog> logs;
+    for (int i = 0; i < qBound(0, parser.value(logsOption).toInt(), 100); ++i) {
+        QByteArray data(200000, Qt::Uninitialized);
+        for (int b = 0; b < data.size(); ++b) {
+            data[b] = static_cast<char>((b * 7 + i) & 0xFF);
+        }
+        logs.append({1704290709u + uint32_t(i) * 86400u, data});
+    }
+    sim.setOnboardLogs(logs);
+    const double logLoss = parser.value(logLossOption).toDouble(&lossOk);
+    if (!lossOk || logLoss < 0.0 || logLoss > 100.0) {
+        std::fprintf(stderr, "--log-loss takes a percentage from 0 to 100\n");
+        return 1;
+    }
+    sim.setLogLossPercent(logLoss);
 
     if (parser.isSet(cameraOption)) {
         sim.setCameraEnabled(true);
