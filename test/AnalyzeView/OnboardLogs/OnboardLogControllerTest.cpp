@@ -58,6 +58,7 @@ private slots:
     void downloadThroughLoss_data();
     void downloadThroughLoss();
     void chunkAndGapRequests();
+    void dataPastListedSize();
     void cancelAndRefreshDuringDownload();
     void vehicleLeavesMidDownload();
     void eraseAll();
@@ -274,6 +275,31 @@ std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_startSlowDownlo
     }
     QTest::qWait(50);
     return controller;
+}
+
+void OnboardLogControllerTest::dataPastListedSize()
+{
+    const QByteArray log = logBytes(1000, 9);
+    _connection = _connect(MAV_AUTOPILOT_PX4, {{1704290709u, log}});
+    QVERIFY(_connection);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    _connection->sim.setLogLossPercent(100.0);
+
+    // The last bin comes full, as a vehicle may send it: 80 bytes beyond the listed size.
+    QTemporaryDir dir;
+    controller->selectAll(true);
+    controller->download(dir.path());
+    const QByteArray padded = log + QByteArray(80, 'x');
+    for (int offset = 0; offset < padded.size(); offset += 90) {
+        emit _connection->vehicle->logData(uint32_t(offset), 0, 90,
+                                           reinterpret_cast<const uint8_t *>(padded.constData() + offset));
+    }
+    ZVROnboardLogEntry *entry = entryAt(*controller, 0);
+    QCOMPARE(entry->status(), QStringLiteral("Downloaded"));
+    QFile file(dir.filePath(OnboardLogController::logFileName(0, entry->time(), QStringLiteral(".ulg"))));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), log);
 }
 
 void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
