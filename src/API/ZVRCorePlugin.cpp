@@ -5,11 +5,13 @@
 #include "FactGroup.h"
 #include "FactMetaData.h"
 #include "FactValueGrid.h"
+#include "GstVideoReceiver.h"
 #include "InstrumentValueData.h"
 #include "JoystickManager.h"
 #include "QmlComponentInfo.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
+#include "VideoBackend.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVROptions.h"
 #include "ZVRPalette.h"
@@ -258,22 +260,17 @@ void ZVRCorePlugin::createRootWindow(QQmlApplicationEngine *engine)
 
 VideoReceiver *ZVRCorePlugin::createVideoReceiver(QObject *parent)
 {
-    // No receiver type is built in yet, so no stream gets one.
-    Q_UNUSED(parent);
-    return nullptr;
+    return new GstVideoReceiver(parent);
 }
 
 void *ZVRCorePlugin::createVideoSink(QQuickItem *item, QObject *parent)
 {
-    Q_UNUSED(item);
-    Q_UNUSED(parent);
-    return nullptr;
+    return VideoBackend::createSink(item, parent);
 }
 
 void ZVRCorePlugin::releaseVideoSink(void *sink)
 {
-    // Sinks are only ever made by createVideoSink, which makes none yet.
-    Q_UNUSED(sink);
+    VideoBackend::releaseSink(sink);
 }
 
 bool ZVRCorePlugin::filterMavlinkMessage(Vehicle *vehicle, LinkInterface *link, mavlink_message_t &message)

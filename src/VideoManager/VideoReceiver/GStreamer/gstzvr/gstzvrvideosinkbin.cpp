@@ -408,7 +408,7 @@ gboolean gst_zvr_plugin_init(GstPlugin *plugin)
 gboolean gst_zvr_register_static_plugin(void)
 {
     static const gboolean registered = gst_plugin_register_static(
-        GST_VERSION_MAJOR, GST_VERSION_MINOR, "zvr", "Zelvaro's video sinks", gst_zvr_plugin_init, "1.0", "LGPL",
-        "zelvaro", "Zelvaro", "https://zelvaro.invalid");
+        GST_VERSION_MAJOR, GST_VERSION_MINOR, "zvr", "ZVR Video Receiver Plugin", gst_zvr_plugin_init, "v5.1.106",
+        "LGPL", "ZVR Video Receiver", "GStreamer plugin for ZVR's Video Receiver", "https://zelvaro.invalid");
     return registered;
 }
