@@ -48,6 +48,7 @@ public:
     Q_INVOKABLE void setLanguage() override;
 
     Q_INVOKABLE bool simpleBootTest() const override { return _simpleBootTest; }
+    bool runningUnitTests() const override { return _runningUnitTests; }
     bool bootTestPassed() const { return _bootTestPassed; }
     bool fakeMobile() const { return _fakeMobile; }
     quint8 systemId() const { return _systemId; }
@@ -119,6 +120,7 @@ private:
     static bool _rebootMessageThrottled(qint64 &lastMs, qint64 nowMs);
 
     bool _simpleBootTest = false;
+    bool _runningUnitTests = false;
     bool _fakeMobile = false;
     bool _logOutput = false;
     quint8 _systemId = 0;

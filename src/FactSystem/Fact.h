@@ -181,6 +181,10 @@ private slots:
     void _checkForRebootMessaging();
 
 private:
+    // Writes cooked values as the fact itself shows them.
+    friend class SubtitleWriter;
+
+private:
     bool _metaDataOk(const char *operation) const;
     void _setRawValue(const QVariant &value, bool force);
     void _emitValueChanged(const QVariant &cookedValue);

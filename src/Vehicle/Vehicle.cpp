@@ -59,7 +59,6 @@
 #include "TerrainQueryCoordinator.h"
 #include "TrajectoryPoints.h"
 #include "VideoSettings.h"
-#include "VideoManager.h"
 #include "ZVRIntegerConversion.h"
 // Message handlers, derived state, CSV log
 #include "AudioOutput.h"
@@ -444,6 +443,17 @@ static Vehicle::SendPlanHook &s_vehicleSendPlanHook()
 void Vehicle::setSendPlanHook(SendPlanHook hook)
 {
     s_vehicleSendPlanHook() = std::move(hook);
+}
+
+static std::function<void()> &s_vehicleStopVideoHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void Vehicle::setStopVideoHook(std::function<void()> hook)
+{
+    s_vehicleStopVideoHook() = std::move(hook);
 }
 
 void Vehicle::sendPlan(QString planFile)
@@ -841,7 +851,9 @@ void Vehicle::_setArmedState(bool armed)
         VideoSettings *videoSettings = SettingsManager::instance()->videoSettings();
         if (videoSettings->disableWhenDisarmed()->rawValue().toBool()) {
             videoSettings->streamEnabled()->setRawValue(false);
-            VideoManager::instance()->stopVideo();
+            if (const std::function<void()> &stopVideo = s_vehicleStopVideoHook()) {
+                stopVideo();
+            }
         }
     }
 }

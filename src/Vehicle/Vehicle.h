@@ -181,6 +181,8 @@ public:
     // Plan editing sits above the vehicle: it registers how a plan file reaches a vehicle.
     using SendPlanHook = std::function<void(Vehicle *vehicle, const QString &planFile)>;
     static void setSendPlanHook(SendPlanHook hook);
+    // The video manager sits above the vehicle: it registers how video stops on disarm.
+    static void setStopVideoHook(std::function<void()> hook);
     // Loads the plan file and uploads it; a file that does not load sends nothing.
     Q_INVOKABLE void sendPlan(QString planFile);
 

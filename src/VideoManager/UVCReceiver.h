@@ -3,6 +3,8 @@
 #include <QtCore/QStringList>
 #include <QtMultimedia/QCameraDevice>
 
+#include <functional>
+
 // Cameras attached to this computer. A camera is named everywhere by its description as
 // the system reports it; the list is read anew on every call.
 class UVCReceiver
@@ -17,4 +19,8 @@ public:
     static bool deviceExists(const QString &name);
     // The descriptions of all inputs in the system's order, duplicates kept.
     static QStringList getDeviceNameList();
+    // Asks for camera permission where the system wants it asked; Linux grants it.
+    static void checkPermission();
+    // Replaces the system's permission request (tests count the requests); empty restores it.
+    static void setPermissionRequest(std::function<void()> request);
 };

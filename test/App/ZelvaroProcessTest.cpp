@@ -57,6 +57,7 @@ private slots:
     void clearCache();
     void bootTestUsesItsOwnSettingsAndLeavesNothing();
     void tileHostVariableIgnored();
+    void bootTestFailsWithoutARequiredPlugin();
 
 private:
     QProcessEnvironment environment() const;
@@ -299,6 +300,26 @@ void ZelvaroProcessTest::signalsQuitNormally()
     // The orderly path ran to its end, and the lock went with it.
     QVERIFY2(err.contains("Exiting main"), err.constData());
     QCOMPARE(lockFiles(), QStringList());
+}
+
+void ZelvaroProcessTest::bootTestFailsWithoutARequiredPlugin()
+{
+    // GStreamer finds no plugin folder and a fresh registry: only the program's own "zvr".
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QProcessEnvironment env = environment();
+    for (const char *name : { "GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH" }) {
+        env.insert(QLatin1String(name), empty.path());
+    }
+    env.insert(QStringLiteral("GST_REGISTRY_1_0"), QDir(empty.path()).filePath(QStringLiteral("registry.bin")));
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(TestEnvironment::builtProgram(QStringLiteral("zelvaro")), { QStringLiteral("--simple-boot-test") });
+    QVERIFY(process.waitForFinished(kProcessTimeoutMs));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 1, err.constData());
 }
 
 void ZelvaroProcessTest::noRuntimeDirIsAnError()

@@ -1,27 +1,78 @@
 #include "../Settings/SettingsTestSupport.h"
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "FakeVideoReceiver.h"
+#include "GStreamerTestEnvironment.h"
 #include "SettingsManager.h"
 #include "VideoManager.h"
 #include "VideoSettings.h"
 
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>
 
-// What the fly view reads of the video manager before any receiver exists: no video unless
-// a local camera is the source, the stream source flag and the aspect ratio from the settings.
+namespace {
+
+// Stands in for the application: reports a unit-test run and keeps the messages shown.
+class UnitTestApp : public AppMessages::Receiver
+{
+public:
+    bool unitTests = true;
+    QStringList messages;
+    bool runningUnitTests() const override { return unitTests; }
+    void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
+};
+
+} // namespace
+
+// The manager's start-up, the start/stop protocol over scripted receivers, source
+// selection and recording names, in a window whose video items are real VideoOutputs.
 class VideoManagerTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void sourceState();
-    void aspectRatioFromSettings();
+    void init();
+    void cleanup();
+
+    void unitTestRunSkipsBackendAndCreatesReceiversOnce();
+    void windowWithoutThermalItem();
+    void fullScreenNeedsAVehicle();
+
+    void stopVideoDuringStart();
+    void twoSourceChangesWhileStarting();
+    void restartDuringStopStartsOnce();
+    void failedStartsRetryAfterASecondButBadAddressesDoNot();
+    void triggersInOnePassCoalesce();
+    void thermalReportsLeaveMainState();
+
+    void uriTable_data();
+    void uriTable();
+    void sourceGettersWithoutStreams();
+    void overrideRefusesBadAddressesAndMasksLogs();
+
+    void recordingNamesAndFormats();
+    void storageLimitDeletesOldest_data();
+    void storageLimitDeletesOldest();
+    void grabImage();
 
 private:
+    FakeVideoReceiver *_addReceiver(const QString &name);
+    void _selectUdp(const QString &address);
+
     std::unique_ptr<FreshSettings> _settings;
     VideoSettings *_video = nullptr;
+    std::unique_ptr<UnitTestApp> _app;
+    QQmlEngine _engine;
+    std::unique_ptr<QQuickWindow> _window;
+    std::unique_ptr<VideoManager> _manager;
+    QTemporaryDir _saveDir;
 };
 
 void VideoManagerTest::initTestCase()
@@ -32,52 +83,407 @@ void VideoManagerTest::initTestCase()
     SettingsManager::instance()->init();
     _video = SettingsManager::instance()->videoSettings();
     QVERIFY(_video);
+    // The sinks the manager asks the core plugin for are real "zvrvideosinkbin" elements.
+    QVERIFY(GStreamerTestEnvironment::init());
+    QVERIFY(_saveDir.isValid());
 }
 
-void VideoManagerTest::sourceState()
+void VideoManagerTest::init()
 {
-    VideoManager *manager = VideoManager::instance();
-    QVERIFY(!manager->hasVideo());
-    QVERIFY(!manager->isUvc());
-    QVERIFY(!manager->isStreamSource());
-    QVERIFY(!manager->decoding());
-    QVERIFY(!manager->hasThermal());
-    QCOMPARE(manager->thermalAspectRatio(), 1.0);
-
-    QSignalSpy streamSpy(manager, &VideoManager::isStreamSourceChanged);
-    QSignalSpy videoSpy(manager, &VideoManager::hasVideoChanged);
-    _video->videoSource()->setRawValue(_video->udp264VideoSource);
-    QVERIFY(manager->isStreamSource());
-    QCOMPARE(streamSpy.count(), 1);
-    // Nothing decodes yet, so there is no video to show.
-    QVERIFY(!manager->hasVideo());
-    _video->streamEnabled()->setRawValue(false);
-    QVERIFY(!manager->isStreamSource());
+    _app = std::make_unique<UnitTestApp>();
+    QQmlComponent component(&_engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Window
+import QtMultimedia
+Window {
+    width: 320; height: 240
+    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
+    VideoOutput { objectName: "thermalVideo"; width: 100; height: 80 }
+})", QUrl());
+    _window.reset(qobject_cast<QQuickWindow *>(component.create()));
+    QVERIFY2(_window, qPrintable(component.errorString()));
     _video->streamEnabled()->setRawValue(true);
-
-    // A source that names no camera of this computer is no local camera; asking the system
-    // for its cameras is quiet without any.
-    _video->videoSource()->setRawValue(QStringLiteral("No Such Camera"));
-    QVERIFY(!manager->isUvc());
-    QVERIFY(manager->uvcVideoSourceID().isEmpty());
-    QVERIFY(!manager->hasVideo());
-    QCOMPARE(videoSpy.count(), 0);
-
-    manager->startVideo();
-    manager->stopVideo();
+    _video->lowLatencyMode()->setRawValue(false);
+    _video->rtspAutoReconnect()->setRawValue(true);
+    _video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MP4);
+    _selectUdp(QStringLiteral("0.0.0.0:5600"));
+    _manager = std::make_unique<VideoManager>();
 }
 
-void VideoManagerTest::aspectRatioFromSettings()
+void VideoManagerTest::cleanup()
 {
-    VideoManager *manager = VideoManager::instance();
-    QVERIFY(qAbs(manager->aspectRatio() - 1.777777) < 1e-6);
-    QSignalSpy spy(manager, &VideoManager::aspectRatioChanged);
-    _video->aspectRatio()->setRawValue(4.0 / 3.0);
-    QCOMPARE(spy.count(), 1);
-    QVERIFY(qAbs(manager->aspectRatio() - 4.0 / 3.0) < 1e-6);
-    // A broken value fills the item instead of reaching the picture maths.
+    _manager.reset();
+    _window.reset();
+    _app.reset();
+}
+
+void VideoManagerTest::_selectUdp(const QString &address)
+{
+    _video->udpUrl()->setRawValue(address);
+    _video->videoSource()->setRawValue(_video->udp264VideoSource);
+}
+
+FakeVideoReceiver *VideoManagerTest::_addReceiver(const QString &name)
+{
+    auto *receiver = new FakeVideoReceiver(name, _manager.get());
+    _manager->_initVideoReceiver(receiver, _window.get());
+    return receiver;
+}
+
+void VideoManagerTest::unitTestRunSkipsBackendAndCreatesReceiversOnce()
+{
+    // Real receivers come from the core plugin here: they must not open a port.
+    _video->streamEnabled()->setRawValue(false);
+    QCOMPARE(_manager->initState(), VideoManager::InitState::NotStarted);
+    QVERIFY(_manager->waitForVideoBackendReady(std::chrono::milliseconds(10)));
+    _manager->startVideoBackendInit();
+    QCOMPARE(_manager->initState(), VideoManager::InitState::BackendReady);
+
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    _manager->init(_window.get());
+    QTRY_COMPARE(_manager->initState(), VideoManager::InitState::Complete);
+    const QList<VideoReceiver *> receivers = _manager->videoReceivers();
+    QCOMPARE(receivers.size(), 2);
+    QCOMPARE(receivers.at(0)->name(), QStringLiteral("videoContent"));
+    QCOMPARE(receivers.at(1)->name(), QStringLiteral("thermalVideo"));
+    QCOMPARE(_manager->videoSinks().size(), 2);
+
+    // A second init neither binds again nor makes more receivers.
+    _manager->init(_window.get());
+    _window->update();
+    QTest::qWait(100);
+    QCOMPARE(_manager->videoReceivers().size(), 2);
+}
+
+void VideoManagerTest::windowWithoutThermalItem()
+{
+    QQuickItem *thermal = _window->contentItem()->findChild<QQuickItem *>(QStringLiteral("thermalVideo"));
+    QVERIFY(thermal);
+    thermal->setObjectName(QStringLiteral("somethingElse"));
+    _addReceiver(QStringLiteral("videoContent"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("stream widget not found.*thermalVideo")));
+    _addReceiver(QStringLiteral("thermalVideo"));
+    QCOMPARE(_manager->videoReceivers().size(), 1);
+    QVERIFY(!_manager->hasThermal());
+}
+
+void VideoManagerTest::fullScreenNeedsAVehicle()
+{
+    QSignalSpy spy(_manager.get(), &VideoManager::fullScreenChanged);
+    _manager->setFullScreen(true);
+    QVERIFY(!_manager->fullScreen());
+    QCOMPARE(spy.count(), 0);
+}
+
+void VideoManagerTest::stopVideoDuringStart()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    QCOMPARE(receiver->calls, QStringList{ QStringLiteral("start udp://0.0.0.0:5600") });
+
+    _manager->stopVideo();
+    QCOMPARE(receiver->count(QStringLiteral("stop")), 1);
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    // Unwanted and already stopping: neither decoding nor a second stop.
+    QCOMPARE(receiver->count(QStringLiteral("startDecoding")), 0);
+    QCOMPARE(receiver->count(QStringLiteral("stop")), 1);
+    emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+    QTest::qWait(1200);
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
+
+    _manager->startVideo();
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 2);
+}
+
+void VideoManagerTest::twoSourceChangesWhileStarting()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    _video->udpUrl()->setRawValue(QStringLiteral("0.0.0.0:5601"));
+    QTRY_COMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5601"));
+    _video->udpUrl()->setRawValue(QStringLiteral("0.0.0.0:5602"));
+    QTRY_COMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5602"));
+    // One start stays in flight; its success belongs to an older source.
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    QCOMPARE(receiver->count(QStringLiteral("startDecoding")), 0);
+    QCOMPARE(receiver->count(QStringLiteral("stop")), 1);
+    emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+    QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 2);
+    QCOMPARE(receiver->calls.last(), QStringLiteral("start udp://0.0.0.0:5602"));
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    QCOMPARE(receiver->calls.last(), QStringLiteral("startDecoding"));
+}
+
+void VideoManagerTest::restartDuringStopStartsOnce()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    QVERIFY(receiver->started());
+    receiver->calls.clear();
+
+    // lowLatencyMode restarts at once, then its source update restarts again.
+    _video->lowLatencyMode()->setRawValue(true);
+    QCOMPARE(receiver->calls, QStringList{ QStringLiteral("stop") });
+    QTest::qWait(50);
+    QCOMPARE(receiver->calls, QStringList{ QStringLiteral("stop") });
+    emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+    QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 1);
+    QTest::qWait(1200);
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
+    QVERIFY(receiver->lowLatency());
+}
+
+void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    QElapsedTimer clock;
+    clock.start();
+    emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
+    QTest::qWait(700);
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
+    QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 2);
+    QVERIFY(clock.elapsed() >= 1000);
+
+    emit receiver->onStartComplete(VideoReceiver::STATUS_INVALID_URL);
+    QTest::qWait(1500);
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 2);
+
+    // A stop nobody asked for (a stalled stream) is followed by a start after the back-off.
+    _manager->startVideo();
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    const int starts = receiver->count(QStringLiteral("start "));
+    emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+    QVERIFY(!receiver->started());
+    QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 2000);
+
+    // Without auto-reconnect a failure stays failed.
+    _video->rtspAutoReconnect()->setRawValue(false);
+    emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
+    QTest::qWait(1300);
+    QCOMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
+}
+
+void VideoManagerTest::triggersInOnePassCoalesce()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    receiver->calls.clear();
+    _video->rtspUrl()->setRawValue(QStringLiteral("rtsp://127.0.0.1:8554/a"));
+    _video->tcpUrl()->setRawValue(QStringLiteral("127.0.0.1:5700"));
+    _video->udpUrl()->setRawValue(QStringLiteral("0.0.0.0:5603"));
+    _video->rtpJitterLatencyMs()->setRawValue(120);
+    QTRY_COMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5603"));
+    QTest::qWait(50);
+    QCOMPARE(receiver->calls, QStringList{ QStringLiteral("stop") });
+    QCOMPARE(receiver->rtpJitterLatencyMs(), 120);
+}
+
+void VideoManagerTest::thermalReportsLeaveMainState()
+{
+    FakeVideoReceiver *main = _addReceiver(QStringLiteral("videoContent"));
+    FakeVideoReceiver *thermal = _addReceiver(QStringLiteral("thermalVideo"));
+    QSignalSpy decoding(_manager.get(), &VideoManager::decodingChanged);
+    QSignalSpy size(_manager.get(), &VideoManager::videoSizeChanged);
+    emit thermal->decodingChanged(true);
+    emit thermal->streamingChanged(true);
+    emit thermal->recordingChanged(true);
+    emit thermal->videoSizeChanged(QSize(640, 512));
+    QVERIFY(!_manager->decoding());
+    QVERIFY(!_manager->streaming());
+    QVERIFY(!_manager->recording());
+    QCOMPARE(_manager->videoSize(), QSize(-1, -1));
+    QCOMPARE(decoding.count(), 0);
+
+    QSignalSpy ratio(_manager.get(), &VideoManager::aspectRatioChanged);
+    emit main->videoSizeChanged(QSize(1280, 720));
+    emit main->videoSizeChanged(QSize(1280, 720));
+    QCOMPARE(size.count(), 2);
+    QCOMPARE(ratio.count(), 2);
+    QCOMPARE(_manager->aspectRatio(), 1280.0 / 720.0);
+    emit main->decodingChanged(true);
+    QVERIFY(_manager->decoding());
+}
+
+void VideoManagerTest::uriTable_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("udp spec") << "spec:udp-h264" << "0.0.0.0:5600" << "udp://0.0.0.0:5600";
+    QTest::newRow("udp265 spec") << "spec:udp-h265" << "0.0.0.0:5600" << "udp265://0.0.0.0:5600";
+    QTest::newRow("bad spec") << "spec:udp-h264" << "no port" << "";
+    QTest::newRow("preset") << "spec:preset.3dr-solo" << "" << "udp://0.0.0.0:5600";
+    QTest::newRow("bare port") << "udp:bare" << "5600" << "0.0.0.0:5600";
+    QTest::newRow("bare port query") << "udp:bare" << "5600?ttl=3" << "0.0.0.0:5600?ttl=3";
+    QTest::newRow("tcp bare port kept") << "tcp:nobare" << "5600" << "5600";
+    QTest::newRow("port zero") << "udp:bare" << "0" << "0";
+    QTest::newRow("url") << "udp:bare" << "udp://10.1.2.3:5600" << "10.1.2.3:5600";
+    QTest::newRow("path refused") << "udp:bare" << "udp://10.1.2.3:5600/live" << "";
+    QTest::newRow("user refused") << "udp:bare" << "udp://me@10.1.2.3:5600" << "";
+    QTest::newRow("other scheme") << "udp:bare" << "tcp://10.1.2.3:5600" << "";
+    QTest::newRow("https") << "whep" << "https://relay.example/s/1" << "wheps://relay.example/s/1";
+    QTest::newRow("http") << "whep" << "http://relay.example/s/1" << "whep://relay.example/s/1";
+    QTest::newRow("rtsp unchanged") << "whep" << "rtsp://cam.example/live" << "rtsp://cam.example/live";
+}
+
+void VideoManagerTest::uriTable()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QString result;
+    if (function.startsWith(QLatin1String("spec:"))) {
+        result = VideoManager::_uriFromSourceSpec({ function.mid(5), input, QString() });
+    } else if (function == QLatin1String("whep")) {
+        result = VideoManager::_toWhepUrl(input);
+    } else {
+        const QString scheme = function.section(QLatin1Char(':'), 0, 0);
+        result = VideoManager::_normalizeStreamAddress(input, scheme, function.endsWith(QLatin1String(":bare")));
+    }
+    QCOMPARE(result, expected);
+    QVERIFY(VideoManager::_isWhepScheme(QStringLiteral("HTTPS")));
+    QVERIFY(!VideoManager::_isWhepScheme(QStringLiteral("rtsp")));
+}
+
+void VideoManagerTest::sourceGettersWithoutStreams()
+{
+    _addReceiver(QStringLiteral("videoContent"));
+    _addReceiver(QStringLiteral("thermalVideo"));
+    QVERIFY(_manager->hasVideo());
+    QVERIFY(_manager->isStreamSource());
+    QVERIFY(!_manager->isUvc());
+    QVERIFY(!_manager->hasThermal());
+    QCOMPARE(_manager->hfov(), 1.0);
+    QCOMPARE(_manager->thermalAspectRatio(), 1.0);
+    QVERIFY(qAbs(_manager->thermalHfov() - 1.777777) < 1e-6);
+    QVERIFY(qAbs(_manager->aspectRatio() - 1.777777) < 1e-6);
     _video->aspectRatio()->setRawValue(-2.0);
-    QCOMPARE(manager->aspectRatio(), 0.0);
+    QCOMPARE(_manager->aspectRatio(), 0.0);
+    _video->aspectRatio()->setRawValue(1.777777);
+
+    // A source the settings cannot describe gives no video and stops the receivers.
+    QSignalSpy hasVideo(_manager.get(), &VideoManager::hasVideoChanged);
+    _video->videoSource()->setRawValue(_video->disabledVideoSource);
+    QTRY_COMPARE(hasVideo.count(), 1);
+    QVERIFY(!_manager->hasVideo());
+    QVERIFY(!_manager->isStreamSource());
+}
+
+void VideoManagerTest::overrideRefusesBadAddressesAndMasksLogs()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ignoring invalid or unsupported source")));
+    _manager->activateMerovoVideoOverride(QUrl(QStringLiteral("file:///etc/passwd")), QStringLiteral("x"));
+    QTest::qWait(20);
+    QVERIFY(!_manager->videoSourceOverridden());
+
+    LogCapture log(QStringLiteral("Video.VideoManager.debug=true"));
+    _manager->activateMerovoVideoOverride(QUrl(QStringLiteral("rtsp://pilot:hunter2@127.0.0.1:8554/live")),
+                                          QStringLiteral("  Terminal 7  "));
+    QTRY_VERIFY(_manager->videoSourceOverridden());
+    QCOMPARE(_manager->videoSourceOverrideDescription(), QStringLiteral("Merovo terminal: Terminal 7"));
+    QCOMPARE(receiver->uri(), QStringLiteral("rtsp://pilot:hunter2@127.0.0.1:8554/live"));
+    QVERIFY(log.count(QStringLiteral("127.0.0.1:8554")) > 0);
+    QCOMPARE(log.count(QStringLiteral("hunter2")), 0);
+
+    _manager->deactivateMerovoVideoOverride();
+    QTRY_VERIFY(!_manager->videoSourceOverridden());
+    QCOMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5600"));
+}
+
+void VideoManagerTest::recordingNamesAndFormats()
+{
+    SettingsManager::instance()->appSettings()->savePath()->setRawValue(_saveDir.path());
+    FakeVideoReceiver *main = _addReceiver(QStringLiteral("videoContent"));
+    FakeVideoReceiver *thermal = _addReceiver(QStringLiteral("thermalVideo"));
+    const QString folder = QDir(_saveDir.path()).filePath(QStringLiteral("Video"));
+
+    // Nothing started: nothing records.
+    _manager->startRecording(QStringLiteral("flight1"));
+    QCOMPARE(main->count(QStringLiteral("startRecording")), 0);
+
+    emit main->onStartComplete(VideoReceiver::STATUS_OK);
+    thermal->setStarted(true);
+    _video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MOV);
+    _manager->startRecording(QStringLiteral("flight1"));
+    QCOMPARE(main->calls.last(), QStringLiteral("startRecording %1/flight1.mov 1").arg(folder));
+    QCOMPARE(thermal->calls.last(), QStringLiteral("startRecording %1/flight1.thermalVideo.mov 1").arg(folder));
+
+    for (int format : { 3, -1 }) {
+        _video->recordingFormat()->setRawValue(format);
+        _app->messages.clear();
+        _manager->startRecording(QStringLiteral("flight2"));
+        QCOMPARE(_app->messages, QStringList{ QStringLiteral("Invalid video format defined.") });
+    }
+    QCOMPARE(main->count(QStringLiteral("startRecording")), 1);
+
+    _video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MP4);
+    SettingsManager::instance()->appSettings()->savePath()->setRawValue(QString());
+    _app->messages.clear();
+    _manager->startRecording();
+    QCOMPARE(_app->messages.size(), 1);
+    QVERIFY(_app->messages.first().contains(QLatin1String("Video save path must be specified")));
+    QCOMPARE(main->count(QStringLiteral("startRecording")), 1);
+
+    _manager->stopRecording();
+    QCOMPARE(main->count(QStringLiteral("stopRecording")), 1);
+    QCOMPARE(thermal->count(QStringLiteral("stopRecording")), 1);
+}
+
+void VideoManagerTest::storageLimitDeletesOldest_data()
+{
+    QTest::addColumn<QList<int>>("sizesMb"); // oldest first
+    QTest::addColumn<QStringList>("remaining");
+    QTest::newRow("150 of 100") << QList<int>{ 60, 50, 40 } << QStringList{ "b.mov", "c.mkv" };
+    QTest::newRow("equal to the limit") << QList<int>{ 50, 50 } << QStringList{ "b.mov" };
+    QTest::newRow("below") << QList<int>{ 50, 49 } << QStringList{ "a.mp4", "b.mov" };
+}
+
+void VideoManagerTest::storageLimitDeletesOldest()
+{
+    QFETCH(QList<int>, sizesMb);
+    QFETCH(QStringList, remaining);
+    QTemporaryDir dir;
+    const QStringList names{ "a.mp4", "b.mov", "c.mkv" };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < sizesMb.size(); ++i) {
+        QFile file(dir.filePath(names.at(i)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(sizesMb.at(i)) * 1048576));
+        QVERIFY(file.setFileTime(now.addSecs(-100 + i * 10), QFileDevice::FileModificationTime));
+    }
+    QFile other(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    VideoManager::_cleanupOldVideos(dir.path(), 100LL * 1048576);
+    QStringList left = QDir(dir.path()).entryList({ "*.mp4", "*.mov", "*.mkv" }, QDir::Files, QDir::Name);
+    QCOMPARE(left, remaining);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("notes.txt"))));
+    // No folder: nothing anywhere is touched.
+    VideoManager::_cleanupOldVideos(QString(), 0);
+}
+
+void VideoManagerTest::grabImage()
+{
+    FakeVideoReceiver *main = _addReceiver(QStringLiteral("videoContent"));
+    SettingsManager::instance()->appSettings()->savePath()->setRawValue(QString());
+    QSignalSpy spy(_manager.get(), &VideoManager::imageFileChanged);
+    _manager->grabImage();
+    // No Photo folder: a message, and no image requested at the file system's root.
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(main->count(QStringLiteral("screenshot")), 0);
+    QCOMPARE(_app->messages.size(), 1);
+
+    SettingsManager::instance()->appSettings()->savePath()->setRawValue(_saveDir.path());
+    _manager->grabImage();
+    _manager->grabImage();
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(_manager->imageFile().startsWith(QDir(_saveDir.path()).filePath(QStringLiteral("Photo/"))));
+    QVERIFY(_manager->imageFile().endsWith(QLatin1String(".jpg")));
+    QCOMPARE(main->count(QStringLiteral("screenshot")), 2);
+    _manager->grabImage(QStringLiteral("/tmp/given.png"));
+    QCOMPARE(main->calls.last(), QStringLiteral("screenshot /tmp/given.png"));
 }
 
 QTEST_MAIN(VideoManagerTest)

@@ -81,6 +81,11 @@ bool AppMessages::Receiver::simpleBootTest() const
     return false;
 }
 
+bool AppMessages::Receiver::runningUnitTests() const
+{
+    return false;
+}
+
 void AppMessages::Receiver::setLanguage()
 {
 }
@@ -136,6 +141,12 @@ bool AppMessages::simpleBootTest()
 {
     const Receiver *receiver = s_receiver.load(std::memory_order_acquire);
     return receiver && receiver->simpleBootTest();
+}
+
+bool AppMessages::runningUnitTests()
+{
+    const Receiver *receiver = s_receiver.load(std::memory_order_acquire);
+    return receiver && receiver->runningUnitTests();
 }
 
 bool AppMessages::setLanguage()

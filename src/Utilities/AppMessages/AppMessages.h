@@ -29,6 +29,8 @@ public:
         virtual void storeVehicleImage(quint8 vehicleId, const QImage &image);
         // The program runs its boot self-test (--simple-boot-test).
         virtual bool simpleBootTest() const;
+        // The application object was built by a unit test.
+        virtual bool runningUnitTests() const;
         // The language setting changed: reload the user-interface language.
         virtual void setLanguage();
         // Queued calls of a registered signal replace a still-waiting equivalent call.
@@ -48,6 +50,7 @@ public:
     static bool showCriticalVehicleMessage(const QString &message);
     static bool storeVehicleImage(quint8 vehicleId, const QImage &image);
     static bool simpleBootTest();
+    static bool runningUnitTests();
     // Runs on the calling thread (the main thread, where settings change).
     static bool setLanguage();
     static bool addCompressedSignal(const QMetaMethod &signal);

@@ -35,6 +35,8 @@ struct CommandLineParseResult
     bool fakeMobile = false;
     bool allowMultiple = false;
     bool useSoftwareOpenGL = false;
+    // Not a command-line option: set by tests that build the application object.
+    bool runningUnitTests = false;
 };
 
 // Parses QCoreApplication::arguments(); needs a live QCoreApplication. Sets the

@@ -1,0 +1,119 @@
+#include "../Settings/SettingsTestSupport.h"
+#include "AppSettings.h"
+#include "GStreamerTestEnvironment.h"
+#include "LoopbackVideoSource.h"
+#include "SettingsManager.h"
+#include "VideoManager.h"
+#include "VideoReceiver.h"
+#include "VideoSettings.h"
+
+#include <QtMultimedia/QVideoSink>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// The real manager with the GStreamer back end in a window on a virtual display: the
+// settings' UDP H.264 source plays into the "videoContent" item, comes back after the
+// sender restarts, and records an MP4 with its subtitle file into the save path.
+class VideoManagerSceneTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playsRestartsAndRecords();
+
+private:
+    std::unique_ptr<FreshSettings> _settings;
+};
+
+void VideoManagerSceneTest::initTestCase()
+{
+    _settings = std::make_unique<FreshSettings>();
+    QVERIFY(_settings->isValid());
+    SettingsManager::instance()->init();
+}
+
+void VideoManagerSceneTest::playsRestartsAndRecords()
+{
+    QTemporaryDir saveDir;
+    QVERIFY(saveDir.isValid());
+    SettingsManager::instance()->appSettings()->savePath()->setRawValue(saveDir.path());
+
+    const quint16 port = LoopbackVideoSource::freePort(false);
+    VideoSettings *video = SettingsManager::instance()->videoSettings();
+    video->udpUrl()->setRawValue(QStringLiteral("127.0.0.1:%1").arg(port));
+    video->videoSource()->setRawValue(video->udp264VideoSource);
+    video->streamEnabled()->setRawValue(true);
+    video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MP4);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Window
+import QtMultimedia
+Window {
+    width: 320; height: 240; visible: true
+    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
+})", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QQuickItem *output = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("videoContent"));
+    QVERIFY(output);
+    auto *videoSink = output->property("videoSink").value<QVideoSink *>();
+    QVERIFY(videoSink);
+
+    LoopbackVideoSource source(LoopbackVideoSource::UdpH264, port);
+    QVERIFY(source.start());
+
+    VideoManager manager;
+    QSignalSpy frames(videoSink, &QVideoSink::videoFrameChanged);
+    manager.init(window);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.initState(), VideoManager::InitState::Complete, 20000);
+    // No thermal item in this window: only the main stream gets a receiver.
+    QCOMPARE(manager.videoReceivers().size(), 1);
+    QVERIFY(manager.hasVideo());
+    QTRY_VERIFY_WITH_TIMEOUT(manager.decoding(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.videoSize(), QSize(320, 240), 5000);
+
+    // The sender goes away and comes back: the stalled stream is restarted by the manager.
+    source.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 15000);
+    QVERIFY(source.start());
+    frames.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.decoding(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5, 10000);
+
+    QSignalSpy recording(&manager, &VideoManager::recordingChanged);
+    manager.startRecording(QStringLiteral("flight1"));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.recording(), 5000);
+    QTest::qWait(2500);
+    manager.stopRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.recording(), 10000);
+
+    const QString videoFolder = QDir(saveDir.path()).filePath(QStringLiteral("Video"));
+    const RecordingReadBack readBack = readRecording(QDir(videoFolder).filePath(QStringLiteral("flight1.mp4")));
+    QVERIFY(readBack.readable);
+    QVERIFY(readBack.frames > 10);
+    QFile subtitles(QDir(videoFolder).filePath(QStringLiteral("flight1.ass")));
+    QVERIFY(subtitles.open(QIODevice::ReadOnly));
+    const QByteArray text = subtitles.readAll();
+    QVERIFY(text.startsWith("[Script Info]\n"));
+    QVERIFY(text.contains("PlayResX: 320\nPlayResY: 240\n"));
+
+    manager.stopVideo();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 10000);
+}
+
+QTEST_MAIN(VideoManagerSceneTest)
+#include "VideoManagerSceneTest.moc"
