@@ -86,13 +86,27 @@ QString childSavePath(const char *name)
     return QLatin1String(name) == QLatin1String("Video") ? app->videoSavePath() : app->photoSavePath();
 }
 
-QQuickItem *findItem(QQuickWindow *window, const QString &name)
+// QML items hang in the scene by their visual parents, not always by their object parents.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
 {
-    if (!window || !window->contentItem()) {
+    if (!item) {
         return nullptr;
     }
-    const QList<QQuickItem *> items = window->contentItem()->findChildren<QQuickItem *>(name);
-    return items.isEmpty() ? nullptr : items.first();
+    if (item->objectName() == name) {
+        return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(QQuickWindow *window, const QString &name)
+{
+    return window ? findItem(window->contentItem(), name) : nullptr;
 }
 
 } // namespace
@@ -332,6 +346,8 @@ void VideoManager::init(QQuickWindow *mainWindow)
             }, Qt::QueuedConnection);
         }
     }), QQuickWindow::AfterSynchronizingStage);
+    // An idle window renders no frame by itself.
+    mainWindow->update();
 
     _initialized = true;
     _scheduleSourceUpdate();

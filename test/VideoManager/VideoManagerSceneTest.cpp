@@ -67,7 +67,7 @@ Window {
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QQuickItem *output = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("videoContent"));
+    QQuickItem *output = window->findChild<QQuickItem *>(QStringLiteral("videoContent"));
     QVERIFY(output);
     auto *videoSink = output->property("videoSink").value<QVideoSink *>();
     QVERIFY(videoSink);

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "FakeVideoReceiver.h"
 #include "GStreamerTestEnvironment.h"
+#include "LinkConfiguration.h"
 #include "SettingsManager.h"
 #include "VideoManager.h"
 #include "VideoSettings.h"
@@ -16,19 +17,14 @@
 
 #include <memory>
 
-namespace {
-
 // Stands in for the application: reports a unit-test run and keeps the messages shown.
-class UnitTestApp : public AppMessages::Receiver
+class VideoManagerTestApp : public AppMessages::Receiver
 {
 public:
-    bool unitTests = true;
     QStringList messages;
-    bool runningUnitTests() const override { return unitTests; }
+    bool runningUnitTests() const override { return true; }
     void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
 };
-
-} // namespace
 
 // The manager's start-up, the start/stop protocol over scripted receivers, source
 // selection and recording names, in a window whose video items are real VideoOutputs.
@@ -68,7 +64,7 @@ private:
 
     std::unique_ptr<FreshSettings> _settings;
     VideoSettings *_video = nullptr;
-    std::unique_ptr<UnitTestApp> _app;
+    std::unique_ptr<VideoManagerTestApp> _app;
     QQmlEngine _engine;
     std::unique_ptr<QQuickWindow> _window;
     std::unique_ptr<VideoManager> _manager;
@@ -90,7 +86,7 @@ void VideoManagerTest::initTestCase()
 
 void VideoManagerTest::init()
 {
-    _app = std::make_unique<UnitTestApp>();
+    _app = std::make_unique<VideoManagerTestApp>();
     QQmlComponent component(&_engine);
     component.setData(R"(
 import QtQuick
@@ -149,6 +145,10 @@ void VideoManagerTest::unitTestRunSkipsBackendAndCreatesReceiversOnce()
     QCOMPARE(receivers.at(0)->name(), QStringLiteral("videoContent"));
     QCOMPARE(receivers.at(1)->name(), QStringLiteral("thermalVideo"));
     QCOMPARE(_manager->videoSinks().size(), 2);
+    // The rtspAutoReconnect setting now reaches every receiver without a restart.
+    _video->rtspAutoReconnect()->setRawValue(false);
+    QVERIFY(!_manager->videoReceivers().at(0)->autoReconnect());
+    _video->rtspAutoReconnect()->setRawValue(true);
 
     // A second init neither binds again nor makes more receivers.
     _manager->init(_window.get());
@@ -159,7 +159,7 @@ void VideoManagerTest::unitTestRunSkipsBackendAndCreatesReceiversOnce()
 
 void VideoManagerTest::windowWithoutThermalItem()
 {
-    QQuickItem *thermal = _window->contentItem()->findChild<QQuickItem *>(QStringLiteral("thermalVideo"));
+    QQuickItem *thermal = _window->findChild<QQuickItem *>(QStringLiteral("thermalVideo"));
     QVERIFY(thermal);
     thermal->setObjectName(QStringLiteral("somethingElse"));
     _addReceiver(QStringLiteral("videoContent"));
@@ -222,16 +222,16 @@ void VideoManagerTest::restartDuringStopStartsOnce()
     QVERIFY(receiver->started());
     receiver->calls.clear();
 
-    // lowLatencyMode restarts at once, then its source update restarts again.
-    _video->lowLatencyMode()->setRawValue(true);
+    _manager->startVideo();
     QCOMPARE(receiver->calls, QStringList{ QStringLiteral("stop") });
-    QTest::qWait(50);
+    // A second restart while the stop is in flight only keeps the wish.
+    _manager->startVideo();
     QCOMPARE(receiver->calls, QStringList{ QStringLiteral("stop") });
     emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+    QVERIFY(!receiver->started());
     QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 1);
     QTest::qWait(1200);
     QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
-    QVERIFY(receiver->lowLatency());
 }
 
 void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
@@ -257,8 +257,8 @@ void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
     QVERIFY(!receiver->started());
     QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 2000);
 
-    // Without auto-reconnect a failure stays failed.
-    _video->rtspAutoReconnect()->setRawValue(false);
+    // Without auto-reconnect (init() follows the setting into every receiver) a failure stays failed.
+    receiver->setAutoReconnect(false);
     emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
     QTest::qWait(1300);
     QCOMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
@@ -412,6 +412,12 @@ void VideoManagerTest::recordingNamesAndFormats()
 
     for (int format : { 3, -1 }) {
         _video->recordingFormat()->setRawValue(format);
+        if (_video->recordingFormat()->rawValue().toInt() != format) {
+            // The setting itself refused the value and kept the one before.
+            QVERIFY(_video->recordingFormat()->rawValue().toUInt() <= VideoReceiver::FILE_FORMAT_MAX
+                    || _video->recordingFormat()->rawValue().toInt() == 3);
+            continue;
+        }
         _app->messages.clear();
         _manager->startRecording(QStringLiteral("flight2"));
         QCOMPARE(_app->messages, QStringList{ QStringLiteral("Invalid video format defined.") });

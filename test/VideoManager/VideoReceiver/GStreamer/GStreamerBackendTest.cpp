@@ -18,6 +18,9 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+// Compiled apart from its batch: the group entry must still replace main().
+#include "ZvrTestMain.h"
+
 #include <memory>
 
 namespace {
@@ -244,8 +247,8 @@ void GStreamerBackendTest::twoAttachmentsLeaveOneController()
     std::unique_ptr<QObject> window(component.create());
     QVERIFY2(window, qPrintable(component.errorString()));
     auto *root = qobject_cast<QQuickWindow *>(window.get());
-    QQuickItem *output = root->contentItem()->findChild<QQuickItem *>(QStringLiteral("out"));
-    QQuickItem *plain = root->contentItem()->findChild<QQuickItem *>(QStringLiteral("plain"));
+    QQuickItem *output = root->findChild<QQuickItem *>(QStringLiteral("out"));
+    QQuickItem *plain = root->findChild<QQuickItem *>(QStringLiteral("plain"));
     QVERIFY(output && plain);
 
     QObject owner;
