@@ -6,6 +6,7 @@
 #include "../test/Settings/SettingsTestSupport.h"
 #include "AppSettings.h"
 #include "BenchSupport.h"
+#include "GStreamerTestEnvironment.h"
 #include "LoopbackVideoSource.h"
 #include "SettingsManager.h"
 #include "VideoBackend.h"
@@ -104,6 +105,11 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 10;
+    // The sender needs GStreamer before the manager brings it up for the receiver.
+    if (!GStreamerTestEnvironment::init()) {
+        std::fprintf(stderr, "VideoStartBench: GStreamer is missing\n");
+        return 1;
+    }
     FreshSettings settings;
     SettingsManager::instance()->init();
     VideoSettings *video = SettingsManager::instance()->videoSettings();

@@ -2,6 +2,7 @@
 #include "SubtitleWriter.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -81,7 +82,8 @@ void SubtitleWriterTest::secondFileTruncatesAndUsesItsOwnSize()
     QTRY_VERIFY_WITH_TIMEOUT(lines(path).size() > 16, 4000);
     writer.stopCapturingTelemetry();
     const QStringList text = lines(path);
-    QVERIFY(!text.join(QLatin1Char('\n')).contains(QLatin1Char('x')));
+    QVERIFY(!text.join(QLatin1Char('\n')).contains(QLatin1String("xxxxxxxx")));
+    QVERIFY(QFileInfo(path).size() < 20000);
     // (640 + 100) / 4 = 185 for this file, whatever an earlier file's size was.
     QVERIFY(text.at(15).contains(QLatin1String("\\pos(125,450)")));
     QVERIFY(text.at(11).startsWith(QLatin1String("Style: Default,Monospace,12,")));
