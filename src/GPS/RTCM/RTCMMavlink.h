@@ -1,0 +1,57 @@
+#pragma once
+
+#include <mavlink.h>
+
+#include <QtCore/QByteArrayView>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QObject>
+
+#include <functional>
+
+// Cuts RTCM correction blocks into GPS_RTCM_DATA messages and hands each to the vehicles,
+// with one sequence counter and one bandwidth measure for every source of corrections.
+class RTCMMavlink : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 totalBytesSent READ totalBytesSent NOTIFY bandwidthChanged)
+    Q_PROPERTY(double bandwidthKBps READ bandwidthKBps NOTIFY bandwidthChanged)
+
+public:
+    // The vehicles sit above this component: their owner installs how one message reaches
+    // every connected vehicle. Without a sender nothing goes out; the counters still run.
+    using Sender = std::function<void(const mavlink_gps_rtcm_data_t &data)>;
+    // Milliseconds on a monotonic clock; tests move their own.
+    using Clock = std::function<qint64()>;
+
+    // The fragment id has two bits, so one sequence id can cover only four fragments.
+    static constexpr int kFragmentBytes = 180;
+    static constexpr int kMaxBlockBytes = 4 * kFragmentBytes;
+
+    explicit RTCMMavlink(QObject *parent = nullptr);
+    ~RTCMMavlink() override;
+
+    void setSender(Sender sender) { _sender = std::move(sender); }
+    void setClock(Clock clock);
+
+    qint64 totalBytesSent() const { return _totalBytes; }
+    double bandwidthKBps() const { return _bandwidth / 1024.0; }
+
+public slots:
+    void RTCMDataUpdate(QByteArrayView data);
+
+signals:
+    void bandwidthChanged();
+
+private:
+    void _sendBlock(QByteArrayView block);
+    void _measureBandwidth();
+
+    Sender _sender;
+    Clock _clock;
+    QElapsedTimer _elapsed;
+    qint64 _windowStart = 0;
+    quint8 _sequence = 0;
+    qint64 _totalBytes = 0;
+    qint64 _windowBytes = 0;
+    double _bandwidth = 0.0;
+};
