@@ -476,6 +476,7 @@ bool ZVRApplication::_initQml()
     SetupControllers::registerQmlTypes();
     Viewer3D::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
+    NTRIPManager::registerQmlTypes();
     qmlRegisterTypesAndRevisions<TransformPositionController, TerrainProfile>("ZVR", 1);
     ZVRArchiveModel::registerQmlType();
     OnboardLogController::registerQmlType();

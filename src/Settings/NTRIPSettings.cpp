@@ -22,5 +22,7 @@ DECLARE_SETTINGSFACT(NTRIPSettings, ntripUdpTargetPort)
 DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpInputEnabled)
 DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpInputPort)
 DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpValidate)
+DECLARE_SETTINGSFACT(NTRIPSettings, rtcmUdpInputSender)
+DECLARE_SETTINGSFACT(NTRIPSettings, ntripPinnedCertificates)
 
 #include "moc_NTRIPSettings.cpp"

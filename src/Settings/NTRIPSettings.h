@@ -29,4 +29,6 @@ public:
     DEFINE_SETTINGFACT(rtcmUdpInputEnabled)
     DEFINE_SETTINGFACT(rtcmUdpInputPort)
     DEFINE_SETTINGFACT(rtcmUdpValidate)
+    DEFINE_SETTINGFACT(rtcmUdpInputSender)
+    DEFINE_SETTINGFACT(ntripPinnedCertificates)
 };

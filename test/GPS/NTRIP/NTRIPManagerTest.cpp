@@ -1,0 +1,280 @@
+#include "ConnectedSimulatedVehicle.h"
+#include "LoopbackCaster.h"
+#include "NTRIPManager.h"
+#include "NTRIPSettings.h"
+#include "RTCMUdpInput.h"
+#include "RtcmTestFrames.h"
+
+#include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QUdpSocket>
+
+using namespace std::chrono_literals;
+using Status = NTRIPManager::ConnectionStatus;
+
+// The NTRIP client from the settings to two simulated vehicles on the real link manager:
+// connecting, errors, back-off, changes applied in place, and the RTCM UDP input.
+class NTRIPManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void framesReachBothVehicles();
+    void emptyHostIsError();
+    void debounceGivesOneConnection();
+    void authFailureIsFatal();
+    void backOffGrows();
+    void changesInPlaceAndReconnect();
+    void udpInputAllowedSender();
+    void cleanupTestCase();
+
+private:
+    static NTRIPSettings *settings() { return SettingsManager::instance()->ntripSettings(); }
+    NTRIPManager *manager() { return NTRIPManager::instance(); }
+    void connectTo(const QString &mountpoint = QStringLiteral("LOOP1"));
+    static QByteArray rtcmPayloads(const SimulatedVehicle &sim);
+
+    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _first;
+    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _second;
+    LoopbackCaster _caster;
+    const QList<QByteArray> _frames = {RtcmTestFrames::frame(1005, 19), RtcmTestFrames::frame(1077, 400),
+                                       RtcmTestFrames::frame(1230, 1000)};
+};
+
+void NTRIPManagerTest::initTestCase()
+{
+    _first = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    QVERIFY(_first->connect());
+    _second = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    _second->sim.setSystemId(2);
+    QVERIFY(_second->connect());
+    QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 2);
+
+    NTRIPManager::Timings timings;
+    timings.debounce = 50ms;
+    timings.reconnectBase = 20ms;
+    timings.reconnectCap = 600ms;
+    timings.transport.connectTimeout = 2s;
+    manager()->setTimings(timings);
+    manager()->init();
+    QVERIFY(manager()->rtcmMavlink());
+    QCOMPARE(manager()->rtcmMavlink()->objectName(), QStringLiteral("RTCMMavlink"));
+    QCOMPARE(manager()->rtcmMavlink()->parent(), QCoreApplication::instance());
+    QCOMPARE(manager()->connectionStatus(), Status::Disconnected);
+
+    _caster.setMountpoints({QStringLiteral("LOOP1"), QStringLiteral("LOOP2")});
+    _caster.setFrames(_frames);
+    QVERIFY(_caster.listen());
+}
+
+void NTRIPManagerTest::init()
+{
+    settings()->ntripServerConnectEnabled()->setRawValue(false);
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Disconnected);
+    _caster.setCredentials({}, {});
+    _caster.setAnswer(LoopbackCaster::Answer::Stream);
+    settings()->ntripServerHostAddress()->setRawValue(QStringLiteral("127.0.0.1"));
+    settings()->ntripServerPort()->setRawValue(_caster.port());
+    settings()->ntripUsername()->setRawValue(QString());
+    settings()->ntripWhitelist()->setRawValue(QString());
+    settings()->ntripUdpForwardEnabled()->setRawValue(false);
+    QTest::qWait(100);
+    _first->sim.clearReceived();
+    _second->sim.clearReceived();
+}
+
+void NTRIPManagerTest::connectTo(const QString &mountpoint)
+{
+    settings()->ntripMountpoint()->setRawValue(mountpoint);
+    settings()->ntripServerConnectEnabled()->setRawValue(true);
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
+}
+
+QByteArray NTRIPManagerTest::rtcmPayloads(const SimulatedVehicle &sim)
+{
+    QByteArray bytes;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_GPS_RTCM_DATA) {
+            mavlink_gps_rtcm_data_t data;
+            mavlink_msg_gps_rtcm_data_decode(&message, &data);
+            bytes.append(reinterpret_cast<const char *>(data.data), data.len);
+        }
+    }
+    return bytes;
+}
+
+void NTRIPManagerTest::framesReachBothVehicles()
+{
+    connectTo();
+    QCOMPARE(manager()->casterStatus(), NTRIPManager::CasterConnected);
+    const QByteArray all = _frames.at(0) + _frames.at(1) + _frames.at(2);
+    QTRY_COMPARE(rtcmPayloads(_first->sim), all);
+    QTRY_COMPARE(rtcmPayloads(_second->sim), all);
+    // 25 + 406 + 1006 bytes: 1, 3 and 4 + 2 messages per vehicle.
+    QCOMPARE(_first->sim.receivedCount(MAVLINK_MSG_ID_GPS_RTCM_DATA), 10);
+    QCOMPARE(manager()->rtcmMavlink()->totalBytesSent() >= all.size(), true);
+    QTRY_COMPARE(manager()->connectionStats()->messagesReceived(), 3u);
+    QVERIFY(_caster.requests().last().startsWith("GET /LOOP1 HTTP/1.1\r\n"));
+}
+
+void NTRIPManagerTest::emptyHostIsError()
+{
+    settings()->ntripServerHostAddress()->setRawValue(QString());
+    settings()->ntripServerConnectEnabled()->setRawValue(true);
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Error);
+    QCOMPARE(manager()->statusMessage(), QStringLiteral("No host address"));
+    settings()->ntripServerHostAddress()->setRawValue(QStringLiteral("127.0.0.1"));
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
+}
+
+void NTRIPManagerTest::debounceGivesOneConnection()
+{
+    const int before = _caster.connections();
+    settings()->ntripServerHostAddress()->setRawValue(QStringLiteral("127.0.0.9"));
+    settings()->ntripMountpoint()->setRawValue(QStringLiteral("LOOP1"));
+    settings()->ntripServerConnectEnabled()->setRawValue(true);
+    settings()->ntripServerHostAddress()->setRawValue(QStringLiteral("127.0.0.1"));
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
+    QTest::qWait(150);
+    QCOMPARE(_caster.connections(), before + 1);
+}
+
+void NTRIPManagerTest::authFailureIsFatal()
+{
+    _caster.setCredentials(QStringLiteral("user"), QStringLiteral("secret"));
+    settings()->ntripUsername()->setRawValue(QStringLiteral("user"));
+    settings()->ntripMountpoint()->setRawValue(QStringLiteral("LOOP1"));
+    settings()->ntripServerConnectEnabled()->setRawValue(true);
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Error);
+    QCOMPARE(manager()->statusMessage(), QStringLiteral("Authentication failed (401): check username and password"));
+    const int connections = _caster.connections();
+    QTest::qWait(200);
+    QCOMPARE(_caster.connections(), connections);
+    QCOMPARE(manager()->connectionStatus(), Status::Error);
+    // The plain-HTTP credentials were flagged, never shown.
+    QVERIFY(!manager()->statusMessage().contains(QStringLiteral("secret")));
+}
+
+void NTRIPManagerTest::backOffGrows()
+{
+    LoopbackCaster gone;
+    QVERIFY(gone.listen());
+    const quint16 port = gone.port();
+    gone.close();
+    settings()->ntripServerPort()->setRawValue(port);
+    QList<int> intervals;
+    QStringList messages;
+    // The delay waited is known once the next attempt starts.
+    Status previous = manager()->connectionStatus();
+    const QMetaObject::Connection watch = connect(manager(), &NTRIPManager::connectionStatusChanged, this, [&] {
+        const Status now = manager()->connectionStatus();
+        if (now == Status::Reconnecting) {
+            messages << manager()->statusMessage();
+        } else if (now == Status::Connecting && previous == Status::Reconnecting) {
+            intervals << manager()->reconnectInterval();
+        }
+        previous = now;
+    });
+    settings()->ntripMountpoint()->setRawValue(QStringLiteral("LOOP1"));
+    settings()->ntripServerConnectEnabled()->setRawValue(true);
+    QTRY_VERIFY_WITH_TIMEOUT(intervals.size() >= 7, 10000);
+    disconnect(watch);
+    QCOMPARE(intervals.mid(0, 7), (QList<int>{20, 40, 80, 160, 320, 600, 600}));
+    QVERIFY2(messages.first().startsWith(QStringLiteral("Reconnecting in 0s: ")), qPrintable(messages.first()));
+
+    // The caster comes back: connected, and the sequence starts over.
+    settings()->ntripServerPort()->setRawValue(_caster.port());
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
+    intervals.clear();
+    previous = manager()->connectionStatus();
+    const QMetaObject::Connection again = connect(manager(), &NTRIPManager::connectionStatusChanged, this, [&] {
+        const Status now = manager()->connectionStatus();
+        if (now == Status::Connecting && previous == Status::Reconnecting) {
+            intervals << manager()->reconnectInterval();
+        }
+        previous = now;
+    });
+    const quint16 casterPort = _caster.port();
+    _caster.close();
+    QTRY_VERIFY(!intervals.isEmpty());
+    disconnect(again);
+    const bool listening = _caster.listen(casterPort);
+    QCOMPARE(intervals.first(), 20);
+    QVERIFY(listening);
+}
+
+void NTRIPManagerTest::changesInPlaceAndReconnect()
+{
+    connectTo();
+    const int connections = _caster.connections();
+
+    // The filter reaches the live parser without a reconnect.
+    settings()->ntripWhitelist()->setRawValue(QStringLiteral("1005"));
+    QTest::qWait(150);
+    _first->sim.clearReceived();
+    _caster.sendToClients(_frames.at(1) + _frames.at(0));
+    QTRY_COMPARE(rtcmPayloads(_first->sim), _frames.at(0));
+
+    // So does the UDP forwarding target.
+    QUdpSocket target;
+    QVERIFY(target.bind(QHostAddress::LocalHost, 0));
+    settings()->ntripUdpTargetAddress()->setRawValue(QStringLiteral("127.0.0.1"));
+    settings()->ntripUdpTargetPort()->setRawValue(target.localPort());
+    settings()->ntripUdpForwardEnabled()->setRawValue(true);
+    QTest::qWait(150);
+    _caster.sendToClients(_frames.at(0));
+    QTRY_VERIFY(target.hasPendingDatagrams());
+    QCOMPARE(target.receiveDatagram().data(), _frames.at(0));
+    QCOMPARE(_caster.connections(), connections);
+    QCOMPARE(manager()->connectionStatus(), Status::Connected);
+
+    // A new mountpoint is a new connection.
+    manager()->selectMountpoint(QStringLiteral("LOOP2"));
+    QCOMPARE(settings()->ntripMountpoint()->rawValue().toString(), QStringLiteral("LOOP2"));
+    QTRY_COMPARE(_caster.connections(), connections + 1);
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
+    QVERIFY(_caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
+}
+
+void NTRIPManagerTest::udpInputAllowedSender()
+{
+    RTCMUdpInput *input = manager()->rtcmUdpInput();
+    QVERIFY(input);
+    QUdpSocket probe;
+    QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.localPort();
+    probe.close();
+    settings()->rtcmUdpInputPort()->setRawValue(port);
+    settings()->rtcmUdpInputSender()->setRawValue(QStringLiteral("127.0.0.2"));
+    settings()->rtcmUdpValidate()->setRawValue(true);
+    settings()->rtcmUdpInputEnabled()->setRawValue(true);
+    QTRY_VERIFY(input->isRunning());
+    QCOMPARE(input->port(), port);
+
+    const auto sendFrom = [port](const char *from, const QByteArray &data) {
+        QUdpSocket socket;
+        QVERIFY(socket.bind(QHostAddress(QString::fromLatin1(from)), 0));
+        socket.writeDatagram(data, QHostAddress::LocalHost, port);
+    };
+    const QByteArray refused = RtcmTestFrames::frame(1005, 30, 'r');
+    const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');
+    sendFrom("127.0.0.1", refused);
+    sendFrom("127.0.0.2", allowed);
+    QTRY_COMPARE(rtcmPayloads(_first->sim), allowed);
+    QTRY_COMPARE(rtcmPayloads(_second->sim), allowed);
+    QCOMPARE(input->droppedSenderDatagrams(), 1u);
+    settings()->rtcmUdpInputEnabled()->setRawValue(false);
+    QTRY_VERIFY(!input->isRunning());
+}
+
+void NTRIPManagerTest::cleanupTestCase()
+{
+    settings()->ntripServerConnectEnabled()->setRawValue(false);
+    QTRY_COMPARE(manager()->connectionStatus(), Status::Disconnected);
+    _first.reset();
+    _second.reset();
+}
+
+ZVR_VEHICLE_TEST_MAIN(NTRIPManagerTest)
+#include "NTRIPManagerTest.moc"
