@@ -50,7 +50,7 @@ void NTRIPConnectionStats::recordMessage(int bytes, int messageId)
     _countsChanged = true;
 }
 
-void NTRIPConnectionStats::reset()
+void NTRIPConnectionStats::_clearBytesAndRate()
 {
     _totalBytes = 0;
     _windowBytes = 0;
@@ -58,6 +58,11 @@ void NTRIPConnectionStats::reset()
     _announcedBytes = 0;
     _rateUpdated = false;
     _windowStart = _clock();
+}
+
+void NTRIPConnectionStats::reset()
+{
+    _clearBytesAndRate();
     _messages = 0;
     _lastMessage = -1;
     _countsById.clear();
@@ -84,12 +89,7 @@ void NTRIPConnectionStats::stop()
     if (_dataRate == 0.0) {
         return;
     }
-    _totalBytes = 0;
-    _windowBytes = 0;
-    _dataRate = 0.0;
-    _announcedBytes = 0;
-    _rateUpdated = false;
-    _windowStart = _clock();
+    _clearBytesAndRate();
     emit dataRateChanged();
     emit bytesReceivedChanged();
 }

@@ -56,6 +56,8 @@ signals:
 private:
     static constexpr qint64 kStaleMs = 5000;
 
+    void _clearBytesAndRate();
+
     Clock _clock;
     QElapsedTimer _elapsed;
     qint64 _windowStart = 0;

@@ -26,7 +26,7 @@ void NTRIPGgaProvider::init(NTRIPSettings *settings)
     Fact *source = settings->ntripGgaPositionSource();
     _selectedSource = static_cast<int>(source->rawValue().toUInt());
     connect(source, &Fact::rawValueChanged, this,
-            [this](const QVariant &value) { _selectedSource = static_cast<int>(value.toUInt()); });
+            [this](const QVariant &value) { setPositionSource(static_cast<int>(value.toUInt())); });
     Fact *interval = settings->ntripGgaIntervalSec();
     _setConfiguredInterval(interval->rawValue());
     connect(interval, &Fact::rawValueChanged, this, &NTRIPGgaProvider::_setConfiguredInterval);
@@ -146,6 +146,10 @@ void NTRIPGgaProvider::_sendGGA()
         }
     }
 
+    // Every source is held to the same rule, also one a test or a plugin put in.
+    if (result.coordinate.isValid()) {
+        result = _checked(result.coordinate, result.source);
+    }
     if (!result.coordinate.isValid()) {
         if (_failures++ >= 4 && _intervalMode == 0) {
             _intervalMode = 1;

@@ -35,6 +35,8 @@ public:
     void stop();
 
     QString currentSource() const { return _currentSource; }
+    // A PositionSource value, as the setting holds it; takes effect with the next send.
+    void setPositionSource(int source) { _selectedSource = source; }
     // Replaces the resolver of one source (tests); the defaults fill the others.
     void setResolver(PositionSource source, Resolver resolver) { _resolvers.insert(source, std::move(resolver)); }
     int intervalMs() const { return _timer.interval(); }
