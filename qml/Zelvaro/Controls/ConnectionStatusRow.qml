@@ -13,6 +13,7 @@ RowLayout {
     property string statusText
     property string buttonText
     property bool buttonEnabled: true
+    property string buttonObjectName
 
     signal clicked()
 
@@ -29,6 +30,7 @@ RowLayout {
     }
 
     ZVRButton {
+        objectName: _root.buttonObjectName
         text: _root.buttonText
         visible: _root.buttonText !== ""
         enabled: _root.buttonEnabled
