@@ -2,16 +2,20 @@
 #include "FirmwareUpgradeController.h"
 #include "JoystickManager.h"
 #include "LinkManager.h"
+#include "LoopbackCaster.h"
 #include "LoopbackHttpServer.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
 #include "MultiVehicleManager.h"
+#include "NTRIPManager.h"
+#include "NTRIPSettings.h"
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "AppSettings.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
+#include "RtcmTestFrames.h"
 #include "UrlFactory.h"
 #include "VirtualJoystickDevice.h"
 #include "Vehicle.h"
@@ -78,6 +82,7 @@ private slots:
     void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
     void updatesPageOpensTheUpdateDialog();
+    void ntripPageConnectsToACaster();
     void vehicleConfigurationPages();
     void joystickCalibratedAndFlying();
     void arduPilotSetupPages();
@@ -441,6 +446,56 @@ void WalkthroughTest::updatesPageOpensTheUpdateDialog()
     QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("appUpdateCheckButton")));
 
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::ntripPageConnectsToACaster()
+{
+    LoopbackCaster caster;
+    caster.setMountpoints({QStringLiteral("LOOP1"), QStringLiteral("LOOP2")});
+    caster.setFrames({RtcmTestFrames::frame(1005, 19), RtcmTestFrames::frame(1077, 120)});
+    caster.setStreamInterval(200);
+    QVERIFY(caster.listen());
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_NTRIP/RTK")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("settingsPage_NTRIPRTK")));
+    QQuickItem *connect = _driver.waitForItem(QStringLiteral("ntripConnectButton"));
+    QVERIFY(connect);
+    QVERIFY(!connect->isEnabled());
+
+    // The text fields sit at the right end of their rows.
+    const auto type = [this](const QString &row, const QString &text) {
+        QQuickItem *item = _driver.waitForItem(row);
+        QVERIFY(item);
+        _driver.clickItem(item, QPointF(item->width() - 20, item->height() / 2));
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Delete);
+        _driver.typeText(text);
+        QTest::keyClick(window(), Qt::Key_Return);
+    };
+    type(QStringLiteral("settingsFact_ntripServerHostAddress"), QStringLiteral("127.0.0.1"));
+    type(QStringLiteral("settingsFact_ntripServerPort"), QString::number(caster.port()));
+    NTRIPSettings *settings = SettingsManager::instance()->ntripSettings();
+    QTRY_COMPARE(settings->ntripServerPort()->rawValue().toInt(), int(caster.port()));
+    QTRY_VERIFY(connect->isEnabled());
+
+    QVERIFY(_driver.click(QStringLiteral("ntripBrowseButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("ntripSelect_LOOP2"), 10000));
+    _driver.screenshot(QStringLiteral("ntrip-mountpoints"));
+    QVERIFY(_driver.click(QStringLiteral("ntripSelect_LOOP2")));
+    QTRY_COMPARE(settings->ntripMountpoint()->rawValue().toString(), QStringLiteral("LOOP2"));
+
+    QVERIFY(_driver.click(QStringLiteral("ntripConnectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(NTRIPManager::instance()->connectionStatus(), NTRIPManager::Connected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("ntripMessagesValue")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("ntripToVehicleValue")), 5000);
+    QVERIFY(caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
+    _driver.screenshot(QStringLiteral("ntrip-connected"));
+
+    QVERIFY(_driver.click(QStringLiteral("ntripConnectButton")));
+    QTRY_COMPARE(NTRIPManager::instance()->connectionStatus(), NTRIPManager::Disconnected);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -1,3 +1,4 @@
+#include "NTRIPManager.h"
 #include "QmlTestSupport.h"
 
 #include "SettingsManager.h"
@@ -73,6 +74,8 @@ void SettingsPagesTest::initTestCase()
     SettingsManager::instance()->init();
     // The offline map editor's maps.
     ZVRLocation::registerQmlTypes();
+    // The NTRIP page names the client's states.
+    NTRIPManager::registerQmlTypes();
 }
 
 std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet)

@@ -251,6 +251,8 @@ QList<GroupRow> groupRows()
         { "NTRIP", "rtcmUdpInputEnabled", false, true },
         { "NTRIP", "rtcmUdpInputPort", 13320, 13321 },
         { "NTRIP", "rtcmUdpValidate", true, false },
+        { "NTRIP", "rtcmUdpInputSender", QString(), QStringLiteral("192.0.2.7") },
+        { "NTRIP", "ntripPinnedCertificates", QString(), QStringLiteral("caster.example.com:2101=ab12") },
 
         { "Mavlink", "telemetrySave", true, false },
         { "Mavlink", "telemetrySaveNotArmed", false, true },
