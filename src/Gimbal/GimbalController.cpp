@@ -1,82 +1,591 @@
 #include "GimbalController.h"
 
+#include <QtCore/QDateTime>
+
+#include <cmath>
+#include <limits>
+
 #include "Gimbal.h"
+#include "GimbalControllerSettings.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
 #include "QmlObjectListModel.h"
+#include "RequestMessageCoordinator.h"
+#include "SettingsManager.h"
+#include "Vehicle.h"
+#include "VehicleSetpointFactGroup.h"
 
 ZVR_LOGGING_CATEGORY(GimbalControllerLog, "Gimbal.GimbalController")
 
-GimbalController::GimbalController(QObject *parent)
-    : QObject(parent)
+namespace {
+
+constexpr uint8_t kGcsComponentId = MAV_COMP_ID_MISSIONPLANNER;
+constexpr float kDegToRad = 0.017453292f;
+constexpr double kRadToDeg = 57.29578;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Shared by every gimbal of every vehicle: status interval requests go out at most once a second.
+qint64 lastStatusIntervalRequestMs = 0;
+
+GimbalControllerSettings *settings()
+{
+    return SettingsManager::instance()->gimbalControllerSettings();
+}
+
+uint8_t ownSystemId()
+{
+    return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
+}
+
+// Degrees into (-180, 180]: a tap's yaw plus the heading can pass 540.
+float wrapDegrees(float degrees)
+{
+    const float wrapped = std::remainder(degrees, 360.0f);
+    return wrapped <= -180.0f ? wrapped + 360.0f : wrapped;
+}
+
+} // namespace
+
+GimbalController::GimbalController(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
     , _gimbals(new QmlObjectListModel(this))
 {
+    _rateSenderTimer.setInterval(kRateSendIntervalMs);
+    connect(&_rateSenderTimer, &QTimer::timeout, this, &GimbalController::_rateSenderTimeout);
+    _stopRepeatTimer.setInterval(kStopRepeatIntervalMs);
+    connect(&_stopRepeatTimer, &QTimer::timeout, this, &GimbalController::_stopRepeatTimeout);
+    if (_vehicle) {
+        connect(_vehicle, &Vehicle::initialConnectComplete, this, &GimbalController::_initialConnectCompleted,
+                Qt::SingleShotConnection);
+        connect(_vehicle, &Vehicle::mavlinkMessageReceived, this, &GimbalController::_mavlinkMessageReceived);
+    }
 }
 
 GimbalController::~GimbalController() = default;
 
-Gimbal *GimbalController::activeGimbal() const
+void GimbalController::_initialConnectCompleted()
 {
-    return _activeGimbal;
+    _initialConnectComplete = true;
+}
+
+void GimbalController::_mavlinkMessageReceived(const mavlink_message_t &message)
+{
+    if (!_initialConnectComplete) {
+        return;
+    }
+    switch (message.msgid) {
+    case MAVLINK_MSG_ID_HEARTBEAT:
+        _handleHeartbeat(message);
+        break;
+    case MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION:
+        _handleGimbalManagerInformation(message);
+        break;
+    case MAVLINK_MSG_ID_GIMBAL_MANAGER_STATUS:
+        _handleGimbalManagerStatus(message);
+        break;
+    case MAVLINK_MSG_ID_GIMBAL_DEVICE_ATTITUDE_STATUS:
+        _handleGimbalDeviceAttitudeStatus(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void GimbalController::_handleHeartbeat(const mavlink_message_t &message)
+{
+    const uint8_t compId = message.compid;
+    if (!_potentialGimbalManagers.contains(compId)) {
+        qCDebug(GimbalControllerLog) << "new potential gimbal manager component:" << compId;
+    }
+    PotentialGimbalManager &manager = _potentialGimbalManagers[compId];
+    if (!manager.receivedInformation && manager.requestsLeft > 0
+        && !_vehicle->requestMessageCoordinator()->isRequestPending(compId, MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION)) {
+        _requestGimbalInformation(compId);
+        --manager.requestsLeft;
+    }
+}
+
+void GimbalController::_requestGimbalInformation(uint8_t compId)
+{
+    qCDebug(GimbalControllerLog) << "_requestGimbalInformation(" << compId << ")";
+    _vehicle->requestMessageCoordinator()->requestMessage(_requestGimbalInformationResultHandler, nullptr, compId,
+                                                          MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION);
+}
+
+void _requestGimbalInformationResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
+                                            VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
+                                            const mavlink_message_t &message)
+{
+    Q_UNUSED(resultHandlerData)
+    Q_UNUSED(message)
+    if (commandResult != MAV_RESULT_ACCEPTED) {
+        qCDebug(GimbalControllerLog) << "MAV_CMD_REQUEST_MESSAGE:GIMBAL_MANAGER_INFORMATION failed."
+                                     << "Result:" << commandResult
+                                     << "FailureCode:" << RequestMessageCoordinator::failureCodeToString(failureCode);
+    }
+}
+
+Gimbal *GimbalController::_gimbalFor(GimbalPairId pairId)
+{
+    if (Gimbal *gimbal = _gimbalsByPair.value(pairId)) {
+        return gimbal;
+    }
+    if (_gimbalsByPair.count() >= kMaxGimbals) {
+        if (!std::exchange(_tooManyGimbalsWarned, true)) {
+            qCWarning(GimbalControllerLog) << "more than" << kMaxGimbals << "gimbals: the rest are ignored";
+        }
+        return nullptr;
+    }
+    auto *gimbal = new Gimbal(this);
+    _gimbalsByPair.insert(pairId, gimbal);
+    return gimbal;
+}
+
+void GimbalController::_handleGimbalManagerInformation(const mavlink_message_t &message)
+{
+    mavlink_gimbal_manager_information_t information{};
+    mavlink_msg_gimbal_manager_information_decode(&message, &information);
+    const uint8_t compId = message.compid;
+    if (information.gimbal_device_id == 0) {
+        qCWarning(GimbalControllerLog) << "_handleGimbalManagerInformation for invalid gimbal device:"
+                                       << information.gimbal_device_id << ", from component id:" << compId;
+        return;
+    }
+    const GimbalPairId pairId{compId, information.gimbal_device_id};
+    Gimbal *gimbal = _gimbalFor(pairId);
+    if (!gimbal) {
+        return;
+    }
+    gimbal->managerCompid()->setRawValue(compId);
+    gimbal->deviceId()->setRawValue(information.gimbal_device_id);
+    gimbal->setCapabilityFlags(information.cap_flags);
+    if (!gimbal->informationReceived) {
+        qCDebug(GimbalControllerLog) << "gimbal manager with compId:" << compId
+                                     << " is responsible for gimbal device:" << information.gimbal_device_id;
+    }
+    gimbal->informationReceived = true;
+    _potentialGimbalManagers[compId].receivedInformation = true;
+    _checkComplete(*gimbal, pairId);
+}
+
+void GimbalController::_handleGimbalManagerStatus(const mavlink_message_t &message)
+{
+    mavlink_gimbal_manager_status_t status{};
+    mavlink_msg_gimbal_manager_status_decode(&message, &status);
+    const uint8_t compId = message.compid;
+    if (status.gimbal_device_id == 0) {
+        qCDebug(GimbalControllerLog) << "gimbal manager with compId:" << compId << "reported status of gimbal device id:"
+                                     << status.gimbal_device_id << "which is not a valid gimbal device id";
+        return;
+    }
+    const GimbalPairId pairId{compId, status.gimbal_device_id};
+    Gimbal *gimbal = _gimbalFor(pairId);
+    if (!gimbal) {
+        return;
+    }
+
+    const uint deviceId = gimbal->deviceId()->rawValue().toUInt();
+    if (deviceId == 0) {
+        gimbal->deviceId()->setRawValue(status.gimbal_device_id);
+    } else if (deviceId != status.gimbal_device_id) {
+        qCWarning(GimbalControllerLog) << "conflicting GIMBAL_MANAGER_STATUS.gimbal_device_id:" << status.gimbal_device_id;
+    }
+    const uint managerCompid = gimbal->managerCompid()->rawValue().toUInt();
+    if (managerCompid == 0) {
+        gimbal->managerCompid()->setRawValue(compId);
+    } else if (managerCompid != compId) {
+        qCWarning(GimbalControllerLog) << "conflicting GIMBAL_MANAGER_STATUS compid:" << compId;
+    }
+
+    if (!gimbal->statusReceived) {
+        qCDebug(GimbalControllerLog) << "_handleGimbalManagerStatus: gimbal manager with compId" << compId
+                                     << "is responsible for gimbal device" << status.gimbal_device_id;
+    }
+    gimbal->statusReceived = true;
+
+    const bool haveControl = status.primary_control_sysid == ownSystemId() && status.primary_control_compid == kGcsComponentId;
+    gimbal->setGimbalHaveControl(haveControl);
+    gimbal->setGimbalOthersHaveControl(!haveControl && status.primary_control_sysid != 0
+                                       && status.primary_control_compid != 0);
+
+    _checkComplete(*gimbal, pairId);
+}
+
+void GimbalController::_handleGimbalDeviceAttitudeStatus(const mavlink_message_t &message)
+{
+    mavlink_gimbal_device_attitude_status_t attitude{};
+    mavlink_msg_gimbal_device_attitude_status_decode(&message, &attitude);
+    const uint8_t compId = message.compid;
+
+    GimbalPairId pairId;
+    if (attitude.gimbal_device_id >= 1 && attitude.gimbal_device_id <= 6) {
+        pairId = {compId, attitude.gimbal_device_id};
+    } else if (attitude.gimbal_device_id > 6) {
+        qCDebug(GimbalControllerLog) << "_handleGimbalDeviceAttitudeStatus for invalid device id: "
+                                     << attitude.gimbal_device_id << " from component id: " << compId;
+        return;
+    } else {
+        // The device speaks for itself: the gimbal is whichever manager named it, lowest first.
+        bool found = false;
+        for (auto it = _gimbalsByPair.cbegin(); it != _gimbalsByPair.cend(); ++it) {
+            if (it.value()->deviceId()->rawValue().toUInt() == compId) {
+                pairId = {it.key().managerCompid, compId};
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            qCDebug(GimbalControllerLog) << "_handleGimbalDeviceAttitudeStatus for unknown device id:" << compId
+                                         << "from component id:" << compId;
+            return;
+        }
+    }
+
+    Gimbal *gimbal = _gimbalFor(pairId);
+    if (!gimbal) {
+        return;
+    }
+    gimbal->setRetracted((attitude.flags & GIMBAL_DEVICE_FLAGS_RETRACT) != 0);
+    gimbal->setYawLock((attitude.flags & GIMBAL_DEVICE_FLAGS_YAW_LOCK) != 0);
+
+    const VehicleSetpointFactGroup::Euler euler = VehicleSetpointFactGroup::quaternionToEuler(attitude.q);
+    const double yaw = euler.yaw * kRadToDeg;
+    gimbal->absoluteRoll()->setRawValue(euler.roll * kRadToDeg);
+    gimbal->absolutePitch()->setRawValue(euler.pitch * kRadToDeg);
+
+    const double heading = _vehicle->heading()->rawValue().toDouble();
+    const bool vehicleFrame = (attitude.flags & GIMBAL_DEVICE_FLAGS_YAW_IN_VEHICLE_FRAME)
+                              || !(attitude.flags & (GIMBAL_DEVICE_FLAGS_YAW_LOCK | GIMBAL_DEVICE_FLAGS_YAW_IN_EARTH_FRAME));
+    if (vehicleFrame) {
+        double azimuth = yaw + heading;
+        if (azimuth > 180.0) {
+            azimuth -= 360.0;
+        }
+        gimbal->bodyYaw()->setRawValue(yaw);
+        gimbal->absoluteYaw()->setRawValue(azimuth);
+    } else {
+        double bodyYaw = yaw - heading;
+        if (bodyYaw < -180.0) {
+            bodyYaw += 360.0;
+        }
+        gimbal->absoluteYaw()->setRawValue(yaw);
+        gimbal->bodyYaw()->setRawValue(bodyYaw);
+    }
+
+    gimbal->attitudeReceived = true;
+    _checkComplete(*gimbal, pairId);
+}
+
+void GimbalController::_checkComplete(Gimbal &gimbal, GimbalPairId pairId)
+{
+    if (gimbal.complete) {
+        return;
+    }
+
+    if (!gimbal.informationReceived && gimbal.informationRequestsLeft > 0
+        && !_vehicle->requestMessageCoordinator()->isRequestPending(pairId.managerCompid,
+                                                                    MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION)) {
+        _requestGimbalInformation(pairId.managerCompid);
+        --gimbal.informationRequestsLeft;
+    }
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!gimbal.statusReceived && gimbal.statusRequestsLeft > 0 && now - lastStatusIntervalRequestMs > 1000) {
+        lastStatusIntervalRequestMs = now;
+        // The last two ask for a slow stream: a manager that ignores the default may honour 0.2 Hz.
+        const float interval = gimbal.statusRequestsLeft >= 3 ? 0.0f : 5000000.0f;
+        _vehicle->sendMavCommand(pairId.managerCompid, MAV_CMD_SET_MESSAGE_INTERVAL, false,
+                                 MAVLINK_MSG_ID_GIMBAL_MANAGER_STATUS, interval);
+        --gimbal.statusRequestsLeft;
+        qCDebug(GimbalControllerLog) << "requesting GIMBAL_MANAGER_STATUS from" << pairId.managerCompid
+                                     << "interval" << interval;
+    }
+
+    if (!gimbal.attitudeReceived) {
+        const uint deviceId = gimbal.deviceId()->rawValue().toUInt();
+        if (gimbal.attitudeRequestsLeft > 0 && gimbal.informationReceived && deviceId != 0) {
+            const int target = deviceId >= 7 ? static_cast<int>(deviceId) : pairId.managerCompid;
+            _vehicle->sendMavCommand(target, MAV_CMD_SET_MESSAGE_INTERVAL, false,
+                                     MAVLINK_MSG_ID_GIMBAL_DEVICE_ATTITUDE_STATUS);
+            --gimbal.attitudeRequestsLeft;
+        }
+        return;
+    }
+
+    if (!gimbal.informationReceived || !gimbal.statusReceived) {
+        return;
+    }
+    gimbal.complete = true;
+    if (!_activeGimbal) {
+        setActiveGimbal(&gimbal);
+    }
+    _gimbals->append(&gimbal);
+    _vehicle->addTelemetryFactGroup(&gimbal, QStringLiteral("%1%2%3").arg(QStringLiteral("gimbal"))
+                                                 .arg(pairId.managerCompid)
+                                                 .arg(pairId.deviceId));
 }
 
 void GimbalController::setActiveGimbal(Gimbal *gimbal)
 {
-    if (gimbal && !_gimbals->contains(gimbal)) {
-        qCWarning(GimbalControllerLog) << "not a gimbal of this vehicle";
+    if (!gimbal) {
+        qCCritical(GimbalControllerLog) << "Set active gimbal: attempted to set a nullptr, returning";
         return;
     }
-    if (gimbal != _activeGimbal) {
-        _activeGimbal = gimbal;
-        emit activeGimbalChanged();
+    if (gimbal == _activeGimbal) {
+        return;
     }
+    qCDebug(GimbalControllerLog) << "Set active gimbal:" << gimbal;
+    _activeGimbal = gimbal;
+    emit activeGimbalChanged();
 }
 
-bool GimbalController::_haveActiveGimbal(const char *command) const
+bool GimbalController::_tryGetGimbalControl()
 {
     if (!_activeGimbal) {
-        qCDebug(GimbalControllerLog) << command << "without an active gimbal: nothing sent";
+        qCCritical(GimbalControllerLog) << "_tryGetGimbalControl: active gimbal is nullptr, returning";
         return false;
     }
+    if (_activeGimbal->gimbalOthersHaveControl()) {
+        qCDebug(GimbalControllerLog) << "Others in control, showing popup for user to confirm control..";
+        emit showAcquireGimbalControlPopup();
+        return false;
+    }
+    if (_activeGimbal->gimbalHaveControl()) {
+        return true;
+    }
+    qCDebug(GimbalControllerLog) << "Nobody in control, acquiring control ourselves..";
+    acquireGimbalControl();
     return true;
-}
-
-void GimbalController::setGimbalYawLock(bool yawLock)
-{
-    if (_haveActiveGimbal("setGimbalYawLock")) {
-        qCDebug(GimbalControllerLog) << "yaw lock" << yawLock;
-    }
-}
-
-void GimbalController::centerGimbal()
-{
-    (void) _haveActiveGimbal("centerGimbal");
-}
-
-void GimbalController::sendPitchBodyYaw(double pitch, double yaw)
-{
-    if (_haveActiveGimbal("sendPitchBodyYaw")) {
-        qCDebug(GimbalControllerLog) << "pitch" << pitch << "body yaw" << yaw;
-    }
-}
-
-void GimbalController::setGimbalRetract(bool retract)
-{
-    if (_haveActiveGimbal("setGimbalRetract")) {
-        qCDebug(GimbalControllerLog) << "retract" << retract;
-    }
 }
 
 void GimbalController::acquireGimbalControl()
 {
-    (void) _haveActiveGimbal("acquireGimbalControl");
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "acquireGimbalControl: active gimbal is nullptr, returning";
+        return;
+    }
+    _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE, true,
+                             ownSystemId(), kGcsComponentId, -1.0f, -1.0f, kNaN, kNaN,
+                             _activeGimbal->deviceId()->rawValue().toFloat());
 }
 
 void GimbalController::releaseGimbalControl()
 {
-    (void) _haveActiveGimbal("releaseGimbalControl");
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "releaseGimbalControl: active gimbal is nullptr, returning";
+        return;
+    }
+    _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE, true,
+                             -3.0f, -3.0f, -1.0f, -1.0f, kNaN, kNaN, _activeGimbal->deviceId()->rawValue().toFloat());
 }
 
-// The pointing and rate commands behind these arrive with the gimbal manager protocol; until
-// then they check for the active gimbal and log what they were asked.
+void GimbalController::_sendAngles(float pitch, float yaw, uint32_t flags, bool showError)
+{
+    _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW,
+                             showError, pitch, yaw, kNaN, kNaN, static_cast<float>(flags), 0.0f,
+                             _activeGimbal->deviceId()->rawValue().toFloat());
+}
+
+void GimbalController::sendPitchBodyYaw(float pitch, float yaw, bool showError)
+{
+    if (!_tryGetGimbalControl()) {
+        return;
+    }
+    _rateSenderTimer.stop();
+    _activeGimbal->setPitchRate(0.0f);
+    _activeGimbal->setYawRate(0.0f);
+    _sendAngles(pitch, yaw, GIMBAL_MANAGER_FLAGS_ROLL_LOCK | GIMBAL_MANAGER_FLAGS_PITCH_LOCK
+                                | GIMBAL_MANAGER_FLAGS_YAW_IN_VEHICLE_FRAME, showError);
+}
+
+void GimbalController::sendPitchAbsoluteYaw(float pitch, float yaw, bool showError)
+{
+    if (!_tryGetGimbalControl()) {
+        return;
+    }
+    _rateSenderTimer.stop();
+    _activeGimbal->setPitchRate(0.0f);
+    _activeGimbal->setYawRate(0.0f);
+    _sendAngles(pitch, wrapDegrees(yaw), GIMBAL_MANAGER_FLAGS_ROLL_LOCK | GIMBAL_MANAGER_FLAGS_PITCH_LOCK
+                                             | GIMBAL_MANAGER_FLAGS_YAW_LOCK | GIMBAL_MANAGER_FLAGS_YAW_IN_EARTH_FRAME,
+                showError);
+}
+
+void GimbalController::centerGimbal()
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "centerGimbal: active gimbal is nullptr, returning";
+        return;
+    }
+    sendPitchBodyYaw(0.0f, 0.0f, true);
+}
+
+void GimbalController::sendPitchYawFlags(uint32_t flags)
+{
+    if (!_activeGimbal) {
+        return;
+    }
+    const bool bodyYaw = (flags & GIMBAL_MANAGER_FLAGS_YAW_IN_VEHICLE_FRAME)
+                         || !(flags & (GIMBAL_MANAGER_FLAGS_YAW_LOCK | GIMBAL_MANAGER_FLAGS_YAW_IN_EARTH_FRAME));
+    const float yaw = (bodyYaw ? _activeGimbal->bodyYaw() : _activeGimbal->absoluteYaw())->rawValue().toFloat();
+    _sendAngles(_activeGimbal->absolutePitch()->rawValue().toFloat(), yaw, flags, true);
+}
+
+void GimbalController::setGimbalRetract(bool set)
+{
+    if (_tryGetGimbalControl()) {
+        sendPitchYawFlags(set ? GIMBAL_MANAGER_FLAGS_RETRACT : 0);
+    }
+}
+
+void GimbalController::setGimbalYawLock(bool set)
+{
+    if (_tryGetGimbalControl()) {
+        const uint32_t locks = GIMBAL_MANAGER_FLAGS_ROLL_LOCK | GIMBAL_MANAGER_FLAGS_PITCH_LOCK;
+        sendPitchYawFlags(set ? locks | GIMBAL_MANAGER_FLAGS_YAW_LOCK : locks);
+    }
+}
+
+void GimbalController::gimbalYawLock(bool yawLock)
+{
+    setGimbalYawLock(yawLock);
+}
+
+void GimbalController::_sendRatesStep(float pitchRate, float yawRate)
+{
+    if (!_tryGetGimbalControl()) {
+        return;
+    }
+    _sendGimbalAttitudeRates(pitchRate, yawRate);
+    if (pitchRate == 0.0f && yawRate == 0.0f) {
+        _rateSenderTimer.stop();
+    } else {
+        _stopRepeatCount = 0;
+        _stopRepeatTimer.stop();
+        _rateSenderTimer.start();
+    }
+}
+
+void GimbalController::sendRate()
+{
+    if (_activeGimbal) {
+        _sendRatesStep(_activeGimbal->pitchRate(), _activeGimbal->yawRate());
+    } else {
+        (void) _tryGetGimbalControl();
+    }
+}
+
+void GimbalController::_rateSenderTimeout()
+{
+    sendRate();
+}
+
+void GimbalController::sendGimbalRate(float pitch_rate_deg_s, float yaw_rate_deg_s)
+{
+    _sendRatesStep(pitch_rate_deg_s, yaw_rate_deg_s);
+}
+
+void GimbalController::gimbalPitchStart(int direction)
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalPitchStart: active gimbal is nullptr, returning";
+        return;
+    }
+    _activeGimbal->setPitchRate(static_cast<float>(direction * settings()->joystickButtonsSpeed()->rawValue().toInt()));
+    sendRate();
+}
+
+void GimbalController::gimbalYawStart(int direction)
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalYawStart: active gimbal is nullptr, returning";
+        return;
+    }
+    _activeGimbal->setYawRate(static_cast<float>(direction * settings()->joystickButtonsSpeed()->rawValue().toInt()));
+    sendRate();
+}
+
+void GimbalController::gimbalPitchStop()
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalPitchStop: active gimbal is nullptr, returning";
+        return;
+    }
+    _activeGimbal->setPitchRate(0.0f);
+    sendRate();
+}
+
+void GimbalController::gimbalYawStop()
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalYawStop: active gimbal is nullptr, returning";
+        return;
+    }
+    _activeGimbal->setYawRate(0.0f);
+    sendRate();
+}
+
+void GimbalController::setRates(float pitchRate, float yawRate)
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "setRates: active gimbal is nullptr, returning";
+        return;
+    }
+    _activeGimbal->setPitchRate(pitchRate);
+    _activeGimbal->setYawRate(yawRate);
+    sendRate();
+}
+
+void GimbalController::gimbalOnScreenControlStop()
+{
+    if (!_activeGimbal) {
+        qCCritical(GimbalControllerLog) << "gimbalOnScreenControlStop: active gimbal is nullptr, returning";
+        return;
+    }
+    _activeGimbal->setPitchRate(0.0f);
+    _activeGimbal->setYawRate(0.0f);
+    sendRate();
+    // Rate messages can be lost; a gimbal that misses the stop would keep turning.
+    _stopRepeatCount = kStopRepeats;
+    _stopRepeatTimer.start();
+}
+
+void GimbalController::_stopRepeatTimeout()
+{
+    if (!_activeGimbal) {
+        _stopRepeatCount = 0;
+        _stopRepeatTimer.stop();
+        return;
+    }
+    _sendGimbalAttitudeRates(0.0f, 0.0f);
+    if (_stopRepeatCount-- <= 1) {
+        _stopRepeatTimer.stop();
+    }
+}
+
+void GimbalController::_sendGimbalAttitudeRates(float pitch_rate_deg_s, float yaw_rate_deg_s)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        qCDebug(GimbalControllerLog) << "_sendGimbalAttitudeRates: primary link gone!";
+        return;
+    }
+    uint32_t flags = GIMBAL_MANAGER_FLAGS_ROLL_LOCK | GIMBAL_MANAGER_FLAGS_PITCH_LOCK
+                     | GIMBAL_MANAGER_FLAGS_YAW_IN_VEHICLE_FRAME;
+    if (_activeGimbal->yawLock()) {
+        flags |= GIMBAL_MANAGER_FLAGS_YAW_LOCK;
+    }
+    const float q[4] = {kNaN, kNaN, kNaN, kNaN};
+    mavlink_message_t message{};
+    mavlink_msg_gimbal_manager_set_attitude_pack_chan(
+        ownSystemId(), kGcsComponentId, link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
+        static_cast<uint8_t>(_activeGimbal->managerCompid()->rawValue().toUInt()), flags,
+        static_cast<uint8_t>(_activeGimbal->deviceId()->rawValue().toUInt()), q, kNaN, pitch_rate_deg_s * kDegToRad,
+        yaw_rate_deg_s * kDegToRad);
+    _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+}
+
 void GimbalController::gimbalOnScreenControl(float panpct, float tiltpct, bool clickAndPoint, bool clickAndDrag,
                                              bool retract, bool neutral, bool yawlock)
 {
@@ -88,19 +597,32 @@ void GimbalController::gimbalOnScreenControl(float panpct, float tiltpct, bool c
         return;
     }
     if (clickAndPoint) {
-        qCDebug(GimbalControllerLog) << "on-screen point" << panpct << tiltpct;
-    } else if (clickAndDrag) {
-        qCDebug(GimbalControllerLog) << "on-screen drag" << panpct << tiltpct;
-    }
-}
-
-void GimbalController::gimbalOnScreenControlStop()
-{
-    if (!_activeGimbal) {
-        qCCritical(GimbalControllerLog) << "gimbalOnScreenControlStop: active gimbal is nullptr, returning";
+        const float pitch = _activeGimbal->absolutePitch()->rawValue().toFloat()
+                            + tiltpct * settings()->cameraVFov()->rawValue().toFloat() / 2.0f;
+        const float yaw = _activeGimbal->bodyYaw()->rawValue().toFloat()
+                          + panpct * settings()->cameraHFov()->rawValue().toFloat() / 2.0f;
+        if (_activeGimbal->yawLock()) {
+            sendPitchAbsoluteYaw(pitch, yaw + _vehicle->heading()->rawValue().toFloat(), false);
+        } else {
+            sendPitchBodyYaw(pitch, yaw, false);
+        }
         return;
     }
-    qCDebug(GimbalControllerLog) << "on-screen drag stop";
+    if (!clickAndDrag) {
+        return;
+    }
+    const float speed = settings()->cameraSlideSpeed()->rawValue().toFloat();
+    const float deadzone = settings()->onScreenControlDeadzone()->rawValue().toFloat() / 100.0f;
+    const auto rate = [speed, deadzone](float v) {
+        if (std::fabs(v) <= deadzone) {
+            return 0.0f;
+        }
+        return std::copysign(speed * std::min((std::fabs(v) - deadzone) / (1.0f - deadzone), 1.0f), v);
+    };
+    _stopRepeatTimer.stop();
+    _activeGimbal->setYawRate(rate(panpct));
+    _activeGimbal->setPitchRate(rate(tiltpct));
+    sendRate();
 }
 
 #include "moc_GimbalController.cpp"

@@ -1,58 +1,132 @@
 #pragma once
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtQml/qqmlregistration.h>
 
+#include <mavlink.h>
+
+#include "Gimbal.h"
+#include "VehicleTypes.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(GimbalControllerLog)
 
-class Gimbal;
 class QmlObjectListModel;
+class Vehicle;
 
-// A vehicle's gimbals and the commands to them. Gimbals are discovered through the
-// gimbal manager protocol, which arrives with the camera and gimbal subsystem; until
-// then the list stays empty and a command without an active gimbal sends nothing.
+// A gimbal manager's component id and one of its devices; as one number
+// manager + 256 * device. Ordered by manager first.
+struct GimbalPairId
+{
+    uint8_t managerCompid = 0;
+    uint8_t deviceId = 0;
+
+    bool operator<(const GimbalPairId &other) const
+    {
+        return managerCompid != other.managerCompid ? managerCompid < other.managerCompid : deviceId < other.deviceId;
+    }
+    uint16_t value() const { return static_cast<uint16_t>(managerCompid + 256 * deviceId); }
+};
+
+// The vehicle's side of the gimbal protocol (v2): discovers the gimbals behind each gimbal
+// manager, keeps the active one, takes and releases control, and points it by angles and
+// rates.
 class GimbalController : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("Gimbal.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_MOC_INCLUDE("QmlObjectListModel.h")
-    Q_PROPERTY(QmlObjectListModel *gimbals READ gimbals CONSTANT)
     Q_PROPERTY(Gimbal *activeGimbal READ activeGimbal WRITE setActiveGimbal NOTIFY activeGimbalChanged)
+    Q_PROPERTY(QmlObjectListModel *gimbals READ gimbals CONSTANT)
 
 public:
-    explicit GimbalController(QObject *parent = nullptr);
+    explicit GimbalController(Vehicle *vehicle);
     ~GimbalController() override;
 
+    Gimbal *activeGimbal() const { return _activeGimbal; }
     QmlObjectListModel *gimbals() const { return _gimbals; }
-    Gimbal *activeGimbal() const;
-    // Only a gimbal of this controller's list can become active.
     void setActiveGimbal(Gimbal *gimbal);
 
-    Q_INVOKABLE void setGimbalYawLock(bool yawLock);
-    Q_INVOKABLE void centerGimbal();
-    // Pitch in degrees, yaw in degrees relative to the vehicle's body.
-    Q_INVOKABLE void sendPitchBodyYaw(double pitch, double yaw);
-    Q_INVOKABLE void setGimbalRetract(bool retract);
-    Q_INVOKABLE void acquireGimbalControl();
-    Q_INVOKABLE void releaseGimbalControl();
-    // From the fly view's video: pan and tilt normalised to -1..1 (x right, y up), either a
-    // point clicked or the offset of a drag from its start. The last three are accepted
-    // and have no effect.
-    Q_INVOKABLE void gimbalOnScreenControl(float panpct, float tiltpct, bool clickAndPoint, bool clickAndDrag,
-                                           bool retract = false, bool neutral = false, bool yawlock = false);
-    // The end of a drag on the video.
-    Q_INVOKABLE void gimbalOnScreenControlStop();
+    // Pitch and yaw rates in deg/s; stored on the active gimbal and sent.
+    void setRates(float pitchRate, float yawRate);
+    // Re-sends the active gimbal's current attitude with new GIMBAL_MANAGER_FLAGS.
+    void sendPitchYawFlags(uint32_t flags);
+
+    static constexpr int kRateSendIntervalMs = 500;
+    static constexpr int kStopRepeatIntervalMs = 100;
+    static constexpr int kStopRepeats = 20;
+    // More would only come from a broken or hostile vehicle.
+    static constexpr int kMaxGimbals = 32;
 
 signals:
     void activeGimbalChanged();
-    // A command was not sent because another user controls the gimbal.
     void showAcquireGimbalControlPopup();
 
-private:
-    bool _haveActiveGimbal(const char *command) const;
+public slots:
+    void gimbalYawLock(bool yawLock);
+    void centerGimbal();
+    void gimbalPitchStart(int direction);
+    void gimbalYawStart(int direction);
+    void gimbalPitchStop();
+    void gimbalYawStop();
 
+private slots:
+    void _initialConnectCompleted();
+    void _mavlinkMessageReceived(const mavlink_message_t &message);
+    void _rateSenderTimeout();
+    void _stopRepeatTimeout();
+
+public:
+    // panpct and tiltpct in -1..1, x right and y up: a clicked point or a drag's offset.
+    // The last three are accepted and have no effect.
+    Q_INVOKABLE void gimbalOnScreenControl(float panpct, float tiltpct, bool clickAndPoint, bool clickAndDrag,
+                                           bool retract = false, bool neutral = false, bool yawlock = false);
+    Q_INVOKABLE void sendPitchBodyYaw(float pitch, float yaw, bool showError = true);
+    Q_INVOKABLE void sendPitchAbsoluteYaw(float pitch, float yaw, bool showError = true);
+    Q_INVOKABLE void setGimbalRetract(bool set);
+    Q_INVOKABLE void setGimbalYawLock(bool set);
+    Q_INVOKABLE void acquireGimbalControl();
+    Q_INVOKABLE void releaseGimbalControl();
+    Q_INVOKABLE void sendRate();
+    Q_INVOKABLE void sendGimbalRate(float pitch_rate_deg_s, float yaw_rate_deg_s);
+    Q_INVOKABLE void gimbalOnScreenControlStop();
+
+private:
+    struct PotentialGimbalManager
+    {
+        int requestsLeft = 6;
+        bool receivedInformation = false;
+    };
+
+    void _handleHeartbeat(const mavlink_message_t &message);
+    void _handleGimbalManagerInformation(const mavlink_message_t &message);
+    void _handleGimbalManagerStatus(const mavlink_message_t &message);
+    void _handleGimbalDeviceAttitudeStatus(const mavlink_message_t &message);
+    void _requestGimbalInformation(uint8_t compId);
+    void _checkComplete(Gimbal &gimbal, GimbalPairId pairId);
+    bool _tryGetGimbalControl();
+    // Null once the vehicle has kMaxGimbals.
+    Gimbal *_gimbalFor(GimbalPairId pairId);
+    void _sendAngles(float pitch, float yaw, uint32_t flags, bool showError);
+    void _sendRatesStep(float pitchRate, float yawRate);
+    void _sendGimbalAttitudeRates(float pitch_rate_deg_s, float yaw_rate_deg_s);
+
+    Vehicle *_vehicle = nullptr;
+    QMap<uint8_t, PotentialGimbalManager> _potentialGimbalManagers;
+    QMap<GimbalPairId, Gimbal *> _gimbalsByPair;
     QmlObjectListModel *_gimbals = nullptr;
     QPointer<Gimbal> _activeGimbal;
+    bool _initialConnectComplete = false;
+    bool _tooManyGimbalsWarned = false;
+    QTimer _rateSenderTimer;
+    QTimer _stopRepeatTimer;
+    int _stopRepeatCount = 0;
 };
+
+void _requestGimbalInformationResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
+                                            VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
+                                            const mavlink_message_t &message);

@@ -286,6 +286,8 @@ void Vehicle::_commonInit(LinkInterface *link)
     }();
     Q_UNUSED(factoriesInstalled);
     _autotune = _firmwarePlugin->createAutotune(this);
+    // Before the cameras, which may ask for the gimbals.
+    _gimbalController = new GimbalController(this);
     _cameraManager = _firmwarePlugin->createCameraManager(this);
     if (_cameraManager) {
         _cameraManager->setParent(this);
@@ -303,7 +305,6 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     // Remote ID, and the terrain protocol with its fact group (link vehicles only).
     _remoteIDManager = new RemoteIDManager(this);
-    _gimbalController = new GimbalController(this);
     _initTelemetryFactGroups();
     if (!_offlineEditingVehicle) {
         _terrainProtocolHandler = new TerrainProtocolHandler(this, _terrainFactGroup, this);

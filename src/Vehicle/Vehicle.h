@@ -648,6 +648,8 @@ public:
 
     // The vehicle's own facts, as QML's vehicle.vehicle.
     FactGroup *vehicleFactGroup() { return this; }
+    // A group found while connected (a gimbal), listed with the telemetry from then on.
+    void addTelemetryFactGroup(FactGroup *group, const QString &name) { _addFactGroup(group, name); }
     FactGroup *setpointFactGroup() const;
     FactGroup *localPositionFactGroup() const;
     FactGroup *localPositionSetpointFactGroup() const;

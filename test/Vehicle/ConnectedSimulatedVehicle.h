@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "AppMessages.h"
+#include "GimbalController.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
@@ -142,6 +143,10 @@ public:
         if (!cameraDiscovery && vehicle->cameraManager()) {
             QObject::disconnect(vehicle, &Vehicle::mavlinkMessageReceived, vehicle->cameraManager(), nullptr);
         }
+        // Gimbal discovery likewise asks every component that heartbeats for GIMBAL_MANAGER_INFORMATION.
+        if (!gimbalDiscovery && vehicle->gimbalController()) {
+            QObject::disconnect(vehicle, &Vehicle::mavlinkMessageReceived, vehicle->gimbalController(), nullptr);
+        }
         // The sequence starts from the event loop, so "not running" may only mean "not started yet".
         QSignalSpy complete(vehicle, &Vehicle::initialConnectComplete);
         if (!complete.wait(kWaitMs) && complete.isEmpty()) {
@@ -186,6 +191,8 @@ public:
     QPointer<Vehicle> vehicle;
     // Set before connect() to let the vehicle's camera manager discover cameras.
     bool cameraDiscovery = false;
+    // Set before connect() to let the vehicle's gimbal controller discover gimbals.
+    bool gimbalDiscovery = false;
 
 private:
     SharedLinkInterfacePtr _link;

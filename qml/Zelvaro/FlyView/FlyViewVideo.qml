@@ -24,6 +24,9 @@ Item {
     readonly property alias video: _video
     readonly property alias gimbalController: _gimbalController
     readonly property alias trackingController: _trackingController
+    readonly property alias keyboardGimbalController: _keyboardGimbalController
+    readonly property var _gimbalSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.gimbalControllerSettings : null
+    readonly property bool _keyboardControl: _gimbalSettings && _gimbalSettings.enableKeyboardControl ? _gimbalSettings.enableKeyboardControl.rawValue : false
     readonly property alias restartTimer: _restartTimer
 
     function _restartVideo() {
@@ -68,6 +71,13 @@ Item {
         id: _gimbalController
         anchors.fill: parent
         cameraTrackingEnabled: _root._camera !== null && _root._camera.trackingEnabled
+    }
+
+    // Held keys move the gimbal, zoom and track while the fly view shows on a desktop.
+    KeyboardGimbalController {
+        id: _keyboardGimbalController
+        active: _root.visible && !ScreenTools.isMobile && _root._keyboardControl
+        videoWidth: _video.getWidth()
     }
 
     OnScreenCameraTrackingController {

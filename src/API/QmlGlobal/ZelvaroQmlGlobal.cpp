@@ -9,6 +9,7 @@
 #include "FirmwarePluginManager.h"
 #include "FlightMapSettings.h"
 #include "GPSManager.h"
+#include "KeyboardGimbalController.h"
 #include "LinkManager.h"
 #include "MAVLinkSigningKeys.h"
 #include "MissionCommandTree.h"
@@ -92,6 +93,8 @@ void ZelvaroQmlGlobal::registerQmlType()
     registered = true;
     qmlRegisterSingletonType<ZelvaroQmlGlobal>("Zelvaro", 1, 0, "Zelvaro",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ZelvaroQmlGlobal(); });
+    // The fly view's video declares one.
+    qmlRegisterType<KeyboardGimbalController>("Zelvaro", 1, 0, "KeyboardGimbalController");
     // The base of the parameter pages' controllers, created by the pages themselves.
     FactPanelController::registerQmlType();
     ParameterEditorController::registerQmlType();

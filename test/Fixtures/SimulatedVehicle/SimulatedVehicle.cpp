@@ -255,6 +255,7 @@ void SimulatedVehicle::_heartbeatTick()
     }
     sendHeartbeat();
     _cameraHeartbeat();
+    _gimbalTick();
     if (_telemetryEnabled) {
         _sendTelemetry();
     }
@@ -598,6 +599,7 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
     if (_handleCameraParamExt(message)) {
         return;
     }
+    _recordGimbalSetAttitude(message);
     switch (message.msgid) {
     case MAVLINK_MSG_ID_REQUEST_EVENT:
         _handleRequestEvent(message);
@@ -799,6 +801,7 @@ void SimulatedVehicle::_handleCommand(const ReceivedCommand &command)
     _answerCommand(command, result, inProgressFirst, delayMs);
     if (result == MAV_RESULT_ACCEPTED) {
         _applyAcceptedCommand(command);
+        _applyGimbalCommand(command);
     }
     if (messageToSend != 0 && result == MAV_RESULT_ACCEPTED) {
         const QPointer<SimulatedVehicle> guard(this);
@@ -920,6 +923,8 @@ bool SimulatedVehicle::_sendRequestedMessage(uint32_t messageId, float param2)
             sendPayload(MAVLINK_MSG_ID_MESSAGE_INTERVAL, interval);
         }
         return true;
+    case MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION:
+        return _sendGimbalInformation(send);
     default:
         return false;
     }

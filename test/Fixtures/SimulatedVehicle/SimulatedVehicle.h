@@ -608,6 +608,53 @@ private:
     QList<ReceivedCommand> _cameraCommands;
     qint64 _cameraRecordingStartMs = -1;
 
+    // ---- A gimbal manager (SimulatedVehicleGimbal.cpp) ----
+public:
+    struct SimulatedGimbal
+    {
+        uint8_t deviceId = 1; // 1..6 behind the manager; 7 and above a device component of its own
+        float pitch = 0.0f;   // degrees
+        float yaw = 0.0f;     // degrees; in the vehicle frame unless deviceFlags say otherwise
+        uint16_t deviceFlags = GIMBAL_DEVICE_FLAGS_ROLL_LOCK | GIMBAL_DEVICE_FLAGS_PITCH_LOCK
+                               | GIMBAL_DEVICE_FLAGS_YAW_IN_VEHICLE_FRAME;
+        float pitchRate = 0.0f; // deg/s, from the last GIMBAL_MANAGER_SET_ATTITUDE
+        float yawRate = 0.0f;
+        qint64 rateSinceMs = 0;
+    };
+    // Off by default. On: the vehicle's own component is a gimbal manager for these devices.
+    // It answers REQUEST_MESSAGE for GIMBAL_MANAGER_INFORMATION (one per device); with each
+    // heartbeat it sends GIMBAL_MANAGER_STATUS once its interval was set, and each device's
+    // GIMBAL_DEVICE_ATTITUDE_STATUS once asked (a device component of its own sends it as
+    // itself, gimbal_device_id 0, always). DO_GIMBAL_MANAGER_CONFIGURE hands primary control
+    // over, DO_GIMBAL_MANAGER_PITCHYAW points, and GIMBAL_MANAGER_SET_ATTITUDE rates turn it.
+    void setGimbalEnabled(bool enabled, const QList<uint8_t> &deviceIds = {1});
+    bool gimbalEnabled() const { return _gimbalEnabled; }
+    void setGimbalCapFlags(uint32_t flags) { _gimbalCapFlags = flags; }
+    // Who the manager reports as primary control (0, 0: nobody).
+    void setGimbalPrimaryControl(uint8_t systemId, uint8_t componentId);
+    QPair<uint8_t, uint8_t> gimbalPrimaryControl() const { return _gimbalPrimary; }
+    SimulatedGimbal *gimbal(uint8_t deviceId);
+    // Status and attitude of every device now.
+    void sendGimbalMessages();
+    // The attitude of one device alone.
+    void sendGimbalAttitude(uint8_t deviceId);
+    QList<mavlink_gimbal_manager_set_attitude_t> gimbalSetAttitudes() const { return _gimbalSetAttitudes; }
+    void clearGimbalSetAttitudes() { _gimbalSetAttitudes.clear(); }
+
+private:
+    bool _sendGimbalInformation(bool send);
+    void _gimbalTick();
+    void _recordGimbalSetAttitude(const mavlink_message_t &message);
+    void _applyGimbalCommand(const ReceivedCommand &command);
+    void _sendGimbalAttitude(SimulatedGimbal &gimbal);
+
+    bool _gimbalEnabled = false;
+    uint32_t _gimbalCapFlags = GIMBAL_MANAGER_CAP_FLAGS_HAS_RETRACT | GIMBAL_MANAGER_CAP_FLAGS_HAS_YAW_LOCK
+                               | GIMBAL_MANAGER_CAP_FLAGS_HAS_PITCH_AXIS | GIMBAL_MANAGER_CAP_FLAGS_HAS_YAW_AXIS;
+    QPair<uint8_t, uint8_t> _gimbalPrimary{0, 0};
+    QList<SimulatedGimbal> _gimbals;
+    QList<mavlink_gimbal_manager_set_attitude_t> _gimbalSetAttitudes;
+
     // ---- MAVLink FTP server (SimulatedVehicleFtp.cpp) ----
 public:
     struct FtpRequest

@@ -63,6 +63,12 @@ int main(int argc, char **argv)
                                                                    "over HTTP on 127.0.0.1 and name it in the camera's "
                                                                    "information."),
                                                     QStringLiteral("file"));
+    const QCommandLineOption gimbalOption(QStringLiteral("gimbal"),
+                                          QStringLiteral("The autopilot is a gimbal manager with one gimbal device "
+                                                         "(device id 1), nobody in primary control."));
+    const QCommandLineOption gimbalOtherControlOption(QStringLiteral("gimbal-other-control"),
+                                                      QStringLiteral("With --gimbal: another ground station (system "
+                                                                     "200) holds primary control at first."));
     const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("MAV_TYPE of the vehicle (2, quadrotor)."),
                                         QStringLiteral("type"), QStringLiteral("2"));
     const QCommandLineOption firmwareVersionOption(QStringLiteral("firmware-version"),
@@ -77,7 +83,8 @@ int main(int argc, char **argv)
                                            QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
-                       firmwareVersionOption, cameraOption, cameraDefinitionOption});
+                       firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
+                       gimbalOtherControlOption});
     parser.addOptions({logsOption, logLossOption});
     parser.process(app);
 
@@ -183,6 +190,12 @@ int main(int argc, char **argv)
         sim.setCameraEnabled(true);
         sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());
     }
+    if (parser.isSet(gimbalOption)) {
+        sim.setGimbalEnabled(true);
+        if (parser.isSet(gimbalOtherControlOption)) {
+            sim.setGimbalPrimaryControl(200, MAV_COMP_ID_MISSIONPLANNER);
+        }
+    }
     LoopbackHttpServer definitionServer;
     if (parser.isSet(cameraDefinitionOption)) {
         QFile definition(parser.value(cameraDefinitionOption));
@@ -209,9 +222,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not bind a local UDP port\n");
         return 1;
     }
-    std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters%s\n", sim.systemId(),
+    std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters%s%s\n", sim.systemId(),
                 qPrintable(autopilot), port, sim.localPort(), int(sim.componentParameters(sim.componentId()).size()),
-                sim.cameraEnabled() ? ", camera on component 100" : "");
+                sim.cameraEnabled() ? ", camera on component 100" : "", sim.gimbalEnabled() ? ", gimbal manager" : "");
     std::fflush(stdout);
     return app.exec();
 }
