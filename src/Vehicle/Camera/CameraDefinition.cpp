@@ -4,68 +4,126 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
-#include <QtXml/QDomDocument>
 
 ZVR_LOGGING_CATEGORY(CameraDefinitionLog, "Camera.CameraDefinition")
 
 namespace {
 
-QDomElement firstDescendant(const QDomNode &node, const QString &tag)
+// The element tree of a definition file, kept in document order in one array: the
+// descendants of an element are the entries up to its end. Reading into this instead of a
+// DOM document costs a fraction of the allocations, which dominated loading a large file.
+class ElementTree
 {
-    // elementsByTagName walks the whole subtree; the first match in document order is
-    // all that is wanted, so walk until it is found.
-    QDomNode current = node.firstChild();
-    while (!current.isNull()) {
-        if (current.isElement() && current.nodeName() == tag) {
-            return current.toElement();
-        }
-        if (current.hasChildNodes()) {
-            current = current.firstChild();
-            continue;
-        }
-        while (!current.isNull() && current.nextSibling().isNull()) {
-            current = current.parentNode();
-            if (current == node) {
-                return QDomElement();
+public:
+    struct Element
+    {
+        QString name;
+        QXmlStreamAttributes attributes;
+        QString text; // every text below the element, in document order
+        qsizetype end = 0; // one past the last descendant
+    };
+
+    bool read(const QByteArray &data, QString &error, qint64 &line)
+    {
+        QXmlStreamReader reader(data);
+        reader.setNamespaceProcessing(false);
+        QList<qsizetype> open;
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                open.append(_elements.size());
+                _elements.append({reader.qualifiedName().toString(), reader.attributes(), QString(), 0});
+                break;
+            case QXmlStreamReader::EndElement:
+                _elements[open.takeLast()].end = _elements.size();
+                break;
+            case QXmlStreamReader::Characters:
+                for (qsizetype index : std::as_const(open)) {
+                    _elements[index].text += reader.text();
+                }
+                break;
+            default:
+                break;
             }
         }
-        if (!current.isNull()) {
-            current = current.nextSibling();
+        if (reader.hasError()) {
+            error = reader.errorString();
+            line = reader.lineNumber();
+            return false;
         }
+        return true;
     }
-    return QDomElement();
-}
 
-template<typename Visit>
-void forEachDescendant(const QDomElement &element, const QString &tag, Visit visit)
-{
-    if (element.isNull()) {
-        return;
+    const Element &at(qsizetype index) const { return _elements.at(index); }
+    bool hasAttribute(qsizetype index, const QString &name) const
+    {
+        return index >= 0 && _elements.at(index).attributes.hasAttribute(name);
     }
-    const QDomNodeList nodes = element.elementsByTagName(tag);
-    for (int i = 0; i < nodes.count(); ++i) {
-        if (!visit(nodes.item(i).toElement())) {
+    QString attribute(qsizetype index, const QString &name) const
+    {
+        return index >= 0 ? _elements.at(index).attributes.value(name).toString() : QString();
+    }
+    QString text(qsizetype index) const { return index >= 0 ? _elements.at(index).text : QString(); }
+
+    // The first element of the tag below index (-1: the whole document), in document order.
+    qsizetype firstDescendant(qsizetype index, const QString &tag) const
+    {
+        const qsizetype last = index < 0 ? _elements.size() : _elements.at(index).end;
+        for (qsizetype i = index + 1; i < last; ++i) {
+            if (_elements.at(i).name == tag) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    qsizetype firstChild(qsizetype index, const QString &tag) const
+    {
+        if (index < 0) {
+            return -1;
+        }
+        for (qsizetype i = index + 1; i < _elements.at(index).end; i = _elements.at(i).end) {
+            if (_elements.at(i).name == tag) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // Every element of the tag below index, in document order, until visit answers false.
+    template<typename Visit>
+    void forEachDescendant(qsizetype index, const QString &tag, Visit visit) const
+    {
+        if (index < 0) {
             return;
         }
+        for (qsizetype i = index + 1; i < _elements.at(index).end; ++i) {
+            if (_elements.at(i).name == tag && !visit(i)) {
+                return;
+            }
+        }
     }
-}
+
+private:
+    QList<Element> _elements;
+};
 
 // Only the exact text "0" is false; the word false counts as true.
-bool boolAttribute(const QDomElement &element, const QString &name, bool defaultValue)
+bool boolAttribute(const ElementTree &tree, qsizetype element, const QString &name, bool defaultValue)
 {
-    return element.hasAttribute(name) ? element.attribute(name) != QLatin1String("0") : defaultValue;
+    return tree.hasAttribute(element, name) ? tree.attribute(element, name) != QLatin1String("0") : defaultValue;
 }
 
-std::optional<QString> optionalAttribute(const QDomElement &element, const QString &name)
+std::optional<QString> optionalAttribute(const ElementTree &tree, qsizetype element, const QString &name)
 {
-    return element.hasAttribute(name) ? std::optional<QString>(element.attribute(name)) : std::nullopt;
+    return tree.hasAttribute(element, name) ? std::optional<QString>(tree.attribute(element, name)) : std::nullopt;
 }
 
-QStringList nonEmptyTexts(const QDomElement &container, const QString &tag)
+QStringList nonEmptyTexts(const ElementTree &tree, qsizetype container, const QString &tag)
 {
     QStringList texts;
-    forEachDescendant(container, tag, [&texts](const QDomElement &element) {
-        const QString text = element.text();
+    tree.forEachDescendant(container, tag, [&](qsizetype element) {
+        const QString text = tree.text(element);
         if (!text.isEmpty()) {
             texts.append(text);
         }
@@ -74,42 +132,43 @@ QStringList nonEmptyTexts(const QDomElement &container, const QString &tag)
     return texts;
 }
 
-bool parseOption(const QDomElement &element, const QString &parameterName, CameraDefinition::Option &option,
-                 QString &error)
+bool parseOption(const ElementTree &tree, qsizetype element, const QString &parameterName,
+                 CameraDefinition::Option &option, QString &error)
 {
-    if (!element.hasAttribute(QStringLiteral("name"))) {
+    if (!tree.hasAttribute(element, QStringLiteral("name"))) {
         error = QStringLiteral("Malformed option for parameter %1").arg(parameterName);
         return false;
     }
-    if (!element.hasAttribute(QStringLiteral("value"))) {
+    if (!tree.hasAttribute(element, QStringLiteral("value"))) {
         error = QStringLiteral("Malformed value for parameter %1").arg(parameterName);
         return false;
     }
-    option.name = element.attribute(QStringLiteral("name"));
-    option.valueText = element.attribute(QStringLiteral("value"));
-    option.excludes = nonEmptyTexts(firstDescendant(element, QStringLiteral("exclusions")), QStringLiteral("exclude"));
+    option.name = tree.attribute(element, QStringLiteral("name"));
+    option.valueText = tree.attribute(element, QStringLiteral("value"));
+    option.excludes = nonEmptyTexts(tree, tree.firstDescendant(element, QStringLiteral("exclusions")),
+                                    QStringLiteral("exclude"));
 
     bool ok = true;
-    forEachDescendant(firstDescendant(element, QStringLiteral("parameterranges")), QStringLiteral("parameterrange"),
-                      [&](const QDomElement &rangeElement) {
-        if (!rangeElement.hasAttribute(QStringLiteral("parameter"))) {
+    tree.forEachDescendant(tree.firstDescendant(element, QStringLiteral("parameterranges")),
+                           QStringLiteral("parameterrange"), [&](qsizetype rangeElement) {
+        if (!tree.hasAttribute(rangeElement, QStringLiteral("parameter"))) {
             error = QStringLiteral("Malformed option range for parameter %1").arg(parameterName);
             return ok = false;
         }
         CameraDefinition::RangeLimit range;
-        range.target = rangeElement.attribute(QStringLiteral("parameter"));
-        range.condition = rangeElement.attribute(QStringLiteral("condition"));
-        forEachDescendant(rangeElement, QStringLiteral("roption"), [&](const QDomElement &roption) {
-            if (!roption.hasAttribute(QStringLiteral("name"))) {
+        range.target = tree.attribute(rangeElement, QStringLiteral("parameter"));
+        range.condition = tree.attribute(rangeElement, QStringLiteral("condition"));
+        tree.forEachDescendant(rangeElement, QStringLiteral("roption"), [&](qsizetype roption) {
+            if (!tree.hasAttribute(roption, QStringLiteral("name"))) {
                 error = QStringLiteral("Malformed roption for parameter %1").arg(parameterName);
                 return ok = false;
             }
-            if (!roption.hasAttribute(QStringLiteral("value"))) {
+            if (!tree.hasAttribute(roption, QStringLiteral("value"))) {
                 error = QStringLiteral("Malformed rvalue for parameter %1").arg(parameterName);
                 return ok = false;
             }
-            range.optionNames.append(roption.attribute(QStringLiteral("name")));
-            range.optionValueTexts.append(roption.attribute(QStringLiteral("value")));
+            range.optionNames.append(tree.attribute(roption, QStringLiteral("name")));
+            range.optionValueTexts.append(tree.attribute(roption, QStringLiteral("value")));
             return true;
         });
         if (ok && !range.optionNames.isEmpty()) {
@@ -120,21 +179,21 @@ bool parseOption(const QDomElement &element, const QString &parameterName, Camer
     return ok;
 }
 
-bool parseParameter(const QDomElement &element, CameraDefinition::Parameter &parameter, QString &error)
+bool parseParameter(const ElementTree &tree, qsizetype element, CameraDefinition::Parameter &parameter, QString &error)
 {
-    parameter.name = element.attribute(QStringLiteral("name"));
-    if (!element.hasAttribute(QStringLiteral("type"))) {
+    parameter.name = tree.attribute(element, QStringLiteral("name"));
+    if (!tree.hasAttribute(element, QStringLiteral("type"))) {
         error = QStringLiteral("Parameter %1 missing parameter type").arg(parameter.name);
         return false;
     }
-    parameter.control = boolAttribute(element, QStringLiteral("control"), true);
-    parameter.readOnly = boolAttribute(element, QStringLiteral("readonly"), false);
-    parameter.writeOnly = boolAttribute(element, QStringLiteral("writeonly"), false);
+    parameter.control = boolAttribute(tree, element, QStringLiteral("control"), true);
+    parameter.readOnly = boolAttribute(tree, element, QStringLiteral("readonly"), false);
+    parameter.writeOnly = boolAttribute(tree, element, QStringLiteral("writeonly"), false);
     if (parameter.readOnly && parameter.writeOnly) {
         qCWarning(CameraDefinitionLog) << "Parameter" << parameter.name << "cannot be both read only and write only";
     }
     bool unknownType = false;
-    parameter.type = FactMetaData::stringToType(element.attribute(QStringLiteral("type")), unknownType);
+    parameter.type = FactMetaData::stringToType(tree.attribute(element, QStringLiteral("type")), unknownType);
     if (unknownType) {
         error = QStringLiteral("Unknown type for parameter %1").arg(parameter.name);
         return false;
@@ -142,19 +201,20 @@ bool parseParameter(const QDomElement &element, CameraDefinition::Parameter &par
     if (parameter.type == FactMetaData::valueTypeCustom) {
         parameter.control = false;
     }
-    const QDomElement description = element.firstChildElement(QStringLiteral("description"));
-    if (description.isNull()) {
+    const qsizetype description = tree.firstChild(element, QStringLiteral("description"));
+    if (description < 0) {
         error = QStringLiteral("Parameter %1 missing parameter description").arg(parameter.name);
         return false;
     }
-    parameter.description = description.text();
-    parameter.updates = nonEmptyTexts(firstDescendant(element, QStringLiteral("updates")), QStringLiteral("update"));
+    parameter.description = tree.text(description);
+    parameter.updates = nonEmptyTexts(tree, tree.firstDescendant(element, QStringLiteral("updates")),
+                                      QStringLiteral("update"));
 
     bool ok = true;
-    forEachDescendant(firstDescendant(element, QStringLiteral("options")), QStringLiteral("option"),
-                      [&](const QDomElement &optionElement) {
+    tree.forEachDescendant(tree.firstDescendant(element, QStringLiteral("options")), QStringLiteral("option"),
+                           [&](qsizetype optionElement) {
         CameraDefinition::Option option;
-        ok = parseOption(optionElement, parameter.name, option, error);
+        ok = parseOption(tree, optionElement, parameter.name, option, error);
         if (ok) {
             parameter.options.append(option);
         }
@@ -163,31 +223,31 @@ bool parseParameter(const QDomElement &element, CameraDefinition::Parameter &par
     if (!ok) {
         return false;
     }
-    parameter.defaultText = optionalAttribute(element, QStringLiteral("default"));
-    parameter.minText = optionalAttribute(element, QStringLiteral("min"));
-    parameter.maxText = optionalAttribute(element, QStringLiteral("max"));
-    parameter.stepText = optionalAttribute(element, QStringLiteral("step"));
-    parameter.decimalPlacesText = optionalAttribute(element, QStringLiteral("decimalPlaces"));
-    parameter.unit = element.attribute(QStringLiteral("unit"));
+    parameter.defaultText = optionalAttribute(tree, element, QStringLiteral("default"));
+    parameter.minText = optionalAttribute(tree, element, QStringLiteral("min"));
+    parameter.maxText = optionalAttribute(tree, element, QStringLiteral("max"));
+    parameter.stepText = optionalAttribute(tree, element, QStringLiteral("step"));
+    parameter.decimalPlacesText = optionalAttribute(tree, element, QStringLiteral("decimalPlaces"));
+    parameter.unit = tree.attribute(element, QStringLiteral("unit"));
     return true;
 }
 
 // All or nothing: a section that fails part-way gives no settings at all.
-bool parseParameters(const QDomElement &section, CameraDefinition &out, QString &error)
+bool parseParameters(const ElementTree &tree, qsizetype section, CameraDefinition &out, QString &error)
 {
-    QList<QDomElement> elements;
-    forEachDescendant(section, QStringLiteral("parameter"), [&](const QDomElement &element) {
+    QList<qsizetype> elements;
+    tree.forEachDescendant(section, QStringLiteral("parameter"), [&](qsizetype element) {
         elements.append(element);
         return true;
     });
     QSet<QString> names;
-    for (const QDomElement &element : std::as_const(elements)) {
-        if (!element.hasAttribute(QStringLiteral("name"))) {
+    for (qsizetype element : std::as_const(elements)) {
+        if (!tree.hasAttribute(element, QStringLiteral("name"))) {
             error = QStringLiteral("Parameter entry missing parameter name");
             return false;
         }
         CameraDefinition::Parameter parameter;
-        if (!parseParameter(element, parameter, error)) {
+        if (!parseParameter(tree, element, parameter, error)) {
             return false;
         }
         if (names.contains(parameter.name)) {
@@ -196,7 +256,7 @@ bool parseParameters(const QDomElement &section, CameraDefinition &out, QString 
         }
         names.insert(parameter.name);
         // A Custom setting has no control of its own but is still listed as one.
-        if (boolAttribute(element, QStringLiteral("control"), true)) {
+        if (boolAttribute(tree, element, QStringLiteral("control"), true)) {
             out.controlSettings.append(parameter.name);
         }
         out.parameters.append(parameter);
@@ -220,31 +280,31 @@ QString normalizedLocaleName(const QString &name)
 bool CameraDefinition::parse(const QByteArray &data, CameraDefinition &out, QString *error)
 {
     out = CameraDefinition();
-    QDomDocument document;
+    ElementTree tree;
     QString parseError;
-    int line = 0;
-    if (!document.setContent(data, false, &parseError, &line)) {
+    qint64 line = 0;
+    if (!tree.read(data, parseError, line)) {
         if (error) {
             *error = QStringLiteral("Unable to parse camera definition file on line: %1 %2").arg(line).arg(parseError);
         }
         return false;
     }
-    const QDomElement definition = firstDescendant(document, QStringLiteral("definition"));
-    const QDomElement model = definition.firstChildElement(QStringLiteral("model"));
-    const QDomElement vendor = definition.firstChildElement(QStringLiteral("vendor"));
-    if (definition.isNull() || !definition.hasAttribute(QStringLiteral("version")) || model.isNull() || vendor.isNull()) {
+    const qsizetype definition = tree.firstDescendant(-1, QStringLiteral("definition"));
+    const qsizetype model = tree.firstChild(definition, QStringLiteral("model"));
+    const qsizetype vendor = tree.firstChild(definition, QStringLiteral("vendor"));
+    if (definition < 0 || !tree.hasAttribute(definition, QStringLiteral("version")) || model < 0 || vendor < 0) {
         if (error) {
             *error = QStringLiteral("Unable to load camera constants from camera definition");
         }
         return false;
     }
-    out.version = definition.attribute(QStringLiteral("version")).toInt();
-    out.model = model.text();
-    out.vendor = vendor.text();
+    out.version = tree.attribute(definition, QStringLiteral("version")).toInt();
+    out.model = tree.text(model);
+    out.vendor = tree.text(vendor);
 
-    const QDomElement parameters = firstDescendant(document, QStringLiteral("parameters"));
-    out.hasParameters = !parameters.isNull();
-    if (out.hasParameters && !parseParameters(parameters, out, out.parametersError)) {
+    const qsizetype parameters = tree.firstDescendant(-1, QStringLiteral("parameters"));
+    out.hasParameters = parameters >= 0;
+    if (out.hasParameters && !parseParameters(tree, parameters, out, out.parametersError)) {
         out.controlSettings.clear();
         out.parameters.clear();
     }
