@@ -256,8 +256,8 @@ void KeyboardGimbalController::_applyZoom()
 
 void KeyboardGimbalController::_onHoldTick()
 {
-    if (_lastKeyEvent.isValid() && _lastKeyEvent.elapsed() > kWatchdogMs) {
-        qCWarning(KeyboardGimbalControllerLog) << "no key event in" << kWatchdogMs
+    if (_lastKeyEvent.isValid() && _lastKeyEvent.elapsed() > _watchdogMs) {
+        qCWarning(KeyboardGimbalControllerLog) << "no key event in" << _watchdogMs
                                                << "ms while keys were held, releasing: the key up was lost";
         _releaseAll();
         return;

@@ -37,6 +37,8 @@ public:
     static constexpr int kHoldTickMs = 100;
     // A key release lost (focus stolen mid-press by another process) would otherwise move the gimbal forever.
     static constexpr int kWatchdogMs = 30000;
+    // Tests shorten it.
+    void setWatchdogInterval(int msecs) { _watchdogMs = msecs; }
 
 signals:
     void activeChanged();
@@ -72,4 +74,5 @@ private:
     QPointer<MavlinkCameraControlInterface> _zoomingCamera;
     QPointer<MavlinkCameraControlInterface> _trackedCamera;
     bool _trackingEnabledHere = false;
+    int _watchdogMs = kWatchdogMs;
 };

@@ -1,0 +1,309 @@
+#include "ConnectedSimulatedVehicle.h"
+#include "Gimbal.h"
+#include "GimbalController.h"
+#include "GimbalControllerSettings.h"
+#include "KeyboardGimbalController.h"
+#include "MavlinkCameraControlInterface.h"
+#include "ZVRCameraManager.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+// Held keys in a real window (offscreen) drive the simulated vehicle's gimbal and camera:
+// rates while held and the repeated stop on release, modifiers and focused text fields
+// left alone, zoom, centre tracking, focus loss and the lost-release watchdog.
+class KeyboardGimbalControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void heldKeyMovesThenStops();
+    void keysTogether_data();
+    void keysTogether();
+    void modifiers_data();
+    void modifiers();
+    void textFieldKeepsLetters();
+    void zoomKeys();
+    void trackingKey_data();
+    void trackingKey();
+    void focusLossStops();
+    void watchdogReleases();
+
+private:
+    QList<mavlink_gimbal_manager_set_attitude_t> _rates() const { return _connection->sim.gimbalSetAttitudes(); }
+    int _cameraCommands(uint16_t command) const { return _connection->sim.cameraCommandCount(command); }
+
+    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
+    QQmlEngine *_engine = nullptr;
+    std::unique_ptr<QQuickWindow> _window;
+    QQuickItem *_textField = nullptr;
+    std::unique_ptr<KeyboardGimbalController> _keyboard;
+};
+
+void KeyboardGimbalControllerTest::initTestCase()
+{
+    QVERIFY(ConnectedSimulatedVehicle::initServices());
+    SettingsManager::instance()->gimbalControllerSettings()->keyboardSpeed()->setRawValue(20);
+    _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    _connection->gimbalDiscovery = true;
+    _connection->cameraDiscovery = true;
+    SimulatedVehicle &sim = _connection->sim;
+    sim.setGimbalEnabled(true);
+    sim.setCameraEnabled(true);
+    sim.setGimbalPrimaryControl(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), MAV_COMP_ID_MISSIONPLANNER);
+    QVERIFY(_connection->connect());
+    QCOMPARE(MultiVehicleManager::instance()->activeVehicle(), _connection->vehicle.data());
+    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->cameraManager()->currentCameraInstance(), 10000);
+
+    // A window with a text field beside plain space, as the fly view has.
+    _engine = new QQmlEngine(this);
+    QQmlComponent component(_engine);
+    component.setData("import QtQuick\nimport QtQuick.Window\n"
+                      "Window { width: 400; height: 300; visible: true\n"
+                      "  TextInput { objectName: \"field\"; width: 100; height: 30 } }",
+                      QUrl());
+    _window.reset(qobject_cast<QQuickWindow *>(component.create()));
+    QVERIFY2(_window, qPrintable(component.errorString()));
+    _window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    _textField = _window->findChild<QQuickItem *>(QStringLiteral("field"));
+    QVERIFY(_textField);
+}
+
+void KeyboardGimbalControllerTest::cleanupTestCase()
+{
+    _keyboard.reset();
+    _window.reset();
+    _connection.reset();
+}
+
+void KeyboardGimbalControllerTest::init()
+{
+    _textField->setFocus(false);
+    _window->contentItem()->forceActiveFocus();
+    QVERIFY(!_textField->hasActiveFocus());
+    _keyboard = std::make_unique<KeyboardGimbalController>();
+    _keyboard->setActive(true);
+    _keyboard->setVideoWidth(1920);
+    // Let the stop repeats of the last case end before counting.
+    QTest::qWait(2200);
+    _connection->sim.clearGimbalSetAttitudes();
+    _connection->sim.clearCameraCommands();
+}
+
+void KeyboardGimbalControllerTest::cleanup()
+{
+    _keyboard.reset();
+}
+
+void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
+{
+    QTest::keyPress(_window.get(), Qt::Key_W);
+    QTest::qWait(1000);
+    QTest::keyRelease(_window.get(), Qt::Key_W);
+    QTest::qWait(2500);
+
+    int moving = 0;
+    int stopped = 0;
+    for (const mavlink_gimbal_manager_set_attitude_t &set : _rates()) {
+        if (set.angular_velocity_y > 0.0f) {
+            QCOMPARE(set.angular_velocity_y, 20 * 0.017453292f);
+            QCOMPARE(set.angular_velocity_z, 0.0f);
+            QCOMPARE(stopped, 0);
+            ++moving;
+        } else {
+            ++stopped;
+        }
+    }
+    QVERIFY2(moving >= 8 && moving <= 11, qPrintable(QString::number(moving)));
+    QCOMPARE(stopped, 21);
+}
+
+void KeyboardGimbalControllerTest::keysTogether_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<float>("pitch");
+    QTest::addColumn<float>("yaw");
+
+    QTest::newRow("up and down") << QList<int>{Qt::Key_W, Qt::Key_S} << 0.0f << 0.0f;
+    QTest::newRow("up and right") << QList<int>{Qt::Key_W, Qt::Key_D} << 20.0f << 20.0f;
+    QTest::newRow("arrows down and left") << QList<int>{Qt::Key_Down, Qt::Key_Left} << -20.0f << -20.0f;
+}
+
+void KeyboardGimbalControllerTest::keysTogether()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(float, pitch);
+    QFETCH(float, yaw);
+
+    for (int key : keys) {
+        QTest::keyPress(_window.get(), static_cast<Qt::Key>(key));
+    }
+    QTest::qWait(350);
+    Gimbal *gimbal = _connection->vehicle->gimbalController()->activeGimbal();
+    QCOMPARE(gimbal->pitchRate(), pitch);
+    QCOMPARE(gimbal->yawRate(), yaw);
+    for (int key : keys) {
+        QTest::keyRelease(_window.get(), static_cast<Qt::Key>(key));
+    }
+    QCOMPARE(gimbal->pitchRate(), 0.0f);
+    QCOMPARE(gimbal->yawRate(), 0.0f);
+}
+
+void KeyboardGimbalControllerTest::modifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << false;
+    QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier) << false;
+    QTest::newRow("shift+D") << int(Qt::Key_D) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("keypad left") << int(Qt::Key_Left) << int(Qt::KeypadModifier) << true;
+}
+
+void KeyboardGimbalControllerTest::modifiers()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, moves);
+
+    QTest::keyPress(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(350);
+    QTest::keyRelease(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    bool moved = false;
+    for (const mavlink_gimbal_manager_set_attitude_t &set : _rates()) {
+        moved = moved || set.angular_velocity_z != 0.0f || set.angular_velocity_y != 0.0f;
+    }
+    QCOMPARE(moved, moves);
+}
+
+void KeyboardGimbalControllerTest::textFieldKeepsLetters()
+{
+    // W held before the field took focus: its release still stops the gimbal.
+    QTest::keyPress(_window.get(), Qt::Key_W);
+    QTest::qWait(250);
+    _textField->forceActiveFocus();
+    QTest::keyRelease(_window.get(), Qt::Key_W);
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate(), 0.0f, 1000);
+
+    QTest::qWait(2200);
+    _connection->sim.clearGimbalSetAttitudes();
+    QTest::keyPress(_window.get(), Qt::Key_W);
+    QTest::qWait(350);
+    QTest::keyRelease(_window.get(), Qt::Key_W);
+    QVERIFY(_rates().isEmpty());
+    QCOMPARE(_textField->property("text").toString(), QStringLiteral("w"));
+    _textField->setProperty("text", QString());
+}
+
+void KeyboardGimbalControllerTest::zoomKeys()
+{
+    // E, then Q while E is held: in, then stop; E up: out; Q up: stop. Each waits for the
+    // camera's answer, since the command queue holds one zoom command at a time.
+    const QList<QPair<int, bool>> steps{{Qt::Key_E, true}, {Qt::Key_Q, true}, {Qt::Key_E, false}, {Qt::Key_Q, false}};
+    for (int i = 0; i < steps.count(); ++i) {
+        if (steps.at(i).second) {
+            QTest::keyPress(_window.get(), static_cast<Qt::Key>(steps.at(i).first));
+        } else {
+            QTest::keyRelease(_window.get(), static_cast<Qt::Key>(steps.at(i).first));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(_cameraCommands(MAV_CMD_SET_CAMERA_ZOOM), i + 1, 5000);
+        QTest::qWait(300);
+    }
+    QList<float> directions;
+    for (const SimulatedVehicle::ReceivedCommand &command : _connection->sim.cameraCommands()) {
+        if (command.command == MAV_CMD_SET_CAMERA_ZOOM) {
+            QCOMPARE(command.params[0], float(ZOOM_TYPE_CONTINUOUS));
+            directions.append(command.params[1]);
+        }
+    }
+    QCOMPARE(directions, (QList<float>{1, 0, -1, 0}));
+}
+
+void KeyboardGimbalControllerTest::trackingKey_data()
+{
+    QTest::addColumn<double>("videoWidth");
+    QTest::addColumn<float>("radius"); // negative: ignored
+
+    QTest::newRow("1920 wide") << 1920.0 << float(20.0 / 1920.0);
+    QTest::newRow("no video") << 0.0 << -1.0f;
+    QTest::newRow("10 wide") << 10.0 << 1.0f;
+}
+
+void KeyboardGimbalControllerTest::trackingKey()
+{
+    QFETCH(double, videoWidth);
+    QFETCH(float, radius);
+
+    MavlinkCameraControlInterface *camera = _connection->vehicle->cameraManager()->currentCameraInstance();
+    _keyboard->setVideoWidth(videoWidth);
+    QTest::keyClick(_window.get(), Qt::Key_F);
+    if (radius < 0.0f) {
+        QTest::qWait(300);
+        QCOMPARE(_cameraCommands(MAV_CMD_CAMERA_TRACK_POINT), 0);
+        QVERIFY(!camera->trackingEnabled());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(_cameraCommands(MAV_CMD_CAMERA_TRACK_POINT), 1, 5000);
+    SimulatedVehicle::ReceivedCommand track;
+    for (const SimulatedVehicle::ReceivedCommand &command : _connection->sim.cameraCommands()) {
+        if (command.command == MAV_CMD_CAMERA_TRACK_POINT) {
+            track = command;
+        }
+    }
+    QCOMPARE(track.params[0], 0.5f);
+    QCOMPARE(track.params[1], 0.5f);
+    QCOMPARE(track.params[2], radius);
+    QVERIFY(camera->trackingEnabled());
+
+    // While tracking, direction keys send no rates.
+    QTest::keyPress(_window.get(), Qt::Key_D);
+    QTest::qWait(350);
+    QTest::keyRelease(_window.get(), Qt::Key_D);
+    QVERIFY(_rates().isEmpty());
+
+    // Again: released, and tracking switched off since this controller switched it on.
+    QTest::keyClick(_window.get(), Qt::Key_F);
+    QTRY_VERIFY_WITH_TIMEOUT(!camera->trackingEnabled(), 5000);
+}
+
+void KeyboardGimbalControllerTest::focusLossStops()
+{
+    QTest::keyPress(_window.get(), Qt::Key_D);
+    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->yawRate() > 0.0f, 1000);
+    // Another application takes the focus; the offscreen platform cannot switch away itself.
+    emit qGuiApp->focusWindowChanged(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->yawRate(), 0.0f, 1000);
+    QTest::keyRelease(_window.get(), Qt::Key_D);
+}
+
+void KeyboardGimbalControllerTest::watchdogReleases()
+{
+    _keyboard->setWatchdogInterval(500);
+    QTest::keyPress(_window.get(), Qt::Key_S);
+    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate() < 0.0f, 1000);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the key up was lost")));
+    QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate(), 0.0f, 2000);
+}
+
+ZVR_TEST_MAIN_FUNCTION(KeyboardGimbalControllerTest)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    KeyboardGimbalControllerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "KeyboardGimbalControllerTest.moc"
