@@ -1,4 +1,5 @@
 #include "FlyViewTestPlugins.h"
+#include "KeyboardGimbalController.h"
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
 #include "TestSourceTree.h"
@@ -69,6 +70,8 @@ private:
 void FlyViewVideoTest::initTestCase()
 {
     QVERIFY(_environment.setUp(QStringLiteral("FlyViewVideoTest")));
+    // The video declares one; the application registers it with the real singleton.
+    qmlRegisterType<KeyboardGimbalController>("Zelvaro", 1, 0, "KeyboardGimbalController");
     _engine = _environment.createEngine();
 }
 
