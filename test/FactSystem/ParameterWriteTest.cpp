@@ -482,7 +482,8 @@ void ParameterWriteTest::resetAllToVehicleConfiguration()
         QCOMPARE(sent.first().param_type, uint8_t(MAV_PARAM_TYPE_INT32));
         QCOMPARE(bitsOf(sent.first().param_value), 2u);
     }
-    QCOMPARE(app()->missingParameters.isEmpty(), present);
+    // Only this name counts: the setup pages read other parameters this small vehicle lacks.
+    QCOMPARE(app()->missingParameters.contains(QStringLiteral("1:SYS_AUTOCONFIG")), !present);
 }
 
 void ParameterWriteTest::prefixTexts()
@@ -709,7 +710,8 @@ void ParameterWriteTest::bulkSilentVehicle()
         const QString message = app()->messages.first();
         QVERIFY(message.startsWith(QStringLiteral("Parameter refresh failed for: ")));
         QVERIFY(message.contains(QStringLiteral("CAL_ACC0_ID")) && message.contains(QStringLiteral("CAL_GYRO0_ID")));
-        QCOMPARE(titleApp()->titles, QStringList{QStringLiteral("Parameter Bulk Refresh")});
+        // The setup plugin may add its own untitled notice about this small vehicle.
+        QCOMPARE(titleApp()->titles.count(QStringLiteral("Parameter Bulk Refresh")), 1);
     } else {
         QVERIFY(app()->messages.isEmpty());
     }

@@ -75,6 +75,8 @@ void PX4FirmwarePluginTest::initTestCase()
     _connection->sim.setTelemetryEnabled(false);
     _connection->sim.setComponentParameters(1, {
         {QStringLiteral("COM_ARM_WO_GPS"), MAV_PARAM_TYPE_INT32, 1},
+        // Every PX4 vehicle has its airframe; the airframe page reads it.
+        {QStringLiteral("SYS_AUTOSTART"), MAV_PARAM_TYPE_INT32, 4001},
         {QStringLiteral("MPC_XY_VEL_MAX"), MAV_PARAM_TYPE_REAL32, 12.0},
         {QStringLiteral("CAL_MAG0_ID"), MAV_PARAM_TYPE_INT32, 5},
         {QStringLiteral("LND_FLIGHT_T_HI"), MAV_PARAM_TYPE_UINT32, 0u},
@@ -217,7 +219,7 @@ void PX4FirmwarePluginTest::parameterMetaDataReachesTheVehicle()
     QVERIFY(std::isnan(plugin()->maximumEquivalentAirspeed(_connection->vehicle)));
     QVERIFY(!plugin()->fixedWingAirSpeedLimitsAvailable(_connection->vehicle));
     QVERIFY(!plugin()->hasGripper(_connection->vehicle));
-    QVERIFY(app()->missingParameters.isEmpty());
+    QVERIFY2(app()->missingParameters.isEmpty(), qPrintable(app()->missingParameters.join(QLatin1Char(' '))));
 }
 
 void PX4FirmwarePluginTest::takeoffArmsOnceAfterAccept()

@@ -56,6 +56,7 @@ private:
 void FlyViewChecklistTest::initTestCase()
 {
     QVERIFY(_environment.setUp(QStringLiteral("FlyViewChecklistTest")));
+    registerFlyViewTestTypes();
     // A 3D viewer whose scene is the test's stand-in, so the fly view can switch to it.
     _viewer3DEnabled = new Fact(0, QStringLiteral("enabled"), FactMetaData::valueTypeBool, this);
     _viewer3DEnabled->setRawValue(true);

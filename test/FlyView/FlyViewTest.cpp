@@ -75,6 +75,7 @@ private:
 void FlyViewTest::initTestCase()
 {
     QVERIFY(_environment.setUp(QStringLiteral("FlyViewTest")));
+    registerFlyViewTestTypes();
     _engine = _environment.createEngine();
 }
 

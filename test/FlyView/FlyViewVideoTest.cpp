@@ -70,8 +70,7 @@ private:
 void FlyViewVideoTest::initTestCase()
 {
     QVERIFY(_environment.setUp(QStringLiteral("FlyViewVideoTest")));
-    // The video declares one; the application registers it with the real singleton.
-    qmlRegisterType<KeyboardGimbalController>("Zelvaro", 1, 0, "KeyboardGimbalController");
+    registerFlyViewTestTypes();
     _engine = _environment.createEngine();
 }
 

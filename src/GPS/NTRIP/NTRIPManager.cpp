@@ -97,6 +97,7 @@ void NTRIPManager::setTimings(const Timings &timings)
 
 void NTRIPManager::init()
 {
+    qCDebug(NTRIPManagerLog) << "init";
     if (_initialised) {
         qCWarning(NTRIPManagerLog) << "NTRIPManager::init() called more than once";
         return;

@@ -8,13 +8,14 @@
 #include "Vehicle.h"
 
 // Reads of the default component's parameters for the PX4 setup pages. A missing parameter
-// is reported by the parameter manager and reads as its placeholder's 0.
+// reads as 0 without a report: the pages ask on every vehicle, and one with a partial set
+// (a simulator, a reduced build) would otherwise raise the missing-parameters message.
 namespace PX4ParameterRead {
 
 inline QVariant rawValue(const Vehicle *vehicle, const QString &name)
 {
     ParameterManager *parameters = vehicle ? vehicle->parameterManager() : nullptr;
-    if (!parameters) {
+    if (!parameters || !parameters->parameterExists(ParameterManager::defaultComponentId, name)) {
         return 0;
     }
     Fact *fact = parameters->getParameter(ParameterManager::defaultComponentId, name);
