@@ -36,6 +36,14 @@ private slots:
 private:
     // Connects the simulated vehicle over TCP (and UDP too when asked); false when it did not come up.
     bool _connect(bool alsoUdp = false);
+    // What the run showed but the setup notice, which a vehicle of a few parameters raises
+    // whenever its parameters finish loading.
+    static QStringList signingMessages()
+    {
+        QStringList messages = app()->messages;
+        messages.removeIf([](const QString &m) { return m.startsWith(QLatin1String("Configuration tasks remain")); });
+        return messages;
+    }
     int _setupSigningCount() const { return _sim->receivedCount(MAVLINK_MSG_ID_SETUP_SIGNING); }
     VehicleSigningController *_controller() const { return _vehicle->signingController(); }
 
@@ -190,7 +198,7 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     QVERIFY(!_sim->signing());
     QVERIFY(!_controller()->retryTimerActive());
     QCOMPARE(failed.count(), 0);
-    QVERIFY(app()->messages.isEmpty());
+    QVERIFY2(signingMessages().isEmpty(), qPrintable(signingMessages().join(QLatin1Char('\n'))));
 }
 
 void VehicleSigningControllerTest::unknownKeySendsNothing()
@@ -202,7 +210,7 @@ void VehicleSigningControllerTest::unknownKeySendsNothing()
     QTest::qWait(int(kRetry.count()) * 2);
     QCOMPARE(_setupSigningCount(), 0);
     QCOMPARE(failed.count(), 0);
-    QVERIFY(app()->messages.isEmpty());
+    QVERIFY2(signingMessages().isEmpty(), qPrintable(signingMessages().join(QLatin1Char('\n'))));
     QCOMPARE(_controller()->signingStatus().state, SigningStatus::State::Off);
 }
 
