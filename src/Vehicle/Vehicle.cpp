@@ -1712,6 +1712,7 @@ QString Vehicle::vehicleClassInternalName() const
     return vehicleClassInternalNameFor(_vehicleType);
 }
 
+// An official release has no word: a version line then ends in its separating blank.
 QString Vehicle::firmwareVersionTypeString() const
 {
     switch (_firmwareVersionType) {

@@ -1579,23 +1579,6 @@ QString firmwareStackText(MAV_AUTOPILOT autopilot)
     }
 }
 
-// An official release has no word, so its version line ends in the separating blank.
-QString firmwareVersionTypeText(int versionType)
-{
-    switch (versionType) {
-    case FIRMWARE_VERSION_TYPE_DEV:
-        return QStringLiteral("dev");
-    case FIRMWARE_VERSION_TYPE_ALPHA:
-        return QStringLiteral("alpha");
-    case FIRMWARE_VERSION_TYPE_BETA:
-        return QStringLiteral("beta");
-    case FIRMWARE_VERSION_TYPE_RC:
-        return QStringLiteral("rc");
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 void ParameterManager::writeParametersToStream(QTextStream &stream) const
@@ -1607,7 +1590,7 @@ void ParameterManager::writeParametersToStream(QTextStream &stream) const
     stream << "# Vehicle: "
            << ZVRMAVLink::vehicleClassDisplayName(ZVRMAVLink::vehicleClassFromMavType(_vehicle->vehicleType())) << "\n";
     stream << "# Version: " << _vehicle->firmwareMajorVersion() << "." << _vehicle->firmwareMinorVersion() << "."
-           << _vehicle->firmwarePatchVersion() << " " << firmwareVersionTypeText(_vehicle->firmwareVersionType())
+           << _vehicle->firmwarePatchVersion() << " " << _vehicle->firmwareVersionTypeString()
            << "\n";
     stream << "# Git Revision: " << _vehicle->gitHash() << "\n";
     stream << "#\n";
