@@ -247,7 +247,9 @@ void InitialConnectStateMachineTest::downloadsWhileFlying()
     Vehicle *vehicle = connection.vehicle;
 
     QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 60000);
-    QCOMPARE(vehicle->flying(), flying);
+    // ArduPilot's flying state follows armed, which its first heartbeat sets only after the
+    // plugin has read it: a quick connect may finish one heartbeat before it shows.
+    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flying(), flying, 3000);
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0, parametersRequested);
     QCOMPARE(vehicle->parameterManager()->parameterDownloadSkipped(), downloadSkipped);
     QCOMPARE(vehicle->parameterManager()->parametersReady(), parametersRequested);
