@@ -287,16 +287,19 @@ void APMFirmwarePluginTest::statusTexts()
 void APMFirmwarePluginTest::heartbeatStandbyIsNotFlying()
 {
     Vehicle *vehicle = _connection->vehicle;
-    const auto heartbeat = [vehicle](uint8_t compId, uint8_t systemStatus) {
+    const auto heartbeat = [vehicle](uint8_t compId, uint8_t systemStatus, bool armed = true) {
         mavlink_heartbeat_t payload{};
         payload.autopilot = MAV_AUTOPILOT_ARDUPILOTMEGA;
         payload.type = MAV_TYPE_QUADROTOR;
         payload.system_status = systemStatus;
+        payload.base_mode = armed ? MAV_MODE_FLAG_SAFETY_ARMED : 0;
         mavlink_message_t message;
         mavlink_msg_heartbeat_encode(static_cast<uint8_t>(vehicle->id()), compId, &message, &payload);
         return message;
     };
-    vehicle->_setArmedState(true);
+    // The heartbeat that first shows armed and active makes the vehicle fly, though the
+    // vehicle itself reads the armed bit only after its plugin.
+    QVERIFY(!vehicle->armed());
     mavlink_message_t message = heartbeat(1, MAV_STATE_ACTIVE);
     plugin()->adjustIncomingMavlinkMessage(vehicle, &message);
     QVERIFY(vehicle->flying());
@@ -307,7 +310,10 @@ void APMFirmwarePluginTest::heartbeatStandbyIsNotFlying()
     message = heartbeat(1, MAV_STATE_STANDBY);
     plugin()->adjustIncomingMavlinkMessage(vehicle, &message);
     QVERIFY(!vehicle->flying());
-    vehicle->_setArmedState(false);
+    // Active but disarmed is on the ground.
+    message = heartbeat(1, MAV_STATE_ACTIVE, false);
+    plugin()->adjustIncomingMavlinkMessage(vehicle, &message);
+    QVERIFY(!vehicle->flying());
 }
 
 void APMFirmwarePluginTest::flightModes()

@@ -247,9 +247,8 @@ void InitialConnectStateMachineTest::downloadsWhileFlying()
     Vehicle *vehicle = connection.vehicle;
 
     QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 60000);
-    // ArduPilot's flying state follows armed, which its first heartbeat sets only after the
-    // plugin has read it: a quick connect may finish one heartbeat before it shows.
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flying(), flying, 3000);
+    // Flying comes with the heartbeat that shows armed and active, before the connect ends.
+    QCOMPARE(vehicle->flying(), flying);
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0, parametersRequested);
     QCOMPARE(vehicle->parameterManager()->parameterDownloadSkipped(), downloadSkipped);
     QCOMPARE(vehicle->parameterManager()->parametersReady(), parametersRequested);

@@ -307,7 +307,10 @@ void APMFirmwarePlugin::_handleIncomingHeartbeat(Vehicle *vehicle, mavlink_messa
     if (message->compid == MAV_COMP_ID_AUTOPILOT1) {
         const bool active = heartbeat.system_status == MAV_STATE_ACTIVE || heartbeat.system_status == MAV_STATE_CRITICAL
                             || heartbeat.system_status == MAV_STATE_EMERGENCY;
-        vehicle->_setFlying(active && vehicle->armed());
+        // The armed bit of this heartbeat, not vehicle->armed(): the vehicle reads it only
+        // after its plugin, so flying would otherwise lag one heartbeat behind.
+        const bool armed = heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED;
+        vehicle->_setFlying(active && armed);
     }
 
     QWriteLocker locker(&_ardupilotComponentMapLock);
