@@ -265,16 +265,19 @@ void ParameterManagerTest::lostIndicesAskedForOnceTheListEnds()
 void ParameterManagerTest::reRequestBatchStaysSmall()
 {
     // 40 indices lost twice each: the first re-requests are lost too, so the first batch
-    // stands alone until the next waiting timeout.
+    // stands alone until the next waiting timeout. That timeout is long here, so a loaded
+    // machine's late timers do not bring the second batch into the window looked at.
+    ParameterManager::Timings timings = shortTimings();
+    timings.waitingParam = 1s;
     Vehicle *vehicle = _connect(MAV_AUTOPILOT_ARDUPILOTMEGA, [](SimulatedVehicle &sim) {
         sim.setComponentParameters(1, floatParameters(500));
         for (int index = 100; index < 140; ++index) {
             sim.dropParameter(1, index, 2);
         }
-    });
+    }, timings);
     QVERIFY(vehicle);
     QTRY_VERIFY_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ) > 0, kWaitMs);
-    QTest::qWait(static_cast<int>(kWaitingMs.count() / 2));
+    QTest::qWait(static_cast<int>(timings.waitingParam.count() / 2));
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 11);
 
     QVERIFY(_waitReady(vehicle));
