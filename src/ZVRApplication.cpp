@@ -1,5 +1,6 @@
 #include "ZVRApplication.h"
 
+#include "ActuatorComponent.h"
 #include "Actuators.h"
 #include "AppSettings.h"
 #include "AppUpdateManager.h"
@@ -101,6 +102,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_APMPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_APMPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_PX4Plugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FirmwarePlugin_PX4Plugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlyViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FlightMapPlugin)
@@ -485,6 +487,7 @@ bool ZVRApplication::_initQml()
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     QmlControls::addImageProviders(_qmlAppEngine);
+    ActuatorComponent::setImageProviderEngine(_qmlAppEngine);
 
     plugin->createRootWindow(_qmlAppEngine);
 

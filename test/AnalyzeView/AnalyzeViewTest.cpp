@@ -73,8 +73,7 @@ void AnalyzeViewTest::cleanup()
     _warnings.reset();
     // A vehicle connecting under the view reports what this build lacks; that is no page's fault.
     warnings.removeIf([](const QString &warning) {
-        return warning.contains(QLatin1String("failed to load metadata")) || warning.startsWith(QLatin1String("Text-to-speech"))
-            || warning.contains(QLatin1String("Failed to open page definition"));
+        return warning.contains(QLatin1String("failed to load metadata")) || warning.startsWith(QLatin1String("Text-to-speech"));
     });
     QCOMPARE(warnings, QStringList());
 }

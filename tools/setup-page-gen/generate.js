@@ -331,7 +331,7 @@ function generate(def, context) {
         case 'checkbox':
             w.open('FactCheckBoxSlider');
             if (control.setting) {
-                w.line(`readonly property Fact _settingFact: ZVR.settingsManager.${control.setting}`);
+                w.line(`readonly property Fact _settingFact: Zelvaro.settingsManager ? Zelvaro.settingsManager.${control.setting} : null`);
                 w.line('Layout.fillWidth: true');
                 w.line(`visible: _settingFact !== null && ${showWhen}`);
                 w.line('fact: _settingFact');
@@ -408,7 +408,7 @@ function generate(def, context) {
             if (paramName) w.line(`ZVRLabel { Layout.fillWidth: true; text: ${label} }`);
             // Ids start in lower case and are unique in the page, repeated sections included.
             const factoryId = `_dialogFactory${dialogFactoryCount++}`;
-            const button = `ZVRButton { text: ${tr(dialog.text)}; onClicked: ${factoryId}.open({ ${params} }) }`;
+            const button = `ZVRButton { objectName: ${q((rowName || dialog.text) + ' button')}; text: ${tr(dialog.text)}; onClicked: ${factoryId}.open({ ${params} }) }`;
             const field = paramName ? 'FactTextField { fact: parent._rowFact }' : null;
             if (!dialog.buttonAfter) w.line(button);
             if (field) w.line(field);

@@ -60,6 +60,21 @@ bool FactPanelController::parameterExists(int componentId, const QString &name) 
     return parameters && parameters->parameterExists(_resolvedComponentId(componentId), name);
 }
 
+bool FactPanelController::_allParametersExists(int componentId, const QStringList &names) const
+{
+    if (!_vehicle) {
+        return true;
+    }
+    bool noneMissing = true;
+    for (const QString &name : names) {
+        if (!parameterExists(componentId, name)) {
+            _reportMissingParameter(componentId, name);
+            noneMissing = false;
+        }
+    }
+    return noneMissing;
+}
+
 void FactPanelController::getMissingParameters(const QStringList &rgNames)
 {
     ParameterManager *parameters = _vehicle ? _vehicle->parameterManager() : nullptr;

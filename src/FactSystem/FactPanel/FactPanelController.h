@@ -37,6 +37,10 @@ public:
 
     static constexpr int kMissingParametersRetryMsecs = 500;
 
+protected:
+    // Reports every name the component lacks; true when none is missing (or there is no vehicle).
+    bool _allParametersExists(int componentId, const QStringList &names) const;
+
 signals:
     void missingParametersAvailable();
 

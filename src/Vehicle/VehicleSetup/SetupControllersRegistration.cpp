@@ -2,11 +2,14 @@
 
 #include "APMAirframeComponentController.h"
 #include "APMFlightModesComponentController.h"
+#include "APMFollowComponentController.h"
 #include "APMFrameClass.h"
 #include "APMSensorsComponentController.h"
 #include "AirframeComponentController.h"
 #include "APMSubMotorComponentController.h"
 #include "ESP8266ComponentController.h"
+#include "PX4SimpleFlightModesController.h"
+#include "PowerComponentController.h"
 #include "PowerModulePresetController.h"
 #include "SensorsComponentController.h"
 #include "SyslinkComponentController.h"
@@ -27,4 +30,7 @@ void SetupControllers::registerQmlTypes()
     qmlRegisterUncreatableType<AirframeType>("ZVR", 1, 0, "AirframeType", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<Airframe>("ZVR", 1, 0, "Airframe", QStringLiteral("Reference only"));
     qmlRegisterType<APMSubMotorComponentController>("ZVR", 1, 0, "APMSubMotorComponentController");
+    qmlRegisterType<PowerComponentController>("ZVR", 1, 0, "PowerComponentController");
+    qmlRegisterType<PX4SimpleFlightModesController>("ZVR", 1, 0, "PX4SimpleFlightModesController");
+    qmlRegisterType<APMFollowComponentController>("ZVR", 1, 0, "APMFollowComponentController");
 }

@@ -3,6 +3,7 @@
 #include "APMAirframeComponent.h"
 #include "APMAutoPilotPlugin.h"
 #include "APMFlightModesComponent.h"
+#include "APMFollowComponentController.h"
 #include "APMGimbalComponent.h"
 #include "APMRadioComponent.h"
 #include "Fact.h"
@@ -61,6 +62,10 @@ private slots:
     void builtOnceWithParametersReady();
     void badCubeBlack_data();
     void badCubeBlack();
+    void radioCalibrationRule();
+    void followOffsets_data();
+    void followOffsets();
+    void followSettingsAndRover();
     void cleanupTestCase();
 
 private:
@@ -224,6 +229,86 @@ void APMAutoPilotPluginTest::badCubeBlack()
     QVERIFY(_quad);
     QVERIFY(setParameter(_quad->vehicle, QStringLiteral("INS_ENABLE_MASK"), enableMask));
     QCOMPARE(APMAutoPilotPlugin::badCubeBlackConfiguration(serial, description, _quad->vehicle), warned);
+}
+
+// Mapped channels that all still carry 1100/1900/1500 were never calibrated; the change
+// triggers move with the mapping.
+void APMAutoPilotPluginTest::radioCalibrationRule()
+{
+    QVERIFY(_quad);
+    Vehicle *vehicle = _quad->vehicle;
+    auto *radio = findPage<APMRadioComponent>(vehicle->autopilotPlugin());
+    QVERIFY(radio);
+    QVERIFY(radio->setupComplete()); // RC3_TRIM 1100
+    QSignalSpy changed(radio, &VehicleComponent::setupCompleteChanged);
+    QVERIFY(setParameter(vehicle, QStringLiteral("RC3_TRIM"), 1500));
+    QVERIFY(!radio->setupComplete());
+    QVERIFY(setParameter(vehicle, QStringLiteral("RC3_TRIM"), 1510));
+    QVERIFY(radio->setupComplete());
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(setParameter(vehicle, QStringLiteral("RCMAP_YAW"), 0));
+    QVERIFY(!radio->setupComplete());
+    QVERIFY(setParameter(vehicle, QStringLiteral("RCMAP_YAW"), 4));
+
+    // Throttle from channel 3 to 5: channel 5 is followed, channel 3 no longer.
+    QVERIFY(setParameter(vehicle, QStringLiteral("RCMAP_THROTTLE"), 5));
+    QVERIFY(!radio->setupComplete());
+    changed.clear();
+    QVERIFY(setParameter(vehicle, QStringLiteral("RC3_MIN"), 1000));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(setParameter(vehicle, QStringLiteral("RC5_MIN"), 1000));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(radio->setupComplete());
+}
+
+// The follow page's conversion between angle, distance and height and the vehicle's offsets,
+// both ways.
+void APMAutoPilotPluginTest::followOffsets_data()
+{
+    QTest::addColumn<QList<double>>("settings"); // angle, distance, height
+    QTest::addColumn<QList<double>>("offsets");  // X, Y, Z
+
+    QTest::newRow("angle 90") << QList<double>{90, 10, 5} << QList<double>{0, 10, -5};
+    QTest::newRow("angle 0") << QList<double>{0, 10, 5} << QList<double>{10, 0, -5};
+    QTest::newRow("angle 180") << QList<double>{180, 10, 0} << QList<double>{-10, 0, 0};
+    QTest::newRow("angle 270") << QList<double>{270, 4, 2} << QList<double>{0, -4, -2};
+    QTest::newRow("angle 45") << QList<double>{45, 2, 1} << QList<double>{std::sqrt(2.0), std::sqrt(2.0), -1};
+}
+
+void APMAutoPilotPluginTest::followOffsets()
+{
+    QFETCH(QList<double>, settings);
+    QFETCH(QList<double>, offsets);
+    QVERIFY(_quad);
+    APMFollowComponentController controller;
+    const QVariantList xyz = controller.offsetsFromSettings(settings[0], settings[1], settings[2]);
+    const QVariantList back = controller.settingsFromOffsets(offsets[0], offsets[1], offsets[2]);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(std::abs(xyz[i].toDouble() - offsets[i]) < 1e-9, qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(back[i].toDouble() - settings[i]) < 1e-9, qPrintable(QString::number(i)));
+    }
+    // No distance: no horizontal offset, whatever the angle; all offsets 0 read back as 0.
+    QCOMPARE(controller.offsetsFromSettings(settings[0], 0, 3), (QVariantList{0.0, 0.0, -3.0}));
+    QCOMPARE(controller.settingsFromOffsets(0, 0, 0), (QVariantList{0.0, 0.0, 0.0}));
+}
+
+// The three settings start at their defaults; a rover is told apart from a copter.
+void APMAutoPilotPluginTest::followSettingsAndRover()
+{
+    QVERIFY(_quad);
+    {
+        APMFollowComponentController controller;
+        QVERIFY(!controller.roverFirmware());
+        QCOMPARE((QList<double>{controller.angle()->rawValue().toDouble(), controller.distance()->rawValue().toDouble(),
+                                controller.height()->rawValue().toDouble()}),
+                 (QList<double>{45, 5, 5}));
+        QCOMPARE(controller.angle()->cookedUnits(), QStringLiteral("deg"));
+    }
+    _quad.reset();
+    auto rover = connectArduPilotWithParamSet(MAV_TYPE_GROUND_ROVER, version(4, 5, 0), QStringLiteral("rover.params"));
+    QVERIFY(rover);
+    APMFollowComponentController controller;
+    QVERIFY(controller.roverFirmware());
 }
 
 void APMAutoPilotPluginTest::cleanupTestCase()

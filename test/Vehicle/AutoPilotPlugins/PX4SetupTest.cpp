@@ -11,9 +11,11 @@
 #include "PX4AutoPilotPlugin.h"
 #include "PX4FlightBehavior.h"
 #include "PX4RadioComponent.h"
+#include "PX4SimpleFlightModesController.h"
 #include "PX4TuningComponent.h"
 #include "ParameterManager.h"
 #include "PowerComponent.h"
+#include "PowerComponentController.h"
 #include "SafetyComponent.h"
 #include "SensorsComponent.h"
 #include "SensorsComponentController.h"
@@ -135,6 +137,41 @@ QStringList typeNames(const QList<AirframeComponentAirframes::TypeEntry *> &type
     return names;
 }
 
+// What a power controller told its dialog, in order: each signal's name and its argument.
+struct PX4PowerSignalLog : QObject
+{
+    explicit PX4PowerSignalLog(PowerComponentController &controller)
+    {
+        const auto add = [this](const QString &entry) { entries.append(entry); };
+        connect(&controller, &PowerComponentController::incorrectFirmwareRevReporting, this,
+                [add] { add(QStringLiteral("incorrectFirmwareRevReporting")); });
+        connect(&controller, &PowerComponentController::connectBattery, this, [add] { add(QStringLiteral("connectBattery")); });
+        connect(&controller, &PowerComponentController::disconnectBattery, this, [add] { add(QStringLiteral("disconnectBattery")); });
+        connect(&controller, &PowerComponentController::batteryConnected, this, [add] { add(QStringLiteral("batteryConnected")); });
+        connect(&controller, &PowerComponentController::calibrationFailed, this,
+                [add](const QString &error) { add(QStringLiteral("calibrationFailed:") + error); });
+        connect(&controller, &PowerComponentController::calibrationSuccess, this,
+                [add](const QStringList &warnings) { add(QStringLiteral("calibrationSuccess:") + warnings.join(QLatin1Char('|'))); });
+    }
+    QStringList entries;
+};
+
+void px4SendModeChannel(SimulatedVehicle &sim, uint16_t pwm, uint8_t count = 8)
+{
+    mavlink_rc_channels_t channels{};
+    uint16_t *raw[] = {&channels.chan1_raw, &channels.chan2_raw, &channels.chan3_raw, &channels.chan4_raw,
+                       &channels.chan5_raw, &channels.chan6_raw, &channels.chan7_raw, &channels.chan8_raw};
+    for (int i = 0; i < 8; ++i) {
+        *raw[i] = i < count ? 1500 : UINT16_MAX;
+    }
+    channels.chan5_raw = count >= 5 ? pwm : UINT16_MAX;
+    channels.chan9_raw = channels.chan10_raw = channels.chan11_raw = channels.chan12_raw = UINT16_MAX;
+    channels.chan13_raw = channels.chan14_raw = channels.chan15_raw = channels.chan16_raw = UINT16_MAX;
+    channels.chan17_raw = channels.chan18_raw = UINT16_MAX;
+    channels.chancount = count;
+    sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, channels);
+}
+
 } // namespace
 
 // The PX4 setup plugin, its pages and its sensor and airframe controllers against a
@@ -154,6 +191,13 @@ private slots:
     void calibrationTexts_data();
     void calibrationTexts();
     void otherSystemAndMarkup();
+    void powerCalibrationTexts_data();
+    void powerCalibrationTexts();
+    void powerRestartAndOtherSystem();
+    void flightModeSlots_data();
+    void flightModeSlots();
+    void flightModeSwitchLive();
+    void pageDefinitions();
     void airframeCatalogue();
     void airframeCatalogueFiles_data();
     void airframeCatalogueFiles();
@@ -161,6 +205,7 @@ private slots:
     void currentAirframe();
     void applyAirframe();
     void applyAirframeUnconfirmed();
+    void flightModesNeedEverySlot();
     void cleanupTestCase();
 
 private:
@@ -531,6 +576,172 @@ void PX4SetupTest::otherSystemAndMarkup()
     QTRY_VERIFY(!page.controller.calibrationActive());
 }
 
+// The texts of an ESC calibration or a bus configuration, each run to its end and then one
+// text more that must find nobody listening.
+void PX4SetupTest::powerCalibrationTexts_data()
+{
+    QTest::addColumn<bool>("bus");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("seen");
+
+    QTest::newRow("ESC, two warnings") << false
+        << QStringList{"[cal] calibration started: 2 esc", "[cal] Connect battery now", "[cal] Battery connected",
+                       "[cal] config warning: motor 1 weak", "[cal] config warning: motor 3 weak", "[cal] calibration done: esc",
+                       "[cal] Battery connected"}
+        << QStringList{"connectBattery", "batteryConnected", "calibrationSuccess:motor 1 weak|motor 3 weak"};
+    QTest::newRow("battery connected too early") << false
+        << QStringList{"[cal] calibration failed: Disconnect battery first", "[cal] Connect battery now"}
+        << QStringList{"disconnectBattery"};
+    QTest::newRow("other failure") << false << QStringList{"[cal] calibration failed: timeout", "[cal] Battery connected"}
+                                   << QStringList{"calibrationFailed:timeout"};
+    QTest::newRow("one-word version, near misses") << false
+        << QStringList{"[cal] calibration started: 2", "[cal] Connect battery now!", "calibration done: esc",
+                       "[cal]calibration done: esc", "[cal] Battery connected"}
+        << QStringList{"incorrectFirmwareRevReporting", "batteryConnected"};
+    QTest::newRow("bus configuration fails") << true
+        << QStringList{"[cal] bus conf warn: esc 2 unknown", "[cal] bus conf fail: no esc", "[cal] Battery connected"}
+        << QStringList{"calibrationFailed: no esc"};
+    QTest::newRow("bus configuration done") << true
+        << QStringList{"[cal] bus conf warn: esc 2 unknown", "[cal] calibration done:", "[cal] Battery connected"}
+        << QStringList{"calibrationSuccess:esc 2 unknown"};
+}
+
+void PX4SetupTest::powerCalibrationTexts()
+{
+    QFETCH(bool, bus);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, seen);
+    QVERIFY(_quad);
+    SimulatedVehicle &sim = _quad->sim;
+
+    PowerComponentController controller;
+    PX4PowerSignalLog log(controller);
+    const MAV_CMD command = bus ? MAV_CMD_PREFLIGHT_UAVCAN : MAV_CMD_PREFLIGHT_CALIBRATION;
+    const int before = sim.commandCount(command);
+    if (bus) {
+        controller.startBusConfigureActuators();
+    } else {
+        controller.calibrateEsc();
+    }
+    QTRY_COMPARE(sim.commandCount(command), before + 1);
+    const float *params = sim.commands().last().params;
+    QCOMPARE((QList<float>{params[0], params[6]}), bus ? (QList<float>{1.0f, 0.0f}) : (QList<float>{0.0f, 1.0f}));
+
+    playStatusTexts(sim, texts);
+    QVERIFY(sendMarker(_quad->vehicle, sim));
+    QCOMPARE(log.entries, seen);
+}
+
+// A second start listens once; stopping the bus configuration stops listening; texts of
+// another system are not this vehicle's.
+void PX4SetupTest::powerRestartAndOtherSystem()
+{
+    QVERIFY(_quad);
+    SimulatedVehicle &sim = _quad->sim;
+    PowerComponentController controller;
+    PX4PowerSignalLog log(controller);
+
+    controller.calibrateEsc();
+    controller.calibrateEsc();
+    sendStatusText(sim, QStringLiteral("[cal] config warning: from the first run"));
+    sendStatusText(sim, QStringLiteral("[cal] Connect battery now"), sim.systemId() + 1);
+    sendStatusText(sim, QStringLiteral("[cal] Connect battery now"));
+    QTRY_COMPARE(log.entries, QStringList{"connectBattery"});
+    controller.calibrateEsc(); // starts again with no warnings
+    playStatusTexts(sim, {QStringLiteral("[cal] calibration done: esc")});
+    QTRY_COMPARE(log.entries, (QStringList{"connectBattery", "calibrationSuccess:"}));
+
+    log.entries.clear();
+    const int stops = sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN);
+    controller.startBusConfigureActuators();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 1);
+    QVERIFY(sendMarker(_quad->vehicle, sim)); // answered: the stop is no duplicate of a pending start
+    controller.stopBusConfigureActuators();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 2);
+    QCOMPARE(sim.commands().last().params[0], 0.0f);
+    playStatusTexts(sim, {QStringLiteral("[cal] bus conf fail: late")});
+    QVERIFY(sendMarker(_quad->vehicle, sim));
+    QCOMPARE(log.entries, QStringList());
+}
+
+// The slot a mode-channel value selects, with the vehicle's own normalisation.
+void PX4SetupTest::flightModeSlots_data()
+{
+    QTest::addColumn<QList<int>>("calibration"); // MIN, TRIM, MAX, REV
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("centred") << QList<int>{1000, 1500, 2000, 1}
+                             << QList<int>{1000, 1106, 1107, 1281, 1282, 1456, 1457, 1500, 1631, 1632, 1806, 1807, 2000}
+                             << QList<int>{1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6};
+    QTest::newRow("reversed") << QList<int>{1000, 1500, 2000, -1}
+                              << QList<int>{1000, 1193, 1194, 1368, 1369, 1543, 1544, 1718, 1719, 1893, 1894, 2000}
+                              << QList<int>{6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1};
+    QTest::newRow("low trim") << QList<int>{1000, 1100, 2000, 1} << QList<int>{1000, 1021, 1022, 1057, 1092, 1338, 1653}
+                              << QList<int>{1, 1, 2, 3, 4, 5, 6};
+    // No room above or below the trim: the far end of that side, never a division by zero.
+    QTest::newRow("trim at max") << QList<int>{1000, 2000, 2000, 1} << QList<int>{2000, 2010, 1000} << QList<int>{4, 6, 1};
+    QTest::newRow("trim at min") << QList<int>{1000, 1000, 2000, 1} << QList<int>{1000, 990, 2000} << QList<int>{4, 1, 6};
+    // Far below a high MIN the value leaves every slot.
+    QTest::newRow("far below min") << QList<int>{1400, 1500, 1600, 1} << QList<int>{1350, 1000} << QList<int>{0, -10};
+}
+
+void PX4SetupTest::flightModeSlots()
+{
+    QFETCH(QList<int>, calibration);
+    QFETCH(QList<int>, values);
+    QFETCH(QList<int>, expected);
+    QList<int> got;
+    for (int value : values) {
+        got.append(PX4SimpleFlightModesController::slotForValue(value, calibration[0], calibration[2], calibration[1], calibration[3]));
+    }
+    QCOMPARE(got, expected);
+}
+
+// The slot follows the transmitter; without every slot parameter nothing follows it.
+void PX4SetupTest::flightModeSwitchLive()
+{
+    QVERIFY(_quad);
+    SimulatedVehicle &sim = _quad->sim;
+    Vehicle *vehicle = _quad->vehicle;
+    {
+        PX4SimpleFlightModesController controller;
+        QSignalSpy counts(&controller, &PX4SimpleFlightModesController::channelCountChanged);
+        QSignalSpy values(&controller, &PX4SimpleFlightModesController::rcChannelValuesChanged);
+        px4SendModeChannel(sim, 1500);
+        QTRY_COMPARE(controller.activeFlightMode(), 4);
+        px4SendModeChannel(sim, 1900);
+        QTRY_COMPARE(controller.activeFlightMode(), 6);
+        QCOMPARE(controller.channelCount(), 8);
+        QCOMPARE(controller.rcChannelValues().at(4).toInt(), 1900);
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(values.count(), 2);
+
+        // Mode channel 0: no slot. A channel beyond those received changes nothing.
+        QVERIFY(px4SetParameter(vehicle, QStringLiteral("RC_MAP_FLTMODE"), 0));
+        px4SendModeChannel(sim, 1000);
+        QTRY_COMPARE(controller.activeFlightMode(), 0);
+        QVERIFY(px4SetParameter(vehicle, QStringLiteral("RC_MAP_FLTMODE"), 5));
+        px4SendModeChannel(sim, 1000);
+        QTRY_COMPARE(controller.activeFlightMode(), 1);
+        px4SendModeChannel(sim, 1900, 4);
+        QTRY_COMPARE(controller.channelCount(), 4);
+        QCOMPARE(controller.activeFlightMode(), 1);
+    }
+}
+
+// The safety and power pages list the sections of their page definitions.
+void PX4SetupTest::pageDefinitions()
+{
+    QVERIFY(_quad);
+    AutoPilotPlugin *plugin = _quad->vehicle->autopilotPlugin();
+    QCOMPARE(px4Page<SafetyComponent>(plugin)->sections(),
+             (QStringList{"Low Battery Failsafe", "Object Detection", "RC/Joystick Loss Failsafe", "Data Link Loss Failsafe",
+                          "Geofence Failsafe", "Return to launch settings", "Land Mode Settings"}));
+    QCOMPARE(px4Page<PowerComponent>(plugin)->sections(),
+             (QStringList{"Battery", "ESC PWM Calibration", "UAVCAN Bus Configuration"}));
+}
+
 void PX4SetupTest::airframeCatalogue()
 {
     PX4AirframeLoader::resetForTest(_files.filePath(QStringLiteral("none.xml")));
@@ -696,6 +907,24 @@ void PX4SetupTest::applyAirframeUnconfirmed()
     QTest::qWait(1000);
     QCOMPARE(connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 0);
     QVERIFY(removed.isEmpty());
+}
+
+// One slot parameter missing: it is reported, and the controller never follows the transmitter.
+void PX4SetupTest::flightModesNeedEverySlot()
+{
+    _quad.reset();
+    auto connection = connectPx4(MAV_TYPE_QUADROTOR, 1, 15,
+                                 [](SimulatedVehicle &sim) { setSimParameter(sim, QStringLiteral("COM_FLTMODE6"), QVariant()); });
+    QVERIFY(connection);
+    app()->missingParameters.clear();
+    PX4SimpleFlightModesController controller;
+    QCOMPARE(app()->missingParameters, QStringList{QStringLiteral("1:COM_FLTMODE6")});
+    QSignalSpy values(&controller, &PX4SimpleFlightModesController::rcChannelValuesChanged);
+    px4SendModeChannel(connection->sim, 1900);
+    QVERIFY(sendMarker(connection->vehicle, connection->sim));
+    QCOMPARE(values.count(), 0);
+    QCOMPARE(controller.activeFlightMode(), 0);
+    QCOMPARE(controller.channelCount(), 0);
 }
 
 void PX4SetupTest::cleanupTestCase()

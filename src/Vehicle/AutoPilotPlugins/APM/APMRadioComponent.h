@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
 #include "VehicleComponent.h"
+
+class Fact;
 
 // The RC transmitter calibration page of ArduPilot vehicles.
 class APMRadioComponent : public VehicleComponent
@@ -24,6 +29,11 @@ private slots:
     void _triggerChanged();
 
 private:
+    // Follows MIN, MAX and TRIM of the channels the map parameters name now.
+    void _connectSetupTriggers();
+    int _intParameter(const QString &name) const;
+
     const QString _name;
     const QStringList _mapParams;
+    QList<QPointer<Fact>> _triggerFacts;
 };

@@ -3,6 +3,7 @@
 #include "VehicleComponent.h"
 
 class Actuators;
+class QQmlEngine;
 
 // The actuator output page, shown when the vehicle describes its outputs in actuator metadata.
 class ActuatorComponent : public VehicleComponent
@@ -20,6 +21,11 @@ public:
     QUrl setupSource() const override;
     QUrl summaryQmlSource() const override { return QUrl(); }
     QStringList setupCompleteChangedTriggerList() const override { return {}; }
+
+    // The engine the page is drawn by; the first page built after this registers the
+    // "actuators" image provider with it, once per process. The application sets it, as the
+    // vehicle cannot reach the application's engine itself.
+    static void setImageProviderEngine(QQmlEngine *engine);
 
 private:
     const QString _name;

@@ -1,0 +1,298 @@
+#include "ConnectedSimulatedVehicle.h"
+#include "QmlTestSupport.h"
+#include "../../VehicleSetup/VehicleConfigSceneSupport.h"
+
+#include "ParameterManager.h"
+#include "RCControllersRegistration.h"
+#include "RadioComponentController.h"
+#include "SetupControllersRegistration.h"
+
+#include <QtWidgets/QApplication>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_APMPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_PX4Plugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+
+using namespace ConnectedSimulatedVehicle;
+
+namespace {
+
+// The first visible item below `item` whose "text" property reads `text`.
+QQuickItem *px4PagesFindText(QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    if (item->property("text").toString() == text) {
+        return item;
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = px4PagesFindText(child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The PX4 quadrotor of the parameter set, connected.
+std::unique_ptr<Connection> px4PagesConnectQuad()
+{
+    auto connection = std::make_unique<Connection>();
+    connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    connection->sim.setTelemetryEnabled(false);
+    connection->sim.setFirmwareVersion(1, 15, 0);
+    if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params")) || !connection->connect()) {
+        return nullptr;
+    }
+    return connection;
+}
+
+void px4PagesSendText(SimulatedVehicle &sim, const QString &text)
+{
+    mavlink_statustext_t statusText{};
+    statusText.severity = MAV_SEVERITY_INFO;
+    const QByteArray bytes = text.toLatin1().left(int(sizeof(statusText.text)));
+    memcpy(statusText.text, bytes.constData(), size_t(bytes.size()));
+    sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, statusText);
+}
+
+void px4PagesSendModeChannel(SimulatedVehicle &sim, uint16_t pwm)
+{
+    mavlink_rc_channels_t channels{};
+    channels.chan1_raw = channels.chan2_raw = channels.chan3_raw = channels.chan4_raw = 1500;
+    channels.chan5_raw = pwm;
+    channels.chan6_raw = 1900; // the return switch, on
+    channels.chan7_raw = channels.chan8_raw = 1000;
+    channels.chan9_raw = channels.chan10_raw = channels.chan11_raw = channels.chan12_raw = UINT16_MAX;
+    channels.chan13_raw = channels.chan14_raw = channels.chan15_raw = channels.chan16_raw = UINT16_MAX;
+    channels.chan17_raw = channels.chan18_raw = UINT16_MAX;
+    channels.chancount = 8;
+    sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, channels);
+}
+
+} // namespace
+
+// The PX4 setup pages offscreen in the vehicle configuration view, on a simulated PX4
+// quadrotor over loopback UDP, pressed where a person presses.
+class PX4SetupPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void pagesLoad();
+    void escCalibrationDialog();
+    void flightModesFollowTransmitter();
+    void safetyEdits();
+
+private:
+    QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_windowObject.get()); }
+    QQuickItem *_item(const QString &name) const
+    {
+        return _window() ? QmlTestSupport::findInWindow(_window(), name, true) : nullptr;
+    }
+    QQuickItem *_text(const QString &text) const { return px4PagesFindText(_window()->contentItem(), text); }
+    bool _click(QQuickItem *item);
+    void _scrollTo(QQuickItem *item);
+    bool _openPage(const QString &page);
+    QVariant _sim(const QString &name) const { return simParameter(_connection->sim, 1, name); }
+
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _windowObject;
+    std::unique_ptr<Connection> _connection;
+};
+
+void PX4SetupPagesTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    FirmwarePlugin::setValidateSleepMSecs(10);
+    QVERIFY(initServices());
+    VehicleConfigScene::registerTypes();
+    SetupControllers::registerQmlTypes();
+    RCControllers::registerQmlTypes();
+    RadioComponentController::registerQmlType();
+    _engine = VehicleConfigScene::makeEngine();
+    QVERIFY(_engine);
+}
+
+// Every warning from the scene's start to the case's end fails it.
+void PX4SetupPagesTest::init()
+{
+    _connection = px4PagesConnectQuad();
+    QVERIFY(_connection);
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+}
+
+void PX4SetupPagesTest::cleanup()
+{
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList warnings = _warnings ? _warnings->take() : QStringList();
+    _warnings.reset();
+    _connection.reset();
+    QCOMPARE(warnings, QStringList());
+}
+
+void PX4SetupPagesTest::cleanupTestCase()
+{
+    _engine.reset();
+}
+
+// Presses and releases at the item's centre in the window, as a person clicks.
+bool PX4SetupPagesTest::_click(QQuickItem *item)
+{
+    if (!item) {
+        qWarning() << "nothing to click";
+        return false;
+    }
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Scrolled into view first, as a person scrolls a list or a page.
+void PX4SetupPagesTest::_scrollTo(QQuickItem *item)
+{
+    for (QQuickItem *parent = item ? item->parentItem() : nullptr; parent; parent = parent->parentItem()) {
+        if (parent->inherits("QQuickFlickable")) {
+            QQuickItem *content = parent->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
+            parent->setProperty("contentY", qBound(0.0, y - parent->height() / 2, maxY));
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+}
+
+bool PX4SetupPagesTest::_openPage(const QString &page)
+{
+    const QString button = QStringLiteral("configComponentButton_") + page;
+    if (!QTest::qWaitFor([&] { return _item(button) != nullptr; }, 10000)) {
+        return false;
+    }
+    QQuickItem *item = _item(button);
+    _scrollTo(item);
+    if (!_click(item)) {
+        return false;
+    }
+    return QTest::qWaitFor(
+        [this, &page] {
+            QQuickItem *loader = _item(QStringLiteral("vehicleConfigPanelLoader"));
+            QObject *shown = loader && loader->property("status").toInt() == 1 ? loader->property("item").value<QObject *>() : nullptr;
+            return shown && shown->property("pageName").toString() == page;
+        },
+        10000);
+}
+
+// Each page the quad lists opens without a warning, the page itself rather than a note
+// that another page comes first.
+void PX4SetupPagesTest::pagesLoad()
+{
+    QTRY_VERIFY(_item(QStringLiteral("summaryHeader")));
+    const QStringList pages{"Airframe", "Sensors", "Radio", "Flight Modes", "Power", "Motors", "Safety", "PID Tuning",
+                            "Flight Behavior"};
+    for (const QString &page : pages) {
+        QVERIFY2(_openPage(page), qPrintable(page));
+        QCoreApplication::processEvents();
+        QVERIFY2(!_item(QStringLiteral("configMessageText")), qPrintable(page));
+    }
+    // The tuning page shows the gains the vehicle has and leaves the others out.
+    QVERIFY(_openPage(QStringLiteral("Flight Behavior")));
+    QTRY_VERIFY(_item(QStringLiteral("parameterRow_SYS_VEHICLE_RESP")));
+    QVERIFY(!_item(QStringLiteral("parameterRow_MPC_XY_VEL_ALL")));
+    QVERIFY(_openPage(QStringLiteral("PID Tuning")));
+    QTRY_VERIFY(_item(QStringLiteral("parameterRow_MC_ROLLRATE_P")));
+    QVERIFY(!_item(QStringLiteral("parameterRow_MC_ROLLRATE_D")));
+}
+
+// The power page's Calibrate opens the dialog, which starts the calibration and follows the
+// vehicle's texts to their end; OK waits for the end.
+void PX4SetupPagesTest::escCalibrationDialog()
+{
+    QVERIFY(_openPage(QStringLiteral("Power")));
+    QTRY_VERIFY(_item(QStringLiteral("BAT1_N_CELLS Number of cells (in series)")));
+    QVERIFY(!_text(QStringLiteral("UAVCAN Bus Configuration")));
+    QVERIFY(_click(_item(QStringLiteral("ESC calibration button"))));
+    QTRY_VERIFY(_item(QStringLiteral("escCalibrationStatus")));
+    QCOMPARE(_item(QStringLiteral("escCalibrationStatus"))->property("text").toString(), QStringLiteral("Starting ESC calibration..."));
+    QQuickItem *ok = _item(QStringLiteral("popupDialog_acceptButton"));
+    QVERIFY(ok);
+    QVERIFY(!ok->isEnabled());
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
+    QCOMPARE(_connection->sim.commands().last().params[6], 1.0f);
+
+    px4PagesSendText(_connection->sim, QStringLiteral("[cal] Connect battery now"));
+    QTRY_COMPARE(_item(QStringLiteral("escCalibrationStatus"))->property("text").toString(),
+                 QStringLiteral(" Connect the battery now and calibration will begin."));
+    QCOMPARE(_item(QStringLiteral("escCalibrationWarning"))->property("text").toString(),
+             QStringLiteral("WARNING: Props must be removed from vehicle prior to performing ESC calibration."));
+    px4PagesSendText(_connection->sim, QStringLiteral("[cal] Battery connected"));
+    QTRY_COMPARE(_item(QStringLiteral("escCalibrationStatus"))->property("text").toString(),
+                 QStringLiteral("Performing calibration. This will take a few seconds.."));
+    QVERIFY(!ok->isEnabled());
+    // A reason with markup in it is shown as it came.
+    px4PagesSendText(_connection->sim, QStringLiteral("[cal] calibration failed: <b>no esc</b>"));
+    QTRY_VERIFY(ok->isEnabled());
+    QCOMPARE(_item(QStringLiteral("escCalibrationWarning"))->property("text").toString(), QStringLiteral("ESC Calibration failed. "));
+    QCOMPARE(_item(QStringLiteral("escCalibrationStatus"))->property("text").toString(), QStringLiteral("<b>no esc</b>"));
+    QCOMPARE(_item(QStringLiteral("escCalibrationStatus"))->property("textFormat").toInt(), int(Qt::PlainText));
+    QVERIFY(_click(ok));
+    QTRY_VERIFY(!_item(QStringLiteral("escCalibrationDialog")));
+}
+
+// The active slot and the switches that are on follow the transmitter.
+void PX4SetupPagesTest::flightModesFollowTransmitter()
+{
+    QVERIFY(_openPage(QStringLiteral("Flight Modes")));
+    QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel4")));
+    QCOMPARE(_item(QStringLiteral("px4ModeChannelCombo"))->property("currentIndex").toInt(), 5);
+    px4PagesSendModeChannel(_connection->sim, 1500);
+    QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel4"))->property("active").toBool());
+    QVERIFY(_item(QStringLiteral("px4SwitchLabel_RC_MAP_RETURN_SW"))->property("active").toBool());
+    px4PagesSendModeChannel(_connection->sim, 1000);
+    QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel1"))->property("active").toBool());
+    QVERIFY(!_item(QStringLiteral("px4FlightModeLabel4"))->property("active").toBool());
+}
+
+// Switches and choices on the safety page write the vehicle's parameters.
+void PX4SetupPagesTest::safetyEdits()
+{
+    QVERIFY(_openPage(QStringLiteral("Safety")));
+    QTRY_VERIFY(_item(QStringLiteral("GF_MAX_HOR_DIST Max radius")));
+    QVERIFY(_item(QStringLiteral("MPC_LAND_SPEED Landing descent rate")));
+    QVERIFY(_click(_item(QStringLiteral("GF_MAX_HOR_DIST Max radius"))));
+    QTRY_COMPARE(_sim(QStringLiteral("GF_MAX_HOR_DIST")).toFloat(), 100.0f);
+    QVERIFY(_click(_item(QStringLiteral("CP_DIST Collision prevention minimum distance"))));
+    QTRY_COMPARE(_sim(QStringLiteral("CP_DIST")).toFloat(), 5.0f);
+    QQuickItem *loiter = _text(QStringLiteral("Loiter and do not land"));
+    _scrollTo(loiter);
+    QVERIFY(_click(loiter));
+    QTRY_COMPARE(_sim(QStringLiteral("RTL_LAND_DELAY")).toFloat(), -1.0f);
+    _scrollTo(_item(QStringLiteral("COM_DISARM_LAND Disarm after")));
+    QVERIFY(_click(_item(QStringLiteral("COM_DISARM_LAND Disarm after"))));
+    QTRY_COMPARE(_sim(QStringLiteral("COM_DISARM_LAND")).toFloat(), 0.0f);
+}
+
+ZVR_TEST_MAIN_FUNCTION(PX4SetupPagesTest)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    PX4SetupPagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "PX4SetupPagesTest.moc"
