@@ -15,6 +15,7 @@
 #include "AppSettings.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
+#include "TestSourceTree.h"
 #include "RtcmTestFrames.h"
 #include "UrlFactory.h"
 #include "VirtualJoystickDevice.h"
@@ -91,6 +92,7 @@ private slots:
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
     void takeoffFromTheToolStrip();
+    void px4SetupPages();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -120,6 +122,7 @@ private:
     LoopbackHttpServer _tiles;
     SimulatedVehicle _sim;
     SimulatedVehicle _secondSim;
+    SimulatedVehicle _px4Sim;
     QTemporaryDir _ftpRoot;
     quint16 _udpPort = 0;
 };
@@ -261,7 +264,7 @@ void WalkthroughTest::vehicleConnects()
     const QStringList mapping{"RCMAP_ROLL", "RCMAP_PITCH", "RCMAP_THROTTLE", "RCMAP_YAW"};
     for (int channel = 1; channel <= 4; ++channel) {
         addParameter(mapping.at(channel - 1), channel);
-        addParameter(QStringLiteral("RC%1_MIN").arg(channel), 1100);
+        addParameter(QStringLiteral("RC%1_MIN").arg(channel), 1090);
         addParameter(QStringLiteral("RC%1_MAX").arg(channel), 1900);
         addParameter(QStringLiteral("RC%1_TRIM").arg(channel), 1500);
     }
@@ -911,6 +914,102 @@ void WalkthroughTest::quitFromTheViewMenu()
     _driver.screenshot(QStringLiteral("quit-question"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 10000);
+}
+
+// A PX4 quadrotor joins as vehicle 3 and becomes the active one: its setup pages open from
+// Configure, the power page runs an ESC calibration through its dialog from the vehicle's
+// texts, the flight modes page follows the mode switch; then vehicle 1 is active again.
+void WalkthroughTest::px4SetupPages()
+{
+    _px4Sim.setAutopilot(MAV_AUTOPILOT_PX4);
+    _px4Sim.setSystemId(3);
+    _px4Sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    _px4Sim.setFirmwareVersion(1, 15, 0);
+    QString error;
+    QVERIFY2(_px4Sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/px4-quad.params")), &error),
+             qPrintable(error));
+    QVERIFY(_px4Sim.start(_udpPort));
+    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(3)
+                                 && MultiVehicleManager::instance()->getVehicleById(3)->parameterManager()->parametersReady(),
+                             20000);
+    // Its arrival and whatever its parameters leave to set up are announced; Ok closes each.
+    for (int note = 0; note < 4; ++note) {
+        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
+            break;
+        }
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    }
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_3")));
+    QTRY_COMPARE(vehicle()->id(), 3);
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Airframe"), 10000));
+    _driver.screenshot(QStringLiteral("px4-configuration-summary"));
+
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Power")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("BAT1_N_CELLS Number of cells (in series)")));
+    _driver.screenshot(QStringLiteral("px4-power"));
+    const int calibrations = _px4Sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
+    QVERIFY(_driver.click(QStringLiteral("ESC calibration button")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("escCalibrationStatus")));
+    QTRY_COMPARE_WITH_TIMEOUT(_px4Sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrations + 1, 5000);
+    const auto sendText = [this](const QByteArray &text) {
+        mavlink_statustext_t statusText{};
+        statusText.severity = MAV_SEVERITY_INFO;
+        memcpy(statusText.text, text.constData(), size_t(qMin(text.size(), qsizetype(sizeof(statusText.text)))));
+        _px4Sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, statusText);
+    };
+    sendText("[cal] Connect battery now");
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("escCalibrationStatus")),
+                              QStringLiteral(" Connect the battery now and calibration will begin."), 5000);
+    _driver.screenshot(QStringLiteral("px4-esc-calibration"));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_acceptButton"))->isEnabled());
+    sendText("[cal] Battery connected");
+    sendText("[cal] calibration done: esc");
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("escCalibrationStatus")),
+                              QStringLiteral("Calibration complete. You can disconnect your battery now if you like."), 5000);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("popupDialog_acceptButton"))->isEnabled());
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("escCalibrationStatus")));
+
+    // The mode switch at the top of its travel selects slot 6.
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Flight Modes")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("px4FlightModeLabel6")));
+    mavlink_rc_channels_t channels{};
+    uint16_t *raw[] = {&channels.chan1_raw, &channels.chan2_raw, &channels.chan3_raw, &channels.chan4_raw,
+                       &channels.chan5_raw, &channels.chan6_raw, &channels.chan7_raw, &channels.chan8_raw};
+    for (uint16_t *value : raw) {
+        *value = 1500;
+    }
+    channels.chan5_raw = 1950;
+    channels.chan9_raw = channels.chan10_raw = channels.chan11_raw = channels.chan12_raw = UINT16_MAX;
+    channels.chan13_raw = channels.chan14_raw = channels.chan15_raw = channels.chan16_raw = UINT16_MAX;
+    channels.chan17_raw = channels.chan18_raw = UINT16_MAX;
+    channels.chancount = 8;
+    _px4Sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, channels);
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("px4FlightModeLabel6"))->property("active").toBool(), 5000);
+    _driver.screenshot(QStringLiteral("px4-flight-modes"));
+
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Safety")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("GF_MAX_HOR_DIST Max radius")));
+    _driver.screenshot(QStringLiteral("px4-safety"));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_PID Tuning")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_MC_ROLLRATE_P")));
+    _driver.screenshot(QStringLiteral("px4-tuning"));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Flight Behavior")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("parameterRow_SYS_VEHICLE_RESP")));
+    _driver.screenshot(QStringLiteral("px4-flight-behavior"));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Radio")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("radioCalibration")));
+    _driver.screenshot(QStringLiteral("px4-radio"));
+
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
+    QTRY_COMPARE(vehicle()->id(), 1);
 }
 
 ZVR_TEST_MAIN_FUNCTION(WalkthroughTest)

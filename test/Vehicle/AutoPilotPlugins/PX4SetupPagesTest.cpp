@@ -261,6 +261,7 @@ void PX4SetupPagesTest::flightModesFollowTransmitter()
     QVERIFY(_openPage(QStringLiteral("Flight Modes")));
     QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel4")));
     QCOMPARE(_item(QStringLiteral("px4ModeChannelCombo"))->property("currentIndex").toInt(), 5);
+    QCOMPARE(_item(QStringLiteral("px4FlightModeCombo3"))->property("currentText").toString(), QStringLiteral("Position"));
     px4PagesSendModeChannel(_connection->sim, 1500);
     QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel4"))->property("active").toBool());
     QVERIFY(_item(QStringLiteral("px4SwitchLabel_RC_MAP_RETURN_SW"))->property("active").toBool());

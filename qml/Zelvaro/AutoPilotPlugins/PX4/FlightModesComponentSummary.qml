@@ -14,6 +14,13 @@ ColumnLayout {
     FactPanelController { id: _controller }
 
     readonly property Fact _modeChannel: _controller.getParameterFact(-1, "RC_MAP_FLTMODE", false)
+    readonly property var _modeNames: ({ "-1": qsTr("Unassigned"), "0": qsTr("Manual"), "1": qsTr("Altitude"), "2": qsTr("Position"),
+        "3": qsTr("Mission"), "4": qsTr("Hold"), "5": qsTr("Return"), "6": qsTr("Acro"), "7": qsTr("Offboard"),
+        "8": qsTr("Stabilized"), "10": qsTr("Takeoff"), "11": qsTr("Land"), "12": qsTr("Follow Me"), "13": qsTr("Precision Land") })
+
+    function _modeName(value) {
+        return _modeNames[String(value)] !== undefined ? _modeNames[String(value)] : String(value)
+    }
 
     VehicleSummaryRow {
         Layout.fillWidth: true
@@ -28,7 +35,7 @@ ColumnLayout {
             readonly property Fact _fact: _controller.getParameterFact(-1, "COM_FLTMODE" + (index + 1), false)
             Layout.fillWidth: true
             labelText: qsTr("Flight Mode %1").arg(index + 1)
-            valueText: _fact ? _fact.enumOrValueString : ""
+            valueText: _fact ? _root._modeName(Number(_fact.rawValue)) : ""
         }
     }
 }

@@ -32,6 +32,11 @@ SetupPage {
                 }
                 return names
             }
+            // PX4's flight modes as the slot parameters number them.
+            readonly property var _modeValues: [-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13]
+            readonly property var _modeNames: [qsTr("Unassigned"), qsTr("Manual"), qsTr("Altitude"), qsTr("Position"),
+                qsTr("Mission"), qsTr("Hold"), qsTr("Return"), qsTr("Acro"), qsTr("Offboard"), qsTr("Stabilized"),
+                qsTr("Takeoff"), qsTr("Land"), qsTr("Follow Me"), qsTr("Precision Land")]
             readonly property var _switches: [
                 { param: "RC_MAP_RETURN_SW", label: qsTr("Return switch") },
                 { param: "RC_MAP_KILL_SW", label: qsTr("Emergency kill switch") },
@@ -79,14 +84,16 @@ SetupPage {
                     Repeater {
                         model: 6
 
-                        delegate: FactComboBox {
+                        delegate: ZVRComboBox {
+                            readonly property Fact _fact: _controller.getParameterFact(-1, "COM_FLTMODE" + (index + 1), false)
                             objectName: "px4FlightModeCombo" + (index + 1)
                             Layout.row: index
                             Layout.column: 1
                             Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 20
-                            fact: _controller.getParameterFact(-1, "COM_FLTMODE" + (index + 1), false)
-                            indexModel: false
-                            visible: fact !== null
+                            visible: _fact !== null
+                            model: _column._modeNames
+                            currentIndex: _fact ? Math.max(0, _column._modeValues.indexOf(Number(_fact.rawValue))) : 0
+                            onActivated: (index) => { _fact.rawValue = _column._modeValues[index] }
                         }
                     }
                 }
