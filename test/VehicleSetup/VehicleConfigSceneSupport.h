@@ -12,6 +12,7 @@
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
@@ -58,6 +59,74 @@ inline std::unique_ptr<QObject> create(QQmlEngine &engine)
         return nullptr;
     }
     return window;
+}
+
+// The first visible item below `item` whose "text" property reads `text`.
+inline QQuickItem *findByText(QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    if (item->property("text").toString() == text) {
+        return item;
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findByText(child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Presses and releases at the item's centre in the window, as a person clicks.
+inline bool click(QQuickWindow *window, QQuickItem *item)
+{
+    if (!window || !item) {
+        qWarning() << "nothing to click";
+        return false;
+    }
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Scrolls the nearest flickable around the item so that it is in view, as a person scrolls.
+inline void scrollTo(QQuickItem *item)
+{
+    for (QQuickItem *parent = item ? item->parentItem() : nullptr; parent; parent = parent->parentItem()) {
+        if (parent->inherits("QQuickFlickable")) {
+            QQuickItem *content = parent->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
+            parent->setProperty("contentY", qBound(0.0, y - parent->height() / 2, maxY));
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+}
+
+// Clicks the page's entry in the list and waits until the panel shows that page.
+inline bool openPage(QQuickWindow *window, const QString &page)
+{
+    const QString button = QStringLiteral("configComponentButton_") + page;
+    const auto find = [window](const QString &name) { return window ? QmlTestSupport::findInWindow(window, name, true) : nullptr; };
+    if (!QTest::qWaitFor([&] { return find(button) != nullptr; }, 10000)) {
+        return false;
+    }
+    QQuickItem *item = find(button);
+    scrollTo(item);
+    if (!click(window, item)) {
+        return false;
+    }
+    return QTest::qWaitFor(
+        [&] {
+            QQuickItem *loader = find(QStringLiteral("vehicleConfigPanelLoader"));
+            QObject *shown = loader && loader->property("status").toInt() == 1 ? loader->property("item").value<QObject *>() : nullptr;
+            return shown && shown->property("pageName").toString() == page;
+        },
+        10000);
 }
 
 } // namespace VehicleConfigScene

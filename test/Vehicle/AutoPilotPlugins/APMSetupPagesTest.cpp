@@ -36,22 +36,7 @@ constexpr uint32_t kArduPilot450 = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TY
 // Before 4.1 a submarine asks before it sets its frame, and can load the frame's defaults.
 constexpr uint32_t kArduSub400 = (4u << 24) | FIRMWARE_VERSION_TYPE_OFFICIAL;
 
-// The first visible item below `item` whose "text" property reads `text`.
-QQuickItem *findByText(QQuickItem *item, const QString &text)
-{
-    if (!item || !item->isVisible()) {
-        return nullptr;
-    }
-    if (item->property("text").toString() == text) {
-        return item;
-    }
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findByText(child, text)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using VehicleConfigScene::findByText;
 
 // The quad of the parameter set, its frame class chosen unless `frameSet` is false: until
 // then the other pages only say that the frame comes first.
@@ -167,48 +152,14 @@ QQuickItem *APMSetupPagesTest::_item(const QString &name) const
     return _window() ? QmlTestSupport::findInWindow(_window(), name, true) : nullptr;
 }
 
-// Presses and releases at the item's centre in the window, as a person clicks.
 bool APMSetupPagesTest::_click(QQuickItem *item)
 {
-    if (!item) {
-        qWarning() << "nothing to click";
-        return false;
-    }
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCoreApplication::processEvents();
-    return true;
+    return VehicleConfigScene::click(_window(), item);
 }
 
 bool APMSetupPagesTest::_openPage(const QString &page)
 {
-    const QString button = QStringLiteral("configComponentButton_") + page;
-    if (!QTest::qWaitFor([&] { return _item(button) != nullptr; }, 10000)) {
-        return false;
-    }
-    // Scrolled into view first, as a person scrolls the page list.
-    QQuickItem *item = _item(button);
-    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-        if (parent->inherits("QQuickFlickable")) {
-            QQuickItem *content = parent->property("contentItem").value<QQuickItem *>();
-            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-            const qreal maxY = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
-            parent->setProperty("contentY", qBound(0.0, y - parent->height() / 2, maxY));
-            QCoreApplication::processEvents();
-            break;
-        }
-    }
-    if (!_click(item)) {
-        return false;
-    }
-    return QTest::qWaitFor(
-        [this, &page] {
-            QQuickItem *loader = _item(QStringLiteral("vehicleConfigPanelLoader"));
-            QObject *shown = loader && loader->property("status").toInt() == 1 ? loader->property("item").value<QObject *>() : nullptr;
-            return shown && shown->property("pageName").toString() == page;
-        },
-        10000);
+    return VehicleConfigScene::openPage(_window(), page);
 }
 
 void APMSetupPagesTest::_typeInto(QQuickItem *field, const QString &text)

@@ -22,23 +22,6 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-// The first visible item below `item` whose "text" property reads `text`.
-QQuickItem *px4PagesFindText(QQuickItem *item, const QString &text)
-{
-    if (!item || !item->isVisible()) {
-        return nullptr;
-    }
-    if (item->property("text").toString() == text) {
-        return item;
-    }
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = px4PagesFindText(child, text)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The PX4 quadrotor of the parameter set, connected.
 std::unique_ptr<Connection> px4PagesConnectQuad()
 {
@@ -99,10 +82,10 @@ private:
     {
         return _window() ? QmlTestSupport::findInWindow(_window(), name, true) : nullptr;
     }
-    QQuickItem *_text(const QString &text) const { return px4PagesFindText(_window()->contentItem(), text); }
-    bool _click(QQuickItem *item);
-    void _scrollTo(QQuickItem *item);
-    bool _openPage(const QString &page);
+    QQuickItem *_text(const QString &text) const { return VehicleConfigScene::findByText(_window()->contentItem(), text); }
+    bool _click(QQuickItem *item) { return VehicleConfigScene::click(_window(), item); }
+    void _scrollTo(QQuickItem *item) { VehicleConfigScene::scrollTo(item); }
+    bool _openPage(const QString &page) { return VehicleConfigScene::openPage(_window(), page); }
     QVariant _sim(const QString &name) const { return simParameter(_connection->sim, 1, name); }
 
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
@@ -148,55 +131,6 @@ void PX4SetupPagesTest::cleanup()
 void PX4SetupPagesTest::cleanupTestCase()
 {
     _engine.reset();
-}
-
-// Presses and releases at the item's centre in the window, as a person clicks.
-bool PX4SetupPagesTest::_click(QQuickItem *item)
-{
-    if (!item) {
-        qWarning() << "nothing to click";
-        return false;
-    }
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCoreApplication::processEvents();
-    return true;
-}
-
-// Scrolled into view first, as a person scrolls a list or a page.
-void PX4SetupPagesTest::_scrollTo(QQuickItem *item)
-{
-    for (QQuickItem *parent = item ? item->parentItem() : nullptr; parent; parent = parent->parentItem()) {
-        if (parent->inherits("QQuickFlickable")) {
-            QQuickItem *content = parent->property("contentItem").value<QQuickItem *>();
-            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-            const qreal maxY = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
-            parent->setProperty("contentY", qBound(0.0, y - parent->height() / 2, maxY));
-            QCoreApplication::processEvents();
-            return;
-        }
-    }
-}
-
-bool PX4SetupPagesTest::_openPage(const QString &page)
-{
-    const QString button = QStringLiteral("configComponentButton_") + page;
-    if (!QTest::qWaitFor([&] { return _item(button) != nullptr; }, 10000)) {
-        return false;
-    }
-    QQuickItem *item = _item(button);
-    _scrollTo(item);
-    if (!_click(item)) {
-        return false;
-    }
-    return QTest::qWaitFor(
-        [this, &page] {
-            QQuickItem *loader = _item(QStringLiteral("vehicleConfigPanelLoader"));
-            QObject *shown = loader && loader->property("status").toInt() == 1 ? loader->property("item").value<QObject *>() : nullptr;
-            return shown && shown->property("pageName").toString() == page;
-        },
-        10000);
 }
 
 // Each page the quad lists opens without a warning, the page itself rather than a note
