@@ -54,6 +54,9 @@ private:
     template<typename T, typename S>
     static T cast(S value)
     {
+        if constexpr (std::is_same_v<S, char>) {
+            return cast<T>(static_cast<unsigned char>(value)); // a char is a byte, 0 to 255
+        }
         if constexpr (std::is_floating_point_v<S> && std::is_integral_v<T> && !std::is_same_v<T, bool>) {
             // Toward zero, and NaN or out of range stays defined instead of undefined.
             if (std::isnan(value)) {

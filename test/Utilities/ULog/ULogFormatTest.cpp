@@ -49,6 +49,7 @@ private slots:
     void resolutionFailures();
     void arrayValues();
     void boundsAndConversions();
+    void conversionTable();
 };
 
 void ULogFormatTest::fieldDefinitions_data()
@@ -234,6 +235,37 @@ void ULogFormatTest::boundsAndConversions()
 
     const auto unresolved = format("t:other x;");
     QCOMPARE(thrownText([&] { TypedDataView(shortData, *unresolved)["x"]; }), QStringLiteral("Field definition not resolved"));
+}
+
+// Each field type read as each number type the camera reader asks for.
+void ULogFormatTest::conversionTable()
+{
+    const auto f = format("t:int8_t i8;int64_t i64;uint16_t u16;float f;double d;char c;bool b;float[2] fa;float nan;"
+                          "double huge;");
+    f->resolveDefinition({});
+    const QByteArray payload = QByteArray(1, char(-1)) + ULogWriter::le<qint64>(4294967301LL) + ULogWriter::le<quint16>(300)
+                               + ULogWriter::le<float>(-1.9f) + ULogWriter::le<double>(3.99) + QByteArray(1, char(0xFF))
+                               + QByteArray(1, char(1)) + ULogWriter::le<float>(2.5f) + ULogWriter::le<float>(7.0f)
+                               + ULogWriter::le<float>(std::numeric_limits<float>::quiet_NaN()) + ULogWriter::le<double>(1e300);
+    const Data data = dataRecord(payload);
+    const TypedDataView view(data, *f);
+
+    QCOMPARE(view["i8"].as<uint64_t>(), uint64_t(18446744073709551615ULL));
+    QCOMPARE(view["i8"].as<double>(), -1.0);
+    QCOMPARE(view["i64"].as<uint32_t>(), uint32_t(5));
+    QCOMPARE(view["u16"].as<int8_t>(), int8_t(44));
+    QCOMPARE(view["f"].as<int8_t>(), int8_t(-1));
+    QCOMPARE(view["d"].as<uint32_t>(), uint32_t(3));
+    QCOMPARE(view["c"].as<double>(), 255.0);
+    QCOMPARE(view["c"].as<int8_t>(), int8_t(-1));
+    QCOMPARE(view["b"].as<float>(), 1.0f);
+    QCOMPARE(view["fa"].as<float>(), 2.5f);
+    // Not a number gives 0, out of range saturates.
+    QCOMPARE(view["nan"].as<int8_t>(), int8_t(0));
+    QCOMPARE(view["nan"].as<uint32_t>(), uint32_t(0));
+    QCOMPARE(view["huge"].as<uint64_t>(), std::numeric_limits<uint64_t>::max());
+    QCOMPARE(view["huge"].as<float>(), std::numeric_limits<float>::infinity());
+    QCOMPARE(thrownText([&] { view["abc"]; }), QStringLiteral("Field not found: abc"));
 }
 
 QTEST_GUILESS_MAIN(ULogFormatTest)
