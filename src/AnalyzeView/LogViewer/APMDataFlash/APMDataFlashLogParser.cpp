@@ -13,6 +13,8 @@
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 ZVR_LOGGING_CATEGORY(APMDataFlashLogParserLog, "AnalyzeView.APMDataFlashLogParser")
@@ -224,7 +226,9 @@ void APMDataFlashLogParser::parseFileAsync(const QString &filePath)
         if (generation != _generation) {
             return; // a newer request has started since
         }
-        _takeOver(std::move(result), filePath);
+        const QString error = result.errorMessage;
+        const bool success = _takeOver(std::move(result));
+        emit parseFileFinished(filePath, success, success ? QString() : error);
     });
     auto promise = std::make_shared<QPromise<ParseResult>>();
     watcher->setFuture(promise->future());
@@ -243,9 +247,12 @@ bool APMDataFlashLogParser::parseFile(const QString &filePath)
     ++_generation;
     clear();
     ParseResult result = _parseDataFlashFile(filePath);
-    const bool success = result.success;
-    _takeOver(std::move(result), filePath);
-    return success;
+    if (!_takeOver(std::move(result))) {
+        return false;
+    }
+    qCDebug(APMDataFlashLogParserLog) << "Parsed fields" << _availableFields.size() << "parameters" << _parameters.size()
+                                      << "events" << _events.size();
+    return true;
 }
 
 void APMDataFlashLogParser::clear()
@@ -283,12 +290,11 @@ void APMDataFlashLogParser::clear()
     }
 }
 
-void APMDataFlashLogParser::_takeOver(ParseResult &&result, const QString &filePath)
+bool APMDataFlashLogParser::_takeOver(ParseResult &&result)
 {
     if (!result.success) {
         _setParseError(result.errorMessage);
-        emit parseFileFinished(filePath, false, result.errorMessage);
-        return;
+        return false;
     }
     _availableFields = std::move(result.availableFields);
     _plottableFields = std::move(result.plottableFields);
@@ -314,7 +320,62 @@ void APMDataFlashLogParser::_takeOver(ParseResult &&result, const QString &fileP
     emit sampleCountChanged();
     _parseComplete = true;
     emit parseCompleteChanged();
-    emit parseFileFinished(filePath, true, QString());
+    return true;
+}
+
+QVariantList APMDataFlashLogParser::fieldSamples(const QString &fieldName) const
+{
+    const QList<QPointF> series = _fieldData.value(fieldName);
+    QVariantList samples;
+    samples.reserve(series.size());
+    for (const QPointF &point : series) {
+        samples.append(point);
+    }
+    return samples;
+}
+
+double APMDataFlashLogParser::fieldValueAt(const QString &fieldName, double timestampSeconds) const
+{
+    const auto it = _fieldData.constFind(fieldName);
+    if (it == _fieldData.constEnd() || it->isEmpty()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const QList<QPointF> &series = *it;
+    const auto found = std::lower_bound(series.cbegin(), series.cend(), timestampSeconds,
+                                        [](const QPointF &point, double time) { return point.x() < time; });
+    if (found == series.cbegin()) {
+        return found->y();
+    }
+    if (found == series.cend()) {
+        return series.constLast().y();
+    }
+    const QPointF &before = *(found - 1);
+    return timestampSeconds - before.x() <= found->x() - timestampSeconds ? before.y() : found->y();
+}
+
+QString APMDataFlashLogParser::modeAt(double timestampSeconds) const
+{
+    for (const QVariant &segment : _modeSegments) {
+        const QVariantMap map = segment.toMap();
+        if (map.value(QStringLiteral("start")).toDouble() <= timestampSeconds
+            && timestampSeconds <= map.value(QStringLiteral("end")).toDouble()) {
+            return map.value(QStringLiteral("mode")).toString();
+        }
+    }
+    return QString();
+}
+
+QVariantList APMDataFlashLogParser::eventsNear(double timestampSeconds, double thresholdSeconds) const
+{
+    const double threshold = std::isnan(thresholdSeconds) ? 0.0 : std::max(thresholdSeconds, 0.0);
+    const auto timeOf = [](const QVariant &event) { return event.toMap().value(QStringLiteral("time")).toDouble(); };
+    auto it = std::lower_bound(_events.cbegin(), _events.cend(), timestampSeconds - threshold,
+                               [&timeOf](const QVariant &event, double time) { return timeOf(event) < time; });
+    QVariantList near;
+    for (; it != _events.cend() && timeOf(*it) <= timestampSeconds + threshold; ++it) {
+        near.append(*it);
+    }
+    return near;
 }
 
 void APMDataFlashLogParser::_setParseError(const QString &text)

@@ -59,7 +59,16 @@ public:
     double minTimestamp() const { return _minTimestamp; }
     double maxTimestamp() const { return _maxTimestamp; }
     int sampleCount() const { return _sampleCount; }
-    QList<QPointF> fieldSamples(const QString &fieldName) const { return _fieldData.value(fieldName); }
+    QList<QPointF> fieldSeries(const QString &fieldName) const { return _fieldData.value(fieldName); }
+
+    // The series of a full field name ("ATT.Roll") as points of time in seconds and value.
+    Q_INVOKABLE QVariantList fieldSamples(const QString &fieldName) const;
+    // The value of the sample nearest in time (the earlier on a tie); NaN for an unknown field.
+    Q_INVOKABLE double fieldValueAt(const QString &fieldName, double timestampSeconds) const;
+    // The flight mode at the time; the earlier segment where two meet, empty outside all.
+    Q_INVOKABLE QString modeAt(double timestampSeconds) const;
+    // The events within the threshold of the time, in log order.
+    Q_INVOKABLE QVariantList eventsNear(double timestampSeconds, double thresholdSeconds) const;
 
     Q_INVOKABLE void parseFileAsync(const QString &filePath);
     Q_INVOKABLE bool parseFile(const QString &filePath);
@@ -80,7 +89,7 @@ signals:
     void parseFileFinished(const QString &filePath, bool success, const QString &errorMessage);
 
 private:
-    void _takeOver(ParseResult &&result, const QString &filePath);
+    bool _takeOver(ParseResult &&result);
     void _setParseError(const QString &text);
 
     bool _parseComplete = false;

@@ -6,6 +6,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <cmath>
+
 namespace {
 
 // A Plane log with every record kind both decoders treat specially, and one without time.
@@ -58,6 +60,8 @@ private slots:
     void failures_data();
     void failures();
     void logWithoutTimeKeepsRange();
+    void lookupsByTime();
+    void asyncThenSyncAndClear();
 
 private:
     QString save(const QByteArray &bytes) { return _logs.save(bytes); }
@@ -81,7 +85,7 @@ void APMDataFlashLogParserTest::agreesWithViewerDecoder()
     QCOMPARE(parser.availableFields(), viewer.availableFields);
     QCOMPARE(parser.plottableFields(), viewer.plottableFields);
     for (const QString &field : viewer.plottableFields) {
-        QCOMPARE(parser.fieldSamples(field), viewer.fieldData.value(field));
+        QCOMPARE(parser.fieldSeries(field), viewer.fieldData.value(field));
     }
     QCOMPARE(parser.messages(), viewer.messages);
     QCOMPARE(parser.modeSegments(), viewer.modeSegments);
@@ -179,6 +183,60 @@ void APMDataFlashLogParserTest::logWithoutTimeKeepsRange()
     QCOMPARE(count.size(), 1);
     QCOMPARE(parser.sampleCount(), 3);
     QVERIFY(parser.plottableFields().isEmpty());
+}
+
+void APMDataFlashLogParserTest::lookupsByTime()
+{
+    APMDataFlashLogParser parser;
+    QVERIFY(parser.parseFile(save(planeLog())));
+
+    // ATT.Roll: 0.0 at 2.0 s, 0.1 at 2.1 s, ... 1.9 at 3.9 s, then 1.0 at 5.0 s.
+    QCOMPARE(parser.fieldValueAt("ATT.Roll", 2.05), 0.0);          // halfway: the earlier sample
+    QVERIFY(qAbs(parser.fieldValueAt("ATT.Roll", 2.07) - 0.1) < 1e-6);
+    QCOMPARE(parser.fieldValueAt("ATT.Roll", 0.5), 0.0);           // before the first
+    QCOMPARE(parser.fieldValueAt("ATT.Roll", 99.0), 1.0);          // after the last
+    QVERIFY(std::isnan(parser.fieldValueAt("MSG.Message", 1.0))); // text: no series
+    QVERIFY(std::isnan(parser.fieldValueAt("NOPE.X", 1.0)));
+    const QVariantList samples = parser.fieldSamples("ATT.Roll");
+    QCOMPARE(samples.size(), 21);
+    QCOMPARE(samples.first().toPointF(), QPointF(2.0, 0.0));
+
+    // Modes: numbered 0 from 0.5 s, 10 from 2 s, 11 from 4 s to the end at 5 s.
+    const QString first = parser.modeSegments().at(0).toMap().value("mode").toString();
+    const QString second = parser.modeSegments().at(1).toMap().value("mode").toString();
+    QCOMPARE(parser.modeAt(2.0), first);  // a shared boundary: the earlier segment
+    QCOMPARE(parser.modeAt(2.5), second);
+    QCOMPARE(parser.modeAt(0.1), QString());
+    QCOMPARE(parser.modeAt(6.0), QString());
+
+    // Events: errors at 3.0 and 3.1 s, an event at 3.2 s.
+    QCOMPARE(parser.eventsNear(3.1, -1.0).size(), 1); // a negative threshold: only exact times
+    QCOMPARE(parser.eventsNear(3.1, -1.0).first().toMap().value("time").toDouble(), 3.1);
+    QCOMPARE(parser.eventsNear(3.15, 0.06).size(), 2);
+    QCOMPARE(parser.eventsNear(3.15, std::nan("")).size(), 0);
+    QCOMPARE(parser.eventsNear(0.0, 100.0), parser.events());
+}
+
+void APMDataFlashLogParserTest::asyncThenSyncAndClear()
+{
+    const QString plane = save(planeLog());
+    APMDataFlashLogParser parser;
+    QSignalSpy finished(&parser, &APMDataFlashLogParser::parseFileFinished);
+
+    // A synchronous parse after an asynchronous one makes the latter stale.
+    parser.parseFileAsync(plane);
+    QVERIFY(parser.parseFile(plane));
+    QTest::qWait(300);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(parser.parseComplete());
+
+    // clear() during an asynchronous parse leaves it running: its result is still applied.
+    parser.parseFileAsync(plane);
+    parser.clear();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(parser.parseComplete());
+    QCOMPARE(parser.detectedVehicleType(), QStringLiteral("ArduPlane"));
 }
 
 QTEST_GUILESS_MAIN(APMDataFlashLogParserTest)
