@@ -7,6 +7,7 @@
 #include <QtCore/QVariant>
 #include <QtCore/QtEndian>
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -49,6 +50,23 @@ public:
         fmt(3, "ERR", "QBB", "TimeUS,Subsys,ECode");
         fmt(4, "EV", "QB", "TimeUS,Id");
         return fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
+    }
+
+    // The camera trigger record as ArduPilot declares it: positions in 1e-7 degrees, altitudes
+    // in centimetres, angles in centidegrees.
+    DataFlashLogWriter &cameraFormat(uint8_t type = 9)
+    {
+        return fmt(type, "CAM", "QBHIHLLeeeccC", "TimeUS,I,Img,GPSTime,GPSWeek,Lat,Lng,Alt,RelAlt,GPSAlt,R,P,Y");
+    }
+
+    // One CAM record of cameraFormat(), from degrees and metres.
+    DataFlashLogWriter &camera(quint64 timeUs, int image, double lat, double lng, double alt, double roll = 0.0,
+                               double pitch = 0.0, double yaw = 0.0, uint8_t type = 9)
+    {
+        const auto scaled = [](double value, double scale) { return qlonglong(std::llround(value * scale)); };
+        return record(type, {qulonglong(timeUs), 0, image, 0, 0, scaled(lat, 1e7), scaled(lng, 1e7), scaled(alt, 100),
+                             scaled(alt, 100), scaled(alt, 100), scaled(roll, 100), scaled(pitch, 100),
+                             scaled(yaw < 0 ? yaw + 360.0 : yaw, 100)});
     }
 
     // Writes a data record of a type declared before, one value per format character.

@@ -81,6 +81,47 @@ public:
         return *this;
     }
 
+    // The camera_capture format as PX4 logs it; without the optional fields when asked.
+    ULogWriter &cameraCaptureFormat(bool withOptionalFields = true)
+    {
+        return format(withOptionalFields
+                          ? QByteArray("camera_capture:uint64_t timestamp;uint64_t timestamp_utc;uint32_t seq;double lat;"
+                                       "double lon;float alt;float ground_distance;float[4] q;int8_t result;"
+                                       "uint8_t[3] _padding0;")
+                          : QByteArray("camera_capture:uint64_t timestamp;uint32_t seq;double lat;double lon;float alt;"));
+    }
+
+    struct CameraCapture
+    {
+        quint64 timestampUs = 0;
+        quint64 timestampUtcUs = 0;
+        quint32 seq = 0;
+        double lat = 0.0;
+        double lon = 0.0;
+        float alt = 0.0f;
+        float groundDistance = 0.0f;
+        float q[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+        qint8 result = 1;
+    };
+
+    // One camera_capture data message laid out as cameraCaptureFormat() declared it.
+    ULogWriter &cameraCapture(uint16_t msgId, const CameraCapture &c, bool withOptionalFields = true)
+    {
+        QByteArray payload = le<quint64>(c.timestampUs);
+        if (withOptionalFields) {
+            payload += le<quint64>(c.timestampUtcUs);
+        }
+        payload += le<quint32>(c.seq) + le<double>(c.lat) + le<double>(c.lon) + le<float>(c.alt);
+        if (withOptionalFields) {
+            payload += le<float>(c.groundDistance);
+            for (float v : c.q) {
+                payload += le<float>(v);
+            }
+            payload += QByteArray(1, char(c.result)) + QByteArray(3, '\0');
+        }
+        return data(msgId, payload);
+    }
+
     ULogWriter &raw(const QByteArray &bytes)
     {
         _bytes.append(bytes);

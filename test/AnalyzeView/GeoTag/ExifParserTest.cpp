@@ -1,0 +1,244 @@
+// Capture time and GPS tags of survey photos: what libexif reads back from the written block,
+// in both byte orders, and what an independent reader (exifreader, run by node) reads.
+#include "ExifParser.h"
+#include "IndependentExifReader.h"
+#include "SurveyPhotoWriter.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+struct ExifBlock
+{
+    explicit ExifBlock(const QByteArray &jpeg)
+        : data(exif_data_new_from_data(reinterpret_cast<const unsigned char *>(jpeg.constData()), unsigned(jpeg.size())))
+    {
+    }
+    ~ExifBlock() { exif_data_unref(data); }
+    ExifEntry *gps(int tag) const { return exif_content_get_entry(data->ifd[EXIF_IFD_GPS], ExifTag(tag)); }
+    bool bigEndian() const { return exif_data_get_byte_order(data) == EXIF_BYTE_ORDER_MOTOROLA; }
+
+    // The entry's rationals as numerator, denominator pairs read in the given order by hand.
+    QList<quint32> words(int tag, bool big) const
+    {
+        QList<quint32> values;
+        const ExifEntry *entry = gps(tag);
+        for (unsigned i = 0; entry && i + 4 <= entry->size; i += 4) {
+            values.append(big ? qFromBigEndian<quint32>(entry->data + i) : qFromLittleEndian<quint32>(entry->data + i));
+        }
+        return values;
+    }
+
+    ExifData *data;
+};
+
+GeoTagData tagAt(double lat, double lon, double alt)
+{
+    GeoTagData tag;
+    tag.coordinate = QGeoCoordinate(lat, lon, alt);
+    return tag;
+}
+
+QDateTime exifTestTime()
+{
+    return QDateTime(QDate(2024, 5, 17), QTime(10, 30, 15));
+}
+
+} // namespace
+
+class ExifParserTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsCaptureTime();
+    void coordinates_data();
+    void coordinates();
+    void byteOrderKept_data();
+    void byteOrderKept();
+    void existingGpsTagsOverwritten();
+    void imagesThatCannotCarryTags();
+    void independentReaderAgrees();
+};
+
+void ExifParserTest::readsCaptureTime()
+{
+    QCOMPARE(ExifParser::readTime(SurveyPhotoWriter::jpeg(exifTestTime())), exifTestTime());
+    QCOMPARE(ExifParser::readTime(SurveyPhotoWriter::jpeg(exifTestTime(), EXIF_BYTE_ORDER_MOTOROLA)), exifTestTime());
+
+    SurveyPhotoWriter::Options none;
+    none.withExif = false;
+    QTest::ignoreMessage(QtWarningMsg, "DateTimeDigitized tag not found");
+    QVERIFY(!ExifParser::readTime(SurveyPhotoWriter::jpeg(none)).isValid());
+
+    SurveyPhotoWriter::Options untimed;
+    untimed.existingGps = true;
+    QTest::ignoreMessage(QtWarningMsg, "DateTimeDigitized tag not found");
+    QVERIFY(!ExifParser::readTime(SurveyPhotoWriter::jpeg(untimed)).isValid());
+
+    QTest::ignoreMessage(QtWarningMsg, "DateTimeDigitized tag not found");
+    QVERIFY(!ExifParser::readTime(QByteArray("garbage")).isValid());
+}
+
+void ExifParserTest::coordinates_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("alt");
+    QTest::addColumn<QByteArray>("refs"); // latitude, longitude, altitude references
+    QTest::addColumn<QList<quint32>>("latitude");
+    QTest::addColumn<QList<quint32>>("longitude");
+    QTest::addColumn<QList<quint32>>("altitude");
+
+    QTest::newRow("Zurich") << 47.397742 << -122.0841 << 488.0 << QByteArray("NW\x00", 3)
+                            << QList<quint32>{47, 1, 23, 1, 51871, 1000} << QList<quint32>{122, 1, 5, 1, 2760, 1000}
+                            << QList<quint32>{48800, 100};
+    QTest::newRow("half degree") << 47.5 << 8.0 << -12.345 << QByteArray("NE\x01", 3)
+                                 << QList<quint32>{47, 1, 30, 1, 0, 1000} << QList<quint32>{8, 1, 0, 1, 0, 1000}
+                                 << QList<quint32>{1234, 100};
+    QTest::newRow("equator south") << -0.5 << 0.0 << std::numeric_limits<double>::quiet_NaN() << QByteArray("SE\x00", 3)
+                                   << QList<quint32>{0, 1, 30, 1, 0, 1000} << QList<quint32>{0, 1, 0, 1, 0, 1000}
+                                   << QList<quint32>{0, 100};
+}
+
+void ExifParserTest::coordinates()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(double, alt);
+    QFETCH(QByteArray, refs);
+    QFETCH(QList<quint32>, latitude);
+    QFETCH(QList<quint32>, longitude);
+    QFETCH(QList<quint32>, altitude);
+
+    QByteArray jpeg = SurveyPhotoWriter::jpeg(exifTestTime());
+    QVERIFY(ExifParser::write(jpeg, tagAt(lat, lon, alt)));
+    const ExifBlock block(jpeg);
+    QCOMPARE(block.gps(EXIF_TAG_GPS_LATITUDE_REF)->data[0], uchar(refs[0]));
+    QCOMPARE(block.gps(EXIF_TAG_GPS_LONGITUDE_REF)->data[0], uchar(refs[1]));
+    QCOMPARE(block.gps(EXIF_TAG_GPS_ALTITUDE_REF)->data[0], uchar(refs[2]));
+    QCOMPARE(block.words(EXIF_TAG_GPS_LATITUDE, false), latitude);
+    QCOMPARE(block.words(EXIF_TAG_GPS_LONGITUDE, false), longitude);
+    QCOMPARE(block.words(EXIF_TAG_GPS_ALTITUDE, false), altitude);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(block.gps(EXIF_TAG_GPS_VERSION_ID)->data), 4),
+             QByteArray("\x02\x03\x00\x00", 4));
+    QCOMPARE(ExifParser::readTime(jpeg), exifTestTime()); // the rest of the block survives
+}
+
+void ExifParserTest::byteOrderKept_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("Intel") << int(EXIF_BYTE_ORDER_INTEL);
+    QTest::newRow("Motorola") << int(EXIF_BYTE_ORDER_MOTOROLA);
+}
+
+void ExifParserTest::byteOrderKept()
+{
+    QFETCH(int, order);
+    QByteArray jpeg = SurveyPhotoWriter::jpeg(exifTestTime(), ExifByteOrder(order));
+    QVERIFY(ExifParser::write(jpeg, tagAt(47.397742, 8.545594, 488.0)));
+    const ExifBlock block(jpeg);
+    const bool big = order == EXIF_BYTE_ORDER_MOTOROLA;
+    QCOMPARE(block.bigEndian(), big);
+    QCOMPARE(block.words(EXIF_TAG_GPS_LATITUDE, big), (QList<quint32>{47, 1, 23, 1, 51871, 1000}));
+    QCOMPARE(block.words(EXIF_TAG_GPS_ALTITUDE, big), (QList<quint32>{48800, 100}));
+}
+
+void ExifParserTest::existingGpsTagsOverwritten()
+{
+    SurveyPhotoWriter::Options tagged;
+    tagged.digitized = exifTestTime();
+    tagged.existingGps = true;
+    QByteArray jpeg = SurveyPhotoWriter::jpeg(tagged);
+    QVERIFY(ExifParser::write(jpeg, tagAt(47.5, 8.25, 10.0)));
+    ExifBlock block(jpeg);
+    QCOMPARE(block.words(EXIF_TAG_GPS_LATITUDE, false), (QList<quint32>{47, 1, 30, 1, 0, 1000}));
+    QCOMPARE(block.words(EXIF_TAG_GPS_LONGITUDE, false), (QList<quint32>{8, 1, 15, 1, 0, 1000}));
+    QCOMPARE(block.gps(EXIF_TAG_GPS_LATITUDE_REF)->data[0], uchar('N'));
+
+    // A latitude entry too short for three rationals stays as it was; the rest is written.
+    SurveyPhotoWriter::Options shortLatitude;
+    shortLatitude.digitized = exifTestTime();
+    shortLatitude.shortLatitudeComponents = 2;
+    jpeg = SurveyPhotoWriter::jpeg(shortLatitude);
+    QVERIFY(ExifParser::write(jpeg, tagAt(47.5, 8.25, 10.0)));
+    const ExifBlock shortBlock(jpeg);
+    QCOMPARE(shortBlock.words(EXIF_TAG_GPS_LATITUDE, false), (QList<quint32>{7, 1, 7, 1}));
+    QCOMPARE(shortBlock.words(EXIF_TAG_GPS_LONGITUDE, false), (QList<quint32>{8, 1, 15, 1, 0, 1000}));
+    QCOMPARE(shortBlock.words(EXIF_TAG_GPS_ALTITUDE, false), (QList<quint32>{1000, 100}));
+}
+
+void ExifParserTest::imagesThatCannotCarryTags()
+{
+    QByteArray tiff = SurveyPhotoWriter::tiff();
+    const QByteArray tiffBefore = tiff;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("TIFF/DNG format not supported"));
+    QVERIFY(!ExifParser::write(tiff, tagAt(1, 2, 3)));
+    QCOMPARE(tiff, tiffBefore);
+
+    QByteArray png = SurveyPhotoWriter::png();
+    const QByteArray pngBefore = png;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not a valid JPEG file"));
+    QVERIFY(!ExifParser::write(png, tagAt(1, 2, 3)));
+    QCOMPARE(png, pngBefore);
+
+    // A block that the GPS tags push past one segment is refused whole.
+    SurveyPhotoWriter::Options full;
+    full.digitized = exifTestTime();
+    full.commentBytes = 65400;
+    QByteArray jpeg = SurveyPhotoWriter::jpeg(full);
+    const QByteArray jpegBefore = jpeg;
+    QVERIFY(ExifParser::readTime(jpeg).isValid());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not fit a JPEG segment"));
+    QVERIFY(!ExifParser::write(jpeg, tagAt(1, 2, 3)));
+    QCOMPARE(jpeg, jpegBefore);
+
+    // No EXIF block at all: a new one is made.
+    SurveyPhotoWriter::Options bare;
+    bare.withExif = false;
+    jpeg = SurveyPhotoWriter::jpeg(bare);
+    QVERIFY(ExifParser::write(jpeg, tagAt(-33.5, 151.25, 5.0)));
+    const ExifBlock made(jpeg);
+    QCOMPARE(made.words(EXIF_TAG_GPS_LATITUDE, made.bigEndian()), (QList<quint32>{33, 1, 30, 1, 0, 1000}));
+}
+
+void ExifParserTest::independentReaderAgrees()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QList<QPair<int, GeoTagData>> cases{{EXIF_BYTE_ORDER_INTEL, tagAt(47.397742, -122.0841, 488.0)},
+                                              {EXIF_BYTE_ORDER_MOTOROLA, tagAt(-0.5, 8.5, -12.345)}};
+    QStringList files;
+    for (const auto &[order, tag] : cases) {
+        QByteArray jpeg = SurveyPhotoWriter::jpeg(exifTestTime(), ExifByteOrder(order));
+        QVERIFY(ExifParser::write(jpeg, tag));
+        files.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(files.size())));
+        QVERIFY(SurveyPhotoWriter::save(files.last(), jpeg));
+    }
+    QString error;
+    const QJsonObject read = readGpsTagsIndependently(files, error);
+    QVERIFY2(!read.isEmpty(), qPrintable(error));
+
+    const QJsonObject first = read.value(files[0]).toObject();
+    QCOMPARE(first.value("latitudeRef").toString(), QStringLiteral("N"));
+    QCOMPARE(first.value("latitude").toArray(), rationalTriple(47, 23, 51871));
+    QCOMPARE(first.value("longitudeRef").toString(), QStringLiteral("W"));
+    QCOMPARE(first.value("longitude").toArray(), rationalTriple(122, 5, 2760));
+    QCOMPARE(first.value("altitudeRef").toInt(), 0);
+    QCOMPARE(first.value("altitude").toArray(), (QJsonArray{48800, 100}));
+
+    const QJsonObject second = read.value(files[1]).toObject();
+    QCOMPARE(second.value("latitudeRef").toString(), QStringLiteral("S"));
+    QCOMPARE(second.value("latitude").toArray(), rationalTriple(0, 30, 0));
+    QCOMPARE(second.value("altitudeRef").toInt(), 1);
+    QCOMPARE(second.value("altitude").toArray(), (QJsonArray{1234, 100}));
+}
+
+QTEST_GUILESS_MAIN(ExifParserTest)
+#include "ExifParserTest.moc"

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+
+#include <libexif/exif-data.h>
+#include <libexif/exif-utils.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// Survey photos for the geotagging tests: small JPEGs drawn with QImage whose EXIF block
+// (built with libexif, in either byte order) carries a capture time and, when asked, GPS tags.
+class SurveyPhotoWriter
+{
+public:
+    struct Options
+    {
+        QDateTime digitized;             // invalid: no DateTimeDigitized
+        ExifByteOrder order = EXIF_BYTE_ORDER_INTEL;
+        bool withExif = true;            // false: a JPEG without any EXIF block
+        bool existingGps = false;        // GPS latitude, longitude and altitude already present
+        int shortLatitudeComponents = 0; // above 0: a GPSLatitude of that many rationals
+        qsizetype padTo = 0;             // bytes after the image, up to this file size
+        int commentBytes = 0;            // a UserComment of this size, to bring the block near its limit
+    };
+
+    static QByteArray jpeg(const Options &options)
+    {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(int(options.digitized.toSecsSinceEpoch() % 360), 160, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        if (options.withExif) {
+            bytes = withApp1(bytes, exifBlock(options));
+        }
+        if (options.padTo > bytes.size()) {
+            bytes.append(QByteArray(options.padTo - bytes.size(), '\0'));
+        }
+        return bytes;
+    }
+
+    static QByteArray jpeg(const QDateTime &digitized, ExifByteOrder order = EXIF_BYTE_ORDER_INTEL)
+    {
+        Options options;
+        options.digitized = digitized;
+        options.order = order;
+        return jpeg(options);
+    }
+
+    // A little-endian TIFF header with one empty directory: recognised as TIFF, no EXIF time.
+    static QByteArray tiff() { return QByteArray("II\x2A\x00\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14); }
+
+    static QByteArray png()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    static bool save(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // The block libexif makes of the options, without the APP1 segment header.
+    static QByteArray exifBlock(const Options &options)
+    {
+        ExifData *data = exif_data_new();
+        exif_data_set_byte_order(data, options.order);
+        if (options.digitized.isValid()) {
+            const QByteArray text = options.digitized.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1() + '\0';
+            add(data, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED, EXIF_FORMAT_ASCII, text.size(),
+                reinterpret_cast<const unsigned char *>(text.constData()));
+        }
+        if (options.commentBytes > 0) {
+            const QByteArray comment = QByteArray("ASCII\0\0\0", 8) + QByteArray(options.commentBytes - 8, 'c');
+            add(data, EXIF_IFD_EXIF, EXIF_TAG_USER_COMMENT, EXIF_FORMAT_UNDEFINED, int(comment.size()),
+                reinterpret_cast<const unsigned char *>(comment.constData()));
+        }
+        if (options.existingGps || options.shortLatitudeComponents > 0) {
+            const int latitudeCount = options.shortLatitudeComponents > 0 ? options.shortLatitudeComponents : 3;
+            ExifEntry *lat = add(data, EXIF_IFD_GPS, EXIF_TAG_GPS_LATITUDE, EXIF_FORMAT_RATIONAL, latitudeCount);
+            for (int i = 0; i < latitudeCount; ++i) {
+                exif_set_rational(lat->data + 8 * i, options.order, ExifRational{7, 1});
+            }
+            add(data, EXIF_IFD_GPS, EXIF_TAG_GPS_LATITUDE_REF, EXIF_FORMAT_ASCII, 2,
+                reinterpret_cast<const unsigned char *>("S"));
+            ExifEntry *lon = add(data, EXIF_IFD_GPS, EXIF_TAG_GPS_LONGITUDE, EXIF_FORMAT_RATIONAL, 3);
+            for (int i = 0; i < 3; ++i) {
+                exif_set_rational(lon->data + 8 * i, options.order, ExifRational{9, 1});
+            }
+        }
+        unsigned char *block = nullptr;
+        unsigned int size = 0;
+        exif_data_save_data(data, &block, &size);
+        const QByteArray bytes(reinterpret_cast<const char *>(block), int(size));
+        std::free(block);
+        exif_data_unref(data);
+        return bytes;
+    }
+
+private:
+    static ExifEntry *add(ExifData *data, ExifIfd ifd, int tag, ExifFormat format, int components,
+                          const unsigned char *value = nullptr)
+    {
+        ExifEntry *entry = exif_entry_new();
+        const unsigned int size = exif_format_get_size(format) * unsigned(components);
+        entry->tag = ExifTag(tag);
+        entry->format = format;
+        entry->components = unsigned(components);
+        entry->size = size;
+        entry->data = static_cast<unsigned char *>(std::calloc(1, size));
+        if (value) {
+            std::memcpy(entry->data, value, size);
+        }
+        exif_content_add_entry(data->ifd[ifd], entry);
+        exif_entry_unref(entry);
+        return entry;
+    }
+
+    static QByteArray withApp1(const QByteArray &jpeg, const QByteArray &block)
+    {
+        const int length = int(block.size()) + 2;
+        QByteArray segment("\xFF\xE1", 2);
+        segment.append(char((length >> 8) & 0xFF));
+        segment.append(char(length & 0xFF));
+        segment.append(block);
+        return jpeg.left(2) + segment + jpeg.mid(2);
+    }
+};
