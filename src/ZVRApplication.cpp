@@ -41,6 +41,8 @@
 #include "FTPController.h"
 #include "MAVLinkConsoleController.h"
 #include "OnboardLogController.h"
+#include "GeoTagController.h"
+#include "APMDataFlashLogParser.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
@@ -483,6 +485,8 @@ bool ZVRApplication::_initQml()
     ZVRArchiveModel::registerQmlType();
     OnboardLogController::registerQmlType();
     MAVLinkConsoleController::registerQmlType();
+    GeoTagController::registerQmlTypes();
+    qmlRegisterType<APMDataFlashLogParser>("ZVR", 1, 0, "APMDataFlashLogParser");
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

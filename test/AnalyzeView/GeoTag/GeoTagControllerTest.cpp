@@ -2,12 +2,12 @@
 // the stages end to end in both log formats, calibration, failures, cancellation and preview.
 #include "DataFlashLogWriter.h"
 #include "GeoTagController.h"
+#include "GeoTagSurvey.h"
 #include "GeoTagImageModel.h"
 #include "IndependentExifReader.h"
 #include "SurveyPhotoWriter.h"
 #include "ULogWriter.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -16,70 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// A survey: photos taken every 2 s from a base time, triggers logged at the same spacing from
-// boot. Trigger i lies at 47.39 + i * 0.0001 degrees north.
-struct Survey
-{
-    QTemporaryDir dir;
-    QString photos;
-    QString log;
-
-    static QDateTime base() { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); }
-    static QGeoCoordinate triggerPosition(int i) { return QGeoCoordinate(47.39 + i * 0.0001, 8.54, 500.0 + i); }
-
-    explicit Survey(int photoCount = 20)
-    {
-        photos = dir.filePath(QStringLiteral("photos"));
-        QDir().mkpath(photos);
-        for (int i = 0; i < photoCount; ++i) {
-            SurveyPhotoWriter::save(photoPath(i), SurveyPhotoWriter::jpeg(base().addSecs(2 * i)));
-        }
-    }
-
-    QString photoPath(int i) const { return photos + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')); }
-
-    // A DataFlash log with a trigger for every photo but those listed.
-    void writeDataFlash(const QList<int> &missing = {}, int count = 20)
-    {
-        DataFlashLogWriter writer;
-        writer.standardFormats().cameraFormat();
-        for (int i = 0; i < count; ++i) {
-            if (!missing.contains(i)) {
-                const QGeoCoordinate c = triggerPosition(i);
-                writer.camera(quint64(100 + 2 * i) * 1000000ULL, i, c.latitude(), c.longitude(), c.altitude());
-            }
-        }
-        log = dir.filePath(QStringLiteral("flight.bin"));
-        writer.save(log);
-    }
-
-    void writeULog(const QList<int> &missing = {}, int count = 20)
-    {
-        ULogWriter writer;
-        writer.start().cameraCaptureFormat().subscribe(0, 3, "camera_capture");
-        for (int i = 0; i < count; ++i) {
-            if (!missing.contains(i)) {
-                ULogWriter::CameraCapture capture;
-                capture.timestampUs = quint64(100 + 2 * i) * 1000000ULL;
-                capture.seq = quint32(i);
-                capture.lat = triggerPosition(i).latitude();
-                capture.lon = triggerPosition(i).longitude();
-                capture.alt = float(triggerPosition(i).altitude());
-                writer.cameraCapture(3, capture);
-            }
-        }
-        log = dir.filePath(QStringLiteral("flight.ulg"));
-        writer.save(log);
-    }
-};
-
-QByteArray digestOf(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QVariant roleOf(const GeoTagImageModel *model, int row, int role)
 {
@@ -142,7 +78,7 @@ void GeoTagControllerTest::startChecks()
     QFETCH(bool, removeSave);
     QFETCH(QString, error);
 
-    Survey survey(1);
+    GeoTagSurvey survey(1);
     survey.writeDataFlash({}, 1);
     GeoTagController controller;
     const QString save = survey.dir.filePath(QStringLiteral("out"));
@@ -171,7 +107,7 @@ void GeoTagControllerTest::startChecks()
 
 void GeoTagControllerTest::pathSetters()
 {
-    Survey survey(1);
+    GeoTagSurvey survey(1);
     survey.writeDataFlash({}, 1);
     GeoTagController controller;
     controller.setLogFile(QString());
@@ -232,7 +168,7 @@ void GeoTagControllerTest::tagsBothLogFormats_data()
 void GeoTagControllerTest::tagsBothLogFormats()
 {
     QFETCH(bool, ulog);
-    Survey survey;
+    GeoTagSurvey survey;
     if (ulog) {
         survey.writeULog({7});
     } else {
@@ -240,7 +176,7 @@ void GeoTagControllerTest::tagsBothLogFormats()
     }
     QList<QByteArray> originals;
     for (int i = 0; i < 20; ++i) {
-        originals.append(digestOf(survey.photoPath(i)));
+        originals.append(fileDigest(survey.photoPath(i)));
     }
 
     GeoTagController controller;
@@ -261,13 +197,13 @@ void GeoTagControllerTest::tagsBothLogFormats()
     for (int i = 0; i < 20; ++i) {
         const int status = roleOf(model, i, GeoTagImageModel::StatusRole).toInt();
         QCOMPARE(status, i == 7 ? int(GeoTagImageModel::Skipped) : int(GeoTagImageModel::Tagged));
-        QCOMPARE(digestOf(survey.photoPath(i)), originals.at(i)); // sources untouched
+        QCOMPARE(fileDigest(survey.photoPath(i)), originals.at(i)); // sources untouched
         if (i == 7) {
             QCOMPARE(roleOf(model, i, GeoTagImageModel::ErrorMessageRole).toString(), QStringLiteral("No matching trigger"));
             QVERIFY(!QFile::exists(survey.photos + "/TAGGED/IMG_0007.jpg"));
             continue;
         }
-        QCOMPARE(roleOf(model, i, GeoTagImageModel::CoordinateRole).value<QGeoCoordinate>(), Survey::triggerPosition(i));
+        QCOMPARE(roleOf(model, i, GeoTagImageModel::CoordinateRole).value<QGeoCoordinate>(), GeoTagSurvey::triggerPosition(i));
         tagged.append(survey.photos + QStringLiteral("/TAGGED/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
     }
 
@@ -278,7 +214,7 @@ void GeoTagControllerTest::tagsBothLogFormats()
         const int i = QFileInfo(file).baseName().mid(4).toInt();
         const QJsonObject gps = read.value(file).toObject();
         QCOMPARE(gps.value("latitudeRef").toString(), QStringLiteral("N"));
-        QVERIFY2(std::abs(gps.value("latitudeDegrees").toDouble() - Survey::triggerPosition(i).latitude()) < 1e-6,
+        QVERIFY2(std::abs(gps.value("latitudeDegrees").toDouble() - GeoTagSurvey::triggerPosition(i).latitude()) < 1e-6,
                  qPrintable(file));
         QVERIFY(std::abs(gps.value("longitudeDegrees").toDouble() - 8.54) < 1e-6);
         QCOMPARE(gps.value("altitude").toArray(), (QJsonArray{(500 + i) * 100, 100}));
@@ -287,7 +223,7 @@ void GeoTagControllerTest::tagsBothLogFormats()
 
 void GeoTagControllerTest::previewWritesNothing()
 {
-    Survey survey(6);
+    GeoTagSurvey survey(6);
     survey.writeDataFlash({}, 6);
     GeoTagController controller;
     controller.setLogFile(survey.log);
@@ -299,7 +235,7 @@ void GeoTagControllerTest::previewWritesNothing()
     QCOMPARE(controller.taggedCount(), 6);
     QCOMPARE(controller.imageModel()->data(controller.imageModel()->index(5), GeoTagImageModel::CoordinateRole)
                  .value<QGeoCoordinate>(),
-             Survey::triggerPosition(5));
+             GeoTagSurvey::triggerPosition(5));
     QVERIFY(!QFileInfo::exists(survey.photos + "/TAGGED"));
     QCOMPARE(checks, 0);
 }
@@ -480,9 +416,9 @@ void GeoTagControllerTest::imageDiscoveryOrderAndTypes()
 void GeoTagControllerTest::someAndAllFailing()
 {
     // One photo's EXIF block is too full for the GPS tags; a TIFF has no capture time.
-    Survey survey(4);
+    GeoTagSurvey survey(4);
     SurveyPhotoWriter::Options full;
-    full.digitized = Survey::base().addSecs(2);
+    full.digitized = GeoTagSurvey::base().addSecs(2);
     full.commentBytes = 65400;
     SurveyPhotoWriter::save(survey.photoPath(1), SurveyPhotoWriter::jpeg(full));
     SurveyPhotoWriter::save(survey.photos + "/scan.tif", SurveyPhotoWriter::tiff());
@@ -506,9 +442,9 @@ void GeoTagControllerTest::someAndAllFailing()
              QStringLiteral("Geotagging failed. Couldn't write EXIF to image: IMG_0001.jpg"));
 
     // Every matched photo too full: every task fails, the run fails and the counts stay 0.
-    Survey allFull(2);
+    GeoTagSurvey allFull(2);
     for (int i = 0; i < 2; ++i) {
-        full.digitized = Survey::base().addSecs(2 * i);
+        full.digitized = GeoTagSurvey::base().addSecs(2 * i);
         SurveyPhotoWriter::save(allFull.photoPath(i), SurveyPhotoWriter::jpeg(full));
     }
     allFull.writeDataFlash({}, 2);
@@ -583,9 +519,9 @@ void GeoTagControllerTest::runErrors()
 void GeoTagControllerTest::insufficientDiskSpace()
 {
     // 100 MiB of matched photos: the estimate is 115343360 bytes, shown as 110 MB.
-    Survey survey(1);
+    GeoTagSurvey survey(1);
     SurveyPhotoWriter::Options big;
-    big.digitized = Survey::base();
+    big.digitized = GeoTagSurvey::base();
     SurveyPhotoWriter::save(survey.photoPath(0), SurveyPhotoWriter::jpeg(big));
     QFile(survey.photoPath(0)).resize(104857600);
     survey.writeDataFlash({}, 1);
@@ -610,7 +546,7 @@ void GeoTagControllerTest::insufficientDiskSpace()
 void GeoTagControllerTest::cacheBudget()
 {
     // A budget of two photos: the rest are read again when tagged, and the results are the same.
-    Survey survey(6);
+    GeoTagSurvey survey(6);
     survey.writeDataFlash({}, 6);
     const qint64 photoSize = QFileInfo(survey.photoPath(0)).size();
     GeoTagController controller;
@@ -629,7 +565,7 @@ void GeoTagControllerTest::cacheBudget()
 
 void GeoTagControllerTest::cancelThenNewRun()
 {
-    Survey survey(40);
+    GeoTagSurvey survey(40);
     survey.writeDataFlash({}, 40);
     GeoTagController controller;
     controller.setLogFile(survey.log);
