@@ -1,5 +1,6 @@
 #include "Fact.h"
 #include "FirmwareUpgradeController.h"
+#include "GeoTagSurvey.h"
 #include "JoystickManager.h"
 #include "LinkManager.h"
 #include "LoopbackCaster.h"
@@ -93,6 +94,7 @@ private slots:
     void surveyAndCorridorRoundTrip();
     void takeoffFromTheToolStrip();
     void px4SetupPages();
+    void geoTagImagesFromASurvey();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -1010,6 +1012,35 @@ void WalkthroughTest::px4SetupPages()
     QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
     QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
     QTRY_COMPARE(vehicle()->id(), 1);
+}
+
+void WalkthroughTest::geoTagImagesFromASurvey()
+{
+    // GeoTag Images: a survey of 20 photos and a DataFlash log missing one trigger. The file
+    // dialogs are the platform's; the test reports what they would pick.
+    GeoTagSurvey survey;
+    survey.writeDataFlash({12});
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_GeoTag Images")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("geoTagActionButton")));
+    const auto choose = [&](const char *dialog, const QString &path) {
+        QQuickItem *item = window()->contentItem()->findChild<QQuickItem *>(QLatin1String(dialog));
+        return item && QMetaObject::invokeMethod(item, "acceptedForLoad", Q_ARG(QString, path));
+    };
+    QVERIFY(choose("geoTagLogDialog", survey.log));
+    QVERIFY(choose("geoTagImageDialog", survey.photos));
+    QTRY_COMPARE(textOf(QStringLiteral("geoTagSaveLabel")), survey.photos + QStringLiteral("/TAGGED"));
+    _driver.screenshot(QStringLiteral("geotag-chosen"));
+
+    QVERIFY(_driver.click(QStringLiteral("geoTagActionButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("geoTagResultLabel")),
+                              QStringLiteral("Successfully tagged 19 images (1 skipped)"), 30000);
+    QVERIFY(QFileInfo::exists(survey.photos + QStringLiteral("/TAGGED/IMG_0000.jpg")));
+    QVERIFY(!QFileInfo::exists(survey.photos + QStringLiteral("/TAGGED/IMG_0012.jpg")));
+    _driver.screenshot(QStringLiteral("geotag-tagged"));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 ZVR_TEST_MAIN_FUNCTION(WalkthroughTest)

@@ -1,0 +1,32 @@
+// Photos to geotag come from anyone: reading the capture time and writing the GPS tags must
+// stay inside the input, and a refused image must come back unchanged.
+#include "ExifParser.h"
+#include "FuzzEnvironment.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzEnvironment::init(argc, argv, "GeoTagExif");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
+    (void)ExifParser::readTime(input);
+    GeoTagData tag;
+    tag.coordinate = QGeoCoordinate(-47.397742, 8.545594, -12.345);
+    QByteArray image = input;
+    if (ExifParser::write(image, tag)) {
+        if (!image.startsWith("\xFF\xD8\xFF\xE1")) {
+            abort();
+        }
+        (void)ExifParser::readTime(image);
+    } else if (image != input) {
+        abort();
+    }
+    return 0;
+}
