@@ -436,14 +436,22 @@ void GeoTagController::_startParseExif()
     _exifWatcher.setFuture(QtConcurrent::mapped(QThreadPool::globalInstance(), _imageList, readImageTime));
 }
 
-void GeoTagController::_onExifFinished()
+bool GeoTagController::_takeStageEnd(const std::shared_ptr<Run> &stageRun, Stage stage, const char *name)
 {
-    if (_exifRun != _run || _stage != ParsingExif) {
-        return; // a cancelled run's stage drained
+    if (stageRun != _run || _stage != stage) {
+        return false; // the pool work of a cancelled run drained; this run is elsewhere
     }
-    qCDebug(GeoTagControllerLog) << "Stage: parseExif took" << _stageTimer.elapsed() << "ms";
+    qCDebug(GeoTagControllerLog).noquote() << "Stage:" << name << "took" << _stageTimer.elapsed() << "ms";
     if (_run->cancelled) {
         _finishWithError(tr("Tagging cancelled"));
+        return false;
+    }
+    return true;
+}
+
+void GeoTagController::_onExifFinished()
+{
+    if (!_takeStageEnd(_exifRun, ParsingExif, "parseExif")) {
         return;
     }
     _imageTimestamps.clear();
@@ -766,12 +774,7 @@ void GeoTagController::_startTagImages()
 
 void GeoTagController::_onTagFinished()
 {
-    if (_tagRun != _run || _stage != TaggingImages) {
-        return; // a cancelled run's stage drained
-    }
-    qCDebug(GeoTagControllerLog) << "Stage: tagImages took" << _stageTimer.elapsed() << "ms";
-    if (_run->cancelled) {
-        _finishWithError(tr("Tagging cancelled"));
+    if (!_takeStageEnd(_tagRun, TaggingImages, "tagImages")) {
         return;
     }
     const QList<TagResult> results = _tagWatcher.future().results();

@@ -130,6 +130,8 @@ private:
     bool _loadImages(QString &error);
     void _startParseExif();
     void _onExifFinished();
+    // Whether a watcher's end belongs to the current run and stage and the run goes on.
+    bool _takeStageEnd(const std::shared_ptr<Run> &stageRun, Stage stage, const char *name);
     void _startParseLogs();
     bool _parseLogs(QString &error);
     void _startCalibrate();

@@ -169,15 +169,8 @@ void GeoTagControllerTest::tagsBothLogFormats()
 {
     QFETCH(bool, ulog);
     GeoTagSurvey survey;
-    if (ulog) {
-        survey.writeULog({7});
-    } else {
-        survey.writeDataFlash({7});
-    }
-    QList<QByteArray> originals;
-    for (int i = 0; i < 20; ++i) {
-        originals.append(fileDigest(survey.photoPath(i)));
-    }
+    survey.writeLog(ulog, {7});
+    const QList<QByteArray> originals = survey.photoDigests(20);
 
     GeoTagController controller;
     controller.setLogFile(survey.log);

@@ -152,15 +152,8 @@ void GeoTagPageTest::tagsSurvey()
 {
     QFETCH(bool, ulog);
     GeoTagSurvey survey;
-    if (ulog) {
-        survey.writeULog({12});
-    } else {
-        survey.writeDataFlash({12});
-    }
-    QList<QByteArray> originals;
-    for (int i = 0; i < 20; ++i) {
-        originals.append(fileDigest(survey.photoPath(i)));
-    }
+    survey.writeLog(ulog, {12});
+    const QList<QByteArray> originals = survey.photoDigests(20);
     _createScene();
     GeoTagController *controller = _controller();
     QVERIFY(controller);

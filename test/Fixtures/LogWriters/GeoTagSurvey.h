@@ -29,6 +29,19 @@ struct GeoTagSurvey
         }
     }
 
+    // The log in either format, without the triggers listed.
+    void writeLog(bool ulog, const QList<int> &missing)
+    {
+        if (ulog) {
+            writeULog(missing);
+        } else {
+            writeDataFlash(missing);
+        }
+    }
+
+    // The photos' contents as they are now, by number, to show later that nothing touched them.
+    QList<QByteArray> photoDigests(int count) const;
+
     QString photoPath(int i) const { return photos + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')); }
 
     // A DataFlash log with a trigger for every photo but those listed.
@@ -75,4 +88,13 @@ inline QByteArray fileDigest(const QString &path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+inline QList<QByteArray> GeoTagSurvey::photoDigests(int count) const
+{
+    QList<QByteArray> digests;
+    for (int i = 0; i < count; ++i) {
+        digests.append(fileDigest(photoPath(i)));
+    }
+    return digests;
 }
