@@ -8,6 +8,8 @@
 
 #include "APMDataFlashLogParser.h"
 
+#include <QtCore/QSemaphore>
+#include <QtCore/QThreadPool>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -207,15 +209,24 @@ void GeoTagPageTest::tagsSurvey()
                          - GeoTagSurvey::triggerPosition(i).latitude()) < 1e-6);
     }
 
-    // A cancel ends the run with its text.
+    // A cancel ends the run with its text. The pool's one thread is held, so the run waits in
+    // its capture-time stage until the person has pressed Cancel.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore gate;
+    pool->start([&gate] { gate.acquire(); });
     QVERIFY(_click(QStringLiteral("geoTagActionButton")));
     QVERIFY(controller->inProgress());
-    QCOMPARE(_text(QStringLiteral("geoTagActionButton")), QStringLiteral("Cancel"));
+    QTRY_COMPARE(_text(QStringLiteral("geoTagActionButton")), QStringLiteral("Cancel"));
     QVERIFY(!_item(QStringLiteral("geoTagLogBrowse"))->isEnabled());
     QVERIFY(_click(QStringLiteral("geoTagActionButton")));
+    gate.release();
+    pool->setMaxThreadCount(threads);
     QTRY_COMPARE(_text(QStringLiteral("geoTagErrorLabel")), QStringLiteral("Tagging cancelled"));
     QVERIFY(!controller->inProgress());
     QCOMPARE(_text(QStringLiteral("geoTagActionButton")), QStringLiteral("Start Tagging"));
+    QVERIFY(pool->waitForDone(10000)); // the cancelled stage drains before the next test
 }
 
 void GeoTagPageTest::resultTexts()

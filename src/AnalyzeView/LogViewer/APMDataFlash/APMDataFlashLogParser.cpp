@@ -13,9 +13,11 @@
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 ZVR_LOGGING_CATEGORY(APMDataFlashLogParserLog, "AnalyzeView.APMDataFlashLogParser")
 
@@ -30,6 +32,25 @@ QString parserText(const char *text)
     return QCoreApplication::translate(kParserContext, text);
 }
 
+// One decoded column of a record type: where it lies, how it reads and where its points go.
+struct ColumnPlan
+{
+    int offset = 0;
+    char format = 0;
+    QString fullName;
+    int series = -1; // index into WalkState::series
+};
+
+// What the walk knows of a record type before its first message: built once per type.
+struct TypePlan
+{
+    QList<ColumnPlan> columns;
+    int timeColumn = -1;      // TimeUS, else TimeMS, else Time
+    double timeDivisor = 1.0;
+    bool special = false;     // PARM, MSG, MODE, ERR, EV: read through the value map
+    bool named = false;       // its names are in allNames
+};
+
 // The walk's state besides the result: time range, the open mode, the names seen.
 struct WalkState
 {
@@ -38,10 +59,50 @@ struct WalkState
     bool modeOpen = false;
     double modeStart = 0.0;
     QString modeName;
-    QHash<uint8_t, QHash<QString, QString>> fieldNames; // record type -> column label -> field name
+    std::array<TypePlan, 256> plans;
+    std::vector<QList<QPointF>> series;
+    std::vector<bool> plotted;
     QSet<QString> allNames;
     QSet<QString> plottedNames;
 };
+
+TypePlan planFor(const APMDataFlashUtility::MessageFormat &format, WalkState &state)
+{
+    TypePlan plan;
+    static const QStringList specials{QStringLiteral("PARM"), QStringLiteral("MSG"), QStringLiteral("MODE"),
+                                      QStringLiteral("ERR"), QStringLiteral("EV")};
+    plan.special = specials.contains(format.name);
+    int offset = 0;
+    int timeRank = 3;
+    const int count = std::min<int>(format.format.size(), format.columns.size());
+    for (int i = 0; i < count; ++i) {
+        const QChar c = format.format.at(i);
+        const int width = c.unicode() <= 255 ? APMDataFlashUtility::valueWidth(char(c.unicode())) : 0;
+        if (width == 0) {
+            continue;
+        }
+        const QString &label = format.columns.at(i);
+        // A repeated label keeps its last column, as the value map does.
+        plan.columns.removeIf([&label, &format](const ColumnPlan &column) {
+            return column.fullName == format.name + QLatin1Char('.') + label;
+        });
+        plan.columns.append(ColumnPlan{offset, char(c.unicode()), format.name + QLatin1Char('.') + label, -1});
+        offset += width;
+    }
+    for (int i = 0; i < plan.columns.size(); ++i) {
+        const QString label = plan.columns.at(i).fullName.mid(format.name.size() + 1);
+        const int rank = label == QLatin1String("TimeUS") ? 0 : label == QLatin1String("TimeMS") ? 1 : label == QLatin1String("Time") ? 2 : 3;
+        if (rank < timeRank) {
+            timeRank = rank;
+            plan.timeColumn = i;
+            plan.timeDivisor = rank == 0 ? 1000000.0 : 1000.0;
+        }
+        plan.columns[i].series = int(state.series.size());
+        state.series.emplace_back();
+        state.plotted.push_back(false);
+    }
+    return plan;
+}
 
 void appendEvent(ParseResult &result, double time, const char *type, const QString &description)
 {
@@ -60,19 +121,6 @@ void closeMode(ParseResult &result, const WalkState &state, double end)
                                            {QStringLiteral("end"), end}});
 }
 
-double recordTime(const QVariantMap &values)
-{
-    double time = -1.0;
-    if (const auto it = values.constFind(QStringLiteral("TimeUS")); it != values.constEnd()) {
-        time = it->toDouble() / 1000000.0;
-    } else if (const auto ms = values.constFind(QStringLiteral("TimeMS")); ms != values.constEnd()) {
-        time = ms->toDouble() / 1000.0;
-    } else if (const auto t = values.constFind(QStringLiteral("Time")); t != values.constEnd()) {
-        time = t->toDouble() / 1000.0;
-    }
-    return time >= 0.0 ? time : -1.0;
-}
-
 bool isPlottable(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -84,18 +132,10 @@ bool isPlottable(const QVariant &value)
     }
 }
 
-void handleRecord(ParseResult &result, WalkState &state, uint8_t type, const uint8_t *body,
-                  const APMDataFlashUtility::MessageFormat &format)
+void handleSpecial(ParseResult &result, WalkState &state, double time, const uint8_t *body,
+                   const APMDataFlashUtility::MessageFormat &format)
 {
     const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
-    const double time = recordTime(values);
-    if (time >= 0.0) {
-        if (state.minTime < 0.0 || time < state.minTime) {
-            state.minTime = time;
-        }
-        state.maxTime = std::max(state.maxTime, time);
-    }
-
     if (format.name == QLatin1String("PARM")) {
         const QString name = values.value(QStringLiteral("Name")).toString();
         const QVariant value = values.contains(QStringLiteral("Value")) ? values.value(QStringLiteral("Value"))
@@ -136,18 +176,51 @@ void handleRecord(ParseResult &result, WalkState &state, uint8_t type, const uin
                                                              : values.value(QStringLiteral("Event")).toInt();
         appendEvent(result, time, "event", ArduPilotLogTextTables::eventText(id, kParserContext));
     }
+}
+
+// Columns are read straight from the record by the type's plan; only the few record kinds
+// with texts go through a value map.
+void handleRecord(ParseResult &result, WalkState &state, uint8_t type, const uint8_t *body,
+                  const APMDataFlashUtility::MessageFormat &format)
+{
+    TypePlan &plan = state.plans[type];
+    double time = -1.0;
+    if (plan.timeColumn >= 0) {
+        const ColumnPlan &column = plan.columns.at(plan.timeColumn);
+        time = APMDataFlashUtility::parseValue(body + column.offset, column.format).toDouble() / plan.timeDivisor;
+        if (!(time >= 0.0)) {
+            time = -1.0;
+        }
+    }
+    if (time >= 0.0) {
+        if (state.minTime < 0.0 || time < state.minTime) {
+            state.minTime = time;
+        }
+        state.maxTime = std::max(state.maxTime, time);
+    }
+    if (plan.special) {
+        handleSpecial(result, state, time, body, format);
+    }
     ++result.sampleCount;
 
-    const QHash<QString, QString> &names = state.fieldNames[type];
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const auto name = names.constFind(it.key());
-        if (name == names.constEnd()) {
+    if (!plan.named) {
+        for (const ColumnPlan &column : std::as_const(plan.columns)) {
+            state.allNames.insert(column.fullName);
+        }
+        plan.named = true;
+    }
+    if (time < 0.0) {
+        return;
+    }
+    for (const ColumnPlan &column : std::as_const(plan.columns)) {
+        const QVariant value = APMDataFlashUtility::parseValue(body + column.offset, column.format);
+        if (!isPlottable(value)) {
             continue;
         }
-        state.allNames.insert(*name);
-        if (time >= 0.0 && isPlottable(*it)) {
-            result.fieldData[*name].append(QPointF(time, it->toDouble()));
-            state.plottedNames.insert(*name);
+        state.series[size_t(column.series)].append(QPointF(time, value.toDouble()));
+        if (!state.plotted[size_t(column.series)]) {
+            state.plotted[size_t(column.series)] = true;
+            state.plottedNames.insert(column.fullName);
         }
     }
 }
@@ -184,26 +257,30 @@ ParseResult _parseDataFlashFile(const QString &filePath)
         result.errorMessage = parserText("No valid FMT messages were found");
         return result;
     }
-    WalkState state;
-    for (const APMDataFlashUtility::MessageFormat &format : std::as_const(formats)) {
-        QHash<QString, QString> &names = state.fieldNames[format.type];
-        for (const QString &label : format.columns) {
-            names.insert(label, format.name + QLatin1Char('.') + label);
-        }
+    auto state = std::make_unique<WalkState>();
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it) {
+        state->plans[it.key()] = planFor(*it, *state);
     }
     APMDataFlashUtility::iterateMessages(data, size, formats,
         [&result, &state](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
-            handleRecord(result, state, type, body, format);
+            handleRecord(result, *state, type, body, format);
             return true;
         }, {});
-
-    if (state.modeOpen && state.maxTime >= state.modeStart) {
-        closeMode(result, state, state.maxTime);
+    for (const TypePlan &plan : state->plans) {
+        for (const ColumnPlan &column : plan.columns) {
+            if (!state->series[size_t(column.series)].isEmpty()) {
+                result.fieldData.insert(column.fullName, std::move(state->series[size_t(column.series)]));
+            }
+        }
     }
-    result.availableFields = sortedNames(state.allNames);
-    result.plottableFields = sortedNames(state.plottedNames);
-    result.minTimestamp = state.minTime;
-    result.maxTimestamp = state.maxTime;
+
+    if (state->modeOpen && state->maxTime >= state->modeStart) {
+        closeMode(result, *state, state->maxTime);
+    }
+    result.availableFields = sortedNames(state->allNames);
+    result.plottableFields = sortedNames(state->plottedNames);
+    result.minTimestamp = state->minTime;
+    result.maxTimestamp = state->maxTime;
     result.success = true;
     return result;
 }
