@@ -534,10 +534,10 @@ bool GeoTagController::_parseLogs(QString &error)
         ok = DataFlashParser::getTagsFromLog(data, length, _triggerList, readerError);
     } else if (lower.endsWith(QLatin1String(".ulg"))) {
         qCDebug(GeoTagControllerLog) << "Parsing ULog:" << _logFile;
-        ok = ULogCameraParser::getTagsFromLog(data, length, _triggerList, readerError);
+        ok = ULogParser::getTagsFromLog(data, length, _triggerList, readerError);
     } else {
         qCDebug(GeoTagControllerLog) << "Unknown extension, trying ULog parser first";
-        ok = ULogCameraParser::getTagsFromLog(data, length, _triggerList, readerError);
+        ok = ULogParser::getTagsFromLog(data, length, _triggerList, readerError);
         if (!ok) {
             qCDebug(GeoTagControllerLog) << "ULog failed, trying DataFlash parser";
             readerError.clear();

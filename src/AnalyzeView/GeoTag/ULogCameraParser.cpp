@@ -46,7 +46,7 @@ GeoTagData captureFrom(const ulog_cpp::TypedDataView &sample)
 
 } // namespace
 
-namespace ULogCameraParser {
+namespace ULogParser {
 
 bool getTagsFromLog(const char *data, qint64 size, QList<GeoTagData> &tags, QString &errorMessage)
 {
@@ -63,10 +63,10 @@ bool getTagsFromLog(const char *data, qint64 size, QList<GeoTagData> &tags, QStr
         return false;
     }
     if (tags.isEmpty()) {
-        errorMessage = QCoreApplication::translate("ULogCameraParser", "Could not detect camera_capture packets in ULog");
+        errorMessage = QCoreApplication::translate("ULogParser", "Could not detect camera_capture packets in ULog");
         return false;
     }
     return true;
 }
 
-} // namespace ULogCameraParser
+} // namespace ULogParser

@@ -47,7 +47,7 @@ QByteArray captureLog(const QList<ULogWriter::CameraCapture> &captures, bool opt
 bool readCaptures(const QByteArray &log, QList<GeoTagData> &tags, QString &error)
 {
     tags = {GeoTagData()};
-    return ULogCameraParser::getTagsFromLog(log.constData(), log.size(), tags, error);
+    return ULogParser::getTagsFromLog(log.constData(), log.size(), tags, error);
 }
 
 } // namespace

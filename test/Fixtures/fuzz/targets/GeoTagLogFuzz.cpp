@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (error.isEmpty() || !tags.isEmpty()) {
         abort();
     }
-    if (!ULogCameraParser::getTagsFromLog(bytes, qint64(size), tags, error) && (error.isEmpty() || !tags.isEmpty())) {
+    if (!ULogParser::getTagsFromLog(bytes, qint64(size), tags, error) && (error.isEmpty() || !tags.isEmpty())) {
         abort();
     }
     return 0;
