@@ -39,6 +39,8 @@
 #include "ParameterManager.h"
 #include "CameraVideoBridge.h"
 #include "FTPController.h"
+#include "LogFileParser.h"
+#include "LogViewerController.h"
 #include "MAVLinkConsoleController.h"
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
@@ -113,6 +115,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_Viewer3DPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
@@ -487,6 +490,8 @@ bool ZVRApplication::_initQml()
     MAVLinkConsoleController::registerQmlType();
     GeoTagController::registerQmlTypes();
     qmlRegisterType<APMDataFlashLogParser>("ZVR", 1, 0, "APMDataFlashLogParser");
+    LogFileParser::registerQmlType();
+    LogViewerController::registerQmlType();
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

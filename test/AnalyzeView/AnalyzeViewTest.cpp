@@ -1,13 +1,18 @@
 // The analyze view offscreen with its onboard log and vibration pages, against a simulated
 // PX4 vehicle over loopback UDP, pressed where a person presses.
 #include "ConnectedSimulatedVehicle.h"
+#include "FlightMapTestPlugins.h"
 #include "QmlTestSupport.h"
 
+#include "LogFileParser.h"
+#include "LogReplayLinkController.h"
+#include "LogViewerController.h"
 #include "MAVLinkConsoleController.h"
 #include "OnboardLogController.h"
 #include "ZVRCorePlugin.h"
+#include "ZVRLocationRegistration.h"
 
-#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -15,6 +20,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -54,6 +60,11 @@ void AnalyzeViewTest::initTestCase()
     QVERIFY(initServices());
     OnboardLogController::registerQmlType();
     MAVLinkConsoleController::registerQmlType();
+    // The log viewer, the first page, with its map.
+    LogFileParser::registerQmlType();
+    LogViewerController::registerQmlType();
+    qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
+    ZVRLocation::registerQmlTypes();
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
     _global = QmlTestSupport::zelvaroGlobal(*_engine);
@@ -257,7 +268,8 @@ void AnalyzeViewTest::consoleAnswersCommand()
 
 ZVR_TEST_MAIN_FUNCTION(AnalyzeViewTest)
 {
-    QGuiApplication app(argc, argv);
+    // The log viewer's charts are Qt Charts, which need the widgets application, as the program has.
+    QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZelvaroTest"));
     AnalyzeViewTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,87 @@
+.pragma library
+
+// Texts of the log viewer's axes, read-outs and tables. Times are seconds on the log's clock.
+
+// A start time counts only when valid and after the epoch.
+function hasStartTime(startTime) {
+    return !!startTime && !isNaN(startTime.getTime()) && startTime.getTime() > 0
+}
+
+function _pad(n) {
+    return n < 10 ? "0" + n : "" + n
+}
+
+// Whole elapsed seconds as h:mm:ss, m:ss or "Ns".
+function elapsedLabel(seconds) {
+    var total = Math.floor(Math.max(0, seconds))
+    var h = Math.floor(total / 3600)
+    var m = Math.floor((total % 3600) / 60)
+    var s = total % 60
+    if (h > 0) {
+        return h + ":" + _pad(m) + ":" + _pad(s)
+    }
+    if (m > 0) {
+        return m + ":" + _pad(s)
+    }
+    return s + "s"
+}
+
+// Elapsed time with decimals chosen by the visible seconds per pixel.
+function elapsedPrecise(seconds, secondsPerPixel) {
+    var decimals = secondsPerPixel < 0.1 ? 2 : (secondsPerPixel < 1.0 ? 1 : 0)
+    var value = Math.max(0, seconds)
+    var whole = Math.floor(value)
+    var fraction = ""
+    if (decimals > 0) {
+        // Rounding must not carry into the whole seconds shown beside it.
+        var digits = (value - whole).toFixed(decimals)
+        fraction = digits.charAt(0) === "1" ? "." + "9".repeat(decimals) : digits.substring(1)
+    }
+    var label = elapsedLabel(whole)
+    return label.endsWith("s") ? label.substring(0, label.length - 1) + fraction + "s" : label + fraction
+}
+
+// The clock time of startTime plus the seconds, in the locale's 12- or 24-hour style.
+function localClock(startTime, seconds, twelveHour) {
+    var d = new Date(startTime.getTime() + seconds * 1000)
+    return Qt.formatTime(d, twelveHour ? "h:mm:ss AP" : "HH:mm:ss")
+}
+
+function messageTime(startTime, time) {
+    if (isNaN(time) || time < 0) {
+        return ""
+    }
+    if (hasStartTime(startTime)) {
+        return Qt.formatDateTime(new Date(startTime.getTime() + time * 1000), "yyyy-MM-dd HH:mm:ss.zzz")
+    }
+    return time.toFixed(3) + "s"
+}
+
+// A parameter value as shown: an enumeration label with the rounded value, or the number with
+// its decimals, then the units.
+function parameterValue(param, value, withLabelsAndUnits) {
+    if (value === undefined || value === null || (typeof value === "number" && isNaN(value))) {
+        return "N/A"
+    }
+    var strings = param.enumStrings || []
+    var values = param.enumValues || []
+    if (withLabelsAndUnits && strings.length > 0 && strings.length === values.length) {
+        for (var i = 0; i < values.length; i++) {
+            if (Number(values[i]) === Number(value)) {
+                return strings[i] + " (" + Math.round(Number(value)) + ")"
+            }
+        }
+    }
+    var text
+    if (param.decimalPlaces !== undefined && param.decimalPlaces !== null) {
+        text = Number(value).toFixed(Math.max(0, Math.min(20, param.decimalPlaces)))
+    } else if (param.isFloat) {
+        text = Number(value).toFixed(6)
+    } else {
+        text = "" + Math.round(Number(value))
+    }
+    if (withLabelsAndUnits && param.units) {
+        text += " " + param.units
+    }
+    return text
+}

@@ -1,0 +1,354 @@
+// The log viewer page offscreen, pressed where a person presses: logs chosen in the file
+// picker, fields switched on, tabs opened, the chart dragged and clicked.
+#include "FlightMapTestPlugins.h"
+#include "LogFileParser.h"
+#include "LogViewerController.h"
+#include "LogViewerTestLogs.h"
+#include "MapSceneTestEnvironment.h"
+#include "QmlTestSupport.h"
+
+#include "AppSettings.h"
+#include "LogReplayLinkController.h"
+#include "LogViewerSettings.h"
+#include "SettingsManager.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QStyleHints>
+#include <QtQml/QQmlComponent>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
+
+using namespace LogViewerTestLogs;
+
+namespace {
+
+// A copter flight: attitude, a GPS track with altitude, modes, an error, events, parameters
+// (one the metadata describes) and a message with markup in it.
+QByteArray copterFlight()
+{
+    DataFlashLogWriter writer = dataFlashLog();
+    writer.record(5, {us(0.2), QByteArray("BATT_CAPACITY"), 5200.0});
+    writer.record(5, {us(0.2), QByteArray("ANGLE_MAX"), 4500.0});
+    writer.record(1, {us(0.5), QByteArray("<b>Prearm</b>: ok")});
+    writer.record(2, {us(1), 0, 0});
+    for (int i = 0; i <= 200; ++i) {
+        const double t = 1.0 + i * 0.1;
+        writer.record(kAttType, {us(t), std::sin(t), std::cos(t)});
+        if (i % 10 == 0) {
+            writer.record(kGpsType, {us(t), 3, e7(47.39 + i * 1e-5), e7(8.54 + i * 1e-5), 480.0 + i * 0.1});
+        }
+        if (i == 100) {
+            writer.record(2, {us(t), 5, 5});
+            writer.record(4, {us(t), 10});
+        }
+    }
+    return writer.bytes();
+}
+
+} // namespace
+
+class LogViewerPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void binThenULog();
+    void corruptFileLeavesPageEmpty();
+    void readoutAndFallbacks();
+
+private:
+    QString writeLog(const QString &name, const QByteArray &bytes);
+    void openLog(const QString &button, const QString &fileName);
+    QQuickItem *item(const QString &name) const;
+    bool click(const QString &name);
+    QVariant eval(const QString &itemName, const QString &expression) const;
+    QStringList texts(const QString &name) const;
+
+    MapSceneTestEnvironment _environment;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _scene;
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    QObject *_global = nullptr;
+    QObject *_corePlugin = nullptr;
+};
+
+void LogViewerPageTest::initTestCase()
+{
+    QVERIFY(_environment.setUp(QStringLiteral("LogViewerPageTest")));
+    _engine = _environment.createEngine();
+    LogFileParser::registerQmlType();
+    LogViewerController::registerQmlType();
+    qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
+    _global = QmlTestSupport::zelvaroGlobal(*_engine);
+    QVERIFY(_global);
+    _global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
+
+    // The application's own file picker, which lists the log folder.
+    QQmlComponent plugin(_engine.get());
+    plugin.setData("import QtQml\nQtObject { property bool showTouchAreas: false; property QtObject options: QtObject { "
+                   "property bool useMobileFileDialog: true } }",
+                   QUrl());
+    _corePlugin = plugin.create();
+    QVERIFY(_corePlugin);
+    _corePlugin->setParent(_engine.get());
+    _global->setProperty("corePlugin", QVariant::fromValue(_corePlugin));
+    QVERIFY(QDir().mkpath(SettingsManager::instance()->appSettings()->logSavePath()));
+}
+
+void LogViewerPageTest::cleanupTestCase()
+{
+    _environment.tearDown(_engine);
+}
+
+void LogViewerPageTest::init()
+{
+    SettingsManager::instance()->logViewerSettings()->xAxisShowLocalTime()->setRawValue(false);
+    _global->setProperty("lastMessage", QVariant());
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\n"
+                      "Window { width: 1280; height: 860; visible: true\n"
+                      "  Loader { anchors.fill: parent; source: 'qrc:/qml/Zelvaro/AnalyzeView/LogViewer/LogViewerPage.qml' } }",
+                      QUrl(QStringLiteral("qrc:/test/LogViewerPageScene.qml")));
+    _scene.reset(component.create());
+    QVERIFY2(_scene, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(_scene.get())));
+    QTRY_VERIFY(item("logViewerOpenBin"));
+}
+
+void LogViewerPageTest::cleanup()
+{
+    _scene.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    const QStringList warnings = _warnings->take();
+    _warnings.reset();
+    QCOMPARE(warnings, QStringList());
+}
+
+QString LogViewerPageTest::writeLog(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(SettingsManager::instance()->appSettings()->logSavePath()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return QString();
+    }
+    return path;
+}
+
+QQuickItem *LogViewerPageTest::item(const QString &name) const
+{
+    return QmlTestSupport::findInWindow(qobject_cast<QQuickWindow *>(_scene.get()), name, true);
+}
+
+bool LogViewerPageTest::click(const QString &name)
+{
+    if (!QTest::qWaitFor([&] { return item(name) != nullptr; }, 5000)) {
+        qWarning() << "no visible item" << name;
+        return false;
+    }
+    return QmlTestSupport::clickCentre(item(name));
+}
+
+// Opens a log through the tool row's button and the file picker.
+void LogViewerPageTest::openLog(const QString &button, const QString &fileName)
+{
+    QVERIFY(click(button));
+    QVERIFY(click(QStringLiteral("fileDialog_file_") + fileName));
+}
+
+QVariant LogViewerPageTest::eval(const QString &itemName, const QString &expression) const
+{
+    QQuickItem *scope = QmlTestSupport::findInWindow(qobject_cast<QQuickWindow *>(_scene.get()), itemName);
+    return scope ? MapSceneTestEnvironment::evaluate(*_engine, scope, expression) : QVariant();
+}
+
+QStringList LogViewerPageTest::texts(const QString &name) const
+{
+    QStringList result;
+    QQuickItem *root = qobject_cast<QQuickWindow *>(_scene.get())->contentItem();
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+        if (at->objectName() == name && at->isVisible()) {
+            result.append(at->property("text").toString());
+        }
+        for (QQuickItem *child : at->childItems()) {
+            walk(child);
+        }
+    };
+    walk(root);
+    return result;
+}
+
+void LogViewerPageTest::binThenULog()
+{
+    QVERIFY(!writeLog("flight.bin", copterFlight()).isEmpty());
+    QVERIFY(!writeLog("plane.ulg", flightULog(20)).isEmpty());
+    QCOMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("No log selected"));
+
+    openLog("logViewerOpenBin", "flight.bin");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("flight.bin"));
+    QCOMPARE(item("logViewerVehicle")->property("text").toString(), QStringLiteral("Vehicle: ArduCopter"));
+    QVERIFY(item("logViewerCounts")->property("text").toString().startsWith("Fields: "));
+    QTRY_VERIFY(!item("logViewerProgress"));
+
+    // Two fields from two groups, in the series colours of their selection order.
+    QVERIFY(click("logViewerGroup_ATT"));
+    QVERIFY(click("logViewerField_ATT.Roll"));
+    QVERIFY(click("logViewerGroup_GPS"));
+    QVERIFY(click("logViewerField_GPS.Alt"));
+    QTRY_COMPARE(eval("logViewerMainChart", "chart.count").toInt(), 4); // two lines, mode and event markers
+    QCOMPARE(eval("logViewerMainChart", "chart.series('ATT.Roll').color").value<QColor>(), QColor("#1E88E5"));
+    QCOMPARE(eval("logViewerMainChart", "chart.series('GPS.Alt').color").value<QColor>(), QColor("#E53935"));
+    QCOMPARE(eval("logViewerMainChart", "chart.series('ATT.Roll').count").toInt(), 201);
+    QCOMPARE(eval("logViewerMainChart", "axisX.min").toDouble(), 0.0);
+    QCOMPARE(eval("logViewerMainChart", "axisX.max").toDouble(), 21.0);
+    QVERIFY(item("logViewerTimeline_modes"));
+    QVERIFY(item("logViewerTimeline_events"));
+
+    // The cursor sits in the middle after loading; its read-out names the mode and both fields.
+    QTRY_VERIFY(item("logViewerCursorPopup"));
+    QTRY_COMPARE(texts("cursorPopupRow").size(), 3);
+    QVERIFY(texts("cursorPopupRow").at(0).startsWith("Mode: "));
+
+    // A drag zooms both charts; a click moves the cursor of both and the map dot.
+    QQuickItem *mouse = item("logViewerChartMouse");
+    const QPointF left = mouse->mapToScene(QPointF(mouse->width() * 0.25, mouse->height() / 2));
+    const QPointF right = mouse->mapToScene(QPointF(mouse->width() * 0.75, mouse->height() / 2));
+    QQuickWindow *window = mouse->window();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, left.toPoint());
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window, (left + (right - left) * step / 10.0).toPoint());
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, right.toPoint());
+    const double zoomMin = eval("logViewerMainChart", "visibleMin").toDouble();
+    const double zoomMax = eval("logViewerMainChart", "visibleMax").toDouble();
+    QVERIFY(zoomMin > 4.0 && zoomMin < 6.5);
+    QVERIFY(zoomMax > 14.5 && zoomMax < 17.0);
+    QVERIFY(item("logViewerResetZoom")->isEnabled());
+
+    QVERIFY(click("logViewerTab_map"));
+    QTRY_VERIFY(item("logViewerAltChart"));
+    QCOMPARE(eval("logViewerAltChart", "visibleMin").toDouble(), zoomMin);
+    QCOMPARE(eval("logViewerAltChart", "visibleMax").toDouble(), zoomMax);
+    QCOMPARE(eval("logViewerMapPath", "path.length").toInt(), 21);
+    QVERIFY(item("logViewerMapDot"));
+    QVERIFY(!item("logViewerMapNote"));
+
+    QQuickItem *altMouse = item("logViewerChartMouse");
+    QTRY_VERIFY(altMouse->width() > 100);
+    QuickLayoutWait::untilPolished(window);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval()); // not the second click of a double-click
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      altMouse->mapToScene(QPointF(altMouse->width() * 0.1, altMouse->height() / 2)).toPoint());
+    const double cursor = eval("logViewerAltChart", "cursorTime").toDouble();
+    QVERIFY2(cursor > zoomMin && cursor < zoomMin + (zoomMax - zoomMin) * 0.2, qPrintable(QString::number(cursor)));
+    QCOMPARE(eval("logViewerMainChart", "cursorTime").toDouble(), cursor);
+    const double dotLatitude = eval("logViewerMapDot", "coordinate.latitude").toDouble();
+    QVERIFY(std::abs(dotLatitude - (47.39 + std::round(cursor - 1.0) * 1e-4)) < 2e-5); // GPS once a second
+
+    // Parameters with their descriptions; the message's markup stays text.
+    QVERIFY(click("logViewerTab_parameters"));
+    QTRY_COMPARE(texts("logViewerParamName"), QStringList({"BATT_CAPACITY", "ANGLE_MAX"}));
+    QCOMPARE(texts("logViewerParamDescription").at(0), QStringLiteral("Battery capacity"));
+    QCOMPARE(texts("logViewerParamValue").at(0), QStringLiteral("5200 mAh"));
+    QVERIFY(click("logViewerTab_messages"));
+    QTRY_VERIFY(texts("logViewerMessageText").contains("<b>Prearm</b>: ok"));
+    for (const char *name : {"logViewerMessageText", "logViewerParamName"}) {
+        QQuickItem *label = QmlTestSupport::findInWindow(window, QString::fromLatin1(name));
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+
+    // The ULog replaces it: selection gone, PX4 descriptions, its own track and messages.
+    openLog("logViewerOpenULog", "plane.ulg");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("plane.ulg"));
+    QTRY_VERIFY(texts("logViewerMessageText").contains("Takeoff detected"));
+    QVERIFY(click("logViewerTab_parameters"));
+    QTRY_COMPARE(texts("logViewerParamName"), QStringList({"MPC_XY_VEL_MAX"}));
+    QVERIFY(!texts("logViewerParamDescription").at(0).isEmpty());
+    QVERIFY(click("logViewerTab_map"));
+    QTRY_COMPARE(eval("logViewerMapPath", "path.length").toInt(), 21);
+    QVERIFY(click("logViewerTab_charting"));
+    QTRY_VERIFY(eval("logViewerMainChart", "chart.series('ATT.Roll') === null").toBool());
+    QVERIFY(click("logViewerGroup_vehicle_attitude"));
+    QVERIFY(click("logViewerField_vehicle_attitude.roll"));
+    QTRY_COMPARE(eval("logViewerMainChart", "chart.series('vehicle_attitude.roll').count").toInt(), 201);
+}
+
+// One message with the decoder's text, and nothing of the log on the page.
+void LogViewerPageTest::corruptFileLeavesPageEmpty()
+{
+    QVERIFY(!writeLog("flight.bin", copterFlight()).isEmpty());
+    QVERIFY(!writeLog("broken.bin", QByteArray("this is no DataFlash log at all, only text")).isEmpty());
+    openLog("logViewerOpenBin", "flight.bin");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("flight.bin"));
+
+    QSignalSpy messages(_global, SIGNAL(lastMessageChanged()));
+    openLog("logViewerOpenBin", "broken.bin");
+    QTRY_COMPARE(messages.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(messages.count(), 1);
+    const QVariantMap message = _global->property("lastMessage").toMap();
+    QCOMPARE(message.value("title").toString(), QStringLiteral("Log Viewer"));
+    QCOMPARE(message.value("text").toString(), QStringLiteral("File does not appear to be a DataFlash log (invalid header)"));
+    QCOMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("No log selected"));
+    QVERIFY(!item("logViewerClear")->isEnabled());
+    QVERIFY(!item("logViewerGroup_ATT"));
+    QVERIFY(click("logViewerTab_parameters"));
+    QVERIFY(texts("logViewerParamName").isEmpty());
+    QVERIFY(click("logViewerTab_map"));
+    QTRY_COMPARE(item("logViewerMapNote")->property("text").toString(), QStringLiteral("Load a log file to view the flight path"));
+}
+
+// A log without times charts 0 to 1; a NaN at the cursor gets no row; local time without a
+// start time falls back to elapsed; one GPS point is no path.
+void LogViewerPageTest::readoutAndFallbacks()
+{
+    SettingsManager::instance()->logViewerSettings()->xAxisShowLocalTime()->setRawValue(true);
+    DataFlashLogWriter untimed;
+    untimed.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    untimed.fmt(8, "PARM", "NI", "Name,Val");
+    untimed.record(8, {QByteArray("SYSID_THISMAV"), 1});
+    QVERIFY(!writeLog("untimed.bin", untimed.bytes()).isEmpty());
+    openLog("logViewerOpenBin", "untimed.bin");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("untimed.bin"));
+    QTRY_COMPARE(eval("logViewerMainChart", "axisX.max").toDouble(), 1.0);
+    QCOMPARE(eval("logViewerMainChart", "axisX.min").toDouble(), 0.0);
+
+    DataFlashLogWriter writer = dataFlashLog();
+    for (int i = 0; i <= 10; ++i) {
+        writer.record(kValueType, {us(i), i == 5 ? qQNaN() : double(i)});
+        writer.record(kAttType, {us(i), i * 0.5, 0.0});
+    }
+    writer.record(kGpsType, {us(5), 3, e7(47.39), e7(8.54), 480.0});
+    QVERIFY(!writeLog("nan.bin", writer.bytes()).isEmpty());
+    openLog("logViewerOpenBin", "nan.bin");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("nan.bin"));
+    QVERIFY(!item("logViewerLocalTimeRadio")); // no start time: no choice
+    QVERIFY(click("logViewerGroup_VAL"));
+    QVERIFY(click("logViewerField_VAL.V"));
+    QVERIFY(click("logViewerGroup_ATT"));
+    QVERIFY(click("logViewerField_ATT.Roll"));
+    QTRY_COMPARE(eval("logViewerMainChart", "chart.count").toInt(), 2);
+    QTRY_COMPARE(eval("logViewerMainChart", "cursorTime").toDouble(), 5.0);
+    QTRY_COMPARE(texts("cursorPopupRow").size(), 1);
+    QVERIFY(texts("cursorPopupRow").at(0).startsWith("ATT.Roll  Current: 2.500"));
+    QCOMPARE(texts("cursorPopupTime").at(0), QStringLiteral("5.00s (elapsed)"));
+    QCOMPARE(texts("logViewerAxisTitle").at(0), QStringLiteral("Elapsed"));
+
+    QVERIFY(click("logViewerTab_map"));
+    QTRY_COMPARE(item("logViewerMapNote")->property("text").toString(), QStringLiteral("No GPS data found in this log"));
+    QVERIFY(!item("logViewerAltChart"));
+}
+
+QTEST_MAIN(LogViewerPageTest)
+#include "LogViewerPageTest.moc"
