@@ -64,6 +64,7 @@ private slots:
     void binThenULog();
     void corruptFileLeavesPageEmpty();
     void readoutAndFallbacks();
+    void telemetryLogWithoutReplay();
 
 private:
     QString writeLog(const QString &name, const QByteArray &bytes);
@@ -348,6 +349,21 @@ void LogViewerPageTest::readoutAndFallbacks()
     QVERIFY(click("logViewerTab_map"));
     QTRY_COMPARE(item("logViewerMapNote")->property("text").toString(), QStringLiteral("No GPS data found in this log"));
     QVERIFY(!item("logViewerAltChart"));
+}
+
+// No replay link to be had: one message, and the firmware log already open is cleared.
+void LogViewerPageTest::telemetryLogWithoutReplay()
+{
+    QVERIFY(!writeLog("flight.bin", copterFlight()).isEmpty());
+    QVERIFY(!writeLog("flight.tlog", QByteArray(64, '\0')).isEmpty());
+    openLog("logViewerOpenBin", "flight.bin");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("flight.bin"));
+
+    openLog("logViewerOpenTLog", "flight.tlog");
+    QTRY_COMPARE(_global->property("lastMessage").toMap().value("text").toString(),
+                 QStringLiteral("Failed to start telemetry replay for the selected .tlog file."));
+    QCOMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("No log selected"));
+    QVERIFY(!item("logViewerGroup_ATT"));
 }
 
 QTEST_MAIN(LogViewerPageTest)

@@ -23,6 +23,7 @@ QByteArray sampleDataFlashLog()
     writer.record(1, {qulonglong(100000), QByteArray("ArduCopter V4.5.7 (sample)")});
     writer.record(5, {qulonglong(200000), QByteArray("ANGLE_MAX"), 4500.0});
     writer.record(5, {qulonglong(200000), QByteArray("WPNAV_SPEED"), 1000.0});
+    writer.record(5, {qulonglong(200000), QByteArray("BATT_CAPACITY"), 5200.0}); // described by the metadata
     writer.record(2, {qulonglong(1000000), 0, 0});
     writer.record(4, {qulonglong(5000000), 10});
     for (int i = 0; i <= 600; ++i) {
@@ -55,6 +56,7 @@ QByteArray sampleULog()
     writer.info("char[8] sys_name", "PX4 demo");
     writer.parameter("MPC_XY_VEL", 5.0f);
     writer.parameter("SYS_AUTOSTART", qint32(2100));
+    writer.parameter("MPC_XY_VEL_MAX", 12.0f); // described by the metadata
     writer.parameterDefault(1, "float MPC_XY_VEL", W::le<float>(5.0f));
     writer.parameterDefault(1, "int32_t SYS_AUTOSTART", W::le<qint32>(0));
     writer.subscribe(0, 0, "vehicle_status");
