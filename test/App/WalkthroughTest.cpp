@@ -14,6 +14,7 @@
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "AppSettings.h"
+#include "DataFlashLogWriter.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
 #include "TestSourceTree.h"
@@ -27,6 +28,7 @@
 #include "ZvrTestMain.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -38,6 +40,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -97,6 +102,7 @@ private slots:
     void takeoffFromTheToolStrip();
     void px4SetupPages();
     void geoTagImagesFromASurvey();
+    void logViewerOpensAFlightLog();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -906,6 +912,88 @@ void WalkthroughTest::takeoffFromTheToolStrip()
         QVERIFY2(panelRect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect),
                  qPrintable(QStringLiteral("%1 outside the instrument panel").arg(part->metaObject()->className())));
     }
+}
+
+void WalkthroughTest::logViewerOpensAFlightLog()
+{
+    // A short copter log in the log folder, where the file dialog starts.
+    DataFlashLogWriter log;
+    log.standardFormats();
+    log.fmt(6, "GPS", "QBLLf", "TimeUS,Status,Lat,Lng,Alt");
+    log.fmt(7, "ATT", "Qff", "TimeUS,Roll,Pitch");
+    log.record(1, {qulonglong(0), QByteArray("ArduCopter V4.5.7 (walkthrough)")});
+    log.record(5, {qulonglong(100000), QByteArray("BATT_CAPACITY"), 5200.0});
+    log.record(2, {qulonglong(1000000), 0, 0});
+    for (int i = 0; i <= 3000; ++i) {
+        const qulonglong timeUs = 1000000ULL + qulonglong(i) * 20000ULL;
+        log.record(7, {timeUs, 10.0 * std::sin(i / 200.0), 5.0 * std::cos(i / 300.0)});
+        if (i % 50 == 0) {
+            log.record(6, {timeUs, 3, 473970000 + i * 20, 85450000 + i * 10, 480.0 + i * 0.02});
+        }
+        if (i == 1500) {
+            log.record(2, {timeUs, 5, 5});
+        }
+    }
+    const QString logDir = SettingsManager::instance()->appSettings()->logSavePath();
+    QVERIFY(QDir().mkpath(logDir));
+    QVERIFY(log.save(QDir(logDir).filePath(QStringLiteral("walkthrough.bin"))));
+
+    // Analyze Tools, Log Viewer, Open .bin: the file dialog lists the folder; the log is
+    // picked and opened.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_Log Viewer")));
+    QVERIFY(_driver.click(QStringLiteral("logViewerOpenBin")));
+    // The dialog lists the log folder: the file is clicked, then Open.
+    const auto itemWhere = [this](const std::function<bool(QQuickItem *)> &wanted) -> QQuickItem * {
+        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *at) -> QQuickItem * {
+            if (at->isVisible() && wanted(at)) {
+                return at;
+            }
+            for (QQuickItem *child : at->childItems()) {
+                if (QQuickItem *found = walk(child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        QQuickItem *content = window()->contentItem();
+        return walk(content->parentItem() ? content->parentItem() : content);
+    };
+    QQuickItem *file = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((file = itemWhere([](QQuickItem *item) {
+                                  return item->objectName().startsWith(QLatin1String("fileDialogDelegate"))
+                                      && item->property("fileName").toString() == QLatin1String("walkthrough.bin");
+                              })) != nullptr,
+                             10000);
+    _driver.clickItem(file);
+    _driver.screenshot(QStringLiteral("log-viewer-file-dialog"));
+    QQuickItem *open = itemWhere([](QQuickItem *item) {
+        return QByteArray(item->metaObject()->className()).contains("Button") && item->property("text").toString() == QLatin1String("Open");
+    });
+    QVERIFY(open);
+    _driver.clickItem(open);
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("logViewerFileName")), QStringLiteral("walkthrough.bin"), 10000);
+    QCOMPARE(textOf(QStringLiteral("logViewerVehicle")), QStringLiteral("Vehicle: ArduCopter"));
+
+    // Two fields charted with the mode bar and the cursor read-out.
+    QVERIFY(_driver.click(QStringLiteral("logViewerGroup_ATT")));
+    QVERIFY(_driver.click(QStringLiteral("logViewerField_ATT.Roll")));
+    QVERIFY(_driver.click(QStringLiteral("logViewerField_ATT.Pitch")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("logViewerTimeline_modes")));
+    QTRY_COMPARE(_driver.visibleItems(QStringLiteral("cursorPopupRow")).size(), 3);
+    _driver.screenshot(QStringLiteral("log-viewer-chart"));
+
+    // The flight path with its altitude, then the parameters with their descriptions.
+    QVERIFY(_driver.click(QStringLiteral("logViewerTab_map")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("logViewerAltChart")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("logViewerMapDot")));
+    _driver.screenshot(QStringLiteral("log-viewer-map"));
+    QVERIFY(_driver.click(QStringLiteral("logViewerTab_parameters")));
+    QTRY_COMPARE(textOf(QStringLiteral("logViewerParamDescription")), QStringLiteral("Battery capacity"));
+    _driver.screenshot(QStringLiteral("log-viewer-parameters"));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

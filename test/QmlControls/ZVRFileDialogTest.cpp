@@ -272,6 +272,11 @@ void ZVRFileDialogTest::savePickerAsksOnceAndForgetsOnEdit()
     click(picker, "popupDialog_acceptButton");
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.at(0).at(0).toString(), dir.filePath(QStringLiteral("mission.plan")));
+
+    // The native dialog starts in the folder given, not in the working directory.
+    QObject *native = d.dialog->findChild<QObject *>(QStringLiteral("zvrFileDialogNative"));
+    QVERIFY(native);
+    QCOMPARE(native->property("currentFolder").toUrl(), QUrl::fromLocalFile(dir.path()));
 }
 
 void ZVRFileDialogTest::savePickerCompletesTheExtension()
@@ -337,6 +342,11 @@ void ZVRFileDialogTest::nativeAcceptanceReportsTheLocalPath()
                                       Q_ARG(QVariant, QUrl(QStringLiteral("file:///") + dir.filePath("mission.plan")))));
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.at(0).at(0).toString(), dir.filePath(QStringLiteral("mission.plan")));
+
+    // The native dialog starts in the folder given, not in the working directory.
+    QObject *native = d.dialog->findChild<QObject *>(QStringLiteral("zvrFileDialogNative"));
+    QVERIFY(native);
+    QCOMPARE(native->property("currentFolder").toUrl(), QUrl::fromLocalFile(dir.path()));
 }
 
 QTEST_MAIN(ZVRFileDialogTest)

@@ -58,6 +58,12 @@ Item {
         _fileDialog.close()
     }
 
+    // "file:///" before an absolute POSIX path makes four slashes, which names no folder, and
+    // the dialogs then opened in the working directory.
+    function _folderUrl() {
+        return folder.startsWith("/") ? "file://" + folder : "file:///" + folder
+    }
+
     function _mobileOption() {
         return !!Zelvaro.corePlugin && !!Zelvaro.corePlugin.options && Zelvaro.corePlugin.options.useMobileFileDialog === true
     }
@@ -137,7 +143,8 @@ Item {
 
     FileDialog {
         id: _fileDialog
-        currentFolder: "file:///" + _root.folder
+        objectName: "zvrFileDialogNative"
+        currentFolder: _root._folderUrl()
         nameFilters: _root.nameFilters
         title: _root.title
         defaultSuffix: _root.defaultSuffix
@@ -147,7 +154,7 @@ Item {
 
     FolderDialog {
         id: _folderDialog
-        currentFolder: "file:///" + _root.folder
+        currentFolder: _root._folderUrl()
         title: _root.title
         onAccepted: _root.acceptedForLoad(ZVRFileDialogController.urlToLocalFile(selectedFolder))
         onRejected: _root.rejected()
