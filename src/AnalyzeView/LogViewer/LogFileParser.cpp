@@ -324,40 +324,40 @@ QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, doubl
     }
 
     out.reserve(4 * qsizetype(pixelWidth));
-    const double span = maxX - minX;
-    const auto columnOf = [&](double x) {
-        const int column = int(((x - minX) / span) * pixelWidth);
-        return std::clamp(column, 0, pixelWidth - 1);
-    };
+    const QPointF *data = samples.constData();
+    const double scale = pixelWidth / (maxX - minX);
     // One bucket per run of samples in the same column: its ends, its lowest and its highest.
-    std::array<qsizetype, 4> bucket{};
+    qsizetype bucketFirst = begin;
+    qsizetype bucketLast = begin;
+    qsizetype lowest = begin;
+    qsizetype highest = begin;
     int bucketColumn = -1;
     const auto flush = [&] {
-        std::array<qsizetype, 4> sorted = bucket;
+        std::array<qsizetype, 4> sorted{bucketFirst, bucketLast, lowest, highest};
         std::sort(sorted.begin(), sorted.end());
-        for (qsizetype k = 0; k < 4; ++k) {
+        for (size_t k = 0; k < sorted.size(); ++k) {
             if (k == 0 || sorted[k] != sorted[k - 1]) {
-                out.append(QVariant::fromValue(samples.at(sorted[k])));
+                out.append(QVariant::fromValue(data[sorted[k]]));
             }
         }
     };
     for (qsizetype i = begin; i < end; ++i) {
-        const int column = columnOf(samples.at(i).x());
+        const int column = std::clamp(int((data[i].x() - minX) * scale), 0, pixelWidth - 1);
         if (column != bucketColumn) {
             if (bucketColumn >= 0) {
                 flush();
             }
             bucketColumn = column;
-            bucket = {i, i, i, i};
+            bucketFirst = bucketLast = lowest = highest = i;
             continue;
         }
-        bucket[1] = i;
-        const double y = samples.at(i).y();
-        if (y < samples.at(bucket[2]).y()) {
-            bucket[2] = i;
+        bucketLast = i;
+        const double y = data[i].y();
+        if (y < data[lowest].y()) {
+            lowest = i;
         }
-        if (y > samples.at(bucket[3]).y()) {
-            bucket[3] = i;
+        if (y > data[highest].y()) {
+            highest = i;
         }
     }
     flush();

@@ -358,6 +358,8 @@ AnalyzePage {
                                 anchors.fill: parent
                                 mapName: "LogViewerMap"
                                 allowGCSLocationCenter: false
+                                // A fit while the tab is hidden has no size to fit into.
+                                onVisibleChanged: if (visible) { _content._fitMap() }
 
                                 MapPolyline {
                                     objectName: "logViewerMapPath"
