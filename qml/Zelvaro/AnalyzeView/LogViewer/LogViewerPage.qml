@@ -351,6 +351,9 @@ AnalyzePage {
                         Item {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
+                            // The map's tiles ignore clipping; drawn into a layer they stay inside the tab.
+                            clip: true
+                            layer.enabled: visible
 
                             FlightMap {
                                 id: _map
@@ -358,8 +361,10 @@ AnalyzePage {
                                 anchors.fill: parent
                                 mapName: "LogViewerMap"
                                 allowGCSLocationCenter: false
-                                // A fit while the tab is hidden has no size to fit into.
-                                onVisibleChanged: if (visible) { _content._fitMap() }
+                                // A fit while the tab is hidden has no size to fit into: fit again once shown.
+                                onVisibleChanged: if (visible) { Qt.callLater(_content._fitMap) }
+                                onWidthChanged: if (visible) { Qt.callLater(_content._fitMap) }
+                                onHeightChanged: if (visible) { Qt.callLater(_content._fitMap) }
 
                                 MapPolyline {
                                     objectName: "logViewerMapPath"
