@@ -78,13 +78,15 @@ inline QQuickItem *findByText(QQuickItem *item, const QString &text)
     return nullptr;
 }
 
-// Presses and releases at the item's centre in the window, as a person clicks.
+// Presses and releases at the item's centre in the window, as a person clicks; layouts are
+// placed first, so the press lands where the item is drawn.
 inline bool click(QQuickWindow *window, QQuickItem *item)
 {
     if (!window || !item) {
         qWarning() << "nothing to click";
         return false;
     }
+    QuickLayoutWait::untilPolished(window);
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre);

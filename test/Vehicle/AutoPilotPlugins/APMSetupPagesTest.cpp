@@ -10,6 +10,7 @@
 #include "LoopbackHttpServer.h"
 #include "PIDTuningSampler.h"
 #include "ParameterManager.h"
+#include "QuickLayoutWait.h"
 #include "RCControllersRegistration.h"
 #include "SetupControllersRegistration.h"
 #include "VehicleComponent.h"
@@ -92,6 +93,7 @@ private slots:
     void scriptsListPlainNamesOnly();
     void subFrameLoadsDefaults();
     void syslinkAddressAndChannel();
+    void subFlightSafetyThresholds();
 
 private:
     void _createScene();
@@ -194,7 +196,7 @@ void APMSetupPagesTest::pagesLoad_data()
     // The submarine's "Frame" is its own frame page: the airframe page is not offered.
     QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params"
                          << QStringList{"Power", "Failsafes", "Frame", "Lights", "Gimbal", "Motors", "ESC", "Logging",
-                                        "Remote Support", "Scripting"};
+                                        "Remote Support", "Scripting", "Flight Safety"};
     QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << "plane.params"
                            << QStringList{"Flight Modes", "Power", "Flight Safety", "Logging", "Failsafes", "Airspeed", "Gimbal",
                                           "Motors", "Remote Support", "Scripting"};
@@ -494,6 +496,35 @@ void APMSetupPagesTest::scriptsListPlainNamesOnly()
     QTRY_VERIFY(_item(QStringLiteral("script_good.lua")));
     QVERIFY(!_item(QStringLiteral("script_..\\evil.lua")));
 
+    // The script chosen is downloaded into the folder picked, under its own name.
+    QVERIFY(!_item(QStringLiteral("scriptDownloadButton")));
+    // The list is pressable once its listing has finished.
+    QTRY_VERIFY(_item(QStringLiteral("script_good.lua"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("script_good.lua")));
+    QTRY_VERIFY(_item(QStringLiteral("scriptDownloadButton")));
+    QVERIFY(_click(QStringLiteral("scriptDownloadButton")));
+    QTemporaryDir saveTo;
+    QVERIFY(saveTo.isValid());
+    QObject *dialog = QmlTestSupport::findInWindow(_window(), QStringLiteral("scriptDownloadDialog"));
+    QVERIFY(dialog);
+    QObject *folderDialog = nullptr;
+    for (QObject *child : dialog->children()) {
+        if (child->metaObject()->indexOfProperty("selectedFolder") >= 0) {
+            folderDialog = child;
+        }
+    }
+    QVERIFY(folderDialog);
+    QTRY_VERIFY(folderDialog->property("visible").toBool());
+    folderDialog->setProperty("selectedFolder", QUrl::fromLocalFile(saveTo.path()));
+    QVERIFY(QMetaObject::invokeMethod(folderDialog, "accept"));
+    QFile saved(saveTo.filePath(QStringLiteral("good.lua")));
+    QTRY_VERIFY(saved.exists());
+    QTRY_VERIFY(_item(QStringLiteral("scriptingStatusText")));
+    QTRY_COMPARE(_item(QStringLiteral("scriptingStatusText"))->property("text").toString(),
+                 QStringLiteral("Download succeeded: %1").arg(saved.fileName()));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("-- script\n"));
+
     // Scripting switched off hides the list.
     QVERIFY(_click(QStringLiteral("scriptingEnable")));
     QTRY_COMPARE(_sim(QStringLiteral("SCR_ENABLE")).toInt(), 0);
@@ -568,6 +599,37 @@ void APMSetupPagesTest::syslinkAddressAndChannel()
     QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_CHAN")).toInt(), 12);
     _key(_item(QStringLiteral("syslinkRateCombo")), Qt::Key_Up);
     QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_RATE")).toInt(), 1);
+}
+
+// A submarine's failsafes show their thresholds only while they act; the battery one waits
+// for a power module; reduced arming checks raise the warning.
+void APMSetupPagesTest::subFlightSafetyThresholds()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_SUBMARINE, kArduPilot450, QStringLiteral("sub.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("subArmingChecksSummary")));
+    QCOMPARE(_item(QStringLiteral("subArmingChecksSummary"))->property("valueText").toString(), QStringLiteral("Enabled"));
+    QVERIFY(_openPage(QStringLiteral("Flight Safety")));
+    QTRY_VERIFY(_item(QStringLiteral("subFailsafe_temperature")));
+
+    // EKF acts (1): its threshold shows; temperature is off (0): its threshold does not.
+    QVERIFY(_item(QStringLiteral("subFailsafeThreshold_FS_EKF_THRESH")));
+    QVERIFY(!_item(QStringLiteral("subFailsafeThreshold_FS_TEMP_MAX")));
+    QVERIFY(_item(QStringLiteral("subFailsafeThreshold_LEAK1_PIN")));
+    // No BATT_LOW_MAH: the battery failsafe cannot be chosen.
+    QVERIFY(!_item(QStringLiteral("subFailsafe_battery"))->property("enabled").toBool());
+    QVERIFY(_item(QStringLiteral("subFailsafePowerModuleNote")));
+    QVERIFY(!_item(QStringLiteral("subArmingChecksWarning")));
+
+    _key(_item(QStringLiteral("subFailsafe_temperature"))->property("comboBox").value<QQuickItem *>(), Qt::Key_Down);
+    QTRY_COMPARE(_sim(QStringLiteral("FS_TEMP_ENABLE")).toInt(), 1);
+    QTRY_VERIFY(_item(QStringLiteral("subFailsafeThreshold_FS_TEMP_MAX")));
+
+    // "All" unticked: only some checks remain, and the page and tile say so.
+    QVERIFY(_click(findByText(_item(QStringLiteral("subArmingChecks")), QStringLiteral("All"))));
+    QTRY_COMPARE(_sim(QStringLiteral("ARMING_CHECK")).toInt(), 0);
+    QTRY_VERIFY(_item(QStringLiteral("subArmingChecksWarning")));
 }
 
 ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)

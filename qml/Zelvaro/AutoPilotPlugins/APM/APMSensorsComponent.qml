@@ -115,7 +115,7 @@ SetupPage {
 
             ZVRLabel {
                 visible: _controller.waitingForCancel
-                text: qsTr("Waiting for Vehicle to response to Cancel. This may take a few seconds.")
+                text: qsTr("Waiting for Vehicle to respond to Cancel. This may take a few seconds.")
             }
             ZVRLabel {
                 objectName: "calibrationResult"

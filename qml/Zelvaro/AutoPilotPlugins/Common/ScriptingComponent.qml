@@ -163,7 +163,8 @@ SetupPage {
                         text: qsTr("Download")
                         icon.source: "/InstrumentValueIcons/arrow-base-down.svg"
                         visible: _column._selected !== ""
-                        onClicked: _downloadDialog.openForSave()
+                        // A folder is chosen, not a file: the script keeps its own name there.
+                        onClicked: _downloadDialog.openForLoad()
                     }
                     ZVRButton {
                         objectName: "scriptDeleteButton"
@@ -209,14 +210,12 @@ SetupPage {
             }
             ZVRFileDialog {
                 id: _downloadDialog
+                objectName: "scriptDownloadDialog"
                 title: qsTr("Save Lua Script")
                 selectFolder: true
                 defaultSuffix: "lua"
                 folder: _column._appSettings ? _column._appSettings.missionSavePath : ""
-                onAcceptedForSave: (file) => {
-                    close()
-                    _column.download(_column._selected, file)
-                }
+                onAcceptedForLoad: (folder) => _column.download(_column._selected, folder)
             }
         }
     }
