@@ -162,10 +162,12 @@ RowLayout {
         ChartView {
             id: _chart
             objectName: "pidChart"
+            // From the neighbours' implicit sizes: their laid-out sizes come from this layout,
+            // and reading them made it place itself again and again.
             Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 40,
-                                            _root.availableWidth - _tuningPanel.width - _root.spacing - _root._margins)
+                                            _root.availableWidth - _tuningPanel.implicitWidth - _root.spacing - _root._margins)
             Layout.preferredHeight: Math.max(ScreenTools.defaultFontPixelHeight * 15,
-                                             _root.availableHeight - _legendRow.height - _buttonRow.height - _root._margins * 4)
+                                             _root.availableHeight - _legendRow.implicitHeight - _buttonRow.implicitHeight - _root._margins * 4)
             antialiasing: true
             legend.visible: false
             backgroundColor: _palette.window

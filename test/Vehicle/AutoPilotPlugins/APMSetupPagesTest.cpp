@@ -94,6 +94,7 @@ private slots:
     void subFrameLoadsDefaults();
     void syslinkAddressAndChannel();
     void subFlightSafetyThresholds();
+    void gimbalPageShowsFirstMount();
 
 private:
     void _createScene();
@@ -192,7 +193,8 @@ void APMSetupPagesTest::pagesLoad_data()
     QTest::addColumn<QStringList>("pages");
     QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params"
                           << QStringList{"Frame", "Flight Modes", "Power", "Flight Safety", "Logging", "ESC", "Servo Outputs",
-                                         "Tuning", "Failsafes", "Airspeed", "Motors", "Gimbal", "Remote Support", "Scripting"};
+                                         "Tuning", "Failsafes", "Airspeed", "Motors", "Gimbal", "Remote Support", "Scripting",
+                                         "Tuning - Advanced"};
     // The submarine's "Frame" is its own frame page: the airframe page is not offered.
     QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params"
                          << QStringList{"Power", "Failsafes", "Frame", "Lights", "Gimbal", "Motors", "ESC", "Logging",
@@ -630,6 +632,25 @@ void APMSetupPagesTest::subFlightSafetyThresholds()
     QVERIFY(_click(findByText(_item(QStringLiteral("subArmingChecks")), QStringLiteral("All"))));
     QTRY_COMPARE(_sim(QStringLiteral("ARMING_CHECK")).toInt(), 0);
     QTRY_VERIFY(_item(QStringLiteral("subArmingChecksWarning")));
+}
+
+// One gimbal: its settings show without a tab bar, and an RC channel chosen for yaw is written.
+void APMSetupPagesTest::gimbalPageShowsFirstMount()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_SUBMARINE, kArduPilot450, QStringLiteral("sub.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Gimbal")));
+    QTRY_VERIFY(_item(QStringLiteral("gimbalType")));
+    QVERIFY(!_item(QStringLiteral("gimbalTabs")));
+    QVERIFY(!_item(QStringLiteral("gimbalUnavailableText")));
+    QCOMPARE(_item(QStringLiteral("gimbalType"))->property("comboBox").value<QQuickItem *>()->property("currentText").toString(),
+             QStringLiteral("Servo"));
+    QQuickItem *pitch = _item(QStringLiteral("gimbalRcChannel_PITCH"));
+    QVERIFY(pitch);
+    QCOMPARE(pitch->property("comboBox").value<QQuickItem *>()->property("currentText").toString(), QStringLiteral("Channel 8"));
+    _key(_item(QStringLiteral("gimbalRcChannel_YAW"))->property("comboBox").value<QQuickItem *>(), Qt::Key_Down);
+    QTRY_COMPARE(_sim(QStringLiteral("RC1_OPTION")).toInt(), 214);
 }
 
 ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)

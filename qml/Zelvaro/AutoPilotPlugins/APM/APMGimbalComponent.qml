@@ -44,7 +44,8 @@ SetupPage {
             APMGimbalInstance {
                 Layout.fillWidth: true
                 controller: _controller
-                instance: _tabs.currentIndex + 1
+                // A tab bar that was never shown has no current tab (-1): the first gimbal then.
+                instance: Math.max(0, _tabs.currentIndex) + 1
                 visible: _column._instanceCount > 0
             }
         }
