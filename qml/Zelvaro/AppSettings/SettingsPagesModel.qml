@@ -112,7 +112,7 @@ ListModel {
         name: QT_TRANSLATE_NOOP("SettingsPages.json", "NTRIP/RTK")
         nameKey: "NTRIP/RTK"
         url: "qrc:/qml/Zelvaro/AppSettings/NTRIPSettings.qml"
-        iconUrl: "qrc:/InstrumentValueIcons/signal.svg"
+        iconUrl: "qrc:/InstrumentValueIcons/globe.svg"
         sections: '["Connection", "Server Settings", "Mountpoint Browser", "GGA Position Reporting", "Options", "UDP Forwarding", "UDP RTCM Input"]'
         searchTerms: '[{"section": 0, "terms": "ntrip connection connect enable rtk corrections"}, {"section": 1, "terms": "server settings host address port username password mountpoint tls certificate"}, {"section": 2, "terms": "mountpoint browser source table list"}, {"section": 3, "terms": "gga position reporting source interval"}, {"section": 4, "terms": "options whitelist message filter"}, {"section": 5, "terms": "udp forwarding target address port"}, {"section": 6, "terms": "udp rtcm input port validate"}]'
         translatableTerms: '[{"section": 0, "context": "NTRIP.SettingsUI.json", "terms": ["Connection"]}, {"section": 1, "context": "NTRIP.SettingsUI.json", "terms": ["Server Settings"]}, {"section": 2, "context": "NTRIP.SettingsUI.json", "terms": ["Mountpoint Browser"]}, {"section": 3, "context": "NTRIP.SettingsUI.json", "terms": ["GGA Position Reporting"]}, {"section": 4, "context": "NTRIP.SettingsUI.json", "terms": ["Options"]}, {"section": 5, "context": "NTRIP.SettingsUI.json", "terms": ["UDP Forwarding"]}, {"section": 6, "context": "NTRIP.SettingsUI.json", "terms": ["UDP RTCM Input"]}]'

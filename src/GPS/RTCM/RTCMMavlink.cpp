@@ -30,6 +30,7 @@ void RTCMMavlink::RTCMDataUpdate(QByteArrayView data)
 {
     _totalBytes += data.size();
     _windowBytes += data.size();
+    emit totalBytesSentChanged();
     _measureBandwidth();
 
     // A longer block goes as several blocks, each numbered apart, so that no fragment id

@@ -13,7 +13,8 @@
 class RTCMMavlink : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(qint64 totalBytesSent READ totalBytesSent NOTIFY bandwidthChanged)
+    // Counted with every block: the rate is measured once a second, but a single burst still shows.
+    Q_PROPERTY(qint64 totalBytesSent READ totalBytesSent NOTIFY totalBytesSentChanged)
     Q_PROPERTY(double bandwidthKBps READ bandwidthKBps NOTIFY bandwidthChanged)
 
 public:
@@ -41,6 +42,7 @@ public slots:
 
 signals:
     void bandwidthChanged();
+    void totalBytesSentChanged();
 
 private:
     void _sendBlock(QByteArrayView block);

@@ -48,6 +48,8 @@ QtObject {
     property string zvrAppDate: ""
     // The firmware page offers ArduPilot beside PX4.
     property int apmFirmwareSupported: 1
+    // The NTRIP page's client.
+    property var ntripManager: null
 
     // The offline maps pages: the manager, where the flight map stands and the elevation type.
     property var mapEngineManager: null

@@ -1,0 +1,288 @@
+#include "ConnectedSimulatedVehicle.h"
+#include "LoopbackCaster.h"
+#include "NTRIPManager.h"
+#include "NTRIPSettings.h"
+#include "QmlTestSupport.h"
+#include "RTCMUdpInput.h"
+#include "RtcmTestFrames.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtNetwork/QUdpSocket>
+#include <QtQml/QQmlComponent>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_GPS_NTRIPPlugin)
+
+using namespace std::chrono_literals;
+
+// The NTRIP/RTK settings page offscreen, pressed where a person presses, against the
+// loopback caster and two simulated vehicles on the real link manager.
+class NTRIPSettingsPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void browseSelectConnect();
+    void casterGoneReconnects();
+    void udpInputFromAllowedSender();
+    void cleanupTestCase();
+
+private:
+    static NTRIPSettings *settings() { return SettingsManager::instance()->ntripSettings(); }
+    static NTRIPManager *manager() { return NTRIPManager::instance(); }
+    static QByteArray rtcmPayloads(const SimulatedVehicle &sim);
+    QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(_window.get()); }
+    QQuickItem *visible(const QString &name) const { return QmlTestSupport::findInWindow(window(), name, true); }
+    QQuickItem *textField(const QString &name) const;
+    void click(QQuickItem *item);
+    void type(QQuickItem *field, const QString &text);
+    QString statusText() const;
+
+    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _first;
+    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _second;
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _window;
+    LoopbackCaster _caster;
+    const QList<QByteArray> _frames = {RtcmTestFrames::frame(1005, 19), RtcmTestFrames::frame(1077, 400)};
+};
+
+void NTRIPSettingsPageTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    _first = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    QVERIFY(_first->connect());
+    _second = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    _second->sim.setSystemId(2);
+    QVERIFY(_second->connect());
+    QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 2);
+
+    NTRIPManager::Timings timings;
+    timings.debounce = 50ms;
+    timings.reconnectBase = 50ms;
+    timings.reconnectCap = 400ms;
+    timings.transport.connectTimeout = 2s;
+    manager()->setTimings(timings);
+    manager()->init();
+    NTRIPManager::registerQmlTypes();
+    settings()->ntripServerConnectEnabled()->setRawValue(false);
+    settings()->ntripServerHostAddress()->setRawValue(QString());
+    settings()->ntripMountpoint()->setRawValue(QString());
+
+    _caster.setMountpoints({QStringLiteral("LOOP1"), QStringLiteral("LOOP2")});
+    _caster.setFrames(_frames);
+    QVERIFY(_caster.listen());
+
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+    QString error;
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine, &error);
+    QVERIFY2(global, qPrintable(error));
+    global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
+    global->setProperty("ntripManager", QVariant::fromValue<QObject *>(manager()));
+
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AppSettings\n"
+                      "Window { width: 1000; height: 1400; visible: true\n"
+                      "    NTRIPSettings { anchors.fill: parent } }\n",
+                      QUrl(QStringLiteral("qrc:/test/NTRIPSettingsPageTest.qml")));
+    _window.reset(component.create());
+    QVERIFY2(_window, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+}
+
+QByteArray NTRIPSettingsPageTest::rtcmPayloads(const SimulatedVehicle &sim)
+{
+    QByteArray bytes;
+    for (const mavlink_message_t &message : sim.received()) {
+        if (message.msgid == MAVLINK_MSG_ID_GPS_RTCM_DATA) {
+            mavlink_gps_rtcm_data_t data;
+            mavlink_msg_gps_rtcm_data_decode(&message, &data);
+            bytes.append(reinterpret_cast<const char *>(data.data), data.len);
+        }
+    }
+    return bytes;
+}
+
+// The text field of a labelled row, or the field itself.
+QQuickItem *NTRIPSettingsPageTest::textField(const QString &name) const
+{
+    QQuickItem *item = QmlTestSupport::findInWindow(window(), name, true);
+    if (item && item->inherits("QQuickLoader")) {
+        item = item->property("item").value<QQuickItem *>();
+    }
+    if (item && item->property("textField").isValid()) {
+        item = item->property("textField").value<QQuickItem *>();
+    }
+    return item;
+}
+
+void NTRIPSettingsPageTest::click(QQuickItem *item)
+{
+    QVERIFY(item);
+    QVERIFY(item->isEnabled());
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+}
+
+void NTRIPSettingsPageTest::type(QQuickItem *field, const QString &text)
+{
+    click(field);
+    QTest::keySequence(window(), QKeySequence::SelectAll);
+    QTest::keyClick(window(), Qt::Key_Backspace);
+    for (const QChar character : text) {
+        QTest::keyClick(window(), character.toLatin1());
+    }
+    QTest::keyClick(window(), Qt::Key_Return);
+}
+
+QString NTRIPSettingsPageTest::statusText() const
+{
+    QQuickItem *row = visible(QStringLiteral("ntripConnectionStatusRow"));
+    return row ? row->property("statusText").toString() : QString();
+}
+
+// Fill in the caster, browse and pick a mountpoint, connect: the figures count and both
+// vehicles get the caster's frames.
+void NTRIPSettingsPageTest::browseSelectConnect()
+{
+    QQuickItem *connect = visible(QStringLiteral("ntripConnectButton"));
+    QVERIFY(connect);
+    QVERIFY(!connect->isEnabled());
+    QVERIFY(!visible(QStringLiteral("ntripBrowseButton"))->isEnabled());
+
+    type(textField(QStringLiteral("ntripHostField")), QStringLiteral("127.0.0.1"));
+    type(textField(QStringLiteral("ntripPortField")), QString::number(_caster.port()));
+    QTRY_COMPARE(settings()->ntripServerPort()->rawValue().toInt(), int(_caster.port()));
+    QTRY_VERIFY(connect->isEnabled());
+
+    // The password is masked until shown.
+    QQuickItem *password = textField(QStringLiteral("ntripPasswordField"));
+    QVERIFY(password);
+    QCOMPARE(password->property("echoMode").toInt(), 2); // TextInput.Password
+    click(visible(QStringLiteral("ntripPasswordShowButton")));
+    QCOMPARE(password->property("echoMode").toInt(), 0);
+    QCOMPARE(visible(QStringLiteral("ntripPasswordShowButton"))->property("text").toString(), QStringLiteral("Hide"));
+    click(visible(QStringLiteral("ntripPasswordShowButton")));
+    QCOMPARE(password->property("echoMode").toInt(), 2);
+
+    click(visible(QStringLiteral("ntripBrowseButton")));
+    QTRY_VERIFY(visible(QStringLiteral("ntripSelect_LOOP2")));
+    QVERIFY(visible(QStringLiteral("ntripSelect_LOOP1")));
+    click(visible(QStringLiteral("ntripSelect_LOOP2")));
+    QTRY_COMPARE(settings()->ntripMountpoint()->rawValue().toString(), QStringLiteral("LOOP2"));
+    QTRY_COMPARE(visible(QStringLiteral("ntripSelect_LOOP2"))->property("text").toString(), QStringLiteral("Selected"));
+
+    _first->sim.clearReceived();
+    _second->sim.clearReceived();
+    click(connect);
+    QTRY_COMPARE(manager()->connectionStatus(), NTRIPManager::Connected);
+    QTRY_COMPARE(connect->property("text").toString(), QStringLiteral("Disconnect"));
+    QTRY_VERIFY(visible(QStringLiteral("ntripMessagesValue")));
+    QTRY_VERIFY(visible(QStringLiteral("ntripDataReceivedValue")));
+    QTRY_VERIFY(visible(QStringLiteral("ntripToVehicleValue")));
+    QTRY_VERIFY(visible(QStringLiteral("ntripMessageType_1077")));
+    QCOMPARE(visible(QStringLiteral("ntripMountpointValue"))->property("text").toString(), QStringLiteral("LOOP2"));
+    QVERIFY(_caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
+    // Both vehicles get the frames in order, whole.
+    const QByteArray both = _frames.at(0) + _frames.at(1);
+    QTRY_VERIFY(rtcmPayloads(_first->sim).startsWith(both));
+    QTRY_VERIFY(rtcmPayloads(_second->sim).startsWith(both));
+    // The caster cannot be changed under a live connection.
+    QVERIFY(!textField(QStringLiteral("ntripHostField"))->isEnabled());
+    QVERIFY(!visible(QStringLiteral("ntripBrowseButton"))->isEnabled());
+}
+
+// The caster stops: the page says so and the waits between attempts grow, then it comes back.
+void NTRIPSettingsPageTest::casterGoneReconnects()
+{
+    QCOMPARE(manager()->connectionStatus(), NTRIPManager::Connected);
+    QList<int> intervals;
+    NTRIPManager::ConnectionStatus previous = manager()->connectionStatus();
+    const QMetaObject::Connection watch = connect(manager(), &NTRIPManager::connectionStatusChanged, this, [&] {
+        const NTRIPManager::ConnectionStatus now = manager()->connectionStatus();
+        if (now == NTRIPManager::Connecting && previous == NTRIPManager::Reconnecting) {
+            intervals << manager()->reconnectInterval();
+        }
+        previous = now;
+    });
+    const quint16 port = _caster.port();
+    _caster.close();
+    QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Reconnecting…"));
+    QVERIFY2(statusText().startsWith(QStringLiteral("Reconnecting in")), qPrintable(statusText()));
+    QTRY_VERIFY_WITH_TIMEOUT(intervals.size() >= 4, 10000);
+    QCOMPARE(intervals.mid(0, 4), (QList<int>{50, 100, 200, 400}));
+
+    QVERIFY(_caster.listen(port));
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->connectionStatus(), NTRIPManager::Connected, 5000);
+    disconnect(watch);
+    QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Disconnect"));
+
+    click(visible(QStringLiteral("ntripConnectButton")));
+    QTRY_COMPARE(manager()->connectionStatus(), NTRIPManager::Disconnected);
+    QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Connect"));
+}
+
+// With 127.0.0.2 named as the sender, its datagrams reach both vehicles and 127.0.0.1's do not.
+void NTRIPSettingsPageTest::udpInputFromAllowedSender()
+{
+    QUdpSocket probe;
+    QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.localPort();
+    probe.close();
+    type(textField(QStringLiteral("settingsFact_rtcmUdpInputPort")), QString::number(port));
+    type(textField(QStringLiteral("settingsFact_rtcmUdpInputSender")), QStringLiteral("127.0.0.2"));
+    QTRY_COMPARE(settings()->rtcmUdpInputSender()->rawValue().toString(), QStringLiteral("127.0.0.2"));
+    QQuickItem *enable = QmlTestSupport::findInWindow(window(), QStringLiteral("settingsFact_rtcmUdpInputEnabled"), true);
+    QVERIFY(enable);
+    click(enable->property("item").value<QQuickItem *>());
+    QTRY_VERIFY(manager()->rtcmUdpInput()->isRunning());
+    QCOMPARE(manager()->rtcmUdpInput()->port(), port);
+
+    _first->sim.clearReceived();
+    _second->sim.clearReceived();
+    const auto sendFrom = [port](const char *from, const QByteArray &data) {
+        QUdpSocket socket;
+        QVERIFY(socket.bind(QHostAddress(QString::fromLatin1(from)), 0));
+        socket.writeDatagram(data, QHostAddress::LocalHost, port);
+    };
+    const QByteArray refused = RtcmTestFrames::frame(1005, 30, 'r');
+    const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');
+    sendFrom("127.0.0.1", refused);
+    sendFrom("127.0.0.2", allowed);
+    QTRY_COMPARE(rtcmPayloads(_first->sim), allowed);
+    QTRY_COMPARE(rtcmPayloads(_second->sim), allowed);
+    settings()->rtcmUdpInputEnabled()->setRawValue(false);
+    QTRY_VERIFY(!manager()->rtcmUdpInput()->isRunning());
+}
+
+void NTRIPSettingsPageTest::cleanupTestCase()
+{
+    settings()->ntripServerConnectEnabled()->setRawValue(false);
+    QTRY_COMPARE(manager()->connectionStatus(), NTRIPManager::Disconnected);
+    _window.reset();
+    // The client's own log lines are expected here; a QML warning is not.
+    QStringList warnings = _warnings ? _warnings->take() : QStringList();
+    _warnings.reset();
+    _first.reset();
+    _second.reset();
+    warnings.removeIf([](const QString &message) { return !message.contains(QLatin1String("qrc:/")) && !message.contains(QLatin1String("QML")); });
+    QCOMPARE(warnings, QStringList());
+}
+
+ZVR_TEST_MAIN_FUNCTION(NTRIPSettingsPageTest)
+{
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZelvaroTest"));
+    NTRIPSettingsPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "NTRIPSettingsPageTest.moc"
