@@ -1,4 +1,4 @@
-#include "ConnectedSimulatedVehicle.h"
+#include "NTRIPTestVehicles.h"
 #include "LoopbackCaster.h"
 #include "NTRIPManager.h"
 #include "NTRIPSettings.h"
@@ -9,6 +9,7 @@
 #include <QtNetwork/QUdpSocket>
 
 using namespace std::chrono_literals;
+using NTRIPTestVehicles::rtcmPayloads;
 using Status = NTRIPManager::ConnectionStatus;
 
 // The NTRIP client from the settings to two simulated vehicles on the real link manager:
@@ -33,10 +34,8 @@ private:
     static NTRIPSettings *settings() { return SettingsManager::instance()->ntripSettings(); }
     NTRIPManager *manager() { return NTRIPManager::instance(); }
     void connectTo(const QString &mountpoint = QStringLiteral("LOOP1"));
-    static QByteArray rtcmPayloads(const SimulatedVehicle &sim);
 
-    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _first;
-    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _second;
+    NTRIPTestVehicles::Pair _vehicles;
     LoopbackCaster _caster;
     const QList<QByteArray> _frames = {RtcmTestFrames::frame(1005, 19), RtcmTestFrames::frame(1077, 400),
                                        RtcmTestFrames::frame(1230, 1000)};
@@ -44,19 +43,8 @@ private:
 
 void NTRIPManagerTest::initTestCase()
 {
-    _first = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    QVERIFY(_first->connect());
-    _second = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    _second->sim.setSystemId(2);
-    QVERIFY(_second->connect());
-    QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 2);
-
-    NTRIPManager::Timings timings;
-    timings.debounce = 50ms;
-    timings.reconnectBase = 20ms;
-    timings.reconnectCap = 600ms;
-    timings.transport.connectTimeout = 2s;
-    manager()->setTimings(timings);
+    QVERIFY(_vehicles.connect());
+    manager()->setTimings(NTRIPTestVehicles::fastTimings(20ms, 600ms));
     manager()->init();
     QVERIFY(manager()->rtcmMavlink());
     QCOMPARE(manager()->rtcmMavlink()->objectName(), QStringLiteral("RTCMMavlink"));
@@ -80,8 +68,7 @@ void NTRIPManagerTest::init()
     settings()->ntripWhitelist()->setRawValue(QString());
     settings()->ntripUdpForwardEnabled()->setRawValue(false);
     QTest::qWait(100);
-    _first->sim.clearReceived();
-    _second->sim.clearReceived();
+    _vehicles.clearReceived();
 }
 
 void NTRIPManagerTest::connectTo(const QString &mountpoint)
@@ -91,28 +78,15 @@ void NTRIPManagerTest::connectTo(const QString &mountpoint)
     QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
 }
 
-QByteArray NTRIPManagerTest::rtcmPayloads(const SimulatedVehicle &sim)
-{
-    QByteArray bytes;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_GPS_RTCM_DATA) {
-            mavlink_gps_rtcm_data_t data;
-            mavlink_msg_gps_rtcm_data_decode(&message, &data);
-            bytes.append(reinterpret_cast<const char *>(data.data), data.len);
-        }
-    }
-    return bytes;
-}
-
 void NTRIPManagerTest::framesReachBothVehicles()
 {
     connectTo();
     QCOMPARE(manager()->casterStatus(), NTRIPManager::CasterConnected);
     const QByteArray all = _frames.at(0) + _frames.at(1) + _frames.at(2);
-    QTRY_COMPARE(rtcmPayloads(_first->sim), all);
-    QTRY_COMPARE(rtcmPayloads(_second->sim), all);
+    QTRY_COMPARE(rtcmPayloads(_vehicles.first->sim), all);
+    QTRY_COMPARE(rtcmPayloads(_vehicles.second->sim), all);
     // 25 + 406 + 1006 bytes: 1, 3 and 4 + 2 messages per vehicle.
-    QCOMPARE(_first->sim.receivedCount(MAVLINK_MSG_ID_GPS_RTCM_DATA), 10);
+    QCOMPARE(_vehicles.first->sim.receivedCount(MAVLINK_MSG_ID_GPS_RTCM_DATA), 10);
     QCOMPARE(manager()->rtcmMavlink()->totalBytesSent() >= all.size(), true);
     QTRY_COMPARE(manager()->connectionStats()->messagesReceived(), 3u);
     QVERIFY(_caster.requests().last().startsWith("GET /LOOP1 HTTP/1.1\r\n"));
@@ -212,9 +186,9 @@ void NTRIPManagerTest::changesInPlaceAndReconnect()
     // The filter reaches the live parser without a reconnect.
     settings()->ntripWhitelist()->setRawValue(QStringLiteral("1005"));
     QTest::qWait(150);
-    _first->sim.clearReceived();
+    _vehicles.first->sim.clearReceived();
     _caster.sendToClients(_frames.at(1) + _frames.at(0));
-    QTRY_COMPARE(rtcmPayloads(_first->sim), _frames.at(0));
+    QTRY_COMPARE(rtcmPayloads(_vehicles.first->sim), _frames.at(0));
 
     // So does the UDP forwarding target.
     QUdpSocket target;
@@ -261,8 +235,8 @@ void NTRIPManagerTest::udpInputAllowedSender()
     const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');
     sendFrom("127.0.0.1", refused);
     sendFrom("127.0.0.2", allowed);
-    QTRY_COMPARE(rtcmPayloads(_first->sim), allowed);
-    QTRY_COMPARE(rtcmPayloads(_second->sim), allowed);
+    QTRY_COMPARE(rtcmPayloads(_vehicles.first->sim), allowed);
+    QTRY_COMPARE(rtcmPayloads(_vehicles.second->sim), allowed);
     QCOMPARE(input->droppedSenderDatagrams(), 1u);
     settings()->rtcmUdpInputEnabled()->setRawValue(false);
     QTRY_VERIFY(!input->isRunning());
@@ -272,8 +246,7 @@ void NTRIPManagerTest::cleanupTestCase()
 {
     settings()->ntripServerConnectEnabled()->setRawValue(false);
     QTRY_COMPARE(manager()->connectionStatus(), Status::Disconnected);
-    _first.reset();
-    _second.reset();
+    _vehicles = {};
 }
 
 ZVR_VEHICLE_TEST_MAIN(NTRIPManagerTest)

@@ -1,4 +1,4 @@
-#include "ConnectedSimulatedVehicle.h"
+#include "NTRIPTestVehicles.h"
 #include "LoopbackCaster.h"
 #include "NTRIPManager.h"
 #include "NTRIPSettings.h"
@@ -18,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_GPS_NTRIPPlugin)
 
 using namespace std::chrono_literals;
+using NTRIPTestVehicles::rtcmPayloads;
 
 // The NTRIP/RTK settings page offscreen, pressed where a person presses, against the
 // loopback caster and two simulated vehicles on the real link manager.
@@ -35,7 +36,6 @@ private slots:
 private:
     static NTRIPSettings *settings() { return SettingsManager::instance()->ntripSettings(); }
     static NTRIPManager *manager() { return NTRIPManager::instance(); }
-    static QByteArray rtcmPayloads(const SimulatedVehicle &sim);
     QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(_window.get()); }
     QQuickItem *visible(const QString &name) const { return QmlTestSupport::findInWindow(window(), name, true); }
     QQuickItem *textField(const QString &name) const;
@@ -43,8 +43,7 @@ private:
     void type(QQuickItem *field, const QString &text);
     QString statusText() const;
 
-    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _first;
-    std::unique_ptr<ConnectedSimulatedVehicle::Connection> _second;
+    NTRIPTestVehicles::Pair _vehicles;
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _window;
@@ -56,19 +55,8 @@ void NTRIPSettingsPageTest::initTestCase()
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
-    _first = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    QVERIFY(_first->connect());
-    _second = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    _second->sim.setSystemId(2);
-    QVERIFY(_second->connect());
-    QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 2);
-
-    NTRIPManager::Timings timings;
-    timings.debounce = 50ms;
-    timings.reconnectBase = 50ms;
-    timings.reconnectCap = 400ms;
-    timings.transport.connectTimeout = 2s;
-    manager()->setTimings(timings);
+    QVERIFY(_vehicles.connect());
+    manager()->setTimings(NTRIPTestVehicles::fastTimings(50ms, 400ms));
     manager()->init();
     NTRIPManager::registerQmlTypes();
     settings()->ntripServerConnectEnabled()->setRawValue(false);
@@ -96,19 +84,6 @@ void NTRIPSettingsPageTest::initTestCase()
     _window.reset(component.create());
     QVERIFY2(_window, qPrintable(component.errorString()));
     QVERIFY(QTest::qWaitForWindowExposed(window()));
-}
-
-QByteArray NTRIPSettingsPageTest::rtcmPayloads(const SimulatedVehicle &sim)
-{
-    QByteArray bytes;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_GPS_RTCM_DATA) {
-            mavlink_gps_rtcm_data_t data;
-            mavlink_msg_gps_rtcm_data_decode(&message, &data);
-            bytes.append(reinterpret_cast<const char *>(data.data), data.len);
-        }
-    }
-    return bytes;
 }
 
 // The text field of a labelled row, or the field itself.
@@ -181,8 +156,7 @@ void NTRIPSettingsPageTest::browseSelectConnect()
     QTRY_COMPARE(settings()->ntripMountpoint()->rawValue().toString(), QStringLiteral("LOOP2"));
     QTRY_COMPARE(visible(QStringLiteral("ntripSelect_LOOP2"))->property("text").toString(), QStringLiteral("Selected"));
 
-    _first->sim.clearReceived();
-    _second->sim.clearReceived();
+    _vehicles.clearReceived();
     click(connect);
     QTRY_COMPARE(manager()->connectionStatus(), NTRIPManager::Connected);
     QTRY_COMPARE(connect->property("text").toString(), QStringLiteral("Disconnect"));
@@ -194,8 +168,8 @@ void NTRIPSettingsPageTest::browseSelectConnect()
     QVERIFY(_caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
     // Both vehicles get the frames in order, whole.
     const QByteArray both = _frames.at(0) + _frames.at(1);
-    QTRY_VERIFY(rtcmPayloads(_first->sim).startsWith(both));
-    QTRY_VERIFY(rtcmPayloads(_second->sim).startsWith(both));
+    QTRY_VERIFY(rtcmPayloads(_vehicles.first->sim).startsWith(both));
+    QTRY_VERIFY(rtcmPayloads(_vehicles.second->sim).startsWith(both));
     // The caster cannot be changed under a live connection.
     QVERIFY(!textField(QStringLiteral("ntripHostField"))->isEnabled());
     QVERIFY(!visible(QStringLiteral("ntripBrowseButton"))->isEnabled());
@@ -247,8 +221,7 @@ void NTRIPSettingsPageTest::udpInputFromAllowedSender()
     QTRY_VERIFY(manager()->rtcmUdpInput()->isRunning());
     QCOMPARE(manager()->rtcmUdpInput()->port(), port);
 
-    _first->sim.clearReceived();
-    _second->sim.clearReceived();
+    _vehicles.clearReceived();
     const auto sendFrom = [port](const char *from, const QByteArray &data) {
         QUdpSocket socket;
         QVERIFY(socket.bind(QHostAddress(QString::fromLatin1(from)), 0));
@@ -258,8 +231,8 @@ void NTRIPSettingsPageTest::udpInputFromAllowedSender()
     const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');
     sendFrom("127.0.0.1", refused);
     sendFrom("127.0.0.2", allowed);
-    QTRY_COMPARE(rtcmPayloads(_first->sim), allowed);
-    QTRY_COMPARE(rtcmPayloads(_second->sim), allowed);
+    QTRY_COMPARE(rtcmPayloads(_vehicles.first->sim), allowed);
+    QTRY_COMPARE(rtcmPayloads(_vehicles.second->sim), allowed);
     settings()->rtcmUdpInputEnabled()->setRawValue(false);
     QTRY_VERIFY(!manager()->rtcmUdpInput()->isRunning());
 }
@@ -272,8 +245,7 @@ void NTRIPSettingsPageTest::cleanupTestCase()
     // The client's own log lines are expected here; a QML warning is not.
     QStringList warnings = _warnings ? _warnings->take() : QStringList();
     _warnings.reset();
-    _first.reset();
-    _second.reset();
+    _vehicles = {};
     warnings.removeIf([](const QString &message) { return !message.contains(QLatin1String("qrc:/")) && !message.contains(QLatin1String("QML")); });
     QCOMPARE(warnings, QStringList());
 }
