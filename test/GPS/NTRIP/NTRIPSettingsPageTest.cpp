@@ -222,15 +222,9 @@ void NTRIPSettingsPageTest::udpInputFromAllowedSender()
     QCOMPARE(manager()->rtcmUdpInput()->port(), port);
 
     _vehicles.clearReceived();
-    const auto sendFrom = [port](const char *from, const QByteArray &data) {
-        QUdpSocket socket;
-        QVERIFY(socket.bind(QHostAddress(QString::fromLatin1(from)), 0));
-        socket.writeDatagram(data, QHostAddress::LocalHost, port);
-    };
-    const QByteArray refused = RtcmTestFrames::frame(1005, 30, 'r');
     const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');
-    sendFrom("127.0.0.1", refused);
-    sendFrom("127.0.0.2", allowed);
+    QVERIFY(NTRIPTestVehicles::sendFrom("127.0.0.1", port, RtcmTestFrames::frame(1005, 30, 'r')));
+    QVERIFY(NTRIPTestVehicles::sendFrom("127.0.0.2", port, allowed));
     QTRY_COMPARE(rtcmPayloads(_vehicles.first->sim), allowed);
     QTRY_COMPARE(rtcmPayloads(_vehicles.second->sim), allowed);
     settings()->rtcmUdpInputEnabled()->setRawValue(false);

@@ -3,6 +3,8 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "NTRIPManager.h"
 
+#include <QtNetwork/QUdpSocket>
+
 #include <chrono>
 #include <memory>
 
@@ -54,6 +56,14 @@ inline QByteArray rtcmPayloads(const SimulatedVehicle &sim)
         }
     }
     return bytes;
+}
+
+// One datagram to the loopback port from the local address `from` (127.0.0.x).
+inline bool sendFrom(const char *from, quint16 port, const QByteArray &data)
+{
+    QUdpSocket socket;
+    return socket.bind(QHostAddress(QString::fromLatin1(from)), 0)
+           && socket.writeDatagram(data, QHostAddress::LocalHost, port) == data.size();
 }
 
 } // namespace NTRIPTestVehicles
