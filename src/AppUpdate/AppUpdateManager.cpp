@@ -79,13 +79,17 @@ AppUpdateManager::AppUpdateManager(QObject *parent)
     connect(&_checkWatcher, &QFutureWatcherBase::finished, this, &AppUpdateManager::_feedCheckFinished);
     connect(&_downloadWatcher, &QFutureWatcherBase::finished, this, &AppUpdateManager::_downloadFinished);
     _channel = _effectiveChannel();
-    if (ZVRCorePlugin *plugin = _corePlugin()) {
-        QString url = plugin->downloadPageUrl();
-        if (!url.isEmpty() && !url.contains(QLatin1String("://"))) {
-            url.prepend(QLatin1String("https://"));
-        }
-        _downloadPageUrl = QUrl(url);
+    _updateDownloadPageUrl();
+}
+
+void AppUpdateManager::_updateDownloadPageUrl()
+{
+    ZVRCorePlugin *plugin = _corePlugin();
+    QString url = plugin ? plugin->downloadPageUrl() : QString();
+    if (!url.isEmpty() && !url.contains(QLatin1String("://"))) {
+        url.prepend(QLatin1String("https://"));
     }
+    setDownloadPageUrl(QUrl(url));
 }
 
 AppUpdateManager::~AppUpdateManager()
@@ -115,6 +119,7 @@ void AppUpdateManager::configureForTesting(TestConfig config)
     _trustedKey = config.trustedKey;
     _testCorePlugin = config.corePlugin;
     _testRunningVersion = config.runningVersion;
+    _updateDownloadPageUrl();
     _channelOverride.clear();
     _resetTarget();
     _setDowngradeConfirmationRequired(false);

@@ -193,6 +193,7 @@ private:
     QString _feedUrl() const;
     QString _policyUrl() const;
     ZVRCorePlugin *_corePlugin() const;
+    void _updateDownloadPageUrl();
     void _waitForBackgroundWork();
 
     std::unique_ptr<AppUpdate::IVelopackBackend> _backend;

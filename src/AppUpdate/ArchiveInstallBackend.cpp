@@ -46,6 +46,11 @@ QString setError(QString *error, const QString &text)
 
 } // namespace
 
+ArchiveInstallBackend::ArchiveInstallBackend()
+    : ArchiveInstallBackend(Config())
+{
+}
+
 ArchiveInstallBackend::ArchiveInstallBackend(Config config)
     : _config(std::move(config))
 {

@@ -30,7 +30,8 @@ public:
     static constexpr qint64 kMaxPackageBytes = qint64(1024) * 1024 * 1024;
     static constexpr const char *kHelperName = "zelvaro-update-apply";
 
-    explicit ArchiveInstallBackend(Config config = {});
+    ArchiveInstallBackend();
+    explicit ArchiveInstallBackend(Config config);
 
     bool isInstalled() override;
     CheckResult checkForUpdates(const QString &feedUrl, const QString &explicitChannel, bool allowDowngrade) override;

@@ -24,14 +24,15 @@ private slots:
     void isNewerThan();
 };
 
-namespace {
+// Named: the tests of this folder compile together.
+namespace PolicyTestData {
 
 const QString kChannel = QStringLiteral("linux-stable");
-const QString kHash = QStringLiteral("ab").repeated(32);
+const QString kArtifactHash = QStringLiteral("ab").repeated(32);
 
 QJsonObject basePayload()
 {
-    return payload(kChannel, QStringLiteral("5.2.0"), QStringLiteral("zelvaro-5.2.0.tar.zst"), kHash);
+    return payload(kChannel, QStringLiteral("5.2.0"), QStringLiteral("zelvaro-5.2.0.tar.zst"), kArtifactHash);
 }
 
 QByteArray compact(const QJsonObject &object)
@@ -58,7 +59,9 @@ QString base64Of(int bytes)
     return QString::fromLatin1(QByteArray(bytes, 'x').toBase64());
 }
 
-} // namespace
+} // namespace PolicyTestData
+
+using namespace PolicyTestData;
 
 void UpdatePolicyTest::verifyDocument_data()
 {
@@ -135,7 +138,7 @@ void UpdatePolicyTest::acceptedPayloadIsHandedOut()
     QVERIFY(out.critical);
     QCOMPARE(out.minVersion, QStringLiteral("5.0.0"));
     QCOMPARE(out.notes, QStringLiteral("Fixes and improvements."));
-    QCOMPARE(UpdatePolicy::artifactSha256(out, QStringLiteral("zelvaro-5.2.0.tar.zst")), kHash);
+    QCOMPARE(UpdatePolicy::artifactSha256(out, QStringLiteral("zelvaro-5.2.0.tar.zst")), kArtifactHash);
     QCOMPARE(UpdatePolicy::artifactSha256(out, QStringLiteral("ZELVARO-5.2.0.tar.zst")), QString());
     QCOMPARE(UpdatePolicy::reasonText(UpdatePolicy::BadSignature), QStringLiteral("bad-signature"));
     QCOMPARE(UpdatePolicy::reasonText(42), QStringLiteral("unknown"));
