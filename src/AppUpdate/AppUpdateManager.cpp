@@ -126,7 +126,7 @@ void AppUpdateManager::configureForTesting(TestConfig config)
     setErrorString(QString());
     _set(_policyStale, false, &AppUpdateManager::policyStaleChanged);
     setMinVersionSatisfied(true);
-    setNotifyOnly(true);
+    _setNotifyOnly(true);
     setChannel(_effectiveChannel());
     _setState(Idle);
 }
@@ -255,6 +255,11 @@ void AppUpdateManager::setChannel(const QString &channel)
 void AppUpdateManager::setNotifyOnly(bool notifyOnly)
 {
     _set(_notifyOnly, notifyOnly, &AppUpdateManager::notifyOnlyChanged);
+}
+
+void AppUpdateManager::_setNotifyOnly(bool notifyOnly)
+{
+    setNotifyOnly(notifyOnly);
     _republish();
 }
 
@@ -407,7 +412,7 @@ void AppUpdateManager::_startCheck(const QString &channel, bool allowDowngrade)
     _requestedChannel = channel;
     _allowDowngrade = allowDowngrade;
     setChannel(channel.isEmpty() ? _effectiveChannel() : channel);
-    setNotifyOnly(!isUpdatableInstall());
+    _setNotifyOnly(!isUpdatableInstall());
     _setState(Checking);
 
     if (_policyDownload) {
@@ -675,7 +680,7 @@ void AppUpdateManager::_degradeToNotifyOnly(const QString &reason)
     qCWarning(AppUpdateManagerLog) << "Update check degraded to notify-only:" << reason;
     _policyVerified = false;
     _targetValid = false;
-    setNotifyOnly(true);
+    _setNotifyOnly(true);
     setErrorString(reason);
     _publishUpdateInfo();
     _setState(UpToDate);

@@ -117,7 +117,7 @@ public:
     QString runningVersion() const;
 
     // Set by the update machinery; tests of the pages put the manager in each state through them.
-    void setState(State state) { _setState(state); }
+    void setState(State state) { _set(_state, state, &AppUpdateManager::stateChanged); }
     void setMinVersionSatisfied(bool satisfied);
     void setCriticalUpdate(bool critical);
     void setErrorString(const QString &error);
@@ -177,6 +177,7 @@ private:
 
     void _setState(State state);
     void _setDowngradeConfirmationRequired(bool required);
+    void _setNotifyOnly(bool notifyOnly);
     void _republish();
     void _republishCriticalBanner();
     void _publishUpdateInfo();

@@ -173,9 +173,9 @@ ListModel {
         name: QT_TRANSLATE_NOOP("SettingsPages.json", "Updates")
         nameKey: "Updates"
         url: "qrc:/qml/Zelvaro/AppSettings/AppUpdateSettings.qml"
-        iconUrl: "qrc:/InstrumentValueIcons/refresh.svg"
+        iconUrl: "qrc:/InstrumentValueIcons/inbox-download.svg"
         sections: '[]'
-        searchTerms: '[{"section": 0, "terms": "updates update check channel stable beta critical"}]'
+        searchTerms: '[]'
         translatableTerms: '[]'
         pageVisible: function() { return true }
     }

@@ -205,7 +205,9 @@ ZVRPopupDialog {
             ZVRButton {
                 objectName: "appUpdateConfirmDowngradeButton"
                 text: qsTr("Confirm Downgrade")
-                visible: _root._downgrade && _root.flags.installAllowed
+                // Install actions stay off while a downgrade waits for its confirmation, so
+                // the manager says when the confirmation itself may be offered.
+                visible: AppUpdateManager.downgradeConfirmable
                 onClicked: AppUpdateManager.confirmDowngrade()
             }
             ZVRButton {

@@ -66,6 +66,7 @@ void AppUpdateNoticesTest::resetManager()
     manager()->setNotifyOnly(false);
     manager()->setInstallActionsAvailable(false);
     manager()->setDowngradeConfirmationRequired(false);
+    manager()->setDowngradeConfirmable(false);
     manager()->setReleaseNotes(QString());
     manager()->setDownloadProgress(0);
     manager()->setDownloadPageUrl(QUrl());
@@ -249,23 +250,25 @@ void AppUpdateNoticesTest::actionsOffered_data()
     QTest::addColumn<bool>("installActions");
     QTest::addColumn<bool>("notifyOnly");
     QTest::addColumn<bool>("downgrade");
+    QTest::addColumn<bool>("confirmable");
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("applyActions");
     QTest::addColumn<QStringList>("buttons");
 
-    QTest::newRow("installable update") << true << false << false << int(AppUpdateManager::UpdateAvailable) << false
+    QTest::newRow("installable update") << true << false << false << false << int(AppUpdateManager::UpdateAvailable) << false
                                         << QStringList{"Check", "Download"};
-    QTest::newRow("notify only") << false << true << false << int(AppUpdateManager::UpdateAvailable) << false
+    QTest::newRow("notify only") << false << true << false << false << int(AppUpdateManager::UpdateAvailable) << false
                                  << QStringList{"Check"};
-    QTest::newRow("downgrade, install not allowed") << false << false << true << int(AppUpdateManager::UpdateAvailable) << false
-                                                    << QStringList{"Check", "CancelDowngrade"};
-    QTest::newRow("downgrade, install allowed") << true << false << true << int(AppUpdateManager::UpdateAvailable) << false
-                                                << QStringList{"Check", "ConfirmDowngrade", "CancelDowngrade"};
-    QTest::newRow("deferred: install not allowed") << true << false << true << int(AppUpdateManager::DeferredBySafetyGate) << false
+    QTest::newRow("downgrade, not confirmable") << false << false << true << false << int(AppUpdateManager::UpdateAvailable) << false
+                                                << QStringList{"Check", "CancelDowngrade"};
+    // Install actions are off while the confirmation is pending; the confirmation is not.
+    QTest::newRow("downgrade, confirmable") << false << false << true << true << int(AppUpdateManager::UpdateAvailable) << false
+                                            << QStringList{"Check", "ConfirmDowngrade", "CancelDowngrade"};
+    QTest::newRow("deferred: install not allowed") << true << false << true << false << int(AppUpdateManager::DeferredBySafetyGate) << false
                                                    << QStringList{"Check", "CancelDowngrade"};
-    QTest::newRow("ready, hosts leave apply off") << true << false << false << int(AppUpdateManager::ReadyToApply) << false
+    QTest::newRow("ready, hosts leave apply off") << true << false << false << false << int(AppUpdateManager::ReadyToApply) << false
                                                   << QStringList{"Check"};
-    QTest::newRow("ready, apply on") << true << false << false << int(AppUpdateManager::ReadyToApply) << true
+    QTest::newRow("ready, apply on") << true << false << false << false << int(AppUpdateManager::ReadyToApply) << true
                                      << QStringList{"Check", "InstallOnQuit", "RestartNow"};
 }
 
@@ -274,13 +277,15 @@ void AppUpdateNoticesTest::actionsOffered()
     QFETCH(bool, installActions);
     QFETCH(bool, notifyOnly);
     QFETCH(bool, downgrade);
+    QFETCH(bool, confirmable);
     QFETCH(int, state);
     QFETCH(bool, applyActions);
     QFETCH(QStringList, buttons);
 
-    manager()->setInstallActionsAvailable(installActions);
     manager()->setNotifyOnly(notifyOnly);
+    manager()->setInstallActionsAvailable(installActions);
     manager()->setDowngradeConfirmationRequired(downgrade);
+    manager()->setDowngradeConfirmable(confirmable);
     manager()->setDownloadPageUrl(QUrl(QStringLiteral("https://example.org/downloads")));
     manager()->setState(State(state));
     QObject *dialog = openDialog();
