@@ -15,6 +15,11 @@
 #include "SettingsManager.h"
 #include "AppSettings.h"
 #include "DataFlashLogWriter.h"
+#include "AppUpdateManager.h"
+#include "ArchiveInstallBackend.h"
+#include "TestInstall.h"
+#include "TestPolicySigner.h"
+#include "TestUpdateCorePlugin.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
 #include "TestSourceTree.h"
@@ -103,6 +108,7 @@ private slots:
     void px4SetupPages();
     void geoTagImagesFromASurvey();
     void logViewerOpensAFlightLog();
+    void updatesPageChecksTheLoopbackHost();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -448,10 +454,7 @@ void WalkthroughTest::updatesPageOpensTheUpdateDialog()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
     QVERIFY(_driver.click(QStringLiteral("settingsPage_Updates")));
-    QQuickItem *open = _driver.waitForItem(QStringLiteral("appUpdateSettingsOpenDialog"));
-    QVERIFY(open);
-    // The labelled row's button is at its right end.
-    _driver.clickItem(open, QPointF(open->width() - 10, open->height() / 2));
+    QVERIFY(_driver.click(QStringLiteral("appUpdatePageDetailsButton")));
     QVERIFY(_driver.waitForItem(QStringLiteral("appUpdateCheckButton")));
     // This build installs nothing itself: no install action is offered.
     QVERIFY(!_driver.visibleItem(QStringLiteral("appUpdateDownloadButton")));
@@ -992,6 +995,53 @@ void WalkthroughTest::logViewerOpensAFlightLog()
     QTRY_COMPARE(textOf(QStringLiteral("logViewerParamDescription")), QStringLiteral("Battery capacity"));
     _driver.screenshot(QStringLiteral("log-viewer-parameters"));
 
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::updatesPageChecksTheLoopbackHost()
+{
+    // A signed release on the local server, offered to a temporary archive install.
+    QTemporaryDir installDir;
+    const QString prefix = installDir.filePath(QStringLiteral("zelvaro"));
+    QVERIFY(TestInstall::makeInstall(prefix, QStringLiteral("5.1.106")));
+    const QByteArray package = TestInstall::package(QStringLiteral("5.2.0"));
+    const TestInstall::Release release = TestInstall::releaseOf(QStringLiteral("5.2.0"), package);
+    QJsonObject payload = TestPolicySigner::payload(QStringLiteral("linux-stable"), QStringLiteral("5.2.0"), release.fileName, release.sha256);
+    payload.insert(QStringLiteral("notes"), QStringLiteral("Faster map tiles and a clearer update page."));
+    _tiles.setBody(QStringLiteral("/updates/linux-stable/policy.linux-stable.json"), TestPolicySigner::signedPolicy(payload));
+    _tiles.setBody(QStringLiteral("/updates/linux-stable/releases.linux-stable.json"), TestInstall::feed({release}));
+    TestUpdateCorePlugin plugin(_tiles.url(QStringLiteral("/updates")).toString());
+    AppUpdate::ArchiveInstallBackend::Config config;
+    config.executablePath = prefix + QStringLiteral("/bin/zelvaro");
+    config.runningVersion = QStringLiteral("5.1.106");
+    config.stagingDir = installDir.filePath(QStringLiteral("staging"));
+    AppUpdateManager::TestConfig test;
+    test.backend = std::make_unique<AppUpdate::ArchiveInstallBackend>(config);
+    test.trustedKey = TestPolicySigner::trustedKey();
+    test.corePlugin = &plugin;
+    test.runningVersion = QStringLiteral("5.1.106");
+    AppUpdateManager::instance()->configureForTesting(std::move(test));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Updates")));
+    QVERIFY(_driver.click(QStringLiteral("appUpdatePageCheckButton")));
+    QQuickItem *version = _driver.waitForItem(QStringLiteral("appUpdateAvailableVersion"), 15000);
+    QVERIFY(version);
+    QCOMPARE(version->property("labelText").toString(), QStringLiteral("5.2.0"));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("appUpdatePageNotifyOnly")));
+    _driver.screenshot(QStringLiteral("updates-page-checked"));
+
+    QVERIFY(_driver.click(QStringLiteral("appUpdatePageDetailsButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("appUpdateDownloadButton")));
+    QCOMPARE(textOf(QStringLiteral("appUpdateReleaseNotes")), QStringLiteral("Faster map tiles and a clearer update page."));
+    _driver.screenshot(QStringLiteral("update-available"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("appUpdateDownloadButton")));
+
+    // Nothing was downloaded, so nothing is handed over at the end; the next steps see the
+    // manager as the program left it.
+    AppUpdateManager::instance()->configureForTesting({std::make_unique<AppUpdate::ArchiveInstallBackend>()});
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -1,3 +1,4 @@
+#include "AppUpdateManager.h"
 #include "NTRIPManager.h"
 #include "QmlTestSupport.h"
 
@@ -71,6 +72,8 @@ void SettingsPagesTest::initTestCase()
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
+    // The Updates page binds to the update manager.
+    AppUpdateManager::registerQmlType();
     SettingsManager::instance()->init();
     // The offline map editor's maps.
     ZVRLocation::registerQmlTypes();
