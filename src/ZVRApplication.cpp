@@ -202,8 +202,6 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
     , _logOutput(args.logOutput)
     , _systemId(args.systemId.value_or(0))
 {
-    _startTimer.start();
-
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     const QString loggingRules = args.loggingRules.value_or(QString());
@@ -678,7 +676,7 @@ bool ZVRApplication::_rebootMessageThrottled(qint64 &lastMs, qint64 nowMs)
 bool ZVRApplication::_rebootMessageAllowed()
 {
     // Monotonic: a wall-clock time of day would wrap at midnight and swallow a message.
-    return !_rebootMessageThrottled(_lastRebootMessageMs, _startTimer.elapsed());
+    return !_rebootMessageThrottled(_lastRebootMessageMs, msecsSinceStart());
 }
 
 void ZVRApplication::showRebootAppMessage(const QString &message, const QString &title)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QLocale>
@@ -14,6 +13,7 @@
 #include <QtWidgets/QApplication>
 
 #include "AppMessages.h"
+#include "ZVRAppClock.h"
 
 class QMetaMethod;
 class QMetaObject;
@@ -52,7 +52,7 @@ public:
     bool bootTestPassed() const { return _bootTestPassed; }
     bool fakeMobile() const { return _fakeMobile; }
     quint8 systemId() const { return _systemId; }
-    qint64 msecsSinceStart() const { return _startTimer.elapsed(); }
+    qint64 msecsSinceStart() const { return ZVRAppClock::msecsSinceStart(); }
     QQmlApplicationEngine *qmlEngine() const { return _qmlAppEngine; }
     bool videoInitialized() const { return _videoInitialized; }
 
@@ -138,7 +138,6 @@ private:
     QTranslator _qtTranslator;
     QLocale _locale;
     bool _managersInitialized = false;
-    QElapsedTimer _startTimer;
     bool _videoInitialized = false;
     bool _bootTestPassed = true;
     QList<QPair<QString, QString>> _delayedAppMessages;

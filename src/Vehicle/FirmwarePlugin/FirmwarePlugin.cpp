@@ -5,6 +5,7 @@
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
 #include "VehicleCameraControl.h"
+#include "ZVRAppClock.h"
 #include "ZVRCameraManager.h"
 #include "ZVRCompression.h"
 #include "ZVRFileDownload.h"
@@ -13,7 +14,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
@@ -44,13 +44,6 @@ const QString s_guidedModeNotSupported = QStringLiteral("Guided mode not support
 
 // Tests switch the latest-firmware download off: it would reach the firmware's server.
 bool s_latestStableCheckEnabled = true;
-
-// FOLLOW_TARGET timestamps count from program start.
-const QElapsedTimer s_startTimer = [] {
-    QElapsedTimer timer;
-    timer.start();
-    return timer;
-}();
 }
 
 FirmwarePluginInstanceData::FirmwarePluginInstanceData(QObject *parent)
@@ -489,7 +482,8 @@ void FirmwarePlugin::checkIfIsLatestStable(Vehicle *vehicle) const
 
 qint64 FirmwarePlugin::_msecsSinceStart()
 {
-    return s_startTimer.elapsed();
+    // FOLLOW_TARGET timestamps count from program start.
+    return ZVRAppClock::msecsSinceStart();
 }
 
 void FirmwarePlugin::setLatestStableCheckEnabled(bool enabled)
