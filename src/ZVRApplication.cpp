@@ -42,6 +42,7 @@
 #include "LogFileParser.h"
 #include "LogViewerController.h"
 #include "MAVLinkConsoleController.h"
+#include "MAVLinkInspectorController.h"
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
 #include "APMDataFlashLogParser.h"
@@ -490,6 +491,7 @@ bool ZVRApplication::_initQml()
     qmlRegisterType<APMDataFlashLogParser>("ZVR", 1, 0, "APMDataFlashLogParser");
     LogFileParser::registerQmlType();
     LogViewerController::registerQmlType();
+    MAVLinkInspectorController::registerQmlType();
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
