@@ -1,5 +1,6 @@
 // The analyze view offscreen with its onboard log and vibration pages, against a simulated
 // PX4 vehicle over loopback UDP, pressed where a person presses.
+#include "ComboBoxEntry.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "FlightMapTestPlugins.h"
 #include "QmlTestSupport.h"
@@ -8,16 +9,20 @@
 #include "LogReplayLinkController.h"
 #include "LogViewerController.h"
 #include "MAVLinkConsoleController.h"
+#include "MAVLinkInspectorController.h"
 #include "OnboardLogController.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRLocationRegistration.h"
 
-#include <QtWidgets/QApplication>
+#include <QtCharts/QXYSeries>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
+#include <QtWidgets/QApplication>
+
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
@@ -37,12 +42,16 @@ private slots:
     void vibrationBars();
     void popoutKeepsRunning();
     void consoleAnswersCommand();
+    void inspectorPlotsFields();
+    void inspectorComponentsAndRate();
 
 private:
     void _createScene();
     QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_scene.get()); }
     QQuickItem *_item(const QString &name) const;
     bool _click(const QString &name);
+    // Opens a drop-down and presses its entry at index.
+    bool _chooseInCombo(const QString &name, int index);
     QVariantMap _lastMessage() const;
 
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
@@ -65,6 +74,7 @@ void AnalyzeViewTest::initTestCase()
     LogViewerController::registerQmlType();
     qmlRegisterTypesAndRevisions<LogReplayLinkController>("ZVR", 1);
     ZVRLocation::registerQmlTypes();
+    MAVLinkInspectorController::registerQmlType();
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
     _global = QmlTestSupport::zelvaroGlobal(*_engine);
@@ -116,6 +126,15 @@ bool AnalyzeViewTest::_click(const QString &name)
         return false;
     }
     return QmlTestSupport::clickCentre(_item(name));
+}
+
+bool AnalyzeViewTest::_chooseInCombo(const QString &name, int index)
+{
+    QQuickItem *combo = _item(name);
+    if (!combo || !_click(name) || !QmlTestSupport::clickCentre(ComboBoxEntry::opened(combo, index))) {
+        return false;
+    }
+    return ComboBoxEntry::closed(combo);
 }
 
 QVariantMap AnalyzeViewTest::_lastMessage() const
@@ -264,6 +283,110 @@ void AnalyzeViewTest::consoleAnswersCommand()
     QTRY_VERIFY(shown().endsWith(QLatin1String("nsh> ")));
     QTest::keyClick(_window(), Qt::Key_Up);
     QTRY_VERIFY(shown().endsWith(QLatin1String("nsh> ver all")));
+}
+
+void AnalyzeViewTest::inspectorPlotsFields()
+{
+    _connection = std::make_unique<Connection>();
+    QVERIFY(_connection->connect());
+    _createScene();
+    QVERIFY(_click(QStringLiteral("analyzeButton_MAVLink Inspector")));
+
+    // The vehicle's messages appear as buttons; pressing one shows its fields.
+    QVERIFY(_click(QStringLiteral("mavlinkMessageButton_GLOBAL_POSITION_INT")));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorMessageName"))->property("text").toString(),
+                 QStringLiteral("GLOBAL_POSITION_INT (33)"));
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkInspectorCount"))->property("text").toInt() > 1);
+    QVERIFY(!_item(QStringLiteral("mavlinkChart_0")));
+    // One system of one component: no selectors.
+    QVERIFY(!_item(QStringLiteral("mavlinkInspectorSystem")));
+    QVERIFY(!_item(QStringLiteral("mavlinkInspectorComponent")));
+
+    // Six fields fill the first chart; the seventh cannot go there, and none of the six
+    // can go into the second as well.
+    const QStringList fields{"time_boot_ms", "lat", "lon", "alt", "relative_alt", "vx"};
+    for (const QString &field : fields) {
+        QVERIFY2(_click(QStringLiteral("mavlinkPlot1_") + field), qPrintable(field));
+        QTRY_VERIFY(_item(QStringLiteral("mavlinkPlot1_") + field)->property("checked").toBool());
+    }
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkChart_0")));
+    QVERIFY(!_item(QStringLiteral("mavlinkPlot1_vy"))->isEnabled());
+    QVERIFY(_item(QStringLiteral("mavlinkPlot2_vy"))->isEnabled());
+    QVERIFY(!_item(QStringLiteral("mavlinkPlot2_lat"))->isEnabled());
+    QVERIFY(_item(QStringLiteral("mavlinkPlot1_lat"))->isEnabled());
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkMessageButton_GLOBAL_POSITION_INT"))->property("text").toString().endsWith(" *"));
+    QCOMPARE(_item(QStringLiteral("mavlinkChartLegend_0_1"))->property("text").toString(), QStringLiteral("GLOBAL_POSITION_INT: lat"));
+
+    // The plotted values reach the chart's series.
+    auto *chartController = _item(QStringLiteral("mavlinkChart_0"))->property("chartController").value<QObject *>();
+    QVERIFY(chartController);
+    const auto plottedPoints = [chartController] {
+        const QVariantList fields = chartController->property("chartFields").toList();
+        QObject *field = fields.isEmpty() ? nullptr : fields.first().value<QObject *>();
+        auto *xy = field ? qobject_cast<QXYSeries *>(field->property("series").value<QObject *>()) : nullptr;
+        return xy ? xy->count() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(plottedPoints() > 0, kWaitMs);
+
+    // Unplotting one frees a place for another.
+    QVERIFY(_click(QStringLiteral("mavlinkPlot1_lat")));
+    QTRY_VERIFY(!_item(QStringLiteral("mavlinkPlot1_lat"))->property("checked").toBool());
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkPlot1_vy"))->isEnabled());
+    QVERIFY(_item(QStringLiteral("mavlinkPlot2_lat"))->isEnabled());
+
+    // Vehicle text is shown as text; text fields cannot be plotted.
+    mavlink_statustext_t text{};
+    text.severity = MAV_SEVERITY_INFO;
+    std::strncpy(text.text, "<b>bold?</b>", sizeof(text.text));
+    _connection->sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, text);
+    QVERIFY(_click(QStringLiteral("mavlinkMessageButton_STATUSTEXT")));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkFieldValue_text"))->property("text").toString(), QStringLiteral("<b>bold?</b>"));
+    QCOMPARE(_item(QStringLiteral("mavlinkFieldValue_text"))->property("textFormat").toInt(), int(Qt::PlainText));
+    QTRY_VERIFY(!_item(QStringLiteral("mavlinkPlot1_text"))->isEnabled());
+    QVERIFY(!_item(QStringLiteral("mavlinkPlot2_text"))->isEnabled());
+    // The other entry keeps plotting and keeps its mark.
+    QVERIFY(_item(QStringLiteral("mavlinkChart_0")));
+    QVERIFY(_item(QStringLiteral("mavlinkMessageButton_GLOBAL_POSITION_INT"))->property("text").toString().endsWith(" *"));
+}
+
+void AnalyzeViewTest::inspectorComponentsAndRate()
+{
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    QVERIFY(_connection->connect());
+    _createScene();
+    QVERIFY(_click(QStringLiteral("analyzeButton_MAVLink Inspector")));
+    QVERIFY(_click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
+    QVERIFY(!_item(QStringLiteral("mavlinkInspectorComponent")));
+
+    // A second component brings the component filter, "Comp All" first.
+    constexpr int kOtherComponent = 25;
+    mavlink_named_value_int_t named{};
+    std::strncpy(named.name, "probe", sizeof(named.name));
+    _connection->sim.sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_INT, named, -1, kOtherComponent);
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkInspectorComponent")));
+    QCOMPARE(_item(QStringLiteral("mavlinkInspectorComponent"))->property("model").toStringList(),
+             (QStringList{"Comp All", "Comp 1", "Comp 25"}));
+
+    // Filtering hides the other component's buttons and the details of its selected entry.
+    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkInspectorComponent"), 2));
+    QTRY_VERIFY(!_item(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
+    QVERIFY(!_item(QStringLiteral("mavlinkInspectorDetails")));
+    QVERIFY(_click(QStringLiteral("mavlinkMessageButton_NAMED_VALUE_INT [probe]")));
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkInspectorDetails")));
+    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkInspectorComponent"), 0));
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
+
+    // A rate asked for goes to the entry's component; the vehicle's answer shows in the combo.
+    QVERIFY(_click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorRate"))->property("currentText").toString(), QStringLiteral("Default"));
+    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkInspectorRate"), 6));
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_HEARTBEAT), 200000);
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorRate"))->property("currentText").toString(), QStringLiteral("5Hz"));
+
+    // Another entry starts at "Default" again.
+    QVERIFY(_click(QStringLiteral("mavlinkMessageButton_NAMED_VALUE_INT [probe]")));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorRate"))->property("currentText").toString(), QStringLiteral("Default"));
 }
 
 ZVR_TEST_MAIN_FUNCTION(AnalyzeViewTest)

@@ -20,6 +20,7 @@
 #include "TestInstall.h"
 #include "TestPolicySigner.h"
 #include "TestUpdateCorePlugin.h"
+#include "ComboBoxEntry.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
 #include "TestSourceTree.h"
@@ -101,6 +102,7 @@ private slots:
     void joystickCalibratedAndFlying();
     void arduPilotSetupPages();
     void analyzeToolsPages();
+    void analyzeInspectorShowsMessages();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -212,19 +214,12 @@ bool WalkthroughTest::chooseInCombo(const QString &comboName, const QString &ent
     if (index < 0 || !_driver.click(comboName)) {
         return false;
     }
-    auto *popup = combo->property("popup").value<QObject *>();
-    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
-        return false;
-    }
-    auto *list = popup->property("contentItem").value<QQuickItem *>();
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
-    QQuickItem *delegate = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+    QQuickItem *delegate = ComboBoxEntry::opened(combo, index);
     if (!delegate) {
         return false;
     }
     _driver.clickItem(delegate);
-    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+    return ComboBoxEntry::closed(combo);
 }
 
 bool WalkthroughTest::lastManualControl(mavlink_manual_control_t &control) const
@@ -707,6 +702,30 @@ void WalkthroughTest::analyzeToolsPages()
     QTRY_COMPARE(textOf(QStringLiteral("vibrationLabelY")), QStringLiteral("Y (45)"));
     QVERIFY(!_driver.visibleItem(QStringLiteral("vibrationNotAvailable")));
     _driver.screenshot(QStringLiteral("analyze-vibration"));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::analyzeInspectorShowsMessages()
+{
+    // The MAVLink inspector: the vehicle's messages as they arrive, one opened, a field plotted.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_MAVLink Inspector")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
+    QVERIFY(_driver.click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
+    QTRY_COMPARE(textOf(QStringLiteral("mavlinkInspectorMessageName")), QStringLiteral("HEARTBEAT (0)"));
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkInspectorCount")).toInt() > 2, 10000);
+    QVERIFY(!textOf(QStringLiteral("mavlinkFieldValue_custom_mode")).isEmpty());
+    _driver.screenshot(QStringLiteral("analyze-inspector"));
+
+    QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkChart_0")));
+    QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessageButton_HEARTBEAT")).endsWith(QLatin1String(" *")));
+    QTest::qWait(1500); // a few heartbeats on the chart for the picture
+    _driver.screenshot(QStringLiteral("analyze-inspector-chart"));
+    QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mavlinkChart_0")));
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));

@@ -38,6 +38,14 @@ MAVLinkInspectorController::MAVLinkInspectorController(QObject *parent)
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this, &MAVLinkInspectorController::_receiveMessage);
     connect(_refreshTimer, &QTimer::timeout, this, &MAVLinkInspectorController::_refreshFrequency);
     _refreshTimer->start(1000);
+
+    // The page opens after its vehicle connected: the rates that vehicle reports must show too.
+    QmlObjectListModel *vehicles = manager->vehicles();
+    for (int i = 0; i < vehicles->count(); ++i) {
+        if (auto *vehicle = vehicles->value<Vehicle>(i)) {
+            _connectRates(vehicle);
+        }
+    }
 }
 
 MAVLinkInspectorController::~MAVLinkInspectorController()
@@ -160,10 +168,12 @@ void MAVLinkInspectorController::_refreshFrequency()
     }
 }
 
-void MAVLinkInspectorController::_connectRates(Vehicle *vehicle, ZVRMAVLinkSystem *system)
+void MAVLinkInspectorController::_connectRates(Vehicle *vehicle)
 {
-    connect(vehicle, &Vehicle::mavlinkMsgIntervalsChanged, system, [system](uint8_t compId, uint16_t msgId, int32_t rate) {
-        if (ZVRMAVLinkMessage *message = system->findMessage(msgId, compId)) {
+    const int id = vehicle->id();
+    connect(vehicle, &Vehicle::mavlinkMsgIntervalsChanged, this, [this, id](uint8_t compId, uint16_t msgId, int32_t rate) {
+        ZVRMAVLinkSystem *system = _findSystem(id);
+        if (ZVRMAVLinkMessage *message = system ? system->findMessage(msgId, compId) : nullptr) {
             message->setTargetRateHz(rate);
         }
     });
@@ -178,7 +188,7 @@ void MAVLinkInspectorController::_vehicleAdded(Vehicle *vehicle)
         system = new ZVRMAVLinkSystem(static_cast<quint8>(vehicle->id()), this);
         _systems->append(system);
     }
-    _connectRates(vehicle, system);
+    _connectRates(vehicle);
     emit systemsChanged();
 }
 

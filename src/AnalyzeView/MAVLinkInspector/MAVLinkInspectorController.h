@@ -74,7 +74,7 @@ public slots:
 
 private:
     ZVRMAVLinkSystem *_findSystem(int id) const;
-    void _connectRates(Vehicle *vehicle, ZVRMAVLinkSystem *system);
+    void _connectRates(Vehicle *vehicle);
 
     QmlObjectListModel *_systems = nullptr;
     ZVRMAVLinkSystem *_activeSystem = nullptr;

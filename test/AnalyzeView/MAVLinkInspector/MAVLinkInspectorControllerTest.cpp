@@ -316,26 +316,33 @@ void MAVLinkInspectorControllerTest::entryCap()
 
 void MAVLinkInspectorControllerTest::vehicleRates()
 {
-    // The inspector sees only vehicles added after it.
-    MAVLinkInspectorController inspector;
+    // One inspector sees the vehicle added, the other opens once it is there, as the page does.
+    MAVLinkInspectorController early;
     _connection = std::make_unique<Connection>();
     _connection->sim.setTelemetryEnabled(false);
     QVERIFY(_connection->connect());
     Vehicle *vehicle = _connection->vehicle;
+    MAVLinkInspectorController late;
 
-    QTRY_VERIFY(inspector.activeSystem() && inspector.activeSystem()->id() == vehicle->id());
-    ZVRMAVLinkSystem *system = inspector.activeSystem();
-    QTRY_VERIFY(system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, vehicle->defaultComponentId()));
-    ZVRMAVLinkMessage *beat = system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, vehicle->defaultComponentId());
-    system->setSelected(system->messages()->indexOf(beat));
+    ZVRMAVLinkMessage *beats[2] = {};
+    MAVLinkInspectorController *inspectors[2] = {&early, &late};
+    for (int i = 0; i < 2; ++i) {
+        MAVLinkInspectorController &inspector = *inspectors[i];
+        QTRY_VERIFY(inspector.activeSystem() && inspector.activeSystem()->id() == vehicle->id());
+        ZVRMAVLinkSystem *system = inspector.activeSystem();
+        QTRY_VERIFY(system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, vehicle->defaultComponentId()));
+        beats[i] = system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, vehicle->defaultComponentId());
+        system->setSelected(system->messages()->indexOf(beats[i]));
+    }
 
-    inspector.setMessageInterval(5);
+    late.setMessageInterval(5);
     QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_HEARTBEAT), 200000);
-    QTRY_COMPARE(beat->targetRateHz(), 5);
+    QTRY_COMPARE(beats[0]->targetRateHz(), 5);
+    QTRY_COMPARE(beats[1]->targetRateHz(), 5);
 
     // Without an active system nothing is asked.
-    inspector.setActiveSystem(0);
-    inspector.setMessageInterval(-1);
+    late.setActiveSystem(0);
+    late.setMessageInterval(-1);
     QTest::qWait(200);
     QCOMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_HEARTBEAT), 200000);
 }
