@@ -56,6 +56,9 @@ private slots:
     void plottedEntryKeepsDecoding();
 
 private:
+    // A chart of that plot width on the case's inspector, plotting the attitude's roll in `series`.
+    std::unique_ptr<MAVLinkChartController> _chartPlottingRoll(QLineSeries &series, int plotWidth);
+
     std::unique_ptr<MAVLinkInspectorController> _inspector;
     ZVRMAVLinkMessage *_attitude = nullptr;
 };
@@ -78,14 +81,20 @@ void MAVLinkChartControllerTest::cleanup()
     _inspector.reset();
 }
 
+std::unique_ptr<MAVLinkChartController> MAVLinkChartControllerTest::_chartPlottingRoll(QLineSeries &series, int plotWidth)
+{
+    auto chart = std::make_unique<MAVLinkChartController>();
+    chart->setInspectorController(_inspector.get());
+    chart->setPlotPixelWidth(plotWidth);
+    chart->addSeries(fieldNamed(_attitude, "roll"), &series);
+    return chart;
+}
+
 void MAVLinkChartControllerTest::bucketsInARing()
 {
-    MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
-    chart.setPlotPixelWidth(2); // 5 s scale: two buckets of 2500 ms, four points
     QLineSeries series;
+    auto chart = _chartPlottingRoll(series, 2); // 5 s scale: two buckets of 2500 ms, four points
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
-    chart.addSeries(roll, &series);
     QCOMPARE(roll->series(), &series);
     QVERIFY(_attitude->fieldSelected());
 
@@ -127,47 +136,41 @@ void MAVLinkChartControllerTest::autoRange()
     QFETCH(double, yMin);
     QFETCH(double, yMax);
 
-    MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
-    chart.setPlotPixelWidth(500); // 10 ms buckets
     QLineSeries series;
+    auto chart = _chartPlottingRoll(series, 500); // 10 ms buckets
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
-    chart.addSeries(roll, &series);
     double t = 0;
     for (double v : values) {
         roll->feedValue(v, t);
         t += 25;
     }
-    QCOMPARE(chart.rangeYMin(), yMin);
-    QCOMPARE(chart.rangeYMax(), yMax);
+    QCOMPARE(chart->rangeYMin(), yMin);
+    QCOMPARE(chart->rangeYMax(), yMax);
 }
 
 void MAVLinkChartControllerTest::fixedRange()
 {
-    MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
-    chart.setPlotPixelWidth(500);
     QLineSeries series;
+    auto chart = _chartPlottingRoll(series, 500);
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
-    chart.addSeries(roll, &series);
 
-    chart.setRangeYIndex(4); // "10"
+    chart->setRangeYIndex(4); // "10"
     QCOMPARE(_inspector->rangeList().at(4), QStringLiteral("10"));
-    QCOMPARE(chart.rangeYMin(), -10.0);
-    QCOMPARE(chart.rangeYMax(), 10.0);
+    QCOMPARE(chart->rangeYMin(), -10.0);
+    QCOMPARE(chart->rangeYMax(), 10.0);
     roll->feedValue(500, 0);
     roll->feedValue(900, 100);
-    chart._refreshSeries();
-    QCOMPARE(chart.rangeYMax(), 10.0);
+    chart->_refreshSeries();
+    QCOMPARE(chart->rangeYMax(), 10.0);
 
     // Indexes past the list are refused; "Auto" waits for the next refresh.
-    chart.setRangeYIndex(10);
-    QCOMPARE(chart.rangeYIndex(), 4u);
-    chart.setRangeYIndex(0);
-    QCOMPARE(chart.rangeYMax(), 10.0);
+    chart->setRangeYIndex(10);
+    QCOMPARE(chart->rangeYIndex(), 4u);
+    chart->setRangeYIndex(0);
+    QCOMPARE(chart->rangeYMax(), 10.0);
     roll->feedValue(300, 200);
-    chart._refreshSeries();
-    QVERIFY(chart.rangeYMax() > 300);
+    chart->_refreshSeries();
+    QVERIFY(chart->rangeYMax() > 300);
 }
 
 void MAVLinkChartControllerTest::plottingLifecycle()
@@ -219,18 +222,15 @@ void MAVLinkChartControllerTest::plottingLifecycle()
 
 void MAVLinkChartControllerTest::resetOnWidthAndScale()
 {
-    MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
-    chart.setPlotPixelWidth(10);
     QLineSeries series;
+    auto chart = _chartPlottingRoll(series, 10);
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
-    chart.addSeries(roll, &series);
     for (int t = 0; t < 3000; t += 600) {
         roll->feedValue(t, t);
     }
     QVERIFY(!roll->values().isEmpty());
 
-    chart.setPlotPixelWidth(20);
+    chart->setPlotPixelWidth(20);
     QVERIFY(roll->values().isEmpty());
     roll->updateSeries(5000);
     QVERIFY(series.points().isEmpty());
@@ -239,12 +239,12 @@ void MAVLinkChartControllerTest::resetOnWidthAndScale()
         roll->feedValue(t, t);
     }
     QVERIFY(!roll->values().isEmpty());
-    QSignalSpy scale(&chart, &MAVLinkChartController::rangeXIndexChanged);
-    chart.setRangeXIndex(1);
-    QCOMPARE(chart.rangeXMs(), 10000.0);
+    QSignalSpy scale(chart.get(), &MAVLinkChartController::rangeXIndexChanged);
+    chart->setRangeXIndex(1);
+    QCOMPARE(chart->rangeXMs(), 10000.0);
     QVERIFY(roll->values().isEmpty());
-    chart.setRangeXIndex(99);
-    QCOMPARE(chart.rangeXMs(), 5000.0);
+    chart->setRangeXIndex(99);
+    QCOMPARE(chart->rangeXMs(), 5000.0);
     QCOMPARE(scale.count(), 2);
 }
 
@@ -283,18 +283,15 @@ void MAVLinkChartControllerTest::plottedEntryKeepsDecoding()
     mavlink_heartbeat_t heartbeat{};
     mavlink_msg_heartbeat_encode(1, 1, &beat, &heartbeat);
     _inspector->_receiveMessage(nullptr, beat);
-    MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
-    chart.setPlotPixelWidth(10);
     QLineSeries series;
+    auto chart = _chartPlottingRoll(series, 10);
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
-    chart.addSeries(roll, &series);
     system->setSelected(system->messages()->indexOf(system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, 1)));
     QVERIFY(!_attitude->selected());
 
     _inspector->_receiveMessage(nullptr, attitudeMessage(0.5f));
     QCOMPARE(roll->value(), QStringLiteral("0.5"));
-    chart._refreshSeries();
+    chart->_refreshSeries();
     QVERIFY(!series.points().isEmpty());
     QCOMPARE(series.points().last().y(), 0.5);
 }
