@@ -70,7 +70,7 @@ AnalyzePage {
         id: _headerComponent
 
         RowLayout {
-            width: _inspectorPage.width
+            width: parent ? parent.width : 0
 
             ZVRLabel {
                 text: qsTr("Inspect real time MAVLink messages.")
