@@ -251,8 +251,11 @@ void RemoteIDManagerTest::livePosition()
     _settings->region()->setRawValue(region);
     _settings->locationType()->setRawValue(int(RemoteIDSettings::LIVE));
     const QGeoCoordinate position = withAltitude ? QGeoCoordinate(46.25, 7.25, 612.0) : QGeoCoordinate(46.25, 7.25);
-    ZVRPositionManager::instance()->_positionUpdated(
-        QGeoPositionInfo(position, QDateTime::currentDateTimeUtc().addSecs(-ageSecs)));
+    // Accuracies the ground position accepts, for both the fix and its altitude.
+    QGeoPositionInfo update(position, QDateTime::currentDateTimeUtc().addSecs(-ageSecs));
+    update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 3.0);
+    update.setAttribute(QGeoPositionInfo::VerticalAccuracy, 3.0);
+    ZVRPositionManager::instance()->_positionUpdated(update);
 
     _armStatus(MAV_ODID_ARM_STATUS_GOOD_TO_ARM);
     _waitForSystemMessages(1);
