@@ -22,6 +22,7 @@
 #include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
 #include "JoystickConfigController.h"
+#include "FirmwarePlugin.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
@@ -60,6 +61,7 @@
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
+#include "SimulatedPosition.h"
 #include "UpdateSettings.h"
 #include "Vehicle.h"
 #include "VideoManager.h"
@@ -373,8 +375,13 @@ void ZVRApplication::init()
         audio->setLanguage(_locale);
         connect(this, &ZVRApplication::languageChanged, audio, &AudioOutput::setLanguage);
         audio->init(appSettings->audioVolume(), appSettings->audioMuted());
+        _installFollowMeHooks();
         FollowMe::instance()->init();
-        ZVRPositionManager::instance()->_checkPermission();
+        ZVRPositionManager::instance()->init();
+        if (SimulatedPosition *simulated = ZVRPositionManager::instance()->simulatedSource()) {
+            connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, simulated,
+                    &SimulatedPosition::_vehicleAdded);
+        }
         NTRIPManager::instance()->init();
         LinkManager::instance()->init();
         // The link manager sits below the vehicles and the position manager: both are handed over.
@@ -408,6 +415,43 @@ void ZVRApplication::init()
     } else {
         _checkForNewVersion();
     }
+}
+
+void ZVRApplication::_installFollowMeHooks()
+{
+    FollowMe::Hooks hooks;
+    hooks.lastPositionInfo = [] {
+        ZVRPositionManager *positions = ZVRPositionManager::instance();
+        return positions ? positions->lastPositionInfo() : QGeoPositionInfo();
+    };
+    hooks.vehicles = [] {
+        QList<QObject *> vehicles;
+        QmlObjectListModel *model = MultiVehicleManager::instance()->vehicles();
+        for (int i = 0; i < model->count(); ++i) {
+            vehicles.append(model->get(i));
+        }
+        return vehicles;
+    };
+    hooks.inFollowFlightMode = [](QObject *object) {
+        auto *vehicle = qobject_cast<Vehicle *>(object);
+        return vehicle && vehicle->firmwarePlugin()
+               && vehicle->flightMode() == vehicle->firmwarePlugin()->followFlightMode();
+    };
+    hooks.sendReport = [](QObject *object, const FollowMe::GCSMotionReport &report, uint8_t capabilities) {
+        if (auto *vehicle = qobject_cast<Vehicle *>(object); vehicle && vehicle->firmwarePlugin()) {
+            vehicle->firmwarePlugin()->sendGCSMotionReport(vehicle, report, capabilities);
+        }
+    };
+    hooks.connectFlightModeChanged = [](QObject *object, FollowMe *receiver) {
+        auto *vehicle = qobject_cast<Vehicle *>(object);
+        return vehicle ? connect(vehicle, &Vehicle::flightModeChanged, receiver, &FollowMe::_enableIfVehicleInFollow)
+                       : QMetaObject::Connection();
+    };
+    FollowMe *followMe = FollowMe::instance();
+    followMe->setHooks(std::move(hooks));
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, followMe, &FollowMe::_vehicleAdded);
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleRemoved, followMe,
+            &FollowMe::_vehicleRemoved);
 }
 
 bool ZVRApplication::_initVideo()

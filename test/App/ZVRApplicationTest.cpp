@@ -182,7 +182,7 @@ void ZVRApplicationTest::startupOrder()
         QStringLiteral("Video.VideoManager startVideoBackendInit"),
         QStringLiteral("Vehicle.MultiVehicleManager init"),
         QStringLiteral("Utilities.AudioOutput init"),
-        QStringLiteral("FollowMe.FollowMe init"),
+        QStringLiteral("PositionManager.ZVRPositionManager init"),
         QStringLiteral("PositionManager.ZVRPositionManager _checkPermission"),
         QStringLiteral("GPS.NTRIPManager init"),
         QStringLiteral("Comms.LinkManager init"),
