@@ -1,5 +1,7 @@
 #include "RTCMParser.h"
 
+#include "RTCMParsing.h"
+
 namespace {
 constexpr uint8_t kPreamble = 0xD3;
 }
@@ -49,17 +51,7 @@ bool RTCMParser::addByte(uint8_t byte)
 
 uint32_t RTCMParser::crc24q(const uint8_t *data, size_t length)
 {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= static_cast<uint32_t>(data[i]) << 16;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc <<= 1;
-            if (crc & 0x1000000) {
-                crc ^= 0x1864CFB;
-            }
-        }
-    }
-    return crc & 0xFFFFFF;
+    return RTCMParsing::crc24q(data, length);
 }
 
 bool RTCMParser::validateCrc() const
