@@ -24,15 +24,12 @@ GPSManager *GPSManager::instance()
 GPSManager::GPSManager(QObject *parent)
     : QObject(parent)
     , _gpsRtk(new GPSRtk(this))
-    , _gpsRtkFactGroup(new GPSRTKFactGroup(this))
 {
-    (void) connect(_gpsRtk, &GPSRtk::connectedChanged, this,
-                   [this](bool connected) { _gpsRtkFactGroup->connected()->setRawValue(connected); });
 }
 
 FactGroup *GPSManager::gpsRtkFactGroup() const
 {
-    return _gpsRtkFactGroup;
+    return _gpsRtk->gpsRtkFactGroup();
 }
 
 #include "moc_GPSManager.cpp"

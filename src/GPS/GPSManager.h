@@ -3,7 +3,6 @@
 #include <QtCore/QObject>
 
 class FactGroup;
-class GPSRTKFactGroup;
 class GPSRtk;
 
 // The GPS/RTK receivers attached to the ground station. Receiver drivers arrive with
@@ -25,5 +24,4 @@ private:
     explicit GPSManager(QObject *parent = nullptr);
 
     GPSRtk *_gpsRtk = nullptr;
-    GPSRTKFactGroup *_gpsRtkFactGroup = nullptr;
 };

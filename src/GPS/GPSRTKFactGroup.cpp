@@ -11,6 +11,8 @@ GPSRTKFactGroup::GPSRTKFactGroup(QObject *parent)
     , _validFact(0, QStringLiteral("valid"), FactMetaData::valueTypeBool)
     , _activeFact(0, QStringLiteral("active"), FactMetaData::valueTypeBool)
     , _numSatellitesFact(0, QStringLiteral("numSatellites"), FactMetaData::valueTypeInt32)
+    , _numSatellitesUsedFact(0, QStringLiteral("numSatellitesUsed"), FactMetaData::valueTypeInt32)
+    , _lastErrorFact(0, QStringLiteral("lastError"), FactMetaData::valueTypeUint32)
 {
     _addFact(&_connectedFact, _connectedFact.name());
     _addFact(&_currentDurationFact, _currentDurationFact.name());
@@ -21,11 +23,15 @@ GPSRTKFactGroup::GPSRTKFactGroup(QObject *parent)
     _addFact(&_validFact, _validFact.name());
     _addFact(&_activeFact, _activeFact.name());
     _addFact(&_numSatellitesFact, _numSatellitesFact.name());
+    _addFact(&_numSatellitesUsedFact, _numSatellitesUsedFact.name());
+    _addFact(&_lastErrorFact, _lastErrorFact.name());
 
     _connectedFact.setRawValue(false);
     _validFact.setRawValue(false);
     _activeFact.setRawValue(false);
     _numSatellitesFact.setRawValue(0);
+    _numSatellitesUsedFact.setRawValue(0);
+    _lastErrorFact.setRawValue(0u);
     _currentDurationFact.setRawValue(0);
     _currentAccuracyFact.setRawValue(0);
 }

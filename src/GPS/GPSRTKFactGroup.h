@@ -16,6 +16,8 @@ class GPSRTKFactGroup : public FactGroup
     Q_PROPERTY(Fact *valid READ valid CONSTANT)
     Q_PROPERTY(Fact *active READ active CONSTANT)
     Q_PROPERTY(Fact *numSatellites READ numSatellites CONSTANT)
+    Q_PROPERTY(Fact *numSatellitesUsed READ numSatellitesUsed CONSTANT)
+    Q_PROPERTY(Fact *lastError READ lastError CONSTANT)
 
 public:
     explicit GPSRTKFactGroup(QObject *parent = nullptr);
@@ -29,6 +31,9 @@ public:
     Fact *valid() { return &_validFact; }
     Fact *active() { return &_activeFact; }
     Fact *numSatellites() { return &_numSatellitesFact; }
+    Fact *numSatellitesUsed() { return &_numSatellitesUsedFact; }
+    // 0 none, 1 the device did not open, 2 the receiver refused its configuration, 3 the device failed.
+    Fact *lastError() { return &_lastErrorFact; }
 
 private:
     Fact _connectedFact;
@@ -40,4 +45,6 @@ private:
     Fact _validFact;
     Fact _activeFact;
     Fact _numSatellitesFact;
+    Fact _numSatellitesUsedFact;
+    Fact _lastErrorFact;
 };

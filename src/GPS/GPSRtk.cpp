@@ -1,5 +1,7 @@
 #include "GPSRtk.h"
 
+#include "GPSRTKFactGroup.h"
+
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QThread>
@@ -12,7 +14,10 @@ constexpr unsigned long kProviderStopWaitMs = 3000;
 
 GPSRtk::GPSRtk(QObject *parent)
     : QObject(parent)
+    , _gpsRtkFactGroup(new GPSRTKFactGroup(this))
 {
+    (void) connect(this, &GPSRtk::connectedChanged, this,
+                   [this](bool connected) { _gpsRtkFactGroup->connected()->setRawValue(connected); });
 }
 
 GPSRtk::~GPSRtk()

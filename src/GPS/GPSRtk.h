@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class GPSRTKFactGroup;
 class QThread;
 
 // The RTK base station on a GNSS receiver plugged into the ground station. The receiver
@@ -22,6 +23,9 @@ public:
     // The provider thread exists and runs.
     bool connected() const;
 
+    // The base station's state as facts; lives as long as this object.
+    GPSRTKFactGroup *gpsRtkFactGroup() const { return _gpsRtkFactGroup; }
+
     QString device() const { return _device; }
     QString gpsType() const { return _gpsType; }
 
@@ -29,6 +33,7 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    GPSRTKFactGroup *_gpsRtkFactGroup = nullptr;
     QThread *_providerThread = nullptr;
     QString _device;
     QString _gpsType;

@@ -19,9 +19,16 @@ void GPSRtkFactGroupTest::connectedFollowsBaseStation()
     FactGroup *rtk = manager->gpsRtkFactGroup();
     QVERIFY(rtk);
     for (const char *name : {"connected", "active", "valid", "numSatellites", "currentDuration", "currentAccuracy",
-                             "currentLatitude", "currentLongitude", "currentAltitude"}) {
+                             "currentLatitude", "currentLongitude", "currentAltitude", "numSatellitesUsed", "lastError"}) {
         QVERIFY2(rtk->getFact(QString::fromLatin1(name)), name);
     }
+    // The connection error is shown by its text.
+    Fact *lastError = rtk->getFact(QStringLiteral("lastError"));
+    QCOMPARE(lastError->enumStringValue(), QStringLiteral("None"));
+    lastError->setRawValue(2u);
+    QCOMPARE(lastError->enumStringValue(), QStringLiteral("Configuration rejected"));
+    lastError->setRawValue(0u);
+
     Fact *connected = rtk->getFact(QStringLiteral("connected"));
     QCOMPARE(connected->rawValue().toBool(), false);
 
