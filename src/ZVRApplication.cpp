@@ -10,6 +10,8 @@
 #include "FactValueGridHost.h"
 #include "FactMetaData.h"
 #include "FollowMe.h"
+#include "GPSManager.h"
+#include "GPSRtk.h"
 #include "GraphicsSetup.h"
 #include "JoystickManager.h"
 #include "JoystickVehicleControl.h"
@@ -383,6 +385,8 @@ void ZVRApplication::init()
                     &SimulatedPosition::_vehicleAdded);
         }
         NTRIPManager::instance()->init();
+        // The base station's corrections share the one forwarder with NTRIP.
+        GPSManager::instance()->gpsRtk()->setRtcmMavlink(NTRIPManager::instance()->rtcmMavlink());
         LinkManager::instance()->init();
         // The link manager sits below the vehicles and the position manager: both are handed over.
         LinkManager::instance()->setShutdownVehicleModel(MultiVehicleManager::instance()->vehicles());

@@ -1,6 +1,5 @@
+#include "AshtechScript.h"
 #include "GPSDriverAshtech.h"
-#include "NMEAUtils.h"
-#include "ScriptedReceiver.h"
 
 #include <QtTest/QTest>
 
@@ -10,44 +9,8 @@ namespace {
 
 QByteArray ashtechLine(const char *text)
 {
-    return NMEAUtils::repairChecksum(QByteArray(text));
+    return AshtechScript::line(QByteArray(text));
 }
-
-// An Ashtech receiver at its line speed: answers PRT there, follows SPD, names itself in RID
-// and acknowledges every setting.
-struct AshtechReceiver
-{
-    uint32_t lineBaud = 115200;
-    QByteArray receiverId = "MB2";
-    bool answersRid = true;
-    char port = 'B';
-
-    ScriptedReceiver::Script script()
-    {
-        return [this](const QByteArray &written, uint32_t baud) -> QByteArray {
-            if (baud != lineBaud) {
-                return {};
-            }
-            if (written.startsWith("$PASHQ,PRT")) {
-                return ashtechLine(QByteArray("$PASHR,PRT,").append(port).append(",9").constData());
-            }
-            if (written.startsWith("$PASHS,SPD")) {
-                lineBaud = 115200;
-                return {};
-            }
-            if (written.startsWith("$PASHQ,RID")) {
-                return answersRid ? ashtechLine(("$PASHR,RID," + receiverId + ",DU,,,Q1,ZC").constData()) : QByteArray();
-            }
-            if (written.startsWith("$PASHS,POS,AVG")) {
-                return ashtechLine("$PASHR,RECEIPT,POS,AVG,STARTED");
-            }
-            if (written.startsWith("$PASHS")) {
-                return ashtechLine("$PASHR,ACK");
-            }
-            return {};
-        };
-    }
-};
 
 struct AshtechSetup
 {
@@ -89,7 +52,7 @@ struct AshtechSetup
         return results;
     }
 
-    AshtechReceiver ashtech;
+    AshtechScript ashtech;
     ScriptedReceiver receiver;
     sensor_gps_s gps;
     satellite_info_s satellites;
