@@ -10,6 +10,7 @@
 #include "FactValueGridHost.h"
 #include "FactMetaData.h"
 #include "FollowMe.h"
+#include "FollowMeVehicles.h"
 #include "GPSManager.h"
 #include "GPSRtk.h"
 #include "GraphicsSetup.h"
@@ -377,7 +378,7 @@ void ZVRApplication::init()
         audio->setLanguage(_locale);
         connect(this, &ZVRApplication::languageChanged, audio, &AudioOutput::setLanguage);
         audio->init(appSettings->audioVolume(), appSettings->audioMuted());
-        _installFollowMeHooks();
+        FollowMeVehicles::install(FollowMe::instance());
         FollowMe::instance()->init();
         ZVRPositionManager::instance()->init();
         if (SimulatedPosition *simulated = ZVRPositionManager::instance()->simulatedSource()) {
@@ -419,43 +420,6 @@ void ZVRApplication::init()
     } else {
         _checkForNewVersion();
     }
-}
-
-void ZVRApplication::_installFollowMeHooks()
-{
-    FollowMe::Hooks hooks;
-    hooks.lastPositionInfo = [] {
-        ZVRPositionManager *positions = ZVRPositionManager::instance();
-        return positions ? positions->lastPositionInfo() : QGeoPositionInfo();
-    };
-    hooks.vehicles = [] {
-        QList<QObject *> vehicles;
-        QmlObjectListModel *model = MultiVehicleManager::instance()->vehicles();
-        for (int i = 0; i < model->count(); ++i) {
-            vehicles.append(model->get(i));
-        }
-        return vehicles;
-    };
-    hooks.inFollowFlightMode = [](QObject *object) {
-        auto *vehicle = qobject_cast<Vehicle *>(object);
-        return vehicle && vehicle->firmwarePlugin()
-               && vehicle->flightMode() == vehicle->firmwarePlugin()->followFlightMode();
-    };
-    hooks.sendReport = [](QObject *object, const FollowMe::GCSMotionReport &report, uint8_t capabilities) {
-        if (auto *vehicle = qobject_cast<Vehicle *>(object); vehicle && vehicle->firmwarePlugin()) {
-            vehicle->firmwarePlugin()->sendGCSMotionReport(vehicle, report, capabilities);
-        }
-    };
-    hooks.connectFlightModeChanged = [](QObject *object, FollowMe *receiver) {
-        auto *vehicle = qobject_cast<Vehicle *>(object);
-        return vehicle ? connect(vehicle, &Vehicle::flightModeChanged, receiver, &FollowMe::_enableIfVehicleInFollow)
-                       : QMetaObject::Connection();
-    };
-    FollowMe *followMe = FollowMe::instance();
-    followMe->setHooks(std::move(hooks));
-    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, followMe, &FollowMe::_vehicleAdded);
-    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleRemoved, followMe,
-            &FollowMe::_vehicleRemoved);
 }
 
 bool ZVRApplication::_initVideo()

@@ -106,8 +106,6 @@ private slots:
     void _showDelayedAppMessages();
 
 private:
-    // Follow Me sits below the vehicles and the ground position: it reaches them through these.
-    static void _installFollowMeHooks();
     bool _initVideo();
     bool _initQml();
     void _checkForNewVersion();

@@ -4,13 +4,9 @@
 #include "FactGroup.h"
 #include "FactValueGrid.h"
 #include "QmlObjectListModel.h"
+#include "ZVRApplicationStatic.h"
 
-#include <QtCore/QAtomicInt>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMutex>
-
-#include <cstdlib>
-#include <mutex>
 
 namespace {
 
@@ -90,53 +86,13 @@ const QList<Preset> &editionPresets()
     return presets;
 }
 
-enum class State { NotCreated, Created, Destroyed };
-
-QMutex s_mutex;
-QAtomicInt s_state{static_cast<int>(State::NotCreated)};
-BrantelModCorePlugin *s_plugin = nullptr;
-std::once_flag s_exitHandlerOnce;
-
-// Callers hold s_mutex.
-void destroyLocked(State next)
-{
-    if (s_state.loadAcquire() == int(State::Created)) {
-        delete s_plugin;
-        s_plugin = nullptr;
-    }
-    s_state.storeRelease(int(next));
-}
+ZVRApplicationStatic<BrantelModCorePlugin> s_plugin;
 
 } // namespace
 
 ZVRCorePlugin *BrantelModCorePlugin::instance()
 {
-    if (s_state.loadAcquire() == int(State::Destroyed)) {
-        return nullptr;
-    }
-    std::call_once(s_exitHandlerOnce, [] {
-        std::atexit([] {
-            QMutexLocker lock(&s_mutex);
-            destroyLocked(State::Destroyed);
-        });
-    });
-    if (s_state.loadAcquire() == int(State::Created)) {
-        return s_plugin;
-    }
-
-    QMutexLocker lock(&s_mutex);
-    if (s_state.loadAcquire() == int(State::NotCreated)) {
-        s_plugin = new BrantelModCorePlugin();
-        // The plugin belongs to one application object; the next one gets a fresh plugin.
-        if (QCoreApplication *app = QCoreApplication::instance()) {
-            QObject::connect(app, &QObject::destroyed, [] {
-                QMutexLocker innerLock(&s_mutex);
-                destroyLocked(State::NotCreated);
-            });
-        }
-        s_state.storeRelease(int(State::Created));
-    }
-    return s_plugin;
+    return s_plugin.instance([] { return new BrantelModCorePlugin(); });
 }
 
 BrantelModCorePlugin::BrantelModCorePlugin(QObject *parent)

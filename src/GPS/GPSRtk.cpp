@@ -25,6 +25,11 @@ GPSRtk::~GPSRtk()
     disconnectGPS();
 }
 
+void GPSRtk::setRtcmMavlink(RTCMMavlink *rtcmMavlink)
+{
+    _rtcmMavlink = rtcmMavlink;
+}
+
 GPSType GPSRtk::typeFromMaker(QStringView maker, int *manufacturerId)
 {
     struct Make { const char *text; GPSType type; int id; };

@@ -30,7 +30,7 @@ public:
     static GPSType typeFromMaker(QStringView maker, int *manufacturerId = nullptr);
 
     // The forwarder the corrections go to; its owner sits above this component.
-    void setRtcmMavlink(RTCMMavlink *rtcmMavlink) { _rtcmMavlink = rtcmMavlink; }
+    void setRtcmMavlink(RTCMMavlink *rtcmMavlink);
 
     // Starts the base station on the port; the maker text chooses the receiver's driver.
     void connectGPS(const QString &device, QStringView gpsType);

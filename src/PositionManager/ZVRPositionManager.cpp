@@ -55,6 +55,11 @@ ZVRPositionManager::~ZVRPositionManager()
     }
 }
 
+SimulatedPosition *ZVRPositionManager::simulatedSource() const
+{
+    return _simulatedSource.data();
+}
+
 void ZVRPositionManager::setUseSimulatedSource(bool use)
 {
     s_useSimulatedSource = use;

@@ -66,7 +66,7 @@ public:
     void setNmeaSourceDevice(QIODevice *device);
 
     QGeoPositionInfoSource *positionSource() const { return _currentSource; }
-    SimulatedPosition *simulatedSource() const { return _simulatedSource; }
+    SimulatedPosition *simulatedSource() const;
     bool pluginSource() const { return _usingPluginSource; }
 
     // The filtered position: only fixes of 100 m or better move it.

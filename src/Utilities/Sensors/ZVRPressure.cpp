@@ -1,64 +1,22 @@
 #include "ZVRPressure.h"
 
+#include "ZVRApplicationStatic.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRPressureFilter.h"
 
-#include <QtCore/QAtomicInt>
-#include <QtCore/QCoreApplication>
-#include <QtCore/QMutex>
 #include <QtSensors/QPressureSensor>
-
-#include <cstdlib>
-#include <mutex>
 
 ZVR_LOGGING_CATEGORY(ZVRSensorsLog, "Utilities.ZVRSensors")
 
 namespace ZVRSensors {
 
 namespace {
-enum class State { NotCreated, Created, Destroyed };
-
-QMutex s_mutex;
-QAtomicInt s_state(int(State::NotCreated));
-ZVRPressure *s_pressure = nullptr;
-std::once_flag s_exitHandlerOnce;
-
-void destroyLocked(State next)
-{
-    delete s_pressure;
-    s_pressure = nullptr;
-    s_state.storeRelease(int(next));
-}
+ZVRApplicationStatic<ZVRPressure> s_pressure;
 } // namespace
 
 ZVRPressure *ZVRPressure::instance()
 {
-    if (s_state.loadAcquire() == int(State::Destroyed)) {
-        return nullptr;
-    }
-    std::call_once(s_exitHandlerOnce, [] {
-        std::atexit([] {
-            QMutexLocker lock(&s_mutex);
-            destroyLocked(State::Destroyed);
-        });
-    });
-    if (s_state.loadAcquire() == int(State::Created)) {
-        return s_pressure;
-    }
-
-    QMutexLocker lock(&s_mutex);
-    if (s_state.loadAcquire() == int(State::NotCreated)) {
-        s_pressure = new ZVRPressure();
-        if (QCoreApplication *app = QCoreApplication::instance()) {
-            // Without a context object the call is direct, on the destroying thread.
-            QObject::connect(app, &QObject::destroyed, [] {
-                QMutexLocker innerLock(&s_mutex);
-                destroyLocked(State::NotCreated);
-            });
-        }
-        s_state.storeRelease(int(State::Created));
-    }
-    return s_pressure;
+    return s_pressure.instance([] { return new ZVRPressure(); });
 }
 
 ZVRPressure::ZVRPressure(QObject *parent)
