@@ -18,17 +18,18 @@
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 
-namespace {
-
-const QString kHexA = QStringLiteral("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
-
-// What the stub global's copyToClipboard writes through.
-class ClipboardProxy : public QObject
+// What the stub global's copyToClipboard writes through. Outside the anonymous namespace:
+// the test class holds one.
+class SigningKeyClipboardProxy : public QObject
 {
     Q_OBJECT
 public:
     Q_INVOKABLE void setText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 };
+
+namespace {
+
+const QString kHexA = QStringLiteral("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 
 void collectItemsNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
 {
@@ -59,7 +60,7 @@ struct LoadedPage
     }
 };
 
-std::unique_ptr<LoadedPage> loadPage(MAVLinkSigningKeys *store, ClipboardProxy *clipboard, const QByteArray &vehicleManagerQml = {})
+std::unique_ptr<LoadedPage> loadPage(MAVLinkSigningKeys *store, SigningKeyClipboardProxy *clipboard, const QByteArray &vehicleManagerQml = {})
 {
     auto page = std::make_unique<LoadedPage>();
     page->engine = std::make_unique<QQmlEngine>();
@@ -135,7 +136,7 @@ private slots:
 
 private:
     MemorySigningSecretStore m_secrets;
-    ClipboardProxy m_clipboard;
+    SigningKeyClipboardProxy m_clipboard;
 };
 
 void SigningKeyManagerTest::initTestCase()

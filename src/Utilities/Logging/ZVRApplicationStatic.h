@@ -50,8 +50,9 @@ public:
 private:
     enum class State { NotCreated, Created, Destroyed };
 
-    // Callers hold _mutex.
-    void _destroyLocked(State next)
+    // Callers hold _mutex. Kept out of line: inlined into the slot object, GCC 12 loses track
+    // of the object and warns of an atomic store into nothing.
+    Q_NEVER_INLINE void _destroyLocked(State next)
     {
         if (_state.loadAcquire() == int(State::Created)) {
             delete _object;
