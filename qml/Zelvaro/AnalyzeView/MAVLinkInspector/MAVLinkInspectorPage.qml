@@ -205,9 +205,15 @@ AnalyzePage {
                             currentIndex: 1
                             onActivated: (index) => _controller.setMessageInterval(_inspectorPage._rates[index].value)
 
+                            // The entry's binding re-evaluates whenever a new kind of message
+                            // arrives: show the rate the vehicle reported, else "Default".
                             Connections {
                                 target: _inspectorPage
-                                function onCurMessageChanged() { _rateCombo.currentIndex = 1 }
+                                function onCurMessageChanged() {
+                                    const index = _inspectorPage.curMessage
+                                                  ? _inspectorPage.rateIndex(_inspectorPage.curMessage.targetRateHz) : -1
+                                    _rateCombo.currentIndex = index >= 0 ? index : 1
+                                }
                             }
                             Connections {
                                 target: _inspectorPage.curMessage
