@@ -182,9 +182,11 @@ void AnalyzeViewTest::onboardLogsListAndErase()
     // Opening the page lists the logs.
     QVERIFY(_click(QStringLiteral("analyzeButton_Onboard Logs")));
     QTRY_VERIFY(_item(QStringLiteral("onboardLogStatus_1")));
+    // The rows are there before the vehicle's entries fill them.
     QTRY_COMPARE(_item(QStringLiteral("onboardLogStatus_0"))->property("text").toString(), QStringLiteral("Available"));
+    QTRY_COMPARE(_item(QStringLiteral("onboardLogStatus_1"))->property("text").toString(), QStringLiteral("Available"));
     QVERIFY(!_item(QStringLiteral("onboardLogDate_0"))->property("text").toString().isEmpty());
-    QCOMPARE(_item(QStringLiteral("onboardLogDate_1"))->property("text").toString(), QStringLiteral("Date Unknown"));
+    QTRY_COMPARE(_item(QStringLiteral("onboardLogDate_1"))->property("text").toString(), QStringLiteral("Date Unknown"));
 
     QVERIFY(!_item(QStringLiteral("onboardLog_downloadButton"))->isEnabled());
     QVERIFY(_click(QStringLiteral("onboardLog_selectAllButton")));
