@@ -27,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         }
     }
+    // The catalogue is the program's for its lifetime; here each input gets a fresh one.
+    AirframeComponentAirframes::clear();
     return 0;
 }
