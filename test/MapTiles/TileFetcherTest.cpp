@@ -112,6 +112,7 @@ void TileFetcherTest::hundredTilesThroughCacheAndNetwork()
     {
         QGeoTileFetcherZVR fetcher(&_network, QVariantMap());
         record(&fetcher, &first);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:.*Not Found"));
         fetcher.updateTileRequests(tiles, {});
         QTRY_COMPARE_WITH_TIMEOUT(first.finished.size() + first.errors.size(), 100, 15000);
         QCOMPARE(fetcher.inFlightCount(), 0);
@@ -126,6 +127,9 @@ void TileFetcherTest::hundredTilesThroughCacheAndNetwork()
     // Server stopped: a fresh fetcher gets the 99 good tiles from the database, byte for byte.
     const int requestsBefore = _server.totalRequestCount();
     _server.stop();
+    // Whether a good tile answered after the 404 depends on reply order; start the count afresh
+    // so the refused connection is the first failure told.
+    ZVRTileFailureLog::clear();
     FetcherRecord second;
     QGeoTileFetcherZVR fetcher(&_network, QVariantMap());
     record(&fetcher, &second);
