@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogCapture.h"
+
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QObject>
@@ -29,20 +31,6 @@ GstVideoInfo videoInfo(GstVideoFormat format, int width, int height);
 GstElement *videoSinkBin(QVideoSink *sink);
 
 } // namespace GStreamerTestEnvironment
-
-// Captures every log line while it lives, with the given filter rules enabled
-// ("Video.GStreamer.HwBuffers.GstGlBridge.info=true").
-class LogCapture
-{
-public:
-    explicit LogCapture(const QString &filterRules = {});
-    ~LogCapture();
-    Q_DISABLE_COPY_MOVE(LogCapture)
-    QStringList lines() const;
-    // Lines containing text.
-    int count(const QString &text) const;
-    void clear();
-};
 
 // A QVideoSink that keeps the frames it is given.
 class VideoFrameCollector : public QObject

@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 
+#include <cmath>
 #include <tuple>
 
 #include <mavlink.h>
@@ -142,6 +143,12 @@ public:
     // state, climbing to 20 m over a few reports) and an accepted reposition moves the
     // reported position there.
     void setFliesWhenArmed(bool flies) { _fliesWhenArmed = flies; }
+    // Moves the reported position at once (degrees); the next telemetry carries it.
+    void setPosition(double latitude, double longitude)
+    {
+        _latitudeE7 = int32_t(std::lround(latitude * 1e7));
+        _longitudeE7 = int32_t(std::lround(longitude * 1e7));
+    }
     void setArmed(bool armed) { _armed = armed; }
     void setBaseCustomMode(uint8_t baseMode, uint32_t customMode);
 
