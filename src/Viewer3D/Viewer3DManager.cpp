@@ -1,7 +1,11 @@
 #include "Viewer3DManager.h"
 
+#include "CityMapGeometry.h"
 #include "Fact.h"
+#include "MultiVehicleManager.h"
+#include "OsmParser.h"
 #include "SettingsManager.h"
+#include "Vehicle.h"
 #include "Viewer3DSettings.h"
 
 #include <QtCore/QFile>
@@ -10,17 +14,38 @@
 ZVR_LOGGING_CATEGORY(Viewer3DManagerLog, "Viewer3d.Viewer3DManager")
 
 Viewer3DManager::Viewer3DManager(QObject *parent)
-    : Viewer3DManager(SettingsManager::instance()->viewer3DSettings()->enabled(), defaultSceneResource(), parent)
+    : QObject(parent)
+    , _enabledFact(SettingsManager::instance()->viewer3DSettings()->enabled())
+    , _mapProvider(new OsmParser(this))
+    , _sceneAvailable(QFile::exists(defaultSceneResource()))
 {
+    _init(MultiVehicleManager::instance());
 }
 
-Viewer3DManager::Viewer3DManager(Fact *enabledFact, const QString &sceneResource, QObject *parent)
+Viewer3DManager::Viewer3DManager(Fact *enabledFact, const QString &sceneResource, Viewer3DMapProvider *provider,
+                                 MultiVehicleManager *vehicles, QObject *parent)
     : QObject(parent)
     , _enabledFact(enabledFact)
+    , _mapProvider(provider)
     , _sceneAvailable(!sceneResource.isEmpty() && QFile::exists(sceneResource))
+{
+    _init(vehicles);
+}
+
+void Viewer3DManager::_init(MultiVehicleManager *vehicles)
 {
     if (!_sceneAvailable) {
         qCDebug(Viewer3DManagerLog) << "No 3D scene in this build; the fly view stays on the map";
+    }
+    if (vehicles) {
+        _onActiveVehicleChanged(vehicles->activeVehicle());
+    }
+    if (_mapProvider) {
+        (void) connect(_mapProvider, &Viewer3DMapProvider::gpsRefChanged, this, &Viewer3DManager::_onGpsRefChanged);
+        (void) connect(_mapProvider, &Viewer3DMapProvider::mapChanged, this, &Viewer3DManager::_updateVehicleOutsideMapRegion);
+    }
+    if (vehicles) {
+        (void) connect(vehicles, &MultiVehicleManager::activeVehicleChanged, this, &Viewer3DManager::_onActiveVehicleChanged);
     }
     if (_enabledFact) {
         (void) connect(_enabledFact, &Fact::rawValueChanged, this, [this](const QVariant &value) {
@@ -57,6 +82,83 @@ void Viewer3DManager::setDisplayMode(DisplayMode mode)
     emit displayModeChanged();
 }
 
+void Viewer3DManager::_onGpsRefChanged(const QGeoCoordinate &newGpsRef, bool isRefSet)
+{
+    if (isRefSet) {
+        _gpsRef = newGpsRef;
+        _refSource = RefSource::MapProvider;
+        qCDebug(Viewer3DManagerLog) << "GPS ref set by map provider:" << _gpsRef.latitude() << _gpsRef.longitude()
+                                    << _gpsRef.altitude();
+        emit gpsRefChanged();
+        return;
+    }
+    if (_refSource != RefSource::MapProvider) {
+        return;
+    }
+    _refSource = RefSource::None;
+    if (_activeVehicle && _activeVehicle->coordinate().isValid()) {
+        _gpsRef = _activeVehicle->coordinate();
+        _gpsRef.setAltitude(0);
+        _refSource = RefSource::Vehicle;
+    } else {
+        _gpsRef = QGeoCoordinate();
+    }
+    emit gpsRefChanged();
+}
+
+void Viewer3DManager::_onActiveVehicleCoordinateChanged(const QGeoCoordinate &coordinate)
+{
+    // The reference never follows a moving vehicle: it is taken once, while nothing holds it.
+    if (_refSource == RefSource::None && coordinate.isValid()) {
+        _gpsRef = coordinate;
+        _gpsRef.setAltitude(0);
+        _refSource = RefSource::Vehicle;
+        qCDebug(Viewer3DManagerLog) << "GPS ref set by vehicle:" << _gpsRef.latitude() << _gpsRef.longitude()
+                                    << _gpsRef.altitude();
+        emit gpsRefChanged();
+    }
+    _updateVehicleOutsideMapRegion();
+}
+
+void Viewer3DManager::_onActiveVehicleChanged(Vehicle *vehicle)
+{
+    if (_activeVehicle) {
+        (void) disconnect(_activeVehicle.data(), &Vehicle::coordinateChanged, this, nullptr);
+    }
+    _activeVehicle = vehicle;
+    if (vehicle) {
+        _onActiveVehicleCoordinateChanged(vehicle->coordinate());
+        (void) connect(vehicle, &Vehicle::coordinateChanged, this, &Viewer3DManager::_onActiveVehicleCoordinateChanged);
+    } else if (_refSource == RefSource::Vehicle) {
+        _refSource = RefSource::None;
+        _gpsRef = QGeoCoordinate();
+        emit gpsRefChanged();
+    }
+    _updateVehicleOutsideMapRegion();
+}
+
+void Viewer3DManager::_updateVehicleOutsideMapRegion()
+{
+    bool outside = false;
+    if (_mapProvider && _mapProvider->mapLoaded() && _activeVehicle && _activeVehicle->coordinate().isValid()) {
+        const QGeoCoordinate position = _activeVehicle->coordinate();
+        const auto [southWest, northEast] = _mapProvider->mapBoundingBox();
+        // The box's edges count as inside; an invalid corner leaves nothing inside.
+        const bool inside = southWest.isValid() && northEast.isValid()
+            && southWest.latitude() <= position.latitude() && position.latitude() <= northEast.latitude()
+            && southWest.longitude() <= position.longitude() && position.longitude() <= northEast.longitude();
+        outside = !inside;
+    }
+    if (outside == _vehicleOutsideMapRegion) {
+        return;
+    }
+    _vehicleOutsideMapRegion = outside;
+    if (outside) {
+        qCWarning(Viewer3DManagerLog) << "Vehicle is outside the loaded OSM map region";
+    }
+    emit vehicleOutsideMapRegionChanged();
+}
+
 namespace Viewer3D {
 
 void registerQmlTypes()
@@ -68,6 +170,10 @@ void registerQmlTypes()
     registered = true;
     qmlRegisterSingletonType<Viewer3DManager>("Zelvaro.Viewer3D", 1, 0, "ZVRViewer3DManager",
                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new Viewer3DManager(); });
+    qmlRegisterUncreatableType<Viewer3DMapProvider>("Zelvaro.Viewer3D", 1, 0, "Viewer3DMapProvider",
+                                                    QStringLiteral("Base class"));
+    qmlRegisterUncreatableType<OsmParser>("Zelvaro.Viewer3D", 1, 0, "OsmParser", QString());
+    qmlRegisterType<CityMapGeometry>("Zelvaro.Viewer3D", 1, 0, "CityMapGeometry");
 }
 
 } // namespace Viewer3D

@@ -60,7 +60,7 @@ void FlyViewChecklistTest::initTestCase()
     // A 3D viewer whose scene is the test's stand-in, so the fly view can switch to it.
     _viewer3DEnabled = new Fact(0, QStringLiteral("enabled"), FactMetaData::valueTypeBool, this);
     _viewer3DEnabled->setRawValue(true);
-    _viewer3DManager = new Viewer3DManager(_viewer3DEnabled, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml")), this);
+    _viewer3DManager = new Viewer3DManager(_viewer3DEnabled, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml")), nullptr, nullptr, this);
     qmlRegisterSingletonInstance("Zelvaro.Viewer3D", 1, 0, "ZVRViewer3DManager", _viewer3DManager);
     _engine = _environment.createEngine();
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "OsmBuilding.h"
+#include "Viewer3DMapProvider.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QByteArray>
+
+ZVR_DECLARE_LOGGING_CATEGORY(OsmParserLog)
+
+class OsmParserThread;
+
+// The 3D map from an OSM file: asks its worker to parse, adopts the reference and bounds
+// of the latest request's result, and builds one triangle mesh of all buildings (walls,
+// roof, floor; 12 bytes a vertex: x east, y north, z up in metres, no index buffer).
+// Thread: main thread only; results arrive from the worker through queued signals.
+class OsmParser : public Viewer3DMapProvider
+{
+    Q_OBJECT
+
+public:
+    explicit OsmParser(QObject *parent = nullptr);
+    ~OsmParser() override;
+
+    bool mapLoaded() const override { return _mapLoaded; }
+    QGeoCoordinate gpsRef() const override { return _gpsRef; }
+    QPair<QGeoCoordinate, QGeoCoordinate> mapBoundingBox() const override { return _mapBoundingBox; }
+
+    // Asks for a new map; the current one counts as not loaded until the answer.
+    void parseOsmFile(const QString &filePath);
+    // Gives the reference up: (0, 0, 0) and gpsRefChanged(.., false).
+    void resetGpsRef();
+    QByteArray buildingToMesh() const;
+
+    float buildingLevelHeight() const { return _buildingLevelHeight; }
+    int buildingCount() const { return _result ? int(_result->buildings.size()) : 0; }
+    // How many parses were asked for so far.
+    quint64 requestCount() const { return _request; }
+
+signals:
+    void buildingLevelHeightChanged();
+
+private slots:
+    void _onOsmParserFinished(quint64 request, bool isValid, OsmParseResultPtr result);
+
+private:
+    void _setBuildingLevelHeight(const QVariant &value);
+
+    OsmParserThread *_osmParserWorker = nullptr;
+    OsmParseResultPtr _result; // the latest request's, once it succeeded
+    quint64 _request = 0;
+    QGeoCoordinate _gpsRef;
+    QPair<QGeoCoordinate, QGeoCoordinate> _mapBoundingBox;
+    float _buildingLevelHeight = 3.0f;
+    bool _gpsRefSet = false;
+    bool _mapLoaded = false;
+};

@@ -1,0 +1,341 @@
+#include "OsmParserThread.h"
+
+#include "ZVRGeo.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
+
+// XML input only: no other reader (PBF, O5M, compressed files) is compiled in.
+#include <osmium/handler.hpp>
+#include <osmium/io/reader.hpp>
+#include <osmium/io/xml_input.hpp>
+#include <osmium/osm/node.hpp>
+#include <osmium/osm/relation.hpp>
+#include <osmium/osm/way.hpp>
+#include <osmium/visitor.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <unordered_map>
+
+ZVR_LOGGING_CATEGORY(OsmParserThreadLog, "Viewer3d.OsmParserThread")
+
+namespace {
+
+// Thrown out of the handler when a newer request or the destructor stops the parse.
+struct ParseCancelled
+{
+};
+
+// A tag value as a number; anything else, including a value that is not finite, counts as
+// not given.
+float tagNumber(const char *value)
+{
+    const float number = QString::fromUtf8(value).toFloat();
+    return std::isfinite(number) ? number : 0.0f;
+}
+
+// Receives the objects of one file, in file order.
+class OsmBuildingHandler : public osmium::handler::Handler
+{
+public:
+    OsmBuildingHandler(const QStringList &singleStoreyBuildings, const QStringList &doubleStoreyLeisure,
+                       double minLat, double minLon, double maxLat, double maxLon, std::function<bool()> cancelled)
+        : _singleStorey(singleStoreyBuildings)
+        , _doubleStoreyLeisure(doubleStoreyLeisure)
+        , minLat(minLat)
+        , minLon(minLon)
+        , maxLat(maxLat)
+        , maxLon(maxLon)
+        , _cancelled(std::move(cancelled))
+    {
+    }
+
+    void node(const osmium::Node &node)
+    {
+        _checkCancelled();
+        if (node.id() <= 0) {
+            return;
+        }
+        // An invalid location throws osmium::invalid_location, which ends the parse.
+        const osmium::Location location = node.location();
+        nodes[quint64(node.id())] = {location.lat(), location.lon()};
+    }
+
+    void way(const osmium::Way &way)
+    {
+        _checkCancelled();
+        if (way.id() == 0) {
+            return;
+        }
+        OsmBuilding building;
+        double wayMinLat = std::numeric_limits<double>::quiet_NaN();
+        double wayMinLon = wayMinLat;
+        double wayMaxLat = wayMinLat;
+        double wayMaxLon = wayMinLat;
+        for (const osmium::NodeRef &ref : way.nodes()) {
+            if (ref.ref() <= 0) {
+                continue;
+            }
+            const auto found = nodes.find(quint64(ref.ref()));
+            if (found == nodes.end()) {
+                continue;
+            }
+            const auto [lat, lon] = found->second;
+            building.coordinates.append(QGeoCoordinate(lat, lon, 0));
+            wayMinLat = std::fmin(wayMinLat, lat);
+            wayMinLon = std::fmin(wayMinLon, lon);
+            wayMaxLat = std::fmax(wayMaxLat, lat);
+            wayMaxLon = std::fmax(wayMaxLon, lon);
+        }
+        for (const osmium::Tag &tag : way.tags()) {
+            const char *key = tag.key();
+            if (std::strcmp(key, "height") == 0) {
+                building.height = tagNumber(tag.value());
+            } else if (std::strcmp(key, "building:levels") == 0) {
+                building.levels = tagNumber(tag.value());
+            } else if (std::strcmp(key, "building") == 0) {
+                if (building.levels == 0 && building.height == 0) {
+                    building.levels = _singleStorey.contains(QString::fromUtf8(tag.value())) ? 1 : 2;
+                }
+            } else if (std::strcmp(key, "leisure") == 0) {
+                if (building.levels == 0 && building.height == 0
+                    && _doubleStoreyLeisure.contains(QString::fromUtf8(tag.value()))) {
+                    building.levels = 2;
+                }
+            }
+        }
+        if (building.coordinates.size() < 3) {
+            return;
+        }
+        if (building.levels > 0 || building.height > 0) {
+            minLat = std::fmin(minLat, wayMinLat);
+            minLon = std::fmin(minLon, wayMinLon);
+            maxLat = std::fmax(maxLat, wayMaxLat);
+            maxLon = std::fmax(maxLon, wayMaxLon);
+        }
+        buildings.insert(quint64(way.id()), building);
+    }
+
+    void relation(const osmium::Relation &relation)
+    {
+        _checkCancelled();
+        if (relation.id() == 0) {
+            return;
+        }
+        OsmBuilding merged;
+        QList<quint64> members;
+        for (const osmium::RelationMember &member : relation.members()) {
+            if (member.type() != osmium::item_type::way) {
+                continue;
+            }
+            const quint64 id = quint64(member.ref());
+            const auto found = buildings.constFind(id);
+            if (found == buildings.cend()) {
+                continue;
+            }
+            if (std::strcmp(member.role(), "inner") == 0) {
+                merged.innerCoordinates.append(found->coordinates);
+            } else {
+                merged.coordinates.append(found->coordinates);
+            }
+            merged.height = std::max(merged.height, found->height);
+            merged.levels = std::max(merged.levels, found->levels);
+            members.append(id);
+        }
+        bool hasBuilding = false;
+        bool multipolygon = false;
+        for (const osmium::Tag &tag : relation.tags()) {
+            if (std::strcmp(tag.key(), "building") == 0) {
+                hasBuilding = true;
+            } else if (std::strcmp(tag.key(), "type") == 0 && std::strcmp(tag.value(), "multipolygon") == 0) {
+                multipolygon = true;
+            }
+        }
+        if (merged.height == 0 && hasBuilding && merged.levels == 0) {
+            merged.levels = 2;
+        }
+        if (members.isEmpty() || !multipolygon) {
+            return;
+        }
+        for (quint64 id : std::as_const(members)) {
+            buildings.remove(id);
+        }
+        buildings.insert(members.first(), merged);
+    }
+
+    std::unordered_map<quint64, std::pair<double, double>> nodes;
+    QMap<quint64, OsmBuilding> buildings;
+
+private:
+    void _checkCancelled() const
+    {
+        if (_cancelled()) {
+            throw ParseCancelled{};
+        }
+    }
+
+    const QStringList &_singleStorey;
+    const QStringList &_doubleStoreyLeisure;
+
+public:
+    // The map area: the header's box grown by every building with a height or levels.
+    double minLat;
+    double minLon;
+    double maxLat;
+    double maxLon;
+
+private:
+    std::function<bool()> _cancelled;
+};
+
+QList<QVector2D> toLocal(const QList<QGeoCoordinate> &coordinates, const QGeoCoordinate &ref)
+{
+    QList<QVector2D> points;
+    points.reserve(coordinates.size());
+    for (const QGeoCoordinate &coordinate : coordinates) {
+        const QVector3D enu = ZVRGeo::convertGpsToEnu(coordinate, ref);
+        points.append(QVector2D(enu.x(), enu.y()));
+    }
+    return points;
+}
+
+} // namespace
+
+OsmParserThread::OsmParserThread(QObject *parent)
+    : QObject(nullptr)
+    , _singleStoreyBuildings{QStringLiteral("bungalow"), QStringLiteral("shed"), QStringLiteral("kiosk"), QStringLiteral("cabin")}
+    , _doubleStoreyLeisure{QStringLiteral("stadium"), QStringLiteral("sports_hall"), QStringLiteral("sauna")}
+{
+    Q_UNUSED(parent);
+    qRegisterMetaType<OsmParseResultPtr>();
+    _thread = new QThread;
+    _thread->setObjectName(QStringLiteral("OsmParser"));
+    (void) connect(this, &OsmParserThread::startThread, this, &OsmParserThread::_parseOsmFile);
+    moveToThread(_thread);
+    _thread->start(QThread::InheritPriority);
+}
+
+OsmParserThread::~OsmParserThread()
+{
+    // A parse in progress stops at its next object instead of reading the whole file.
+    _stopping.store(true);
+    _thread->quit();
+    _thread->wait();
+    delete _thread;
+}
+
+void OsmParserThread::requestParse(quint64 request, const QString &filePath)
+{
+    _latestRequest.store(request);
+    emit startThread(request, filePath);
+}
+
+bool OsmParserThread::_cancelled(quint64 request) const
+{
+    return _stopping.load(std::memory_order_relaxed) || _latestRequest.load(std::memory_order_relaxed) != request;
+}
+
+void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (_cancelled(request)) {
+        return;
+    }
+    if (filePath.isEmpty()) {
+        qCDebug(OsmParserThreadLog) << (_mapLoaded ? "The 3D View has been cleared!" : "No OSM File is selected!");
+        _mapLoaded = false;
+        return;
+    }
+    _mapLoaded = false;
+
+    QString path = filePath;
+    if (QDir::isRelativePath(path)) {
+        path.prepend(QLatin1Char('/'));
+    }
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        qCDebug(OsmParserThreadLog) << "OSM file does not exist:" << path;
+        emit fileParsed(request, false, nullptr);
+        return;
+    }
+    const QString suffix = info.suffix().toLower();
+    if (suffix != QLatin1String("osm") && suffix != QLatin1String("xml")) {
+        qCDebug(OsmParserThreadLog) << "Invalid file extension:" << suffix;
+        emit fileParsed(request, false, nullptr);
+        return;
+    }
+
+    auto result = std::make_shared<OsmParseResult>();
+    try {
+        // The format is named rather than guessed from the name, so ".OSM" reads as XML too.
+        const osmium::io::File file(path.toUtf8().toStdString(), "osm");
+        osmium::io::Reader reader(file, osmium::osm_entity_bits::node | osmium::osm_entity_bits::way
+                                            | osmium::osm_entity_bits::relation);
+        const osmium::io::Header header = reader.header();
+        const bool hasBox = !header.boxes().empty();
+        double minLat = std::numeric_limits<double>::quiet_NaN();
+        double minLon = minLat;
+        double maxLat = minLat;
+        double maxLon = minLat;
+        if (hasBox) {
+            const osmium::Box &box = header.boxes().front();
+            minLat = box.bottom_left().lat();
+            minLon = box.bottom_left().lon();
+            maxLat = box.top_right().lat();
+            maxLon = box.top_right().lon();
+            result->gpsRef = QGeoCoordinate((minLat + maxLat) / 2, (minLon + maxLon) / 2, 0);
+        }
+
+        OsmBuildingHandler handler(_singleStoreyBuildings, _doubleStoreyLeisure, minLat, minLon, maxLat, maxLon,
+                                   [this, request] { return _cancelled(request); });
+        osmium::apply(reader, handler);
+        reader.close();
+
+        if (hasBox) {
+            result->bboxMin = QGeoCoordinate(handler.minLat, handler.minLon, 0);
+            result->bboxMax = QGeoCoordinate(handler.maxLat, handler.maxLon, 0);
+        } else {
+            if (handler.nodes.empty()) {
+                emit fileParsed(request, false, nullptr);
+                return;
+            }
+            double lowLat = std::numeric_limits<double>::max();
+            double lowLon = lowLat;
+            double highLat = -lowLat;
+            double highLon = -lowLat;
+            for (const auto &[id, position] : handler.nodes) {
+                lowLat = std::fmin(lowLat, position.first);
+                lowLon = std::fmin(lowLon, position.second);
+                highLat = std::fmax(highLat, position.first);
+                highLon = std::fmax(highLon, position.second);
+            }
+            result->bboxMin = QGeoCoordinate(lowLat, lowLon, 0);
+            result->bboxMax = QGeoCoordinate(highLat, highLon, 0);
+            result->gpsRef = QGeoCoordinate((lowLat + highLat) / 2, (lowLon + highLon) / 2, 0);
+        }
+        handler.nodes = {};
+
+        // Footprints in the local frame of this file's reference.
+        for (OsmBuilding &building : handler.buildings) {
+            building.points = toLocal(building.coordinates, result->gpsRef);
+            building.innerPoints = toLocal(building.innerCoordinates, result->gpsRef);
+        }
+        result->buildings = std::move(handler.buildings);
+    } catch (const ParseCancelled &) {
+        qCDebug(OsmParserThreadLog) << "OSM parse stopped:" << path;
+        return;
+    } catch (const std::exception &error) {
+        qCDebug(OsmParserThreadLog) << "OSM parse error:" << error.what();
+        emit fileParsed(request, false, nullptr);
+        return;
+    }
+
+    _mapLoaded = true;
+    emit fileParsed(request, true, std::move(result));
+}
+
+#include "moc_OsmParserThread.cpp"

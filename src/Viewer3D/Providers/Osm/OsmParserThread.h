@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OsmBuilding.h"
+#include "ZVRLoggingCategory.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <atomic>
+
+ZVR_DECLARE_LOGGING_CATEGORY(OsmParserThreadLog)
+
+class QThread;
+
+// Reads an OSM XML file on a worker thread of its own into building footprints, their
+// bounds and a reference point. Requests are numbered; each successful one is answered by
+// fileParsed with its own result. A newer request, and destruction, stop a parse in
+// progress at the next OSM object.
+// Thread: lives on its worker thread; requestParse and the destructor are called from the
+// thread that created it, everything else runs on the worker.
+class OsmParserThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The parent is not used: the object lives on its own thread and its owner deletes it.
+    explicit OsmParserThread(QObject *parent = nullptr);
+    ~OsmParserThread() override;
+
+    // Queues a parse of filePath; any earlier request still queued or running is dropped.
+    void requestParse(quint64 request, const QString &filePath);
+
+signals:
+    // Emitted on the worker thread; result is null when isValid is false.
+    void fileParsed(quint64 request, bool isValid, OsmParseResultPtr result);
+    void startThread(quint64 request, const QString &filePath);
+
+private slots:
+    void _parseOsmFile(quint64 request, const QString &filePath);
+
+private:
+    bool _cancelled(quint64 request) const;
+
+    QThread *_thread = nullptr;
+    const QStringList _singleStoreyBuildings;
+    const QStringList _doubleStoreyLeisure;
+    std::atomic<quint64> _latestRequest{0};
+    std::atomic<bool> _stopping{false};
+    bool _mapLoaded = false; // worker thread only: chooses the message for an empty path
+};
