@@ -15,6 +15,19 @@
 #include <QtCore/QTimer>
 
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+// CPU time of a clock, in ms: on a busy machine the wall time also counts the waits for a core.
+double cpuMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -35,6 +48,8 @@ int main(int argc, char **argv)
     QList<double> parseMs;
     QList<double> stallMs;
     QList<double> meshMs;
+    QList<double> parseCpuMs;
+    QList<double> meshCpuMs;
     int buildings = 0;
     qsizetype meshBytes = 0;
     for (int round = 0; round < 3; ++round) {
@@ -55,25 +70,30 @@ int main(int argc, char **argv)
             tick.restart();
         });
         QElapsedTimer timer;
+        const double processCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         timer.start();
         tick.start();
         ticker.start();
         parser.parseOsmFile(path);
         loop.exec();
         parseMs.append(timer.nsecsElapsed() / 1e6);
+        parseCpuMs.append(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpu);
         ticker.stop();
         stallMs.append(longest - 5);
 
         timer.restart();
+        const double threadCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         const QByteArray mesh = parser.buildingToMesh();
         meshMs.append(timer.nsecsElapsed() / 1e6);
+        meshCpuMs.append(cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadCpu);
         buildings = parser.buildingCount();
         meshBytes = mesh.size();
     }
     std::printf("%d buildings, mesh %.1f MB\n", buildings, meshBytes / 1e6);
-    std::printf("parse on the worker: %.0f ms (target <= 5000 ms)\n", median(parseMs));
+    std::printf("parse on the worker: %.0f ms (target <= 5000 ms), CPU of all threads %.0f ms\n", median(parseMs),
+                median(parseCpuMs));
     std::printf("longest main-thread stall during the parse: %.1f ms (target <= 50 ms)\n", median(stallMs));
-    std::printf("buildingToMesh: %.1f ms (target <= 250 ms)\n", median(meshMs));
+    std::printf("buildingToMesh: %.1f ms (target <= 250 ms), CPU %.1f ms\n", median(meshMs), median(meshCpuMs));
     std::printf("%-44s %12.2f parses/s\n", "OSM city parse", 1000.0 / median(parseMs));
     std::printf("%-44s %12.2f meshes/s\n", "building mesh", 1000.0 / median(meshMs));
     return 0;
