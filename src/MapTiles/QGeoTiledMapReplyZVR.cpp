@@ -23,31 +23,11 @@ ZVR_LOGGING_CATEGORY_WITH_THRESHOLD(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.Q
 
 namespace {
 
-// Read by the first reply whose init finds it empty; a resource that cannot be read is
-// tried again by the next one. Guarded by s_replyBingNoTileMutex: replies may live on
-// any thread that runs an event loop.
+// Read by the first caller that finds it empty; a resource that cannot be read is tried
+// again by the next one. Guarded by s_replyBingNoTileMutex: replies may live on any thread
+// that runs an event loop.
 QMutex s_replyBingNoTileMutex;
 QByteArray s_replyBingNoTileBytes;
-
-void replyLoadBingNoTileBytes()
-{
-    QMutexLocker lock(&s_replyBingNoTileMutex);
-    if (!s_replyBingNoTileBytes.isEmpty()) {
-        return;
-    }
-    QFile file(QStringLiteral(":/res/BingNoTileBytes.dat"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(QGeoTiledMapReplyZVRLog) << "Failed to read" << file.fileName();
-        return;
-    }
-    s_replyBingNoTileBytes = file.readAll();
-}
-
-QByteArray replyBingNoTileBytes()
-{
-    QMutexLocker lock(&s_replyBingNoTileMutex);
-    return s_replyBingNoTileBytes;
-}
 
 bool replyServesElevation(int mapId)
 {
@@ -56,6 +36,20 @@ bool replyServesElevation(int mapId)
 }
 
 } // namespace
+
+QByteArray QGeoTiledMapReplyZVR::bingNoTileBytes()
+{
+    QMutexLocker lock(&s_replyBingNoTileMutex);
+    if (s_replyBingNoTileBytes.isEmpty()) {
+        QFile file(QStringLiteral(":/res/BingNoTileBytes.dat"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(QGeoTiledMapReplyZVRLog) << "Failed to read" << file.fileName();
+            return QByteArray();
+        }
+        s_replyBingNoTileBytes = file.readAll();
+    }
+    return s_replyBingNoTileBytes;
+}
 
 QGeoTiledMapReplyZVR::QGeoTiledMapReplyZVR(QNetworkAccessManager *networkManager, const QNetworkRequest &request,
                                            const ZVRTileAddress &tile, QObject *parent)
@@ -83,7 +77,7 @@ bool QGeoTiledMapReplyZVR::init()
         return false;
     }
     _initialized = true;
-    replyLoadBingNoTileBytes();
+    bingNoTileBytes();
     connect(this, &ZVRTiledMapReply::errorOccurred, this, [this](ZVRTiledMapReply::Error error, const QString &text) {
         const QString provider = _providerName();
         const QString host = _hostName();
@@ -324,7 +318,7 @@ bool QGeoTiledMapReplyZVR::_acceptDownload(QByteArray bytes)
         setError(UnknownError, tr("Invalid Map Provider"));
         return false;
     }
-    if (provider->hasNoTileImage() && bytes == replyBingNoTileBytes()) {
+    if (provider->hasNoTileImage() && bytes == bingNoTileBytes()) {
         setError(CommunicationError, tr("Bing Tile Above Zoom Level"));
         return false;
     }

@@ -45,6 +45,10 @@ public:
     // is larger than kMaxTileSide a side.
     static QImage decodeTile(const QByteArray &bytes, QString *errorString);
 
+    // The image Bing serves in place of a tile it does not have, read once from the
+    // resources (empty while they cannot be read).
+    static QByteArray bingNoTileBytes();
+
 private slots:
     void _networkReplyFinished();
     void _networkReplyError(QNetworkReply::NetworkError code);
