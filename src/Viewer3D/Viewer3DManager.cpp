@@ -6,6 +6,7 @@
 #include "OsmParser.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "Viewer3DCameraController.h"
 #include "Viewer3DSettings.h"
 
 #include <QtCore/QFile>
@@ -174,6 +175,7 @@ void registerQmlTypes()
                                                     QStringLiteral("Base class"));
     qmlRegisterUncreatableType<OsmParser>("Zelvaro.Viewer3D", 1, 0, "OsmParser", QString());
     qmlRegisterType<CityMapGeometry>("Zelvaro.Viewer3D", 1, 0, "CityMapGeometry");
+    qmlRegisterType<Viewer3DCameraController>("Zelvaro.Viewer3D", 1, 0, "Viewer3DCameraController");
 }
 
 } // namespace Viewer3D

@@ -2,6 +2,7 @@
 #include "Fact.h"
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
+#include "Viewer3DCameraController.h"
 #include "Viewer3DManager.h"
 #include "TestSourceTree.h"
 
@@ -62,6 +63,7 @@ void FlyViewChecklistTest::initTestCase()
     _viewer3DEnabled->setRawValue(true);
     _viewer3DManager = new Viewer3DManager(_viewer3DEnabled, zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/Viewer3DFakeScene.qml")), nullptr, nullptr, this);
     qmlRegisterSingletonInstance("Zelvaro.Viewer3D", 1, 0, "ZVRViewer3DManager", _viewer3DManager);
+    qmlRegisterType<Viewer3DCameraController>("Zelvaro.Viewer3D", 1, 0, "Viewer3DCameraController");
     _engine = _environment.createEngine();
 }
 
@@ -498,6 +500,14 @@ void FlyViewChecklistTest::viewer3DSceneLoading()
     QTRY_VERIFY(eval("flyView.viewer3DLoader.item !== null").toBool());
     QVERIFY(eval("flyView.viewer3DLoader.visible && !flyView.map.visible").toBool());
     QVERIFY(eval("widgets.viewer3DCameraController !== null").toBool());
+    // 100 pixels span 28.9 m at the start distance, 289 m ten times further out.
+    QQuickItem *scaleLabel = QmlTestSupport::findItem(_window->contentItem(), QLatin1String("viewer3DScaleBar_label"), true);
+    QVERIFY(scaleLabel);
+    QCOMPARE(scaleLabel->property("text").toString(), QStringLiteral("25 m"));
+    eval("widgets.viewer3DCameraController.distance = 15000");
+    QCOMPARE(scaleLabel->property("text").toString(), QStringLiteral("250 m"));
+    eval("widgets.viewer3DCameraController.viewportSize = Qt.size(800, 60)");
+    QCOMPARE(scaleLabel->property("text").toString(), QStringLiteral("2 km"));
 
     // Back to the map with keepSceneAlive: the scene stays, hidden, for the next switch.
     const QVariant scene = eval("flyView.viewer3DLoader.item");

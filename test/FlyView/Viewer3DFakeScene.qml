@@ -1,9 +1,11 @@
 import QtQuick
 
-// Stands in for the 3D scene: an item with a camera controller that tells its scale.
+import Zelvaro.Viewer3D
+
+// Stands in for the 3D scene: an item with the real camera controller, sized to the view.
 Item {
     objectName: "viewer3DFakeScene"
-    property var cameraController: QtObject {
-        function sceneUnitsPerPixel() { return 0.5 }
+    property Viewer3DCameraController cameraController: Viewer3DCameraController {
+        viewportSize: Qt.size(800, 600)
     }
 }
