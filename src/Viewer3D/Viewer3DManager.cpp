@@ -7,6 +7,8 @@
 #include "SettingsManager.h"
 #include "Vehicle.h"
 #include "Viewer3DCameraController.h"
+#include "Viewer3DGeoCoordinateType.h"
+#include "Viewer3DInstancing.h"
 #include "Viewer3DSettings.h"
 
 #include <QtCore/QFile>
@@ -176,6 +178,8 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<OsmParser>("Zelvaro.Viewer3D", 1, 0, "OsmParser", QString());
     qmlRegisterType<CityMapGeometry>("Zelvaro.Viewer3D", 1, 0, "CityMapGeometry");
     qmlRegisterType<Viewer3DCameraController>("Zelvaro.Viewer3D", 1, 0, "Viewer3DCameraController");
+    qmlRegisterType<Viewer3DGeoCoordinateType>("Zelvaro.Viewer3D", 1, 0, "Viewer3DGeoCoordinateType");
+    qmlRegisterType<Viewer3DInstancing>("Zelvaro.Viewer3D", 1, 0, "Viewer3DInstancing");
 }
 
 } // namespace Viewer3D
