@@ -195,6 +195,8 @@ void AnalyzeViewTest::onboardLogsListAndErase()
     QVERIFY(_click(QStringLiteral("onboardLogCheckbox_0")));
     QTRY_COMPARE(_item(QStringLiteral("onboardLog_selectAllButton"))->property("text").toString(), QStringLiteral("Select All"));
 
+    // Single files can be erased only over MAVLink FTP.
+    QVERIFY(!_item(QStringLiteral("onboardLog_eraseSelectedButton")));
     // Erase asks first; No erases nothing, Yes erases and lists again.
     QVERIFY(_click(QStringLiteral("onboardLog_eraseAllButton")));
     QCOMPARE(_lastMessage().value(QStringLiteral("title")).toString(), QStringLiteral("Delete All Onboard Log Files"));

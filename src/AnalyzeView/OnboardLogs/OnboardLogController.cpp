@@ -1,6 +1,7 @@
 #include "OnboardLogController.h"
 
 #include "AppSettings.h"
+#include "FTPManager.h"
 #include "Fact.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
@@ -27,6 +28,9 @@ constexpr uint8_t kGcsComponentId = MAV_COMP_ID_MISSIONPLANNER; // 190
 constexpr int kListRetries = 3;
 constexpr int kStatusIntervalMs = 500;
 constexpr uint32_t kStatusBytes = 102400;
+constexpr uint8_t kFtpComponentId = 1;
+constexpr uint64_t kFtpCapability = MAV_PROTOCOL_CAPABILITY_FTP; // 0x20
+const QString kFtpFirstRoot = QStringLiteral("@MAV_LOG");
 
 // Logs can hold flight data the operator may not want other local users to read.
 constexpr QFileDevice::Permissions kLogFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -72,19 +76,49 @@ void OnboardLogController::_setActiveVehicle(Vehicle *vehicle)
         _dropDownload(true);
         _setDownloadingLogs(false);
         _setRequestingList(false);
+        // The queues point into the model: empty them before its entries go.
+        _resetFtpState();
         _clearModel();
         disconnect(_vehicle, &Vehicle::logEntry, this, nullptr);
         disconnect(_vehicle, &Vehicle::logData, this, nullptr);
-        if (_transport != Transport::Messages) {
-            _transport = Transport::Messages;
-            emit transportChanged();
+        if (FTPManager *ftp = _vehicle->ftpManager()) {
+            disconnect(ftp, nullptr, this, nullptr);
         }
+        _setTransport(Transport::Messages);
     }
+    _resetFtpState();
     _vehicle = vehicle;
     if (_vehicle) {
         connect(_vehicle, &Vehicle::logEntry, this, &OnboardLogController::_logEntry);
         connect(_vehicle, &Vehicle::logData, this, &OnboardLogController::_logData);
+        if (FTPManager *ftp = _vehicle->ftpManager()) {
+            connect(ftp, &FTPManager::listDirectoryComplete, this, &OnboardLogController::_ftpListDirComplete);
+            connect(ftp, &FTPManager::downloadComplete, this, &OnboardLogController::_ftpDownloadComplete);
+            connect(ftp, &FTPManager::commandProgress, this, &OnboardLogController::_ftpDownloadProgress);
+            connect(ftp, &FTPManager::deleteComplete, this, &OnboardLogController::_ftpDeleteComplete);
+        }
     }
+}
+
+void OnboardLogController::_setTransport(Transport transport)
+{
+    if (transport != _transport) {
+        _transport = transport;
+        emit transportChanged();
+    }
+}
+
+void OnboardLogController::_resetFtpState()
+{
+    _ftpListPhase = FtpListPhase::Idle;
+    _ftpPendingSubdirs.clear();
+    _ftpNextLogId = 0;
+    _ftpDownloadQueue.clear();
+    _ftpEraseQueue.clear();
+    _ftpErasing = false;
+    _ftpCurrentEntry = nullptr;
+    _ftpDisabled = false;
+    _ftpDownloadFailed = false;
 }
 
 // ---- Listing
@@ -98,10 +132,13 @@ void OnboardLogController::refresh()
     }
     _clearModel();
     emit selectionChanged();
-    if (_transport != Transport::Messages) {
-        _transport = Transport::Messages;
-        emit transportChanged();
+    if (_vehicle && !_ftpDisabled && _vehicle->ftpManager() && _vehicle->capabilitiesKnown()
+        && (_vehicle->capabilityBits() & kFtpCapability)) {
+        _setTransport(Transport::Ftp);
+        _ftpStartListing();
+        return;
     }
+    _setTransport(Transport::Messages);
     _requestLogList(0, 0xFFFF);
 }
 
@@ -221,7 +258,11 @@ void OnboardLogController::download(const QString &path)
     if (dir.isEmpty()) {
         dir = SettingsManager::instance()->appSettings()->logSavePath();
     }
-    _downloadToDirectory(dir);
+    if (_transport == Transport::Ftp) {
+        _ftpDownloadToDirectory(dir);
+    } else {
+        _downloadToDirectory(dir);
+    }
 }
 
 void OnboardLogController::_downloadToDirectory(const QString &dir)
@@ -511,6 +552,17 @@ bool OnboardLogController::_send(const char *what,
 
 void OnboardLogController::cancel()
 {
+    if (_transport == Transport::Ftp) {
+        if (_vehicle) {
+            _ftpCancel();
+        }
+        if (_ftpErasing) {
+            return;
+        }
+        _cancelSelection();
+        _setDownloadingLogs(false);
+        return;
+    }
     _requestLogEnd();
     _timer->stop();
     if (_requestingLogEntries) {
@@ -700,4 +752,345 @@ void OnboardLogController::_sortEntriesByTimestamp()
     _logEntriesModel->clear();
     _logEntriesModel->append(sorted);
     _logEntriesModel->endResetModel();
+}
+
+// ---- MAVLink FTP
+
+void OnboardLogController::_ftpStartListing()
+{
+    _ftpPendingSubdirs.clear();
+    _ftpNextLogId = 0;
+    _ftpRootPath = kFtpFirstRoot;
+    _ftpRootFallbackTried = false;
+    _setRequestingList(true);
+    _ftpListRoot();
+}
+
+void OnboardLogController::_ftpListRoot()
+{
+    _ftpListPhase = FtpListPhase::ListingRoot;
+    qCDebug(OnboardLogControllerLog) << "ftp: listing root" << _ftpRootPath;
+    if (!_vehicle->ftpManager()->listDirectory(kFtpComponentId, _ftpRootPath)) {
+        qCWarning(OnboardLogControllerLog) << "ftp: failed to start root listing for" << _ftpRootPath;
+        _ftpFallbackToMessages();
+    }
+}
+
+void OnboardLogController::_ftpListDirComplete(const QStringList &dirList, const QString &errorMsg)
+{
+    if (_ftpListPhase == FtpListPhase::Idle) {
+        return;
+    }
+    if (!errorMsg.isEmpty()) {
+        if (_ftpListPhase == FtpListPhase::ListingRoot && !_ftpRootFallbackTried && _vehicle
+            && (_vehicle->px4Firmware() || _vehicle->apmFirmware())) {
+            const QString firmwareRoot = _vehicle->px4Firmware() ? QStringLiteral("/fs/microsd/log") : QStringLiteral("/APM/LOGS");
+            qCDebug(OnboardLogControllerLog) << "ftp: root listing of" << _ftpRootPath << "failed (" << errorMsg
+                                             << "), falling back to" << firmwareRoot;
+            _ftpRootFallbackTried = true;
+            _ftpRootPath = firmwareRoot;
+            _ftpListRoot();
+        } else {
+            qCWarning(OnboardLogControllerLog) << "ftp: listing error:" << errorMsg;
+            _ftpFallbackToMessages();
+        }
+        return;
+    }
+    if (_ftpListPhase == FtpListPhase::ListingRoot) {
+        const int files = _ftpParseListing(dirList, QString());
+        for (const QString &line : dirList) {
+            if (line.startsWith(QLatin1Char('D')) && line.size() > 1) {
+                _ftpPendingSubdirs.append(line.mid(1));
+            }
+        }
+        _ftpPendingSubdirs.sort(Qt::CaseSensitive);
+        qCDebug(OnboardLogControllerLog) << "ftp: root listing of" << _ftpRootPath << "found" << files << "flat logs and"
+                                         << _ftpPendingSubdirs.count() << "subdirectories";
+        _ftpListPhase = FtpListPhase::ListingSubdirs;
+    } else {
+        const QString subdir = _ftpPendingSubdirs.isEmpty() ? QString() : _ftpPendingSubdirs.first();
+        const int files = _ftpParseListing(dirList, subdir);
+        qCDebug(OnboardLogControllerLog) << "ftp:" << subdir << "->" << files << "logs";
+        if (!_ftpPendingSubdirs.isEmpty()) {
+            _ftpPendingSubdirs.removeFirst();
+        }
+    }
+    _ftpListNextSubdir();
+}
+
+void OnboardLogController::_ftpListNextSubdir()
+{
+    while (!_ftpPendingSubdirs.isEmpty()) {
+        const QString path = _ftpRootPath + QLatin1Char('/') + _ftpPendingSubdirs.first();
+        qCDebug(OnboardLogControllerLog) << "ftp: listing subdir" << path;
+        if (_vehicle && _vehicle->ftpManager()->listDirectory(kFtpComponentId, path)) {
+            return;
+        }
+        qCWarning(OnboardLogControllerLog) << "ftp: failed to list subdir" << path;
+        _ftpPendingSubdirs.removeFirst();
+    }
+    qCDebug(OnboardLogControllerLog) << "ftp: listing complete, found" << _logEntriesModel->count() << "logs";
+    _ftpListPhase = FtpListPhase::Idle;
+    _setRequestingList(false);
+}
+
+QList<OnboardLogController::FtpLogFile> OnboardLogController::parseFtpLogListing(const QStringList &dirList,
+                                                                                 const QString &root,
+                                                                                 const QString &subdir)
+{
+    QList<FtpLogFile> files;
+    const QDate date = subdir.isEmpty() ? QDate() : QDate::fromString(subdir, QStringLiteral("yyyy-MM-dd"));
+    for (const QString &line : dirList) {
+        if (!line.startsWith(QLatin1Char('F'))) {
+            continue;
+        }
+        const QString rest = line.mid(1);
+        if (rest.isEmpty() || !rest.contains(QLatin1Char('\t'))) {
+            continue;
+        }
+        const QStringList fields = rest.split(QLatin1Char('\t'));
+        const QString name = fields.at(0);
+        if (!name.endsWith(QStringLiteral(".ulg"), Qt::CaseInsensitive)
+            && !name.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        // The name becomes a local file: only its last part, and nothing a terminal or a
+        // file manager would read as control.
+        const QString localName = name.section(QLatin1Char('/'), -1);
+        const bool control = std::any_of(localName.cbegin(), localName.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        if (localName.isEmpty() || control || localName == QStringLiteral("..")) {
+            continue;
+        }
+        bool ok = false;
+        const qulonglong size = fields.value(1).toULongLong(&ok);
+        if (!ok || size > 0xFFFFFFFFull) {
+            continue;
+        }
+        FtpLogFile file;
+        file.name = localName;
+        file.size = uint(size);
+        const qint64 seconds = fields.value(2).toLongLong(&ok);
+        if (ok && seconds > 0) {
+            file.time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+        } else if (date.isValid()) {
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            const QTime time = QTime::fromString(dot < 0 ? name : name.left(dot), QStringLiteral("HH_mm_ss"));
+            file.time = QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+        }
+        file.ftpPath = subdir.isEmpty() ? root + QLatin1Char('/') + name
+                                        : root + QLatin1Char('/') + subdir + QLatin1Char('/') + name;
+        files.append(file);
+    }
+    return files;
+}
+
+int OnboardLogController::_ftpParseListing(const QStringList &dirList, const QString &subdir)
+{
+    const QList<FtpLogFile> files = parseFtpLogListing(dirList, _ftpRootPath, subdir);
+    for (const FtpLogFile &file : files) {
+        auto *entry = new ZVROnboardLogEntry(_ftpNextLogId++, file.time, file.size, true, _logEntriesModel);
+        entry->setFtpPath(file.ftpPath);
+        entry->setStatus(tr("Available"));
+        connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);
+        _logEntriesModel->append(entry);
+    }
+    return int(files.count());
+}
+
+void OnboardLogController::_ftpFallbackToMessages()
+{
+    qCDebug(OnboardLogControllerLog) << "ftp: transport failed, falling back to message based log download";
+    _ftpListPhase = FtpListPhase::Idle;
+    _ftpPendingSubdirs.clear();
+    _ftpDisabled = true;
+    _setTransport(Transport::Messages);
+    _clearModel();
+    emit selectionChanged();
+    _requestLogList(0, 0xFFFF);
+}
+
+void OnboardLogController::_ftpDownloadToDirectory(const QString &path)
+{
+    _downloadPath = path;
+    if (_downloadPath.isEmpty()) {
+        return;
+    }
+    if (!_downloadPath.endsWith(QLatin1Char('/'))) {
+        _downloadPath += QLatin1Char('/');
+    }
+    _ftpDownloadQueue.clear();
+    _ftpDownloadFailed = false;
+    for (QObject *object : _logEntriesModel->objectList()) {
+        auto *entry = qobject_cast<ZVROnboardLogEntry *>(object);
+        if (entry && entry->selected() && !entry->ftpPath().isEmpty()) {
+            entry->setStatus(tr("Waiting"));
+            _ftpDownloadQueue.append(entry);
+        }
+    }
+    if (_ftpDownloadQueue.isEmpty()) {
+        qCWarning(OnboardLogControllerLog) << "ftp: no selected logs have FTP paths for download";
+        return;
+    }
+    qCDebug(OnboardLogControllerLog) << "ftp: queued" << _ftpDownloadQueue.count() << "logs for download to" << _downloadPath;
+    _setDownloadingLogs(true);
+    _ftpDownloadEntry(_ftpDownloadQueue.takeFirst());
+}
+
+void OnboardLogController::_ftpDownloadEntry(ZVROnboardLogEntry *entry)
+{
+    if (!entry || !_vehicle) {
+        return;
+    }
+    entry->setSelected(false);
+    _ftpCurrentEntry = entry;
+    _ftpProgressBytes = 0;
+    _ftpRate = 0.0;
+    _ftpProgressTimer.start();
+    entry->setStatus(tr("Downloading"));
+
+    const QString localPath = uniqueFilePath(_downloadPath, entry->ftpPath().section(QLatin1Char('/'), -1));
+    const QString fileName = QFileInfo(localPath).fileName();
+    qCDebug(OnboardLogControllerLog) << "ftp: downloading" << entry->ftpPath() << "to" << localPath;
+
+    // The FTP client truncates the file it finds, which keeps these owner-only permissions.
+    QFile placeholder(localPath);
+    const bool created = placeholder.open(QIODevice::WriteOnly) && placeholder.setPermissions(kLogFilePermissions);
+    placeholder.close();
+    if (!created || !_vehicle->ftpManager()->download(kFtpComponentId, entry->ftpPath(), _downloadPath, fileName, true)) {
+        (void) QFile::remove(localPath);
+        qCWarning(OnboardLogControllerLog) << "ftp: failed to start download for" << entry->ftpPath();
+        entry->setStatus(tr("Error"));
+        _ftpCurrentEntry = nullptr;
+        _ftpDownloadFailed = true;
+        _ftpDownloadQueueNext();
+    }
+}
+
+void OnboardLogController::_ftpDownloadComplete(const QString &file, const QString &errorMsg)
+{
+    if (!_ftpCurrentEntry) {
+        return;
+    }
+    if (!errorMsg.isEmpty()) {
+        _ftpCurrentEntry->setStatus(tr("Error"));
+        _ftpDownloadFailed = true;
+        qCWarning(OnboardLogControllerLog) << "ftp: download error:" << errorMsg;
+    } else {
+        _ftpCurrentEntry->setStatus(tr("Downloaded"));
+        qCDebug(OnboardLogControllerLog) << "ftp: download complete" << file;
+    }
+    _ftpCurrentEntry = nullptr;
+    _ftpDownloadQueueNext();
+}
+
+void OnboardLogController::_ftpDownloadQueueNext()
+{
+    if (!_ftpDownloadQueue.isEmpty()) {
+        _ftpDownloadEntry(_ftpDownloadQueue.takeFirst());
+        return;
+    }
+    if (_ftpDownloadFailed) {
+        qCDebug(OnboardLogControllerLog) << "ftp: download errors occurred, using message based transport for subsequent refreshes";
+        _ftpDisabled = true;
+    }
+    _setDownloadingLogs(false);
+}
+
+void OnboardLogController::_ftpDownloadProgress(float value)
+{
+    if (!_ftpCurrentEntry || _ftpProgressTimer.elapsed() < kStatusIntervalMs) {
+        return;
+    }
+    const auto bytes = quint64(double(value) * double(_ftpCurrentEntry->size()));
+    if (bytes < _ftpProgressBytes) {
+        _ftpProgressBytes = bytes;
+        return;
+    }
+    const double seconds = double(_ftpProgressTimer.elapsed()) / 1000.0;
+    const double sample = seconds > 0.0 ? double(bytes - _ftpProgressBytes) / seconds : 0.0;
+    _ftpRate = _ftpRate * 0.95 + sample * 0.05;
+    _ftpProgressBytes = bytes;
+    _ftpProgressTimer.start();
+    _ftpCurrentEntry->setStatus(
+        QStringLiteral("%1 (%2/s)").arg(ZVR::bigSizeToString(bytes), ZVR::bigSizeToString(quint64(_ftpRate))));
+}
+
+void OnboardLogController::eraseSelected()
+{
+    if (!_vehicle) {
+        qCWarning(OnboardLogControllerLog) << "Vehicle Unavailable";
+        return;
+    }
+    if (_transport != Transport::Ftp) {
+        qCWarning(OnboardLogControllerLog) << "ftp: selective erase requires the FTP transport";
+        return;
+    }
+    _ftpEraseQueue.clear();
+    for (QObject *object : _logEntriesModel->objectList()) {
+        auto *entry = qobject_cast<ZVROnboardLogEntry *>(object);
+        if (entry && entry->selected() && !entry->ftpPath().isEmpty()) {
+            _ftpEraseQueue.append(entry);
+        }
+    }
+    if (_ftpEraseQueue.isEmpty()) {
+        qCWarning(OnboardLogControllerLog) << "ftp: no selected logs have FTP paths for erase";
+        return;
+    }
+    qCDebug(OnboardLogControllerLog) << "ftp: erasing" << _ftpEraseQueue.count() << "selected logs";
+    _ftpErasing = true;
+    _setDownloadingLogs(true);
+    _ftpDeleteNext();
+}
+
+void OnboardLogController::_ftpDeleteNext()
+{
+    while (!_ftpEraseQueue.isEmpty()) {
+        ZVROnboardLogEntry *entry = _ftpEraseQueue.takeFirst();
+        entry->setSelected(false);
+        entry->setStatus(tr("Erasing"));
+        qCDebug(OnboardLogControllerLog) << "ftp: deleting" << entry->ftpPath();
+        if (_vehicle && _vehicle->ftpManager()->deleteFile(kFtpComponentId, entry->ftpPath())) {
+            return;
+        }
+        qCWarning(OnboardLogControllerLog) << "ftp: failed to start delete for" << entry->ftpPath();
+        entry->setStatus(tr("Error"));
+    }
+    _ftpErasing = false;
+    _setDownloadingLogs(false);
+    refresh();
+}
+
+void OnboardLogController::_ftpDeleteComplete(const QString &file, const QString &errorMsg)
+{
+    if (!_ftpErasing) {
+        return;
+    }
+    if (!errorMsg.isEmpty()) {
+        qCWarning(OnboardLogControllerLog) << "ftp: delete error:" << file << errorMsg;
+    }
+    _ftpDeleteNext();
+}
+
+void OnboardLogController::_ftpCancel()
+{
+    FTPManager *ftp = _vehicle->ftpManager();
+    if (_ftpListPhase != FtpListPhase::Idle) {
+        // The aborted listing reports back at once; in phase Idle that report is ignored.
+        _ftpListPhase = FtpListPhase::Idle;
+        ftp->cancelListDirectory();
+        _ftpPendingSubdirs.clear();
+        _setRequestingList(false);
+    }
+    if (_ftpErasing) {
+        // The delete in flight ends the erase.
+        _ftpEraseQueue.clear();
+        _cancelSelection();
+        return;
+    }
+    if (_ftpCurrentEntry) {
+        ftp->cancelDownload();
+        _ftpCurrentEntry->setStatus(tr("Canceled"));
+        _ftpCurrentEntry = nullptr;
+    }
+    _ftpDownloadQueue.clear();
 }

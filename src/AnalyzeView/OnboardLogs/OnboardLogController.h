@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtQmlIntegration/QtQmlIntegration>
@@ -19,9 +22,11 @@ class ZVROnboardLogEntry;
 
 Q_MOC_INCLUDE("Vehicle.h")
 
-// Lists, downloads and erases the active vehicle's onboard logs over the MAVLink log
-// messages. One listing or one download at a time; each is driven by the vehicle's
-// LOG_ENTRY and LOG_DATA and by one repeating timer that re-requests what is missing.
+// Lists, downloads and erases the active vehicle's onboard logs, over MAVLink FTP when the
+// vehicle offers it and over the MAVLink log messages otherwise. One listing, download or
+// erase at a time. The log messages are driven by the vehicle's LOG_ENTRY and LOG_DATA and
+// by one repeating timer that re-requests what is missing; FTP by the FTP manager's
+// completion signals, one directory, file or delete after the other.
 class OnboardLogController : public QObject
 {
     Q_OBJECT
@@ -71,6 +76,7 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void download(const QString &path = QString());
     Q_INVOKABLE void eraseAll();
+    Q_INVOKABLE void eraseSelected();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void selectAll(bool select);
     Q_INVOKABLE void toggleSortByDate();
@@ -81,6 +87,18 @@ public:
     static QString logFileName(uint id, const QDateTime &time, const QString &extension);
     // `dir` + `fileName`, or the first "<base>_<n>.<ext>" in `dir` that does not exist yet.
     static QString uniqueFilePath(const QString &dir, const QString &fileName);
+
+    // A log file found in an FTP directory listing.
+    struct FtpLogFile
+    {
+        QString name;    // the local file name: the last part of the vehicle's path
+        QString ftpPath; // the path on the vehicle
+        uint size = 0;
+        QDateTime time;  // UTC; invalid when neither the listing nor the folder tells it
+    };
+    // The ".ulg" and ".bin" files of one listing of `root` (or of its subdirectory `subdir`,
+    // a date folder "yyyy-MM-dd"); every other line is skipped.
+    static QList<FtpLogFile> parseFtpLogListing(const QStringList &dirList, const QString &root, const QString &subdir);
 
 signals:
     void requestingListChanged();
@@ -98,6 +116,10 @@ private slots:
     void _logEntry(uint32_t time_utc, uint32_t size, uint16_t id, uint16_t num_logs, uint16_t last_log_num);
     void _logData(uint32_t ofs, uint16_t id, uint8_t count, const uint8_t *data);
     void _processDownload();
+    void _ftpListDirComplete(const QStringList &dirList, const QString &errorMsg);
+    void _ftpDownloadComplete(const QString &file, const QString &errorMsg);
+    void _ftpDownloadProgress(float value);
+    void _ftpDeleteComplete(const QString &file, const QString &errorMsg);
 
 private:
     bool _busy() const { return _requestingLogEntries || _downloadingLogs; }
@@ -118,6 +140,20 @@ private:
     void _clearModel();
     QString _logExtension() const;
 
+    enum class FtpListPhase { Idle = 0, ListingRoot = 1, ListingSubdirs = 2 };
+    void _setTransport(Transport transport);
+    void _resetFtpState();
+    void _ftpStartListing();
+    void _ftpListRoot();
+    void _ftpListNextSubdir();
+    int _ftpParseListing(const QStringList &dirList, const QString &subdir);
+    void _ftpFallbackToMessages();
+    void _ftpDownloadToDirectory(const QString &path);
+    void _ftpDownloadEntry(ZVROnboardLogEntry *entry);
+    void _ftpDownloadQueueNext();
+    void _ftpDeleteNext();
+    void _ftpCancel();
+
     void _requestLogList(uint32_t start, uint32_t end);
     void _requestLogData(uint32_t id, uint32_t offset, uint32_t count, int retryCount);
     void _requestLogEnd();
@@ -136,4 +172,19 @@ private:
     bool _sortAscending = false;
     bool _compressLogs = false;
     Transport _transport = Transport::Messages;
+
+    bool _ftpDisabled = false;
+    FtpListPhase _ftpListPhase = FtpListPhase::Idle;
+    QString _ftpRootPath;
+    bool _ftpRootFallbackTried = false;
+    QStringList _ftpPendingSubdirs;
+    uint _ftpNextLogId = 0;
+    QList<ZVROnboardLogEntry *> _ftpDownloadQueue;
+    QList<ZVROnboardLogEntry *> _ftpEraseQueue;
+    bool _ftpErasing = false;
+    ZVROnboardLogEntry *_ftpCurrentEntry = nullptr;
+    bool _ftpDownloadFailed = false;
+    QElapsedTimer _ftpProgressTimer;
+    quint64 _ftpProgressBytes = 0;
+    double _ftpRate = 0.0;
 };

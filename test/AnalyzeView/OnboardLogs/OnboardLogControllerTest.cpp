@@ -1,6 +1,6 @@
 // The onboard log controller against simulated PX4 and ArduPilot vehicles on loopback UDP:
 // listing, downloads through loss, chunk and gap requests, names, cancel, erase and the
-// vehicle leaving mid-download.
+// vehicle leaving mid-download; over the log messages and over MAVLink FTP.
 #include "ConnectedSimulatedVehicle.h"
 
 #include "OnboardLogController.h"
@@ -62,9 +62,15 @@ private slots:
     void cancelAndRefreshDuringDownload();
     void vehicleLeavesMidDownload();
     void eraseAll();
+    void ftpListing_data();
+    void ftpListing();
+    void ftpDownloadThroughLossAndErase_data();
+    void ftpDownloadThroughLossAndErase();
+    void ftpFallsBackToMessages();
 
 private:
-    std::unique_ptr<Connection> _connect(MAV_AUTOPILOT autopilot, const QList<SimulatedVehicle::OnboardLog> &logs);
+    std::unique_ptr<Connection> _connect(MAV_AUTOPILOT autopilot, const QList<SimulatedVehicle::OnboardLog> &logs,
+                                         const QString &ftpRoot = QString(), const QString &ftpLogDir = QString());
     std::unique_ptr<OnboardLogController> _controller();
     bool _list(OnboardLogController &controller);
     // Two 20000-byte logs of a PX4 vehicle coming in slowly into `dir`; null when it did not start.
@@ -84,18 +90,28 @@ void OnboardLogControllerTest::cleanup()
 }
 
 std::unique_ptr<Connection> OnboardLogControllerTest::_connect(MAV_AUTOPILOT autopilot,
-                                                               const QList<SimulatedVehicle::OnboardLog> &logs)
+                                                               const QList<SimulatedVehicle::OnboardLog> &logs,
+                                                               const QString &ftpRoot, const QString &ftpLogDir)
 {
+    bool published = true;
+    const auto prepare = [&](SimulatedVehicle &sim) {
+        sim.setOnboardLogs(logs);
+        if (!ftpRoot.isEmpty()) {
+            sim.setFtpRoot(ftpRoot);
+            published = ftpLogDir.isEmpty() || sim.publishOnboardLogsOverFtp(ftpLogDir);
+        }
+    };
     if (autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA) {
         const QList<SimulatedVehicle::Parameter> parameters{{QStringLiteral("LOG_BACKEND_TYPE"), MAV_PARAM_TYPE_INT8, 1},
                                                             {QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_INT8, 1}};
-        return connectArduPilot(MAV_TYPE_QUADROTOR, (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL, parameters, 1,
-                                [&logs](SimulatedVehicle &sim) { sim.setOnboardLogs(logs); });
+        auto connection = connectArduPilot(MAV_TYPE_QUADROTOR, (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL,
+                                           parameters, 1, prepare);
+        return published ? std::move(connection) : nullptr;
     }
     auto connection = std::make_unique<Connection>();
     connection->sim.setTelemetryEnabled(false);
-    connection->sim.setOnboardLogs(logs);
-    if (!connection->connect()) {
+    prepare(connection->sim);
+    if (!published || !connection->connect()) {
         return nullptr;
     }
     return connection;
@@ -348,6 +364,138 @@ void OnboardLogControllerTest::eraseAll()
     QVERIFY(QTest::qWaitFor([&] { return !controller->requestingList(); }, kWaitMs));
     QCOMPARE(_connection->sim.logEraseCount(), 1);
     QCOMPARE(controller->model()->count(), 0);
+}
+
+void OnboardLogControllerTest::ftpListing_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("subdir");
+    QTest::addColumn<QStringList>("expected"); // "path size time" per entry, time as ISO UTC or "-"
+
+    QTest::newRow("dated folder") << QStringList{QStringLiteral("F12_30_15.ulg\t1048576")} << "2024-03-05"
+                                  << QStringList{QStringLiteral("R/2024-03-05/12_30_15.ulg 1048576 2024-03-05T12:30:15Z")};
+    QTest::newRow("third field wins") << QStringList{QStringLiteral("F12_30_15.ulg\t10\t1709600000")} << "2024-03-05"
+                                      << QStringList{QStringLiteral("R/2024-03-05/12_30_15.ulg 10 2024-03-05T00:53:20Z")};
+    QTest::newRow("undated name, midnight") << QStringList{QStringLiteral("Fflight.ulg\t7")} << "2024-03-05"
+                                            << QStringList{QStringLiteral("R/2024-03-05/flight.ulg 7 2024-03-05T00:00:00Z")};
+    QTest::newRow("root, no time") << QStringList{QStringLiteral("F00000001.BIN\t5")} << ""
+                                   << QStringList{QStringLiteral("R/00000001.BIN 5 -")};
+    QTest::newRow("skipped lines")
+        << QStringList{QStringLiteral("Fnotes.txt\t5"), QStringLiteral("FLOG.BIN\t6"), QStringLiteral("Fnotab.ulg"),
+                       QStringLiteral("Fbig.ulg\t4294967296"), QStringLiteral("Fneg.ulg\t-1"), QStringLiteral("D2024-01-01"),
+                       QStringLiteral("F"), QStringLiteral("S"), QStringLiteral("f.ulg\t1"), QString()}
+        << "" << QStringList{QStringLiteral("R/LOG.BIN 6 -")};
+    // Names become local files: control characters are refused, only the last part is kept.
+    QTest::newRow("unsafe names")
+        << QStringList{QStringLiteral("Fa\x1b[2Jb.ulg\t1"), QStringLiteral("F../../x.ulg\t2"), QStringLiteral("F/.ulg\t3")}
+        << "" << QStringList{QStringLiteral("R/../../x.ulg 2 -"), QStringLiteral("R//.ulg 3 -")};
+}
+
+void OnboardLogControllerTest::ftpListing()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, subdir);
+    QFETCH(QStringList, expected);
+
+    QStringList actual;
+    for (const OnboardLogController::FtpLogFile &file : OnboardLogController::parseFtpLogListing(lines, QStringLiteral("R"), subdir)) {
+        actual.append(QStringLiteral("%1 %2 %3").arg(file.ftpPath).arg(file.size).arg(
+            file.time.isValid() ? file.time.toString(Qt::ISODate) : QStringLiteral("-")));
+        QVERIFY(!file.name.contains(QLatin1Char('/')) && !file.name.isEmpty());
+    }
+    QCOMPARE(actual, expected);
+}
+
+void OnboardLogControllerTest::ftpDownloadThroughLossAndErase_data()
+{
+    QTest::addColumn<int>("autopilot");
+    QTest::addColumn<QString>("logDir");
+    QTest::addColumn<QStringList>("files");
+
+    // "@MAV_LOG" is missing on both: the firmware's own folder is listed instead.
+    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << "/fs/microsd/log"
+                         << QStringList{"14_05_09.ulg", "14_05_09_1.ulg", "14_05_09_2.ulg"};
+    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << "/APM/LOGS"
+                               << QStringList{"00000001.BIN", "00000002.BIN", "00000003.BIN"};
+}
+
+void OnboardLogControllerTest::ftpDownloadThroughLossAndErase()
+{
+    QFETCH(int, autopilot);
+    QFETCH(QString, logDir);
+    QFETCH(QStringList, files);
+
+    QTemporaryDir vehicleFiles;
+    const QList<SimulatedVehicle::OnboardLog> logs = threeLogs(0);
+    _connection = _connect(MAV_AUTOPILOT(autopilot), logs, vehicleFiles.path(), logDir);
+    QVERIFY(_connection);
+    QVERIFY(QTest::qWaitFor([&] { return _connection->vehicle->capabilitiesKnown(); }, kWaitMs));
+    _connection->sim.setFtpLossPercent(5.0);
+    auto controller = _controller();
+    QSignalSpy transport(controller.get(), &OnboardLogController::transportChanged);
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->transport(), QStringLiteral("ftp"));
+    QCOMPARE(transport.count(), 1);
+    QCOMPARE(controller->model()->count(), 3);
+    // Newest first, each with the time and size of its file.
+    for (int row = 0; row < 3; ++row) {
+        ZVROnboardLogEntry *entry = entryAt(*controller, row);
+        QCOMPARE(entry->time().toSecsSinceEpoch(), qint64(logs.at(2 - row).timeUtc));
+        QCOMPARE(entry->size(), uint(logs.at(2 - row).data.size()));
+        QVERIFY2(entry->ftpPath().startsWith(logDir), qPrintable(entry->ftpPath()));
+    }
+
+    // Through 5 % loss, byte-identical and readable by the owner only. PX4's logs all share
+    // one time of day, so the second and third get a number.
+    QTemporaryDir dir;
+    controller->selectAll(true);
+    controller->download(dir.path());
+    QVERIFY(controller->downloadingLogs());
+    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs * 4));
+    QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, files);
+    QList<QByteArray> contents;
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(entryAt(*controller, row)->status(), QStringLiteral("Downloaded"));
+        QFile file(dir.filePath(files.at(row)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        contents.append(file.readAll());
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+    }
+    for (const SimulatedVehicle::OnboardLog &log : logs) {
+        QVERIFY(contents.contains(log.data));
+    }
+
+    // Erase two of them: each deleted on the vehicle, then the list comes again.
+    _connection->sim.setFtpLossPercent(0.0);
+    entryAt(*controller, 0)->setSelected(true);
+    entryAt(*controller, 2)->setSelected(true);
+    const QString kept = entryAt(*controller, 1)->ftpPath();
+    controller->eraseSelected();
+    QVERIFY(controller->downloadingLogs());
+    QCOMPARE(entryAt(*controller, 0)->status(), QStringLiteral("Erasing"));
+    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs() && !controller->requestingList(); }, kWaitMs));
+    QCOMPARE(controller->model()->count(), 1);
+    QCOMPARE(entryAt(*controller, 0)->ftpPath(), kept);
+}
+
+void OnboardLogControllerTest::ftpFallsBackToMessages()
+{
+    // FTP is announced but no log folder exists: the log messages list the logs.
+    QTemporaryDir vehicleFiles;
+    _connection = _connect(MAV_AUTOPILOT_PX4, threeLogs(10), vehicleFiles.path());
+    QVERIFY(_connection);
+    _connection->vehicle->_setCapabilities(_connection->vehicle->capabilityBits() | MAV_PROTOCOL_CAPABILITY_FTP);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->transport(), QStringLiteral("messages"));
+    QCOMPARE(controller->model()->count(), 3);
+    QVERIFY(entryAt(*controller, 0)->ftpPath().isEmpty());
+    QCOMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_LOG_REQUEST_LIST), 1);
+    // FTP stays off for this vehicle.
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->transport(), QStringLiteral("messages"));
 }
 
 ZVR_VEHICLE_TEST_MAIN(OnboardLogControllerTest)

@@ -157,6 +157,18 @@ AnalyzePage {
                     onClicked: _onboardLogPage._controller.toggleSortByDate()
                 }
                 ZVRButton {
+                    objectName: "onboardLog_eraseSelectedButton"
+                    Layout.fillWidth: true
+                    text: qsTr("Erase Selected")
+                    // Single files can only be deleted as files, over MAVLink FTP.
+                    visible: _onboardLogPage._controller.transport === "ftp"
+                    enabled: _onboardLogPage._idle && _onboardLogPage._controller.selectedCount > 0
+                    onClicked: Zelvaro.showMessageDialog(_onboardLogPage, qsTr("Delete Selected Onboard Log Files"),
+                                                         qsTr("The selected onboard log files will be erased permanently. Is this really what you want?"),
+                                                         Dialog.Yes | Dialog.No,
+                                                         function() { _onboardLogPage._controller.eraseSelected() })
+                }
+                ZVRButton {
                     objectName: "onboardLog_eraseAllButton"
                     Layout.fillWidth: true
                     text: qsTr("Erase All")
