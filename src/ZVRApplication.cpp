@@ -47,6 +47,8 @@
 #include "LogViewerController.h"
 #include "MAVLinkConsoleController.h"
 #include "MAVLinkInspectorController.h"
+#include "MAVLinkLogFiles.h"
+#include "MAVLinkLogManager.h"
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
 #include "APMDataFlashLogParser.h"
@@ -504,6 +506,8 @@ bool ZVRApplication::_initQml()
     LogFileParser::registerQmlType();
     LogViewerController::registerQmlType();
     MAVLinkInspectorController::registerQmlType();
+    qmlRegisterUncreatableType<MAVLinkLogManager>("ZVR", 1, 0, "MAVLinkLogManager", QStringLiteral("Reference only"));
+    qmlRegisterUncreatableType<MAVLinkLogFiles>("ZVR", 1, 0, "MAVLinkLogFiles", QStringLiteral("Reference only"));
 
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);

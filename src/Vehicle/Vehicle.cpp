@@ -42,6 +42,7 @@
 #include "PositionHandler.h"
 #include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
+#include "MAVLinkLogManager.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
 #include "VehicleSigningController.h"
@@ -262,6 +263,8 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
 
     _ftpManager = new FTPManager(this);
+    _mavlinkLogManager = new MAVLinkLogManager(this, this);
+    emit mavlinkLogManagerChanged();
     _parameterManager = new ParameterManager(this);
     connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::_parametersReady);
     connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::hasGripperChanged);

@@ -44,6 +44,7 @@ class MavCommandQueue;
 class MessageIntervalManager;
 class MissionManager;
 class FTPManager;
+class MAVLinkLogManager;
 class ParameterManager;
 class RallyPointManager;
 class RequestMessageCoordinator;
@@ -85,6 +86,7 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_OBJECT
     Q_MOC_INCLUDE("VehicleLinkManager.h")
     Q_MOC_INCLUDE("ParameterManager.h")
+    Q_MOC_INCLUDE("MAVLinkLogManager.h")
     Q_PROPERTY(int id READ id CONSTANT)
     Q_PROPERTY(Actuators *actuators READ actuators NOTIFY actuatorsChanged)
     Q_PROPERTY(bool isOfflineEditingVehicle READ isOfflineEditingVehicle CONSTANT)
@@ -105,6 +107,7 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_PROPERTY(bool flying READ flying NOTIFY flyingChanged)
     Q_PROPERTY(QString flightMode READ flightMode WRITE setFlightMode NOTIFY flightModeChanged)
     Q_PROPERTY(VehicleLinkManager *vehicleLinkManager READ vehicleLinkManager CONSTANT)
+    Q_PROPERTY(MAVLinkLogManager *mavlinkLogManager READ mavlinkLogManager NOTIFY mavlinkLogManagerChanged)
     Q_PROPERTY(bool usingHighLatencyLink READ usingHighLatencyLink NOTIFY usingHighLatencyLinkChanged)
     Q_PROPERTY(ParameterManager *parameterManager READ parameterManager CONSTANT)
     Q_PROPERTY(QGeoCoordinate homePosition READ homePosition NOTIFY homePositionChanged)
@@ -205,6 +208,7 @@ public:
     Actuators *actuators() const { return _actuators; }
     void setActuators(Actuators *actuators);
     FTPManager *ftpManager() const { return _ftpManager; }
+    MAVLinkLogManager *mavlinkLogManager() const { return _mavlinkLogManager; }
     // Tests put a scripted FTP client in place; the vehicle takes ownership.
     void setFtpManager(FTPManager *ftpManager);
     InitialConnectStateMachine *initialConnectStateMachine() const { return _initialConnectStateMachine; }
@@ -336,6 +340,7 @@ signals:
     void messagesSentChanged();
     void mavlinkStatusChanged();
     void capabilitiesKnownChanged(bool capabilitiesKnown);
+    void mavlinkLogManagerChanged();
     void capabilityBitsChanged(uint64_t capabilityBits);
     void homePositionChanged(const QGeoCoordinate &homePosition);
     void armedChanged(bool armed);
@@ -415,6 +420,7 @@ private:
     ComponentInformationManager *_componentInformationManager = nullptr;
     Actuators *_actuators = nullptr;
     FTPManager *_ftpManager = nullptr;
+    MAVLinkLogManager *_mavlinkLogManager = nullptr;
     InitialConnectStateMachine *_initialConnectStateMachine = nullptr;
     MavCommandQueue *_mavCommandQueue = nullptr;
     RequestMessageCoordinator *_requestMessageCoordinator = nullptr;

@@ -211,7 +211,6 @@ void LoopbackHttpServer::_onReadyRead(QTcpSocket *socket)
     }
 
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    buffer.clear();
     Request request;
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     request.method = requestLine.value(0);
@@ -223,6 +222,13 @@ void LoopbackHttpServer::_onReadyRead(QTcpSocket *socket)
             request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         }
     }
+    // A request with a body is answered once the whole body is in.
+    const qsizetype bodyLength = request.header("Content-Length").toLongLong();
+    if (buffer.size() - (headerEnd + 4) < bodyLength) {
+        return;
+    }
+    request.body = buffer.mid(headerEnd + 4, bodyLength);
+    buffer.clear();
     _requests.append(request);
     _openSockets.insert(socket);
     _peakOpen = qMax(_peakOpen, ++_open);

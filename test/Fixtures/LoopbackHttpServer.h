@@ -43,6 +43,7 @@ public:
         QByteArray method;
         QByteArray target;
         QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body; // as long as its Content-Length said
 
         QByteArray header(const QByteArray &name) const;
     };

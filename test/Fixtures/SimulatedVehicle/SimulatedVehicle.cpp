@@ -42,6 +42,8 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
     connect(&_ftpBurstTimer, &QTimer::timeout, this, &SimulatedVehicle::_ftpBurstTick);
     _logDataTimer.setInterval(1);
     connect(&_logDataTimer, &QTimer::timeout, this, &SimulatedVehicle::_logDataTick);
+    _loggingTimer.setInterval(1);
+    connect(&_loggingTimer, &QTimer::timeout, this, &SimulatedVehicle::_loggingTick);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
                                      | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
@@ -1041,6 +1043,11 @@ void SimulatedVehicle::_applyAcceptedCommand(const ReceivedCommand &command)
 {
     if (command.command == MAV_CMD_COMPONENT_ARM_DISARM) {
         _changeStateLater(true, command.params[0] == 1.0f, false, 0, 0);
+    } else if (command.command == MAV_CMD_LOGGING_START && !_loggingStream.isEmpty()) {
+        _loggingNext = 0;
+        _loggingTimer.start();
+    } else if (command.command == MAV_CMD_LOGGING_STOP) {
+        _loggingTimer.stop();
     } else if (command.command == MAV_CMD_DO_REPOSITION && command.commandInt && _fliesWhenArmed && _flying) {
         _latitudeE7 = command.x;
         _longitudeE7 = command.y;

@@ -765,6 +765,11 @@ public:
     };
     // Listed in order with ids from the first id (1 for ArduPilot vehicles, 0 otherwise).
     void setOnboardLogs(const QList<OnboardLog> &logs) { _onboardLogs = logs; }
+    // Writes the onboard logs as files of the FTP server (setFtpRoot() first) below the
+    // vehicle path `vehicleDir`, as the firmware lays them out: PX4 in date folders
+    // "yyyy-MM-dd/HH_mm_ss.ulg", ArduPilot flat "00000001.BIN" on; each file's time is its
+    // log's. Also announces MAVLink FTP in the capabilities (before connecting).
+    bool publishOnboardLogsOverFtp(const QString &vehicleDir);
     QList<OnboardLog> onboardLogs() const { return _onboardLogs; }
     // Each LOG_DATA (and each LOG_ENTRY) is lost with this probability (0 to 100).
     void setLogLossPercent(double percent) { _logLossPercent = percent; }
@@ -795,6 +800,34 @@ private:
     uint32_t _logSendEnd = 0;
     QTimer _logDataTimer;
     QRandomGenerator _logRandom{20261216};
+
+    // ---- ULog stream over LOGGING_DATA (SimulatedVehicleLogs.cpp) ----
+public:
+    // After an accepted MAV_CMD_LOGGING_START these ULog bytes (a 16-byte header, then
+    // messages) go out as LOGGING_DATA of up to 249 bytes, `packetsPerTick` per millisecond,
+    // numbered from `firstSequence` (the 16-bit number wraps). The first packet's offset of
+    // its first message counts from the end of the header. MAV_CMD_LOGGING_STOP ends it.
+    void setLoggingStream(const QByteArray &ulog, uint16_t firstSequence = 0, int packetsPerTick = 4);
+    // The k-th packet (0-based) of the stream is lost.
+    void dropLoggingPacket(int k) { _loggingDropped.insert(k); }
+    // The k-th packet is sent twice.
+    void repeatLoggingPacket(int k) { _loggingRepeated.insert(k); }
+    int loggingPacketCount() const;
+    int loggingPacketsSent() const { return _loggingNext; }
+    bool loggingStreamRunning() const { return _loggingTimer.isActive(); }
+
+private:
+    void _loggingTick();
+    void _sendLoggingPacket(int k);
+
+    QByteArray _loggingStream;
+    QList<int> _loggingMessageStarts;
+    uint16_t _loggingFirstSequence = 0;
+    int _loggingPerTick = 4;
+    int _loggingNext = 0;
+    QSet<int> _loggingDropped;
+    QSet<int> _loggingRepeated;
+    QTimer _loggingTimer;
 
     // ---- Shell over SERIAL_CONTROL (SimulatedVehicleLogs.cpp) ----
 public:

@@ -2,7 +2,40 @@
 // LOG_REQUEST_END and LOG_ERASE, with scripted and random loss.
 #include "SimulatedVehicle.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 #include <algorithm>
+
+bool SimulatedVehicle::publishOnboardLogsOverFtp(const QString &vehicleDir)
+{
+    const QString dir = _ftpLocalPath(vehicleDir);
+    if (dir.isEmpty()) {
+        return false;
+    }
+    _autopilotVersion.capabilities |= MAV_PROTOCOL_CAPABILITY_FTP;
+    for (int i = 0; i < _onboardLogs.count(); ++i) {
+        const OnboardLog &log = _onboardLogs.at(i);
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(log.timeUtc, Qt::UTC);
+        const QString path = _autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA
+                                 ? QStringLiteral("%1/%2.BIN").arg(dir).arg(firstLogId() + i, 8, 10, QLatin1Char('0'))
+                                 : QStringLiteral("%1/%2/%3.ulg")
+                                       .arg(dir, time.toString(QStringLiteral("yyyy-MM-dd")),
+                                            time.toString(QStringLiteral("HH_mm_ss")));
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)
+            || file.write(log.data) != log.data.size()) {
+            return false;
+        }
+        file.close();
+        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void SimulatedVehicle::clearLogScripts()
 {
@@ -120,6 +153,72 @@ void SimulatedVehicle::_logDataTick()
         }
         sendPayload(MAVLINK_MSG_ID_LOG_DATA, packet);
     }
+}
+
+namespace {
+constexpr int kLoggingHeaderBytes = 16;
+constexpr int kLoggingPacketBytes = MAVLINK_MSG_LOGGING_DATA_FIELD_DATA_LEN; // 249
+} // namespace
+
+void SimulatedVehicle::setLoggingStream(const QByteArray &ulog, uint16_t firstSequence, int packetsPerTick)
+{
+    _loggingStream = ulog;
+    _loggingFirstSequence = firstSequence;
+    _loggingPerTick = std::max(1, packetsPerTick);
+    _loggingNext = 0;
+    _loggingDropped.clear();
+    _loggingRepeated.clear();
+    _loggingMessageStarts.clear();
+    for (qsizetype at = kLoggingHeaderBytes; at + 2 < ulog.size();) {
+        _loggingMessageStarts.append(int(at));
+        at += 3 + qsizetype(uint8_t(ulog[at])) + (qsizetype(uint8_t(ulog[at + 1])) << 8);
+    }
+}
+
+int SimulatedVehicle::loggingPacketCount() const
+{
+    return int((_loggingStream.size() + kLoggingPacketBytes - 1) / kLoggingPacketBytes);
+}
+
+void SimulatedVehicle::_loggingTick()
+{
+    for (int i = 0; i < _loggingPerTick; ++i) {
+        if (_loggingNext >= loggingPacketCount()) {
+            _loggingTimer.stop();
+            return;
+        }
+        const int k = _loggingNext++;
+        if (_loggingDropped.contains(k)) {
+            continue;
+        }
+        _sendLoggingPacket(k);
+        if (_loggingRepeated.contains(k)) {
+            _sendLoggingPacket(k);
+        }
+    }
+}
+
+void SimulatedVehicle::_sendLoggingPacket(int k)
+{
+    const int start = k * kLoggingPacketBytes;
+    const int end = std::min<int>(start + kLoggingPacketBytes, int(_loggingStream.size()));
+    mavlink_logging_data_t packet{};
+    packet.target_system = 255;
+    packet.target_component = MAV_COMP_ID_MISSIONPLANNER;
+    packet.sequence = uint16_t(_loggingFirstSequence + k);
+    packet.length = uint8_t(end - start);
+    std::copy_n(_loggingStream.constData() + start, packet.length, packet.data);
+    packet.first_message_offset = 255;
+    const int base = k == 0 ? start + kLoggingHeaderBytes : start;
+    for (const int messageStart : _loggingMessageStarts) {
+        if (messageStart >= base && messageStart < end) {
+            if (messageStart - base < 255) {
+                packet.first_message_offset = uint8_t(messageStart - base);
+            }
+            break;
+        }
+    }
+    sendPayload(MAVLINK_MSG_ID_LOGGING_DATA, packet);
 }
 
 void SimulatedVehicle::sendShellOutput(const QByteArray &bytes)

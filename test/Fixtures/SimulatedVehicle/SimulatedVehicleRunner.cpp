@@ -4,6 +4,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "SimulatedVehicle.h"
+#include "ULogWriter.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -85,7 +86,17 @@ int main(int argc, char **argv)
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
                        gimbalOtherControlOption});
-    parser.addOptions({logsOption, logLossOption});
+    const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
+                                               QStringLiteral("With --ftp-root: the onboard logs are also files in the "
+                                                              "firmware's log folder, and MAVLink FTP is announced."));
+    const QCommandLineOption ulogStreamOption(QStringLiteral("ulog-stream"),
+                                              QStringLiteral("Streams a ULog of this many samples over LOGGING_DATA "
+                                                             "when the ground station starts logging (0)."),
+                                              QStringLiteral("samples"), QStringLiteral("0"));
+    const QCommandLineOption ulogLossOption(QStringLiteral("ulog-loss"),
+                                            QStringLiteral("Percent of the stream's LOGGING_DATA packets lost (0)."),
+                                            QStringLiteral("percent"), QStringLiteral("0"));
+    parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -185,6 +196,33 @@ int main(int argc, char **argv)
         return 1;
     }
     sim.setLogLossPercent(logLoss);
+    if (parser.isSet(logsOverFtpOption)
+        && !sim.publishOnboardLogsOverFtp(autopilot == QLatin1String("ardupilot") ? QStringLiteral("/APM/LOGS")
+                                                                                   : QStringLiteral("/fs/microsd/log"))) {
+        std::fprintf(stderr, "--logs-over-ftp needs a writable --ftp-root\n");
+        return 1;
+    }
+
+    const int ulogSamples = qBound(0, parser.value(ulogStreamOption).toInt(), 1000000);
+    if (ulogSamples > 0) {
+        ULogWriter ulog;
+        ulog.start();
+        ulog.format("sample:uint64_t timestamp;uint32_t n;float value;");
+        ulog.subscribe(0, 0, "sample");
+        for (int i = 0; i < ulogSamples; ++i) {
+            ulog.data(0, ULogWriter::le<quint64>(quint64(i) * 10000) + ULogWriter::le<quint32>(quint32(i))
+                             + ULogWriter::le<float>(float(i % 100) / 10.0f));
+        }
+        // The sequence wraps early, so the wrap is part of every run.
+        sim.setLoggingStream(ulog.bytes(), 65000);
+        const double ulogLoss = parser.value(ulogLossOption).toDouble();
+        QRandomGenerator random(7);
+        for (int k = 1; k < sim.loggingPacketCount(); ++k) {
+            if (random.bounded(100.0) < ulogLoss) {
+                sim.dropLoggingPacket(k);
+            }
+        }
+    }
 
     if (parser.isSet(cameraOption)) {
         sim.setCameraEnabled(true);
