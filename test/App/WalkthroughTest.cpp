@@ -5,6 +5,8 @@
 #include "LinkManager.h"
 #include "LoopbackCaster.h"
 #include "LoopbackHttpServer.h"
+#include "MAVLinkLogFiles.h"
+#include "MAVLinkLogManager.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
@@ -111,6 +113,7 @@ private slots:
     void geoTagImagesFromASurvey();
     void logViewerOpensAFlightLog();
     void updatesPageChecksTheLoopbackHost();
+    void px4LogTransferRecordsTheStream();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -1061,6 +1064,43 @@ void WalkthroughTest::updatesPageChecksTheLoopbackHost()
     // Nothing was downloaded, so nothing is handed over at the end; the next steps see the
     // manager as the program left it.
     AppUpdateManager::instance()->configureForTesting({std::make_unique<AppUpdate::ArchiveInstallBackend>()});
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// The PX4 vehicle (3) streams its ULog: from Settings, "PX4 Log Transfer" starts and stops
+// the recording and lists the file; then vehicle 1 is active again.
+void WalkthroughTest::px4LogTransferRecordsTheStream()
+{
+    QByteArray ulog = QByteArray("ULog\x01\x12\x35\x01", 8) + QByteArray(8, '\0');
+    for (int i = 0; i < 400; ++i) {
+        ulog += QByteArray("\x04\x00L", 3) + QByteArray(4, char('a' + i % 26));
+    }
+    _px4Sim.setLoggingStream(ulog);
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_3")));
+    QTRY_COMPARE(vehicle()->id(), 3);
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_PX4 Log Transfer")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("px4LogStart")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4LogStart"))->isEnabled());
+    QVERIFY(_driver.click(QStringLiteral("px4LogStart")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4LogStop"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!_px4Sim.loggingStreamRunning() && _px4Sim.loggingPacketsSent() > 0, 10000);
+    _driver.screenshot(QStringLiteral("px4-log-transfer-recording"));
+    QVERIFY(_driver.click(QStringLiteral("px4LogStop")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4LogStart"))->isEnabled());
+    MAVLinkLogManager *manager = vehicle()->mavlinkLogManager();
+    QCOMPARE(manager->logFiles()->count(), 1);
+    auto *log = manager->logFiles()->value<MAVLinkLogFiles>(0);
+    QCOMPARE(log->size(), uint(ulog.size()));
+    QVERIFY(_driver.waitForItem(QStringLiteral("px4LogSelect_") + log->name()));
+    _driver.screenshot(QStringLiteral("px4-log-transfer-recorded"));
+
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
+    QTRY_COMPARE(vehicle()->id(), 1);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

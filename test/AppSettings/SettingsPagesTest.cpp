@@ -14,6 +14,7 @@
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 #include "FlightMapTestPlugins.h"
@@ -55,10 +56,12 @@ private slots:
     void searchFiltersPages_data();
     void searchFiltersPages();
     void showSettingsPageByKey();
+    void px4LogTransferPageFollowsTheRule();
 
 private:
     // A window holding the snippet, on an engine whose stub global has the real settings.
-    std::unique_ptr<QObject> load(const QString &imports, const QString &snippet);
+    std::unique_ptr<QObject> load(const QString &imports, const QString &snippet,
+                                  const std::function<void(QObject *global)> &prepare = {});
     QQuickItem *viewItem() const;
     QStringList visibleNamed(const QString &prefix) const;
 
@@ -81,7 +84,8 @@ void SettingsPagesTest::initTestCase()
     NTRIPManager::registerQmlTypes();
 }
 
-std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet)
+std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet,
+                                                 const std::function<void(QObject *global)> &prepare)
 {
     _window.reset();
     _contextObjects.reset();
@@ -93,6 +97,9 @@ std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const Q
         return nullptr;
     }
     global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
+    if (prepare) {
+        prepare(global);
+    }
 
     QQmlComponent contextComponent(_engine.get());
     contextComponent.setData(R"(
@@ -273,6 +280,69 @@ void SettingsPagesTest::showSettingsPageByKey()
     QTRY_VERIFY(loader->property("item").value<QObject *>());
     QVERIFY(findItem(loader->property("item").value<QQuickItem *>(), QStringLiteral("settingsFact_region")));
     QCOMPARE(warnings.take(), QStringList());
+}
+
+void SettingsPagesTest::px4LogTransferPageFollowsTheRule()
+{
+    QmlTestSupport::WarningCollector warnings;
+    std::unique_ptr<QObject> standIns;
+    QObject *global = nullptr;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"),
+                   [&](QObject *zelvaro) {
+                       global = zelvaro;
+                       QQmlComponent component(_engine.get());
+                       component.setData(R"(
+                           import QtQuick
+                           QtObject {
+                               property QtObject corePlugin: QtObject {
+                                   property QtObject options: QtObject { property bool showPX4LogTransferOptions: true }
+                               }
+                               property QtObject multiVehicleManager: QtObject { property var activeVehicle: null }
+                               property QtObject px4: QtObject { property bool px4Firmware: true; property var mavlinkLogManager: null }
+                               property QtObject ardupilot: QtObject { property bool px4Firmware: false; property var mavlinkLogManager: null }
+                           })", QUrl());
+                       standIns.reset(component.create());
+                       zelvaro->setProperty("corePlugin", standIns->property("corePlugin"));
+                       zelvaro->setProperty("multiVehicleManager", standIns->property("multiVehicleManager"));
+                   });
+    QVERIFY2(_window, qPrintable(_error));
+    const QString page = QStringLiteral("PX4 Log Transfer");
+    auto *vehicles = standIns->property("multiVehicleManager").value<QObject *>();
+
+    // Offered without a vehicle and with a PX4 one; hidden for other firmware, without
+    // the plugin's option, or in a build without PX4.
+    QVERIFY(visibleNamed(QStringLiteral("settingsPage_")).contains(page));
+    vehicles->setProperty("activeVehicle", standIns->property("ardupilot"));
+    QCoreApplication::processEvents();
+    QVERIFY(!visibleNamed(QStringLiteral("settingsPage_")).contains(page));
+    vehicles->setProperty("activeVehicle", standIns->property("px4"));
+    QCoreApplication::processEvents();
+    QVERIFY(visibleNamed(QStringLiteral("settingsPage_")).contains(page));
+    global->setProperty("px4ProFirmwareSupported", false);
+    QCoreApplication::processEvents();
+    QVERIFY(!visibleNamed(QStringLiteral("settingsPage_")).contains(page));
+    global->setProperty("px4ProFirmwareSupported", true);
+    standIns->property("corePlugin").value<QObject *>()->property("options").value<QObject *>()->setProperty(
+        "showPX4LogTransferOptions", false);
+    QCoreApplication::processEvents();
+    QVERIFY(!visibleNamed(QStringLiteral("settingsPage_")).contains(page));
+    standIns->property("corePlugin").value<QObject *>()->property("options").value<QObject *>()->setProperty(
+        "showPX4LogTransferOptions", true);
+
+    // Without a vehicle the page shows its three groups with every action disabled.
+    vehicles->setProperty("activeVehicle", QVariant::fromValue<QObject *>(nullptr));
+    QQuickItem *view = viewItem();
+    QVERIFY(QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, page)));
+    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
+    QTRY_VERIFY(loader->property("item").value<QObject *>());
+    auto *item = loader->property("item").value<QQuickItem *>();
+    QCOMPARE(item->objectName(), QStringLiteral("settingsPage_PX4LogTransfer"));
+    for (const char *name : {"px4LogStart", "px4LogStop", "px4LogCheckAll", "px4LogDelete", "px4LogUpload"}) {
+        QQuickItem *control = findItem(item, QString::fromLatin1(name));
+        QVERIFY2(control && control->isVisible() && !control->isEnabled(), name);
+    }
+    QCOMPARE(warnings.take(), QStringList());
+    _window.reset();
 }
 
 QTEST_MAIN(SettingsPagesTest)

@@ -126,8 +126,12 @@ ListModel {
         sections: '["Log Control", "Upload Settings", "Log Files"]'
         searchTerms: '[{"section": 0, "terms": "px4 log control transfer"}, {"section": 1, "terms": "upload settings email description wind rating"}, {"section": 2, "terms": "log files list"}]'
         translatableTerms: '[]'
-        // Log transfer from PX4 vehicles is not part of this build.
-        pageVisible: function() { return false }
+        // Only where the plugin offers it, PX4 is supported, and no other firmware's vehicle is active.
+        pageVisible: function() {
+            const options = Zelvaro.corePlugin ? Zelvaro.corePlugin.options : null
+            const vehicle = Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
+            return !!options && options.showPX4LogTransferOptions && !!Zelvaro.px4ProFirmwareSupported && (!vehicle || vehicle.px4Firmware)
+        }
     }
     ListElement {
         name: QT_TRANSLATE_NOOP("SettingsPages.json", "Remote ID")

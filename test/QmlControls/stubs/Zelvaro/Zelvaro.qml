@@ -48,6 +48,7 @@ QtObject {
     property string zvrAppDate: ""
     // The firmware page offers ArduPilot beside PX4.
     property int apmFirmwareSupported: 1
+    property bool px4ProFirmwareSupported: true
     // The NTRIP page's client.
     property var ntripManager: null
 
