@@ -1077,8 +1077,10 @@ void WalkthroughTest::px4LogTransferRecordsTheStream()
         ulog += QByteArray("\x04\x00L", 3) + QByteArray(4, char('a' + i % 26));
     }
     _px4Sim.setLoggingStream(ulog);
-    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
-    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_3")));
+    // Vehicle 3 is made the active one directly: choosing it by clicks is px4SetupPages'.
+    Vehicle *px4 = MultiVehicleManager::instance()->getVehicleById(3);
+    QVERIFY(px4);
+    MultiVehicleManager::instance()->setActiveVehicle(px4);
     QTRY_COMPARE(vehicle()->id(), 3);
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
@@ -1098,8 +1100,7 @@ void WalkthroughTest::px4LogTransferRecordsTheStream()
     QVERIFY(_driver.waitForItem(QStringLiteral("px4LogSelect_") + log->name()));
     _driver.screenshot(QStringLiteral("px4-log-transfer-recorded"));
 
-    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
-    QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
+    MultiVehicleManager::instance()->setActiveVehicle(MultiVehicleManager::instance()->getVehicleById(1));
     QTRY_COMPARE(vehicle()->id(), 1);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
