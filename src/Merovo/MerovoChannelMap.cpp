@@ -136,12 +136,7 @@ void MerovoChannelMap::_detach()
     _axisCount = 0;
     _buttonCount = 0;
     _inputError.clear();
-    _axes.clear();
-    _buttons.clear();
-    _clearToggleState();
-    _recompute();
-    emit inputSourceChanged();
-    emit channelVectorChanged();
+    _dropInput();
 }
 
 void MerovoChannelMap::_releasePollingReference()
@@ -173,6 +168,11 @@ void MerovoChannelMap::_handleHidReadFailed()
     }
     _inputActive = false;
     _inputError = _hidInput->errorString();
+    _dropInput();
+}
+
+void MerovoChannelMap::_dropInput()
+{
     _axes.clear();
     _buttons.clear();
     _clearToggleState();

@@ -73,6 +73,8 @@ private:
     void _releasePollingReference();
     void _handleRawInput(const QList<float> &axes, const QList<bool> &buttons);
     void _handleHidReadFailed();
+    // Forgets the raw input and toggles; the channels fall back to their idle values.
+    void _dropInput();
     void _resetConfigs();
     void _clearToggleState();
     bool _recompute(); // true when the values changed

@@ -64,12 +64,7 @@ private:
     // Queues a game pad report with these buttons (bit i = button i + 1) and X, then polls.
     void sendPad(MerovoChannelMap &map, quint16 buttons, quint16 x = 0x8000)
     {
-        QByteArray report = HidDescriptors::bytes({0, 0, 0, 0x08, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0});
-        report[0] = char(buttons & 0xFF);
-        report[1] = char(buttons >> 8);
-        report[4] = char(x & 0xFF);
-        report[5] = char(x >> 8);
-        FakeHidBus::instance().find(QStringLiteral("/dev/hidraw3"))->reports.enqueue(report);
+        FakeHidBus::instance().find(QStringLiteral("/dev/hidraw3"))->reports.enqueue(HidDescriptors::gamepadReport(buttons, x));
         map.hidInput()->poll();
     }
 

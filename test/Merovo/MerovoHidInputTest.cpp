@@ -28,11 +28,6 @@ constexpr quint16 kInputProduct = 0xC215;
 const QString kNotAvailable = QStringLiteral("The selected controller is not available through HID.");
 const QString kNotUnique = QStringLiteral("Cannot identify the selected HID controller uniquely.");
 
-QByteArray neutralPadReport()
-{
-    return HidDescriptors::bytes({0, 0, 0, 0x08, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0});
-}
-
 } // namespace
 
 void MerovoHidInputTest::init()
@@ -145,13 +140,11 @@ void MerovoHidInputTest::pollReadsAtMost64Reports()
     QSignalSpy changed(&input, &MerovoHidInput::rawInputChanged);
 
     for (int i = 0; i < 70; ++i) {
-        device.reports.enqueue(neutralPadReport());
+        device.reports.enqueue(HidDescriptors::gamepadReport());
     }
     // A report of the wrong length is skipped without a signal.
     device.reports.enqueue(HidDescriptors::bytes({0x01}));
-    QByteArray pressed = neutralPadReport();
-    pressed[0] = 0x01;
-    device.reports.enqueue(pressed);
+    device.reports.enqueue(HidDescriptors::gamepadReport(0x0001));
 
     input.poll();
     QCOMPARE(changed.count(), MerovoHidInput::kMaxReportsPerPoll);
@@ -162,7 +155,7 @@ void MerovoHidInputTest::pollReadsAtMost64Reports()
     QCOMPARE(changed.count(), 71);
     QCOMPARE(changed.last().at(1).value<QList<bool>>().at(0), true);
     // The 5 ms timer drains what arrives later without being asked.
-    device.reports.enqueue(neutralPadReport());
+    device.reports.enqueue(HidDescriptors::gamepadReport());
     QTRY_COMPARE(changed.count(), 72);
 }
 

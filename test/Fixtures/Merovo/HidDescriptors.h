@@ -36,6 +36,18 @@ inline QByteArray gamepad()
     });
 }
 
+// A report of gamepad(): these buttons (bit i is button i + 1), the hat released, X as given
+// and the other axes centred.
+inline QByteArray gamepadReport(quint16 buttons = 0, quint16 x = 0x8000)
+{
+    QByteArray report = bytes({0, 0, 0, 0x08, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0});
+    report[0] = char(buttons & 0xFF);
+    report[1] = char(buttons >> 8);
+    report[4] = char(x & 0xFF);
+    report[5] = char(x >> 8);
+    return report;
+}
+
 // The same buttons and hat with eight 16-bit axes (X, Y, Z, Rx, Ry, Rz, Slider, Dial):
 // 20-byte reports.
 inline QByteArray wideGamepad()
