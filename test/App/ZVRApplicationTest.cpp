@@ -178,7 +178,7 @@ void ZVRApplicationTest::startupOrder()
         }
     }
     const QStringList expected = {
-        QStringLiteral("Merovo.MerovoService init"),
+        QStringLiteral("Merovo init"),
         QStringLiteral("Video.VideoManager startVideoBackendInit"),
         QStringLiteral("Vehicle.MultiVehicleManager init"),
         QStringLiteral("Utilities.AudioOutput init"),

@@ -242,6 +242,11 @@ void LoopbackHttpServer::_closeRequest(QTcpSocket *socket)
     }
 }
 
+void LoopbackHttpServer::setRequestHandler(const QString &path, const RequestHandler &handler)
+{
+    _requestHandlers.insert(path, handler);
+}
+
 void LoopbackHttpServer::_respond(QTcpSocket *socket, const Request &request)
 {
     const QString path = pathOf(request.target);
@@ -249,6 +254,9 @@ void LoopbackHttpServer::_respond(QTcpSocket *socket, const Request &request)
     bool found = false;
     if (_routes.contains(path)) {
         response = _routes.value(path);
+        found = true;
+    } else if (_requestHandlers.contains(path)) {
+        response = _requestHandlers.value(path)(request);
         found = true;
     }
     for (qsizetype i = 0; !found && i < _patterns.size(); ++i) {

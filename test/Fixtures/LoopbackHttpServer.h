@@ -70,6 +70,10 @@ public:
     // Paths no fixed response takes: the first handler whose pattern matches answers.
     using PatternHandler = std::function<Response(const QRegularExpressionMatch &match)>;
     void addPatternRoute(const QRegularExpression &pattern, const PatternHandler &handler);
+    // A path whose answer depends on the request (its headers or body); a fixed response
+    // set for the same path wins.
+    using RequestHandler = std::function<Response(const Request &request)>;
+    void setRequestHandler(const QString &path, const RequestHandler &handler);
 
     // Map tiles under "/{z}/{x}/{y}.png": a 256x256 PNG coloured by z, x and y, unless
     // setTileResponse chose another answer for the tile.
@@ -108,6 +112,7 @@ private:
     QList<Request> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
     QList<QPair<QRegularExpression, PatternHandler>> _patterns;
+    QHash<QString, RequestHandler> _requestHandlers;
     QHash<QString, Response> _tileResponses;
     int _tileDelayMs = 0;
     QSet<QTcpSocket *> _openSockets;

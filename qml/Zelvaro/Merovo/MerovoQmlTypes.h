@@ -1,17 +1,41 @@
 #pragma once
 
 #include "MerovoChannelMap.h"
+#include "MerovoConnectionController.h"
 #include "MerovoService.h"
+#include "MerovoTerminalModel.h"
 
 #include <QtQml/qqml.h>
 
-// The service's state names for QML; the service itself is reached through the application.
+// The service is the module's singleton: the one instance the application owns.
 struct MerovoServiceForeign
 {
     Q_GADGET
     QML_FOREIGN(MerovoService)
     QML_NAMED_ELEMENT(MerovoService)
-    QML_UNCREATABLE("The Merovo service is created by the application.")
+    QML_SINGLETON
+
+public:
+    static MerovoService *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+    {
+        return MerovoService::create(qmlEngine, jsEngine);
+    }
+};
+
+struct MerovoTerminalModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoTerminalModel)
+    QML_NAMED_ELEMENT(MerovoTerminalModel)
+    QML_UNCREATABLE("")
+};
+
+struct MerovoConnectionControllerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoConnectionController)
+    QML_NAMED_ELEMENT(MerovoConnectionController)
+    QML_UNCREATABLE("Created by MerovoService")
 };
 
 struct MerovoChannelMapForeign

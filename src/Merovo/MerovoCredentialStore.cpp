@@ -1,0 +1,197 @@
+#include "MerovoCredentialStore.h"
+
+#include "MerovoDiagnostics.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QMetaObject>
+
+namespace {
+
+const QString kTokenKey = QStringLiteral("session-token");
+
+// Without a session bus no key store of this desktop can answer; asking would only wait
+// for the bus's time-out, so the answer is "no back end" at once.
+bool sessionBusPresent()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return true;
+    }
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
+#else
+    return true;
+#endif
+}
+
+class KeychainBackend : public MerovoCredentialStore::Backend
+{
+public:
+    void run(MerovoCredentialStore::Operation operation, const QString &serviceName, const QString &key,
+             const QString &token, QObject *context, Done done) override
+    {
+        using Operation = MerovoCredentialStore::Operation;
+        if (!sessionBusPresent()) {
+            QMetaObject::invokeMethod(
+                context, [done] { done(MerovoCredentialStore::kNoBackendAvailable, QString()); }, Qt::QueuedConnection);
+            return;
+        }
+        QKeychain::Job *job = nullptr;
+        switch (operation) {
+        case Operation::Store: {
+            auto *write = new QKeychain::WritePasswordJob(serviceName, context);
+            write->setTextData(token);
+            job = write;
+            break;
+        }
+        case Operation::Load:
+            job = new QKeychain::ReadPasswordJob(serviceName, context);
+            break;
+        case Operation::Delete:
+            job = new QKeychain::DeletePasswordJob(serviceName, context);
+            break;
+        }
+        job->setAutoDelete(true);
+        // The library's fallback would write the token to a settings file in the clear.
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, context, [done, operation](QKeychain::Job *finished) {
+            QString data;
+            if (operation == Operation::Load && finished->error() == QKeychain::NoError) {
+                data = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
+            }
+            done(finished->error(), data);
+        });
+        job->start();
+    }
+};
+
+} // namespace
+
+MerovoCredentialStore::MerovoCredentialStore(StorageMode mode, QObject *parent)
+    : QObject(parent)
+    // qtkeychain 0.13 cannot say beforehand whether a store answers: assume one does; the
+    // first "no back end" answer switches to memory.
+    , _persistentStorageAvailable(mode == Automatic)
+    , _backend(std::make_unique<KeychainBackend>())
+{
+}
+
+MerovoCredentialStore::~MerovoCredentialStore() = default;
+
+void MerovoCredentialStore::setBackend(std::unique_ptr<Backend> backend)
+{
+    _backend = std::move(backend);
+}
+
+QString MerovoCredentialStore::serviceName()
+{
+    return QStringLiteral("org.zelvaro.zelvaro.merovo");
+}
+
+void MerovoCredentialStore::storeToken(const QString &token)
+{
+    if (!_persistentStorageAvailable) {
+        _memoryToken = token;
+        _finishMemoryOperation(Operation::Store, token);
+        return;
+    }
+    _backend->run(Operation::Store, serviceName(), kTokenKey, token, this,
+                  [this, token](int error, const QString &) { _onStored(error, token); });
+}
+
+void MerovoCredentialStore::loadToken()
+{
+    if (!_persistentStorageAvailable) {
+        _finishMemoryOperation(Operation::Load, _memoryToken);
+        return;
+    }
+    _backend->run(Operation::Load, serviceName(), kTokenKey, QString(), this,
+                  [this](int error, const QString &data) { _onLoaded(error, data); });
+}
+
+void MerovoCredentialStore::deleteToken()
+{
+    _memoryToken.clear();
+    if (!_persistentStorageAvailable) {
+        _finishMemoryOperation(Operation::Delete, QString());
+        return;
+    }
+    _backend->run(Operation::Delete, serviceName(), kTokenKey, QString(), this,
+                  [this](int error, const QString &) { _onDeleted(error); });
+}
+
+void MerovoCredentialStore::_onStored(int error, const QString &token)
+{
+    if (error == kNoBackendAvailable) {
+        _switchToMemory();
+        _memoryToken = token;
+        _finishMemoryOperation(Operation::Store, token);
+        return;
+    }
+    MerovoDiagnostics::log(QStringLiteral("credentialStore.storeToken"), error == kNoError, error, QString());
+    emit tokenStored(error == kNoError);
+}
+
+void MerovoCredentialStore::_onLoaded(int error, const QString &data)
+{
+    if (error == kEntryNotFound) {
+        MerovoDiagnostics::log(QStringLiteral("credentialStore.loadToken"), true, 1, QString());
+        emit tokenLoaded(QString());
+        return;
+    }
+    if (error == kNoBackendAvailable) {
+        _switchToMemory();
+        _finishMemoryOperation(Operation::Load, _memoryToken);
+        return;
+    }
+    MerovoDiagnostics::log(QStringLiteral("credentialStore.loadToken"), error == kNoError, error, QString());
+    emit tokenLoaded(error == kNoError ? data : QString());
+}
+
+void MerovoCredentialStore::_onDeleted(int error)
+{
+    if (error == kNoBackendAvailable) {
+        _switchToMemory();
+        _finishMemoryOperation(Operation::Delete, QString());
+        return;
+    }
+    const bool success = error == kNoError || error == kEntryNotFound;
+    MerovoDiagnostics::log(QStringLiteral("credentialStore.deleteToken"), success, error, QString());
+    emit tokenDeleted(success);
+}
+
+void MerovoCredentialStore::_switchToMemory()
+{
+    if (_persistentStorageAvailable) {
+        _persistentStorageAvailable = false;
+        emit persistentStorageAvailableChanged();
+    }
+}
+
+void MerovoCredentialStore::_finishMemoryOperation(Operation operation, const QString &token)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, operation, token] {
+            switch (operation) {
+            case Operation::Store:
+                MerovoDiagnostics::log(QStringLiteral("credentialStore.storeToken"), true, 0, QString());
+                emit tokenStored(true);
+                break;
+            case Operation::Load:
+                MerovoDiagnostics::log(QStringLiteral("credentialStore.loadToken"), true, 0, QString());
+                emit tokenLoaded(token);
+                break;
+            case Operation::Delete:
+                MerovoDiagnostics::log(QStringLiteral("credentialStore.deleteToken"), true, 0, QString());
+                emit tokenDeleted(true);
+                break;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+#include "moc_MerovoCredentialStore.cpp"

@@ -1,0 +1,275 @@
+#include "LoopbackCloud.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWebSockets/QWebSocket>
+#include <QtWebSockets/QWebSocketServer>
+
+namespace {
+const QString kApi = QStringLiteral("/api/v1/");
+const QByteArray kCookieName = "merovo_session";
+const QString kTempToken = QStringLiteral("temp-token-1");
+
+QJsonObject bodyOf(const LoopbackHttpServer::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+} // namespace
+
+LoopbackCloud::LoopbackCloud(QObject *parent)
+    : QObject(parent)
+    , _ws(new QWebSocketServer(QStringLiteral("loopback-cloud"), QWebSocketServer::NonSecureMode, this))
+    , _towers(sampleTowers())
+{
+    connect(_ws, &QWebSocketServer::newConnection, this, &LoopbackCloud::_onNewSocket);
+
+    _http.setRequestHandler(kApi + QStringLiteral("auth/signin"), [this](const LoopbackHttpServer::Request &request) {
+        const QJsonObject body = bodyOf(request);
+        if (body.value(QStringLiteral("username")).toString() != _account.username
+            || body.value(QStringLiteral("password")).toString() != _account.password) {
+            return _json(400, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid username or password")}});
+        }
+        if (_account.conflict && !_conflictMet && !body.value(QStringLiteral("forceLogin")).toBool()) {
+            return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
+                               {QStringLiteral("session_conflict"), true},
+                               {QStringLiteral("existingSession"),
+                                QJsonObject{{QStringLiteral("userAgent"), QStringLiteral("Other Station/1.0")},
+                                            {QStringLiteral("lastActiveAt"), QStringLiteral("2026-03-01T10:20:30.000Z")}}}});
+        }
+        _conflictMet = true;
+        if (_account.requireTwoFactor) {
+            return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
+                               {QStringLiteral("require2fa"), true},
+                               {QStringLiteral("tempToken"), kTempToken}});
+        }
+        return _completion();
+    });
+    _http.setRequestHandler(kApi + QStringLiteral("auth/2fa/validate"), [this](const LoopbackHttpServer::Request &request) {
+        const QJsonObject body = bodyOf(request);
+        if (body.value(QStringLiteral("token")).toString() != kTempToken) {
+            return _json(400, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid session")}});
+        }
+        if (body.value(QStringLiteral("code")).toString() != _account.twoFactorCode) {
+            return _json(400, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid two-factor code")}});
+        }
+        return _completion();
+    });
+    _http.setRequestHandler(kApi + QStringLiteral("auth/signin-by-token"), [this](const LoopbackHttpServer::Request &request) {
+        if (!_authorized(request)) {
+            return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid token")}});
+        }
+        return _completion();
+    });
+    _http.setRequestHandler(kApi + QStringLiteral("auth/signout"), [this](const LoopbackHttpServer::Request &) {
+        return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}});
+    });
+    _http.setRequestHandler(kApi + QStringLiteral("organization"), [this](const LoopbackHttpServer::Request &request) {
+        if (!_authorized(request)) {
+            return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid token")}});
+        }
+        return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
+                           {QStringLiteral("record"),
+                            QJsonObject{{QStringLiteral("_id"), QStringLiteral("org-1")},
+                                        {QStringLiteral("title"), QStringLiteral("Loopback Aero")}}}});
+    });
+    _http.setRequestHandler(kApi + QStringLiteral("teams"), [this](const LoopbackHttpServer::Request &request) {
+        if (!_authorized(request)) {
+            return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid token")}});
+        }
+        return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
+                           {QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("_id"), QStringLiteral("team-1")}}}}});
+    });
+    _http.setRequestHandler(kApi + QStringLiteral("towers/"), [this](const LoopbackHttpServer::Request &request) {
+        if (!_authorized(request)) {
+            return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                               {QStringLiteral("message"), QStringLiteral("Invalid token")}});
+        }
+        return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), _towers}});
+    });
+}
+
+LoopbackCloud::~LoopbackCloud()
+{
+    closeClients();
+    _ws->close();
+}
+
+bool LoopbackCloud::start()
+{
+    return _http.start() && _ws->listen(QHostAddress::LocalHost);
+}
+
+QUrl LoopbackCloud::apiUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(_http.port()));
+}
+
+QUrl LoopbackCloud::websocketUrl() const
+{
+    return QUrl(QStringLiteral("ws://127.0.0.1:%1/socket.io/?EIO=4&transport=websocket").arg(_ws->serverPort()));
+}
+
+QJsonArray LoopbackCloud::sampleTowers()
+{
+    return {
+        QJsonObject{{QStringLiteral("_id"), QStringLiteral("mongo-a")},
+                    {QStringLiteral("id"), QStringLiteral("tower-a")},
+                    {QStringLiteral("name"), QStringLiteral("North Field")},
+                    {QStringLiteral("is_online"), true},
+                    {QStringLiteral("software_version"), QStringLiteral("1.4.0")}},
+        QJsonObject{{QStringLiteral("_id"), QStringLiteral("mongo-b")},
+                    {QStringLiteral("id"), QStringLiteral("tower-b")},
+                    {QStringLiteral("name"), QStringLiteral("South Hangar")},
+                    {QStringLiteral("is_online"), false},
+                    {QStringLiteral("disconnected_at"), QStringLiteral("2026-03-01T09:00:00.000Z")}},
+    };
+}
+
+int LoopbackCloud::requestCount(const QString &apiPath) const
+{
+    return _http.requestCount(kApi + apiPath);
+}
+
+QList<LoopbackHttpServer::Request> LoopbackCloud::requests(const QString &apiPath) const
+{
+    QList<LoopbackHttpServer::Request> matching;
+    for (const LoopbackHttpServer::Request &request : _http.requests()) {
+        if (QString::fromLatin1(request.target).section(QLatin1Char('?'), 0, 0) == kApi + apiPath) {
+            matching.append(request);
+        }
+    }
+    return matching;
+}
+
+LoopbackHttpServer::Response LoopbackCloud::_json(int status, const QJsonObject &body, const QByteArray &cookie) const
+{
+    LoopbackHttpServer::Response response;
+    response.status = status;
+    response.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    if (!cookie.isEmpty()) {
+        response.headers.append(qMakePair(QByteArray("Set-Cookie"), kCookieName + '=' + cookie + "; Path=/; HttpOnly"));
+    }
+    return response;
+}
+
+LoopbackHttpServer::Response LoopbackCloud::_completion() const
+{
+    QJsonObject body{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("user"), _account.user}};
+    if (_account.cookieSession) {
+        return _json(200, body, _account.token.toUtf8());
+    }
+    body.insert(QStringLiteral("token"), _account.token);
+    return _json(200, body);
+}
+
+bool LoopbackCloud::_authorized(const LoopbackHttpServer::Request &request) const
+{
+    if (!_account.token.isEmpty() && request.header("app-token") == _account.token.toUtf8()) {
+        return true;
+    }
+    return _account.cookieSession && request.header("Cookie").contains(kCookieName + '=' + _account.token.toUtf8());
+}
+
+void LoopbackCloud::_onNewSocket()
+{
+    while (QWebSocket *socket = _ws->nextPendingConnection()) {
+        socket->setParent(this);
+        ++_connections;
+        _handshakes.append(socket->request());
+        _sockets.append(socket);
+        connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) { _onFrame(socket, text); });
+        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        if (_script.sendOpen) {
+            const QJsonObject open{{QStringLiteral("sid"), QStringLiteral("sid-%1").arg(_connections)},
+                                   {QStringLiteral("upgrades"), QJsonArray()},
+                                   {QStringLiteral("pingInterval"), _script.pingInterval},
+                                   {QStringLiteral("pingTimeout"), _script.pingTimeout},
+                                   {QStringLiteral("maxPayload"), _script.maxPayload}};
+            socket->sendTextMessage(QLatin1Char('0') + QString::fromUtf8(QJsonDocument(open).toJson(QJsonDocument::Compact)));
+        }
+        emit clientConnected();
+    }
+}
+
+void LoopbackCloud::_onFrame(QWebSocket *socket, const QString &text)
+{
+    _received.append(text);
+    if (text == QLatin1String("40")) {
+        if (!_script.connectError.isEmpty()) {
+            socket->sendTextMessage(QStringLiteral("44{\"message\":\"%1\"}").arg(_script.connectError));
+        } else if (_script.acceptNamespace) {
+            socket->sendTextMessage(QStringLiteral("40{\"sid\":\"ns-%1\"}").arg(_connections));
+        }
+    } else if (_script.answerApplicationPings && text.startsWith(QLatin1String("42"))) {
+        // An acknowledged application ping: 42<id>["ping"] is answered with 43<id>[].
+        const qsizetype bracket = text.indexOf(QLatin1Char('['));
+        const QString id = text.mid(2, bracket - 2);
+        if (!id.isEmpty() && text.mid(bracket) == QLatin1String("[\"ping\"]")) {
+            socket->sendTextMessage(QStringLiteral("43") + id + QStringLiteral("[]"));
+        }
+    }
+    emit frameReceived(text);
+}
+
+bool LoopbackCloud::waitForFrame(const QString &prefix, int timeoutMs)
+{
+    auto seen = [this, &prefix] {
+        for (const QString &frame : std::as_const(_received)) {
+            if (frame.startsWith(prefix)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return QTest::qWaitFor(seen, timeoutMs);
+}
+
+void LoopbackCloud::sendText(const QString &text)
+{
+    for (const QPointer<QWebSocket> &socket : std::as_const(_sockets)) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->sendTextMessage(text);
+        }
+    }
+}
+
+void LoopbackCloud::sendBinary(const QByteArray &bytes)
+{
+    for (const QPointer<QWebSocket> &socket : std::as_const(_sockets)) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->sendBinaryMessage(bytes);
+        }
+    }
+}
+
+void LoopbackCloud::sendEvent(const QString &name, const QJsonValue &payload)
+{
+    const QJsonArray arguments{name, payload};
+    sendText(QStringLiteral("42") + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)));
+}
+
+void LoopbackCloud::closeClients()
+{
+    for (const QPointer<QWebSocket> &socket : std::as_const(_sockets)) {
+        if (socket) {
+            socket->close();
+        }
+    }
+}
+
+int LoopbackCloud::openClientCount() const
+{
+    int count = 0;
+    for (const QPointer<QWebSocket> &socket : std::as_const(_sockets)) {
+        count += socket && socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    }
+    return count;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "LoopbackHttpServer.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkRequest>
+
+class QWebSocket;
+class QWebSocketServer;
+
+// The Merovo cloud on 127.0.0.1 for tests: its REST API (sign-in with a two-factor code,
+// restore, sign-out, organization, teams, towers) on the loopback HTTP server, and its
+// Socket.IO event server on a WebSocket server, with scripted faults.
+class LoopbackCloud : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Account
+    {
+        QString username = QStringLiteral("pilot");
+        QString password = QStringLiteral("secret-password");
+        QString twoFactorCode = QStringLiteral("123456");
+        QString token = QStringLiteral("session-token-1");
+        bool requireTwoFactor = true;
+        // The session lives in a cookie; the sign-in answer carries no token.
+        bool cookieSession = false;
+        // The first sign-in without forceLogin meets another session.
+        bool conflict = false;
+        QJsonObject user{{QStringLiteral("_id"), QStringLiteral("user-1")},
+                         {QStringLiteral("name"), QStringLiteral("Pilot One")},
+                         {QStringLiteral("username"), QStringLiteral("pilot")},
+                         {QStringLiteral("organization"), QStringLiteral("org-1")},
+                         {QStringLiteral("role"), QStringLiteral("pilot")}};
+    };
+
+    struct SocketScript
+    {
+        bool sendOpen = true;
+        qint64 pingInterval = 25000;
+        qint64 pingTimeout = 20000;
+        qint64 maxPayload = 1000000;
+        bool acceptNamespace = true;
+        QString connectError; // non-empty: the namespace connect is refused with this message
+        bool answerApplicationPings = true;
+    };
+
+    explicit LoopbackCloud(QObject *parent = nullptr);
+    ~LoopbackCloud() override;
+
+    bool start();
+
+    QUrl apiUrl() const;       // http://127.0.0.1:port/api/v1 (no trailing slash)
+    QUrl websocketUrl() const; // ws://127.0.0.1:port/socket.io/?EIO=4&transport=websocket
+    LoopbackHttpServer &http() { return _http; }
+
+    Account &account() { return _account; }
+    void setTowers(const QJsonArray &towers) { _towers = towers; }
+    static QJsonArray sampleTowers();
+    int requestCount(const QString &apiPath) const;
+    QList<LoopbackHttpServer::Request> requests(const QString &apiPath) const;
+
+    SocketScript &socketScript() { return _script; }
+    int socketConnectionCount() const { return _connections; }
+    QList<QNetworkRequest> handshakes() const { return _handshakes; }
+    QStringList receivedFrames() const { return _received; }
+    bool waitForFrame(const QString &prefix, int timeoutMs = 5000);
+    // To every open client socket.
+    void sendText(const QString &text);
+    void sendBinary(const QByteArray &bytes);
+    void sendEvent(const QString &name, const QJsonValue &payload);
+    void sendPing() { sendText(QStringLiteral("2")); }
+    void closeClients();
+    int openClientCount() const;
+
+signals:
+    void frameReceived(const QString &text);
+    void clientConnected();
+
+private:
+    LoopbackHttpServer::Response _json(int status, const QJsonObject &body, const QByteArray &cookie = QByteArray()) const;
+    LoopbackHttpServer::Response _completion() const;
+    bool _authorized(const LoopbackHttpServer::Request &request) const;
+    void _onNewSocket();
+    void _onFrame(QWebSocket *socket, const QString &text);
+
+    LoopbackHttpServer _http;
+    QWebSocketServer *_ws = nullptr;
+    QList<QPointer<QWebSocket>> _sockets;
+    Account _account;
+    QJsonArray _towers;
+    SocketScript _script;
+    bool _conflictMet = false;
+    int _connections = 0;
+    QList<QNetworkRequest> _handshakes;
+    QStringList _received;
+};
