@@ -153,13 +153,8 @@ void MerovoAuthClient::resetPendingTokenOperations()
 
 void MerovoAuthClient::clearCookies()
 {
-    QNetworkCookieJar *old = _networkManager->cookieJar();
-    const bool owned = old && old->parent() == _networkManager;
-    // setCookieJar reparents the new jar to the manager.
+    // The manager deletes the jar it owned and takes the new one.
     _networkManager->setCookieJar(new QNetworkCookieJar(_networkManager));
-    if (owned) {
-        delete old;
-    }
 }
 
 bool MerovoAuthClient::hasSessionCookies() const

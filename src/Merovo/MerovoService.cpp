@@ -139,6 +139,13 @@ bool MerovoService::hasFeatureFlag(const QString &name) const
 
 void MerovoService::signIn(const QString &username, const QString &password, bool forceLogin)
 {
+    // A session whose bootstrap or socket failed leaves the account signed in while the
+    // service shows Error: the client would ignore the new sign-in, leaving no way out.
+    if (_state == Error && _authClient->state() == MerovoAuthClient::Ready) {
+        _authClient->cancelInFlight();
+        _authClient->resetPendingTokenOperations();
+        _authClient->forceLoggedOut();
+    }
     _authClient->signIn(username, password, forceLogin);
 }
 

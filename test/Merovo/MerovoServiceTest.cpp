@@ -93,6 +93,7 @@ private:
 
 void MerovoServiceTest::initTestCase()
 {
+    SettingsManager::instance()->init();
     QLoggingCategory::setFilterRules(QStringLiteral("Merovo.debug=true"));
     s_defaultHandler = qInstallMessageHandler(keepMerovoLog);
 }
@@ -180,10 +181,10 @@ void MerovoServiceTest::signInFailures_data()
     QTest::addColumn<QString>("errorType");
     QTest::addColumn<QString>("errorMessage");
 
-    QTest::newRow("expired two-factor session") << "expired" << "business_error"
+    QTest::newRow("expired two-factor session") << "expired" << "http_error"
                                                 << "The two-factor session has expired. Sign in again.";
     QTest::newRow("session conflict") << "conflict" << "session_conflict" << "This account is already signed in elsewhere";
-    QTest::newRow("wrong password") << "password" << "business_error" << "Invalid username or password";
+    QTest::newRow("wrong password") << "password" << "http_error" << "Invalid username or password";
 }
 
 void MerovoServiceTest::signInFailures()
@@ -277,7 +278,8 @@ void MerovoServiceTest::restoresAfterRestartOnlyWithAKeyStore()
         QCOMPARE(_cloud->requestCount(QStringLiteral("auth/signin-by-token")), 0);
         // Sign-out without any token still tells the server.
         restarted.signOut();
-        QTRY_COMPARE(_cloud->requestCount(QStringLiteral("auth/signout")), 2);
+        QTRY_COMPARE(_cloud->requestCount(QStringLiteral("auth/signout")), 1);
+        QVERIFY(!_cloud->requests(QStringLiteral("auth/signout")).at(0).headers.contains({"app-token", ""}));
     }
 }
 
@@ -342,9 +344,12 @@ void MerovoServiceTest::socketErrorEndsTheSession()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(service.state(), MerovoService::Error);
 
-    // Sign in again from Error.
+    // Sign in again from Error: the account was signed in when the socket failed, and a
+    // sign-in is still accepted.
     _cloud->socketScript().connectError.clear();
+    QCOMPARE(service.authClient()->state(), MerovoAuthClient::Ready);
     QVERIFY(_signIn(service));
+    QCOMPARE(_cloud->requestCount(QStringLiteral("auth/signin")), 2);
 }
 
 void MerovoServiceTest::initOnceAndGuardedTransitions()

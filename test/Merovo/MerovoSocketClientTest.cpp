@@ -95,6 +95,7 @@ void MerovoSocketClientTest::readyJoinsRoomsAndDeliversSubscribedEvents()
     QVERIFY(_connect(client));
 
     QCOMPARE(_cloud->handshakes().at(0).rawHeader("Cookie"), QByteArray("merovo_session=c00kie"));
+    QVERIFY(_cloud->waitForFrame(QStringLiteral(R"(420["ping"])")));
     QCOMPARE(_cloud->receivedFrames().mid(0, 4),
              (QStringList{"40", R"(42["join",{"room":"organization_org-1"}])", R"(42["join",{"room":"towers:auth"}])",
                           R"(420["ping"])"}));
@@ -102,6 +103,9 @@ void MerovoSocketClientTest::readyJoinsRoomsAndDeliversSubscribedEvents()
 
     // Not subscribed: dropped. Subscribed while connected: delivered from now on.
     _cloud->sendEvent(QStringLiteral("towers:updated"), QJsonObject{{"tower_id", "a"}});
+    // Frames are handled in order: once the pong is back, the event above has been dropped.
+    _cloud->sendText(QStringLiteral("2order"));
+    QVERIFY(_cloud->waitForFrame(QStringLiteral("3order")));
     client.subscribe(QStringLiteral("towers:updated"));
     _cloud->sendText(QStringLiteral(R"(42["towers:new"])"));
     _cloud->sendEvent(QStringLiteral("towers:updated"), QJsonObject{{"tower_id", "b"}});
@@ -173,14 +177,14 @@ void MerovoSocketClientTest::reconnectBacksOffAndResets()
 void MerovoSocketClientTest::engineDeadlineIsIntervalPlusTimeout()
 {
     // The server pings every pingInterval and waits pingTimeout for the answer: a link
-    // whose pings come every 150 ms is alive with pingInterval 100 and pingTimeout 100.
-    _cloud->socketScript().pingInterval = 100;
-    _cloud->socketScript().pingTimeout = 100;
+    // whose pings come every 400 ms is alive with pingInterval 300 and pingTimeout 300.
+    _cloud->socketScript().pingInterval = 300;
+    _cloud->socketScript().pingTimeout = 300;
     MerovoSocketClient client(_cloud->websocketUrl(), QStringLiteral("org-1"));
     QVERIFY(_connect(client));
-    QCOMPARE(client.pingDeadlineMs(), 200);
+    QCOMPARE(client.pingDeadlineMs(), 600);
     for (int i = 0; i < 4; ++i) {
-        QTest::qWait(150);
+        QTest::qWait(400);
         _cloud->sendPing();
     }
     QCOMPARE(client.state(), SocketState::Connected);

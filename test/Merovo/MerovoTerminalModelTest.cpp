@@ -12,6 +12,7 @@ class MerovoTerminalModelTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SettingsManager::instance()->init(); }
     void inventoryRows_data();
     void inventoryRows();
     void filterHidesOfflineTerminals();
