@@ -156,11 +156,15 @@ void MerovoApiClient::startRequest(RequestKind kind, HttpMethod method, const QS
 
 void MerovoApiClient::_cancel(RequestKind kind)
 {
-    QPointer<QNetworkReply> reply = _inFlight.take(int(kind));
+    abandonReply(_inFlight.take(int(kind)), this);
+}
+
+void MerovoApiClient::abandonReply(QNetworkReply *reply, QObject *receiver)
+{
     if (!reply) {
         return;
     }
-    reply->disconnect(this);
+    reply->disconnect(receiver);
     if (reply->isRunning()) {
         reply->abort();
     }

@@ -65,6 +65,8 @@ public:
     // session header and cookies never reach another host.
     static QNetworkRequest cloudRequest(const QUrl &url);
     static QString pathSegment(const QString &text);
+    // Stops a reply without letting it report to receiver: disconnected, aborted, deleted later.
+    static void abandonReply(QNetworkReply *reply, QObject *receiver);
 
 signals:
     void sessionInvalidated(const QString &errorType, const QString &message);

@@ -1,5 +1,6 @@
 #include "MerovoApiResult.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -23,6 +24,30 @@ QString MerovoApiResult::errorType() const
         return QStringLiteral("business_error");
     case Error::SessionInvalid:
         return QStringLiteral("session_invalid");
+    }
+    return {};
+}
+
+QString MerovoApiResult::userMessage() const
+{
+    if (!message.isEmpty()) {
+        return message;
+    }
+    switch (error) {
+    case Error::EmptyBody:
+        return QCoreApplication::translate("MerovoService", "Empty response body");
+    case Error::MalformedJson:
+        return QCoreApplication::translate("MerovoService", "Malformed JSON response");
+    case Error::InvalidEnvelope:
+        return QCoreApplication::translate("MerovoService", "Unexpected response envelope");
+    case Error::HttpError:
+        return QCoreApplication::translate("MerovoService", "HTTP error %1").arg(httpStatus);
+    case Error::BusinessError:
+        return QCoreApplication::translate("MerovoService", "Business error");
+    case Error::SessionInvalid:
+        return QCoreApplication::translate("MerovoService", "Session is invalid");
+    case Error::None:
+        break;
     }
     return {};
 }

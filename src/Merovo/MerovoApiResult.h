@@ -26,6 +26,8 @@ struct MerovoApiResult
 
     bool success() const { return error == Error::None; }
     QString errorType() const;
+    // The server's message, else a text for the kind of failure.
+    QString userMessage() const;
 
     static MerovoApiResult parse(int httpStatus, const QByteArray &body);
 };

@@ -132,15 +132,7 @@ void MerovoAuthClient::_loadToken(const std::function<void(const QString &)> &th
 
 void MerovoAuthClient::cancelInFlight()
 {
-    QPointer<QNetworkReply> reply = std::exchange(_inFlight, nullptr);
-    if (!reply) {
-        return;
-    }
-    reply->disconnect(this);
-    if (reply->isRunning()) {
-        reply->abort();
-    }
-    reply->deleteLater();
+    MerovoApiClient::abandonReply(std::exchange(_inFlight, nullptr), this);
 }
 
 void MerovoAuthClient::resetPendingTokenOperations()
@@ -216,23 +208,7 @@ QString MerovoAuthClient::messageForResult(const MerovoApiResult &result)
     if (result.message == QLatin1String("Invalid token")) {
         return tr("The session is no longer valid. Sign in again.");
     }
-    if (!result.message.isEmpty()) {
-        return result.message;
-    }
-    switch (result.error) {
-    case MerovoApiResult::Error::EmptyBody:
-        return tr("Empty response body");
-    case MerovoApiResult::Error::MalformedJson:
-        return tr("Malformed JSON response");
-    case MerovoApiResult::Error::InvalidEnvelope:
-        return tr("Unexpected response envelope");
-    case MerovoApiResult::Error::HttpError:
-        return tr("HTTP error %1").arg(result.httpStatus);
-    case MerovoApiResult::Error::BusinessError:
-        return tr("Business error");
-    default:
-        return {};
-    }
+    return result.userMessage();
 }
 
 void MerovoAuthClient::_handleReply(QNetworkReply *reply, AuthRequest kind)
@@ -261,12 +237,7 @@ void MerovoAuthClient::_handleReply(QNetworkReply *reply, AuthRequest kind)
     const QJsonObject object = QJsonDocument::fromJson(body).object();
     if (kind != AuthRequest::SignOut && status == 409
         && object.value(QStringLiteral("code")) == QJsonValue(QStringLiteral("ORG_ACCESS_REVOKED"))) {
-        cancelInFlight();
-        resetPendingTokenOperations();
-        clearCookies();
-        clearModel();
-        _setState(LoggedOut);
-        _store->deleteToken();
+        _dropSession();
         _errorType = QStringLiteral("ORG_ACCESS_REVOKED");
         _errorMessage = result.message;
         emit errorChanged();
@@ -386,11 +357,8 @@ void MerovoAuthClient::_completeAuthentication(const QJsonObject &response)
             disconnect(_tokenStoreConnection);
             _tokenStorePending = false;
             if (success) {
-                _applyUser(user);
-                _rememberUsername(user);
-                _pendingUsername.clear();
                 _log(QStringLiteral("auth.authenticated"), true);
-                _setState(Ready);
+                _enterReady(user);
             } else {
                 _failAuthentication(QStringLiteral("token_store_failed"), tr("Failed to store the session token"));
             }
@@ -399,6 +367,11 @@ void MerovoAuthClient::_completeAuthentication(const QJsonObject &response)
         return;
     }
     _store->deleteToken();
+    _enterReady(user);
+}
+
+void MerovoAuthClient::_enterReady(const QJsonObject &user)
+{
     _applyUser(user);
     _rememberUsername(user);
     _pendingUsername.clear();
@@ -460,6 +433,11 @@ void MerovoAuthClient::_failAuthentication(const QString &errorType, const QStri
 void MerovoAuthClient::_invalidateSession()
 {
     _log(QStringLiteral("auth.sessionInvalid"), false);
+    _dropSession();
+}
+
+void MerovoAuthClient::_dropSession()
+{
     cancelInFlight();
     resetPendingTokenOperations();
     clearCookies();

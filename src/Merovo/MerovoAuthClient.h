@@ -81,10 +81,13 @@ private:
     void _handleReply(QNetworkReply *reply, AuthRequest kind);
     void _handleSignInResponse(const MerovoApiResult &result, const QJsonObject &response);
     void _completeAuthentication(const QJsonObject &response);
+    void _enterReady(const QJsonObject &user);
     void _applyUser(const QJsonObject &user);
     void _rememberUsername(const QJsonObject &user);
     void _failAuthentication(const QString &errorType, const QString &message);
     void _invalidateSession();
+    // Everything of the session goes: request, pending token answers, cookies, user, token.
+    void _dropSession();
     void _loadToken(const std::function<void(const QString &)> &then);
     void _setState(AuthState state);
     void _log(const QString &operation, bool success, int status = 0, const QString &errorType = QString()) const;

@@ -1,30 +1,15 @@
 #include "MerovoCredentialStore.h"
 
+#include "CredentialStore.h"
 #include "MerovoDiagnostics.h"
 
 #include <qt6keychain/keychain.h>
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
 
 namespace {
 
 const QString kTokenKey = QStringLiteral("session-token");
-
-// Without a session bus no key store of this desktop can answer; asking would only wait
-// for the bus's time-out, so the answer is "no back end" at once.
-bool sessionBusPresent()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return true;
-    }
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
-#else
-    return true;
-#endif
-}
 
 class KeychainBackend : public MerovoCredentialStore::Backend
 {
@@ -33,7 +18,8 @@ public:
              const QString &token, QObject *context, Done done) override
     {
         using Operation = MerovoCredentialStore::Operation;
-        if (!sessionBusPresent()) {
+        // Without a session bus the answer is "no back end" at once, instead of after the bus times out.
+        if (!CredentialStore::keychainPlausible()) {
             QMetaObject::invokeMethod(
                 context, [done] { done(MerovoCredentialStore::kNoBackendAvailable, QString()); }, Qt::QueuedConnection);
             return;

@@ -32,7 +32,8 @@ void MerovoDiagnostics::log() const
     }
 }
 
-void MerovoDiagnostics::log(const QString &operation, bool success, int status, const QString &errorType)
+void MerovoDiagnostics::log(const QString &operation, bool success, int status, const QString &errorType,
+                            int reconnectCount)
 {
     if (!MerovoLog().isDebugEnabled()) {
         return;
@@ -42,5 +43,6 @@ void MerovoDiagnostics::log(const QString &operation, bool success, int status, 
     record.success = success;
     record.status = status;
     record.errorType = errorType;
+    record.reconnectCount = reconnectCount;
     record.log();
 }

@@ -25,5 +25,6 @@ struct MerovoDiagnostics
 
     // Writes toLogString() at debug level to "Merovo"; builds nothing while that is off.
     void log() const;
-    static void log(const QString &operation, bool success, int status, const QString &errorType);
+    static void log(const QString &operation, bool success, int status, const QString &errorType,
+                    int reconnectCount = 0);
 };

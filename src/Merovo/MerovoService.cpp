@@ -387,7 +387,7 @@ void MerovoService::_handleOrganizationFetched(const MerovoApiResult &result, co
         return;
     }
     if (!result.success()) {
-        _enterError(result.errorType(), _messageForResult(result));
+        _enterError(result.errorType(), result.userMessage());
         return;
     }
     _organization = record;
@@ -402,7 +402,7 @@ void MerovoService::_handleTeamsFetched(const MerovoApiResult &result)
         return;
     }
     if (!result.success()) {
-        _enterError(result.errorType(), _messageForResult(result));
+        _enterError(result.errorType(), result.userMessage());
         return;
     }
     _teams = result.data;
@@ -417,7 +417,7 @@ void MerovoService::_handleTowersFetched(const MerovoApiResult &result)
         return;
     }
     if (!result.success()) {
-        _enterError(result.errorType(), _messageForResult(result));
+        _enterError(result.errorType(), result.userMessage());
         return;
     }
     if (!result.data.isArray()) {
@@ -636,27 +636,5 @@ void MerovoService::_passJoystickToChannelMap(Joystick *joystick)
     _channelMapJoystick = joystick;
 }
 
-QString MerovoService::_messageForResult(const MerovoApiResult &result)
-{
-    if (!result.message.isEmpty()) {
-        return result.message;
-    }
-    switch (result.error) {
-    case MerovoApiResult::Error::EmptyBody:
-        return tr("Empty response body");
-    case MerovoApiResult::Error::MalformedJson:
-        return tr("Malformed JSON response");
-    case MerovoApiResult::Error::InvalidEnvelope:
-        return tr("Unexpected response envelope");
-    case MerovoApiResult::Error::HttpError:
-        return tr("HTTP error %1").arg(result.httpStatus);
-    case MerovoApiResult::Error::BusinessError:
-        return tr("Business error");
-    case MerovoApiResult::Error::SessionInvalid:
-        return tr("Session is invalid");
-    default:
-        return {};
-    }
-}
 
 #include "moc_MerovoService.cpp"

@@ -167,7 +167,6 @@ private:
     // The seam to the channel map: what it is handed and whether it holds a joystick.
     void _passJoystickToChannelMap(Joystick *joystick);
     bool _channelMapHasJoystick() const { return !_channelMapJoystick.isNull(); }
-    static QString _messageForResult(const MerovoApiResult &result);
 
     MerovoCredentialStore *_credentialStore = nullptr;
     MerovoAuthClient *_authClient = nullptr;

@@ -511,16 +511,7 @@ void MerovoSocketClient::_setState(State state)
 
 void MerovoSocketClient::_log(const QString &operation, bool success, int status, const QString &errorType) const
 {
-    if (!MerovoLog().isDebugEnabled()) {
-        return;
-    }
-    MerovoDiagnostics record;
-    record.operation = operation;
-    record.success = success;
-    record.status = status;
-    record.errorType = errorType;
-    record.reconnectCount = _reconnectAttempts;
-    record.log();
+    MerovoDiagnostics::log(operation, success, status, errorType, _reconnectAttempts);
 }
 
 #include "moc_MerovoSocketClient.cpp"

@@ -46,19 +46,6 @@ QString serviceName()
     return name.isEmpty() ? QStringLiteral("Zelvaro") : name;
 }
 
-// Without a session bus the Secret Service cannot answer; asking would only wait.
-bool keychainPlausible()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return true;
-    }
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
-#else
-    return true;
-#endif
-}
 
 QMutex s_credentialStoreMutex;
 CredentialStore *s_credentialStore = nullptr;
@@ -106,6 +93,20 @@ public:
         job->start();
     }
 };
+
+// Without a session bus the Secret Service cannot answer; asking would only wait.
+bool CredentialStore::keychainPlausible()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return true;
+    }
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
+#else
+    return true;
+#endif
+}
 
 CredentialStore::CredentialStore(QObject *parent)
     : QObject(parent)

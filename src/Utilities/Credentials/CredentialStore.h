@@ -43,6 +43,10 @@ public:
     // Marker written to the settings file in place of a secret that the store holds.
     static QString storedMarker();
 
+    // Whether a key store of this desktop can answer at all: without a session bus the
+    // Secret Service cannot, and asking would only wait for the bus's time-out.
+    static bool keychainPlausible();
+
 private:
     explicit CredentialStore(QObject *parent = nullptr);
     ~CredentialStore() override;
