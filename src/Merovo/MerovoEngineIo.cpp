@@ -219,7 +219,7 @@ EncodeResult encodeSocket(const Packet &packet, char type)
         }
         text += QByteArray::number(*packet.ackId);
     }
-    const bool required = type != '0';
+    const bool required = type == '2' || type == '3' || type == '4';
     if (!hasData) {
         if (required) {
             return encodeFailure(CodecError::InvalidPacket, QStringLiteral("Socket.IO payload is required"));

@@ -173,6 +173,8 @@ void MerovoEngineIoTest::encode_data()
                                   << "42/admin,7" + join << QString();
     QTest::newRow("connect") << int(PacketType::SocketConnect) << QString() << qint64(-1) << QByteArray() << QByteArray("40")
                              << QString();
+    QTest::newRow("disconnect") << int(PacketType::SocketDisconnect) << QString() << qint64(-1) << QByteArray()
+                                << QByteArray("41") << QString();
     QTest::newRow("object keys sorted") << int(PacketType::SocketConnect) << QString() << qint64(-1)
                                         << QByteArray(R"({"b":1,"a":2})") << QByteArray(R"(40{"a":2,"b":1})") << QString();
     QTest::newRow("pong text") << int(PacketType::EnginePong) << QString() << qint64(-1) << QByteArray("'probe")
