@@ -20,12 +20,11 @@ struct ExifDataUnref
 };
 using ExifDataPtr = std::unique_ptr<ExifData, ExifDataUnref>;
 
-ExifDataPtr load(const QByteArray &bytes)
+ExifDataPtr load(QByteArrayView bytes)
 {
     ExifDataPtr data(exif_data_new());
     if (data) {
-        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                            unsigned(bytes.size()));
+        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(bytes.data()), unsigned(bytes.size()));
     }
     return data;
 }
@@ -44,26 +43,8 @@ bool fits(const ExifEntry *entry, unsigned int size)
     return entry && entry->data && entry->size >= size;
 }
 
-} // namespace
-
-namespace ExifParser {
-
-QDateTime readTime(const QByteArray &imageBytes)
-{
-    ExifDataPtr data = load(imageBytes);
-    if (!data) {
-        qCWarning(ExifParserLog) << "Failed to parse EXIF data";
-        return QDateTime();
-    }
-    const QString text = ExifUtility::readString(data.get(), EXIF_TAG_DATE_TIME_DIGITIZED, EXIF_IFD_EXIF);
-    if (text.isEmpty()) {
-        qCWarning(ExifParserLog) << "DateTimeDigitized tag not found";
-        return QDateTime();
-    }
-    return QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-}
-
-bool write(QByteArray &imageBytes, const GeoTagData &tag)
+// The image's block, or a new one, carrying the tag's position; null when none can be made.
+ExifDataPtr tagged(QByteArrayView imageBytes, const GeoTagData &tag)
 {
     ExifDataPtr data = load(imageBytes);
     if (!data) {
@@ -71,7 +52,7 @@ bool write(QByteArray &imageBytes, const GeoTagData &tag)
     }
     if (!data) {
         qCWarning(ExifParserLog) << "Failed to create EXIF data";
-        return false;
+        return data;
     }
     ExifData *exif = data.get();
     const ExifByteOrder order = exif_data_get_byte_order(exif);
@@ -105,7 +86,56 @@ bool write(QByteArray &imageBytes, const GeoTagData &tag)
         const ExifRational rational{std::isnan(alt) ? 0u : ExifLong(qint32(std::min(std::fabs(alt) * 100.0, 2147483647.0))), 100};
         exif_set_rational(e->data, order, rational);
     }
-    return ExifUtility::saveToBuffer(exif, imageBytes);
+    return data;
+}
+
+} // namespace
+
+namespace ExifParser {
+
+QDateTime readTime(QByteArrayView imageBytes)
+{
+    ExifDataPtr data = load(imageBytes);
+    if (!data) {
+        qCWarning(ExifParserLog) << "Failed to parse EXIF data";
+        return QDateTime();
+    }
+    const QString text = ExifUtility::readString(data.get(), EXIF_TAG_DATE_TIME_DIGITIZED, EXIF_IFD_EXIF);
+    if (text.isEmpty()) {
+        qCWarning(ExifParserLog) << "DateTimeDigitized tag not found";
+        return QDateTime();
+    }
+    return QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+}
+
+bool write(QByteArray &imageBytes, const GeoTagData &tag)
+{
+    const ExifDataPtr data = tagged(imageBytes, tag);
+    return data && ExifUtility::saveToBuffer(data.get(), imageBytes);
+}
+
+bool writeHead(QByteArrayView imageBytes, const GeoTagData &tag, QByteArray &head, qsizetype &restOffset)
+{
+    const ExifDataPtr data = tagged(imageBytes, tag);
+    if (!data) {
+        return false;
+    }
+    for (qsizetype prefix = std::min(ExifParser::kHeadBytes, imageBytes.size());; prefix = imageBytes.size()) {
+        QByteArray bytes = imageBytes.first(prefix).toByteArray();
+        if (!ExifUtility::saveToBuffer(data.get(), bytes)) {
+            return false;
+        }
+        // SOI and the new segment come first; what follows is the prefix after the replaced
+        // segment, or the whole prefix after SOI when the prefix showed no segment ending in it.
+        // Then the segment may lie further on: splice into the whole image instead.
+        const qsizetype segmentBytes = 2 + (qsizetype(uchar(bytes.at(4))) << 8 | uchar(bytes.at(5)));
+        const bool replacedInPrefix = bytes.size() - 2 - segmentBytes != prefix - 2;
+        if (replacedInPrefix || prefix == imageBytes.size()) {
+            head = std::move(bytes);
+            restOffset = prefix;
+            return true;
+        }
+    }
 }
 
 } // namespace ExifParser

@@ -3,16 +3,26 @@
 #include "GeoTagData.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QDateTime>
 
 // Capture time and GPS tags of one image's EXIF block. Stateless; safe on any thread.
 namespace ExifParser {
 
-// DateTimeDigitized as local time; invalid when the image has none.
-QDateTime readTime(const QByteArray &imageBytes);
+// How much of an image's front holds its EXIF block in practice.
+inline constexpr qsizetype kHeadBytes = 256 * 1024;
+
+// DateTimeDigitized as local time; invalid when the image has none. The image's first
+// kHeadBytes usually do.
+QDateTime readTime(QByteArrayView imageBytes);
 
 // Writes the position of the tag into the GPS tags, keeping the block's byte order.
 // False, with the bytes unchanged, when the image cannot carry them (not a JPEG).
 bool write(QByteArray &imageBytes, const GeoTagData &tag);
+
+// The same tagged image without copying the bulk of it: the new leading bytes, to be followed by
+// the source's bytes from restOffset on (at most kHeadBytes in, unless the block lies further).
+// False as write() is.
+bool writeHead(QByteArrayView imageBytes, const GeoTagData &tag, QByteArray &head, qsizetype &restOffset);
 
 } // namespace ExifParser

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 ZVR_LOGGING_CATEGORY(GeoTagControllerLog, "AnalyzeView.GeoTagController")
@@ -75,37 +76,186 @@ struct GeoTagController::Run
 {
     explicit Run(qint64 budget) : cacheBudget(budget) {}
 
-    std::atomic_bool cancelled{false};
-    const qint64 cacheBudget;
-    QMutex mutex; // guards images and cachedBytes
-    QHash<QString, QByteArray> images;
-    qint64 cachedBytes = 0;
-
-    // The image's bytes, from the cache or the disk; kept while the budget allows.
-    QByteArray read(const QString &path, QString &error)
+    // An image's bytes behind some spare room: the tagged copy's new head is put there, in front of
+    // the rest of the image, so that the copy is saved from the buffer the image was read into.
+    struct Image
     {
+        static constexpr qsizetype kRoom = 4096;
+
+        QByteArray storage;    // kRoom spare bytes, then the image
+        bool complete = true;  // false: only the image's front was read
+
+        bool isEmpty() const { return storage.size() <= kRoom; }
+        qsizetype size() const { return isEmpty() ? 0 : storage.size() - kRoom; }
+        QByteArrayView view() const { return isEmpty() ? QByteArrayView() : QByteArrayView(storage).sliced(kRoom); }
+
+        // The head, then the image from restOffset on. The result points into this buffer, which
+        // must outlive it and is no longer the image.
+        QByteArray tagged(const QByteArray &head, qsizetype restOffset)
+        {
+            const qsizetype at = kRoom + restOffset - head.size();
+            if (at < 0) {
+                QByteArray bytes = head;
+                bytes.append(view().sliced(restOffset));
+                return bytes;
+            }
+            char *data = storage.data();
+            std::memcpy(data + at, head.constData(), size_t(head.size()));
+            return QByteArray::fromRawData(data + at, storage.size() - at);
+        }
+    };
+
+    // Up to limit bytes of the image (0 or less: all of it) in one read; a file in a single-file
+    // compression format (by its name, else its first bytes) is decompressed. Empty on failure, with
+    // the reader's text.
+    Image readImage(const QString &path, qint64 limit, QString &error)
+    {
+        Image image;
+        const ZVRCompression::Format byName = ZVRCompression::detectFormat(path, false);
+        if (!ZVRCompression::isCompressionFormat(byName)) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                error = file.errorString();
+                return image;
+            }
+            const qint64 size = file.size();
+            const qint64 wanted = limit > 0 ? std::min(limit, size) : size;
+            image.storage = buffer(Image::kRoom + wanted);
+            const qint64 got = std::max<qint64>(file.read(image.storage.data() + Image::kRoom, wanted), 0);
+            image.storage.truncate(Image::kRoom + got);
+            if (got == 0) {
+                error = file.errorString();
+            }
+            image.complete = got >= size;
+            const QByteArray magic = QByteArray::fromRawData(image.view().data(), std::min<qsizetype>(got, 512));
+            if (byName != ZVRCompression::Auto || !ZVRCompression::isCompressionFormat(ZVRCompression::detectFormatFromData(magic))) {
+                return image;
+            }
+        }
+        const QByteArray bytes = ZVRCompression::readFile(path, &error, limit);
+        image.storage = bytes.isEmpty() ? QByteArray() : QByteArray(Image::kRoom, '\0') + bytes;
+        image.complete = limit <= 0 || bytes.size() < limit;
+        return image;
+    }
+
+    // A buffer of the size, one a finished image left when there is one: its memory is in place
+    // already, where a new one would be faulted in page by page as the image is read into it.
+    QByteArray buffer(qsizetype size)
+    {
+        QMutexLocker lock(&mutex);
+        for (auto it = spareBuffers.begin(); it != spareBuffers.end(); ++it) {
+            if (it->capacity() >= size) {
+                QByteArray bytes = std::move(*it);
+                spareBuffers.erase(it);
+                lock.unlock();
+                bytes.resize(size);
+                return bytes;
+            }
+        }
+        lock.unlock();
+        return QByteArray(size, Qt::Uninitialized);
+    }
+
+    // Keeps the buffer of an image that is done with, unless the cache still holds it.
+    void recycle(Image &image)
+    {
+        if (image.storage.capacity() == 0 || !image.storage.isDetached()) {
+            return;
+        }
+        QMutexLocker lock(&mutex);
+        if (spareBuffers.size() < kSpareBuffers) {
+            spareBuffers.append(std::move(image.storage));
+        }
+        image.storage = QByteArray();
+    }
+
+    // Saves set aside at once: see tagImage.
+    static constexpr int kSavesAside = 4;
+    // Enough for every pool thread and set-aside save.
+    static constexpr int kSpareBuffers = 8;
+
+    std::atomic_bool cancelled{false};
+    std::atomic_int savesAside{0};
+    const qint64 cacheBudget;
+    QMutex mutex; // guards images, cachedBytes and spareBuffers
+    QHash<QString, Image> images;
+    qint64 cachedBytes = 0;
+    QList<QByteArray> spareBuffers;
+
+    // For the capture time: the whole image, kept for tagging, while the budget has room for it;
+    // beyond it only the image's front, as tagging reads it again anyway.
+    Image readForTime(const QFileInfo &file, QString &error)
+    {
+        const QString path = file.absoluteFilePath();
+        const qint64 expected = file.size();
         {
             QMutexLocker lock(&mutex);
             if (const auto it = images.constFind(path); it != images.constEnd()) {
                 return *it;
             }
+            if (cachedBytes + expected > cacheBudget) {
+                lock.unlock();
+                return readImage(path, ExifParser::kHeadBytes, error);
+            }
+            cachedBytes += expected; // held while the file is read, so that parallel reads keep to the budget
         }
-        QString readError;
-        const QByteArray bytes = ZVRCompression::readFile(path, &readError);
-        if (bytes.isEmpty()) {
-            error = readError;
-            return QByteArray();
-        }
+        Image image = readImage(path, 0, error);
         QMutexLocker lock(&mutex);
+        cachedBytes -= expected;
+        if (image.isEmpty()) {
+            return image;
+        }
         if (const auto it = images.constFind(path); it != images.constEnd()) {
             cachedBytes -= it->size();
             images.erase(it);
         }
-        if (cachedBytes + bytes.size() <= cacheBudget) {
-            images.insert(path, bytes);
-            cachedBytes += bytes.size();
+        if (cachedBytes + image.size() <= cacheBudget) {
+            images.insert(path, image);
+            cachedBytes += image.size();
         }
-        return bytes;
+        return image;
+    }
+
+    // For tagging: the image leaves the cache, so its bytes become the task's own; else it is
+    // read again, only its front when limit is given.
+    Image take(const QString &path, qint64 limit, QString &error)
+    {
+        {
+            QMutexLocker lock(&mutex);
+            if (const auto it = images.find(path); it != images.end()) {
+                Image image = std::move(*it);
+                images.erase(it);
+                cachedBytes -= image.size();
+                return image;
+            }
+        }
+        return readImage(path, limit, error);
+    }
+
+    // Writes the task's position into the image and saves the copy; the error text, empty when saved.
+    QString save(Image &image, const TagTask &task)
+    {
+        const QString fileName = task.fileInfo.fileName();
+        QByteArray head;
+        qsizetype restOffset = 0;
+        if (!ExifParser::writeHead(image.view(), task.tagData, head, restOffset)) {
+            return tr("Geotagging failed. Couldn't write EXIF to image: %1").arg(fileName);
+        }
+        const QByteArray tagged = image.tagged(head, restOffset);
+        const QString outputPath = ZVRFileHelper::joinPath(task.outputDirectory, fileName);
+        // The save mostly waits for the disk, as the copy is synced before it replaces anything:
+        // meanwhile the pool may start the next image, for a few saves at a time.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const bool aside = ++savesAside <= kSavesAside;
+        if (aside) {
+            pool->releaseThread();
+        }
+        const bool saved = ZVRFileHelper::atomicWrite(outputPath, tagged);
+        if (aside) {
+            pool->reserveThread();
+        }
+        --savesAside;
+        return saved ? QString() : tr("Geotagging failed. Couldn't save image: %1").arg(outputPath);
     }
 
     void release()
@@ -113,6 +263,7 @@ struct GeoTagController::Run
         QMutexLocker lock(&mutex);
         images.clear();
         cachedBytes = 0;
+        spareBuffers.clear();
     }
 };
 
@@ -418,12 +569,18 @@ void GeoTagController::_startParseExif()
             return result;
         }
         QString readError;
-        const QByteArray bytes = run->read(file.absoluteFilePath(), readError);
-        if (bytes.isEmpty()) {
+        Run::Image image = run->readForTime(file, readError);
+        if (image.isEmpty()) {
             result.errorMessage = tr("Geotagging failed. Couldn't open image: %1").arg(file.fileName());
             return result;
         }
-        const QDateTime time = ExifParser::readTime(bytes);
+        QDateTime time = ExifParser::readTime(image.view());
+        if (!time.isValid() && !image.complete) {
+            run->recycle(image);
+            image = run->readImage(file.absoluteFilePath(), 0, readError); // the block lies further in
+            time = ExifParser::readTime(image.view());
+        }
+        run->recycle(image);
         if (!time.isValid()) {
             result.errorMessage = tr("Geotagging failed. Couldn't extract time from image: %1").arg(file.fileName());
             return result;
@@ -747,22 +904,18 @@ void GeoTagController::_startTagImages()
             return result;
         }
         QString readError;
-        const QByteArray cached = run->read(task.fileInfo.absoluteFilePath(), readError);
-        if (cached.isEmpty()) {
+        // A preview only shows that the image can be read.
+        Run::Image image = run->take(task.fileInfo.absoluteFilePath(), task.previewMode ? 1 : 0, readError);
+        if (image.isEmpty()) {
             result.errorMessage = tr("Geotagging failed. Couldn't open image: %1").arg(result.fileName);
             return result;
         }
         if (!task.previewMode) {
-            QByteArray bytes = cached; // the write detaches, the cached bytes stay as read
-            if (!ExifParser::write(bytes, task.tagData)) {
-                result.errorMessage = tr("Geotagging failed. Couldn't write EXIF to image: %1").arg(result.fileName);
-                return result;
-            }
-            const QString outputPath = ZVRFileHelper::joinPath(task.outputDirectory, result.fileName);
-            if (!ZVRFileHelper::atomicWrite(outputPath, bytes)) {
-                result.errorMessage = tr("Geotagging failed. Couldn't save image: %1").arg(outputPath);
-                return result;
-            }
+            result.errorMessage = run->save(image, task);
+        }
+        run->recycle(image);
+        if (!result.errorMessage.isEmpty()) {
+            return result;
         }
         result.coordinate = task.tagData.coordinate;
         result.success = true;

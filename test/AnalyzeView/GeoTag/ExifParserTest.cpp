@@ -64,6 +64,8 @@ private slots:
     void byteOrderKept();
     void existingGpsTagsOverwritten();
     void imagesThatCannotCarryTags();
+    void headAndRestMakeTheTaggedImage_data();
+    void headAndRestMakeTheTaggedImage();
     void independentReaderAgrees();
 };
 
@@ -206,6 +208,54 @@ void ExifParserTest::imagesThatCannotCarryTags()
     QVERIFY(ExifParser::write(jpeg, tagAt(-33.5, 151.25, 5.0)));
     const ExifBlock made(jpeg);
     QCOMPARE(made.words(EXIF_TAG_GPS_LATITUDE, made.bigEndian()), (QList<quint32>{33, 1, 30, 1, 0, 1000}));
+}
+
+void ExifParserTest::headAndRestMakeTheTaggedImage_data()
+{
+    const auto photo = [](qsizetype padTo, int leadingBytes, bool withExif = true, int commentBytes = 0) {
+        SurveyPhotoWriter::Options options;
+        options.digitized = exifTestTime();
+        options.padTo = padTo;
+        options.leadingBytes = leadingBytes;
+        options.withExif = withExif;
+        options.commentBytes = commentBytes;
+        return SurveyPhotoWriter::jpeg(options);
+    };
+    const qsizetype head = ExifParser::kHeadBytes;
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<bool>("spliced"); // the rest starts within the front
+    QTest::newRow("small") << photo(0, 0) << false;
+    QTest::newRow("large") << photo(3 * head, 0) << true;
+    QTest::newRow("block beyond the front") << photo(3 * head, int(head) + 10) << false;
+    QTest::newRow("block just inside the front") << photo(3 * head, int(head) - 1000) << true;
+    QTest::newRow("block across the front's end") << photo(3 * head, int(head) - 1000, true, 4000) << false;
+    QTest::newRow("no block, large") << photo(3 * head, 0, false) << false;
+    QTest::newRow("Motorola, large") << [&] {
+        SurveyPhotoWriter::Options options;
+        options.digitized = exifTestTime();
+        options.order = EXIF_BYTE_ORDER_MOTOROLA;
+        options.existingGps = true;
+        options.padTo = 2 * head;
+        return SurveyPhotoWriter::jpeg(options);
+    }() << true;
+}
+
+void ExifParserTest::headAndRestMakeTheTaggedImage()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(bool, spliced);
+    const GeoTagData tag = tagAt(47.397742, 8.545594, 488.0);
+    QByteArray whole = image;
+    QVERIFY(ExifParser::write(whole, tag));
+    QByteArray head;
+    qsizetype restOffset = -1;
+    QVERIFY(ExifParser::writeHead(image, tag, head, restOffset));
+    QCOMPARE(restOffset < image.size(), spliced);
+    QVERIFY(head + image.mid(restOffset) == whole);
+
+    // Refused alike.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not a valid JPEG file"));
+    QVERIFY(!ExifParser::writeHead(image.mid(1), tag, head, restOffset));
 }
 
 void ExifParserTest::independentReaderAgrees()

@@ -1,6 +1,7 @@
 // Geotagging runs over real photo folders and logs written by the fixtures: the start checks,
 // the stages end to end in both log formats, calibration, failures, cancellation and preview.
 #include "DataFlashLogWriter.h"
+#include "ExifParser.h"
 #include "GeoTagController.h"
 #include "GeoTagSurvey.h"
 #include "GeoTagImageModel.h"
@@ -52,6 +53,7 @@ private slots:
     void runErrors_data();
     void runErrors();
     void insufficientDiskSpace();
+    void cacheBudget_data();
     void cacheBudget();
     void cancelThenNewRun();
     void modelRows();
@@ -536,24 +538,53 @@ void GeoTagControllerTest::insufficientDiskSpace()
     QVERIFY(!QFileInfo::exists(survey.photos + "/TAGGED"));
 }
 
+void GeoTagControllerTest::cacheBudget_data()
+{
+    QTest::addColumn<int>("cachedPhotos");
+    QTest::newRow("two photos") << 2;
+    QTest::newRow("none") << 0;
+}
+
 void GeoTagControllerTest::cacheBudget()
 {
-    // A budget of two photos: the rest are read again when tagged, and the results are the same.
+    // Photos larger than the front read for their time when the cache is full, two with their
+    // block beyond it. Whether a photo was cached or read again, its tagged copy is the original
+    // with the tags written.
+    QFETCH(int, cachedPhotos);
     GeoTagSurvey survey(6);
+    QList<QByteArray> originals;
+    for (int i = 0; i < 6; ++i) {
+        SurveyPhotoWriter::Options options;
+        options.digitized = GeoTagSurvey::base().addSecs(2 * i);
+        options.leadingBytes = i % 3 == 1 ? int(ExifParser::kHeadBytes) + 4096 : 0;
+        options.padTo = 2 * ExifParser::kHeadBytes;
+        originals.append(SurveyPhotoWriter::jpeg(options));
+        QVERIFY(SurveyPhotoWriter::save(survey.photoPath(i), originals.last()));
+    }
     survey.writeDataFlash({}, 6);
-    const qint64 photoSize = QFileInfo(survey.photoPath(0)).size();
+    const qint64 photoSize = 2 * ExifParser::kHeadBytes;
+    const qint64 budget = cachedPhotos > 0 ? cachedPhotos * photoSize + photoSize / 2 : 0;
     GeoTagController controller;
     controller.setLogFile(survey.log);
     controller.setImageDirectory(survey.photos);
-    controller.setImageCacheBudget(2 * photoSize + photoSize / 2);
+    controller.setImageCacheBudget(budget);
     qint64 peak = 0;
     connect(&controller, &GeoTagController::progressChanged, this,
             [&] { peak = std::max(peak, controller.cachedImageBytes()); });
     QVERIFY(runToEnd(controller));
     QCOMPARE(controller.taggedCount(), 6);
-    QVERIFY(peak > 0);
-    QVERIFY(peak <= 2 * photoSize + photoSize / 2);
+    QCOMPARE(peak > 0, cachedPhotos > 0);
+    QVERIFY(peak <= budget);
     QCOMPARE(controller.cachedImageBytes(), 0);
+    for (int i = 0; i < 6; ++i) {
+        GeoTagData tag;
+        tag.coordinate = roleOf(controller.imageModel(), i, GeoTagImageModel::CoordinateRole).value<QGeoCoordinate>();
+        QByteArray expected = originals.at(i);
+        QVERIFY(ExifParser::write(expected, tag));
+        QFile tagged(survey.photos + QStringLiteral("/TAGGED/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        QVERIFY(tagged.open(QIODevice::ReadOnly));
+        QVERIFY2(tagged.readAll() == expected, qPrintable(tagged.fileName()));
+    }
 }
 
 void GeoTagControllerTest::cancelThenNewRun()

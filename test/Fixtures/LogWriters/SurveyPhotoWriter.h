@@ -9,6 +9,7 @@
 #include <libexif/exif-data.h>
 #include <libexif/exif-utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,7 @@ public:
         int shortLatitudeComponents = 0; // above 0: a GPSLatitude of that many rationals
         qsizetype padTo = 0;             // bytes after the image, up to this file size
         int commentBytes = 0;            // a UserComment of this size, to bring the block near its limit
+        int leadingBytes = 0;            // APP2 segments of this many bytes in front of the block, to place it further in
     };
 
     static QByteArray jpeg(const Options &options)
@@ -39,6 +41,14 @@ public:
         if (options.withExif) {
             bytes = withApp1(bytes, exifBlock(options));
         }
+        QByteArray leading;
+        for (int left = options.leadingBytes; left > 0;) {
+            const int length = std::min(left, 65000) + 2;
+            leading.append("\xFF\xE2", 2).append(char(length >> 8)).append(char(length & 0xFF));
+            leading.append(QByteArray(length - 2, 'L'));
+            left -= length - 2;
+        }
+        bytes.insert(2, leading);
         if (options.padTo > bytes.size()) {
             bytes.append(QByteArray(options.padTo - bytes.size(), '\0'));
         }

@@ -1,5 +1,6 @@
 // Photos to geotag come from anyone: reading the capture time and writing the GPS tags must
-// stay inside the input, and a refused image must come back unchanged.
+// stay inside the input, a refused image must come back unchanged, and the tagged head with the
+// rest of the source must be the tagged image.
 #include "ExifParser.h"
 #include "FuzzEnvironment.h"
 
@@ -20,12 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     GeoTagData tag;
     tag.coordinate = QGeoCoordinate(-47.397742, 8.545594, -12.345);
     QByteArray image = input;
+    QByteArray head;
+    qsizetype restOffset = -1;
+    const bool headWritten = ExifParser::writeHead(input, tag, head, restOffset);
     if (ExifParser::write(image, tag)) {
         if (!image.startsWith("\xFF\xD8\xFF\xE1")) {
             abort();
         }
+        // The head and the rest of the source make the same image.
+        if (!headWritten || restOffset < 0 || restOffset > input.size() || head + input.mid(restOffset) != image) {
+            abort();
+        }
         (void)ExifParser::readTime(image);
-    } else if (image != input) {
+    } else if (image != input || headWritten) {
         abort();
     }
     return 0;
