@@ -1,7 +1,7 @@
 // Geotagging and the QML DataFlash parser over generated inputs in a temporary folder:
 // a full tagging run of survey photos (6 MB each, EXIF time at the front, the rest padding)
-// against a matching DataFlash log on a two-thread pool, with its wall time and the process's
-// peak memory; then APMDataFlashLogParser::parseFile over a large generated log.
+// against a matching DataFlash log on a two-thread pool, with its wall and CPU time and the
+// process's peak memory; then APMDataFlashLogParser::parseFile over a large generated log.
 //   GeoTagBench [photos] [log MB]   (default 300 photos, 200 MB)
 #include "APMDataFlashLogParser.h"
 #include "DataFlashLogWriter.h"
@@ -11,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThreadPool>
 
@@ -21,6 +22,22 @@
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
+
+// User and system time of the whole process, every thread.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 double peakRssMiB()
 {
@@ -100,13 +117,26 @@ int main(int argc, char *argv[])
     GeoTagController controller;
     controller.setLogFile(log);
     controller.setImageDirectory(photos);
+    int progressSignals = 0;
+    QObject::connect(&controller, &GeoTagController::progressChanged, [&progressSignals] { ++progressSignals; });
+    // Waits in the event loop, as the application does: a polling loop would take a core from the pool.
+    QEventLoop loop;
+    QObject::connect(&controller, &GeoTagController::inProgressChanged, &loop, [&controller, &loop] {
+        if (!controller.inProgress()) {
+            loop.quit();
+        }
+    });
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuSeconds();
+    const long faultsBefore = minorFaults();
     controller.startTagging();
-    while (controller.inProgress()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (controller.inProgress()) {
+        loop.exec();
     }
     const double seconds = timer.elapsed() / 1000.0;
+    const double cpu = cpuSeconds() - cpuBefore;
+    const long faults = minorFaults() - faultsBefore;
     if (controller.taggedCount() != photoCount) {
         std::fprintf(stderr, "GeoTagBench: %d of %d tagged: %s\n", controller.taggedCount(), photoCount,
                      qPrintable(controller.errorMessage()));
@@ -114,7 +144,9 @@ int main(int argc, char *argv[])
     }
     const double taggingPeak = peakRssMiB();
     std::printf("GeoTagBench: %d photos of 6 MB, 2 threads\n", photoCount);
-    std::printf("  tagging: %.1f s, %.1f photos/s\n", seconds, photoCount / seconds);
+    std::printf("  tagging: %.1f photos/s in %.2f s\n", photoCount / seconds, seconds);
+    std::printf("  tagging CPU (user+sys): %.1f photos/s in %.2f s\n", photoCount / cpu, cpu);
+    std::printf("  progress signals: %d, page faults: %ld\n", progressSignals, faults);
     std::printf("  peak memory: %.0f MiB after generating, %.0f MiB after tagging\n", generatedPeak, taggingPeak);
     QDir(photos).removeRecursively();
 
@@ -126,13 +158,16 @@ int main(int argc, char *argv[])
     const double sizeMB = double(QFileInfo(large).size()) / 1e6;
     APMDataFlashLogParser parser;
     timer.restart();
+    const double parseCpuBefore = cpuSeconds();
     if (!parser.parseFile(large)) {
         std::fprintf(stderr, "GeoTagBench: %s\n", qPrintable(parser.parseError()));
         return 1;
     }
     const double parseSeconds = timer.elapsed() / 1000.0;
+    const double parseCpu = cpuSeconds() - parseCpuBefore;
     std::printf("GeoTagBench: DataFlash log of %.0f MB, %d messages\n", sizeMB, parser.sampleCount());
-    std::printf("  APMDataFlashLogParser::parseFile: %.1f MB/s\n", sizeMB / parseSeconds);
+    std::printf("  APMDataFlashLogParser::parseFile: %.1f MB/s in %.2f s\n", sizeMB / parseSeconds, parseSeconds);
+    std::printf("  parseFile CPU (user+sys): %.1f MB/s in %.2f s\n", sizeMB / parseCpu, parseCpu);
     std::printf("  peak memory: %.0f MiB after parsing (%.2f x the file)\n", peakRssMiB(),
                 peakRssMiB() / (sizeMB * 1e6 / kMiB));
     return 0;

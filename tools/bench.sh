@@ -2,7 +2,8 @@
 # Builds the benchmarks and runs them, printing their figures.
 #
 # usage: tools/bench.sh [NAME...]
-#            this tree's programs, one after the other (default: every program in bench/bin)
+#            this tree's programs, one after the other (default: every program in bench/bin);
+#            with names, only those programs are built
 #        tools/bench.sh --against REV [--rounds N] [NAME...]
 #            builds REV as well, in a source tree and build folder of its own under build-bench/,
 #            with this tree's bench/ sources (so both sides run the same workload; a benchmark
@@ -44,7 +45,11 @@ if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-bash "$here/tools/build.sh" --target benchmarks
+targets=(benchmarks)
+if ((${#programs[@]})); then
+    targets=("${programs[@]}")
+fi
+bash "$here/tools/build.sh" --target "${targets[@]}"
 
 if [ -z "$against" ]; then
     cd "$build/bench/bin"
@@ -96,7 +101,7 @@ if [ ! -f "$old_build/build.ninja" ]; then
     cmake -S "$tree" -B "$old_build" -G Ninja ${build_type:+-DCMAKE_BUILD_TYPE="$build_type"} \
         ${c_compiler:+-DCMAKE_C_COMPILER="$c_compiler"} ${cxx_compiler:+-DCMAKE_CXX_COMPILER="$cxx_compiler"}
 fi
-cmake --build "$old_build" --target benchmarks
+cmake --build "$old_build" --target "${targets[@]}"
 
 if ((${#programs[@]} == 0)); then
     for path in "$build/bench/bin"/*; do
