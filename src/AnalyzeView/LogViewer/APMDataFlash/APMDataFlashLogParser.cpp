@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 ZVR_LOGGING_CATEGORY(APMDataFlashLogParserLog, "AnalyzeView.APMDataFlashLogParser")
@@ -260,6 +261,22 @@ ParseResult _parseDataFlashFile(const QString &filePath)
     auto state = std::make_unique<WalkState>();
     for (auto it = formats.cbegin(); it != formats.cend(); ++it) {
         state->plans[it.key()] = planFor(*it, *state);
+    }
+    // Each series gets its room once, from a first walk that only counts the records: grown
+    // append by append, the series of a large log took about twice their size.
+    std::array<qsizetype, 256> counts{};
+    APMDataFlashUtility::iterateMessages(data, size, formats,
+        [&counts](uint8_t type, const uint8_t *, int, const APMDataFlashUtility::MessageFormat &) {
+            ++counts[type];
+            return true;
+        }, {});
+    for (size_t type = 0; type < counts.size(); ++type) {
+        for (const ColumnPlan &column : std::as_const(state->plans[type].columns)) {
+            // Text and array columns never become points.
+            if (counts[type] > 0 && std::string_view("nNZa").find(column.format) == std::string_view::npos) {
+                state->series[size_t(column.series)].reserve(counts[type]);
+            }
+        }
     }
     APMDataFlashUtility::iterateMessages(data, size, formats,
         [&result, &state](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
