@@ -156,10 +156,11 @@ struct GeoTagController::Run
         return QByteArray(size, Qt::Uninitialized);
     }
 
-    // Keeps the buffer of an image that is done with, unless the cache still holds it.
+    // Keeps the buffer of an image that is done with, unless the cache still holds it or the run
+    // was cancelled (its tasks drain after the buffers were released).
     void recycle(Image &image)
     {
-        if (image.storage.capacity() == 0 || !image.storage.isDetached()) {
+        if (cancelled || image.storage.capacity() == 0 || !image.storage.isDetached()) {
             return;
         }
         QMutexLocker lock(&mutex);
