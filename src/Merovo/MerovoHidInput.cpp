@@ -1,13 +1,8 @@
 #include "MerovoHidInput.h"
 
-#include "MerovoLog.h"
-
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
+#include "MerovoDiagnostics.h"
 
 #include <array>
-
-ZVR_LOGGING_CATEGORY(MerovoLog, "Merovo")
 
 namespace {
 
@@ -121,19 +116,7 @@ void MerovoHidInput::poll()
         const int read = _device->read(buffer.data(), kReadBufferSize);
         if (read < 0) {
             _errorString = tr("HID controller disconnected or input failed.");
-            if (MerovoLog().isDebugEnabled()) {
-                // The diagnostics record's line: compact JSON, keys in order.
-                const QJsonObject record{{QStringLiteral("elapsedMs"), 0},
-                                         {QStringLiteral("errorType"), QStringLiteral("input_failed")},
-                                         {QStringLiteral("operation"), QStringLiteral("hid.read")},
-                                         {QStringLiteral("reconnectCount"), 0},
-                                         {QStringLiteral("status"), 0},
-                                         {QStringLiteral("streamId"), QString()},
-                                         {QStringLiteral("success"), false},
-                                         {QStringLiteral("towerId"), QString()}};
-                qCDebug(MerovoLog)
-                    << QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
-            }
+            MerovoDiagnostics::log(QStringLiteral("hid.read"), false, 0, QStringLiteral("input_failed"));
             stop();
             emit readFailed();
             return;

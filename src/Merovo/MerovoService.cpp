@@ -53,6 +53,7 @@ MerovoService::MerovoService(MerovoCredentialStore::StorageMode mode, QObject *p
     , _credentialStore(new MerovoCredentialStore(mode, this))
     , _terminalModel(new MerovoTerminalModel(this))
     , _connectionController(new MerovoConnectionController(this, this))
+    , _channelMap(new MerovoChannelMap(this))
 {
     connect(_credentialStore, &MerovoCredentialStore::persistentStorageAvailableChanged, this,
             &MerovoService::persistentStorageAvailableChanged);
@@ -631,9 +632,12 @@ void MerovoService::updateChannelMapJoystick()
 
 void MerovoService::_passJoystickToChannelMap(Joystick *joystick)
 {
-    // The channel map takes it from here once it exists; until then the service only
-    // remembers which joystick the map would hold.
-    _channelMapJoystick = joystick;
+    _channelMap->setActiveJoystick(joystick);
+}
+
+bool MerovoService::_channelMapHasJoystick() const
+{
+    return _channelMap->hasActiveJoystick();
 }
 
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MerovoApiResult.h"
+#include "MerovoChannelMap.h"
 #include "MerovoConnectionController.h"
 #include "MerovoCredentialStore.h"
 #include "MerovoPermission.h"
@@ -52,6 +53,7 @@ class MerovoService : public QObject
     Q_PROPERTY(bool isGuestAdmin READ isGuestAdmin NOTIFY permissionsChanged)
     Q_PROPERTY(MerovoConnectionController *connectionController READ connectionController CONSTANT)
     Q_PROPERTY(MerovoTerminalModel *terminalModel READ terminalModel CONSTANT)
+    Q_PROPERTY(MerovoChannelMap *channelMap READ channelMap CONSTANT)
     Q_PROPERTY(QUrl apiBaseUrl READ apiBaseUrl NOTIFY endpointsChanged)
     Q_PROPERTY(QUrl websocketUrl READ websocketUrl NOTIFY endpointsChanged)
     Q_PROPERTY(QUrl rtspBaseUrl READ rtspBaseUrl NOTIFY endpointsChanged)
@@ -106,6 +108,7 @@ public:
     bool isSuperAdmin() const { return _resolved.isSuperAdmin; }
     bool isGuestAdmin() const { return _resolved.isGuestAdmin; }
     MerovoConnectionController *connectionController() const { return _connectionController; }
+    MerovoChannelMap *channelMap() const { return _channelMap; }
     MerovoTerminalModel *terminalModel() const { return _terminalModel; }
     QUrl apiBaseUrl() const { return _apiBaseUrl; }
     QUrl websocketUrl() const { return _websocketUrl; }
@@ -166,7 +169,7 @@ private:
     bool _usableState() const;
     // The seam to the channel map: what it is handed and whether it holds a joystick.
     void _passJoystickToChannelMap(Joystick *joystick);
-    bool _channelMapHasJoystick() const { return !_channelMapJoystick.isNull(); }
+    bool _channelMapHasJoystick() const;
 
     MerovoCredentialStore *_credentialStore = nullptr;
     MerovoAuthClient *_authClient = nullptr;
@@ -190,5 +193,5 @@ private:
     QUrl _whepBaseUrl;
     bool _initialized = false;
     bool _channelMapBound = false;
-    QPointer<Joystick> _channelMapJoystick;
+    MerovoChannelMap *_channelMap = nullptr;
 };
