@@ -29,4 +29,21 @@ void write(Level level, const char *format, ...)
     sink(level, text);
 }
 
+void printable(const uint8_t *text, size_t length, char *out, size_t outSize)
+{
+    if (outSize == 0) {
+        return;
+    }
+    size_t used = 0;
+    for (size_t i = 0; i < length && text[i] != 0 && used + 5 < outSize; ++i) {
+        const uint8_t c = text[i];
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out[used++] = char(c);
+        } else {
+            used += size_t(std::snprintf(out + used, outSize - used, "\\x%02x", c));
+        }
+    }
+    out[used] = '\0';
+}
+
 } // namespace GPSDriverLog

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // Where the drivers' warnings and notes go: the host installs a sink (its logging category).
 namespace GPSDriverLog {
 
@@ -13,5 +16,9 @@ void write(Level level, const char *format, ...)
     __attribute__((format(printf, 2, 3)))
 #endif
     ;
+
+// A receiver's text for the log: up to its first NUL or length bytes, cut to fit out, every
+// byte outside printable ASCII (and the backslash) written as \xNN.
+void printable(const uint8_t *text, size_t length, char *out, size_t outSize);
 
 } // namespace GPSDriverLog

@@ -82,6 +82,32 @@ struct SurveyInReport
     uint8_t flags = 0;
 };
 
+// A moving-base rover's position relative to its base (u-blox).
+struct RelativePositionReport
+{
+    uint64_t reserved0 = 0;
+    uint64_t timestamp = 0; // monotonic clock, microseconds
+    uint64_t reserved1 = 0;
+    uint64_t timeOfWeekUs = 0;
+    uint16_t referenceStationId = 0;
+    float north = 0, east = 0, down = 0; // m
+    float accuracyNorth = 0, accuracyEast = 0, accuracyDown = 0;
+    float headingRad = 0; // NaN when invalid
+    float headingAccuracyRad = 0;
+    float length = 0;
+    float lengthAccuracy = 0;
+    uint8_t gnssFixOk = 0;
+    uint8_t diffSolution = 0;
+    uint8_t relativePositionValid = 0;
+    uint8_t carrierSolutionFloat = 0;
+    uint8_t carrierSolutionFixed = 0;
+    uint8_t isMoving = 0;
+    uint8_t referencePositionMissing = 0;
+    uint8_t referenceObservationsMissing = 0;
+    uint8_t headingValid = 0;
+    uint8_t relativePositionNormalized = 0;
+};
+
 struct ClockTime
 {
     int64_t seconds = 0; // since 1970-01-01 UTC

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "GPSBaseStationSupport.h"
+#include "RTCMParsing.h"
+
+#include <memory>
+
+// u-blox receivers over UBX: line-speed detection, configuration through CFG-VALSET keys on
+// newer receivers or the legacy CFG messages on older ones, survey-in or a fixed base with
+// RTCM 3 output, and decoding of the navigation, satellite and survey-in messages.
+class GPSDriverUBX : public GPSBaseStationSupport
+{
+public:
+    enum class Interface : uint8_t { Uart = 0, Spi = 1 };
+    // Which of the receiver's ports carry RTCM for a moving-base pair; 0 is a plain receiver.
+    enum UbxPortMode : uint8_t {
+        Normal = 0,
+        RoverWithMovingBase = 1,
+        MovingBase = 2,
+        RoverWithMovingBaseUart1 = 3,
+        MovingBaseUart1 = 4,
+        RoverWithStaticBaseUart2 = 5,
+        NmeaOutputUart2 = 6,
+    };
+    enum class AckState : uint8_t { Idle = 0, Waiting = 1, Acked = 2, Nacked = 3 };
+
+    struct Settings
+    {
+        uint8_t interfaceType = uint8_t(Interface::Uart);
+        uint8_t dynamicModel = 7; // airborne below 2 g
+        float headingOffsetRad = 0;
+        int32_t uart2BaudRate = 57600;
+        uint8_t portMode = Normal;
+        bool useMsm7 = false;
+        bool jammingSensitivityHigh = false;
+        uint8_t dgnssTimeoutS = 0; // 0: leave the receiver's value
+        uint8_t minCnoDbHz = 0;
+        uint8_t minElevationDeg = 0;
+        uint32_t outputRateHz = 0; // 0: by board kind
+    };
+
+    static constexpr uint64_t kAckTimeoutMs = 250;
+    static constexpr uint64_t kLongAckTimeoutMs = 2000;
+    static constexpr int kValsetBufferSize = 256;
+    static constexpr int kPayloadBufferSize = 244;
+
+    GPSDriverUBX(GPSCallback callback, void *user, sensor_gps_s *gps, satellite_info_s *satellites);
+    GPSDriverUBX(GPSCallback callback, void *user, sensor_gps_s *gps, satellite_info_s *satellites,
+                 const Settings &settings);
+    ~GPSDriverUBX() override;
+
+    int configure(uint32_t &baud, const GPSConfig &config) override;
+    int receive(uint32_t timeoutMs) override;
+    int reset(GPSRestartType type) override;
+    bool acceptsRtcmInjection() const override { return _configured && _settings.portMode != RoverWithMovingBase; }
+    bool sendsRtcmToRover() const override
+    {
+        return _settings.portMode == MovingBase || _settings.portMode == MovingBaseUart1;
+    }
+
+    uint8_t boardKind() const { return _boardKind; }
+    bool usesValset() const { return _usesValset; }
+    bool usesNavPvt() const { return _usesNavPvt; }
+    uint8_t dynamicModel() const { return _settings.dynamicModel; }
+
+    // The UBX checksum (8-bit Fletcher) over class, id, length and payload.
+    static void checksum(const uint8_t *data, int length, uint8_t &a, uint8_t &b);
+
+private:
+    enum class DecodeState : uint8_t { Sync1, Sync2, Class, Id, Length1, Length2, Payload, ChecksumA, ChecksumB };
+    enum class Handling : uint8_t { Ignore = 0, Decode = 1, SwitchOff = 2, Discard = 3 };
+
+    bool _sendMessage(uint8_t cls, uint8_t id, const void *payload, uint16_t length);
+    int _waitForAck(uint16_t message, uint64_t timeoutMs, uint64_t sliceMs);
+    bool _sendAndWait(uint8_t cls, uint8_t id, const void *payload, uint16_t length, uint64_t timeoutMs = kAckTimeoutMs);
+
+    // CFG-VALSET assembly in the transmit buffer.
+    void _valsetBegin();
+    void _addKey(uint32_t key, uint32_t value);
+    void _addMessageRate(uint32_t i2cKey, uint8_t rate);
+    bool _sendValset();
+    bool _sendValsetAcked(uint64_t timeoutMs = kAckTimeoutMs);
+
+    bool _sendCfgMsg(uint8_t cls, uint8_t id, uint8_t rate);
+    bool _sendCfgMsgAcked(uint8_t cls, uint8_t id, uint8_t rate);
+    bool _sendCfgPrt(uint32_t baud);
+    bool _sendCfgCfg();
+    void _drain();
+
+    int _configureValset();
+    int _configureLegacy();
+    int _configureBaseStation();
+    int _enableRtcmOutput(bool oneHz);
+    bool _configureConstellations();
+    bool _configurePortMode();
+    void _addPortRtcmRate(uint32_t port, uint32_t i2cKey, uint8_t rate);
+
+    void _decodeInit();
+    int _parseChar(uint8_t byte);
+    void _handlingForHeader();
+    void _storePayloadByte(uint8_t byte);
+    void _switchOff();
+    int _decodeMessage();
+    void _monVerExtension();
+    int _decodeNavPvt();
+    int _decodeNavSvin();
+    int _decodeNavRelposned();
+
+    sensor_gps_s *_gps;
+    satellite_info_s *_satellites;
+    Settings _settings;
+
+    bool _configured = false;
+    uint8_t _outputMode = PositionOnly;
+    uint32_t _constellations = 0;
+    uint32_t _i2cProtocolMask = 0;
+    uint16_t _inProtoMask = 0x01;  // legacy port setup
+    uint16_t _outProtoMask = 0x01;
+    bool _usesValset = false;
+    bool _usesNavPvt = false;
+    AckState _ackState = AckState::Idle;
+    uint16_t _ackWaitingFor = 0;
+    uint8_t _boardKind = 0;
+    bool _switchedOffOnce = false;
+    uint64_t _lastSwitchOffUs = 0;
+    std::unique_ptr<RTCMParsing> _rtcm;
+
+    DecodeState _decodeState = DecodeState::Sync1;
+    Handling _handling = Handling::Ignore;
+    uint8_t _checksumA = 0;
+    uint8_t _checksumB = 0;
+    uint16_t _message = 0;
+    uint16_t _payloadLength = 0;
+    uint16_t _payloadCount = 0;
+    bool _gotPosition = false;
+    bool _gotVelocity = false;
+    uint64_t _lastTimeUpdateUs = 0;
+
+    uint8_t _payload[kPayloadBufferSize] = {};
+    uint8_t _valset[kValsetBufferSize] = {};
+    int _valsetLength = 0;
+};
