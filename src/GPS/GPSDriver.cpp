@@ -1,6 +1,9 @@
 #include "GPSDriver.h"
 
 #include "GPSDriverAshtech.h"
+#include "GPSDriverFemto.h"
+#include "GPSDriverSBF.h"
+#include "GPSDriverUBX.h"
 #include "GPSDriverLog.h"
 #include "GPSTransport.h"
 #include "ZVRLoggingCategory.h"
@@ -38,6 +41,20 @@ bool GPSDriver::configure()
     _driver.reset();
     uint32_t baud = 0;
     switch (_type) {
+    case GPSType::UBlox:
+        // A UART link, airborne dynamics (the base itself asks for stationary), no heading offset.
+        _driver = std::make_unique<GPSDriverUBX>(&GPSDriver::callback, this, &_sensorGps, &_satelliteInfo);
+        baud = 0;
+        break;
+    case GPSType::Septentrio:
+        _driver = std::make_unique<GPSDriverSBF>(&GPSDriver::callback, this, &_sensorGps, &_satelliteInfo, 7,
+                                                 _config.headingOffset, 0.0f);
+        baud = 0;
+        break;
+    case GPSType::Femtomes:
+        _driver = std::make_unique<GPSDriverFemto>(&GPSDriver::callback, this, &_sensorGps, &_satelliteInfo);
+        baud = 0;
+        break;
     case GPSType::Trimble:
         _driver = std::make_unique<GPSDriverAshtech>(&GPSDriver::callback, this, &_sensorGps, &_satelliteInfo, 0.0f);
         baud = 115200;

@@ -3,6 +3,7 @@
 #include "GPSRTKFactGroup.h"
 #include "GPSRtk.h"
 #include "PseudoTerminal.h"
+#include "PtyReceiver.h"
 #include "RTCMMavlink.h"
 #include "RTKSettings.h"
 #include "AppSettings.h"
@@ -10,54 +11,11 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
-#include <QtCore/QSocketNotifier>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 namespace {
-
-// The receiver's side of a pseudo-terminal: answers each line the ground station writes
-// with the script, on the test's thread while the provider runs on its own.
-class PtyReceiver : public QObject
-{
-public:
-    explicit PtyReceiver(PseudoTerminal &pty)
-        : _pty(pty)
-        , _notifier(pty.masterFd(), QSocketNotifier::Read)
-    {
-        connect(&_notifier, &QSocketNotifier::activated, this, [this] { _readLines(); });
-    }
-
-    void send(const QByteArray &bytes) { (void) _pty.write(bytes); }
-    void hangUp()
-    {
-        _notifier.setEnabled(false);
-        _pty.closeMaster();
-    }
-
-    AshtechScript script;
-    bool silent = false;
-    QList<QByteArray> lines;
-
-private:
-    void _readLines()
-    {
-        _pending += _pty.readAvailable();
-        for (qsizetype end; (end = _pending.indexOf('\n')) >= 0;) {
-            const QByteArray line = _pending.left(end + 1);
-            _pending.remove(0, end + 1);
-            lines.append(line);
-            if (!silent) {
-                send(script.answer(line, 0));
-            }
-        }
-    }
-
-    PseudoTerminal &_pty;
-    QSocketNotifier _notifier;
-    QByteArray _pending;
-};
 
 QByteArray rtcmTestFrame()
 {
@@ -136,7 +94,8 @@ void GPSProviderTest::silentReceiverOneErrorAndPromptStop()
 {
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
-    PtyReceiver receiver(pty);
+    AshtechScript script;
+    PtyReceiver receiver(pty, [&script](const QByteArray &line) { return script.answer(line, 0); });
     receiver.silent = true;
 
     auto stop = std::make_shared<std::atomic_bool>(false);
@@ -160,7 +119,8 @@ void GPSProviderTest::baseStationSurveysAndForwards()
 {
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
-    PtyReceiver receiver(pty);
+    AshtechScript script;
+    PtyReceiver receiver(pty, [&script](const QByteArray &line) { return script.answer(line, 0); });
     pty.closeSlave(); // a closed master must reach the ground station as a hang-up
 
     RTKSettings *settings = SettingsManager::instance()->rtkSettings();
