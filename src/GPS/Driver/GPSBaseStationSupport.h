@@ -26,6 +26,18 @@ public:
     }
 
 protected:
+    void _surveyReport(double latitude, double longitude, float altitude, uint32_t duration, uint8_t flags)
+    {
+        SurveyInReport report;
+        report.latitudeDeg = latitude;
+        report.longitudeDeg = longitude;
+        report.altitudeM = altitude;
+        report.meanAccuracyMm = 0;
+        report.durationS = duration;
+        report.flags = flags;
+        _surveyInStatus(report);
+    }
+
     uint8_t _baseStationMode = SurveyIn;
     uint32_t _surveyInAccuracyLimit = 0; // 0.1 mm
     uint32_t _surveyInMinDuration = 0;   // s; a running survey's elapsed seconds in some drivers

@@ -566,16 +566,3 @@ void GPSDriverAshtech::_surveyTimer()
         _surveyReport(NAN, NAN, NAN, seconds, SurveyInReport::kActive);
     }
 }
-
-void GPSDriverAshtech::_surveyReport(double latitude, double longitude, float altitude, uint32_t duration,
-                                     uint8_t flags)
-{
-    SurveyInReport report;
-    report.latitudeDeg = latitude;
-    report.longitudeDeg = longitude;
-    report.altitudeM = altitude;
-    report.meanAccuracyMm = 0;
-    report.durationS = duration;
-    report.flags = flags;
-    _surveyInStatus(report);
-}

@@ -43,7 +43,6 @@ private:
     int _handleSatellites(char **fields, int count);
     void _handleReceipt();
     void _surveyTimer();
-    void _surveyReport(double latitude, double longitude, float altitude, uint32_t duration, uint8_t flags);
 
     sensor_gps_s *_gps;
     satellite_info_s *_satellites;

@@ -45,7 +45,6 @@ private:
     int _handleBinary();
     int _handleGga();
     void _surveyTimer();
-    void _surveyReport(double latitude, double longitude, float altitude, uint32_t duration, uint8_t flags);
 
     sensor_gps_s *_gps;
     satellite_info_s *_satellites;

@@ -80,15 +80,23 @@ uint16_t GPSDriverSBF::crc16(const uint8_t *data, size_t length)
 
 bool GPSDriverSBF::sendCommand(const char *command)
 {
-    const int length = int(std::strlen(command));
-    if (!_write(command, length)) {
+    if (!_write(command, int(std::strlen(command)))) {
         return false;
     }
+    bool replied = false;
+    // The whole second, whatever comes: replies of earlier commands are read out of the way.
+    const int result = _listen([&replied](const char *text) {
+        replied = replied || std::strstr(text, "$R: ") != nullptr;
+        return false;
+    });
+    return result >= 0 && replied;
+}
+
+int GPSDriverSBF::_listen(const std::function<bool(const char *text)> &done)
+{
     const uint64_t start = _now();
     uint8_t buffer[kSbfReadChunk] = {};
     int used = 0;
-    bool replied = false;
-    // The whole second, whatever comes: replies of earlier commands are read out of the way.
     while (_now() - start < kCommandWaitUs) {
         if (kSbfReadChunk - 1 - used < int(sizeof(int32_t))) {
             used = 0;
@@ -96,15 +104,15 @@ bool GPSDriverSBF::sendCommand(const char *command)
         const int count = _read(buffer + used, kSbfReadChunk - 1 - used, 1000);
         if (count < 0) {
             GPSDriverLog::write(GPSDriverLog::Level::Warning, "sbf read err");
-            return false;
+            return count;
         }
         used += count > kSbfReadChunk - 1 - used ? kSbfReadChunk - 1 - used : count;
         buffer[used] = 0;
-        if (std::strstr(reinterpret_cast<const char *>(buffer), "$R: ")) {
-            replied = true;
+        if (done(reinterpret_cast<const char *>(buffer))) {
+            return 1;
         }
     }
-    return replied;
+    return 0;
 }
 
 bool GPSDriverSBF::_sendFormatted(char *last, size_t lastSize, const char *format, ...)
@@ -122,31 +130,25 @@ bool GPSDriverSBF::_sendFormatted(char *last, size_t lastSize, const char *forma
 int GPSDriverSBF::_detectPort()
 {
     (void) _write("\n\r", 2);
-    const uint64_t start = _now();
-    uint8_t buffer[kSbfReadChunk] = {};
-    int used = 0;
-    while (_now() - start < kCommandWaitUs) {
-        if (kSbfReadChunk - 1 - used < int(sizeof(int32_t))) {
-            used = 0;
+    const int result = _listen([this](const char *text) {
+        if (!std::strchr(text, '>')) {
+            return false;
         }
-        const int count = _read(buffer + used, kSbfReadChunk - 1 - used, 1000);
-        if (count < 0) {
-            GPSDriverLog::write(GPSDriverLog::Level::Warning, "sbf read err");
-            return count;
-        }
-        used += count > kSbfReadChunk - 1 - used ? kSbfReadChunk - 1 - used : count;
-        buffer[used] = 0;
-        if (std::strchr(reinterpret_cast<const char *>(buffer), '>')) {
-            std::memcpy(_portName, buffer, 4);
-            _portName[4] = '\0';
-            char shown[24];
-            GPSDriverLog::printable(reinterpret_cast<const uint8_t *>(_portName), 4, shown, sizeof(shown));
-            GPSDriverLog::write(GPSDriverLog::Level::Info, "Septentrio GNSS receiver COM port: %s", shown);
-            return 0;
-        }
+        std::memcpy(_portName, text, 4);
+        _portName[4] = '\0';
+        return true;
+    });
+    if (result < 0) {
+        return result;
     }
-    GPSDriverLog::write(GPSDriverLog::Level::Warning, "No COM port detected");
-    return -1;
+    if (result == 0) {
+        GPSDriverLog::write(GPSDriverLog::Level::Warning, "No COM port detected");
+        return -1;
+    }
+    char shown[24];
+    GPSDriverLog::printable(reinterpret_cast<const uint8_t *>(_portName), 4, shown, sizeof(shown));
+    GPSDriverLog::write(GPSDriverLog::Level::Info, "Septentrio GNSS receiver COM port: %s", shown);
+    return 0;
 }
 
 int GPSDriverSBF::configure(uint32_t &baud, const GPSConfig &config)

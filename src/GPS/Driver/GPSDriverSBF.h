@@ -3,6 +3,7 @@
 #include "GPSBaseStationSupport.h"
 #include "RTCMParsing.h"
 
+#include <functional>
 #include <memory>
 
 // Septentrio receivers: set up through their ASCII command interface (replies begin with
@@ -40,6 +41,9 @@ private:
 #endif
         ;
     int _detectPort();
+    // Reads for a second into one buffer until done() says so: 1 when it did, 0 when the
+    // second ran out, negative on a read error.
+    int _listen(const std::function<bool(const char *text)> &done);
     void _decodeInit() { _decodeState = DecodeState::Sync1; _count = 0; }
     int _parseChar(uint8_t byte);
     int _decodeBlock();

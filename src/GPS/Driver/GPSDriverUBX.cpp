@@ -1055,7 +1055,7 @@ void GPSDriverUBX::_handlingForHeader()
         }
         return _usesNavPvt ? Handling::SwitchOff : Handling::Decode;
     };
-    const auto checked = [length](bool ok, Handling handling) { return ok ? handling : Handling::Discard; };
+    const auto checked = [](bool ok, Handling handling) { return ok ? handling : Handling::Discard; };
 
     switch (_message) {
     case kInfError:
