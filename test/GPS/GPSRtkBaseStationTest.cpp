@@ -1,6 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "GPSRTKFactGroup.h"
 #include "GPSRtk.h"
+#include "NTRIP/NTRIPTestVehicles.h"
 #include "NTRIPManager.h"
 #include "PtyReceiver.h"
 #include "RTCMMavlink.h"
@@ -37,19 +38,6 @@ QByteArray navSvin(uint32_t duration, uint32_t meanAccTenthMm, bool valid, bool 
     payload[36] = char(valid);
     payload[37] = char(active);
     return UbxScript::frame(0x01, 0x3B, payload);
-}
-
-QByteArray rtcmPayloads(const SimulatedVehicle &sim)
-{
-    QByteArray bytes;
-    for (const mavlink_message_t &message : sim.received()) {
-        if (message.msgid == MAVLINK_MSG_ID_GPS_RTCM_DATA) {
-            mavlink_gps_rtcm_data_t data;
-            mavlink_msg_gps_rtcm_data_decode(&message, &data);
-            bytes.append(reinterpret_cast<const char *>(data.data), data.len);
-        }
-    }
-    return bytes;
 }
 
 } // namespace
@@ -107,7 +95,7 @@ void GPSRtkBaseStationTest::ubloxSurveysInAndFeedsTheVehicle()
     _vehicle->sim.clearReceived();
     const QByteArray frame = QByteArray::fromHex("d300133ed7d30202980edeef34b4bd62ac0941986f33360b98");
     receiver.send(frame + frame);
-    QTRY_COMPARE_WITH_TIMEOUT(rtcmPayloads(_vehicle->sim), frame + frame, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(NTRIPTestVehicles::rtcmPayloads(_vehicle->sim), frame + frame, 10000);
 
     // Unplugged: the thread ends by itself and the base shows disconnected.
     QSignalSpy connectedChanges(&rtk, &GPSRtk::connectedChanged);
