@@ -11,6 +11,7 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 
 #include <cmath>
 #include <limits>
@@ -59,6 +60,7 @@ MavCommandQueue::~MavCommandQueue()
     _responseCheckTimer.stop();
     _responseCheckTimer.disconnect();
     _freeEntries();
+    _waitingList.clear();
 }
 
 int MavCommandQueue::maxTriesForCommand(MAV_CMD command)
@@ -227,6 +229,46 @@ void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAc
     _sendFromList(static_cast<int>(_commandList.count()) - 1);
 }
 
+void MavCommandQueue::sendAfterPendingWorker(bool showError, int targetCompId, MAV_CMD command, float param1,
+                                             float param2, float param3, float param4, float param5, float param6,
+                                             float param7)
+{
+    if (_stopped) {
+        return;
+    }
+    if (_findEntryIndex(targetCompId, command) < 0) {
+        sendWorker(false, showError, nullptr, targetCompId, command, MAV_FRAME_GLOBAL, param1, param2, param3, param4,
+                   param5, param6, param7);
+        return;
+    }
+    WaitingCommand waiting{targetCompId, command, showError, {param1, param2, param3, param4, param5, param6, param7}};
+    for (WaitingCommand &queued : _waitingList) {
+        if (queued.targetCompId == targetCompId && queued.command == command) {
+            qCDebug(MavCommandQueueLog) << "replacing waiting" << _commandLogLabel(command, queued.params[0]);
+            queued = waiting;
+            return;
+        }
+    }
+    qCDebug(MavCommandQueueLog) << "waiting for the pending" << _commandLogLabel(command, param1);
+    _waitingList.append(waiting);
+}
+
+void MavCommandQueue::_sendWaiting(int targetCompId, MAV_CMD command)
+{
+    if (_stopped || _findEntryIndex(targetCompId, command) >= 0) {
+        return;
+    }
+    for (qsizetype i = 0; i < _waitingList.size(); ++i) {
+        if (_waitingList[i].targetCompId == targetCompId && _waitingList[i].command == command) {
+            const WaitingCommand waiting = _waitingList.takeAt(i);
+            const float *p = waiting.params;
+            sendWorker(false, waiting.showError, nullptr, targetCompId, command, MAV_FRAME_GLOBAL, p[0], p[1], p[2], p[3],
+                       p[4], p[5], p[6]);
+            return;
+        }
+    }
+}
+
 void MavCommandQueue::_sendFromList(int index)
 {
     const MavCommandQueueEntry_t entry = _commandList[index];
@@ -245,9 +287,13 @@ void MavCommandQueue::_sendFromList(int index)
 
         // Removed before reporting, so that a handler may queue the same command again.
         _commandList.removeAt(index);
+        const QPointer<MavCommandQueue> self(this);
         _reportFailure(entry.ackHandlerInfo, entry.targetCompId, entry.command, MavCmdResultFailureNoResponseToCommand);
         if (entry.showError) {
             AppMessages::showAppMessage(tr("Vehicle did not respond to command: %1").arg(friendlyName));
+        }
+        if (self) {
+            _sendWaiting(entry.targetCompId, entry.command);
         }
         return;
     }
@@ -358,15 +404,19 @@ void MavCommandQueue::handleCommandAck(const mavlink_message_t &message, const m
     }
 
     const MavCommandQueueEntry_t entry = _commandList.takeAt(index);
+    const QPointer<MavCommandQueue> self(this); // a handler may take the vehicle away
     if (entry.ackHandlerInfo.resultHandler) {
         (*entry.ackHandlerInfo.resultHandler)(entry.ackHandlerInfo.resultHandlerData, message.compid, ack,
                                               MavCmdResultCommandResultOnly);
-        return;
+    } else {
+        if (entry.showError) {
+            showCommandAckError(ack);
+        }
+        emit commandResult(_vehicle->id(), message.compid, ack.command, ack.result, MavCmdResultCommandResultOnly);
     }
-    if (entry.showError) {
-        showCommandAckError(ack);
+    if (self) {
+        _sendWaiting(entry.targetCompId, entry.command);
     }
-    emit commandResult(_vehicle->id(), message.compid, ack.command, ack.result, MavCmdResultCommandResultOnly);
 }
 
 void MavCommandQueue::stop()

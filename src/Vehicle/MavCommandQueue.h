@@ -35,6 +35,13 @@ public:
                                              float param1, float param2, float param3, float param4,
                                              double param5, double param6, float param7);
 
+    // As sendWorker for a COMMAND_LONG without a result handler, except that the same command
+    // to the same component still waiting for its answer is no duplicate: this one goes out
+    // once that one is answered or given up. A later one replaces one that still waits.
+    void sendAfterPendingWorker(bool showError, int targetCompId, MAV_CMD command, float param1, float param2 = 0.0f,
+                                float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
+                                float param7 = 0.0f);
+
     void handleCommandAck(const mavlink_message_t &message, const mavlink_command_ack_t &ack);
 
     // Drops every pending command without reporting it; later sends are ignored.
@@ -81,7 +88,16 @@ private:
         int ackTimeoutMSecs = kAckTimeoutMSecs;
     } MavCommandQueueEntry_t;
 
+    struct WaitingCommand
+    {
+        int targetCompId = 0;
+        MAV_CMD command = static_cast<MAV_CMD>(0);
+        bool showError = true;
+        float params[7] = {};
+    };
+
     void _sendFromList(int index);
+    void _sendWaiting(int targetCompId, MAV_CMD command);
     void _freeEntries();
     int _findEntryIndex(int targetCompId, MAV_CMD command) const;
     void _reportFailure(const MavCmdAckHandlerInfo_t &ackHandlerInfo, int targetCompId, MAV_CMD command,
@@ -93,6 +109,7 @@ private:
 
     Vehicle *_vehicle = nullptr;
     QList<MavCommandQueueEntry_t> _commandList;
+    QList<WaitingCommand> _waitingList; // at most one per component and command
     QTimer _responseCheckTimer;
     bool _stopped = false;
     int _ackTimeoutMSecs = kAckTimeoutMSecs;

@@ -92,6 +92,7 @@ private slots:
     void commandIntCoordinates_data();
     void commandIntCoordinates();
     void stopDropsEverything();
+    void sendAfterPending();
 
 private:
     MavCommandQueue *queue() const { return _connection->vehicle->mavCommandQueue(); }
@@ -402,6 +403,41 @@ void MavCommandQueueTest::stopDropsEverything()
     QVERIFY(recorder.results.isEmpty());
     QVERIFY(results.isEmpty());
     QCOMPARE(commandsOf(sim, MAV_CMD_PREFLIGHT_STORAGE).count(), 0);
+}
+
+// A command sent behind a pending one of its kind waits for that one's end, its answer or
+// its giving up, instead of being refused; a later one replaces one still waiting, and
+// stopping the queue drops it.
+void MavCommandQueueTest::sendAfterPending()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    SimulatedVehicle::CommandScript silent;
+    silent.noAnswer = true;
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, silent);
+    queue()->setAckTimeout(std::chrono::milliseconds(300));
+    const auto sent = [&sim] { return commandsOf(sim, MAV_CMD_PREFLIGHT_UAVCAN); };
+
+    queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 1.0f);
+    queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
+    queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 2.0f);
+    QTRY_COMPARE(sent().count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(sent().count(), 1);
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, {});
+    // The first is given up unanswered; the last wish goes out then and is answered.
+    QTRY_COMPARE_WITH_TIMEOUT(sent().count(), 2, kWaitMs);
+    QCOMPARE(sent().last().params[0], 2.0f);
+    QTest::qWait(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    QCOMPARE(sent().count(), 2);
+    QCOMPARE(app()->messages.count(), 1);
+    QVERIFY(app()->messages[0].startsWith(QStringLiteral("Vehicle did not respond to command: ")));
+
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, silent);
+    queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 1.0f);
+    queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
+    queue()->stop();
+    QTest::qWait(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    QCOMPARE(sent().count(), 3);
 }
 
 ZVR_VEHICLE_TEST_MAIN(MavCommandQueueTest)

@@ -1,5 +1,6 @@
 #include "PowerComponentController.h"
 
+#include "MavCommandQueue.h"
 #include "Vehicle.h"
 #include "ZVRMAVLink.h"
 
@@ -45,20 +46,26 @@ void PowerComponentController::calibrateEsc()
     }
 }
 
+// Start and Stop are the same command: one pressed before the vehicle answered the other
+// would be refused as a duplicate, so it goes out after that answer instead.
+void PowerComponentController::_sendBusConfigure(bool start)
+{
+    if (vehicle() && vehicle()->mavCommandQueue()) {
+        vehicle()->mavCommandQueue()->sendAfterPendingWorker(true, vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_UAVCAN,
+                                                             start ? 1.0f : 0.0f);
+    }
+}
+
 void PowerComponentController::startBusConfigureActuators()
 {
     _startListening();
-    if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_UAVCAN, true, 1.0f);
-    }
+    _sendBusConfigure(true);
 }
 
 void PowerComponentController::stopBusConfigureActuators()
 {
     _stopListening();
-    if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_UAVCAN, true, 0.0f);
-    }
+    _sendBusConfigure(false);
 }
 
 void PowerComponentController::_handleVehicleTextMessage(int vehicleId, int compId, int severity, QString text,

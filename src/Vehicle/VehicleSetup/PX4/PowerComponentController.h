@@ -34,6 +34,7 @@ private slots:
 private:
     void _startListening();
     void _stopListening();
+    void _sendBusConfigure(bool start);
 
     QStringList _warningMessages;
 };
