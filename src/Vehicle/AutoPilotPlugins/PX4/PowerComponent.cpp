@@ -2,6 +2,11 @@
 
 #include "PX4ParameterRead.h"
 
+namespace {
+const QString kUavcanSection = QStringLiteral("UAVCAN Bus Configuration");
+const QString kUavcanEnable = QStringLiteral("UAVCAN_ENABLE");
+} // namespace
+
 PowerComponent::PowerComponent(Vehicle *vehicle, AutoPilotPlugin *autopilot, QObject *parent)
     : VehicleComponent(vehicle, autopilot, AutoPilotPlugin::KnownPowerVehicleComponent, parent)
     , _name(tr("Power"))
@@ -47,6 +52,26 @@ QUrl PowerComponent::summaryQmlSource() const
 QString PowerComponent::vehicleConfigJson() const
 {
     return QStringLiteral(":/qml/Zelvaro/AutoPilotPlugins/PX4/VehicleConfig/Power.VehicleConfig.json");
+}
+
+// The page hides the UAVCAN section while the bus is missing or off; the side menu follows,
+// so it never offers a section that opens onto nothing.
+QStringList PowerComponent::sections() const
+{
+    QStringList listed = VehicleComponent::sections();
+    if (px4IntParam(_vehicle, kUavcanEnable) == 0) {
+        listed.removeAll(kUavcanSection);
+    }
+    return listed;
+}
+
+void PowerComponent::setupTriggerSignals()
+{
+    VehicleComponent::setupTriggerSignals();
+    if (PX4ParameterRead::exists(_vehicle, kUavcanEnable)) {
+        connect(_vehicle->parameterManager()->getParameter(ParameterManager::defaultComponentId, kUavcanEnable),
+                &Fact::valueChanged, this, &VehicleComponent::sectionsChanged);
+    }
 }
 
 QStringList PowerComponent::setupCompleteChangedTriggerList() const

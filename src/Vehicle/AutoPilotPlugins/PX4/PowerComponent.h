@@ -19,7 +19,9 @@ public:
     QUrl summaryQmlSource() const override;
     QString vehicleConfigJson() const override;
     bool allowSetupWhileArmed() const override { return true; }
+    QStringList sections() const override;
     QStringList setupCompleteChangedTriggerList() const override;
+    void setupTriggerSignals() override;
 
 private:
     const QString _name;
