@@ -1120,7 +1120,8 @@ void WalkthroughTest::quitFromTheViewMenu()
 
 // A PX4 quadrotor joins as vehicle 3 and becomes the active one: its setup pages open from
 // Configure, the power page runs an ESC calibration through its dialog from the vehicle's
-// texts, the flight modes page follows the mode switch; then vehicle 1 is active again.
+// texts, the flight modes page follows the mode switch, the actuators page lists the outputs
+// of its actuator metadata; then vehicle 1 is active again.
 void WalkthroughTest::px4SetupPages()
 {
     _px4Sim.setAutopilot(MAV_AUTOPILOT_PX4);
@@ -1130,6 +1131,9 @@ void WalkthroughTest::px4SetupPages()
     QString error;
     QVERIFY2(_px4Sim.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/px4-quad.params")), &error),
              qPrintable(error));
+    QFile actuatorMetadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.json")));
+    QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly));
+    _px4Sim.serveActuatorMetadata(actuatorMetadata.readAll());
     QVERIFY(_px4Sim.start(_udpPort));
     QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(3)
                                  && MultiVehicleManager::instance()->getVehicleById(3)->parameterManager()->parametersReady(),
@@ -1205,6 +1209,11 @@ void WalkthroughTest::px4SetupPages()
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Radio")));
     QVERIFY(_driver.waitForItem(QStringLiteral("radioCalibration")));
     _driver.screenshot(QStringLiteral("px4-radio"));
+    // The vehicle's actuator metadata brings the actuators page: its outputs and their functions.
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Actuators")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("actuatorFunction_MAIN 1")));
+    QCOMPARE(textOf(QStringLiteral("actuatorFunction_MAIN 1")), QStringLiteral("101"));
+    _driver.screenshot(QStringLiteral("px4-actuators"));
 
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));

@@ -523,6 +523,9 @@ public:
         _componentMetadataUri = generalUri.toUtf8();
         _componentMetadataCrc = crc;
     }
+    // Announces a general metadata file that names this actuator metadata; both are served
+    // over FTP from memory under "metadata/", whatever the FTP root.
+    void serveActuatorMetadata(const QByteArray &actuatorsJson);
 
 private:
     ComponentMetadataAnswer _componentMetadataAnswer = ComponentMetadataAnswer::None;
@@ -676,6 +679,8 @@ public:
     };
     // Files are read from and written to this folder; empty: nothing exists.
     void setFtpRoot(const QString &dir) { _ftpRoot = dir; }
+    // A read-only file served from memory, looked up before the FTP root.
+    void setFtpFile(const QString &path, const QByteArray &contents);
     QString ftpRoot() const { return _ftpRoot; }
     // Data packets per burst; 0 (the default) bursts to the end of the file.
     void setFtpBurstLength(int packets) { _ftpBurstLength = packets; }
@@ -733,6 +738,7 @@ private:
     QStringList _ftpListing(const QString &dir, bool withTime) const;
 
     QString _ftpRoot;
+    QHash<QString, QByteArray> _ftpFiles; // by path without leading or doubled slashes
     int _ftpBurstLength = 0;
     bool _ftpListWithTime = true;
     bool _ftpServesParamFile = false;

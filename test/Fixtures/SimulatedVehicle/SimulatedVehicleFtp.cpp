@@ -304,7 +304,10 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
             path.truncate(query);
         }
         if (request.opcode() == kOpenRO) {
-            if (path == QLatin1String("@PARAM/param.pck")) {
+            const QString memoryPath = path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+            if (_ftpFiles.contains(memoryPath)) {
+                session.data = _ftpFiles.value(memoryPath);
+            } else if (path == QLatin1String("@PARAM/param.pck")) {
                 if (!_ftpServesParamFile) {
                     send(nak(request, kFileNotFound));
                     return;

@@ -56,6 +56,10 @@ int main(int argc, char **argv)
                                              QStringLiteral("Parameters from a file of tab-separated lines \"vehicle-id "
                                                             "component-id name value type\" instead of --params."),
                                              QStringLiteral("file"));
+    const QCommandLineOption actuatorMetadataOption(QStringLiteral("actuator-metadata"),
+                                                    QStringLiteral("Serve this actuator metadata file through component "
+                                                                   "metadata over FTP (none)."),
+                                                    QStringLiteral("file"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("A MAVLink camera on component 100 with two streams on "
                                                          "127.0.0.1, one of them thermal."));
@@ -97,6 +101,7 @@ int main(int argc, char **argv)
                                             QStringLiteral("Percent of the stream's LOGGING_DATA packets lost (0)."),
                                             QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
+    parser.addOption(actuatorMetadataOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -171,6 +176,14 @@ int main(int argc, char **argv)
             return 1;
         }
         sim.setFtpRoot(QFileInfo(root).absoluteFilePath());
+    }
+    if (parser.isSet(actuatorMetadataOption)) {
+        QFile metadata(parser.value(actuatorMetadataOption));
+        if (!metadata.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "--actuator-metadata: %s\n", qPrintable(metadata.errorString()));
+            return 1;
+        }
+        sim.serveActuatorMetadata(metadata.readAll());
     }
     bool lossOk = false;
     const double ftpLoss = parser.value(ftpLossOption).toDouble(&lossOk);

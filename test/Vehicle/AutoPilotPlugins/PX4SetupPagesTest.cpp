@@ -2,7 +2,10 @@
 #include "QmlTestSupport.h"
 #include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
+#include "ActuatorComponent.h"
+#include "Actuators.h"
 #include "ParameterManager.h"
+#include "TestSourceTree.h"
 #include "RCControllersRegistration.h"
 #include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
@@ -22,13 +25,18 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-// The PX4 quadrotor of the parameter set, connected.
+// The PX4 quadrotor of the parameter set, serving its actuator metadata, connected.
 std::unique_ptr<Connection> px4PagesConnectQuad()
 {
     auto connection = std::make_unique<Connection>();
     connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
     connection->sim.setTelemetryEnabled(false);
     connection->sim.setFirmwareVersion(1, 15, 0);
+    QFile metadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.json")));
+    if (!metadata.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    connection->sim.serveActuatorMetadata(metadata.readAll());
     if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params")) || !connection->connect()) {
         return nullptr;
     }
@@ -75,6 +83,8 @@ private slots:
     void escCalibrationDialog();
     void flightModesFollowTransmitter();
     void safetyEdits();
+    void actuatorPageShowsOutputs();
+    void powerSectionsFollowUavcan();
 
 private:
     QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_windowObject.get()); }
@@ -104,8 +114,10 @@ void PX4SetupPagesTest::initTestCase()
     SetupControllers::registerQmlTypes();
     RCControllers::registerQmlTypes();
     RadioComponentController::registerQmlType();
+    Actuators::registerQmlTypes();
     _engine = VehicleConfigScene::makeEngine();
     QVERIFY(_engine);
+    ActuatorComponent::setImageProviderEngine(_engine.get());
 }
 
 // Every warning from the scene's start to the case's end fails it.
@@ -138,7 +150,7 @@ void PX4SetupPagesTest::cleanupTestCase()
 void PX4SetupPagesTest::pagesLoad()
 {
     QTRY_VERIFY(_item(QStringLiteral("summaryHeader")));
-    const QStringList pages{"Airframe", "Sensors", "Radio", "Flight Modes", "Power", "Motors", "Safety", "PID Tuning",
+    const QStringList pages{"Airframe", "Sensors", "Radio", "Flight Modes", "Power", "Actuators", "Safety", "PID Tuning",
                             "Flight Behavior"};
     for (const QString &page : pages) {
         QVERIFY2(_openPage(page), qPrintable(page));
@@ -221,6 +233,78 @@ void PX4SetupPagesTest::safetyEdits()
     _scrollTo(_item(QStringLiteral("COM_DISARM_LAND Disarm after")));
     QVERIFY(_click(_item(QStringLiteral("COM_DISARM_LAND Disarm after"))));
     QTRY_COMPARE(_sim(QStringLiteral("COM_DISARM_LAND")).toFloat(), 0.0f);
+}
+
+// With the vehicle's actuator metadata the actuators page takes the motors page's place: it
+// lists the outputs with their functions and draws the geometry, and a required output
+// left without a function shows the note and leaves the page not set up.
+void PX4SetupPagesTest::actuatorPageShowsOutputs()
+{
+    QTRY_VERIFY(_item(QStringLiteral("summaryHeader")));
+    QVERIFY(!_item(QStringLiteral("configComponentButton_Motors")));
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QTRY_VERIFY(_item(QStringLiteral("actuatorOutput_PWM MAIN")));
+    QQuickItem *function = _item(QStringLiteral("actuatorFunction_MAIN 1"));
+    QVERIFY(function);
+    // Without the vehicle's parameter metadata the function shows as its number: 101, motor 1.
+    QCOMPARE(function->property("text").toString(), QStringLiteral("101"));
+    QVERIFY(_item(QStringLiteral("actuatorFunction_MAIN 4")));
+    QQuickItem *image = _item(QStringLiteral("actuatorsGeometryImage"));
+    QVERIFY(image);
+    QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+    QVERIFY(image->property("implicitWidth").toInt() > 0);
+    QQuickItem *note = _item(QStringLiteral("actuatorsUnsetFunctions"));
+    QVERIFY(note && !note->isVisible());
+
+    Vehicle *vehicle = _connection->vehicle;
+    AutoPilotPlugin *plugin = vehicle->autopilotPlugin();
+    VehicleComponent *page = nullptr;
+    for (const QVariant &entry : plugin->vehicleComponents()) {
+        if (qobject_cast<ActuatorComponent *>(entry.value<VehicleComponent *>())) {
+            page = entry.value<VehicleComponent *>();
+        }
+    }
+    QVERIFY(page && page->setupComplete());
+    QSignalSpy setupChanged(page, &VehicleComponent::setupCompleteChanged);
+    vehicle->parameterManager()->getParameter(-1, QStringLiteral("PWM_MAIN_FUNC2"))->setRawValue(0);
+    QTRY_VERIFY(note->isVisible());
+    QVERIFY(!setupChanged.isEmpty());
+    QVERIFY(!page->setupComplete());
+    QTRY_COMPARE(_sim(QStringLiteral("PWM_MAIN_FUNC2")).toInt(), 0);
+}
+
+// The side menu offers the power page's UAVCAN section only while the page shows it, that is
+// while UAVCAN_ENABLE is not 0. Stop pressed before the vehicle answered Start still reaches it.
+void PX4SetupPagesTest::powerSectionsFollowUavcan()
+{
+    const QString busSection = QStringLiteral("configSectionButton_Power_UAVCAN Bus Configuration");
+    QVERIFY(_openPage(QStringLiteral("Power"))); // expands its sections
+    QTRY_VERIFY(_item(QStringLiteral("configSectionButton_Power_ESC PWM Calibration")));
+    QVERIFY(_openPage(QStringLiteral("Safety")));
+    QTRY_VERIFY(_item(QStringLiteral("configSectionButton_Power_ESC PWM Calibration")));
+    QVERIFY(!_item(busSection));
+
+    Vehicle *vehicle = _connection->vehicle;
+    vehicle->parameterManager()->getParameter(-1, QStringLiteral("UAVCAN_ENABLE"))->setRawValue(3);
+    QTRY_VERIFY(_item(busSection));
+    QVERIFY(_click(_item(busSection)));
+    QTRY_VERIFY(_text(QStringLiteral("Start Assignment")));
+
+    SimulatedVehicle::CommandScript slowAnswer;
+    slowAnswer.delayMs = 400;
+    _connection->sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, slowAnswer);
+    QQuickItem *start = _text(QStringLiteral("Start Assignment"));
+    _scrollTo(start);
+    QVERIFY(_click(start));
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), 1);
+    QVERIFY(_click(_text(QStringLiteral("Stop Assignment"))));
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), 2);
+    QCOMPARE(_connection->sim.commands().last().params[0], 0.0f);
+
+    vehicle->parameterManager()->getParameter(-1, QStringLiteral("UAVCAN_ENABLE"))->setRawValue(0);
+    QTRY_VERIFY(!_item(busSection));
+    QTRY_VERIFY(!_text(QStringLiteral("Start Assignment")));
+    QTRY_COMPARE(_sim(QStringLiteral("UAVCAN_ENABLE")).toInt(), 0);
 }
 
 ZVR_TEST_MAIN_FUNCTION(PX4SetupPagesTest)

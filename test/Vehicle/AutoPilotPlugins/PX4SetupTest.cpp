@@ -19,6 +19,7 @@
 #include "SafetyComponent.h"
 #include "SensorsComponent.h"
 #include "SensorsComponentController.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -53,6 +54,14 @@ bool px4SetParameter(Vehicle *vehicle, const QString &name, const QVariant &valu
 }
 
 using SimPreparation = std::function<void(SimulatedVehicle &)>;
+
+// The vehicle serves the quad X actuator metadata of the actuator tests.
+void px4ServeActuators(SimulatedVehicle &sim)
+{
+    QFile metadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.json")));
+    QVERIFY(metadata.open(QIODevice::ReadOnly));
+    sim.serveActuatorMetadata(metadata.readAll());
+}
 
 // A simulated PX4 vehicle of the type and version with the quadrotor parameter set, connected.
 std::unique_ptr<Connection> connectPx4(MAV_TYPE type = MAV_TYPE_QUADROTOR, int major = 1, int minor = 15,
@@ -234,6 +243,18 @@ void PX4SetupTest::pageList_data()
                                                 << QStringList{"Airframe", "Flight Behavior", "Flight Modes", "Joystick",
                                                                "Motors", "PID Tuning", "Power", "Radio", "Safety", "Sensors"}
                                                 << QStringList();
+    QTest::newRow("quad, actuator metadata") << SimPreparation(px4ServeActuators)
+                                             << QStringList{"Actuators", "Airframe", "Flight Behavior", "Flight Modes",
+                                                            "Joystick", "PID Tuning", "Power", "Radio", "Safety", "Sensors"}
+                                             << QStringList();
+    QTest::newRow("actuator metadata, its show-ui condition false")
+        << SimPreparation([](SimulatedVehicle &sim) {
+               px4ServeActuators(sim);
+               setSimParameter(sim, QStringLiteral("SYS_CTRL_ALLOC"), 0);
+           })
+        << QStringList{"Airframe", "Flight Behavior", "Flight Modes", "Joystick", "Motors", "PID Tuning", "Power", "Radio",
+                       "Safety", "Sensors"}
+        << QStringList();
     QTest::newRow("HIL heartbeat, HITL on, airframe unset")
         << SimPreparation([](SimulatedVehicle &sim) {
                sim.setBaseCustomMode(MAV_MODE_FLAG_HIL_ENABLED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0);
@@ -632,8 +653,8 @@ void PX4SetupTest::powerCalibrationTexts()
     QCOMPARE(log.entries, seen);
 }
 
-// A second start listens once; stopping the bus configuration stops listening; texts of
-// another system are not this vehicle's.
+// A second start listens once; stopping the bus configuration stops listening, also before
+// the vehicle answered the start; texts of another system are not this vehicle's.
 void PX4SetupTest::powerRestartAndOtherSystem()
 {
     QVERIFY(_quad);
@@ -651,17 +672,45 @@ void PX4SetupTest::powerRestartAndOtherSystem()
     playStatusTexts(sim, {QStringLiteral("[cal] calibration done: esc")});
     QTRY_COMPARE(log.entries, (QStringList{"connectBattery", "calibrationSuccess:"}));
 
+    // Stop pressed before the vehicle answered Start: it goes out once Start is answered,
+    // instead of being refused as a duplicate.
     log.entries.clear();
+    if (app()) {
+        app()->messages.clear();
+    }
+    SimulatedVehicle::CommandScript slowAnswer;
+    slowAnswer.delayMs = 400;
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, slowAnswer);
     const int stops = sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN);
     controller.startBusConfigureActuators();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 1);
-    QVERIFY(sendMarker(_quad->vehicle, sim)); // answered: the stop is no duplicate of a pending start
     controller.stopBusConfigureActuators();
+    QTest::qWait(150);
+    QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 1);
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 2);
     QCOMPARE(sim.commands().last().params[0], 0.0f);
     playStatusTexts(sim, {QStringLiteral("[cal] bus conf fail: late")});
     QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(log.entries, QStringList());
+
+    // Start, Stop, Start while the first Start waits: the last wish replaces the Stop.
+    controller.startBusConfigureActuators();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 3);
+    controller.stopBusConfigureActuators();
+    controller.startBusConfigureActuators();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
+    QCOMPARE(sim.commands().last().params[0], 1.0f);
+    QTest::qWait(600); // the second Start's answer
+    QVERIFY(sendMarker(_quad->vehicle, sim));
+    QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
+    controller.stopBusConfigureActuators();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 5);
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, {});
+    if (app()) {
+        for (const QString &message : std::as_const(app()->messages)) {
+            QVERIFY2(!message.startsWith(QStringLiteral("Unable to send command")), qPrintable(message));
+        }
+    }
 }
 
 // The slot a mode-channel value selects, with the vehicle's own normalisation.
@@ -730,7 +779,8 @@ void PX4SetupTest::flightModeSwitchLive()
     }
 }
 
-// The safety and power pages list the sections of their page definitions.
+// The safety and power pages list the sections of their page definitions; the power page's
+// UAVCAN section only while the page shows it, that is while UAVCAN_ENABLE is not 0.
 void PX4SetupTest::pageDefinitions()
 {
     QVERIFY(_quad);
@@ -738,8 +788,20 @@ void PX4SetupTest::pageDefinitions()
     QCOMPARE(px4Page<SafetyComponent>(plugin)->sections(),
              (QStringList{"Low Battery Failsafe", "Object Detection", "RC/Joystick Loss Failsafe", "Data Link Loss Failsafe",
                           "Geofence Failsafe", "Return to launch settings", "Land Mode Settings"}));
-    QCOMPARE(px4Page<PowerComponent>(plugin)->sections(),
-             (QStringList{"Battery", "ESC PWM Calibration", "UAVCAN Bus Configuration"}));
+    const QStringList withoutBus{"Battery", "ESC PWM Calibration"};
+
+    Vehicle *vehicle = _quad->vehicle;
+    auto *power = px4Page<PowerComponent>(plugin);
+    QVERIFY(power);
+    QCOMPARE(power->sections(), withoutBus);
+    QSignalSpy changed(power, &VehicleComponent::sectionsChanged);
+    QVERIFY(px4SetParameter(vehicle, QStringLiteral("UAVCAN_ENABLE"), 3));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(power->sections(), withoutBus + QStringList{"UAVCAN Bus Configuration"});
+    changed.clear();
+    QVERIFY(px4SetParameter(vehicle, QStringLiteral("UAVCAN_ENABLE"), 0));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(power->sections(), withoutBus);
 }
 
 void PX4SetupTest::airframeCatalogue()

@@ -30,6 +30,49 @@ SetupPage {
                 text: qsTr("Some outputs have no function assigned yet. Assign one to each output the vehicle uses.")
             }
 
+            // Each output channel the vehicle reports and the function it drives.
+            Repeater {
+                model: _column._actuators ? _column._actuators.actuatorOutputs : []
+
+                ColumnLayout {
+                    required property var object
+                    readonly property var _output: object
+                    Layout.fillWidth: true
+
+                    ZVRLabel {
+                        objectName: "actuatorOutput_" + parent._output.label
+                        text: parent._output.label
+                        font.bold: true
+                    }
+
+                    Repeater {
+                        model: parent._output.subgroups
+
+                        Repeater {
+                            required property var object
+                            model: object.channels
+
+                            RowLayout {
+                                required property var object
+                                readonly property var _functionFact: object.configInstances.count > 0
+                                                                     ? object.configInstances.get(0).fact : null
+                                spacing: ScreenTools.defaultFontPixelWidth
+
+                                ZVRLabel {
+                                    Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 10
+                                    text: parent.object.label
+                                }
+                                ZVRLabel {
+                                    objectName: "actuatorFunction_" + parent.object.label
+                                    text: parent._functionFact ? (parent._functionFact.enumStringValue
+                                                                  || parent._functionFact.valueString) : ""
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
             // The provider draws anew when the flag in the address flips.
             Image {
                 objectName: "actuatorsGeometryImage"

@@ -1,0 +1,28 @@
+#include "SimulatedVehicle.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+void SimulatedVehicle::setFtpFile(const QString &path, const QByteArray &contents)
+{
+    _ftpFiles.insert(path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')), contents);
+}
+
+void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson)
+{
+    // Files without a CRC are not fetched; one from the contents keeps the ground station's
+    // metadata cache keyed to what is served.
+    const QString component = QString::number(componentId());
+    const QJsonObject general{
+        {"version", 1},
+        {"metadataTypes",
+         QJsonArray{QJsonObject{{"type", int(COMP_METADATA_TYPE_ACTUATORS)},
+                                {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/actuators.json").arg(component)},
+                                {"fileCrc", double(qChecksum(actuatorsJson))}}}}};
+    const QByteArray generalBytes = QJsonDocument(general).toJson();
+    setFtpFile(QStringLiteral("metadata/actuators.json"), actuatorsJson);
+    setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);
+    setComponentMetadata(ComponentMetadataAnswer::ComponentMetadata,
+                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), qChecksum(generalBytes));
+}
