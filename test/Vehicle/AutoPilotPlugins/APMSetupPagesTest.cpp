@@ -19,6 +19,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
 #include <QtWidgets/QApplication>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -95,6 +96,7 @@ private slots:
     void syslinkAddressAndChannel();
     void subFlightSafetyThresholds();
     void gimbalPageShowsFirstMount();
+    void followPageEnablesAndSetsOffsets();
 
 private:
     void _createScene();
@@ -651,6 +653,54 @@ void APMSetupPagesTest::gimbalPageShowsFirstMount()
     QCOMPARE(pitch->property("comboBox").value<QQuickItem *>()->property("currentText").toString(), QStringLiteral("Channel 8"));
     _key(_item(QStringLiteral("gimbalRcChannel_YAW"))->property("comboBox").value<QQuickItem *>(), Qt::Key_Down);
     QTRY_COMPARE(_sim(QStringLiteral("RC1_OPTION")).toInt(), 214);
+}
+
+// The follow-me page, which no setup entry lists, loaded alone: enabling follow, the reset to
+// the supported settings and an angle typed in reach the vehicle as parameters.
+void APMSetupPagesTest::followPageEnablesAndSetsOffsets()
+{
+    _connection = connectArduPilot(MAV_TYPE_QUADROTOR, kArduPilot450, {}, 1, [](SimulatedVehicle &sim) {
+        loadParamSet(sim, QStringLiteral("copter-quad.params"));
+        for (const char *name : {"FOLL_ENABLE", "FOLL_SYSID", "FOLL_OFS_TYPE", "FOLL_ALT_TYPE", "FOLL_YAW_BEHAVE"}) {
+            setSimParameter(sim, QString::fromLatin1(name), 0);
+        }
+        for (const char *name : {"FOLL_DIST_MAX", "FOLL_OFS_X", "FOLL_OFS_Y", "FOLL_OFS_Z"}) {
+            setSimParameter(sim, QString::fromLatin1(name), 0.0f, MAV_PARAM_TYPE_REAL32);
+        }
+    });
+    QVERIFY(_connection);
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.APM\n"
+                      "Window { width: 1280; height: 900; visible: true; APMFollowComponent { anchors.fill: parent } }\n",
+                      QUrl(QStringLiteral("qrc:/FollowPageTest.qml")));
+    _windowObject.reset(component.create());
+    QVERIFY2(_windowObject, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+
+    QTRY_VERIFY(_item(QStringLiteral("followEnableCheckBox")));
+    QVERIFY(!_item(QStringLiteral("followResetButton")));
+    QVERIFY(_click(QStringLiteral("followEnableCheckBox")));
+    QTRY_COMPARE(_sim(QStringLiteral("FOLL_ENABLE")).toInt(), 1);
+    // FOLL_SYSID 0 is not this ground station: the page offers the supported settings.
+    QTRY_VERIFY(_item(QStringLiteral("followUnsupportedLabel")));
+    QVERIFY(_click(QStringLiteral("followResetButton")));
+    QTRY_COMPARE(_sim(QStringLiteral("FOLL_SYSID")).toInt(), 255);
+    QTRY_COMPARE(_sim(QStringLiteral("FOLL_YAW_BEHAVE")).toInt(), 1);
+    QCOMPARE(_sim(QStringLiteral("FOLL_OFS_TYPE")).toInt(), 1);
+    QCOMPARE(_sim(QStringLiteral("FOLL_ALT_TYPE")).toInt(), 1);
+    // 45 degrees, 5 m away and 5 m up, the defaults.
+    QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_X")).toDouble() - 3.5355) < 0.001);
+    QVERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_Y")).toDouble() - 3.5355) < 0.001);
+    QCOMPARE(_sim(QStringLiteral("FOLL_OFS_Z")).toDouble(), -5.0);
+
+    QTRY_VERIFY(_item(QStringLiteral("followAngleField")));
+    QVERIFY(!_item(QStringLiteral("followUnsupportedLabel")));
+    QVERIFY(_item(QStringLiteral("followSpecifyOffsets"))->property("checked").toBool());
+    QVERIFY(_item(QStringLiteral("followAngleField"))->isEnabled());
+    _typeInto(_item(QStringLiteral("followAngleField")), QStringLiteral("90"));
+    QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_X")).toDouble()) < 0.001);
+    QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_Y")).toDouble() - 5.0) < 0.001);
 }
 
 ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)

@@ -81,6 +81,8 @@ SetupPage {
                 _controller.angle.rawValue = _controller.angle.defaultValue
                 _controller.distance.rawValue = _controller.distance.defaultValue
                 _controller.height.rawValue = _controller.height.defaultValue
+                // The offsets written are the defaults, so the page shows them as specified.
+                _specifyOffsets = true
                 _writeOffsets()
             }
 
