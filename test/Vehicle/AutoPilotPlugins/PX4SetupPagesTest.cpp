@@ -253,7 +253,7 @@ void PX4SetupPagesTest::actuatorPageShowsOutputs()
     QVERIFY(image);
     QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
     QVERIFY(image->property("implicitWidth").toInt() > 0);
-    QQuickItem *note = _item(QStringLiteral("actuatorsUnsetFunctions"));
+    QQuickItem *note = QmlTestSupport::findInWindow(_window(), QStringLiteral("actuatorsUnsetFunctions"), false);
     QVERIFY(note && !note->isVisible());
 
     Vehicle *vehicle = _connection->vehicle;
