@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "AutoConnectSettings.h"
+#include "BluetoothBackend.h"
 #include "BluetoothLink.h"
 #include "LogReplayConfiguration.h"
 #include "LogReplayLink.h"
@@ -23,7 +24,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtNetwork/QAbstractSocket>
-#include <QtBluetooth/QBluetoothLocalDevice>
 #include <QtQml/QJSEngine>
 #include <QtSerialPort/QSerialPort>
 
@@ -722,7 +722,7 @@ void LinkManager::shutdown()
 
 bool LinkManager::isBluetoothAvailable() const
 {
-    return !QBluetoothLocalDevice::allDevices().isEmpty();
+    return !BluetoothBackend::instance()->allAdapters().isEmpty();
 }
 
 QStringList LinkManager::linkTypeStrings() const
