@@ -7,6 +7,7 @@
 #include "ReceiverTestSupport.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
+#include "TelemetryLogRecords.h"
 #include "ZvrTestMain.h"
 #include "TestSourceTree.h"
 
@@ -36,43 +37,12 @@ constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFil
                                                    | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                    | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-struct Record
-{
-    quint64 usecs = 0;
-    mavlink_message_t message{};
-};
+using TelemetryLogRecords::Record;
 
-// Splits a telemetry log into its records; false when any record does not parse.
+// False when any record does not parse.
 bool readRecords(const QByteArray &bytes, QList<Record> &records)
 {
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        if (pos + 8 + 2 > bytes.size()) {
-            return false;
-        }
-        Record record;
-        record.usecs = qFromBigEndian<quint64>(bytes.constData() + pos);
-        pos += 8;
-        const auto magic = uint8_t(bytes.at(pos));
-        const auto payloadLength = uint8_t(bytes.at(pos + 1));
-        qsizetype length = 0;
-        if (magic == MAVLINK_STX) {
-            const bool isSigned = uint8_t(bytes.at(pos + 2)) & MAVLINK_IFLAG_SIGNED;
-            length = 12 + payloadLength + (isSigned ? MAVLINK_SIGNATURE_BLOCK_LEN : 0);
-        } else if (magic == MAVLINK_STX_MAVLINK1) {
-            length = 8 + payloadLength;
-        } else {
-            return false;
-        }
-        const QList<mavlink_message_t> parsed = parse(bytes.mid(pos, length), 0);
-        if (parsed.size() != 1) {
-            return false;
-        }
-        record.message = parsed.first();
-        records.append(record);
-        pos += length;
-    }
-    return true;
+    return TelemetryLogRecords::read(bytes, records);
 }
 
 QStringList savedLogs(const QString &folder)
