@@ -22,6 +22,7 @@
 #include "TestInstall.h"
 #include "TestPolicySigner.h"
 #include "TestUpdateCorePlugin.h"
+#include "BluetoothConfiguration.h"
 #include "ComboBoxEntry.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
@@ -114,6 +115,7 @@ private slots:
     void logViewerOpensAFlightLog();
     void updatesPageChecksTheLoopbackHost();
     void px4LogTransferRecordsTheStream();
+    void bluetoothLinkIsConfigured();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -1102,6 +1104,75 @@ void WalkthroughTest::px4LogTransferRecordsTheStream()
 
     MultiVehicleManager::instance()->setActiveVehicle(MultiVehicleManager::instance()->getVehicleById(1));
     QTRY_COMPARE(vehicle()->id(), 1);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// A Bluetooth link is added from Comm Links: without a radio the page says so, the mode
+// and the UUIDs are chosen, a bad UUID is refused in a message, and the link is saved.
+void WalkthroughTest::bluetoothLinkIsConfigured()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Comm Links")));
+    QVERIFY(_driver.click(QStringLiteral("linkAddButton")));
+    QVERIFY(chooseInCombo(QStringLiteral("linkTypeCombo"), QStringLiteral("Bluetooth")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("bluetoothClassicRadio")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("bluetoothNoAdapterLabel")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("bluetoothScanButton")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("bluetoothServiceUuidField")));
+    QVERIFY(_driver.click(QStringLiteral("bluetoothLowEnergyRadio")));
+    QQuickItem *service = _driver.waitForItem(QStringLiteral("bluetoothServiceUuidField"));
+    QVERIFY(service);
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("linkNameField")), QStringLiteral("Radio link"));
+
+    // A text that is no UUID is refused, in words, and the field shows the kept value.
+    _driver.replaceText(service, QStringLiteral("xyz"));
+    QQuickItem *error = _driver.waitForItem(QStringLiteral("bluetoothErrorText"));
+    QVERIFY(error);
+    QCOMPARE(error->property("text").toString(), QStringLiteral("Invalid service UUID format: xyz"));
+    _driver.screenshot(QStringLiteral("bluetooth-uuid-refused"));
+    bool closed = false;
+    for (QQuickItem *item = error; item && !closed; item = item->parentItem()) {
+        const QList<QQuickItem *> buttons = WalkthroughDriver::visibleItemsBelow(item, QStringLiteral("popupDialog_rejectButton"));
+        if (!buttons.isEmpty()) {
+            _driver.clickItem(buttons.first());
+            closed = true;
+        }
+    }
+    QVERIFY(closed);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("bluetoothErrorText")));
+    QCOMPARE(service->property("text").toString(), QStringLiteral("{6e400001-b5a3-f393-e0a9-e50e24dcca9e}"));
+    _driver.replaceText(service, QStringLiteral("0000FFE0-0000-1000-8000-00805F9B34FB"));
+    _driver.screenshot(QStringLiteral("bluetooth-link-settings"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("bluetoothClassicRadio")));
+
+    BluetoothConfiguration *saved = nullptr;
+    for (const SharedLinkConfigurationPtr &config : LinkManager::instance()->linkConfigurations()) {
+        if (config->name() == QStringLiteral("Radio link")) {
+            saved = qobject_cast<BluetoothConfiguration *>(config.get());
+        }
+    }
+    QVERIFY(saved);
+    QVERIFY(saved->isLowEnergy());
+    QCOMPARE(saved->serviceUuid(), BluetoothConfiguration::TI_SENSORTAG_SERVICE);
+
+    // Gone again, so the steps after this one see the links they knew.
+    QList<QQuickItem *> rows = _driver.visibleItems(QStringLiteral("linkRow"));
+    QQuickItem *remove = nullptr;
+    for (QQuickItem *row : rows) {
+        const QList<QQuickItem *> names = WalkthroughDriver::visibleItemsBelow(row, QStringLiteral("linkNameLabel"));
+        if (!names.isEmpty() && names.first()->property("text").toString() == QStringLiteral("Radio link")) {
+            const QList<QQuickItem *> buttons = WalkthroughDriver::visibleItemsBelow(row, QStringLiteral("linkDeleteButton"));
+            remove = buttons.isEmpty() ? nullptr : buttons.first();
+        }
+    }
+    QVERIFY(remove);
+    _driver.clickItem(remove);
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(std::none_of(LinkManager::instance()->linkConfigurations().cbegin(),
+                             LinkManager::instance()->linkConfigurations().cend(),
+                             [](const SharedLinkConfigurationPtr &config) { return config->name() == QStringLiteral("Radio link"); }));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
