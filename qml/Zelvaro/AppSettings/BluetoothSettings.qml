@@ -335,8 +335,11 @@ ColumnLayout {
             if (!config || text === config[key]) {
                 return
             }
-            config[key] = text
+            // Back to the configuration's value first: the error dialog takes the focus,
+            // which finishes the edit again while the assignment is still running.
+            const value = text
             text = Qt.binding(function() { return config ? config[key] : "" })
+            config[key] = value
         }
         onEditingFinished: apply()
     }
