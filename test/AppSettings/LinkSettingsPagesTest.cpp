@@ -1,5 +1,6 @@
 #include "QmlTestSupport.h"
 
+#include "FakeBluetoothBackend.h"
 #include "LinkConfiguration.h"
 #include "LinkManager.h"
 #include "SerialConfiguration.h"
@@ -180,6 +181,8 @@ void LinkSettingsPagesTest::pageLoadsQuietly_data()
 void LinkSettingsPagesTest::pageLoadsQuietly()
 {
     QFETCH(int, type);
+    // No radio here: Qt's own probe of BlueZ would warn about the machine, not the page.
+    FakeBluetoothBackend bluetooth;
     std::unique_ptr<LinkConfiguration> config(LinkConfiguration::createSettings(type, QStringLiteral("Link")));
     QVERIFY(config);
 
