@@ -42,8 +42,8 @@ private slots:
     void vibrationBars();
     void popoutKeepsRunning();
     void consoleAnswersCommand();
-    void inspectorPlotsFields();
-    void inspectorComponentsAndRate();
+    void messagesPagePlotsFields();
+    void messagesPageComponentsAndRate();
 
 private:
     void _createScene();
@@ -289,7 +289,7 @@ void AnalyzeViewTest::consoleAnswersCommand()
     QTRY_VERIFY(shown().endsWith(QLatin1String("nsh> ver all")));
 }
 
-void AnalyzeViewTest::inspectorPlotsFields()
+void AnalyzeViewTest::messagesPagePlotsFields()
 {
     _connection = std::make_unique<Connection>();
     QVERIFY(_connection->connect());
@@ -298,13 +298,13 @@ void AnalyzeViewTest::inspectorPlotsFields()
 
     // The vehicle's messages appear as buttons; pressing one shows its fields.
     QVERIFY(_click(QStringLiteral("mavlinkMessageButton_GLOBAL_POSITION_INT")));
-    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorMessageName"))->property("text").toString(),
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkMessagesMessageName"))->property("text").toString(),
                  QStringLiteral("GLOBAL_POSITION_INT (33)"));
-    QTRY_VERIFY(_item(QStringLiteral("mavlinkInspectorCount"))->property("text").toInt() > 1);
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkMessagesCount"))->property("text").toInt() > 1);
     QVERIFY(!_item(QStringLiteral("mavlinkChart_0")));
     // One system of one component: no selectors.
-    QVERIFY(!_item(QStringLiteral("mavlinkInspectorSystem")));
-    QVERIFY(!_item(QStringLiteral("mavlinkInspectorComponent")));
+    QVERIFY(!_item(QStringLiteral("mavlinkMessagesSystem")));
+    QVERIFY(!_item(QStringLiteral("mavlinkMessagesComponent")));
 
     // Six fields fill the first chart; the seventh cannot go there, and none of the six
     // can go into the second as well.
@@ -353,7 +353,7 @@ void AnalyzeViewTest::inspectorPlotsFields()
     QVERIFY(_item(QStringLiteral("mavlinkMessageButton_GLOBAL_POSITION_INT"))->property("text").toString().endsWith(" *"));
 }
 
-void AnalyzeViewTest::inspectorComponentsAndRate()
+void AnalyzeViewTest::messagesPageComponentsAndRate()
 {
     _connection = std::make_unique<Connection>();
     _connection->sim.setTelemetryEnabled(false);
@@ -361,36 +361,36 @@ void AnalyzeViewTest::inspectorComponentsAndRate()
     _createScene();
     QVERIFY(_click(QStringLiteral("analyzeButton_MAVLink Inspector")));
     QVERIFY(_click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
-    QVERIFY(!_item(QStringLiteral("mavlinkInspectorComponent")));
+    QVERIFY(!_item(QStringLiteral("mavlinkMessagesComponent")));
 
     // A second component brings the component filter, "Comp All" first.
     constexpr int kOtherComponent = 25;
     mavlink_named_value_int_t named{};
     std::strncpy(named.name, "probe", sizeof(named.name));
     _connection->sim.sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_INT, named, -1, kOtherComponent);
-    QTRY_VERIFY(_item(QStringLiteral("mavlinkInspectorComponent")));
-    QCOMPARE(_item(QStringLiteral("mavlinkInspectorComponent"))->property("model").toStringList(),
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkMessagesComponent")));
+    QCOMPARE(_item(QStringLiteral("mavlinkMessagesComponent"))->property("model").toStringList(),
              (QStringList{"Comp All", "Comp 1", "Comp 25"}));
 
     // Filtering hides the other component's buttons and the details of its selected entry.
-    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkInspectorComponent"), 2));
+    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkMessagesComponent"), 2));
     QTRY_VERIFY(!_item(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
-    QVERIFY(!_item(QStringLiteral("mavlinkInspectorDetails")));
+    QVERIFY(!_item(QStringLiteral("mavlinkMessagesDetails")));
     QVERIFY(_click(QStringLiteral("mavlinkMessageButton_NAMED_VALUE_INT [probe]")));
-    QTRY_VERIFY(_item(QStringLiteral("mavlinkInspectorDetails")));
-    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkInspectorComponent"), 0));
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkMessagesDetails")));
+    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkMessagesComponent"), 0));
     QTRY_VERIFY(_item(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
 
     // A rate asked for goes to the entry's component; the vehicle's answer shows in the combo.
     QVERIFY(_click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
-    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorRate"))->property("currentText").toString(), QStringLiteral("Default"));
-    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkInspectorRate"), 6));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkMessagesRate"))->property("currentText").toString(), QStringLiteral("Default"));
+    QVERIFY(_chooseInCombo(QStringLiteral("mavlinkMessagesRate"), 6));
     QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_HEARTBEAT), 200000);
-    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorRate"))->property("currentText").toString(), QStringLiteral("5Hz"));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkMessagesRate"))->property("currentText").toString(), QStringLiteral("5Hz"));
 
     // Another entry starts at "Default" again.
     QVERIFY(_click(QStringLiteral("mavlinkMessageButton_NAMED_VALUE_INT [probe]")));
-    QTRY_COMPARE(_item(QStringLiteral("mavlinkInspectorRate"))->property("currentText").toString(), QStringLiteral("Default"));
+    QTRY_COMPARE(_item(QStringLiteral("mavlinkMessagesRate"))->property("currentText").toString(), QStringLiteral("Default"));
 }
 
 ZVR_TEST_MAIN_FUNCTION(AnalyzeViewTest)

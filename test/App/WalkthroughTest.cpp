@@ -105,7 +105,7 @@ private slots:
     void joystickCalibratedAndFlying();
     void arduPilotSetupPages();
     void analyzeToolsPages();
-    void analyzeInspectorShowsMessages();
+    void analyzeMessagesPageShowsMessages();
     void parameterEditorEditsTheVehicle();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
@@ -712,23 +712,23 @@ void WalkthroughTest::analyzeToolsPages()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
-void WalkthroughTest::analyzeInspectorShowsMessages()
+void WalkthroughTest::analyzeMessagesPageShowsMessages()
 {
-    // The MAVLink inspector: the vehicle's messages as they arrive, one opened, a field plotted.
+    // The MAVLink message page: the vehicle's messages as they arrive, one opened, a field plotted.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_MAVLink Inspector")));
     QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
     QVERIFY(_driver.click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
-    QTRY_COMPARE(textOf(QStringLiteral("mavlinkInspectorMessageName")), QStringLiteral("HEARTBEAT (0)"));
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkInspectorCount")).toInt() > 2, 10000);
+    QTRY_COMPARE(textOf(QStringLiteral("mavlinkMessagesMessageName")), QStringLiteral("HEARTBEAT (0)"));
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() > 2, 10000);
     QVERIFY(!textOf(QStringLiteral("mavlinkFieldValue_custom_mode")).isEmpty());
-    _driver.screenshot(QStringLiteral("analyze-inspector"));
+    _driver.screenshot(QStringLiteral("analyze-mavlink-messages"));
 
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkChart_0")));
     QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessageButton_HEARTBEAT")).endsWith(QLatin1String(" *")));
     QTest::qWait(1500); // a few heartbeats on the chart for the picture
-    _driver.screenshot(QStringLiteral("analyze-inspector-chart"));
+    _driver.screenshot(QStringLiteral("analyze-mavlink-messages-chart"));
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mavlinkChart_0")));
 

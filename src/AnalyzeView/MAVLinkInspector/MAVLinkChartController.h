@@ -17,7 +17,7 @@ Q_MOC_INCLUDE("MAVLinkInspectorController.h")
 Q_MOC_INCLUDE("ZVRMAVLinkMessageField.h")
 Q_MOC_INCLUDE(<QtCharts/QAbstractSeries>)
 
-// One inspector chart: the fields it plots, its sliding time window and its y range,
+// One message page chart: the fields it plots, its sliding time window and its y range,
 // redrawn at a fixed period while anything is plotted.
 class MAVLinkChartController : public QObject
 {

@@ -58,9 +58,9 @@ void MAVLinkInspectorController::registerQmlType()
 {
     qmlRegisterType<MAVLinkInspectorController>("ZVR", 1, 0, "MAVLinkInspectorController");
     qmlRegisterType<MAVLinkChartController>("ZVR", 1, 0, "MAVLinkChartController");
-    qmlRegisterUncreatableType<ZVRMAVLinkSystem>("ZVR", 1, 0, "ZVRMAVLinkSystem", QStringLiteral("Made by the inspector"));
-    qmlRegisterUncreatableType<ZVRMAVLinkMessage>("ZVR", 1, 0, "ZVRMAVLinkMessage", QStringLiteral("Made by the inspector"));
-    qmlRegisterUncreatableType<ZVRMAVLinkMessageField>("ZVR", 1, 0, "ZVRMAVLinkMessageField", QStringLiteral("Made by the inspector"));
+    qmlRegisterUncreatableType<ZVRMAVLinkSystem>("ZVR", 1, 0, "ZVRMAVLinkSystem", QStringLiteral("Made by the message controller"));
+    qmlRegisterUncreatableType<ZVRMAVLinkMessage>("ZVR", 1, 0, "ZVRMAVLinkMessage", QStringLiteral("Made by the message controller"));
+    qmlRegisterUncreatableType<ZVRMAVLinkMessageField>("ZVR", 1, 0, "ZVRMAVLinkMessageField", QStringLiteral("Made by the message controller"));
 }
 
 QStringList MAVLinkInspectorController::timeScales()

@@ -19,7 +19,7 @@ Q_MOC_INCLUDE("LinkInterface.h")
 Q_MOC_INCLUDE("Vehicle.h")
 
 // Every MAVLink message received on any link, grouped by system and kind, with rates measured
-// once a second; the time scales and ranges offered to the inspector's charts.
+// once a second; the time scales and ranges offered to the message page's charts.
 class MAVLinkInspectorController : public QObject
 {
     Q_OBJECT

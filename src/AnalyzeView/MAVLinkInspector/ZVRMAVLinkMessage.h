@@ -12,7 +12,7 @@ class QmlObjectListModel;
 
 Q_MOC_INCLUDE("QmlObjectListModel.h")
 
-// One inspector entry: the last message of one (message id, component, instance), its
+// One message page entry: the last message of one (message id, component, instance), its
 // counters and rates, and its fields decoded from the MAVLink library's field table.
 class ZVRMAVLinkMessage : public QObject
 {

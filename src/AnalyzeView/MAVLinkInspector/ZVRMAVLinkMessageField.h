@@ -18,7 +18,7 @@ QT_END_NAMESPACE
 Q_MOC_INCLUDE("MAVLinkChartController.h")
 Q_MOC_INCLUDE(<QtCharts/QAbstractSeries>)
 
-// One displayed field of an inspector entry (one element of an array field), with the plot
+// One displayed field of a message page entry (one element of an array field), with the plot
 // state of the chart that shows it: buckets of min/max per pixel column kept in a ring.
 class ZVRMAVLinkMessageField : public QObject
 {

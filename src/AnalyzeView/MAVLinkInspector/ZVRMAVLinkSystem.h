@@ -11,7 +11,7 @@ class ZVRMAVLinkMessage;
 
 Q_MOC_INCLUDE("QmlObjectListModel.h")
 
-// The inspector entries of one system id, sorted by name, with its component list and the
+// The message page entries of one system id, sorted by name, with its component list and the
 // selected entry.
 class ZVRMAVLinkSystem : public QObject
 {

@@ -1,4 +1,4 @@
-// The inspector's charts: min/max buckets in a ring, the series drawn oldest first, the
+// The message page's charts: min/max buckets in a ring, the series drawn oldest first, the
 // automatic and fixed y ranges, the refresh timer and what happens when a chart goes.
 #include "MAVLinkChartController.h"
 #include "MAVLinkInspectorController.h"
@@ -56,10 +56,10 @@ private slots:
     void plottedEntryKeepsDecoding();
 
 private:
-    // A chart of that plot width on the case's inspector, plotting the attitude's roll in `series`.
+    // A chart of that plot width on the case's controller, plotting the attitude's roll in `series`.
     std::unique_ptr<MAVLinkChartController> _chartPlottingRoll(QLineSeries &series, int plotWidth);
 
-    std::unique_ptr<MAVLinkInspectorController> _inspector;
+    std::unique_ptr<MAVLinkInspectorController> _monitor;
     ZVRMAVLinkMessage *_attitude = nullptr;
 };
 
@@ -70,21 +70,21 @@ void MAVLinkChartControllerTest::initTestCase()
 
 void MAVLinkChartControllerTest::init()
 {
-    _inspector = std::make_unique<MAVLinkInspectorController>();
-    _inspector->_receiveMessage(nullptr, attitudeMessage(0));
-    _attitude = _inspector->activeSystem()->messageAt(0);
+    _monitor = std::make_unique<MAVLinkInspectorController>();
+    _monitor->_receiveMessage(nullptr, attitudeMessage(0));
+    _attitude = _monitor->activeSystem()->messageAt(0);
 }
 
 void MAVLinkChartControllerTest::cleanup()
 {
     _attitude = nullptr;
-    _inspector.reset();
+    _monitor.reset();
 }
 
 std::unique_ptr<MAVLinkChartController> MAVLinkChartControllerTest::_chartPlottingRoll(QLineSeries &series, int plotWidth)
 {
     auto chart = std::make_unique<MAVLinkChartController>();
-    chart->setInspectorController(_inspector.get());
+    chart->setInspectorController(_monitor.get());
     chart->setPlotPixelWidth(plotWidth);
     chart->addSeries(fieldNamed(_attitude, "roll"), &series);
     return chart;
@@ -155,7 +155,7 @@ void MAVLinkChartControllerTest::fixedRange()
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
 
     chart->setRangeYIndex(4); // "10"
-    QCOMPARE(_inspector->rangeList().at(4), QStringLiteral("10"));
+    QCOMPARE(_monitor->rangeList().at(4), QStringLiteral("10"));
     QCOMPARE(chart->rangeYMin(), -10.0);
     QCOMPARE(chart->rangeYMax(), 10.0);
     roll->feedValue(500, 0);
@@ -176,7 +176,7 @@ void MAVLinkChartControllerTest::fixedRange()
 void MAVLinkChartControllerTest::plottingLifecycle()
 {
     MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
+    chart.setInspectorController(_monitor.get());
     chart.setChartIndex(1);
     chart.setPlotPixelWidth(100);
     QVERIFY(!chart.refreshing());
@@ -198,7 +198,7 @@ void MAVLinkChartControllerTest::plottingLifecycle()
 
     // A field plotted in another chart is listed there but stays with its first chart.
     MAVLinkChartController other;
-    other.setInspectorController(_inspector.get());
+    other.setInspectorController(_monitor.get());
     QLineSeries otherSeries;
     other.addSeries(roll, &otherSeries);
     QCOMPARE(roll->series(), &rollSeries);
@@ -254,7 +254,7 @@ void MAVLinkChartControllerTest::chartGoesFirst()
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
     {
         MAVLinkChartController chart;
-        chart.setInspectorController(_inspector.get());
+        chart.setInspectorController(_monitor.get());
         chart.setPlotPixelWidth(10);
         chart.addSeries(roll, &series);
         roll->feedValue(1, 0);
@@ -268,9 +268,9 @@ void MAVLinkChartControllerTest::chartGoesFirst()
 
     // And a chart whose field went with its entry does not touch it.
     MAVLinkChartController chart;
-    chart.setInspectorController(_inspector.get());
+    chart.setInspectorController(_monitor.get());
     chart.addSeries(roll, &series);
-    _inspector.reset();
+    _monitor.reset();
     _attitude = nullptr;
     QVERIFY(chart.chartFields().isEmpty());
     chart._refreshSeries();
@@ -278,18 +278,18 @@ void MAVLinkChartControllerTest::chartGoesFirst()
 
 void MAVLinkChartControllerTest::plottedEntryKeepsDecoding()
 {
-    ZVRMAVLinkSystem *system = _inspector->activeSystem();
+    ZVRMAVLinkSystem *system = _monitor->activeSystem();
     mavlink_message_t beat;
     mavlink_heartbeat_t heartbeat{};
     mavlink_msg_heartbeat_encode(1, 1, &beat, &heartbeat);
-    _inspector->_receiveMessage(nullptr, beat);
+    _monitor->_receiveMessage(nullptr, beat);
     QLineSeries series;
     auto chart = _chartPlottingRoll(series, 10);
     ZVRMAVLinkMessageField *roll = fieldNamed(_attitude, "roll");
     system->setSelected(system->messages()->indexOf(system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, 1)));
     QVERIFY(!_attitude->selected());
 
-    _inspector->_receiveMessage(nullptr, attitudeMessage(0.5f));
+    _monitor->_receiveMessage(nullptr, attitudeMessage(0.5f));
     QCOMPARE(roll->value(), QStringLiteral("0.5"));
     chart->_refreshSeries();
     QVERIFY(!series.points().isEmpty());

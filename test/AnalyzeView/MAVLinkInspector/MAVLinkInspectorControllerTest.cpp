@@ -1,4 +1,4 @@
-// The inspector's model: entries per system and instance, field decoding, rates, selection,
+// The message page's model: entries per system and instance, field decoding, rates, selection,
 // the entry cap, and the vehicle's rates against a simulated vehicle on loopback UDP.
 #include "ConnectedSimulatedVehicle.h"
 
@@ -15,7 +15,7 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-constexpr uint8_t kInspectedSystem = 42;
+constexpr uint8_t kWatchedSystem = 42;
 
 mavlink_message_t batteryStatus(uint8_t compId, uint8_t batteryId)
 {
@@ -23,7 +23,7 @@ mavlink_message_t batteryStatus(uint8_t compId, uint8_t batteryId)
     battery.id = batteryId;
     battery.current_consumed = 100 + batteryId;
     mavlink_message_t message;
-    mavlink_msg_battery_status_encode(kInspectedSystem, compId, &message, &battery);
+    mavlink_msg_battery_status_encode(kWatchedSystem, compId, &message, &battery);
     return message;
 }
 
@@ -36,14 +36,14 @@ mavlink_message_t heartbeat(uint8_t systemId, uint8_t compId)
     return message;
 }
 
-// An inspector message of any kind: a NAMED_VALUE_INT whose name makes it a new entry.
+// A message of any kind for the controller: a NAMED_VALUE_INT whose name makes it a new entry.
 mavlink_message_t namedValue(const char *name, int32_t value)
 {
     mavlink_named_value_int_t named{};
     std::strncpy(named.name, name, sizeof(named.name));
     named.value = value;
     mavlink_message_t message;
-    mavlink_msg_named_value_int_encode(kInspectedSystem, 1, &message, &named);
+    mavlink_msg_named_value_int_encode(kWatchedSystem, 1, &message, &named);
     return message;
 }
 
@@ -143,14 +143,14 @@ void MAVLinkInspectorControllerTest::instanceValues()
 
 void MAVLinkInspectorControllerTest::instancesMakeEntries()
 {
-    MAVLinkInspectorController inspector;
-    inspector._receiveMessage(nullptr, batteryStatus(1, 0));
-    inspector._receiveMessage(nullptr, batteryStatus(1, 1));
-    inspector._receiveMessage(nullptr, batteryStatus(2, 0));
-    inspector._receiveMessage(nullptr, batteryStatus(1, 1));
-    inspector._receiveMessage(nullptr, heartbeat(kInspectedSystem, 1));
+    MAVLinkInspectorController monitor;
+    monitor._receiveMessage(nullptr, batteryStatus(1, 0));
+    monitor._receiveMessage(nullptr, batteryStatus(1, 1));
+    monitor._receiveMessage(nullptr, batteryStatus(2, 0));
+    monitor._receiveMessage(nullptr, batteryStatus(1, 1));
+    monitor._receiveMessage(nullptr, heartbeat(kWatchedSystem, 1));
 
-    ZVRMAVLinkSystem *system = inspector.activeSystem();
+    ZVRMAVLinkSystem *system = monitor.activeSystem();
     QVERIFY(system);
     QCOMPARE(entryNames(system), (QStringList{"BATTERY_STATUS [0]", "BATTERY_STATUS [0]", "BATTERY_STATUS [1]", "HEARTBEAT"}));
     QCOMPARE(system->findMessage(MAVLINK_MSG_ID_BATTERY_STATUS, 1, QStringLiteral("1"))->count(), 2u);
@@ -161,17 +161,17 @@ void MAVLinkInspectorControllerTest::instancesMakeEntries()
 
 void MAVLinkInspectorControllerTest::fieldDecoding()
 {
-    MAVLinkInspectorController inspector;
+    MAVLinkInspectorController monitor;
     mavlink_message_t m;
 
     // A text that fills every byte is cut by one so that it ends within its field.
     mavlink_statustext_t text{};
     text.severity = MAV_SEVERITY_INFO;
     std::memset(text.text, 'x', sizeof(text.text));
-    mavlink_msg_statustext_encode(kInspectedSystem, 1, &m, &text);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_statustext_encode(kWatchedSystem, 1, &m, &text);
+    monitor._receiveMessage(nullptr, m);
 
-    ZVRMAVLinkSystem *system = inspector.activeSystem();
+    ZVRMAVLinkSystem *system = monitor.activeSystem();
     ZVRMAVLinkMessage *status = system->messageAt(0);
     QVERIFY(status->selected());
     QCOMPARE(fieldValue(status, "text"), QString(49, QLatin1Char('x')));
@@ -184,26 +184,26 @@ void MAVLinkInspectorControllerTest::fieldDecoding()
     mavlink_system_time_t time{};
     time.time_unix_usec = Q_UINT64_C(1700000000123456); // 2023-11-14 22:13:20 UTC
     time.time_boot_ms = 3723000;                          // 01:02:03
-    mavlink_msg_system_time_encode(kInspectedSystem, 1, &m, &time);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_system_time_encode(kWatchedSystem, 1, &m, &time);
+    monitor._receiveMessage(nullptr, m);
 
     mavlink_attitude_t attitude{};
     attitude.roll = 0.1f;
     attitude.yawspeed = -2.5f;
-    mavlink_msg_attitude_encode(kInspectedSystem, 1, &m, &attitude);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_attitude_encode(kWatchedSystem, 1, &m, &attitude);
+    monitor._receiveMessage(nullptr, m);
 
     mavlink_servo_output_raw_t servos{};
     servos.servo3_raw = 1500;
     servos.port = 0;
-    mavlink_msg_servo_output_raw_encode(kInspectedSystem, 1, &m, &servos);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_servo_output_raw_encode(kWatchedSystem, 1, &m, &servos);
+    monitor._receiveMessage(nullptr, m);
 
     mavlink_gps_rtcm_data_t rtcm{};
     rtcm.len = 2;
     rtcm.data[1] = 200;
-    mavlink_msg_gps_rtcm_data_encode(kInspectedSystem, 1, &m, &rtcm);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_gps_rtcm_data_encode(kWatchedSystem, 1, &m, &rtcm);
+    monitor._receiveMessage(nullptr, m);
 
     // Entries are decoded only while selected.
     ZVRMAVLinkMessage *systemTime = system->findMessage(MAVLINK_MSG_ID_SYSTEM_TIME, 1, QString());
@@ -238,16 +238,16 @@ void MAVLinkInspectorControllerTest::fieldDecoding()
 
 void MAVLinkInspectorControllerTest::rates()
 {
-    MAVLinkInspectorController inspector;
-    const mavlink_message_t beat = heartbeat(kInspectedSystem, 1);
-    inspector._receiveMessage(nullptr, beat);
-    ZVRMAVLinkMessage *entry = inspector.activeSystem()->messageAt(0);
+    MAVLinkInspectorController monitor;
+    const mavlink_message_t beat = heartbeat(kWatchedSystem, 1);
+    monitor._receiveMessage(nullptr, beat);
+    ZVRMAVLinkMessage *entry = monitor.activeSystem()->messageAt(0);
 
     const auto period = [&](int messages) {
         for (int i = 0; i < messages; ++i) {
-            inspector._receiveMessage(nullptr, beat);
+            monitor._receiveMessage(nullptr, beat);
         }
-        inspector._refreshFrequency();
+        monitor._refreshFrequency();
         return entry->actualRateHz();
     };
     // The first message created the entry and counts in the first period.
@@ -260,30 +260,30 @@ void MAVLinkInspectorControllerTest::rates()
 
 void MAVLinkInspectorControllerTest::systemsAndSelection()
 {
-    MAVLinkInspectorController inspector;
-    QSignalSpy active(&inspector, &MAVLinkInspectorController::activeSystemChanged);
-    inspector._receiveMessage(nullptr, namedValue("m", 1));
+    MAVLinkInspectorController monitor;
+    QSignalSpy active(&monitor, &MAVLinkInspectorController::activeSystemChanged);
+    monitor._receiveMessage(nullptr, namedValue("m", 1));
     QCOMPARE(active.count(), 1);
-    ZVRMAVLinkSystem *system = inspector.activeSystem();
-    QCOMPARE(system->id(), kInspectedSystem);
+    ZVRMAVLinkSystem *system = monitor.activeSystem();
+    QCOMPARE(system->id(), kWatchedSystem);
 
     // A second system does not take over the page.
-    inspector._receiveMessage(nullptr, heartbeat(7, 1));
-    QCOMPARE(inspector.activeSystem(), system);
-    QCOMPARE(inspector.systemNames(), (QStringList{"System 42", "System 7"}));
+    monitor._receiveMessage(nullptr, heartbeat(7, 1));
+    QCOMPARE(monitor.activeSystem(), system);
+    QCOMPARE(monitor.systemNames(), (QStringList{"System 42", "System 7"}));
 
     mavlink_message_t m;
     mavlink_scaled_pressure_t pressure{};
-    mavlink_msg_scaled_pressure_encode(kInspectedSystem, 1, &m, &pressure);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_scaled_pressure_encode(kWatchedSystem, 1, &m, &pressure);
+    monitor._receiveMessage(nullptr, m);
     system->setSelected(1); // SCALED_PRESSURE after NAMED_VALUE_INT [m]
     QCOMPARE(system->messageAt(1)->name(), QStringLiteral("SCALED_PRESSURE"));
 
     // Entries that sort before the selected one keep the selection on it.
-    inspector._receiveMessage(nullptr, heartbeat(kInspectedSystem, 1));
+    monitor._receiveMessage(nullptr, heartbeat(kWatchedSystem, 1));
     mavlink_attitude_t attitude{};
-    mavlink_msg_attitude_encode(kInspectedSystem, 1, &m, &attitude);
-    inspector._receiveMessage(nullptr, m);
+    mavlink_msg_attitude_encode(kWatchedSystem, 1, &m, &attitude);
+    monitor._receiveMessage(nullptr, m);
     QCOMPARE(entryNames(system), (QStringList{"ATTITUDE", "HEARTBEAT", "NAMED_VALUE_INT [m]", "SCALED_PRESSURE"}));
     QCOMPARE(system->selected(), 3);
     QVERIFY(system->messageAt(3)->selected());
@@ -294,29 +294,29 @@ void MAVLinkInspectorControllerTest::systemsAndSelection()
     QCOMPARE(selected.count(), 0);
     QCOMPARE(system->selected(), 3);
 
-    inspector.setActiveSystem(7);
-    QCOMPARE(inspector.activeSystem()->id(), 7);
-    inspector.setActiveSystem(99);
-    QCOMPARE(inspector.activeSystem(), nullptr);
+    monitor.setActiveSystem(7);
+    QCOMPARE(monitor.activeSystem()->id(), 7);
+    monitor.setActiveSystem(99);
+    QCOMPARE(monitor.activeSystem(), nullptr);
 }
 
 void MAVLinkInspectorControllerTest::entryCap()
 {
-    MAVLinkInspectorController inspector;
+    MAVLinkInspectorController monitor;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sends more than 1024 kinds of message"));
     for (int i = 0; i < MAVLinkInspectorController::kMaxEntriesPerSystem + 10; ++i) {
-        inspector._receiveMessage(nullptr, namedValue(QByteArray::number(i).constData(), i));
+        monitor._receiveMessage(nullptr, namedValue(QByteArray::number(i).constData(), i));
     }
-    ZVRMAVLinkSystem *system = inspector.activeSystem();
+    ZVRMAVLinkSystem *system = monitor.activeSystem();
     QCOMPARE(system->messageCount(), MAVLinkInspectorController::kMaxEntriesPerSystem);
     // Kinds already listed still count.
-    inspector._receiveMessage(nullptr, namedValue("0", 0));
+    monitor._receiveMessage(nullptr, namedValue("0", 0));
     QCOMPARE(system->findMessage(MAVLINK_MSG_ID_NAMED_VALUE_INT, 1, QStringLiteral("0"))->count(), 2u);
 }
 
 void MAVLinkInspectorControllerTest::vehicleRates()
 {
-    // One inspector sees the vehicle added, the other opens once it is there, as the page does.
+    // One controller sees the vehicle added, the other opens once it is there, as the page does.
     MAVLinkInspectorController early;
     _connection = std::make_unique<Connection>();
     _connection->sim.setTelemetryEnabled(false);
@@ -325,11 +325,11 @@ void MAVLinkInspectorControllerTest::vehicleRates()
     MAVLinkInspectorController late;
 
     ZVRMAVLinkMessage *beats[2] = {};
-    MAVLinkInspectorController *inspectors[2] = {&early, &late};
+    MAVLinkInspectorController *monitors[2] = {&early, &late};
     for (int i = 0; i < 2; ++i) {
-        MAVLinkInspectorController &inspector = *inspectors[i];
-        QTRY_VERIFY(inspector.activeSystem() && inspector.activeSystem()->id() == vehicle->id());
-        ZVRMAVLinkSystem *system = inspector.activeSystem();
+        MAVLinkInspectorController &monitor = *monitors[i];
+        QTRY_VERIFY(monitor.activeSystem() && monitor.activeSystem()->id() == vehicle->id());
+        ZVRMAVLinkSystem *system = monitor.activeSystem();
         QTRY_VERIFY(system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, vehicle->defaultComponentId()));
         beats[i] = system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, vehicle->defaultComponentId());
         system->setSelected(system->messages()->indexOf(beats[i]));
@@ -352,26 +352,26 @@ void MAVLinkInspectorControllerTest::vehicleAddedAndRemoved()
     if (!_connection || !_connection->vehicle) {
         QSKIP("needs the vehicle of vehicleRates");
     }
-    MAVLinkInspectorController inspector;
+    MAVLinkInspectorController monitor;
     const int id = _connection->vehicle->id();
-    QTRY_VERIFY(inspector.activeSystem() && inspector.activeSystem()->id() == id);
+    QTRY_VERIFY(monitor.activeSystem() && monitor.activeSystem()->id() == id);
 
     // The vehicle goes: its system goes, and the page no longer shows it.
-    QSignalSpy systems(&inspector, &MAVLinkInspectorController::systemsChanged);
+    QSignalSpy systems(&monitor, &MAVLinkInspectorController::systemsChanged);
     _connection->disconnect();
     QTRY_VERIFY(!systems.isEmpty());
-    QCOMPARE(inspector.activeSystem(), nullptr);
-    QVERIFY(inspector.systemNames().isEmpty());
+    QCOMPARE(monitor.activeSystem(), nullptr);
+    QVERIFY(monitor.systemNames().isEmpty());
 
     // A system with entries when its vehicle is added starts over from the next message.
     constexpr uint8_t kStaleComponent = 77;
-    inspector._receiveMessage(nullptr, heartbeat(static_cast<uint8_t>(id), kStaleComponent));
-    ZVRMAVLinkSystem *system = inspector.activeSystem();
+    monitor._receiveMessage(nullptr, heartbeat(static_cast<uint8_t>(id), kStaleComponent));
+    ZVRMAVLinkSystem *system = monitor.activeSystem();
     QCOMPARE(system->messageCount(), 1);
     _connection = std::make_unique<Connection>();
     _connection->sim.setTelemetryEnabled(false);
     QVERIFY(_connection->connect());
-    QCOMPARE(inspector.activeSystem(), system);
+    QCOMPARE(monitor.activeSystem(), system);
     QCOMPARE(system->findMessage(MAVLINK_MSG_ID_HEARTBEAT, kStaleComponent), nullptr);
     QTRY_VERIFY(system->messageCount() > 0);
     QVERIFY(system->messageAt(system->selected())->selected());

@@ -13,7 +13,7 @@ import Zelvaro.LogViewer
 
 // Opens a DataFlash log, a ULog or a telemetry log: charts of any fields with modes, events
 // and a cursor, the flight path with its altitude, the parameters and the messages. A
-// telemetry log replays over a replay link into the MAVLink inspector.
+// telemetry log replays over a replay link into the MAVLink message page.
 AnalyzePage {
     id: _logViewerPage
     pageComponent: _pageComponent
@@ -336,7 +336,7 @@ AnalyzePage {
                             }
 
                             Loader {
-                                objectName: "logViewerInspector"
+                                objectName: "logViewerMessages"
                                 anchors.fill: parent
                                 active: _content.isTLog
                                 source: "qrc:/qml/Zelvaro/AnalyzeView/MAVLinkInspector/MAVLinkInspectorPage.qml"

@@ -6,7 +6,7 @@ import ZVR
 import Zelvaro
 import Zelvaro.Controls
 
-// One inspector chart: up to six fields of the selected entries against time, with its own
+// One message page chart: up to six fields of the selected entries against time, with its own
 // scale and range choice.
 ColumnLayout {
     id: _chartRoot

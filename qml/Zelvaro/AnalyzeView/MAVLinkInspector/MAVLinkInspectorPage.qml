@@ -10,7 +10,7 @@ import Zelvaro.AnalyzeView
 // Every received MAVLink message by system and kind: counts, rates, decoded fields, the rate
 // asked of the vehicle, and up to six fields plotted in each of two charts.
 AnalyzePage {
-    id: _inspectorPage
+    id: _messagesPage
     headerComponent: _headerComponent
     pageComponent: _pageComponent
     allowPopout: true
@@ -78,12 +78,12 @@ AnalyzePage {
             }
 
             RowLayout {
-                visible: !!_inspectorPage.curSystem
-                         && (_controller.systemNames.length > 1 || _inspectorPage.curSystem.compIDsStr.length > 2)
+                visible: !!_messagesPage.curSystem
+                         && (_controller.systemNames.length > 1 || _messagesPage.curSystem.compIDsStr.length > 2)
 
                 ZVRComboBox {
                     id: _systemCombo
-                    objectName: "mavlinkInspectorSystem"
+                    objectName: "mavlinkMessagesSystem"
                     sizeToContents: true
                     model: _controller.systemNames
                     visible: _controller.systemNames.length > 1
@@ -97,20 +97,20 @@ AnalyzePage {
 
                 ZVRComboBox {
                     id: _compCombo
-                    objectName: "mavlinkInspectorComponent"
+                    objectName: "mavlinkMessagesComponent"
                     sizeToContents: true
-                    model: _inspectorPage.curSystem ? _inspectorPage.curSystem.compIDsStr : []
-                    visible: !!_inspectorPage.curSystem && _inspectorPage.curSystem.compIDsStr.length > 2
+                    model: _messagesPage.curSystem ? _messagesPage.curSystem.compIDsStr : []
+                    visible: !!_messagesPage.curSystem && _messagesPage.curSystem.compIDsStr.length > 2
                     onActivated: (index) => {
-                        _inspectorPage.curCompID = index === 0 ? 0 : _inspectorPage.curSystem.compIDs[index - 1]
+                        _messagesPage.curCompID = index === 0 ? 0 : _messagesPage.curSystem.compIDs[index - 1]
                     }
                 }
 
                 Connections {
                     target: _controller
                     function onActiveSystemChanged() {
-                        _systemCombo.currentIndex = _inspectorPage.systemIndex(_inspectorPage.curSystem)
-                        _inspectorPage.curCompID = 0
+                        _systemCombo.currentIndex = _messagesPage.systemIndex(_messagesPage.curSystem)
+                        _messagesPage.curCompID = 0
                         _compCombo.currentIndex = 0
                     }
                 }
@@ -122,12 +122,12 @@ AnalyzePage {
         id: _pageComponent
 
         Row {
-            width: _inspectorPage.availableWidth
-            height: _inspectorPage.availableHeight
+            width: _messagesPage.availableWidth
+            height: _messagesPage.availableHeight
             spacing: ScreenTools.defaultFontPixelWidth
 
             ZVRFlickable {
-                width: _inspectorPage.maxButtonWidth
+                width: _messagesPage.maxButtonWidth
                 height: parent.height
                 contentWidth: width
                 contentHeight: _buttonColumn.height
@@ -139,7 +139,7 @@ AnalyzePage {
                     spacing: ScreenTools.defaultFontPixelHeight * 0.25
 
                     Repeater {
-                        model: _inspectorPage.curSystem ? _inspectorPage.curSystem.messages : []
+                        model: _messagesPage.curSystem ? _messagesPage.curSystem.messages : []
 
                         MAVLinkMessageButton {
                             required property var object
@@ -149,12 +149,12 @@ AnalyzePage {
                             text: object.name + (object.fieldSelected ? " *" : "")
                             compID: object.compId
                             hz: object.actualRateHz
-                            checked: _inspectorPage.curSystem && index === _inspectorPage.curSystem.selected
-                            visible: _inspectorPage.curCompID === 0 || _inspectorPage.curCompID === object.compId
+                            checked: _messagesPage.curSystem && index === _messagesPage.curSystem.selected
+                            visible: _messagesPage.curCompID === 0 || _messagesPage.curCompID === object.compId
                             height: visible ? implicitHeight : 0
-                            onClicked: _inspectorPage.curSystem.selected = index
-                            onNeededWidthChanged: _inspectorPage.maxButtonWidth = Math.max(_inspectorPage.maxButtonWidth, neededWidth)
-                            Component.onCompleted: _inspectorPage.maxButtonWidth = Math.max(_inspectorPage.maxButtonWidth, neededWidth)
+                            onClicked: _messagesPage.curSystem.selected = index
+                            onNeededWidthChanged: _messagesPage.maxButtonWidth = Math.max(_messagesPage.maxButtonWidth, neededWidth)
+                            Component.onCompleted: _messagesPage.maxButtonWidth = Math.max(_messagesPage.maxButtonWidth, neededWidth)
                         }
                     }
                 }
@@ -162,14 +162,14 @@ AnalyzePage {
 
             ZVRFlickable {
                 id: _detailFlick
-                objectName: "mavlinkInspectorDetails"
-                width: parent.width - _inspectorPage.maxButtonWidth - ScreenTools.defaultFontPixelWidth
+                objectName: "mavlinkMessagesDetails"
+                width: parent.width - _messagesPage.maxButtonWidth - ScreenTools.defaultFontPixelWidth
                 height: parent.height
                 contentWidth: width
                 contentHeight: _detailColumn.height
                 clip: true
-                visible: !!_inspectorPage.curMessage
-                         && (_inspectorPage.curCompID === 0 || _inspectorPage.curCompID === _inspectorPage.curMessage.compId)
+                visible: !!_messagesPage.curMessage
+                         && (_messagesPage.curCompID === 0 || _messagesPage.curCompID === _messagesPage.curMessage.compId)
 
                 Column {
                     id: _detailColumn
@@ -181,44 +181,44 @@ AnalyzePage {
 
                         ZVRLabel { text: qsTr("Message:"); Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 20 }
                         ZVRLabel {
-                            objectName: "mavlinkInspectorMessageName"
+                            objectName: "mavlinkMessagesMessageName"
                             textFormat: Text.PlainText
                             color: _palette.buttonHighlight
-                            text: _inspectorPage.curMessage ? _inspectorPage.curMessage.name + " (" + _inspectorPage.curMessage.id + ")" : ""
+                            text: _messagesPage.curMessage ? _messagesPage.curMessage.name + " (" + _messagesPage.curMessage.id + ")" : ""
                         }
                         ZVRLabel { text: qsTr("Component:") }
-                        ZVRLabel { text: _inspectorPage.curMessage ? _inspectorPage.curMessage.compId : "" }
+                        ZVRLabel { text: _messagesPage.curMessage ? _messagesPage.curMessage.compId : "" }
                         ZVRLabel { text: qsTr("Count:") }
                         ZVRLabel {
-                            objectName: "mavlinkInspectorCount"
-                            text: _inspectorPage.curMessage ? _inspectorPage.curMessage.count : ""
+                            objectName: "mavlinkMessagesCount"
+                            text: _messagesPage.curMessage ? _messagesPage.curMessage.count : ""
                         }
                         ZVRLabel { text: qsTr("Actual Rate:") }
-                        ZVRLabel { text: _inspectorPage.curMessage ? _inspectorPage.curMessage.actualRateHz.toFixed(1) + qsTr("Hz") : "" }
+                        ZVRLabel { text: _messagesPage.curMessage ? _messagesPage.curMessage.actualRateHz.toFixed(1) + qsTr("Hz") : "" }
                         ZVRLabel { text: qsTr("Set Rate:") }
                         ZVRComboBox {
                             id: _rateCombo
-                            objectName: "mavlinkInspectorRate"
+                            objectName: "mavlinkMessagesRate"
                             sizeToContents: true
                             textRole: "text"
-                            model: _inspectorPage._rates
+                            model: _messagesPage._rates
                             currentIndex: 1
-                            onActivated: (index) => _controller.setMessageInterval(_inspectorPage._rates[index].value)
+                            onActivated: (index) => _controller.setMessageInterval(_messagesPage._rates[index].value)
 
                             // The entry's binding re-evaluates whenever a new kind of message
                             // arrives: show the rate the vehicle reported, else "Default".
                             Connections {
-                                target: _inspectorPage
+                                target: _messagesPage
                                 function onCurMessageChanged() {
-                                    const index = _inspectorPage.curMessage
-                                                  ? _inspectorPage.rateIndex(_inspectorPage.curMessage.targetRateHz) : -1
+                                    const index = _messagesPage.curMessage
+                                                  ? _messagesPage.rateIndex(_messagesPage.curMessage.targetRateHz) : -1
                                     _rateCombo.currentIndex = index >= 0 ? index : 1
                                 }
                             }
                             Connections {
-                                target: _inspectorPage.curMessage
+                                target: _messagesPage.curMessage
                                 function onTargetRateHzChanged() {
-                                    const index = _inspectorPage.rateIndex(_inspectorPage.curMessage.targetRateHz)
+                                    const index = _messagesPage.rateIndex(_messagesPage.curMessage.targetRateHz)
                                     if (index >= 0) {
                                         _rateCombo.currentIndex = index
                                     }
@@ -254,7 +254,7 @@ AnalyzePage {
                         }
 
                         Repeater {
-                            model: _inspectorPage.curMessage ? _inspectorPage.curMessage.fields : []
+                            model: _messagesPage.curMessage ? _messagesPage.curMessage.fields : []
 
                             Row {
                                 id: _fieldRow
@@ -289,7 +289,7 @@ AnalyzePage {
                                         width: _fieldGrid.plotWidth
                                         readonly property bool _plotted: !!_fieldRow.object.series && _fieldRow.object.chartIndex === index
                                         checked: _plotted
-                                        enabled: _inspectorPage.plotEnabled(_fieldRow.object, _plotted, modelData)
+                                        enabled: _messagesPage.plotEnabled(_fieldRow.object, _plotted, modelData)
                                         onClicked: {
                                             if (_plotted) {
                                                 modelData.delDimension(_fieldRow.object)

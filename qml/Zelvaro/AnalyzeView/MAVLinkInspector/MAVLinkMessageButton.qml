@@ -6,7 +6,7 @@ import ZVR
 import Zelvaro
 import Zelvaro.Controls
 
-// One entry in the inspector's message list: component, name and measured rate.
+// One entry in the message page's message list: component, name and measured rate.
 Button {
     id: _button
     checkable: false

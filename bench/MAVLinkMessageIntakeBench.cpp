@@ -1,6 +1,6 @@
-// MAVLink inspector intake: 300 kinds of message from 3 systems (100 each, half of them told
-// apart by an instance field) fed round-robin into the inspector, one entry per system shown
-// and decoded (target >= 300,000 messages/s). Median of five rounds.
+// The Analyze view's MAVLink message intake: 300 kinds of message from 3 systems (100 each,
+// half of them told apart by an instance field) fed round-robin into its controller, one
+// entry per system shown and decoded (target >= 300,000 messages/s). Median of five rounds.
 
 #include <QtCore/QElapsedTimer>
 
@@ -55,36 +55,36 @@ int main(int argc, char **argv)
     ConnectedSimulatedVehicle::RecordingApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZelvaroBench"));
     if (!ConnectedSimulatedVehicle::initServices()) {
-        std::fprintf(stderr, "MAVLinkInspectorBench: services did not start\n");
+        std::fprintf(stderr, "MAVLinkMessageIntakeBench: services did not start\n");
         return 1;
     }
     const QList<mavlink_message_t> input = messages();
 
     QList<double> rates;
     for (int round = 0; round < kRounds; ++round) {
-        MAVLinkInspectorController inspector;
+        MAVLinkInspectorController controller;
         for (const mavlink_message_t &message : input) {
-            inspector._receiveMessage(nullptr, message);
+            controller._receiveMessage(nullptr, message);
         }
         int entries = 0;
-        for (int i = 0; i < inspector.systems()->count(); ++i) {
-            entries += inspector.systems()->value<ZVRMAVLinkSystem>(i)->messageCount();
+        for (int i = 0; i < controller.systems()->count(); ++i) {
+            entries += controller.systems()->value<ZVRMAVLinkSystem>(i)->messageCount();
         }
         if (entries != kSystems * kKindsPerSystem) {
-            std::fprintf(stderr, "MAVLinkInspectorBench: %d entries instead of %d\n", entries, kSystems * kKindsPerSystem);
+            std::fprintf(stderr, "MAVLinkMessageIntakeBench: %d entries instead of %d\n", entries, kSystems * kKindsPerSystem);
             return 1;
         }
 
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kMessagesPerRound; ++i) {
-            inspector._receiveMessage(nullptr, input.at(i % input.size()));
+            controller._receiveMessage(nullptr, input.at(i % input.size()));
         }
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         rates.append(kMessagesPerRound / seconds);
     }
     const double rate = median(rates);
-    std::printf("MAVLinkInspectorBench: %.0f messages/s into %d entries of %d systems (target >= 300000)\n", rate,
+    std::printf("MAVLinkMessageIntakeBench: %.0f messages/s into %d entries of %d systems (target >= 300000)\n", rate,
                 kSystems * kKindsPerSystem, kSystems);
     return rate >= 300000 ? 0 : 1;
 }
