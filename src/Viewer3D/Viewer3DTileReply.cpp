@@ -51,23 +51,6 @@ Viewer3DTileReply::~Viewer3DTileReply()
     }
 }
 
-QString Viewer3DTileReply::cacheFormat(const QByteArray &data, const QString &providerFormat)
-{
-    if (data.size() <= 2) {
-        return QString();
-    }
-    if (data.startsWith(QByteArray::fromRawData("\x89PNG\r\n\x1a\n", 8))) {
-        return QStringLiteral("png");
-    }
-    if (data.startsWith(QByteArray::fromRawData("\xff\xd8\xff", 3))) {
-        return QStringLiteral("jpg");
-    }
-    if (data.startsWith("GIF8")) {
-        return QStringLiteral("gif");
-    }
-    return providerFormat;
-}
-
 void Viewer3DTileReply::_tileFetched(ZVRCacheTile *tile)
 {
     if (!tile) {
@@ -154,7 +137,7 @@ void Viewer3DTileReply::_onRequestFinished()
         QString decodeError;
         if (!QGeoTiledMapReplyZVR::decodeTile(_tile.data, &decodeError).isNull()) {
             QGeoFileTileCacheZVR::cacheTile(provider->getMapName(), _tile.x, _tile.y, _tile.zoomLevel, _tile.data,
-                                            cacheFormat(_tile.data, provider->getImageFormat()), ZVRNoTileSet);
+                                            provider->getImageFormat(_tile.data), ZVRNoTileSet);
         } else {
             qCDebug(Viewer3DTileReplyLog) << "Not caching tile x:" << _tile.x << "y:" << _tile.y << "zoom:"
                                           << _tile.zoomLevel << decodeError;

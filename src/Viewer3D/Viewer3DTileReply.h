@@ -50,9 +50,6 @@ public:
                       Viewer3DTileTimings timings = {});
     ~Viewer3DTileReply() override;
 
-    // The cache format of downloaded bytes: sniffed, else the provider's own ("" for one or two bytes).
-    static QString cacheFormat(const QByteArray &data, const QString &providerFormat);
-
 signals:
     void tileDone(Viewer3DTileInfo tile);
     void tileEmpty(Viewer3DTileInfo tile);

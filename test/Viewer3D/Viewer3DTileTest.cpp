@@ -272,11 +272,6 @@ void Viewer3DTileTest::downloadedBodies()
         QVERIFY(emptied.first().first().value<Viewer3DTileInfo>().data.isEmpty());
     }
     QCOMPARE(isCached(mapType, x, y, zoom), cached);
-
-    // A query paints what decodes and leaves the rest grey.
-    if (mapId == kOsm) {
-        QCOMPARE(Viewer3DTileReply::cacheFormat(body, QStringLiteral("png")).isEmpty(), body.size() <= 2);
-    }
 }
 
 void Viewer3DTileTest::stalledDownloadRetriedThenGivenUp()
