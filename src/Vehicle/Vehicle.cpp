@@ -32,6 +32,7 @@
 #include "RallyPointManager.h"
 #include "RequestMessageCoordinator.h"
 #include "SettingsManager.h"
+#include "ZVRPressure.h"
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
 #include "HighLatencyHandler.h"
@@ -866,6 +867,12 @@ void Vehicle::_setFlying(bool flying)
 {
     if (flying != _flying) {
         _flying = flying;
+        if (flying) {
+            if (const ZVRSensors::ZVRPressure *pressure = ZVRSensors::ZVRPressure::instance()) {
+                _gcsPressureAtTakeoff = pressure->pressure();
+                _gcsTemperatureAtTakeoff = pressure->temperature();
+            }
+        }
         emit flyingChanged(_flying);
     }
 }

@@ -291,6 +291,9 @@ public:
     bool isInitialConnectComplete() const;
     bool armed() const { return _armed; }
     bool flying() const { return _flying; }
+    // The ground station's barometer when the vehicle last started flying (Pa, degrees C; 0 without one).
+    double gcsPressureAtTakeoff() const { return _gcsPressureAtTakeoff; }
+    double gcsTemperatureAtTakeoff() const { return _gcsTemperatureAtTakeoff; }
     uint8_t baseMode() const { return _baseMode; }
     uint32_t customMode() const { return _customMode; }
     QString flightMode() const;
@@ -465,6 +468,8 @@ private:
     // State
     bool _armed = false;
     bool _flying = false;
+    double _gcsPressureAtTakeoff = 0;
+    double _gcsTemperatureAtTakeoff = 0;
     uint8_t _baseMode = 0;
     uint32_t _customMode = 0;
     QGeoCoordinate _coordinate;

@@ -1,5 +1,8 @@
 #include "VehicleTestSupport.h"
 
+#include "HandFedPressureBackend.h"
+#include "ZVRPressure.h"
+
 #include "AppSettings.h"
 #include "AudioOutput.h"
 #include "FirmwarePlugin.h"
@@ -26,6 +29,7 @@ private slots:
     void submarineVideoDefault_data();
     void submarineVideoDefault();
     void communicationLostAndRegained();
+    void hostBarometerReadAtTakeoff();
 
 private:
     Vehicle *_connectSim(SimulatedVehicle *sim, MAV_TYPE type = MAV_TYPE_QUADROTOR);
@@ -37,6 +41,10 @@ private:
 void VehicleTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
+    // The host's barometer is ours to feed, whatever the machine has.
+    static HandFedPressureFactory factory;
+    QSensorManager::registerBackend(QPressureSensor::sensorType, HandFedPressureBackend::kIdentifier, &factory);
+    QSensorManager::setDefaultBackend(QPressureSensor::sensorType, HandFedPressureBackend::kIdentifier);
 }
 
 void VehicleTest::cleanup()
@@ -246,6 +254,32 @@ void VehicleTest::communicationLostAndRegained()
     QVERIFY(!links->communicationLost());
     QCOMPARE(spoken.last().first().toString(), QStringLiteral("communication regained"));
     QCOMPARE(links->linkStatuses(), QStringList{QString()});
+}
+
+void VehicleTest::hostBarometerReadAtTakeoff()
+{
+    ZVRSensors::ZVRPressure *barometer = ZVRSensors::ZVRPressure::instance();
+    QVERIFY(barometer);
+    QVERIFY(HandFedPressureBackend::s_running);
+    HandFedPressureBackend::s_running->feed(95400.0, 17.5);
+
+    auto *sim = new SimulatedVehicle(this);
+    Vehicle *vehicle = _connectSim(sim);
+    QVERIFY(vehicle);
+    QVERIFY(!vehicle->flying());
+    QCOMPARE(vehicle->gcsPressureAtTakeoff(), 0.0);
+
+    sim->setArmed(true);
+    sim->setFlying(true);
+    sim->setHeartbeatsEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->flying(), 10000);
+    QCOMPARE(vehicle->gcsPressureAtTakeoff(), 95400.0);
+    QCOMPARE(vehicle->gcsTemperatureAtTakeoff(), 17.5);
+
+    // Later readings do not change what was taken at takeoff.
+    HandFedPressureBackend::s_running->feed(95000.0, 18.0);
+    QCOMPARE(barometer->pressure(), 95000.0);
+    QCOMPARE(vehicle->gcsPressureAtTakeoff(), 95400.0);
 }
 
 QTEST_GUILESS_MAIN(VehicleTest)

@@ -1,3 +1,4 @@
+#include "HandFedPressureBackend.h"
 #include "ZVRPressure.h"
 #include "ZVRPressureFilter.h"
 
@@ -7,54 +8,6 @@
 #include <QtSensors/QSensorManager>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-
-namespace {
-
-const QByteArray kFakeIdentifier("zvr.test.pressure");
-
-// A barometer the test reads out by hand.
-class HandFedPressureBackend : public QSensorBackend
-{
-public:
-    explicit HandFedPressureBackend(QSensor *sensor)
-        : QSensorBackend(sensor)
-        , _reading(setReading<QPressureReading>(nullptr))
-    {
-        addDataRate(1, 10);
-    }
-
-    void start() override { s_running = this; }
-    void stop() override
-    {
-        if (s_running == this) {
-            s_running = nullptr;
-        }
-    }
-
-    void feed(double pressure, double temperature)
-    {
-        _reading->setPressure(pressure);
-        _reading->setTemperature(temperature);
-        _reading->setTimestamp(++_timestamp);
-        newReadingAvailable();
-    }
-
-    static HandFedPressureBackend *s_running;
-
-private:
-    QPressureReading *_reading;
-    quint64 _timestamp = 0;
-};
-
-HandFedPressureBackend *HandFedPressureBackend::s_running = nullptr;
-
-class HandFedPressureFactory : public QSensorBackendFactory
-{
-public:
-    QSensorBackend *createBackend(QSensor *sensor) override { return new HandFedPressureBackend(sensor); }
-};
-
-} // namespace
 
 class ZVRPressureTest : public QObject
 {
@@ -102,7 +55,7 @@ void ZVRPressureTest::filterBounds()
 void ZVRPressureTest::readingsFromBackend()
 {
     static HandFedPressureFactory factory;
-    QSensorManager::registerBackend(QPressureSensor::sensorType, kFakeIdentifier, &factory);
+    QSensorManager::registerBackend(QPressureSensor::sensorType, HandFedPressureBackend::kIdentifier, &factory);
     {
         ZVRSensors::ZVRPressure pressure;
         QVERIFY(HandFedPressureBackend::s_running);
@@ -123,12 +76,12 @@ void ZVRPressureTest::readingsFromBackend()
         QCOMPARE(pressure.temperature(), 20.0);
     }
     QVERIFY(!HandFedPressureBackend::s_running);
-    QSensorManager::unregisterBackend(QPressureSensor::sensorType, kFakeIdentifier);
+    QSensorManager::unregisterBackend(QPressureSensor::sensorType, HandFedPressureBackend::kIdentifier);
 }
 
 void ZVRPressureTest::withoutBackend()
 {
-    QVERIFY(!QSensorManager::isBackendRegistered(QPressureSensor::sensorType, kFakeIdentifier));
+    QVERIFY(!QSensorManager::isBackendRegistered(QPressureSensor::sensorType, HandFedPressureBackend::kIdentifier));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to connect to pressure backend"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error Initializing Pressure Sensor"));
     ZVRSensors::ZVRPressure pressure;
