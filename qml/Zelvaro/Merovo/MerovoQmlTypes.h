@@ -2,6 +2,7 @@
 
 #include "MerovoChannelMap.h"
 #include "MerovoConnectionController.h"
+#include "MerovoMavlinkLink.h"
 #include "MerovoService.h"
 #include "MerovoTerminalModel.h"
 
@@ -50,4 +51,12 @@ struct MerovoChannelConfigForeign
     Q_GADGET
     QML_FOREIGN(MerovoChannelConfig)
     QML_VALUE_TYPE(merovoChannelConfig)
+};
+
+struct MerovoMavlinkLinkForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoMavlinkLink)
+    QML_NAMED_ELEMENT(MerovoMavlinkLink)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
 };

@@ -2,6 +2,7 @@
 
 #include "LoopbackHttpServer.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -79,6 +80,27 @@ public:
     void closeClients();
     int openClientCount() const;
 
+    // A terminal's MAVLink side: its device list, the tunnel it opens to a relay port on
+    // 127.0.0.1 (a SimulatedVehicle's), and what the cloud says of that tunnel.
+    struct MavlinkTerminal
+    {
+        QJsonArray devices{QJsonObject{{QStringLiteral("device_path"), QStringLiteral("/dev/ttyACM0")},
+                                       {QStringLiteral("name"), QStringLiteral("Flight controller")}}};
+        quint16 relayPort = 0;
+        QString url;                  // "mavlink_url" when not empty, else "127.0.0.1:<relayPort>"
+        int reservedPort = 41000;     // the port reservation's answer
+        bool answersDevices = true;   // "tower:show_mavlink_devices" on request
+        bool opensTunnel = true;      // "tower:mavlink_on" opens the tunnel
+        bool announcesCreated = true; // "towers:mavlink_created" on "tower:mavlink_on"
+        bool announcesClosed = true;  // "towers:mavlink_closed" on "tower:mavlink_off"
+        bool open = false;            // the status probe's answer; on and off follow the events
+        QStringList openedDevices;    // the device path of every "tower:mavlink_on"
+        int closeRequests = 0;
+    };
+    // By tower id; a terminal not set up answers with the defaults.
+    MavlinkTerminal &mavlinkTerminal(const QString &towerId) { return _mavlinkTerminals[towerId]; }
+    QString mavlinkUrl(const QString &towerId) const;
+
 signals:
     void frameReceived(const QString &text);
     void clientConnected();
@@ -89,6 +111,8 @@ private:
     bool _authorized(const LoopbackHttpServer::Request &request) const;
     void _onNewSocket();
     void _onFrame(QWebSocket *socket, const QString &text);
+    void _addMavlinkRoutes();
+    void _onMavlinkEvent(const QString &text);
 
     LoopbackHttpServer _http;
     QWebSocketServer *_ws = nullptr;
@@ -100,4 +124,5 @@ private:
     int _connections = 0;
     QList<QNetworkRequest> _handshakes;
     QStringList _received;
+    QHash<QString, MavlinkTerminal> _mavlinkTerminals;
 };
