@@ -174,7 +174,8 @@ void TranslationCataloguesTest::everyLocaleHoldsEveryText()
     QFETCH(QString, locale);
     QString language;
     const QList<CatalogueEntry> entries = read(cataloguePath(kind, locale), &language);
-    QCOMPARE(language, locale);
+    // lupdate names Norwegian "no_NO" by its written form, Bokmål.
+    QCOMPARE(QLocale(language), QLocale(locale));
     QVERIFY(!entries.isEmpty());
     const QSet<QString> reference = keysOf(read(cataloguePath(kind, QStringLiteral("uk_UA"))));
     const QSet<QString> own = keysOf(entries);
