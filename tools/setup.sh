@@ -19,6 +19,8 @@ packages=(
     qt6-declarative-dev qt6-declarative-private-dev qt6-declarative-dev-tools
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-shadertools-dev
     qt6-svg-dev qt6-websockets-dev libqt6sql6-sqlite qt6-serialport-dev
+    # Qt's own texts (dialog buttons and the like) in the interface's languages
+    qt6-translations-l10n
     # the tile cache hardens foreign tile-set files through the SQLite handle
     libsqlite3-dev sqlite3
     qt6-connectivity-dev qt6-positioning-dev qt6-multimedia-dev

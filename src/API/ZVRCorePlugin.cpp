@@ -307,12 +307,12 @@ QVariantList ZVRCorePlugin::complexMissionItemNamesForType(int mavType)
         };
     };
 
-    QVariantList items{ item("Survey", "SurveyComplexItem"), item("Corridor Scan", "CorridorScanComplexItem") };
+    QVariantList items{ item(QT_TRANSLATE_NOOP("SurveyComplexItem", "Survey"), "SurveyComplexItem"), item(QT_TRANSLATE_NOOP("CorridorScanComplexItem", "Corridor Scan"), "CorridorScanComplexItem") };
     // Multirotors, coaxials, helicopters and the VTOL types can fly a structure scan.
     const bool rotary = mavType == 2 || mavType == 3 || mavType == 4 || mavType == 13 || mavType == 14 || mavType == 15;
     const bool vtol = mavType >= 19 && mavType <= 25;
     if (rotary || vtol) {
-        items.append(item("Structure Scan", "StructureScanComplexItem"));
+        items.append(item(QT_TRANSLATE_NOOP("StructureScanComplexItem", "Structure Scan"), "StructureScanComplexItem"));
     }
     return items;
 }

@@ -2,6 +2,7 @@
 #include "AppUpdateManager.h"
 #include "Fact.h"
 #include "SettingsManager.h"
+#include "TestLanguage.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "WalkthroughDriver.h"
@@ -344,6 +345,7 @@ ZVR_TEST_MAIN_FUNCTION(MainWindowQmlTest)
 {
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
 
     int result = 0;
     {

@@ -20,6 +20,7 @@
 #include "AppUpdateManager.h"
 #include "ArchiveInstallBackend.h"
 #include "TestInstall.h"
+#include "TestLanguage.h"
 #include "TestPolicySigner.h"
 #include "TestUpdateCorePlugin.h"
 #include "BluetoothConfiguration.h"
@@ -1347,6 +1348,7 @@ ZVR_TEST_MAIN_FUNCTION(WalkthroughTest)
 
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
 
     // The steps run inside the application's event loop, as the program runs: closing the
     // window in the last step ends that loop, with the program's own exit code.

@@ -1,6 +1,7 @@
 #include "LinkManager.h"
 #include "LoopbackHttpServer.h"
 #include "MultiVehicleManager.h"
+#include "TestLanguage.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRFileDownload.h"
@@ -491,6 +492,7 @@ ZVR_TEST_MAIN_FUNCTION(ZVRApplicationTest)
     ZVRCommandLineParser::CommandLineParseResult args;
     args.loggingRules = kLoggingRules;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
 
     int result = 0;
     {

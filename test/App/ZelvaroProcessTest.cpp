@@ -58,11 +58,14 @@ private slots:
     void bootTestUsesItsOwnSettingsAndLeavesNothing();
     void tileHostVariableIgnored();
     void bootTestFailsWithoutARequiredPlugin();
+    void languageAtStart_data();
+    void languageAtStart();
 
 private:
     QProcessEnvironment environment() const;
     std::unique_ptr<QProcess> start(const QStringList &args);
-    std::unique_ptr<QProcess> startRunning(const QStringList &extraArgs = {}, QByteArray *startupErr = nullptr);
+    std::unique_ptr<QProcess> startRunning(const QStringList &extraArgs = {}, QByteArray *startupErr = nullptr,
+                                           const QString &logging = QStringLiteral("Main,API.ZVRApplication.AppMessage"));
     bool stopRunning(QProcess *process);
     QString settingsFile() const { return _configDir->filePath(QStringLiteral("Zelvaro/ZVR-Brantel-Mod.ini")); }
     QStringList entriesNamed(const QString &part) const;
@@ -139,9 +142,10 @@ std::unique_ptr<QProcess> ZelvaroProcessTest::start(const QStringList &args)
 
 // Starts an instance and waits until its event loop is about to run (signal
 // handler armed, lock held). Returns null when it never got there.
-std::unique_ptr<QProcess> ZelvaroProcessTest::startRunning(const QStringList &extraArgs, QByteArray *startupErr)
+std::unique_ptr<QProcess> ZelvaroProcessTest::startRunning(const QStringList &extraArgs, QByteArray *startupErr,
+                                                           const QString &logging)
 {
-    auto process = start(QStringList{QStringLiteral("--logging=Main,API.ZVRApplication.AppMessage")} + extraArgs);
+    auto process = start(QStringList{QStringLiteral("--logging=") + logging} + extraArgs);
     // Log lines arrive on stderr; waitForReadyRead watches the read channel only.
     process->setReadChannel(QProcess::StandardError);
     QByteArray err;
@@ -322,6 +326,36 @@ void ZelvaroProcessTest::bootTestFailsWithoutARequiredPlugin()
     QVERIFY2(process.exitCode() == 1, err.constData());
 }
 
+void ZelvaroProcessTest::languageAtStart_data()
+{
+    QTest::addColumn<QVariant>("storedLanguage");
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::newRow("fresh start") << QVariant() << QByteArray("Loading localizations for \"uk_UA\"");
+    QTest::newRow("English") << QVariant(uint(QLocale::English)) << QByteArray("Loading localizations for \"en_US\"");
+    QTest::newRow("Russian") << QVariant(uint(QLocale::Russian)) << QByteArray("Loading localizations for \"ru_RU\"");
+}
+
+// Without a language in the settings the program starts in Ukrainian; an offered language
+// finds its catalogues (an unfinished one shows English), so the start warns about none.
+void ZelvaroProcessTest::languageAtStart()
+{
+    QFETCH(QVariant, storedLanguage);
+    QFETCH(QByteArray, loaded);
+    if (storedLanguage.isValid()) {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("qLocaleLanguage"), storedLanguage);
+    }
+    QByteArray err;
+    auto process = startRunning({}, &err, QStringLiteral("Main,API.ZVRApplication"));
+    QVERIFY(process);
+    QVERIFY(stopRunning(process.get()));
+    err += process->readAllStandardError();
+    QVERIFY2(err.contains(loaded), err.constData());
+    for (const char *warning : {"is not present", "Error loading source localization", "Error loading json localization"}) {
+        QVERIFY2(!err.contains(warning), err.constData());
+    }
+}
+
 void ZelvaroProcessTest::noRuntimeDirIsAnError()
 {
     // With no usable runtime directory there is nowhere safe for the lock:
@@ -379,8 +413,9 @@ void ZelvaroProcessTest::settingsResets()
     QByteArray err;
     auto process = startRunning({}, &err);
     QVERIFY(process);
-    // Shown during start-up, before the event loop runs.
-    QCOMPARE(err.contains("The format for ZVR-Brantel-Mod saved settings has been modified."), message);
+    // Shown during start-up, before the event loop runs; the reset leaves no language chosen,
+    // so it reads in Ukrainian.
+    QCOMPARE(err.contains(QStringLiteral("Формат збережених налаштувань ZVR-Brantel-Mod змінено.").toUtf8()), message);
     QVERIFY(stopRunning(process.get()));
 
     QSettings settings(settingsFile(), QSettings::IniFormat);

@@ -9,6 +9,7 @@
 #include "TakeoffMissionItem.h"
 #include "TerrainTestTiles.h"
 #include "ZVRApplication.h"
+#include "TestLanguage.h"
 #include "ZVRCommandLineParser.h"
 
 #include <QtCore/QPointer>
@@ -198,6 +199,7 @@ ZVR_TEST_MAIN_FUNCTION(MissionControllerAppTest)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
     int result = 0;
     {
         MissionControllerAppTest test(settingsDir);

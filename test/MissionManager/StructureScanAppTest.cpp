@@ -6,6 +6,7 @@
 #include "FlightPathSegment.h"
 #include "StructureScanComplexItem.h"
 #include "ZVRApplication.h"
+#include "TestLanguage.h"
 #include "ZVRCommandLineParser.h"
 
 #include <QtCore/QStandardPaths>
@@ -76,6 +77,7 @@ ZVR_TEST_MAIN_FUNCTION(StructureScanAppTest)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
     int result = 0;
     {
         StructureScanAppTest test(settingsDir);

@@ -4,6 +4,7 @@
 #include "FlightPathSegment.h"
 #include "TerrainPathQuery.h"
 #include "ZVRApplication.h"
+#include "TestLanguage.h"
 #include "ZVRCommandLineParser.h"
 
 #include <QtCore/QPointer>
@@ -70,6 +71,7 @@ ZVR_TEST_MAIN_FUNCTION(TransectStyleCoalescingTest)
 {
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
     int result = 0;
     {
         TransectStyleCoalescingTest test;

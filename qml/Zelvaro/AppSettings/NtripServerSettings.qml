@@ -52,6 +52,7 @@ SettingsGroupLayout {
 
         ZVRLabel {
             Layout.fillWidth: true
+            wrapMode: Text.WordWrap
             text: _root._ntrip ? _root._ntrip.ntripPassword.shortDescription : ""
         }
         FactTextField {

@@ -45,6 +45,8 @@ Button {
             color: control.textColor
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignLeft
+            // Longer page names (in other languages) take a second line instead of spilling over.
+            wrapMode: Text.WordWrap
         }
 
         ZVRColoredImage {

@@ -6,7 +6,8 @@ import Zelvaro.Controls
 // A vertical strip of square action buttons along the edge of a map.
 Rectangle {
     id: _root
-    width: ScreenTools.defaultFontPixelWidth * 7
+    // Wide enough for the longest label, whatever the language.
+    width: Math.max(ScreenTools.defaultFontPixelWidth * 7, _widestLabel + ScreenTools.defaultFontPixelWidth * 1.5)
     height: Math.min(maxHeight, _buttonColumn.height + _margin * 2)
     radius: ScreenTools.defaultFontPixelWidth / 2
     color: _palette.windowTransparent
@@ -18,6 +19,16 @@ Rectangle {
     signal dropped(int index)
 
     readonly property real _margin: ScreenTools.defaultFontPixelWidth * 0.4
+    readonly property real _widestLabel: {
+        let widest = 0
+        for (let i = 0; i < _repeater.count; i++) {
+            const button = _repeater.itemAt(i)
+            if (button && button.visible) {
+                widest = Math.max(widest, button.contentWidth)
+            }
+        }
+        return widest
+    }
 
     ZVRPalette { id: _palette }
 

@@ -87,7 +87,7 @@ FirstRunPrompt {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: ScreenTools.defaultFontPixelWidth
-                ZVRLabel { Layout.fillWidth: true; text: qsTr("System of units") }
+                ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("System of units") }
                 ZVRComboBox {
                     model: [qsTr("Metric System"), qsTr("Imperial System")]
                     currentIndex: _root._unitsSettings.horizontalDistanceUnits.rawValue === 1 ? 0 : 1

@@ -112,7 +112,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: !_root.commandPickerShown
                 text: _root.missionItem ? _root.missionItem.commandName : ""
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
                 MouseArea {
                     anchors.fill: parent
                     onClicked: _root.makeCurrent()

@@ -23,20 +23,19 @@ public:
     // False with the viewer's translated text when the file cannot be opened, is empty or cannot be mapped.
     bool open(const QString &filePath, QString &errorMessage)
     {
-        constexpr const char *context = "LogFileParser";
         _file.setFileName(filePath);
         if (!_file.open(QIODevice::ReadOnly)) {
-            errorMessage = QCoreApplication::translate(context, "Failed to open file");
+            errorMessage = QCoreApplication::translate("LogFileParser", "Failed to open file");
             return false;
         }
         _size = _file.size();
         if (_size < 1) {
-            errorMessage = QCoreApplication::translate(context, "File is empty");
+            errorMessage = QCoreApplication::translate("LogFileParser", "File is empty");
             return false;
         }
         _data = _file.map(0, _size);
         if (!_data) {
-            errorMessage = QCoreApplication::translate(context, "Failed to memory-map file");
+            errorMessage = QCoreApplication::translate("LogFileParser", "Failed to memory-map file");
             return false;
         }
         return true;

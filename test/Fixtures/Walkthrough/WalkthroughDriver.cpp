@@ -51,6 +51,22 @@ void collectVisible(QQuickItem *item, const QString &name, QList<QQuickItem *> &
     }
 }
 
+// Visits the visible text items (Text, Label and the texts inside controls) below item.
+template<typename Visit>
+void forEachVisibleText(QQuickItem *item, const Visit &visit)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0) {
+        return;
+    }
+    if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty()) {
+        visit(item);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        forEachVisibleText(child, visit);
+    }
+}
+
 } // namespace
 
 WalkthroughDriver::WalkthroughDriver()
@@ -119,6 +135,36 @@ QList<QQuickItem *> WalkthroughDriver::visibleItemsBelow(QQuickItem *under, cons
 {
     QList<QQuickItem *> found;
     collectVisible(under, objectName, found);
+    return found;
+}
+
+QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
+{
+    QStringList found;
+    forEachVisibleText(under, [&](QQuickItem *text) {
+        // Eliding at the start or in the middle is chosen for paths and addresses, whose ends matter.
+        const int elide = text->property("elide").toInt();
+        if (elide == Qt::ElideLeft || elide == Qt::ElideMiddle) {
+            return;
+        }
+        const qreal needed = text->property("contentWidth").toReal();
+        const bool wraps = text->property("wrapMode").toInt() != 0;
+        // A text with no room at all is a collapsed layout cell, not a cut text.
+        const bool tooWide = !wraps && text->width() > 0 && needed > text->width() + 1;
+        if (text->property("truncated").toBool() || tooWide) {
+            found.append(QStringLiteral("%1 (%2 > %3)")
+                             .arg(text->property("text").toString())
+                             .arg(qRound(needed))
+                             .arg(qRound(text->width())));
+        }
+    });
+    return found;
+}
+
+QStringList WalkthroughDriver::visibleTexts(QQuickItem *under)
+{
+    QStringList found;
+    forEachVisibleText(under, [&](QQuickItem *text) { found.append(text->property("text").toString()); });
     return found;
 }
 

@@ -34,6 +34,12 @@ public:
     // The visible items of that name below `under`.
     static QList<QQuickItem *> visibleItemsBelow(QQuickItem *under, const QString &objectName);
 
+    // The visible texts below `under` that do not fit their item: elided, cut after their last
+    // line, or wider than the item without wrapping. Each as "text (needed > given)".
+    static QStringList cutOffTexts(QQuickItem *under);
+    // The visible, non-empty texts below `under`.
+    static QStringList visibleTexts(QQuickItem *under);
+
     // Press and release on the item's centre, once it is visible; false when it never is.
     bool click(const QString &objectName, int timeoutMs = 5000);
     // Press and release at a point of the item (its centre by default).

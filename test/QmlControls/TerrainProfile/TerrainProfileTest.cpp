@@ -4,6 +4,7 @@
 #include "FlightPathSegment.h"
 #include "TerrainProfile.h"
 #include "TerrainTestTiles.h"
+#include "TestLanguage.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
@@ -347,6 +348,7 @@ ZVR_TEST_MAIN_FUNCTION(TerrainProfileTest)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, appSettings.path());
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
 
     int result = 0;
     {

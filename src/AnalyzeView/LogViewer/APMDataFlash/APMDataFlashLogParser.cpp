@@ -154,8 +154,8 @@ void handleSpecial(ParseResult &result, WalkState &state, double time, const uin
         }
     } else if (format.name == QLatin1String("MODE")) {
         const QString name = ArduPilotLogTextTables::modeName(values.value(QStringLiteral("Mode")),
-                                                              result.detectedVehicleType, kParserContext);
-        appendEvent(result, time, "mode", parserText("Mode: %1").arg(name));
+                                                              result.detectedVehicleType);
+        appendEvent(result, time, "mode", parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "Mode: %1")).arg(name));
         if (time >= 0.0) {
             if (state.modeOpen && time > state.modeStart) {
                 closeMode(result, state, time);
@@ -168,14 +168,14 @@ void handleSpecial(ParseResult &result, WalkState &state, double time, const uin
         const int subsystem = values.value(QStringLiteral("Subsys")).toInt();
         const int code = values.value(QStringLiteral("ECode")).toInt();
         appendEvent(result, time, "error", QStringLiteral("%1 (%2): %3 (%4)")
-                                               .arg(ArduPilotLogTextTables::subsystemName(subsystem, kParserContext))
+                                               .arg(ArduPilotLogTextTables::subsystemName(subsystem))
                                                .arg(subsystem)
-                                               .arg(ArduPilotLogTextTables::errorCodeText(subsystem, code, kParserContext))
+                                               .arg(ArduPilotLogTextTables::errorCodeText(subsystem, code))
                                                .arg(code));
     } else if (format.name == QLatin1String("EV")) {
         const int id = values.contains(QStringLiteral("Id")) ? values.value(QStringLiteral("Id")).toInt()
                                                              : values.value(QStringLiteral("Event")).toInt();
-        appendEvent(result, time, "event", ArduPilotLogTextTables::eventText(id, kParserContext));
+        appendEvent(result, time, "event", ArduPilotLogTextTables::eventText(id));
     }
 }
 
@@ -238,24 +238,24 @@ ParseResult _parseDataFlashFile(const QString &filePath)
     ParseResult result;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.errorMessage = parserText("Failed to open DataFlash file");
+        result.errorMessage = parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "Failed to open DataFlash file"));
         return result;
     }
     const qint64 size = file.size();
     if (size < 1) {
-        result.errorMessage = parserText("DataFlash file is empty");
+        result.errorMessage = parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "DataFlash file is empty"));
         return result;
     }
     uchar *data = file.map(0, size);
     if (!data) {
-        result.errorMessage = parserText("Failed to memory-map DataFlash file");
+        result.errorMessage = parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "Failed to memory-map DataFlash file"));
         return result;
     }
     const std::unique_ptr<uchar, std::function<void(uchar *)>> mapping(data, [&file](uchar *p) { file.unmap(p); });
 
     APMDataFlashUtility::FormatTable formats;
     if (!APMDataFlashUtility::parseFmtMessages(data, size, formats)) {
-        result.errorMessage = parserText("No valid FMT messages were found");
+        result.errorMessage = parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "No valid FMT messages were found"));
         return result;
     }
     auto state = std::make_unique<WalkState>();

@@ -5,6 +5,9 @@
 
 namespace {
 
+// One context for the tables, whichever parser shows them.
+constexpr const char *kContext = "ArduPilotLogTextTables";
+
 struct Entry
 {
     int key;
@@ -58,54 +61,54 @@ const char *lookup(const Entry *begin, const Entry *end, int key)
 }
 
 const Entry kSubsystems[] = {
-    {1, QT_TR_NOOP("Main")}, {2, QT_TR_NOOP("Radio")}, {3, QT_TR_NOOP("Compass")}, {4, QT_TR_NOOP("Optflow")},
-    {5, QT_TR_NOOP("Radio Failsafe")}, {6, QT_TR_NOOP("Battery Failsafe")}, {7, QT_TR_NOOP("GPS Failsafe")},
-    {8, QT_TR_NOOP("GCS Failsafe")}, {9, QT_TR_NOOP("Fence Failsafe")}, {10, QT_TR_NOOP("Flight mode")},
-    {11, QT_TR_NOOP("GPS")}, {12, QT_TR_NOOP("Crash Check")}, {13, QT_TR_NOOP("Flip")}, {14, QT_TR_NOOP("Autotune")},
-    {15, QT_TR_NOOP("Parachute")}, {16, QT_TR_NOOP("EKF Check")}, {17, QT_TR_NOOP("EKF Failsafe")},
-    {18, QT_TR_NOOP("Barometer")}, {19, QT_TR_NOOP("CPU Load Watchdog")}, {20, QT_TR_NOOP("ADSB Failsafe")},
-    {21, QT_TR_NOOP("Terrain Data")}, {22, QT_TR_NOOP("Navigation")}, {23, QT_TR_NOOP("Terrain Failsafe")},
-    {24, QT_TR_NOOP("EKF Primary")}, {25, QT_TR_NOOP("Thrust Loss Check")}, {26, QT_TR_NOOP("Sensor Failsafe")},
-    {27, QT_TR_NOOP("Leak Failsafe")}, {28, QT_TR_NOOP("Pilot Input")}, {29, QT_TR_NOOP("Vibration Failsafe")},
-    {30, QT_TR_NOOP("Internal Error")}, {31, QT_TR_NOOP("Deadreckon Failsafe")}};
+    {1, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Main")}, {2, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Radio")}, {3, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Compass")}, {4, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Optflow")},
+    {5, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Radio Failsafe")}, {6, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Battery Failsafe")}, {7, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "GPS Failsafe")},
+    {8, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "GCS Failsafe")}, {9, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Failsafe")}, {10, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Flight mode")},
+    {11, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "GPS")}, {12, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Crash Check")}, {13, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Flip")}, {14, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Autotune")},
+    {15, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Parachute")}, {16, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EKF Check")}, {17, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EKF Failsafe")},
+    {18, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Barometer")}, {19, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "CPU Load Watchdog")}, {20, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "ADSB Failsafe")},
+    {21, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Terrain Data")}, {22, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Navigation")}, {23, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Terrain Failsafe")},
+    {24, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EKF Primary")}, {25, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Thrust Loss Check")}, {26, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Sensor Failsafe")},
+    {27, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Leak Failsafe")}, {28, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Pilot Input")}, {29, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Vibration Failsafe")},
+    {30, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Internal Error")}, {31, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Deadreckon Failsafe")}};
 
 const Entry kEvents[] = {
-    {10, QT_TR_NOOP("Armed")}, {11, QT_TR_NOOP("Disarmed")}, {15, QT_TR_NOOP("Auto Armed")},
-    {17, QT_TR_NOOP("Land Complete Maybe")}, {18, QT_TR_NOOP("Land Complete")}, {19, QT_TR_NOOP("Lost GPS")},
-    {21, QT_TR_NOOP("Flip Start")}, {22, QT_TR_NOOP("Flip End")}, {25, QT_TR_NOOP("Set Home")},
-    {26, QT_TR_NOOP("Simple Mode Enabled")}, {27, QT_TR_NOOP("Simple Mode Disabled")}, {28, QT_TR_NOOP("Not Landed")},
-    {29, QT_TR_NOOP("Super Simple Mode Enabled")}, {30, QT_TR_NOOP("AutoTune Initialised")},
-    {31, QT_TR_NOOP("AutoTune Off")}, {32, QT_TR_NOOP("AutoTune Restart")}, {33, QT_TR_NOOP("AutoTune Success")},
-    {34, QT_TR_NOOP("AutoTune Failed")}, {35, QT_TR_NOOP("AutoTune Reached Limit")},
-    {36, QT_TR_NOOP("AutoTune Pilot Testing")}, {37, QT_TR_NOOP("AutoTune Saved Gains")}, {38, QT_TR_NOOP("Save Trim")},
-    {39, QT_TR_NOOP("Save Waypoint Add")}, {41, QT_TR_NOOP("Fence Enabled")}, {42, QT_TR_NOOP("Fence Disabled")},
-    {43, QT_TR_NOOP("Acro Trainer Off")}, {44, QT_TR_NOOP("Acro Trainer Leveling")},
-    {45, QT_TR_NOOP("Acro Trainer Limited")}, {46, QT_TR_NOOP("Gripper Grab")}, {47, QT_TR_NOOP("Gripper Release")},
-    {49, QT_TR_NOOP("Parachute Disabled")}, {50, QT_TR_NOOP("Parachute Enabled")},
-    {51, QT_TR_NOOP("Parachute Released")}, {52, QT_TR_NOOP("Landing Gear Deployed")},
-    {53, QT_TR_NOOP("Landing Gear Retracted")}, {54, QT_TR_NOOP("Motors Emergency Stopped")},
-    {55, QT_TR_NOOP("Motors Emergency Stop Cleared")}, {56, QT_TR_NOOP("Motors Interlock Disabled")},
-    {57, QT_TR_NOOP("Motors Interlock Enabled")}, {58, QT_TR_NOOP("Rotor Runup Complete")},
-    {59, QT_TR_NOOP("Rotor Speed Below Critical")}, {60, QT_TR_NOOP("EKF Altitude Reset")},
-    {61, QT_TR_NOOP("Land Cancelled By Pilot")}, {62, QT_TR_NOOP("EKF Yaw Reset")},
-    {63, QT_TR_NOOP("ADSB Avoidance Enabled")}, {64, QT_TR_NOOP("ADSB Avoidance Disabled")},
-    {65, QT_TR_NOOP("Proximity Avoidance Enabled")}, {66, QT_TR_NOOP("Proximity Avoidance Disabled")},
-    {67, QT_TR_NOOP("GPS Primary Changed")}, {71, QT_TR_NOOP("ZigZag Store A")}, {72, QT_TR_NOOP("ZigZag Store B")},
-    {73, QT_TR_NOOP("Land Repo Active")}, {74, QT_TR_NOOP("Standby Enabled")}, {75, QT_TR_NOOP("Standby Disabled")},
-    {76, QT_TR_NOOP("Fence Alt Max Enabled")}, {77, QT_TR_NOOP("Fence Alt Max Disabled")},
-    {78, QT_TR_NOOP("Fence Circle Enabled")}, {79, QT_TR_NOOP("Fence Circle Disabled")},
-    {80, QT_TR_NOOP("Fence Alt Min Enabled")}, {81, QT_TR_NOOP("Fence Alt Min Disabled")},
-    {82, QT_TR_NOOP("Fence Polygon Enabled")}, {83, QT_TR_NOOP("Fence Polygon Disabled")},
-    {85, QT_TR_NOOP("EK3 Source Set: Primary")}, {86, QT_TR_NOOP("EK3 Source Set: Secondary")},
-    {87, QT_TR_NOOP("EK3 Source Set: Tertiary")}, {90, QT_TR_NOOP("Airspeed Primary Changed")},
-    {163, QT_TR_NOOP("Surfaced")}, {164, QT_TR_NOOP("Not Surfaced")}, {165, QT_TR_NOOP("Bottomed")},
-    {166, QT_TR_NOOP("Not Bottomed")}};
+    {10, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Armed")}, {11, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Disarmed")}, {15, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Auto Armed")},
+    {17, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Land Complete Maybe")}, {18, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Land Complete")}, {19, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Lost GPS")},
+    {21, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Flip Start")}, {22, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Flip End")}, {25, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Set Home")},
+    {26, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Simple Mode Enabled")}, {27, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Simple Mode Disabled")}, {28, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Not Landed")},
+    {29, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Super Simple Mode Enabled")}, {30, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Initialised")},
+    {31, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Off")}, {32, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Restart")}, {33, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Success")},
+    {34, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Failed")}, {35, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Reached Limit")},
+    {36, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Pilot Testing")}, {37, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "AutoTune Saved Gains")}, {38, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Save Trim")},
+    {39, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Save Waypoint Add")}, {41, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Enabled")}, {42, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Disabled")},
+    {43, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Acro Trainer Off")}, {44, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Acro Trainer Leveling")},
+    {45, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Acro Trainer Limited")}, {46, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Gripper Grab")}, {47, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Gripper Release")},
+    {49, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Parachute Disabled")}, {50, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Parachute Enabled")},
+    {51, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Parachute Released")}, {52, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Landing Gear Deployed")},
+    {53, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Landing Gear Retracted")}, {54, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Motors Emergency Stopped")},
+    {55, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Motors Emergency Stop Cleared")}, {56, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Motors Interlock Disabled")},
+    {57, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Motors Interlock Enabled")}, {58, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Rotor Runup Complete")},
+    {59, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Rotor Speed Below Critical")}, {60, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EKF Altitude Reset")},
+    {61, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Land Cancelled By Pilot")}, {62, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EKF Yaw Reset")},
+    {63, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "ADSB Avoidance Enabled")}, {64, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "ADSB Avoidance Disabled")},
+    {65, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Proximity Avoidance Enabled")}, {66, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Proximity Avoidance Disabled")},
+    {67, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "GPS Primary Changed")}, {71, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "ZigZag Store A")}, {72, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "ZigZag Store B")},
+    {73, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Land Repo Active")}, {74, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Standby Enabled")}, {75, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Standby Disabled")},
+    {76, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Alt Max Enabled")}, {77, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Alt Max Disabled")},
+    {78, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Circle Enabled")}, {79, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Circle Disabled")},
+    {80, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Alt Min Enabled")}, {81, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Alt Min Disabled")},
+    {82, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Polygon Enabled")}, {83, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Fence Polygon Disabled")},
+    {85, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EK3 Source Set: Primary")}, {86, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EK3 Source Set: Secondary")},
+    {87, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "EK3 Source Set: Tertiary")}, {90, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Airspeed Primary Changed")},
+    {163, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Surfaced")}, {164, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Not Surfaced")}, {165, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Bottomed")},
+    {166, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Not Bottomed")}};
 
 const char *failsafeCode(int code)
 {
     switch (code) {
-    case 0: return QT_TR_NOOP("Failsafe Resolved");
-    case 1: return QT_TR_NOOP("Failsafe Triggered");
+    case 0: return QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Failsafe Resolved");
+    case 1: return QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Failsafe Triggered");
     default: return nullptr;
     }
 }
@@ -113,62 +116,62 @@ const char *failsafeCode(int code)
 const char *errorCode(int subsystem, int code)
 {
     switch (subsystem) {
-    case 1: return code == 1 ? QT_TR_NOOP("INS delay") : nullptr;
+    case 1: return code == 1 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "INS delay") : nullptr;
     case 2:
-        return code == 0 ? QT_TR_NOOP("Errors Resolved") : code == 2 ? QT_TR_NOOP("Late Frame") : nullptr;
+        return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Errors Resolved") : code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Late Frame") : nullptr;
     case 3: {
-        static const Entry e[] = {{0, QT_TR_NOOP("Errors Resolved")}, {1, QT_TR_NOOP("Failed to initialise")},
-                                  {4, QT_TR_NOOP("Unhealthy")}};
+        static const Entry e[] = {{0, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Errors Resolved")}, {1, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Failed to initialise")},
+                                  {4, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Unhealthy")}};
         return lookup(std::begin(e), std::end(e), code);
     }
     case 5: case 6: case 7: case 8: case 17: case 19: case 23: case 26: case 27: case 28: case 31:
         return failsafeCode(code);
     case 9: {
-        static const Entry e[] = {{0, QT_TR_NOOP("Failsafe Resolved")}, {1, QT_TR_NOOP("Altitude fence breach")},
-                                  {2, QT_TR_NOOP("Circular fence breach")},
-                                  {3, QT_TR_NOOP("Altitude and circular fence breach")},
-                                  {4, QT_TR_NOOP("Polygon fence breach")}};
+        static const Entry e[] = {{0, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Failsafe Resolved")}, {1, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Altitude fence breach")},
+                                  {2, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Circular fence breach")},
+                                  {3, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Altitude and circular fence breach")},
+                                  {4, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Polygon fence breach")}};
         return lookup(std::begin(e), std::end(e), code);
     }
-    case 10: return code == 0 ? QT_TR_NOOP("Flight mode change failure") : nullptr;
+    case 10: return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Flight mode change failure") : nullptr;
     case 11:
-        return code == 0 ? QT_TR_NOOP("Glitch cleared") : code == 2 ? QT_TR_NOOP("GPS glitch occurred") : nullptr;
+        return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Glitch cleared") : code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "GPS glitch occurred") : nullptr;
     case 12:
-        return code == 1 ? QT_TR_NOOP("Crash into ground detected")
-             : code == 2 ? QT_TR_NOOP("Loss of control detected") : nullptr;
-    case 13: return code == 2 ? QT_TR_NOOP("Flip abandoned") : nullptr;
+        return code == 1 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Crash into ground detected")
+             : code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Loss of control detected") : nullptr;
+    case 13: return code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Flip abandoned") : nullptr;
     case 15:
-        return code == 2 ? QT_TR_NOOP("Parachute not deployed (too low)")
-             : code == 3 ? QT_TR_NOOP("Parachute not deployed (landed)") : nullptr;
-    case 16: return code == 0 ? QT_TR_NOOP("Variance cleared") : code == 2 ? QT_TR_NOOP("Bad variance") : nullptr;
+        return code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Parachute not deployed (too low)")
+             : code == 3 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Parachute not deployed (landed)") : nullptr;
+    case 16: return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Variance cleared") : code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Bad variance") : nullptr;
     case 18: {
-        static const Entry e[] = {{0, QT_TR_NOOP("Errors Resolved")}, {2, QT_TR_NOOP("Baro glitch")},
-                                  {3, QT_TR_NOOP("Bad depth")}, {4, QT_TR_NOOP("Unhealthy")}};
+        static const Entry e[] = {{0, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Errors Resolved")}, {2, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Baro glitch")},
+                                  {3, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Bad depth")}, {4, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Unhealthy")}};
         return lookup(std::begin(e), std::end(e), code);
     }
     case 20: {
-        static const Entry e[] = {{0, QT_TR_NOOP("Failsafe Resolved")}, {1, QT_TR_NOOP("No action report only")},
-                                  {2, QT_TR_NOOP("Avoid by climb/descend")}, {3, QT_TR_NOOP("Avoid by horizontal move")},
-                                  {4, QT_TR_NOOP("Avoid perpendicular move")}, {5, QT_TR_NOOP("RTL invoked")}};
+        static const Entry e[] = {{0, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Failsafe Resolved")}, {1, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "No action report only")},
+                                  {2, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Avoid by climb/descend")}, {3, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Avoid by horizontal move")},
+                                  {4, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Avoid perpendicular move")}, {5, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "RTL invoked")}};
         return lookup(std::begin(e), std::end(e), code);
     }
-    case 21: return code == 2 ? QT_TR_NOOP("Missing terrain data") : nullptr;
+    case 21: return code == 2 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Missing terrain data") : nullptr;
     case 22: {
-        static const Entry e[] = {{2, QT_TR_NOOP("Failed to set destination")}, {3, QT_TR_NOOP("RTL restarted")},
-                                  {4, QT_TR_NOOP("Circle initialisation failed")},
-                                  {5, QT_TR_NOOP("Destination outside fence")},
-                                  {6, QT_TR_NOOP("RTL missing rangefinder")}};
+        static const Entry e[] = {{2, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Failed to set destination")}, {3, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "RTL restarted")},
+                                  {4, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Circle initialisation failed")},
+                                  {5, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Destination outside fence")},
+                                  {6, QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "RTL missing rangefinder")}};
         return lookup(std::begin(e), std::end(e), code);
     }
     case 24:
-        return code == 0 ? QT_TR_NOOP("1st EKF became primary")
-             : code == 1 ? QT_TR_NOOP("2nd EKF became primary") : nullptr;
+        return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "1st EKF became primary")
+             : code == 1 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "2nd EKF became primary") : nullptr;
     case 25:
-        return code == 0 ? QT_TR_NOOP("Thrust restored") : code == 1 ? QT_TR_NOOP("Thrust loss detected") : nullptr;
+        return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Thrust restored") : code == 1 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Thrust loss detected") : nullptr;
     case 29:
-        return code == 0 ? QT_TR_NOOP("Excessive vibration compensation de-activated")
-             : code == 1 ? QT_TR_NOOP("Excessive vibration compensation activated") : nullptr;
-    case 30: return code == 1 ? QT_TR_NOOP("Internal errors detected") : nullptr;
+        return code == 0 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Excessive vibration compensation de-activated")
+             : code == 1 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Excessive vibration compensation activated") : nullptr;
+    case 30: return code == 1 ? QT_TRANSLATE_NOOP("ArduPilotLogTextTables", "Internal errors detected") : nullptr;
     default: return nullptr;
     }
 }
@@ -190,13 +193,13 @@ QString detectVehicleType(const QString &messageText)
     return QString();
 }
 
-QString modeName(const QVariant &modeValue, const QString &vehicleType, const char *context)
+QString modeName(const QVariant &modeValue, const QString &vehicleType)
 {
     const QString text = modeValue.toString();
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok) {
-        return text.isEmpty() ? QCoreApplication::translate(context, "Unknown") : text;
+        return text.isEmpty() ? QCoreApplication::translate(kContext, "Unknown") : text;
     }
     const QHash<int, QString> *table = nullptr;
     if (vehicleType == QLatin1String("ArduCopter")) {
@@ -212,28 +215,28 @@ QString modeName(const QVariant &modeValue, const QString &vehicleType, const ch
     return QStringLiteral("Mode %1").arg(number);
 }
 
-QString subsystemName(int subsystem, const char *context)
+QString subsystemName(int subsystem)
 {
     if (const char *text = lookup(std::begin(kSubsystems), std::end(kSubsystems), subsystem)) {
-        return QCoreApplication::translate(context, text);
+        return QCoreApplication::translate(kContext, text);
     }
-    return QCoreApplication::translate(context, "Subsystem %1").arg(subsystem);
+    return QCoreApplication::translate(kContext, "Subsystem %1").arg(subsystem);
 }
 
-QString errorCodeText(int subsystem, int code, const char *context)
+QString errorCodeText(int subsystem, int code)
 {
     if (const char *text = errorCode(subsystem, code)) {
-        return QCoreApplication::translate(context, text);
+        return QCoreApplication::translate(kContext, text);
     }
-    return QCoreApplication::translate(context, "Code %1").arg(code);
+    return QCoreApplication::translate(kContext, "Code %1").arg(code);
 }
 
-QString eventText(int eventId, const char *context)
+QString eventText(int eventId)
 {
     if (const char *text = lookup(std::begin(kEvents), std::end(kEvents), eventId)) {
-        return QCoreApplication::translate(context, text);
+        return QCoreApplication::translate(kContext, text);
     }
-    return QCoreApplication::translate(context, "Event %1").arg(eventId);
+    return QCoreApplication::translate(kContext, "Event %1").arg(eventId);
 }
 
 } // namespace ArduPilotLogTextTables

@@ -4,15 +4,15 @@
 #include <QtCore/QVariant>
 
 // Display texts for ArduPilot log records: vehicle types, flight modes, ERR and EV codes.
-// Translated texts go through the caller's translation context.
+// Translated texts use the context "ArduPilotLogTextTables".
 namespace ArduPilotLogTextTables {
 
 // "ArduCopter", "ArduPlane", "ArduRover", "ArduSub" or empty.
 QString detectVehicleType(const QString &messageText);
 
-QString modeName(const QVariant &modeValue, const QString &vehicleType, const char *context);
-QString subsystemName(int subsystem, const char *context);
-QString errorCodeText(int subsystem, int code, const char *context);
-QString eventText(int eventId, const char *context);
+QString modeName(const QVariant &modeValue, const QString &vehicleType);
+QString subsystemName(int subsystem);
+QString errorCodeText(int subsystem, int code);
+QString eventText(int eventId);
 
 } // namespace ArduPilotLogTextTables

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char *kContext = "LogFileParser";
 
 class Decoder
 {
@@ -257,8 +256,8 @@ private:
             }
         } else if (kind == QLatin1String("MODE")) {
             const QString name = ArduPilotLogTextTables::modeName(values.value(QStringLiteral("Mode")),
-                                                                  _result.detectedVehicleType, kContext);
-            addEvent(time, "mode", QCoreApplication::translate(kContext, "Mode: %1").arg(name));
+                                                                  _result.detectedVehicleType);
+            addEvent(time, "mode", QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name));
             if (time >= 0.0) {
                 if (_modeOpen && time > _modeStart) {
                     appendSegment(time);
@@ -271,13 +270,13 @@ private:
             const int subsystem = values.value(QStringLiteral("Subsys")).toInt();
             const int code = values.value(QStringLiteral("ECode")).toInt();
             addEvent(time, "error", QStringLiteral("%1 (%2): Code %3")
-                                        .arg(ArduPilotLogTextTables::subsystemName(subsystem, kContext))
+                                        .arg(ArduPilotLogTextTables::subsystemName(subsystem))
                                         .arg(subsystem)
                                         .arg(code));
         } else if (kind == QLatin1String("EV")) {
             const int id = values.contains(QStringLiteral("Id")) ? values.value(QStringLiteral("Id")).toInt()
                                                                  : values.value(QStringLiteral("Event")).toInt();
-            addEvent(time, "event", ArduPilotLogTextTables::eventText(id, kContext));
+            addEvent(time, "event", ArduPilotLogTextTables::eventText(id));
         }
     }
 
@@ -312,12 +311,12 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     const qint64 size = mapped.size();
     const uint8_t *data = mapped.data();
     if (size <= 2 || data[0] != APMDataFlashUtility::kHeader1 || data[1] != APMDataFlashUtility::kHeader2) {
-        result.errorMessage = QCoreApplication::translate(kContext, "File does not appear to be a DataFlash log (invalid header)");
+        result.errorMessage = QCoreApplication::translate("LogFileParser", "File does not appear to be a DataFlash log (invalid header)");
         return result;
     }
     APMDataFlashUtility::FormatTable formats;
     if (!APMDataFlashUtility::parseFmtMessages(data, size, formats)) {
-        result.errorMessage = QCoreApplication::translate(kContext, "No valid FMT messages were found");
+        result.errorMessage = QCoreApplication::translate("LogFileParser", "No valid FMT messages were found");
         return result;
     }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char *kULogContext = "LogFileParser";
 constexpr qint64 kSliceSize = 65536;
 
 } // namespace
@@ -30,7 +29,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     const qint64 size = mapped.size();
     const uint8_t *data = mapped.data();
     if (size < 4 || std::string_view(reinterpret_cast<const char *>(data), 4) != "ULog") {
-        result.errorMessage = QCoreApplication::translate(kULogContext, "File does not appear to be a ULog file (invalid header)");
+        result.errorMessage = QCoreApplication::translate("LogFileParser", "File does not appear to be a ULog file (invalid header)");
         return result;
     }
 
@@ -52,17 +51,17 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
         handler->storeSamples();
         if (handler->hadFatalError()) {
             if (result.errorMessage.isEmpty()) {
-                result.errorMessage = QCoreApplication::translate(kULogContext, "Fatal error while parsing ULog file");
+                result.errorMessage = QCoreApplication::translate("LogFileParser", "Fatal error while parsing ULog file");
             }
         } else if (handler->headerWasComplete()) {
             handler->finalize();
         } else {
-            result.errorMessage = QCoreApplication::translate(kULogContext, "ULog file header is incomplete or corrupt");
+            result.errorMessage = QCoreApplication::translate("LogFileParser", "ULog file header is incomplete or corrupt");
         }
     } catch (const std::exception &e) {
         // The reader contains what one message can throw; this is what is left (out of memory).
         result.success = false;
-        result.errorMessage = QCoreApplication::translate(kULogContext, "ULog file could not be decoded: %1")
+        result.errorMessage = QCoreApplication::translate("LogFileParser", "ULog file could not be decoded: %1")
                                   .arg(QString::fromLocal8Bit(e.what()));
     }
     return result;

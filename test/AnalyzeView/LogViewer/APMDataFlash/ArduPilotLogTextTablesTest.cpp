@@ -56,7 +56,7 @@ void ArduPilotLogTextTablesTest::modeNames()
     QFETCH(QVariant, mode);
     QFETCH(QString, vehicle);
     QFETCH(QString, name);
-    QCOMPARE(modeName(mode, vehicle, "LogFileParser"), name);
+    QCOMPARE(modeName(mode, vehicle), name);
 }
 
 void ArduPilotLogTextTablesTest::errorTexts_data()
@@ -80,15 +80,15 @@ void ArduPilotLogTextTablesTest::errorTexts()
     QFETCH(int, code);
     QFETCH(QString, subsystemText);
     QFETCH(QString, codeText);
-    QCOMPARE(subsystemName(subsystem, "LogFileParser"), subsystemText);
-    QCOMPARE(errorCodeText(subsystem, code, "LogFileParser"), codeText);
+    QCOMPARE(subsystemName(subsystem), subsystemText);
+    QCOMPARE(errorCodeText(subsystem, code), codeText);
 }
 
 void ArduPilotLogTextTablesTest::eventTexts()
 {
-    QCOMPARE(eventText(10, "LogFileParser"), QStringLiteral("Armed"));
-    QCOMPARE(eventText(12, "LogFileParser"), QStringLiteral("Event 12"));
-    QCOMPARE(eventText(166, "LogFileParser"), QStringLiteral("Not Bottomed"));
+    QCOMPARE(eventText(10), QStringLiteral("Armed"));
+    QCOMPARE(eventText(12), QStringLiteral("Event 12"));
+    QCOMPARE(eventText(166), QStringLiteral("Not Bottomed"));
 }
 
 QTEST_GUILESS_MAIN(ArduPilotLogTextTablesTest)

@@ -1,0 +1,272 @@
+#include "LoopbackHttpServer.h"
+#include "UrlFactory.h"
+#include "WalkthroughDriver.h"
+#include "ZVRApplication.h"
+#include "ZVRCommandLineParser.h"
+#include "ZvrTestMain.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+namespace {
+
+bool readsUkrainian(const QString &text)
+{
+    // Protocol and service names stay as they are.
+    static const QStringList names = {QStringLiteral("NTRIP/RTK"), QStringLiteral("Remote ID"), QStringLiteral("Merovo"),
+                                      QStringLiteral("MAVLink")};
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    return text.contains(cyrillic) || names.contains(text);
+}
+
+// The texts that read in another language.
+QStringList notUkrainian(const QStringList &texts)
+{
+    QStringList found;
+    for (const QString &text : texts) {
+        if (!readsUkrainian(text)) {
+            found.append(text);
+        }
+    }
+    return found;
+}
+
+void collectNamedLike(QQuickItem *item, const QString &prefix, QList<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible()) {
+        return;
+    }
+    if (item->objectName().startsWith(prefix)) {
+        found.append(item);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        collectNamedLike(child, prefix, found);
+    }
+}
+
+} // namespace
+
+// A first start as a Ukrainian operator has it: no settings, so the interface is in Ukrainian,
+// at the window's default size. The view menu, the fly view's tool strip, the plan view and
+// every settings page read in Ukrainian, and no text is cut off.
+class UkrainianWalkthroughTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UkrainianWalkthroughTest(ZVRApplication *app)
+        : _app(app)
+    {
+    }
+    QStringList remainingQmlWarnings() { return _driver.takeQmlWarnings(); }
+
+private slots:
+    void initTestCase();
+    void startsInUkrainian();
+    void viewMenuReadsUkrainian();
+    void flyViewToolStripReadsUkrainian();
+    void planViewFitsItsTexts();
+    void settingsPagesReadUkrainian();
+    void quitFromTheViewMenu();
+    void cleanup();
+
+private:
+    QQuickWindow *window() const
+    {
+        const QList<QObject *> roots = _app->qmlEngine() ? _app->qmlEngine()->rootObjects() : QList<QObject *>();
+        return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    }
+    QQuickItem *top() const
+    {
+        QQuickItem *item = window()->contentItem();
+        while (item->parentItem()) {
+            item = item->parentItem();
+        }
+        return item;
+    }
+    bool chooseView(const QString &entry)
+    {
+        return _driver.click(QStringLiteral("toolbar_zvrLogo")) && _driver.click(entry);
+    }
+    // What is cut off in the whole window, with the step's name.
+    QStringList cutOff(const QString &step) const
+    {
+        QStringList found;
+        for (const QString &text : WalkthroughDriver::cutOffTexts(top())) {
+            found.append(step + QStringLiteral(": ") + text);
+        }
+        return found;
+    }
+
+    ZVRApplication *_app;
+    WalkthroughDriver _driver;
+    LoopbackHttpServer _tiles;
+};
+
+void UkrainianWalkthroughTest::initTestCase()
+{
+    // The map on the local tile server; nothing leaves the machine. The window keeps its
+    // default size: no stored geometry.
+    _tiles.serveTiles();
+    QVERIFY(_tiles.start());
+    UrlFactory::setDefaultHostOverrideForTest(_tiles.url(QString()));
+    QSettings settings;
+    QVERIFY(!settings.contains(QStringLiteral("qLocaleLanguage")));
+    settings.setValue(QStringLiteral("FlightMap/mapProvider"), QStringLiteral("CustomURL"));
+    settings.setValue(QStringLiteral("FlightMap/mapType"), QStringLiteral("Custom"));
+    settings.setValue(QStringLiteral("customURL"),
+                      _tiles.url(QString()).toString(QUrl::StripTrailingSlash) + QStringLiteral("/{z}/{x}/{y}.png"));
+    settings.sync();
+
+    _app->init();
+    QVERIFY(window());
+    _driver.setWindow(window());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+}
+
+void UkrainianWalkthroughTest::cleanup()
+{
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+void UkrainianWalkthroughTest::startsInUkrainian()
+{
+    // The catalogues' loading is checked on the real program's log (ZelvaroProcessTest).
+    QCOMPARE(_app->getCurrentLanguage().name(), QStringLiteral("uk_UA"));
+    // The first-run prompt, in Ukrainian.
+    QQuickItem *title = _driver.waitForItem(QStringLiteral("popupDialog_title"));
+    QVERIFY(title);
+    QVERIFY2(readsUkrainian(title->property("text").toString()), qPrintable(title->property("text").toString()));
+    const QString cut = cutOff(QStringLiteral("first-run prompt")).join(QLatin1Char('\n'));
+    _driver.screenshot(QStringLiteral("uk-first-run-prompt"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QCOMPARE(cut, QString());
+}
+
+void UkrainianWalkthroughTest::viewMenuReadsUkrainian()
+{
+    QVERIFY(_driver.click(QStringLiteral("toolbar_zvrLogo")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("toolbar_viewFly")));
+    QStringList english;
+    for (const char *entry : {"toolbar_viewFly", "toolbar_viewPlan", "toolbar_viewConfigure", "toolbar_viewSettings",
+                              "toolbar_viewClose"}) {
+        QQuickItem *item = _driver.visibleItem(QLatin1String(entry));
+        QVERIFY2(item, entry);
+        const QStringList texts = WalkthroughDriver::visibleTexts(item);
+        QVERIFY2(!texts.isEmpty(), entry);
+        english += notUkrainian(texts);
+    }
+    QCOMPARE(english, QStringList());
+    QCOMPARE(cutOff(QStringLiteral("view menu")).join(QLatin1Char('\n')), QString());
+    _driver.screenshot(QStringLiteral("uk-view-menu"));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void UkrainianWalkthroughTest::flyViewToolStripReadsUkrainian()
+{
+    QQuickItem *strip = _driver.waitForItem(QStringLiteral("flyViewToolStrip"));
+    QVERIFY(strip);
+    const QStringList texts = WalkthroughDriver::visibleTexts(strip);
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(notUkrainian(texts), QStringList());
+    QCOMPARE(cutOff(QStringLiteral("fly view")).join(QLatin1Char('\n')), QString());
+    _driver.screenshot(QStringLiteral("uk-fly-view"));
+}
+
+void UkrainianWalkthroughTest::planViewFitsItsTexts()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *tree = _driver.waitForItem(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QVERIFY(WalkthroughDriver::visibleTexts(tree).filter(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))).size() > 0);
+    QCOMPARE(cutOff(QStringLiteral("plan view")).join(QLatin1Char('\n')), QString());
+    _driver.screenshot(QStringLiteral("uk-plan-view"));
+}
+
+// Every page of the settings view, one click each: its name in the list is Ukrainian and
+// nothing on it is cut off.
+void UkrainianWalkthroughTest::settingsPagesReadUkrainian()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QQuickItem *view = _driver.waitForItem(QStringLiteral("appSettingsView"));
+    QVERIFY(view);
+    QList<QQuickItem *> buttons;
+    collectNamedLike(view, QStringLiteral("settingsPage_"), buttons);
+    QVERIFY(buttons.size() > 5);
+    QStringList pages;
+    for (QQuickItem *button : std::as_const(buttons)) {
+        pages.append(button->objectName());
+    }
+    QStringList problems;
+    for (const QString &page : std::as_const(pages)) {
+        QQuickItem *button = _driver.waitForItem(page);
+        QVERIFY2(button, qPrintable(page));
+        const QString name = button->property("text").toString();
+        if (!readsUkrainian(name)) {
+            problems.append(page + QStringLiteral(" reads ") + name);
+        }
+        _driver.clickItem(button);
+        QQuickItem *loader = nullptr;
+        QTRY_VERIFY(loader = _driver.visibleItem(QStringLiteral("settingsPageLoader")));
+        QTRY_VERIFY(loader->property("item").value<QObject *>());
+        QTest::qWait(100); // the page's layout settles
+        problems += cutOff(page);
+        _driver.screenshot(QStringLiteral("uk-") + page);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void UkrainianWalkthroughTest::quitFromTheViewMenu()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewClose")));
+    if (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 2000)) {
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 10000);
+}
+
+ZVR_TEST_MAIN_FUNCTION(UkrainianWalkthroughTest)
+{
+    QTemporaryDir screenDir;
+    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
+        qCritical("FAIL: cannot configure the screen");
+        return 1;
+    }
+    ZVRCommandLineParser::CommandLineParseResult args;
+    ZVRApplication app(argc, argv, args);
+
+    int testResult = -1;
+    UkrainianWalkthroughTest test(&app);
+    QTimer::singleShot(0, &app, [&] {
+        testResult = QTest::qExec(&test, argc, argv);
+        QTimer::singleShot(15000, &app, [] { QCoreApplication::exit(3); });
+    });
+    const int exitCode = ZVRApplication::exec();
+    app.shutdown();
+
+    int result = testResult;
+    if (exitCode != 0) {
+        qCritical("FAIL: the program ended with exit code %d", exitCode);
+        result = result ? result : 1;
+    }
+    const QStringList warnings = test.remainingQmlWarnings();
+    if (!warnings.isEmpty()) {
+        qCritical("FAIL: QML warnings at shutdown: %s", qPrintable(warnings.join(QLatin1Char('\n'))));
+        result = result ? result : 1;
+    }
+    return result;
+}
+
+#include "UkrainianWalkthroughTest.moc"
