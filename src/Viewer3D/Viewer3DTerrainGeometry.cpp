@@ -79,9 +79,16 @@ void Viewer3DTerrainGeometry::setRefCoordinate(const QGeoCoordinate &coordinate)
     emit refCoordinateChanged();
 }
 
-void Viewer3DTerrainGeometry::_reset()
+void Viewer3DTerrainGeometry::_clearGeometry()
 {
     clear();
+    // Qt Quick 3D 6.4 divides by the stride when it syncs an empty geometry: keep it set.
+    setStride(kStride);
+}
+
+void Viewer3DTerrainGeometry::_reset()
+{
+    _clearGeometry();
     setSectorCount(0);
     setStackCount(0);
     _positions.clear();
@@ -170,7 +177,7 @@ bool Viewer3DTerrainGeometry::_buildTerrain()
 
 void Viewer3DTerrainGeometry::updateEarthData()
 {
-    clear();
+    _clearGeometry();
     if (!_buildTerrain()) {
         qCDebug(Viewer3DTerrainGeometryLog) << "buildTerrain returned false (sector/stack count likely 0)";
         update();

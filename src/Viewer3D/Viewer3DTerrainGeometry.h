@@ -59,6 +59,7 @@ private:
         QVector2D mercator;
     };
 
+    void _clearGeometry();
     bool _buildTerrain();
     void _addVertex(const GridPoint &point, const QVector3D &normal);
 

@@ -112,6 +112,8 @@ void Viewer3DTerrainGeometryTest::zeroCountsBuildNothing()
     geometry.updateEarthData();
     QVERIFY(geometry.vertexData().isEmpty());
     QCOMPARE(geometry.attributeCount(), 0);
+    // The renderer divides by the stride even for an empty geometry.
+    QCOMPARE(geometry.stride(), Viewer3DTerrainGeometry::kStride);
 }
 
 void Viewer3DTerrainGeometryTest::newReferenceRebuilds()
