@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Viewer3DMapProvider.h"
 #include "Viewer3DTileQuery.h"
 #include "ZVRLoggingCategory.h"
 
@@ -11,7 +12,6 @@
 ZVR_DECLARE_LOGGING_CATEGORY(Viewer3DTerrainTextureLog)
 
 class FlightMapSettings;
-class Viewer3DMapProvider;
 
 // The ground texture of the 3D view: the 2D map's imagery over the 3D map's bounds, or a
 // kilometre square around the fallback centre while no 3D map is loaded. It publishes the
