@@ -53,9 +53,16 @@ void CityMapGeometry::setMapProvider(Viewer3DMapProvider *provider)
     _requestParse();
 }
 
-void CityMapGeometry::_setOsmFilePath(const QVariant &value)
+void CityMapGeometry::_clearGeometry()
 {
     clear();
+    // Qt Quick 3D 6.4 divides by the stride when it syncs an empty geometry: keep it set.
+    setStride(kStride);
+}
+
+void CityMapGeometry::_setOsmFilePath(const QVariant &value)
+{
+    _clearGeometry();
     _vertexData.clear();
     update();
     _osmFilePath = value.toString();
@@ -73,7 +80,7 @@ void CityMapGeometry::_requestParse()
 
 void CityMapGeometry::_updateViewer()
 {
-    clear();
+    _clearGeometry();
     if (!_osmParser) {
         qCDebug(CityMapGeometryLog) << "updateViewer: no OSM parser set";
         return;
@@ -85,7 +92,7 @@ void CityMapGeometry::_updateViewer()
     qCDebug(CityMapGeometryLog) << "Building mesh generated:" << _vertexData.size() << "bytes";
     if (!_vertexData.isEmpty()) {
         setVertexData(_vertexData);
-        setStride(12);
+        setStride(kStride);
         setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
         addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0, QQuick3DGeometry::Attribute::F32Type);
     }

@@ -22,6 +22,9 @@ class CityMapGeometry : public QQuick3DGeometry
     Q_PROPERTY(Viewer3DMapProvider *mapProvider READ mapProvider WRITE setMapProvider NOTIFY mapProviderChanged)
 
 public:
+    // Bytes a vertex: its position.
+    static constexpr int kStride = 12;
+
     CityMapGeometry();
 
     QString modelName() const { return _modelName; }
@@ -41,6 +44,7 @@ private slots:
     void _updateViewer();
 
 private:
+    void _clearGeometry();
     void _requestParse();
 
     QString _modelName = QStringLiteral("city_map_default_name");

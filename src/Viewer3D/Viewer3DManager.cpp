@@ -9,6 +9,8 @@
 #include "Viewer3DCameraController.h"
 #include "Viewer3DGeoCoordinateType.h"
 #include "Viewer3DInstancing.h"
+#include "Viewer3DTerrainGeometry.h"
+#include "Viewer3DTerrainTexture.h"
 #include "Viewer3DSettings.h"
 
 #include <QtCore/QFile>
@@ -180,6 +182,8 @@ void registerQmlTypes()
     qmlRegisterType<Viewer3DCameraController>("Zelvaro.Viewer3D", 1, 0, "Viewer3DCameraController");
     qmlRegisterType<Viewer3DGeoCoordinateType>("Zelvaro.Viewer3D", 1, 0, "Viewer3DGeoCoordinateType");
     qmlRegisterType<Viewer3DInstancing>("Zelvaro.Viewer3D", 1, 0, "Viewer3DInstancing");
+    qmlRegisterType<Viewer3DTerrainTexture>("Zelvaro.Viewer3D", 1, 0, "Viewer3DTerrainTexture");
+    qmlRegisterType<Viewer3DTerrainGeometry>("Zelvaro.Viewer3D", 1, 0, "Viewer3DTerrainGeometry");
 }
 
 } // namespace Viewer3D

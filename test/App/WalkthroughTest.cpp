@@ -32,6 +32,7 @@
 #include "UrlFactory.h"
 #include "VirtualJoystickDevice.h"
 #include "Vehicle.h"
+#include "Viewer3DSettings.h"
 #include "WalkthroughDriver.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
@@ -117,6 +118,7 @@ private slots:
     void updatesPageChecksTheLoopbackHost();
     void px4LogTransferRecordsTheStream();
     void bluetoothLinkIsConfigured();
+    void viewer3DFromItsSettingsPage();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -1174,6 +1176,40 @@ void WalkthroughTest::bluetoothLinkIsConfigured()
     QTRY_VERIFY(std::none_of(LinkManager::instance()->linkConfigurations().cbegin(),
                              LinkManager::instance()->linkConfigurations().cend(),
                              [](const SharedLinkConfigurationPtr &config) { return config->name() == QStringLiteral("Radio link"); }));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// The 3D viewer switched on in its settings page; the fly view's "3D View" shows the scene
+// and "Fly" brings the map back. Switched off again for the steps after.
+void WalkthroughTest::viewer3DFromItsSettingsPage()
+{
+    const auto toggleViewer3D = [this] {
+        QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+        QVERIFY(_driver.click(QStringLiteral("settingsPage_3D View")));
+        QVERIFY(_driver.waitForItem(QStringLiteral("settingsPage_3DView")));
+        QVERIFY(_driver.waitForItem(QStringLiteral("settingsGroup_Data")));
+        QVERIFY(_driver.click(QStringLiteral("viewer3DSettings_enabled")));
+    };
+    Fact *enabled = SettingsManager::instance()->viewer3DSettings()->enabled();
+    QVERIFY(!enabled->rawValue().toBool());
+    toggleViewer3D();
+    QTRY_VERIFY(enabled->rawValue().toBool());
+    QVERIFY(_driver.visibleItem(QStringLiteral("viewer3DSettings_osmFilePath")));
+    _driver.screenshot(QStringLiteral("3d-view-settings"));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 10000));
+    QTRY_COMPARE(textOf(QStringLiteral("viewer3DShowAction")), QStringLiteral("Fly"));
+    _driver.screenshot(QStringLiteral("3d-view"));
+    QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("viewer3DView")));
+    QTRY_COMPARE(textOf(QStringLiteral("viewer3DShowAction")), QStringLiteral("3D View"));
+
+    toggleViewer3D();
+    QTRY_VERIFY(!enabled->rawValue().toBool());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

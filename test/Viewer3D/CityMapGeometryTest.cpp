@@ -120,6 +120,8 @@ void CityMapGeometryTest::pathChanges()
     _settings()->osmFilePath()->setRawValue(big);
     QVERIFY(geometry.vertexData().isEmpty());
     QCOMPARE(geometry.attributeCount(), 0);
+    // The renderer divides by the stride even for an empty geometry.
+    QCOMPARE(geometry.stride(), CityMapGeometry::kStride);
     QTest::qWait(20);
     _settings()->osmFilePath()->setRawValue(_city);
     QTRY_COMPARE(geometry.vertexData().size(), kCityMeshBytes);

@@ -41,9 +41,9 @@ ListModel {
         name: QT_TRANSLATE_NOOP("SettingsPages.json", "3D View")
         nameKey: "3D View"
         url: "qrc:/qml/Zelvaro/AppSettings/Viewer3DSettings.qml"
-        iconUrl: "qrc:/InstrumentValueIcons/cube.svg"
+        iconUrl: "qrc:/qml/Zelvaro/Viewer3D/City3DMapIcon.svg"
         sections: '["General", "Data"]'
-        searchTerms: '[{"section": 0, "terms": "3d view viewer enable map provider building level height altitude bias"}, {"section": 1, "terms": "data osm openstreetmap file keep scene alive"}]'
+        searchTerms: '[{"section": 0, "terms": "3d view general 3d map enable 3d map provider"}, {"section": 1, "terms": "3d view data osm openstreetmap 3d data building height altitude bias"}]'
         translatableTerms: '[{"section": 0, "context": "Viewer3D.SettingsUI.json", "terms": ["General"]}, {"section": 1, "context": "Viewer3D.SettingsUI.json", "terms": ["Data"]}]'
         pageVisible: function() { return _pagesModel.groupVisible("viewer3DSettings") }
     }
