@@ -93,6 +93,7 @@ LoopbackCloud::LoopbackCloud(QObject *parent)
         }
         return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), _towers}});
     });
+    _serveTowerRecords();
 }
 
 LoopbackCloud::~LoopbackCloud()
@@ -101,9 +102,9 @@ LoopbackCloud::~LoopbackCloud()
     _ws->close();
 }
 
-bool LoopbackCloud::start()
+bool LoopbackCloud::start(quint16 httpPort, quint16 socketPort)
 {
-    return _http.start() && _ws->listen(QHostAddress::LocalHost);
+    return _http.start(httpPort) && _ws->listen(QHostAddress::LocalHost, socketPort);
 }
 
 QUrl LoopbackCloud::apiUrl() const
@@ -272,4 +273,38 @@ int LoopbackCloud::openClientCount() const
         count += socket && socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
     }
     return count;
+}
+
+void LoopbackCloud::setTowers(const QJsonArray &towers)
+{
+    _towers = towers;
+    _serveTowerRecords();
+}
+
+void LoopbackCloud::_serveTowerRecords()
+{
+    for (const QJsonValue &tower : std::as_const(_towers)) {
+        const QString mongoId = tower.toObject().value(QStringLiteral("_id")).toString();
+        _http.setRequestHandler(kApi + QStringLiteral("towers/") + mongoId, [this, mongoId](const LoopbackHttpServer::Request &request) {
+            if (!_authorized(request)) {
+                return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                                   {QStringLiteral("message"), QStringLiteral("Invalid token")}});
+            }
+            QJsonObject record;
+            for (const QJsonValue &entry : std::as_const(_towers)) {
+                if (entry.toObject().value(QStringLiteral("_id")).toString() == mongoId) {
+                    record = entry.toObject();
+                }
+            }
+            if (request.method != "PUT") {
+                return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("record"), record}});
+            }
+            LoopbackHttpServer::Response response = _userControl.status == 200
+                ? _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("record"), record}})
+                : _json(_userControl.status, {{QStringLiteral("status"), QStringLiteral("fail")},
+                                              {QStringLiteral("message"), QStringLiteral("User control refused")}});
+            response.delayMs = _userControl.silent ? 60000 : 0;
+            return response;
+        });
+    }
 }

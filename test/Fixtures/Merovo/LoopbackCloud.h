@@ -54,19 +54,29 @@ public:
     explicit LoopbackCloud(QObject *parent = nullptr);
     ~LoopbackCloud() override;
 
-    bool start();
+    // Ports 0: the system picks them.
+    bool start(quint16 httpPort = 0, quint16 socketPort = 0);
 
     QUrl apiUrl() const;       // http://127.0.0.1:port/api/v1 (no trailing slash)
     QUrl websocketUrl() const; // ws://127.0.0.1:port/socket.io/?EIO=4&transport=websocket
     LoopbackHttpServer &http() { return _http; }
 
     Account &account() { return _account; }
-    void setTowers(const QJsonArray &towers) { _towers = towers; }
+    void setTowers(const QJsonArray &towers);
     static QJsonArray sampleTowers();
     int requestCount(const QString &apiPath) const;
     QList<LoopbackHttpServer::Request> requests(const QString &apiPath) const;
 
     SocketScript &socketScript() { return _script; }
+
+    // The simulated terminal's record "towers/<_id>": GET answers the tower, PUT (a user-control
+    // change) answers with this status, or not at all while silent.
+    struct UserControlScript
+    {
+        int status = 200;
+        bool silent = false;
+    };
+    UserControlScript &userControlScript() { return _userControl; }
     int socketConnectionCount() const { return _connections; }
     QList<QNetworkRequest> handshakes() const { return _handshakes; }
     QStringList receivedFrames() const { return _received; }
@@ -88,6 +98,7 @@ private:
     LoopbackHttpServer::Response _completion() const;
     bool _authorized(const LoopbackHttpServer::Request &request) const;
     void _onNewSocket();
+    void _serveTowerRecords();
     void _onFrame(QWebSocket *socket, const QString &text);
 
     LoopbackHttpServer _http;
@@ -96,6 +107,7 @@ private:
     Account _account;
     QJsonArray _towers;
     SocketScript _script;
+    UserControlScript _userControl;
     bool _conflictMet = false;
     int _connections = 0;
     QList<QNetworkRequest> _handshakes;
