@@ -13,9 +13,9 @@
 
 namespace {
 
-const MerovoIdentifier<MerovoTowerIdTag> kTower(QStringLiteral("tower-a"));
+const MerovoIdentifier<MerovoTowerIdTag> kTxTower(QStringLiteral("tower-a"));
 
-QList<int> channels(int first, int count = MerovoCrsfTx::kChannelCount)
+QList<int> frameValues(int first, int count = MerovoCrsfTx::kChannelCount)
 {
     QList<int> values(count, 50);
     if (count > 0) {
@@ -24,7 +24,7 @@ QList<int> channels(int first, int count = MerovoCrsfTx::kChannelCount)
     return values;
 }
 
-QJsonArray jsonChannels(const QList<int> &values)
+QJsonArray jsonValues(const QList<int> &values)
 {
     QJsonArray array;
     for (int value : values) {
@@ -97,7 +97,7 @@ void MerovoCrsfTxTest::intervalForRate()
     QFETCH(double, rate);
     QFETCH(int, interval);
     QCOMPARE(MerovoCrsfTx::intervalForRate(rate), interval);
-    MerovoCrsfTx tx(_socket.get(), [] { return channels(0); }, kTower, rate);
+    MerovoCrsfTx tx(_socket.get(), [] { return frameValues(0); }, kTxTower, rate);
     QCOMPARE(tx.intervalMs(), interval);
     tx.start();
     QCOMPARE(tx.isRunning(), interval > 0);
@@ -105,16 +105,16 @@ void MerovoCrsfTxTest::intervalForRate()
 
 void MerovoCrsfTxTest::refusedStarts()
 {
-    const auto source = [] { return channels(10); };
+    const auto source = [] { return frameValues(10); };
     MerovoCrsfTx noTower(_socket.get(), source, MerovoIdentifier<MerovoTowerIdTag>(), 50);
     noTower.start();
     QVERIFY(!noTower.isRunning());
-    MerovoCrsfTx noSource(_socket.get(), MerovoCrsfTx::ChannelSource(), kTower, 50);
+    MerovoCrsfTx noSource(_socket.get(), MerovoCrsfTx::ChannelSource(), kTxTower, 50);
     noSource.start();
     QVERIFY(!noSource.isRunning());
 
     // A socket that is not Connected, then one that is gone.
-    MerovoCrsfTx tx(_socket.get(), source, kTower, 50);
+    MerovoCrsfTx tx(_socket.get(), source, kTxTower, 50);
     _cloud->closeClients();
     QTRY_COMPARE(_socket->state(), MerovoSocketClient::State::Reconnecting);
     tx.start();
@@ -128,15 +128,15 @@ void MerovoCrsfTxTest::refusedStarts()
 
 void MerovoCrsfTxTest::changeFramesThenHeartbeats()
 {
-    QList<int> values = channels(0);
-    MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTower, 50);
+    QList<int> values = frameValues(0);
+    MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTxTower, 50);
     tx.start();
     QVERIFY(tx.isRunning());
 
     QTRY_COMPARE(_frames().size(), 1);
     const QJsonObject first = _frames().at(0);
     QCOMPARE(first, (QJsonObject{{"tower_id", "tower-a"},
-                                 {"allFlow", QJsonObject{{"all", jsonChannels(values)}}},
+                                 {"allFlow", QJsonObject{{"all", jsonValues(values)}}},
                                  {"seq", 0},
                                  {"isHeartbeat", false},
                                  {"useSequence", true}}));
@@ -156,7 +156,7 @@ void MerovoCrsfTxTest::changeFramesThenHeartbeats()
     for (int i : {2, 3}) {
         QCOMPARE(_frames().at(i).value("isHeartbeat").toBool(), true);
         QCOMPARE(_frames().at(i).value("seq").toInteger(), i);
-        QCOMPARE(_frames().at(i).value("allFlow").toObject().value("all").toArray(), jsonChannels(values));
+        QCOMPARE(_frames().at(i).value("allFlow").toObject().value("all").toArray(), jsonValues(values));
     }
 
     // After a restart the unchanged values go out again at once, as a change frame.
@@ -179,21 +179,21 @@ void MerovoCrsfTxTest::wrongChannelCountSendsNothing_data()
 void MerovoCrsfTxTest::wrongChannelCountSendsNothing()
 {
     QFETCH(int, count);
-    QList<int> values = channels(20, count);
-    MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTower, 50);
+    QList<int> values = frameValues(20, count);
+    MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTxTower, 50);
     tx.start();
     // Past a heartbeat period: neither a frame nor a heartbeat.
     QTest::qWait(1200);
     QVERIFY(tx.isRunning());
     QVERIFY(_frames().isEmpty());
-    values = channels(20);
+    values = frameValues(20);
     QTRY_COMPARE(_frames().size(), 1);
 }
 
 void MerovoCrsfTxTest::socketLossStops()
 {
-    QList<int> values = channels(0);
-    MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTower, 50);
+    QList<int> values = frameValues(0);
+    MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTxTower, 50);
     tx.start();
     QTRY_COMPARE(_frames().size(), 1);
     _cloud->closeClients();
