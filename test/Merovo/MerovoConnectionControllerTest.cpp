@@ -211,8 +211,10 @@ void MerovoConnectionControllerTest::spectatorClaim()
     QFETCH(QString, warning);
 
     _cloud->account().user.insert(QStringLiteral("role"), role);
-    _cloud->userControlScript().status = status;
-    _cloud->userControlScript().silent = silent;
+    if (status != 200) {
+        _cloud->controlScript().userControlFailures = {QStringLiteral("forbidden")};
+    }
+    _cloud->controlScript().userControlSilent = silent;
     SettingsManager::instance()->merovoSettings()->spectatorClaimOnConnect()->setRawValue(claimSetting);
     QVERIFY(signIn());
     controller()->connectToTerminal(QStringLiteral("tower-a"));

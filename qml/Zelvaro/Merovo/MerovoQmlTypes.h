@@ -2,6 +2,7 @@
 
 #include "MerovoChannelMap.h"
 #include "MerovoConnectionController.h"
+#include "MerovoControlSession.h"
 #include "MerovoService.h"
 #include "MerovoTerminalModel.h"
 
@@ -50,4 +51,12 @@ struct MerovoChannelConfigForeign
     Q_GADGET
     QML_FOREIGN(MerovoChannelConfig)
     QML_VALUE_TYPE(merovoChannelConfig)
+};
+
+struct MerovoControlSessionForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoControlSession)
+    QML_NAMED_ELEMENT(MerovoControlSession)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
 };

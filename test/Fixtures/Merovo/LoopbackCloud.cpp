@@ -93,7 +93,9 @@ LoopbackCloud::LoopbackCloud(QObject *parent)
         }
         return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), _towers}});
     });
-    _serveTowerRecords();
+    for (const QJsonValue &tower : std::as_const(_towers)) {
+        serveUserControl(tower.toObject().value(QStringLiteral("_id")).toString());
+    }
 }
 
 LoopbackCloud::~LoopbackCloud()
@@ -217,6 +219,7 @@ void LoopbackCloud::_onFrame(QWebSocket *socket, const QString &text)
             socket->sendTextMessage(QStringLiteral("43") + id + QStringLiteral("[]"));
         }
     }
+    _onControlFrame(socket, text);
     emit frameReceived(text);
 }
 
@@ -278,33 +281,139 @@ int LoopbackCloud::openClientCount() const
 void LoopbackCloud::setTowers(const QJsonArray &towers)
 {
     _towers = towers;
-    _serveTowerRecords();
+    for (const QJsonValue &tower : std::as_const(_towers)) {
+        serveUserControl(tower.toObject().value(QStringLiteral("_id")).toString());
+    }
 }
 
-void LoopbackCloud::_serveTowerRecords()
+// ---- remote piloting ----
+
+void LoopbackCloud::serveUserControl(const QString &mongoId)
 {
-    for (const QJsonValue &tower : std::as_const(_towers)) {
-        const QString mongoId = tower.toObject().value(QStringLiteral("_id")).toString();
-        _http.setRequestHandler(kApi + QStringLiteral("towers/") + mongoId, [this, mongoId](const LoopbackHttpServer::Request &request) {
-            if (!_authorized(request)) {
-                return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
-                                   {QStringLiteral("message"), QStringLiteral("Invalid token")}});
-            }
-            QJsonObject record;
-            for (const QJsonValue &entry : std::as_const(_towers)) {
-                if (entry.toObject().value(QStringLiteral("_id")).toString() == mongoId) {
-                    record = entry.toObject();
-                }
-            }
-            if (request.method != "PUT") {
-                return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("record"), record}});
-            }
-            LoopbackHttpServer::Response response = _userControl.status == 200
-                ? _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("record"), record}})
-                : _json(_userControl.status, {{QStringLiteral("status"), QStringLiteral("fail")},
-                                              {QStringLiteral("message"), QStringLiteral("User control refused")}});
-            response.delayMs = _userControl.silent ? 60000 : 0;
-            return response;
-        });
+    _http.setRequestHandler(kApi + QStringLiteral("towers/") + mongoId,
+                            [this, mongoId](const LoopbackHttpServer::Request &request) {
+                                return _userControl(mongoId, request);
+                            });
+}
+
+LoopbackHttpServer::Response LoopbackCloud::_userControl(const QString &mongoId, const LoopbackHttpServer::Request &request)
+{
+    if (!_authorized(request)) {
+        return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                           {QStringLiteral("message"), QStringLiteral("Invalid token")}});
     }
+    if (_control.userControlSilent) {
+        LoopbackHttpServer::Response silent = _json(200, {{QStringLiteral("status"), QStringLiteral("success")}});
+        silent.delayMs = 60000;
+        return silent;
+    }
+    if (!_control.userControlFailures.isEmpty()) {
+        return _json(409, {{QStringLiteral("status"), QStringLiteral("fail")},
+                           {QStringLiteral("type"), _control.userControlFailures.takeFirst()},
+                           {QStringLiteral("message"), QStringLiteral("User control refused")}});
+    }
+    const QJsonObject userControl = bodyOf(request).value(QStringLiteral("userControl")).toObject();
+    const QString userId = userControl.value(QStringLiteral("pilot"))
+                               .toObject()
+                               .value(QStringLiteral("user"))
+                               .toObject()
+                               .value(QStringLiteral("_id"))
+                               .toString();
+    // "pilot" takes the role (overriding is the caller's to confirm); "spec" gives it back.
+    setPilot(mongoId, userId);
+    if (_control.announceControlChanges) {
+        for (const QJsonValue &tower : std::as_const(_towers)) {
+            const QJsonObject record = tower.toObject();
+            if (record.value(QStringLiteral("_id")).toString() == mongoId) {
+                sendControlsUpdated(record.value(QStringLiteral("id")).toString(),
+                                    record.value(QStringLiteral("userControl")).toObject());
+            }
+        }
+    }
+    return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}});
+}
+
+void LoopbackCloud::setPilot(const QString &mongoId, const QString &userId)
+{
+    for (qsizetype i = 0; i < _towers.size(); ++i) {
+        QJsonObject record = _towers.at(i).toObject();
+        if (record.value(QStringLiteral("_id")).toString() != mongoId) {
+            continue;
+        }
+        QJsonObject userControl;
+        if (!userId.isEmpty()) {
+            userControl.insert(QStringLiteral("pilot"),
+                               QJsonObject{{QStringLiteral("user"), QJsonObject{{QStringLiteral("_id"), userId}}}});
+        }
+        record.insert(QStringLiteral("userControl"), userControl);
+        _towers.replace(i, record);
+    }
+}
+
+void LoopbackCloud::sendControlsUpdated(const QString &towerId, const QJsonObject &userControl)
+{
+    sendEvent(QStringLiteral("towers:controls_updated"),
+              QJsonObject{{QStringLiteral("tower_id"), towerId}, {QStringLiteral("userControl"), userControl}});
+}
+
+bool LoopbackCloud::parseEvent(const QString &frame, QString &name, QJsonObject &payload, qint64 &ackId)
+{
+    if (!frame.startsWith(QLatin1String("42"))) {
+        return false;
+    }
+    const qsizetype bracket = frame.indexOf(QLatin1Char('['));
+    if (bracket < 0) {
+        return false;
+    }
+    bool numbered = false;
+    const qint64 id = frame.mid(2, bracket - 2).toLongLong(&numbered);
+    ackId = numbered ? id : -1;
+    const QJsonArray arguments = QJsonDocument::fromJson(frame.mid(bracket).toUtf8()).array();
+    if (arguments.isEmpty()) {
+        return false;
+    }
+    name = arguments.at(0).toString();
+    payload = arguments.size() > 1 ? arguments.at(1).toObject() : QJsonObject();
+    return true;
+}
+
+QList<QJsonObject> LoopbackCloud::receivedEvents(const QString &name) const
+{
+    QList<QJsonObject> payloads;
+    for (const QString &frame : _received) {
+        QString eventName;
+        QJsonObject payload;
+        qint64 ackId = -1;
+        if (parseEvent(frame, eventName, payload, ackId) && eventName == name) {
+            payloads.append(payload);
+        }
+    }
+    return payloads;
+}
+
+void LoopbackCloud::_onControlFrame(QWebSocket *socket, const QString &text)
+{
+    QString name;
+    QJsonObject payload;
+    qint64 ackId = -1;
+    if (!parseEvent(text, name, payload, ackId) || name != QLatin1String("towers:hw_control") || ackId < 0) {
+        return;
+    }
+    // The terminal answers its own commands only; tests of the socket answer the rest by hand.
+    const QString command = payload.value(QStringLiteral("cmd")).toString();
+    if (command != QLatin1String("init_radio") && command != QLatin1String("stop_radio")) {
+        return;
+    }
+    QJsonObject answer{{QStringLiteral("status"), QStringLiteral("ok")}};
+    switch (_control.hardwareAck) {
+    case HardwareAck::Silent:
+        return;
+    case HardwareAck::Rejected:
+        answer = {{QStringLiteral("status"), _control.rejectStatus}, {QStringLiteral("message"), _control.rejectMessage}};
+        break;
+    case HardwareAck::Ok:
+        break;
+    }
+    socket->sendTextMessage(QStringLiteral("43%1").arg(ackId)
+                            + QString::fromUtf8(QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact)));
 }

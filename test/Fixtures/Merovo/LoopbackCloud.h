@@ -68,15 +68,6 @@ public:
     QList<LoopbackHttpServer::Request> requests(const QString &apiPath) const;
 
     SocketScript &socketScript() { return _script; }
-
-    // The simulated terminal's record "towers/<_id>": GET answers the tower, PUT (a user-control
-    // change) answers with this status, or not at all while silent.
-    struct UserControlScript
-    {
-        int status = 200;
-        bool silent = false;
-    };
-    UserControlScript &userControlScript() { return _userControl; }
     int socketConnectionCount() const { return _connections; }
     QList<QNetworkRequest> handshakes() const { return _handshakes; }
     QStringList receivedFrames() const { return _received; }
@@ -89,6 +80,32 @@ public:
     void closeClients();
     int openClientCount() const;
 
+    // Remote piloting: user-control requests on "towers/<record id>", the terminal's answers
+    // to hardware-control commands, and the "towers:controls_updated" broadcasts.
+    enum class HardwareAck : quint8 { Ok, Rejected, Silent };
+    struct ControlScript
+    {
+        HardwareAck hardwareAck = HardwareAck::Ok;
+        QString rejectStatus = QStringLiteral("error"); // the "status" of a rejected command
+        QString rejectMessage;                          // and its "message"
+        // The next user-control requests fail with these error types, one each, in order.
+        QStringList userControlFailures;
+        // User-control requests get no answer.
+        bool userControlSilent = false;
+        // A granted request is broadcast to every client as the server does.
+        bool announceControlChanges = true;
+    };
+    ControlScript &controlScript() { return _control; }
+    // Answers user-control requests for this record id (the sample towers are served).
+    void serveUserControl(const QString &mongoId);
+    // Records the pilot of a tower, as another station taking control would; empty: none.
+    void setPilot(const QString &mongoId, const QString &userId);
+    void sendControlsUpdated(const QString &towerId, const QJsonObject &userControl);
+    // The payloads of the client's events of that name, in arrival order.
+    QList<QJsonObject> receivedEvents(const QString &name) const;
+    // "42" frames parsed: event name and first argument, or empty for other frames.
+    static bool parseEvent(const QString &frame, QString &name, QJsonObject &payload, qint64 &ackId);
+
 signals:
     void frameReceived(const QString &text);
     void clientConnected();
@@ -98,8 +115,9 @@ private:
     LoopbackHttpServer::Response _completion() const;
     bool _authorized(const LoopbackHttpServer::Request &request) const;
     void _onNewSocket();
-    void _serveTowerRecords();
     void _onFrame(QWebSocket *socket, const QString &text);
+    void _onControlFrame(QWebSocket *socket, const QString &text);
+    LoopbackHttpServer::Response _userControl(const QString &mongoId, const LoopbackHttpServer::Request &request);
 
     LoopbackHttpServer _http;
     QWebSocketServer *_ws = nullptr;
@@ -107,9 +125,9 @@ private:
     Account _account;
     QJsonArray _towers;
     SocketScript _script;
-    UserControlScript _userControl;
     bool _conflictMet = false;
     int _connections = 0;
     QList<QNetworkRequest> _handshakes;
     QStringList _received;
+    ControlScript _control;
 };
