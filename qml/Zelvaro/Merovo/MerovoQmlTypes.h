@@ -1,9 +1,11 @@
 #pragma once
 
+#include "MerovoAdditionalVideoStreams.h"
 #include "MerovoChannelMap.h"
 #include "MerovoConnectionController.h"
 #include "MerovoService.h"
 #include "MerovoTerminalModel.h"
+#include "MerovoVideoProvider.h"
 
 #include <QtQml/qqml.h>
 
@@ -50,4 +52,20 @@ struct MerovoChannelConfigForeign
     Q_GADGET
     QML_FOREIGN(MerovoChannelConfig)
     QML_VALUE_TYPE(merovoChannelConfig)
+};
+
+struct MerovoVideoProviderForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoVideoProvider)
+    QML_NAMED_ELEMENT(MerovoVideoProvider)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
+};
+
+struct MerovoAdditionalVideoStreamsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoAdditionalVideoStreams)
+    QML_NAMED_ELEMENT(MerovoAdditionalVideoStreams)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
 };

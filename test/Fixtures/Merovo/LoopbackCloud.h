@@ -2,6 +2,7 @@
 
 #include "LoopbackHttpServer.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -51,6 +52,19 @@ public:
         bool answerApplicationPings = true;
     };
 
+    // The simulated terminal's video publisher and media server.
+    struct VideoScript
+    {
+        // Status of the acknowledgement of "init_vtx" and "stop_vtx"; empty: never answered.
+        QString ackStatus = QStringLiteral("ok");
+        QString ackMessage;
+        // After "init_vtx": the publisher reports its start and the stream becomes ready after
+        // this many "starting" status answers.
+        bool publish = true;
+        int startingPolls = 1;
+        QString videoToken = QStringLiteral("video-token-1");
+    };
+
     explicit LoopbackCloud(QObject *parent = nullptr);
     ~LoopbackCloud() override;
 
@@ -79,6 +93,14 @@ public:
     void closeClients();
     int openClientCount() const;
 
+    VideoScript &videoScript() { return _video; }
+    // The media server's answers for a tower's main stream, one per status request; the last repeats.
+    void setStreamStatusRun(const QString &towerId, const QStringList &statuses);
+    // Replaces the media server's whole "data" for a tower.
+    void setMediaStreams(const QString &towerId, const QJsonValue &data) { _mediaData.insert(towerId, data); }
+    // The payloads of the video commands ("init_vtx", "stop_vtx") and extra-stream commands received.
+    QList<QJsonObject> videoCommands() const { return _videoCommands; }
+
 signals:
     void frameReceived(const QString &text);
     void clientConnected();
@@ -89,6 +111,8 @@ private:
     bool _authorized(const LoopbackHttpServer::Request &request) const;
     void _onNewSocket();
     void _onFrame(QWebSocket *socket, const QString &text);
+    void _addVideoRoutes();
+    void _onVideoFrame(QWebSocket *socket, const QString &ackId, const QJsonArray &event);
 
     LoopbackHttpServer _http;
     QWebSocketServer *_ws = nullptr;
@@ -100,4 +124,8 @@ private:
     int _connections = 0;
     QList<QNetworkRequest> _handshakes;
     QStringList _received;
+    VideoScript _video;
+    QHash<QString, QStringList> _statusRuns;
+    QHash<QString, QJsonValue> _mediaData;
+    QList<QJsonObject> _videoCommands;
 };
