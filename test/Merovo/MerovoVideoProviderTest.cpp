@@ -45,7 +45,7 @@ private:
 };
 
 namespace {
-const QString kTower = QStringLiteral("tower-a");
+const QString kVideoTower = QStringLiteral("tower-a");
 
 QJsonObject publisherConfig()
 {
@@ -81,7 +81,7 @@ std::unique_ptr<MerovoVideoProvider> MerovoVideoProviderTest::_provider(int step
 {
     return std::make_unique<MerovoVideoProvider>(
         _api.get(), _socket.get(), _rtspBase(), QUrl(QStringLiteral("wheps://127.0.0.1:8889/relay")),
-        MerovoIdentifier<MerovoMongoIdTag>(QStringLiteral("mongo-a")), MerovoIdentifier<MerovoTowerIdTag>(kTower),
+        MerovoIdentifier<MerovoMongoIdTag>(QStringLiteral("mongo-a")), MerovoIdentifier<MerovoTowerIdTag>(kVideoTower),
         nullptr, stepMs, readyMs);
 }
 
@@ -203,13 +203,13 @@ void MerovoVideoProviderTest::streamChoice_data()
     const auto stream = [](const QString &id, const QString &status) {
         return QJsonObject{{QStringLiteral("stream_id"), id}, {QStringLiteral("stream_status"), status}};
     };
-    QTest::newRow("only a camera stream") << QJsonValue(QJsonArray{stream(kTower + "_-_-_cam2", "ready")}) << State::Idle;
+    QTest::newRow("only a camera stream") << QJsonValue(QJsonArray{stream(kVideoTower + "_-_-_cam2", "ready")}) << State::Idle;
     QTest::newRow("empty suffix and own id")
-        << QJsonValue(QJsonArray{stream(kTower + "_-_-_", "stopped"), stream(kTower, "ready")}) << State::Ready;
+        << QJsonValue(QJsonArray{stream(kVideoTower + "_-_-_", "stopped"), stream(kVideoTower, "ready")}) << State::Ready;
     QTest::newRow("other tower first")
-        << QJsonValue(QJsonArray{stream("tower-x", "stopped"), stream(kTower, "ready")}) << State::Ready;
+        << QJsonValue(QJsonArray{stream("tower-x", "stopped"), stream(kVideoTower, "ready")}) << State::Ready;
     QTest::newRow("only another tower") << QJsonValue(QJsonArray{stream("tower-x", "ready")}) << State::Ready;
-    QTest::newRow("one object") << QJsonValue(stream(kTower, "ready")) << State::Ready;
+    QTest::newRow("one object") << QJsonValue(stream(kVideoTower, "ready")) << State::Ready;
     QTest::newRow("neither") << QJsonValue(QStringLiteral("ready")) << State::Idle;
 }
 
@@ -217,7 +217,7 @@ void MerovoVideoProviderTest::streamChoice()
 {
     QFETCH(QJsonValue, data);
     QFETCH(State, state);
-    _cloud->setMediaStreams(kTower, data);
+    _cloud->setMediaStreams(kVideoTower, data);
     auto provider = _provider();
     provider->setAccess(true, false);
     QSignalSpy states(provider.get(), &MerovoVideoProvider::stateChanged);
@@ -255,7 +255,7 @@ void MerovoVideoProviderTest::foreignAcknowledgementsAreIgnored()
 {
     QVERIFY(_connectSocket());
     _cloud->videoScript().ackStatus.clear();
-    _cloud->setStreamStatusRun(kTower, {QStringLiteral("stopped")});
+    _cloud->setStreamStatusRun(kVideoTower, {QStringLiteral("stopped")});
     auto provider = _provider(400);
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
@@ -264,7 +264,7 @@ void MerovoVideoProviderTest::foreignAcknowledgementsAreIgnored()
     // Another sender's request on the same event times out first.
     QSignalSpy failures(_socket.get(), &MerovoSocketClient::acknowledgementFailed);
     _socket->emitWithAck(QStringLiteral("towers:hw_control"),
-                         QJsonObject{{QStringLiteral("tower_id"), kTower}, {QStringLiteral("cmd"), QStringLiteral("init_radio")}},
+                         QJsonObject{{QStringLiteral("tower_id"), kVideoTower}, {QStringLiteral("cmd"), QStringLiteral("init_radio")}},
                          50);
     QTRY_COMPARE(failures.count(), 1);
     QCOMPARE(provider->state(), State::Starting);
@@ -274,7 +274,7 @@ void MerovoVideoProviderTest::foreignAcknowledgementsAreIgnored()
 
 void MerovoVideoProviderTest::socketDownFailsTheCommand()
 {
-    _cloud->setStreamStatusRun(kTower, {QStringLiteral("stopped")});
+    _cloud->setStreamStatusRun(kVideoTower, {QStringLiteral("stopped")});
     auto provider = _provider();
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
@@ -322,7 +322,7 @@ void MerovoVideoProviderTest::relayUrl()
 
 void MerovoVideoProviderTest::accessRows()
 {
-    _cloud->setStreamStatusRun(kTower, {QStringLiteral("ready")});
+    _cloud->setStreamStatusRun(kVideoTower, {QStringLiteral("ready")});
     auto provider = _provider();
     provider->setAccess(true, false);
     provider->refreshStatus();
@@ -340,7 +340,7 @@ void MerovoVideoProviderTest::accessRows()
     QVERIFY(provider->streamUrl().isEmpty());
 
     // Losing the operate right during a start fails it.
-    _cloud->setStreamStatusRun(kTower, {QStringLiteral("stopped")});
+    _cloud->setStreamStatusRun(kVideoTower, {QStringLiteral("stopped")});
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
     provider->setAccess(true, false);
@@ -358,7 +358,7 @@ void MerovoVideoProviderTest::nestedStreamErrorKeepsState()
                       QJsonObject{{QStringLiteral("tower_id"), QStringLiteral("tower-x")},
                                   {QStringLiteral("stream_error"), QStringLiteral("not ours")}});
     _cloud->sendEvent(QStringLiteral("towers:state"),
-                      QJsonObject{{QStringLiteral("tower_id"), kTower},
+                      QJsonObject{{QStringLiteral("tower_id"), kVideoTower},
                                   {QStringLiteral("details"),
                                    QJsonObject{{QStringLiteral("media"),
                                                 QJsonObject{{QStringLiteral("stream_error"), QStringLiteral("encoder lost")}}}}}});
