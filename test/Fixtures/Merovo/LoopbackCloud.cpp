@@ -1,6 +1,8 @@
 #include "LoopbackCloud.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWebSockets/QWebSocket>
@@ -96,6 +98,7 @@ LoopbackCloud::LoopbackCloud(QObject *parent)
     for (const QJsonValue &tower : std::as_const(_towers)) {
         serveUserControl(tower.toObject().value(QStringLiteral("_id")).toString());
     }
+    _addVideoRoutes();
 }
 
 LoopbackCloud::~LoopbackCloud()
@@ -220,6 +223,13 @@ void LoopbackCloud::_onFrame(QWebSocket *socket, const QString &text)
         }
     }
     _onControlFrame(socket, text);
+    if (text.startsWith(QLatin1String("42"))) {
+        const qsizetype bracket = text.indexOf(QLatin1Char('['));
+        const QJsonArray event = QJsonDocument::fromJson(text.mid(bracket).toUtf8()).array();
+        if (bracket >= 2 && !event.isEmpty()) {
+            _onVideoFrame(socket, text.mid(2, bracket - 2), event);
+        }
+    }
     emit frameReceived(text);
 }
 
@@ -416,4 +426,100 @@ void LoopbackCloud::_onControlFrame(QWebSocket *socket, const QString &text)
     }
     socket->sendTextMessage(QStringLiteral("43%1").arg(ackId)
                             + QString::fromUtf8(QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact)));
+// ---- the simulated terminal's video ----
+
+void LoopbackCloud::_addVideoRoutes()
+{
+    _http.addPatternRoute(QRegularExpression(QStringLiteral("^/api/v1/media/streams/(.+)$")),
+                          [this](const QRegularExpressionMatch &match) {
+        const QString tower = QUrl::fromPercentEncoding(match.captured(1).toUtf8());
+        if (_mediaData.contains(tower)) {
+            return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), _mediaData.value(tower)}});
+        }
+        QStringList &run = _statusRuns[tower];
+        const QString status = run.isEmpty() ? QStringLiteral("stopped") : run.first();
+        if (run.size() > 1) {
+            run.removeFirst();
+        }
+        const QJsonObject stream{{QStringLiteral("stream_id"), tower}, {QStringLiteral("stream_status"), status}};
+        return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), QJsonArray{stream}}});
+    });
+    _http.addPatternRoute(QRegularExpression(QStringLiteral("^/api/v1/towers/([^/]+)/get-video-token$")),
+                          [this](const QRegularExpressionMatch &) {
+        QJsonObject body{{QStringLiteral("status"), QStringLiteral("success")}};
+        if (!_video.videoToken.isEmpty()) {
+            body.insert(QStringLiteral("video_token"), _video.videoToken);
+        }
+        return _json(200, body);
+    });
+}
+
+void LoopbackCloud::setStreamStatusRun(const QString &towerId, const QStringList &statuses)
+{
+    _mediaData.remove(towerId);
+    _statusRuns.insert(towerId, statuses);
+}
+
+void LoopbackCloud::_onVideoFrame(QWebSocket *socket, const QString &ackId, const QJsonArray &event)
+{
+    const QString name = event.at(0).toString();
+    const QJsonObject payload = event.at(1).toObject();
+    const QString tower = payload.value(QStringLiteral("tower_id")).toString();
+    const QString stream = payload.value(QStringLiteral("stream_id")).toString();
+    const QPointer<QWebSocket> guarded(socket);
+    const auto later = [this](const QString &eventName, const QJsonObject &argument) {
+        QTimer::singleShot(0, this, [this, eventName, argument] { sendEvent(eventName, argument); });
+    };
+
+    if (name == QLatin1String("tower:play_additional_video") || name == QLatin1String("tower:stop_additional_video")) {
+        _videoCommands.append(QJsonObject{{QStringLiteral("event"), name}, {QStringLiteral("tower_id"), tower},
+                                          {QStringLiteral("stream_id"), stream}});
+        if (name.contains(QLatin1String("play"))) {
+            later(QStringLiteral("tower:additional_video_is_publishing"),
+                  {{QStringLiteral("tower_id"), tower}, {QStringLiteral("stream_id"), stream},
+                   {QStringLiteral("stream_video_token"), QStringLiteral("extra-token-") + stream}});
+        } else {
+            later(QStringLiteral("tower:additional_video_stopped"),
+                  {{QStringLiteral("tower_id"), tower}, {QStringLiteral("stream_id"), stream}});
+        }
+        return;
+    }
+    const QString command = payload.value(QStringLiteral("cmd")).toString();
+    if (name != QLatin1String("towers:hw_control")
+        || (command != QLatin1String("init_vtx") && command != QLatin1String("stop_vtx"))) {
+        return;
+    }
+    _videoCommands.append(payload);
+    if (_video.ackStatus.isEmpty() || ackId.isEmpty()) {
+        return;
+    }
+    QJsonObject reply{{QStringLiteral("status"), _video.ackStatus}};
+    if (!_video.ackMessage.isEmpty()) {
+        reply.insert(QStringLiteral("message"), _video.ackMessage);
+    }
+    const QString ack = QStringLiteral("43") + ackId
+                        + QString::fromUtf8(QJsonDocument(QJsonArray{reply}).toJson(QJsonDocument::Compact));
+    QTimer::singleShot(0, this, [guarded, ack] {
+        if (guarded) {
+            guarded->sendTextMessage(ack);
+        }
+    });
+    if (_video.ackStatus != QLatin1String("ok")) {
+        return;
+    }
+    if (command == QLatin1String("stop_vtx")) {
+        setStreamStatusRun(tower, {QStringLiteral("stopped")});
+        return;
+    }
+    if (!_video.publish) {
+        return;
+    }
+    QStringList run(_video.startingPolls, QStringLiteral("starting"));
+    run.append(QStringLiteral("ready"));
+    setStreamStatusRun(tower, run);
+    later(QStringLiteral("towers:video_publish_started"), {{QStringLiteral("tower_id"), tower}});
+    later(QStringLiteral("towers:state"),
+          {{QStringLiteral("tower_id"), tower},
+           {QStringLiteral("stream_id"), tower},
+           {QStringLiteral("state"), QJsonObject{{QStringLiteral("videoModule"), QJsonObject{{QStringLiteral("isOn"), true}}}}}});
 }

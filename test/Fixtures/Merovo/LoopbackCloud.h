@@ -2,6 +2,7 @@
 
 #include "LoopbackHttpServer.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -49,6 +50,19 @@ public:
         bool acceptNamespace = true;
         QString connectError; // non-empty: the namespace connect is refused with this message
         bool answerApplicationPings = true;
+    };
+
+    // The simulated terminal's video publisher and media server.
+    struct VideoScript
+    {
+        // Status of the acknowledgement of "init_vtx" and "stop_vtx"; empty: never answered.
+        QString ackStatus = QStringLiteral("ok");
+        QString ackMessage;
+        // After "init_vtx": the publisher reports its start and the stream becomes ready after
+        // this many "starting" status answers.
+        bool publish = true;
+        int startingPolls = 1;
+        QString videoToken = QStringLiteral("video-token-1");
     };
 
     explicit LoopbackCloud(QObject *parent = nullptr);
@@ -105,6 +119,13 @@ public:
     QList<QJsonObject> receivedEvents(const QString &name) const;
     // "42" frames parsed: event name and first argument, or empty for other frames.
     static bool parseEvent(const QString &frame, QString &name, QJsonObject &payload, qint64 &ackId);
+    VideoScript &videoScript() { return _video; }
+    // The media server's answers for a tower's main stream, one per status request; the last repeats.
+    void setStreamStatusRun(const QString &towerId, const QStringList &statuses);
+    // Replaces the media server's whole "data" for a tower.
+    void setMediaStreams(const QString &towerId, const QJsonValue &data) { _mediaData.insert(towerId, data); }
+    // The payloads of the video commands ("init_vtx", "stop_vtx") and extra-stream commands received.
+    QList<QJsonObject> videoCommands() const { return _videoCommands; }
 
 signals:
     void frameReceived(const QString &text);
@@ -118,6 +139,8 @@ private:
     void _onFrame(QWebSocket *socket, const QString &text);
     void _onControlFrame(QWebSocket *socket, const QString &text);
     LoopbackHttpServer::Response _userControl(const QString &mongoId, const LoopbackHttpServer::Request &request);
+    void _addVideoRoutes();
+    void _onVideoFrame(QWebSocket *socket, const QString &ackId, const QJsonArray &event);
 
     LoopbackHttpServer _http;
     QWebSocketServer *_ws = nullptr;
@@ -130,4 +153,8 @@ private:
     QList<QNetworkRequest> _handshakes;
     QStringList _received;
     ControlScript _control;
+    VideoScript _video;
+    QHash<QString, QStringList> _statusRuns;
+    QHash<QString, QJsonValue> _mediaData;
+    QList<QJsonObject> _videoCommands;
 };
