@@ -5,9 +5,14 @@
 #include "MerovoAuthClient.h"
 #include "MerovoDiagnostics.h"
 #include "MerovoService.h"
+#include "MerovoSocketClient.h"
 #include "MerovoSettings.h"
 #include "MerovoTerminalModel.h"
 #include "SettingsManager.h"
+#include "VideoManager.h"
+#include "VideoSettings.h"
+
+#include <QtCore/QJsonObject>
 
 namespace {
 
@@ -61,7 +66,15 @@ void MerovoConnectionController::setSelectedStreamId(const QString &streamId)
     }
     // Only a stream the terminal lists can be shown.
     if (!streamId.isEmpty()) {
-        return;
+        bool listed = false;
+        for (int row = 0; _additionalVideoStreams && row < _additionalVideoStreams->rowCount() && !listed; ++row) {
+            listed = _additionalVideoStreams->data(_additionalVideoStreams->index(row), MerovoAdditionalVideoStreams::StreamIdRole)
+                         .toString()
+                     == streamId;
+        }
+        if (!listed) {
+            return;
+        }
     }
     _selectedStreamId = streamId;
     emit selectedStreamIdChanged();
@@ -129,6 +142,30 @@ void MerovoConnectionController::connectToTerminal(const QString &towerId)
         return;
     }
 
+    const MerovoIdentifier<MerovoMongoIdTag> mongoId(terminal->mongoId);
+    const MerovoIdentifier<MerovoTowerIdTag> tower(towerId);
+    MerovoSocketClient *socket = _service->socketClient();
+    _videoProvider = new MerovoVideoProvider(api, socket, _service->rtspBaseUrl(), _service->whepBaseUrl(), mongoId, tower,
+                                             this, _timings.videoStepMs, _timings.videoReadyMs);
+    _additionalVideoStreams = new MerovoAdditionalVideoStreams(socket, _service->rtspBaseUrl(), tower, this);
+    _additionalVideoStreams->setTerminalStreams(terminal->additionalVideoStreams);
+    connect(_additionalVideoStreams, &QAbstractItemModel::dataChanged, this,
+            &MerovoConnectionController::_handleStreamsDataChanged);
+    _applyVideoTransport();
+    if (MerovoSettings *settings = merovoSettings()) {
+        connect(settings->videoTransport(), &Fact::rawValueChanged, _videoProvider, [this] { _applyVideoTransport(); });
+    }
+    connect(_videoProvider, &MerovoVideoProvider::streamUrlChanged, this, &MerovoConnectionController::_handleStreamUrlChanged);
+    connect(_videoProvider, &MerovoVideoProvider::stateChanged, this, &MerovoConnectionController::_handleVideoStateChanged);
+    disconnect(_streamingConnection);
+    _streamingConnection = connect(VideoManager::instance(), &VideoManager::streamingChanged, this,
+                                   &MerovoConnectionController::_handleStreamingChanged);
+    MerovoSettings *settings = merovoSettings();
+    const double rate = settings ? settings->crsfTxRateHz()->rawValue().toDouble() : 10.0;
+    _controlSession = new MerovoControlSession(api, socket, _service->channelMap(), mongoId, tower,
+                                               _service->authClient()->userId(), terminal->online, rate, this,
+                                               _timings.controlStepMs);
+
     _pushPermissions();
     _activeTowerId = towerId;
 
@@ -186,11 +223,126 @@ void MerovoConnectionController::_runAutoStartSteps()
         return;
     }
     _autoStartDone = true;
-    _startTunnelIfWanted();
+    if (settingFlag(&MerovoSettings::autostartVideo, true)) {
+        disconnect(_mediaStreamsConnection);
+        _waitForVideoBeforeMavlink = _mavlinkAutoConnect;
+        if (_waitForVideoBeforeMavlink) {
+            _mediaStreamsConnection = connect(_service->apiClient(), &MerovoApiClient::mediaStreamsFetched, this,
+                                              &MerovoConnectionController::_handleMediaStreams);
+        }
+        _videoProvider->refreshStatus();
+    } else {
+        _startTunnelIfWanted();
+    }
 }
 
 void MerovoConnectionController::_startTunnelIfWanted()
 {
+}
+
+void MerovoConnectionController::_applyVideoTransport()
+{
+    if (!_videoProvider) {
+        return;
+    }
+    MerovoSettings *merovo = merovoSettings();
+    SettingsManager *settings = SettingsManager::instance();
+    const uint transport = merovo ? merovo->videoTransport()->rawValue().toUInt() : 0;
+    const bool whep = transport == 1 && settings && settings->videoSettings() && settings->videoSettings()->webrtcAvailable();
+    _videoProvider->setTransport(whep ? MerovoVideoProvider::Transport::Whep : MerovoVideoProvider::Transport::Rtsp);
+}
+
+void MerovoConnectionController::_handleStreamUrlChanged()
+{
+    if (!_videoProvider || _videoProvider->streamUrl().isEmpty()) {
+        return;
+    }
+    updateVideoOverride();
+    _waitForVideoBeforeMavlink = false;
+    disconnect(_mediaStreamsConnection);
+    _startTunnelIfWanted();
+}
+
+void MerovoConnectionController::_handleVideoStateChanged()
+{
+    if (!_videoProvider) {
+        return;
+    }
+    const MerovoVideoProvider::State state = _videoProvider->state();
+    if (state == MerovoVideoProvider::State::Ready) {
+        return;
+    }
+    _videoSeenStreaming = false;
+    if (state == MerovoVideoProvider::State::Idle) {
+        updateVideoOverride();
+    } else if (state == MerovoVideoProvider::State::Error && _waitForVideoBeforeMavlink) {
+        _waitForVideoBeforeMavlink = false;
+        disconnect(_mediaStreamsConnection);
+        _startTunnelIfWanted();
+    }
+}
+
+void MerovoConnectionController::_handleMediaStreams(const MerovoApiResult &result)
+{
+    if (!_waitForVideoBeforeMavlink) {
+        return;
+    }
+    if (result.success() && result.data.isArray()) {
+        const QJsonArray streams = result.data.toArray();
+        QJsonObject stream;
+        for (const QJsonValue &entry : streams) {
+            if (entry.toObject().value(QStringLiteral("stream_id")).toString() == _activeTowerId) {
+                stream = entry.toObject();
+                break;
+            }
+        }
+        // A server that lists one stream under another id still means this terminal's.
+        if (stream.isEmpty() && streams.size() == 1) {
+            stream = streams.at(0).toObject();
+        }
+        if (!stream.isEmpty() && stream.value(QStringLiteral("stream_status")).toString() == QLatin1String("ready")) {
+            return;
+        }
+    }
+    _waitForVideoBeforeMavlink = false;
+    disconnect(_mediaStreamsConnection);
+    _startTunnelIfWanted();
+}
+
+void MerovoConnectionController::_handleStreamingChanged()
+{
+    if (!_videoProvider) {
+        return;
+    }
+    if (VideoManager::instance()->streaming()) {
+        _videoSeenStreaming = true;
+        _videoProvider->setStreamStalled(false);
+    } else if (_videoSeenStreaming) {
+        _videoProvider->setStreamStalled(_videoProvider->state() == MerovoVideoProvider::State::Ready);
+    }
+}
+
+int MerovoConnectionController::_selectedStreamRow() const
+{
+    for (int row = 0; _additionalVideoStreams && row < _additionalVideoStreams->rowCount(); ++row) {
+        if (_additionalVideoStreams->data(_additionalVideoStreams->index(row), MerovoAdditionalVideoStreams::StreamIdRole).toString()
+            == _selectedStreamId) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void MerovoConnectionController::_handleStreamsDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                                           const QList<int> &roles)
+{
+    if (_selectedStreamId.isEmpty() || (!roles.isEmpty() && !roles.contains(MerovoAdditionalVideoStreams::MediaUrlRole))) {
+        return;
+    }
+    const int row = _selectedStreamRow();
+    if (row >= topLeft.row() && row <= bottomRight.row()) {
+        updateVideoOverride();
+    }
 }
 
 void MerovoConnectionController::_refreshActiveTerminalAvailability()
@@ -206,16 +358,33 @@ void MerovoConnectionController::_refreshActiveTerminalAvailability()
     if (online) {
         _setActionsBlocked(false);
         _setWarning(QString());
+        if (_controlSession) {
+            _controlSession->setTerminalOnline(true);
+        }
     } else {
         _setActionsBlocked(true);
         _setWarning(tr("Terminal went offline"));
+        if (_controlSession) {
+            _controlSession->setTerminalOnline(false);
+            _controlSession->handleTerminalOffline();
+        }
     }
 }
 
 void MerovoConnectionController::_refreshStreams(int topRow, int bottomRow)
 {
-    Q_UNUSED(topRow)
-    Q_UNUSED(bottomRow)
+    if (_activeTowerId.isEmpty() || !_additionalVideoStreams || !_service) {
+        return;
+    }
+    MerovoTerminalModel *model = _service->terminalModel();
+    for (int row = topRow; row <= bottomRow; ++row) {
+        if (model->data(model->index(row), MerovoTerminalModel::TowerIdRole).toString() == _activeTowerId) {
+            const std::optional<MerovoTerminalModel::TerminalEntry> terminal = model->findTerminal(_activeTowerId);
+            _additionalVideoStreams->setTerminalStreams(terminal ? terminal->additionalVideoStreams : QJsonArray());
+            updateVideoOverride();
+            return;
+        }
+    }
 }
 
 void MerovoConnectionController::_handlePermissionsChanged()
@@ -232,18 +401,61 @@ void MerovoConnectionController::_handlePermissionsChanged()
 
 void MerovoConnectionController::_pushPermissions()
 {
+    if (!_service) {
+        return;
+    }
+    const bool canOperate = _service->canOperate();
+    if (_controlSession) {
+        _controlSession->setPermissions(canOperate, canOperate);
+    }
+    if (_videoProvider) {
+        _videoProvider->setAccess(_service->canView(), canOperate);
+    }
+    if (_additionalVideoStreams) {
+        _additionalVideoStreams->setCanOperate(canOperate);
+    }
 }
 
 void MerovoConnectionController::updateVideoOverride()
 {
+    QUrl url;
+    if (!_selectedStreamId.isEmpty()) {
+        // The chosen extra stream or nothing: never the main stream in its place.
+        const int row = _selectedStreamRow();
+        if (row >= 0) {
+            url = _additionalVideoStreams->data(_additionalVideoStreams->index(row), MerovoAdditionalVideoStreams::MediaUrlRole).toUrl();
+        }
+    } else if (_videoProvider) {
+        url = _videoProvider->streamUrl();
+    }
+    if (url.isEmpty()) {
+        _overrideUrl.clear();
+        _overrideDescription.clear();
+        VideoManager::instance()->deactivateMerovoVideoOverride();
+        return;
+    }
+    QString description;
+    if (_service) {
+        if (const std::optional<MerovoTerminalModel::TerminalEntry> terminal = _service->terminalModel()->findTerminal(_activeTowerId)) {
+            description = terminal->displayName;
+        }
+    }
+    if (url != _overrideUrl || description != _overrideDescription) {
+        _overrideUrl = url;
+        _overrideDescription = description;
+        VideoManager::instance()->activateMerovoVideoOverride(url, description);
+    }
 }
 
 void MerovoConnectionController::teardownConnection(bool explicitDisconnect)
 {
-    Q_UNUSED(explicitDisconnect)
     _spectatorClaimPending = false;
     _spectatorClaimTimer.stop();
     disconnect(_spectatorClaimConnection);
+    if (explicitDisconnect && _controlSession && _controlSession->piloting()) {
+        _controlSession->stopRadioForTeardown();
+    }
+    VideoManager::instance()->deactivateMerovoVideoOverride();
 
     // Only a connection in progress goes back through Releasing: an Error stays visible
     // rather than being covered by "Signed in" over a dead session.
@@ -275,6 +487,12 @@ void MerovoConnectionController::_resetConnectionState()
     }
     disconnect(_mediaStreamsConnection);
     disconnect(_streamingConnection);
+    if (_controlSession) {
+        _controlSession->resetToSpectator();
+    }
+    delete std::exchange(_controlSession, nullptr);
+    delete std::exchange(_videoProvider, nullptr);
+    delete std::exchange(_additionalVideoStreams, nullptr);
 }
 
 #include "moc_MerovoConnectionController.cpp"

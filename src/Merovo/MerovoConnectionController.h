@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QList>
+#include <QtCore/QModelIndex>
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -9,6 +11,10 @@
 #include <QtCore/QUrl>
 
 #include <chrono>
+
+#include "MerovoAdditionalVideoStreams.h"
+#include "MerovoControlSession.h"
+#include "MerovoVideoProvider.h"
 
 class MerovoApiResult;
 class MerovoService;
@@ -33,6 +39,9 @@ class MerovoConnectionController : public QObject
     Q_PROPERTY(bool connected READ connected NOTIFY activeTowerIdChanged)
     Q_PROPERTY(QString warningMessage READ warningMessage NOTIFY warningMessageChanged)
     Q_PROPERTY(bool actionsBlocked READ actionsBlocked NOTIFY actionsBlockedChanged)
+    Q_PROPERTY(MerovoVideoProvider *videoProvider READ videoProvider NOTIFY activeTowerIdChanged)
+    Q_PROPERTY(MerovoAdditionalVideoStreams *additionalVideoStreams READ additionalVideoStreams NOTIFY activeTowerIdChanged)
+    Q_PROPERTY(MerovoControlSession *controlSession READ controlSession NOTIFY activeTowerIdChanged)
     Q_PROPERTY(QString selectedStreamId READ selectedStreamId WRITE setSelectedStreamId NOTIFY selectedStreamIdChanged)
 
 public:
@@ -43,6 +52,9 @@ public:
     bool connected() const { return !_activeTowerId.isEmpty(); }
     QString warningMessage() const { return _warningMessage; }
     bool actionsBlocked() const { return _actionsBlocked; }
+    MerovoVideoProvider *videoProvider() const { return _videoProvider; }
+    MerovoAdditionalVideoStreams *additionalVideoStreams() const { return _additionalVideoStreams; }
+    MerovoControlSession *controlSession() const { return _controlSession; }
     QString selectedStreamId() const { return _selectedStreamId; }
     void setSelectedStreamId(const QString &streamId);
 
@@ -65,6 +77,13 @@ private:
     void _handleClaimTimeout();
     void _runAutoStartSteps();
     void _startTunnelIfWanted();
+    void _applyVideoTransport();
+    void _handleStreamUrlChanged();
+    void _handleVideoStateChanged();
+    void _handleMediaStreams(const MerovoApiResult &result);
+    void _handleStreamingChanged();
+    void _handleStreamsDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+    int _selectedStreamRow() const;
     void _refreshActiveTerminalAvailability();
     void _refreshStreams(int topRow, int bottomRow);
     void _handlePermissionsChanged();
@@ -72,6 +91,10 @@ private:
     void _resetConnectionState();
 
     QPointer<MerovoService> _service;
+    // The per-terminal objects: children, alive from the connection until the reset.
+    MerovoVideoProvider *_videoProvider = nullptr;
+    MerovoAdditionalVideoStreams *_additionalVideoStreams = nullptr;
+    MerovoControlSession *_controlSession = nullptr;
     MerovoConnectionTimings _timings;
     QString _activeTowerId;
     QString _warningMessage;

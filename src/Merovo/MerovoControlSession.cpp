@@ -480,6 +480,16 @@ void MerovoControlSession::resetToSpectator()
     _setState(Spectator);
 }
 
+void MerovoControlSession::stopRadioForTeardown()
+{
+    if (_state != Piloting) {
+        return;
+    }
+    _stopCrsfTransmission();
+    _setState(StoppingRadio);
+    sendHardwareControl(AckAction::StopRadio);
+}
+
 void MerovoControlSession::_stopForControlLoss(const QString &message, const QString &operation, bool resume)
 {
     if (_state != StartingRadio && _state != Piloting) {

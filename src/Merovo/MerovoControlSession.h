@@ -29,8 +29,6 @@ class MerovoControlSession : public QObject
     Q_PROPERTY(QString blockedReason READ blockedReason NOTIFY blockReasonChanged)
     Q_PROPERTY(bool canTakeControl READ canTakeControl NOTIFY blockReasonChanged)
 
-    friend class MerovoConnectionController;
-
 public:
     enum State {
         Spectator = 0,
@@ -92,6 +90,9 @@ public:
     // Back to Spectator here only: transmitter gone, nothing pending, no override or resume.
     // Tells neither the terminal nor the server.
     void resetToSpectator();
+    // A tear-down while piloting: the transmitter stops and the terminal is told to stop its
+    // radio; the session is deleted without waiting for the answer.
+    void stopRadioForTeardown();
 
     static QString blockReasonText(BlockReason reason);
     // The radio configuration of the terminal's record in a towers result, or the fallback

@@ -10,7 +10,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-using State = MerovoVideoProvider::State;
+using VideoState = MerovoVideoProvider::State;
 
 class MerovoVideoProviderTest : public QObject
 {
@@ -119,8 +119,8 @@ void MerovoVideoProviderTest::startAndStopAgainstTheTerminal()
 
     // Without an argument the configuration comes from the terminal's record.
     provider->enableVideo();
-    QCOMPARE(provider->state(), State::Starting);
-    QTRY_COMPARE(provider->state(), State::Ready);
+    QCOMPARE(provider->state(), VideoState::Starting);
+    QTRY_COMPARE(provider->state(), VideoState::Ready);
     QCOMPARE(provider->streamError(), QString());
     QCOMPARE(provider->streamUrl(), QUrl(QStringLiteral("rtsp://127.0.0.1:8554/tower-a?vt=video-token-1")));
     QCOMPARE(urls.count(), 1);
@@ -143,8 +143,8 @@ void MerovoVideoProviderTest::startAndStopAgainstTheTerminal()
 
     // The fetched configuration serves the stop too.
     provider->disableVideo();
-    QCOMPARE(provider->state(), State::Stopping);
-    QTRY_COMPARE(provider->state(), State::Idle);
+    QCOMPARE(provider->state(), VideoState::Stopping);
+    QTRY_COMPARE(provider->state(), VideoState::Idle);
     QVERIFY(provider->streamUrl().isEmpty());
     QCOMPARE(_cloud->videoCommands().size(), 2);
     QCOMPARE(_cloud->videoCommands().at(1).value(QStringLiteral("cmd")).toString(), QStringLiteral("stop_vtx"));
@@ -157,7 +157,7 @@ void MerovoVideoProviderTest::zeroDeadlineFailsAtOnce()
     auto provider = _provider(0);
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
-    QCOMPARE(provider->state(), State::Error);
+    QCOMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("stream status timed out"));
     QTest::qWait(100);
     QCOMPARE(_cloud->requestCount(QStringLiteral("media/streams/tower-a")), 0);
@@ -187,7 +187,7 @@ void MerovoVideoProviderTest::enableAndDisableGuards()
     auto idle = _provider();
     idle->setAccess(true, true);
     idle->disableVideo();
-    QCOMPARE(idle->state(), State::Stopping);
+    QCOMPARE(idle->state(), VideoState::Stopping);
     idle->disableVideo();
     QTRY_COMPARE(_cloud->videoCommands().size(), 2);
     QCOMPARE(_cloud->videoCommands().at(1).value(QStringLiteral("cmd")).toString(), QStringLiteral("stop_vtx"));
@@ -198,25 +198,25 @@ void MerovoVideoProviderTest::enableAndDisableGuards()
 void MerovoVideoProviderTest::streamChoice_data()
 {
     QTest::addColumn<QJsonValue>("data");
-    QTest::addColumn<State>("state");
+    QTest::addColumn<VideoState>("state");
 
     const auto stream = [](const QString &id, const QString &status) {
         return QJsonObject{{QStringLiteral("stream_id"), id}, {QStringLiteral("stream_status"), status}};
     };
-    QTest::newRow("only a camera stream") << QJsonValue(QJsonArray{stream(kVideoTower + "_-_-_cam2", "ready")}) << State::Idle;
+    QTest::newRow("only a camera stream") << QJsonValue(QJsonArray{stream(kVideoTower + "_-_-_cam2", "ready")}) << VideoState::Idle;
     QTest::newRow("empty suffix and own id")
-        << QJsonValue(QJsonArray{stream(kVideoTower + "_-_-_", "stopped"), stream(kVideoTower, "ready")}) << State::Ready;
+        << QJsonValue(QJsonArray{stream(kVideoTower + "_-_-_", "stopped"), stream(kVideoTower, "ready")}) << VideoState::Ready;
     QTest::newRow("other tower first")
-        << QJsonValue(QJsonArray{stream("tower-x", "stopped"), stream(kVideoTower, "ready")}) << State::Ready;
-    QTest::newRow("only another tower") << QJsonValue(QJsonArray{stream("tower-x", "ready")}) << State::Ready;
-    QTest::newRow("one object") << QJsonValue(stream(kVideoTower, "ready")) << State::Ready;
-    QTest::newRow("neither") << QJsonValue(QStringLiteral("ready")) << State::Idle;
+        << QJsonValue(QJsonArray{stream("tower-x", "stopped"), stream(kVideoTower, "ready")}) << VideoState::Ready;
+    QTest::newRow("only another tower") << QJsonValue(QJsonArray{stream("tower-x", "ready")}) << VideoState::Ready;
+    QTest::newRow("one object") << QJsonValue(stream(kVideoTower, "ready")) << VideoState::Ready;
+    QTest::newRow("neither") << QJsonValue(QStringLiteral("ready")) << VideoState::Idle;
 }
 
 void MerovoVideoProviderTest::streamChoice()
 {
     QFETCH(QJsonValue, data);
-    QFETCH(State, state);
+    QFETCH(VideoState, state);
     _cloud->setMediaStreams(kVideoTower, data);
     auto provider = _provider();
     provider->setAccess(true, false);
@@ -224,7 +224,7 @@ void MerovoVideoProviderTest::streamChoice()
     provider->refreshStatus();
     QTRY_COMPARE(states.count(), 1);
     QCOMPARE(provider->state(), state);
-    QCOMPARE(provider->streamUrl().isEmpty(), state != State::Ready);
+    QCOMPARE(provider->streamUrl().isEmpty(), state != VideoState::Ready);
 }
 
 void MerovoVideoProviderTest::staleStatusReplyIsIgnored()
@@ -244,10 +244,10 @@ void MerovoVideoProviderTest::staleStatusReplyIsIgnored()
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
     provider->disableVideo();
-    QCOMPARE(provider->state(), State::Stopping);
+    QCOMPARE(provider->state(), VideoState::Stopping);
     QTRY_COMPARE(_cloud->videoCommands().size(), 1);
     QTest::qWait(500);
-    QCOMPARE(provider->state(), State::Stopping);
+    QCOMPARE(provider->state(), VideoState::Stopping);
     QCOMPARE(_cloud->requestCount(QStringLiteral("towers/mongo-s/get-video-token")), 0);
 }
 
@@ -261,14 +261,15 @@ void MerovoVideoProviderTest::foreignAcknowledgementsAreIgnored()
     provider->enableVideo(publisherConfig());
     QTRY_COMPARE(_cloud->videoCommands().size(), 1);
 
-    // Another sender's request on the same event times out first.
+    // Another sender's request on the same event times out first (a command the simulated
+    // terminal leaves unanswered).
     QSignalSpy failures(_socket.get(), &MerovoSocketClient::acknowledgementFailed);
     _socket->emitWithAck(QStringLiteral("towers:hw_control"),
-                         QJsonObject{{QStringLiteral("tower_id"), kVideoTower}, {QStringLiteral("cmd"), QStringLiteral("init_radio")}},
+                         QJsonObject{{QStringLiteral("tower_id"), kVideoTower}, {QStringLiteral("cmd"), QStringLiteral("init_gimbal")}},
                          50);
     QTRY_COMPARE(failures.count(), 1);
-    QCOMPARE(provider->state(), State::Starting);
-    QTRY_COMPARE(provider->state(), State::Error);
+    QCOMPARE(provider->state(), VideoState::Starting);
+    QTRY_COMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("init_vtx acknowledgement timed out"));
 }
 
@@ -278,18 +279,18 @@ void MerovoVideoProviderTest::socketDownFailsTheCommand()
     auto provider = _provider();
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
-    QTRY_COMPARE(provider->state(), State::Error);
+    QTRY_COMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("Socket is not connected"));
 
     // A rejected command carries the terminal's own text, or a plain one.
     QVERIFY(_connectSocket());
     _cloud->videoScript().ackStatus = QStringLiteral("busy");
     provider->enableVideo(publisherConfig());
-    QTRY_COMPARE(provider->state(), State::Error);
+    QTRY_COMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("Video publisher command was rejected"));
     _cloud->videoScript().ackMessage = QStringLiteral("Camera in use");
     provider->enableVideo(publisherConfig());
-    QTRY_COMPARE(provider->state(), State::Error);
+    QTRY_COMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("Camera in use"));
 }
 
@@ -326,7 +327,7 @@ void MerovoVideoProviderTest::accessRows()
     auto provider = _provider();
     provider->setAccess(true, false);
     provider->refreshStatus();
-    QTRY_COMPARE(provider->state(), State::Ready);
+    QTRY_COMPARE(provider->state(), VideoState::Ready);
 
     // Losing the operate right while nothing runs changes nothing.
     QSignalSpy states(provider.get(), &MerovoVideoProvider::stateChanged);
@@ -335,7 +336,7 @@ void MerovoVideoProviderTest::accessRows()
 
     // Losing the view right fails even at rest and withdraws the URL.
     provider->setAccess(false, false);
-    QCOMPARE(provider->state(), State::Error);
+    QCOMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("Video access was revoked"));
     QVERIFY(provider->streamUrl().isEmpty());
 
@@ -344,7 +345,7 @@ void MerovoVideoProviderTest::accessRows()
     provider->setAccess(true, true);
     provider->enableVideo(publisherConfig());
     provider->setAccess(true, false);
-    QCOMPARE(provider->state(), State::Error);
+    QCOMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("Video access was revoked"));
 }
 
@@ -363,7 +364,7 @@ void MerovoVideoProviderTest::nestedStreamErrorKeepsState()
                                    QJsonObject{{QStringLiteral("media"),
                                                 QJsonObject{{QStringLiteral("stream_error"), QStringLiteral("encoder lost")}}}}}});
     QTRY_COMPARE(provider->streamError(), QStringLiteral("encoder lost"));
-    QCOMPARE(provider->state(), State::Idle);
+    QCOMPARE(provider->state(), VideoState::Idle);
     QCOMPARE(log.count(QStringLiteral("tower_mismatch_tower-x")), 1);
 }
 

@@ -426,6 +426,8 @@ void LoopbackCloud::_onControlFrame(QWebSocket *socket, const QString &text)
     }
     socket->sendTextMessage(QStringLiteral("43%1").arg(ackId)
                             + QString::fromUtf8(QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact)));
+}
+
 // ---- the simulated terminal's video ----
 
 void LoopbackCloud::_addVideoRoutes()
