@@ -235,6 +235,7 @@ void UDPConfiguration::copyFrom(const LinkConfiguration *source)
     }
 
     setLocalPort(udpSource->localPort());
+    setOnlyFromTargets(udpSource->onlyFromTargets());
 
     QList<SharedUDPClientPtr> copies;
     for (const SharedUDPClientPtr &target : udpSource->targetHosts()) {

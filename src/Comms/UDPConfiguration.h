@@ -67,6 +67,12 @@ public:
     // A copy of the configured targets; safe to call from any thread.
     QList<SharedUDPClientPtr> targetHosts() const;
 
+    // Only the configured targets may speak on the link: datagrams from any other sender
+    // are dropped and no reply peer is learned. For a link to one relay, where a stranger
+    // reaching the local port must not be taken for the vehicle. Safe from any thread.
+    bool onlyFromTargets() const { return _onlyFromTargets.load(); }
+    void setOnlyFromTargets(bool only) { _onlyFromTargets = only; }
+
     // Looks every named target up again; the link's worker calls it at each connect.
     // A name that does not resolve keeps its previous address.
     void resolveHosts() const;
@@ -90,4 +96,5 @@ private:
     mutable QMutex _targetsMutex;
     mutable QList<SharedUDPClientPtr> _targetHosts;
     std::atomic<quint16> _localPort{0};
+    std::atomic<bool> _onlyFromTargets{false};
 };

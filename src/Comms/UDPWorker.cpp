@@ -5,6 +5,8 @@
 #include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QUdpSocket>
 
+#include <algorithm>
+
 namespace {
 
 const QHostAddress kMulticastGroup(QStringLiteral("224.0.0.1"));
@@ -238,8 +240,12 @@ void UDPWorker::_onSocketReadyRead()
     QByteArray buffer;
     buffer.reserve(kReceiveBatchBytes);
     bool emitted = false;
+    bool dropped = false;
     QElapsedTimer batchTimer;
     batchTimer.start();
+
+    const bool onlyFromTargets = _config->onlyFromTargets();
+    const QList<SharedUDPClientPtr> targets = onlyFromTargets ? _config->targetHosts() : QList<SharedUDPClientPtr>();
 
     while (_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = _socket->receiveDatagram();
@@ -253,6 +259,12 @@ void UDPWorker::_onSocketReadyRead()
         if (payload.isEmpty()) {
             continue;
         }
+        if (onlyFromTargets && !_isTarget(targets, datagram.senderAddress(), quint16(datagram.senderPort()))) {
+            qCDebug(UDPLinkLog) << "Dropping datagram from a sender that is not a target:" << datagram.senderAddress()
+                                << datagram.senderPort();
+            dropped = true;
+            continue;
+        }
 
         buffer.append(payload);
         if (buffer.size() > kReceiveBatchBytes || batchTimer.elapsed() >= kReceiveBatchMs) {
@@ -263,14 +275,24 @@ void UDPWorker::_onSocketReadyRead()
             emitted = true;
         }
 
-        _notePeer(datagram.senderAddress(), quint16(datagram.senderPort()), payload);
+        if (!onlyFromTargets) {
+            _notePeer(datagram.senderAddress(), quint16(datagram.senderPort()), payload);
+        }
     }
 
     if (!buffer.isEmpty()) {
         emit dataReceived(buffer);
-    } else if (!emitted) {
+    } else if (!emitted && !dropped) {
         qCWarning(UDPLinkLog) << "No Data Available to Read!";
     }
+}
+
+bool UDPWorker::_isTarget(const QList<SharedUDPClientPtr> &targets, const QHostAddress &sender, quint16 port)
+{
+    return std::any_of(targets.cbegin(), targets.cend(), [&sender, port](const SharedUDPClientPtr &target) {
+        return target->port == port && !target->address.isNull()
+               && target->address.isEqual(sender, QHostAddress::ConvertV4MappedToIPv4);
+    });
 }
 
 void UDPWorker::_notePeer(const QHostAddress &sender, quint16 port, const QByteArray &datagram)

@@ -82,6 +82,7 @@ private:
     void _closeSocket();
     // True when the datagram holds at least one frame that passes the peer check.
     bool _datagramTeachesPeer(const QByteArray &datagram);
+    static bool _isTarget(const QList<SharedUDPClientPtr> &targets, const QHostAddress &sender, quint16 port);
     void _notePeer(const QHostAddress &sender, quint16 port, const QByteArray &datagram);
     void _dropIdleSessionTargetsLocked();
 

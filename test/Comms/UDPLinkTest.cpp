@@ -101,6 +101,7 @@ private slots:
     void peerLearnedOnlyFromSignedFrameWhenSigning();
     void peerCapAndIdleAgeOut();
     void sendsToConfiguredTargets();
+    void onlyFromTargetsDropsStrangers();
     void bindFailureReportsOnceAndEnds();
     void disconnectAlwaysEnds();
     void batchesKeepAllBytesInOrder();
@@ -431,6 +432,36 @@ void UDPLinkTest::sendsToConfiguredTargets()
     QCOMPARE(target.receive(), QByteArray("once"));
     worker->writeData(QByteArray("twice"));
     QCOMPARE(target.receive(), QByteArray("twice"));
+}
+
+void UDPLinkTest::onlyFromTargetsDropsStrangers()
+{
+    Peer relay, stranger;
+    UDPConfiguration config(QStringLiteral("test"));
+    config.addHost(QStringLiteral("127.0.0.1"), relay.port());
+    config.setOnlyFromTargets(true);
+    UDPConfiguration copy(&config);
+    QVERIFY(copy.onlyFromTargets());
+    auto worker = _boundWorker(config);
+    QVERIFY(worker);
+
+    // The stranger's frame is read first and dropped: only the relay's bytes come out.
+    QSignalSpy receivedSpy(worker.get(), &UDPWorker::dataReceived);
+    QVERIFY(stranger.send(frameBytes(udpHeartbeatMessage(MAVLINK_COMM_3)), worker->boundPort()));
+    QVERIFY(relay.send(QByteArray("from relay"), worker->boundPort()));
+    QVERIFY(receivedSpy.wait(10000));
+    QByteArray received;
+    for (const QList<QVariant> &arguments : std::as_const(receivedSpy)) {
+        received += arguments.first().toByteArray();
+    }
+    QCOMPARE(received, QByteArray("from relay"));
+
+    // Not even a good MAVLink frame teaches a peer: replies go to the relay alone.
+    QVERIFY(_deliver(*worker, relay, udpHeartbeat()));
+    QVERIFY(worker->sessionTargets().isEmpty());
+    worker->writeData(QByteArray("reply"));
+    QCOMPARE(relay.receive(), QByteArray("reply"));
+    QVERIFY(!stranger.socket().waitForReadyRead(100));
 }
 
 void UDPLinkTest::bindFailureReportsOnceAndEnds()

@@ -4,6 +4,7 @@
 #include "MerovoChannelMap.h"
 #include "MerovoConnectionController.h"
 #include "MerovoControlSession.h"
+#include "MerovoMavlinkLink.h"
 #include "MerovoService.h"
 #include "MerovoTerminalModel.h"
 #include "MerovoVideoProvider.h"
@@ -76,5 +77,13 @@ struct MerovoAdditionalVideoStreamsForeign
     Q_GADGET
     QML_FOREIGN(MerovoAdditionalVideoStreams)
     QML_NAMED_ELEMENT(MerovoAdditionalVideoStreams)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
+};
+
+struct MerovoMavlinkLinkForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoMavlinkLink)
+    QML_NAMED_ELEMENT(MerovoMavlinkLink)
     QML_UNCREATABLE("Created by MerovoConnectionController")
 };

@@ -99,6 +99,7 @@ LoopbackCloud::LoopbackCloud(QObject *parent)
         serveUserControl(tower.toObject().value(QStringLiteral("_id")).toString());
     }
     _addVideoRoutes();
+    _addMavlinkRoutes();
 }
 
 LoopbackCloud::~LoopbackCloud()
@@ -230,6 +231,7 @@ void LoopbackCloud::_onFrame(QWebSocket *socket, const QString &text)
             _onVideoFrame(socket, text.mid(2, bracket - 2), event);
         }
     }
+    _onMavlinkEvent(text);
     emit frameReceived(text);
 }
 
@@ -524,4 +526,77 @@ void LoopbackCloud::_onVideoFrame(QWebSocket *socket, const QString &ackId, cons
           {{QStringLiteral("tower_id"), tower},
            {QStringLiteral("stream_id"), tower},
            {QStringLiteral("state"), QJsonObject{{QStringLiteral("videoModule"), QJsonObject{{QStringLiteral("isOn"), true}}}}}});
+}
+
+// ---- The terminals' MAVLink tunnel
+
+QString LoopbackCloud::mavlinkUrl(const QString &towerId) const
+{
+    const MavlinkTerminal terminal = _mavlinkTerminals.value(towerId);
+    return terminal.url.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(terminal.relayPort) : terminal.url;
+}
+
+void LoopbackCloud::_addMavlinkRoutes()
+{
+    // The port reservation names the terminal by its record id.
+    _http.addPatternRoute(QRegularExpression(QStringLiteral("^/api/v1/towers/([^/]+)/mavlink-port$")),
+                          [this](const QRegularExpressionMatch &match) {
+                              for (const QJsonValue &tower : std::as_const(_towers)) {
+                                  if (tower.toObject().value(QStringLiteral("_id")).toString() == match.captured(1)) {
+                                      const QString towerId = tower.toObject().value(QStringLiteral("id")).toString();
+                                      const int port = _mavlinkTerminals.value(towerId).reservedPort;
+                                      return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
+                                                         {QStringLiteral("data"), QJsonObject{{QStringLiteral("port"), port}}}});
+                                  }
+                              }
+                              return _json(404, {{QStringLiteral("status"), QStringLiteral("fail")},
+                                                 {QStringLiteral("message"), QStringLiteral("Tower not found")}});
+                          });
+    _http.addPatternRoute(QRegularExpression(QStringLiteral("^/api/v1/mavlink/tower/([^/]+)$")),
+                          [this](const QRegularExpressionMatch &match) {
+                              const QString towerId = match.captured(1);
+                              if (!_mavlinkTerminals.value(towerId).open) {
+                                  return _json(404, {{QStringLiteral("status"), QStringLiteral("fail")}});
+                              }
+                              return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
+                                                 {QStringLiteral("data"),
+                                                  QJsonObject{{QStringLiteral("mavlink_url"), mavlinkUrl(towerId)}}}});
+                          });
+}
+
+void LoopbackCloud::_onMavlinkEvent(const QString &text)
+{
+    if (!text.startsWith(QLatin1String("42["))) {
+        return;
+    }
+    const QJsonArray event = QJsonDocument::fromJson(text.mid(2).toUtf8()).array();
+    const QString name = event.at(0).toString();
+    const QJsonObject payload = event.at(1).toObject();
+    if (name == QLatin1String("tower:get_mavlink_devices")) {
+        const QString towerId = payload.value(QStringLiteral("tower_id")).toString();
+        const MavlinkTerminal terminal = _mavlinkTerminals.value(towerId);
+        if (terminal.answersDevices) {
+            sendEvent(QStringLiteral("tower:show_mavlink_devices"),
+                      QJsonObject{{QStringLiteral("tower_id"), towerId}, {QStringLiteral("devices"), terminal.devices}});
+        }
+    } else if (name == QLatin1String("tower:mavlink_on")) {
+        const QString towerId = payload.value(QStringLiteral("towerId")).toString();
+        MavlinkTerminal &terminal = _mavlinkTerminals[towerId];
+        terminal.openedDevices.append(payload.value(QStringLiteral("devicePath")).toString());
+        terminal.open = terminal.open || terminal.opensTunnel;
+        if (terminal.announcesCreated && terminal.open) {
+            sendEvent(QStringLiteral("towers:mavlink_created"),
+                      QJsonObject{{QStringLiteral("tower_id"), towerId},
+                                  {QStringLiteral("mavlinkConnection"),
+                                   QJsonObject{{QStringLiteral("mavlink_url"), mavlinkUrl(towerId)}}}});
+        }
+    } else if (name == QLatin1String("tower:mavlink_off")) {
+        const QString towerId = payload.value(QStringLiteral("towerId")).toString();
+        MavlinkTerminal &terminal = _mavlinkTerminals[towerId];
+        ++terminal.closeRequests;
+        terminal.open = false;
+        if (terminal.announcesClosed) {
+            sendEvent(QStringLiteral("towers:mavlink_closed"), QJsonObject{{QStringLiteral("tower_id"), towerId}});
+        }
+    }
 }

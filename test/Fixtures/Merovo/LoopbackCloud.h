@@ -126,6 +126,26 @@ public:
     void setMediaStreams(const QString &towerId, const QJsonValue &data) { _mediaData.insert(towerId, data); }
     // The payloads of the video commands ("init_vtx", "stop_vtx") and extra-stream commands received.
     QList<QJsonObject> videoCommands() const { return _videoCommands; }
+    // A terminal's MAVLink side: its device list, the tunnel it opens to a relay port on
+    // 127.0.0.1 (a SimulatedVehicle's), and what the cloud says of that tunnel.
+    struct MavlinkTerminal
+    {
+        QJsonArray devices{QJsonObject{{QStringLiteral("device_path"), QStringLiteral("/dev/ttyACM0")},
+                                       {QStringLiteral("name"), QStringLiteral("Flight controller")}}};
+        quint16 relayPort = 0;
+        QString url;                  // "mavlink_url" when not empty, else "127.0.0.1:<relayPort>"
+        int reservedPort = 41000;     // the port reservation's answer
+        bool answersDevices = true;   // "tower:show_mavlink_devices" on request
+        bool opensTunnel = true;      // "tower:mavlink_on" opens the tunnel
+        bool announcesCreated = true; // "towers:mavlink_created" on "tower:mavlink_on"
+        bool announcesClosed = true;  // "towers:mavlink_closed" on "tower:mavlink_off"
+        bool open = false;            // the status probe's answer; on and off follow the events
+        QStringList openedDevices;    // the device path of every "tower:mavlink_on"
+        int closeRequests = 0;
+    };
+    // By tower id; a terminal not set up answers with the defaults.
+    MavlinkTerminal &mavlinkTerminal(const QString &towerId) { return _mavlinkTerminals[towerId]; }
+    QString mavlinkUrl(const QString &towerId) const;
 
 signals:
     void frameReceived(const QString &text);
@@ -141,6 +161,8 @@ private:
     LoopbackHttpServer::Response _userControl(const QString &mongoId, const LoopbackHttpServer::Request &request);
     void _addVideoRoutes();
     void _onVideoFrame(QWebSocket *socket, const QString &ackId, const QJsonArray &event);
+    void _addMavlinkRoutes();
+    void _onMavlinkEvent(const QString &text);
 
     LoopbackHttpServer _http;
     QWebSocketServer *_ws = nullptr;
@@ -157,4 +179,5 @@ private:
     QHash<QString, QStringList> _statusRuns;
     QHash<QString, QJsonValue> _mediaData;
     QList<QJsonObject> _videoCommands;
+    QHash<QString, MavlinkTerminal> _mavlinkTerminals;
 };

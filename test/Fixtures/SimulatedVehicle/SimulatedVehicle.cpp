@@ -78,7 +78,8 @@ bool SimulatedVehicle::start(quint16 gcsPort)
 
 void SimulatedVehicle::addGcsPort(quint16 gcsPort)
 {
-    if (!_gcsPorts.contains(gcsPort)) {
+    // 0: no ground station yet (a relay that learns it from the first datagram).
+    if (gcsPort != 0 && !_gcsPorts.contains(gcsPort)) {
         _gcsPorts.append(gcsPort);
     }
 }
@@ -587,7 +588,11 @@ void SimulatedVehicle::_sendParamValue(uint8_t componentId, int index, bool unpr
 void SimulatedVehicle::_readDatagrams()
 {
     while (_socket && _socket->hasPendingDatagrams()) {
-        _parseBytes(_socket->receiveDatagram().data());
+        const QNetworkDatagram datagram = _socket->receiveDatagram();
+        if (_repliesToSenders) {
+            addGcsPort(quint16(qMax(0, datagram.senderPort())));
+        }
+        _parseBytes(datagram.data());
     }
 }
 

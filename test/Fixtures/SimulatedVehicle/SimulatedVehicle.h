@@ -121,6 +121,9 @@ public:
     bool start(quint16 gcsPort);
     // Also sends everything to a second ground-station port (a vehicle heard on two links).
     void addGcsPort(quint16 gcsPort);
+    // Also sends everything to each port that sent it a datagram, as the relay at the far
+    // end of a tunnel does: start(0) then waits for the ground station to speak first.
+    void setRepliesToSenders(bool on) { _repliesToSenders = on; }
     void stop();
     quint16 localPort() const;
 
@@ -302,6 +305,7 @@ private:
 
     QUdpSocket *_socket = nullptr;
     QList<quint16> _gcsPorts;
+    bool _repliesToSenders = false;
     QTimer _heartbeatTimer;
 
     MAV_AUTOPILOT _autopilot = MAV_AUTOPILOT_PX4;
