@@ -160,6 +160,7 @@ void MerovoConnectionController::connectToTerminal(const QString &towerId)
     disconnect(_streamingConnection);
     _streamingConnection = connect(VideoManager::instance(), &VideoManager::streamingChanged, this,
                                    &MerovoConnectionController::_handleStreamingChanged);
+    _mavlinkLink = new MerovoMavlinkLink(api, socket, mongoId, tower, this, _timings.tunnelStepMs);
     MerovoSettings *settings = merovoSettings();
     const double rate = settings ? settings->crsfTxRateHz()->rawValue().toDouble() : 10.0;
     _controlSession = new MerovoControlSession(api, socket, _service->channelMap(), mongoId, tower,
@@ -238,6 +239,10 @@ void MerovoConnectionController::_runAutoStartSteps()
 
 void MerovoConnectionController::_startTunnelIfWanted()
 {
+    if (_service && _service->canOperate() && _mavlinkAutoConnect && _mavlinkLink
+        && _mavlinkLink->state() == MerovoMavlinkLink::State::Idle) {
+        _mavlinkLink->startProvisioning();
+    }
 }
 
 void MerovoConnectionController::_applyVideoTransport()
@@ -414,6 +419,9 @@ void MerovoConnectionController::_pushPermissions()
     if (_additionalVideoStreams) {
         _additionalVideoStreams->setCanOperate(canOperate);
     }
+    if (_mavlinkLink) {
+        _mavlinkLink->setCanOperate(canOperate);
+    }
 }
 
 void MerovoConnectionController::updateVideoOverride()
@@ -456,6 +464,14 @@ void MerovoConnectionController::teardownConnection(bool explicitDisconnect)
         _controlSession->stopRadioForTeardown();
     }
     VideoManager::instance()->deactivateMerovoVideoOverride();
+    if (_mavlinkLink) {
+        // The reset deletes the tunnel right after, which removes its local link at once.
+        if (explicitDisconnect && _mavlinkLink->state() != MerovoMavlinkLink::State::Idle) {
+            _mavlinkLink->disconnectExplicit();
+        } else {
+            _mavlinkLink->resetLocally();
+        }
+    }
 
     // Only a connection in progress goes back through Releasing: an Error stays visible
     // rather than being covered by "Signed in" over a dead session.
@@ -493,6 +509,7 @@ void MerovoConnectionController::_resetConnectionState()
     delete std::exchange(_controlSession, nullptr);
     delete std::exchange(_videoProvider, nullptr);
     delete std::exchange(_additionalVideoStreams, nullptr);
+    delete std::exchange(_mavlinkLink, nullptr);
 }
 
 #include "moc_MerovoConnectionController.cpp"

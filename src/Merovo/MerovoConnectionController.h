@@ -14,6 +14,7 @@
 
 #include "MerovoAdditionalVideoStreams.h"
 #include "MerovoControlSession.h"
+#include "MerovoMavlinkLink.h"
 #include "MerovoVideoProvider.h"
 
 class MerovoApiResult;
@@ -41,6 +42,7 @@ class MerovoConnectionController : public QObject
     Q_PROPERTY(bool actionsBlocked READ actionsBlocked NOTIFY actionsBlockedChanged)
     Q_PROPERTY(MerovoVideoProvider *videoProvider READ videoProvider NOTIFY activeTowerIdChanged)
     Q_PROPERTY(MerovoAdditionalVideoStreams *additionalVideoStreams READ additionalVideoStreams NOTIFY activeTowerIdChanged)
+    Q_PROPERTY(MerovoMavlinkLink *mavlinkLink READ mavlinkLink NOTIFY activeTowerIdChanged)
     Q_PROPERTY(MerovoControlSession *controlSession READ controlSession NOTIFY activeTowerIdChanged)
     Q_PROPERTY(QString selectedStreamId READ selectedStreamId WRITE setSelectedStreamId NOTIFY selectedStreamIdChanged)
 
@@ -54,6 +56,7 @@ public:
     bool actionsBlocked() const { return _actionsBlocked; }
     MerovoVideoProvider *videoProvider() const { return _videoProvider; }
     MerovoAdditionalVideoStreams *additionalVideoStreams() const { return _additionalVideoStreams; }
+    MerovoMavlinkLink *mavlinkLink() const { return _mavlinkLink; }
     MerovoControlSession *controlSession() const { return _controlSession; }
     QString selectedStreamId() const { return _selectedStreamId; }
     void setSelectedStreamId(const QString &streamId);
@@ -94,6 +97,7 @@ private:
     // The per-terminal objects: children, alive from the connection until the reset.
     MerovoVideoProvider *_videoProvider = nullptr;
     MerovoAdditionalVideoStreams *_additionalVideoStreams = nullptr;
+    MerovoMavlinkLink *_mavlinkLink = nullptr;
     MerovoControlSession *_controlSession = nullptr;
     MerovoConnectionTimings _timings;
     QString _activeTowerId;
