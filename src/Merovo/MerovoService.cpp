@@ -48,11 +48,12 @@ MerovoService *MerovoService::create(QQmlEngine *, QJSEngine *)
     return service;
 }
 
-MerovoService::MerovoService(MerovoCredentialStore::StorageMode mode, QObject *parent)
+MerovoService::MerovoService(MerovoCredentialStore::StorageMode mode, QObject *parent,
+                             MerovoConnectionTimings connectionTimings)
     : QObject(parent)
     , _credentialStore(new MerovoCredentialStore(mode, this))
     , _terminalModel(new MerovoTerminalModel(this))
-    , _connectionController(new MerovoConnectionController(this, this))
+    , _connectionController(new MerovoConnectionController(this, this, connectionTimings))
     , _channelMap(new MerovoChannelMap(this))
 {
     connect(_credentialStore, &MerovoCredentialStore::persistentStorageAvailableChanged, this,

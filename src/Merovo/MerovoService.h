@@ -78,7 +78,9 @@ public:
     // The QML singleton: the same instance, owned by C++.
     static MerovoService *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
-    explicit MerovoService(MerovoCredentialStore::StorageMode mode, QObject *parent = nullptr);
+    // Tests pass short connection deadlines.
+    explicit MerovoService(MerovoCredentialStore::StorageMode mode, QObject *parent = nullptr,
+                           MerovoConnectionTimings connectionTimings = {});
     ~MerovoService() override;
 
     // Starts the service once: endpoints, joystick binding and the session restore.

@@ -4,9 +4,12 @@
 #include "JoystickManager.h"
 #include "LinkManager.h"
 #include "LoopbackCaster.h"
+#include "LoopbackCloud.h"
 #include "LoopbackHttpServer.h"
 #include "MAVLinkLogFiles.h"
 #include "MAVLinkLogManager.h"
+#include "MerovoService.h"
+#include "MerovoSettings.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
@@ -119,6 +122,7 @@ private slots:
     void px4LogTransferRecordsTheStream();
     void bluetoothLinkIsConfigured();
     void viewer3DFromItsSettingsPage();
+    void merovoTerminalConnects();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -1212,6 +1216,64 @@ void WalkthroughTest::viewer3DFromItsSettingsPage()
     QTRY_VERIFY(!enabled->rawValue().toBool());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::merovoTerminalConnects()
+{
+    // The cloud on loopback; the running service is pointed at it as at start-up.
+    LoopbackCloud cloud;
+    QVERIFY(cloud.start());
+    qputenv("ZVR_MEROVO_API_URL", cloud.apiUrl().toEncoded());
+    qputenv("ZVR_MEROVO_WS_URL", cloud.websocketUrl().toEncoded());
+    MerovoService *merovo = MerovoService::instance();
+    merovo->resolveEndpoints();
+    merovo->createNetworkClients();
+    SettingsManager::instance()->merovoSettings()->autostartVideo()->setRawValue(false);
+    SettingsManager::instance()->merovoSettings()->autoConnectMavlink()->setRawValue(false);
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Merovo")));
+    QQuickItem *status = _driver.waitForItem(QStringLiteral("merovoStatus"));
+    QVERIFY(status);
+    QCOMPARE(status->property("text").toString(), QStringLiteral("Not signed in"));
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("merovoUsernameField")), cloud.account().username);
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("merovoPassword")), cloud.account().password);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("merovoTwoFactorCode")));
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("merovoTwoFactorCode")), cloud.account().twoFactorCode);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(),
+                              QStringLiteral("Signed in as Pilot One (organization Loopback Aero)"), 10000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("merovoServerAddress"))->isEnabled());
+    _driver.screenshot(QStringLiteral("merovo-signed-in"));
+
+    // The indicator lists the terminals; connecting to the online one names it in the toolbar.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_merovoIndicator")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("merovoTerminal_tower-a")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("merovoTerminal_tower-b"))->isEnabled());
+    _driver.screenshot(QStringLiteral("merovo-terminals"));
+    QVERIFY(_driver.click(QStringLiteral("merovoTerminal_tower-a")));
+    QTRY_COMPARE(merovo->state(), MerovoService::Connected);
+    QTRY_COMPARE(_driver.visibleItem(QStringLiteral("merovoIndicatorName"))->property("text").toString(),
+                 QStringLiteral("North Field"));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_merovoIndicator")));
+    QQuickItem *active = _driver.waitForItem(QStringLiteral("merovoTerminal_tower-a"));
+    QVERIFY(active);
+    QCOMPARE(active->property("text").toString(), QStringLiteral("North Field (Connected)"));
+    _driver.screenshot(QStringLiteral("merovo-connected"));
+    QVERIFY(_driver.click(QStringLiteral("merovoTerminal_tower-a")));
+    QTRY_COMPARE(merovo->state(), MerovoService::Ready);
+    QVERIFY(!merovo->connectionController()->connected());
+
+    // Signing out on the page hides the indicator again.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Merovo")));
+    QVERIFY(_driver.click(QStringLiteral("merovoSignOutButton")));
+    QTRY_COMPARE(_driver.visibleItem(QStringLiteral("merovoStatus"))->property("text").toString(), QStringLiteral("Not signed in"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("toolbar_merovoIndicator")));
+    qputenv("ZVR_MEROVO_API_URL", "http://127.0.0.1:9");
+    qputenv("ZVR_MEROVO_WS_URL", "ws://127.0.0.1:9");
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

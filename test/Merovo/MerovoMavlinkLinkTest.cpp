@@ -19,7 +19,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-using State = MerovoMavlinkLink::State;
+using TunnelState = MerovoMavlinkLink::State;
 
 namespace {
 
@@ -161,15 +161,15 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
     SimulatedVehicle *relay = _relay(kTowerA, 7);
     QVERIFY(relay);
     auto tunnel = _tunnel(kTowerA);
-    QList<State> states;
+    QList<TunnelState> states;
     connect(tunnel.get(), &MerovoMavlinkLink::stateChanged, this, [&] { states.append(tunnel->state()); });
     QSignalSpy selection(tunnel.get(), &MerovoMavlinkLink::deviceSelectionRequired);
     QSignalSpy connected(tunnel.get(), &MerovoMavlinkLink::tunnelConnected);
 
     tunnel->startProvisioning();
     QVERIFY(connected.wait(kWaitMs));
-    QCOMPARE(states, (QList<State>{State::ReservingPort, State::RequestingDevices, State::StartingTunnel,
-                                   State::WaitingForTunnel, State::Connected}));
+    QCOMPARE(states, (QList<TunnelState>{TunnelState::ReservingPort, TunnelState::RequestingDevices, TunnelState::StartingTunnel,
+                                   TunnelState::WaitingForTunnel, TunnelState::Connected}));
     QCOMPARE(selection.count(), 0);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).openedDevices, QStringList{QStringLiteral("/dev/ttyACM0")});
     QCOMPARE(_cloud->requestCount(QStringLiteral("towers/mongo-a/mavlink-port")), 1);
@@ -215,8 +215,8 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
 
     // Closing asks the terminal and keeps the link until it confirms.
     tunnel->disconnectExplicit();
-    QCOMPARE(states.last(), State::Disconnecting);
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), State::Idle, kWaitMs);
+    QCOMPARE(states.last(), TunnelState::Disconnecting);
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Idle, kWaitMs);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).closeRequests, 1);
     QVERIFY(!configurationNamed(QStringLiteral("Merovo-tower-a")));
     QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->vehicles()->count() == 0, kWaitMs);
@@ -237,10 +237,10 @@ void MerovoMavlinkLinkTest::severalDevicesWaitForTheOperatorsChoice()
     QCOMPARE(selection.first().first().toJsonArray(), _cloud->mavlinkTerminal(kTowerA).devices);
     // No deadline while the operator chooses.
     QTest::qWait(400);
-    QCOMPARE(tunnel->state(), State::AwaitingDeviceSelection);
+    QCOMPARE(tunnel->state(), TunnelState::AwaitingDeviceSelection);
 
     tunnel->selectDevice(QStringLiteral("/dev/ttyS9"));
-    QCOMPARE(tunnel->state(), State::Error);
+    QCOMPARE(tunnel->state(), TunnelState::Error);
     QCOMPARE(tunnel->errorMessage(), QStringLiteral("Selected MAVLink device is not available"));
     QVERIFY(!tunnel->selectedDeviceExists(QStringLiteral("/dev/ttyUSB1")));
 
@@ -249,24 +249,24 @@ void MerovoMavlinkLinkTest::severalDevicesWaitForTheOperatorsChoice()
     QVERIFY(tunnel->errorMessage().isEmpty());
     QVERIFY(selection.wait(kWaitMs));
     tunnel->selectDevice(QStringLiteral("/dev/ttyUSB1"));
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), State::Connected, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Connected, kWaitMs);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).openedDevices, QStringList{QStringLiteral("/dev/ttyUSB1")});
 }
 
 void MerovoMavlinkLinkTest::emptyDeviceListAsksTheCloud_data()
 {
     QTest::addColumn<bool>("open");
-    QTest::addColumn<State>("state");
+    QTest::addColumn<TunnelState>("state");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("tunnel already open") << true << State::Connected << QString();
-    QTest::newRow("no tunnel") << false << State::Error << QStringLiteral("No MAVLink devices are available");
+    QTest::newRow("tunnel already open") << true << TunnelState::Connected << QString();
+    QTest::newRow("no tunnel") << false << TunnelState::Error << QStringLiteral("No MAVLink devices are available");
 }
 
 void MerovoMavlinkLinkTest::emptyDeviceListAsksTheCloud()
 {
     QFETCH(bool, open);
-    QFETCH(State, state);
+    QFETCH(TunnelState, state);
     QFETCH(QString, error);
 
     QVERIFY(_relay(kTowerA));
@@ -286,17 +286,17 @@ void MerovoMavlinkLinkTest::emptyDeviceListAsksTheCloud()
 void MerovoMavlinkLinkTest::missingCreatedEventAsksTheCloud_data()
 {
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<State>("state");
+    QTest::addColumn<TunnelState>("state");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("open") << true << State::Connected << QString();
-    QTest::newRow("closed") << false << State::Error << QStringLiteral("MAVLink tunnel was not created");
+    QTest::newRow("open") << true << TunnelState::Connected << QString();
+    QTest::newRow("closed") << false << TunnelState::Error << QStringLiteral("MAVLink tunnel was not created");
 }
 
 void MerovoMavlinkLinkTest::missingCreatedEventAsksTheCloud()
 {
     QFETCH(bool, opens);
-    QFETCH(State, state);
+    QFETCH(TunnelState, state);
     QFETCH(QString, error);
 
     QVERIFY(_relay(kTowerA));
@@ -306,7 +306,7 @@ void MerovoMavlinkLinkTest::missingCreatedEventAsksTheCloud()
     auto tunnel = _tunnel(kTowerA, 300);
 
     tunnel->startProvisioning();
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), State::WaitingForTunnel, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::WaitingForTunnel, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), state, kWaitMs);
     QCOMPARE(tunnel->errorMessage(), error);
     QCOMPARE(_cloud->requestCount(QStringLiteral("mavlink/tower/tower-a")), 1);
@@ -354,7 +354,7 @@ void MerovoMavlinkLinkTest::tunnelUrls()
         _cloud->mavlinkTerminal(kTowerA).url = url;
         auto tunnel = _tunnel(kTowerA);
         tunnel->startProvisioning();
-        QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), State::Error, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Error, kWaitMs);
         QCOMPARE(tunnel->errorMessage(), QStringLiteral("MAVLink tunnel URL was invalid"));
         QCOMPARE(tunnelConfigurationCount(), 0);
     }
@@ -366,7 +366,7 @@ void MerovoMavlinkLinkTest::otherTowersAndUnexpectedEventsChangeNothing()
     _cloud->mavlinkTerminal(kTowerA).announcesCreated = false;
     auto tunnel = _tunnel(kTowerA);
     tunnel->startProvisioning();
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), State::WaitingForTunnel, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::WaitingForTunnel, kWaitMs);
     QSignalSpy states(tunnel.get(), &MerovoMavlinkLink::stateChanged);
 
     const QJsonObject connection{{"mavlink_url", _cloud->mavlinkUrl(kTowerA)}};
@@ -381,7 +381,7 @@ void MerovoMavlinkLinkTest::otherTowersAndUnexpectedEventsChangeNothing()
                              QJsonObject{{"tower_id", kTowerB}, {"mavlinkConnection", connection}}, 5,
                              QJsonObject{{"tower_id", kTowerA}, {"mavlinkConnection", connection}}};
     _cloud->sendText(QStringLiteral("42") + QString::fromUtf8(QJsonDocument(created).toJson(QJsonDocument::Compact)));
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), State::Connected, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Connected, kWaitMs);
     QCOMPARE(states.count(), 1);
     QCOMPARE(tunnelConfigurationCount(), 1);
 
@@ -389,7 +389,7 @@ void MerovoMavlinkLinkTest::otherTowersAndUnexpectedEventsChangeNothing()
     _cloud->sendEvent(QStringLiteral("towers:mavlink_closed"), QJsonObject{{"tower_id", kTowerA}});
     _cloud->sendText(QStringLiteral("2order"));
     QVERIFY(_cloud->waitForFrame(QStringLiteral("3order")));
-    QCOMPARE(tunnel->state(), State::Connected);
+    QCOMPARE(tunnel->state(), TunnelState::Connected);
     QVERIFY(configurationNamed(QStringLiteral("Merovo-tower-a")));
 }
 
@@ -417,7 +417,7 @@ void MerovoMavlinkLinkTest::communicationLossIsMirrored()
 
     // Taking the link away clears it at once.
     tunnel->setCanOperate(false);
-    QCOMPARE(tunnel->state(), State::Idle);
+    QCOMPARE(tunnel->state(), TunnelState::Idle);
     QVERIFY(!tunnel->communicationLost());
     QCOMPARE(tunnelConfigurationCount(), 0);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).closeRequests, 0);
@@ -480,7 +480,7 @@ void MerovoMavlinkLinkTest::refusedStarts()
     tunnel.setCanOperate(canOperate);
     QSignalSpy states(&tunnel, &MerovoMavlinkLink::stateChanged);
     tunnel.startProvisioning();
-    QCOMPARE(tunnel.state(), error.isEmpty() ? State::Idle : State::Error);
+    QCOMPARE(tunnel.state(), error.isEmpty() ? TunnelState::Idle : TunnelState::Error);
     QCOMPARE(states.count(), error.isEmpty() ? 0 : 1);
     QCOMPARE(tunnel.errorMessage(), error);
     QCOMPARE(_cloud->requestCount(QStringLiteral("towers/mongo-a/mavlink-port")), 0);
@@ -489,7 +489,7 @@ void MerovoMavlinkLinkTest::refusedStarts()
     if (error.isEmpty()) {
         tunnel.setCanOperate(true);
         tunnel.startProvisioning();
-        QCOMPARE(tunnel.state(), State::ReservingPort);
+        QCOMPARE(tunnel.state(), TunnelState::ReservingPort);
         tunnel.startProvisioning();
         QCOMPARE(states.count(), 1);
     }

@@ -8,6 +8,7 @@
 #include "VideoManager.h"
 #include "VideoSettings.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -387,9 +388,21 @@ void VideoManagerTest::overrideRefusesBadAddressesAndMasksLogs()
     QVERIFY(log.count(QStringLiteral("127.0.0.1:8554")) > 0);
     QCOMPARE(log.count(QStringLiteral("hunter2")), 0);
 
+    // A relayed stream's token plays but is masked in the log and never reaches the settings.
+    log.clear();
+    const QString relayed = QStringLiteral("rtsp://127.0.0.1:8554/tower-a?vt=tok-3141");
+    _manager->activateMerovoVideoOverride(QUrl(relayed), QStringLiteral("North Field"));
+    QTRY_COMPARE(receiver->uri(), relayed);
+    QCOMPARE(_manager->videoSourceOverrideDescription(), QStringLiteral("Merovo terminal: North Field"));
+    QVERIFY(log.count(QStringLiteral("tower-a")) > 0);
+    QCOMPARE(log.count(QStringLiteral("tok-3141")), 0);
+    QVERIFY(!FreshSettings::fileText().contains("tok-3141"));
+    QVERIFY(!QString::fromUtf8(QJsonDocument::fromVariant(_video->videoSourceHistory()).toJson()).contains(QStringLiteral("tower-a")));
+
     _manager->deactivateMerovoVideoOverride();
     QTRY_VERIFY(!_manager->videoSourceOverridden());
     QCOMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5600"));
+    QCOMPARE(_manager->videoSourceOverrideDescription(), QString());
 }
 
 void VideoManagerTest::recordingNamesAndFormats()

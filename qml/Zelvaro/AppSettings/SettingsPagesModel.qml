@@ -147,7 +147,7 @@ ListModel {
         name: QT_TRANSLATE_NOOP("SettingsPages.json", "Merovo")
         nameKey: "Merovo"
         url: "qrc:/qml/Zelvaro/AppSettings/MerovoSettings.qml"
-        iconUrl: "qrc:/InstrumentValueIcons/cloud.svg"
+        iconUrl: "qrc:/qmlimages/Merovo.svg"
         sections: '[]'
         searchTerms: '[{"section": 0, "terms": "merovo cloud service server terminals session spectator video transport crsf"}]'
         translatableTerms: '[]'

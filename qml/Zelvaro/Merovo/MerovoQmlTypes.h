@@ -1,10 +1,13 @@
 #pragma once
 
+#include "MerovoAdditionalVideoStreams.h"
 #include "MerovoChannelMap.h"
 #include "MerovoConnectionController.h"
+#include "MerovoControlSession.h"
 #include "MerovoMavlinkLink.h"
 #include "MerovoService.h"
 #include "MerovoTerminalModel.h"
+#include "MerovoVideoProvider.h"
 
 #include <QtQml/qqml.h>
 
@@ -51,6 +54,30 @@ struct MerovoChannelConfigForeign
     Q_GADGET
     QML_FOREIGN(MerovoChannelConfig)
     QML_VALUE_TYPE(merovoChannelConfig)
+};
+
+struct MerovoControlSessionForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoControlSession)
+    QML_NAMED_ELEMENT(MerovoControlSession)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
+};
+
+struct MerovoVideoProviderForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoVideoProvider)
+    QML_NAMED_ELEMENT(MerovoVideoProvider)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
+};
+
+struct MerovoAdditionalVideoStreamsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MerovoAdditionalVideoStreams)
+    QML_NAMED_ELEMENT(MerovoAdditionalVideoStreams)
+    QML_UNCREATABLE("Created by MerovoConnectionController")
 };
 
 struct MerovoMavlinkLinkForeign

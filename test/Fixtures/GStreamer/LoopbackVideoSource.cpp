@@ -118,7 +118,7 @@ QString LoopbackRtspServer::uri(bool withCredentials) const
     const QString userInfo = withCredentials && !_user.isEmpty() ? _user + QLatin1Char(':') + _password + QLatin1Char('@')
                                                                  : QString();
     return QStringLiteral("rtsp://") + userInfo + QStringLiteral("127.0.0.1:") + QString::number(_port)
-           + QStringLiteral("/test");
+           + _mountPath;
 }
 
 bool LoopbackRtspServer::start()
@@ -150,7 +150,7 @@ bool LoopbackRtspServer::start()
         gst_rtsp_permissions_unref(permissions);
     }
     GstRTSPMountPoints *mounts = gst_rtsp_server_get_mount_points(_server);
-    gst_rtsp_mount_points_add_factory(mounts, "/test", factory);
+    gst_rtsp_mount_points_add_factory(mounts, _mountPath.toUtf8().constData(), factory);
     g_object_unref(mounts);
 
     GError *error = nullptr;

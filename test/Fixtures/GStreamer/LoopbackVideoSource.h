@@ -44,6 +44,8 @@ public:
     ~LoopbackRtspServer();
     Q_DISABLE_COPY_MOVE(LoopbackRtspServer)
 
+    // The path the picture is served under, "/test" unless set before start().
+    void setMountPath(const QString &path) { _mountPath = path; }
     bool start();
     // Closes the port and drops every client.
     void stop();
@@ -53,6 +55,7 @@ public:
 private:
     QString _user;
     QString _password;
+    QString _mountPath = QStringLiteral("/test");
     quint16 _port;
     GMainContext *_context = nullptr;
     GMainLoop *_loop = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWebSockets/QWebSocket>
@@ -94,6 +95,10 @@ LoopbackCloud::LoopbackCloud(QObject *parent)
         }
         return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), _towers}});
     });
+    for (const QJsonValue &tower : std::as_const(_towers)) {
+        serveUserControl(tower.toObject().value(QStringLiteral("_id")).toString());
+    }
+    _addVideoRoutes();
     _addMavlinkRoutes();
 }
 
@@ -103,9 +108,9 @@ LoopbackCloud::~LoopbackCloud()
     _ws->close();
 }
 
-bool LoopbackCloud::start()
+bool LoopbackCloud::start(quint16 httpPort, quint16 socketPort)
 {
-    return _http.start() && _ws->listen(QHostAddress::LocalHost);
+    return _http.start(httpPort) && _ws->listen(QHostAddress::LocalHost, socketPort);
 }
 
 QUrl LoopbackCloud::apiUrl() const
@@ -218,6 +223,14 @@ void LoopbackCloud::_onFrame(QWebSocket *socket, const QString &text)
             socket->sendTextMessage(QStringLiteral("43") + id + QStringLiteral("[]"));
         }
     }
+    _onControlFrame(socket, text);
+    if (text.startsWith(QLatin1String("42"))) {
+        const qsizetype bracket = text.indexOf(QLatin1Char('['));
+        const QJsonArray event = QJsonDocument::fromJson(text.mid(bracket).toUtf8()).array();
+        if (bracket >= 2 && !event.isEmpty()) {
+            _onVideoFrame(socket, text.mid(2, bracket - 2), event);
+        }
+    }
     _onMavlinkEvent(text);
     emit frameReceived(text);
 }
@@ -275,6 +288,244 @@ int LoopbackCloud::openClientCount() const
         count += socket && socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
     }
     return count;
+}
+
+void LoopbackCloud::setTowers(const QJsonArray &towers)
+{
+    _towers = towers;
+    for (const QJsonValue &tower : std::as_const(_towers)) {
+        serveUserControl(tower.toObject().value(QStringLiteral("_id")).toString());
+    }
+}
+
+// ---- remote piloting ----
+
+void LoopbackCloud::serveUserControl(const QString &mongoId)
+{
+    _http.setRequestHandler(kApi + QStringLiteral("towers/") + mongoId,
+                            [this, mongoId](const LoopbackHttpServer::Request &request) {
+                                return _userControl(mongoId, request);
+                            });
+}
+
+LoopbackHttpServer::Response LoopbackCloud::_userControl(const QString &mongoId, const LoopbackHttpServer::Request &request)
+{
+    if (!_authorized(request)) {
+        return _json(401, {{QStringLiteral("status"), QStringLiteral("fail")},
+                           {QStringLiteral("message"), QStringLiteral("Invalid token")}});
+    }
+    if (_control.userControlSilent) {
+        LoopbackHttpServer::Response silent = _json(200, {{QStringLiteral("status"), QStringLiteral("success")}});
+        silent.delayMs = 60000;
+        return silent;
+    }
+    if (!_control.userControlFailures.isEmpty()) {
+        return _json(409, {{QStringLiteral("status"), QStringLiteral("fail")},
+                           {QStringLiteral("type"), _control.userControlFailures.takeFirst()},
+                           {QStringLiteral("message"), QStringLiteral("User control refused")}});
+    }
+    const QJsonObject userControl = bodyOf(request).value(QStringLiteral("userControl")).toObject();
+    const QString userId = userControl.value(QStringLiteral("pilot"))
+                               .toObject()
+                               .value(QStringLiteral("user"))
+                               .toObject()
+                               .value(QStringLiteral("_id"))
+                               .toString();
+    // "pilot" takes the role (overriding is the caller's to confirm); "spec" gives it back.
+    setPilot(mongoId, userId);
+    if (_control.announceControlChanges) {
+        for (const QJsonValue &tower : std::as_const(_towers)) {
+            const QJsonObject record = tower.toObject();
+            if (record.value(QStringLiteral("_id")).toString() == mongoId) {
+                sendControlsUpdated(record.value(QStringLiteral("id")).toString(),
+                                    record.value(QStringLiteral("userControl")).toObject());
+            }
+        }
+    }
+    return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}});
+}
+
+void LoopbackCloud::setPilot(const QString &mongoId, const QString &userId)
+{
+    for (qsizetype i = 0; i < _towers.size(); ++i) {
+        QJsonObject record = _towers.at(i).toObject();
+        if (record.value(QStringLiteral("_id")).toString() != mongoId) {
+            continue;
+        }
+        QJsonObject userControl;
+        if (!userId.isEmpty()) {
+            userControl.insert(QStringLiteral("pilot"),
+                               QJsonObject{{QStringLiteral("user"), QJsonObject{{QStringLiteral("_id"), userId}}}});
+        }
+        record.insert(QStringLiteral("userControl"), userControl);
+        _towers.replace(i, record);
+    }
+}
+
+void LoopbackCloud::sendControlsUpdated(const QString &towerId, const QJsonObject &userControl)
+{
+    sendEvent(QStringLiteral("towers:controls_updated"),
+              QJsonObject{{QStringLiteral("tower_id"), towerId}, {QStringLiteral("userControl"), userControl}});
+}
+
+bool LoopbackCloud::parseEvent(const QString &frame, QString &name, QJsonObject &payload, qint64 &ackId)
+{
+    if (!frame.startsWith(QLatin1String("42"))) {
+        return false;
+    }
+    const qsizetype bracket = frame.indexOf(QLatin1Char('['));
+    if (bracket < 0) {
+        return false;
+    }
+    bool numbered = false;
+    const qint64 id = frame.mid(2, bracket - 2).toLongLong(&numbered);
+    ackId = numbered ? id : -1;
+    const QJsonArray arguments = QJsonDocument::fromJson(frame.mid(bracket).toUtf8()).array();
+    if (arguments.isEmpty()) {
+        return false;
+    }
+    name = arguments.at(0).toString();
+    payload = arguments.size() > 1 ? arguments.at(1).toObject() : QJsonObject();
+    return true;
+}
+
+QList<QJsonObject> LoopbackCloud::receivedEvents(const QString &name) const
+{
+    QList<QJsonObject> payloads;
+    for (const QString &frame : _received) {
+        QString eventName;
+        QJsonObject payload;
+        qint64 ackId = -1;
+        if (parseEvent(frame, eventName, payload, ackId) && eventName == name) {
+            payloads.append(payload);
+        }
+    }
+    return payloads;
+}
+
+void LoopbackCloud::_onControlFrame(QWebSocket *socket, const QString &text)
+{
+    QString name;
+    QJsonObject payload;
+    qint64 ackId = -1;
+    if (!parseEvent(text, name, payload, ackId) || name != QLatin1String("towers:hw_control") || ackId < 0) {
+        return;
+    }
+    // The terminal answers its own commands only; tests of the socket answer the rest by hand.
+    const QString command = payload.value(QStringLiteral("cmd")).toString();
+    if (command != QLatin1String("init_radio") && command != QLatin1String("stop_radio")) {
+        return;
+    }
+    QJsonObject answer{{QStringLiteral("status"), QStringLiteral("ok")}};
+    switch (_control.hardwareAck) {
+    case HardwareAck::Silent:
+        return;
+    case HardwareAck::Rejected:
+        answer = {{QStringLiteral("status"), _control.rejectStatus}, {QStringLiteral("message"), _control.rejectMessage}};
+        break;
+    case HardwareAck::Ok:
+        break;
+    }
+    socket->sendTextMessage(QStringLiteral("43%1").arg(ackId)
+                            + QString::fromUtf8(QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact)));
+}
+
+// ---- the simulated terminal's video ----
+
+void LoopbackCloud::_addVideoRoutes()
+{
+    _http.addPatternRoute(QRegularExpression(QStringLiteral("^/api/v1/media/streams/(.+)$")),
+                          [this](const QRegularExpressionMatch &match) {
+        const QString tower = QUrl::fromPercentEncoding(match.captured(1).toUtf8());
+        if (_mediaData.contains(tower)) {
+            return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), _mediaData.value(tower)}});
+        }
+        QStringList &run = _statusRuns[tower];
+        const QString status = run.isEmpty() ? QStringLiteral("stopped") : run.first();
+        if (run.size() > 1) {
+            run.removeFirst();
+        }
+        const QJsonObject stream{{QStringLiteral("stream_id"), tower}, {QStringLiteral("stream_status"), status}};
+        return _json(200, {{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), QJsonArray{stream}}});
+    });
+    _http.addPatternRoute(QRegularExpression(QStringLiteral("^/api/v1/towers/([^/]+)/get-video-token$")),
+                          [this](const QRegularExpressionMatch &) {
+        QJsonObject body{{QStringLiteral("status"), QStringLiteral("success")}};
+        if (!_video.videoToken.isEmpty()) {
+            body.insert(QStringLiteral("video_token"), _video.videoToken);
+        }
+        return _json(200, body);
+    });
+}
+
+void LoopbackCloud::setStreamStatusRun(const QString &towerId, const QStringList &statuses)
+{
+    _mediaData.remove(towerId);
+    _statusRuns.insert(towerId, statuses);
+}
+
+void LoopbackCloud::_onVideoFrame(QWebSocket *socket, const QString &ackId, const QJsonArray &event)
+{
+    const QString name = event.at(0).toString();
+    const QJsonObject payload = event.at(1).toObject();
+    const QString tower = payload.value(QStringLiteral("tower_id")).toString();
+    const QString stream = payload.value(QStringLiteral("stream_id")).toString();
+    const QPointer<QWebSocket> guarded(socket);
+    const auto later = [this](const QString &eventName, const QJsonObject &argument) {
+        QTimer::singleShot(0, this, [this, eventName, argument] { sendEvent(eventName, argument); });
+    };
+
+    if (name == QLatin1String("tower:play_additional_video") || name == QLatin1String("tower:stop_additional_video")) {
+        _videoCommands.append(QJsonObject{{QStringLiteral("event"), name}, {QStringLiteral("tower_id"), tower},
+                                          {QStringLiteral("stream_id"), stream}});
+        if (name.contains(QLatin1String("play"))) {
+            later(QStringLiteral("tower:additional_video_is_publishing"),
+                  {{QStringLiteral("tower_id"), tower}, {QStringLiteral("stream_id"), stream},
+                   {QStringLiteral("stream_video_token"), QStringLiteral("extra-token-") + stream}});
+        } else {
+            later(QStringLiteral("tower:additional_video_stopped"),
+                  {{QStringLiteral("tower_id"), tower}, {QStringLiteral("stream_id"), stream}});
+        }
+        return;
+    }
+    const QString command = payload.value(QStringLiteral("cmd")).toString();
+    if (name != QLatin1String("towers:hw_control")
+        || (command != QLatin1String("init_vtx") && command != QLatin1String("stop_vtx"))) {
+        return;
+    }
+    _videoCommands.append(payload);
+    if (_video.ackStatus.isEmpty() || ackId.isEmpty()) {
+        return;
+    }
+    QJsonObject reply{{QStringLiteral("status"), _video.ackStatus}};
+    if (!_video.ackMessage.isEmpty()) {
+        reply.insert(QStringLiteral("message"), _video.ackMessage);
+    }
+    const QString ack = QStringLiteral("43") + ackId
+                        + QString::fromUtf8(QJsonDocument(QJsonArray{reply}).toJson(QJsonDocument::Compact));
+    QTimer::singleShot(0, this, [guarded, ack] {
+        if (guarded) {
+            guarded->sendTextMessage(ack);
+        }
+    });
+    if (_video.ackStatus != QLatin1String("ok")) {
+        return;
+    }
+    if (command == QLatin1String("stop_vtx")) {
+        setStreamStatusRun(tower, {QStringLiteral("stopped")});
+        return;
+    }
+    if (!_video.publish) {
+        return;
+    }
+    QStringList run(_video.startingPolls, QStringLiteral("starting"));
+    run.append(QStringLiteral("ready"));
+    setStreamStatusRun(tower, run);
+    later(QStringLiteral("towers:video_publish_started"), {{QStringLiteral("tower_id"), tower}});
+    later(QStringLiteral("towers:state"),
+          {{QStringLiteral("tower_id"), tower},
+           {QStringLiteral("stream_id"), tower},
+           {QStringLiteral("state"), QJsonObject{{QStringLiteral("videoModule"), QJsonObject{{QStringLiteral("isOn"), true}}}}}});
 }
 
 // ---- The terminals' MAVLink tunnel

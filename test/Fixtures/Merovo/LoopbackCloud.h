@@ -52,17 +52,31 @@ public:
         bool answerApplicationPings = true;
     };
 
+    // The simulated terminal's video publisher and media server.
+    struct VideoScript
+    {
+        // Status of the acknowledgement of "init_vtx" and "stop_vtx"; empty: never answered.
+        QString ackStatus = QStringLiteral("ok");
+        QString ackMessage;
+        // After "init_vtx": the publisher reports its start and the stream becomes ready after
+        // this many "starting" status answers.
+        bool publish = true;
+        int startingPolls = 1;
+        QString videoToken = QStringLiteral("video-token-1");
+    };
+
     explicit LoopbackCloud(QObject *parent = nullptr);
     ~LoopbackCloud() override;
 
-    bool start();
+    // Ports 0: the system picks them.
+    bool start(quint16 httpPort = 0, quint16 socketPort = 0);
 
     QUrl apiUrl() const;       // http://127.0.0.1:port/api/v1 (no trailing slash)
     QUrl websocketUrl() const; // ws://127.0.0.1:port/socket.io/?EIO=4&transport=websocket
     LoopbackHttpServer &http() { return _http; }
 
     Account &account() { return _account; }
-    void setTowers(const QJsonArray &towers) { _towers = towers; }
+    void setTowers(const QJsonArray &towers);
     static QJsonArray sampleTowers();
     int requestCount(const QString &apiPath) const;
     QList<LoopbackHttpServer::Request> requests(const QString &apiPath) const;
@@ -80,6 +94,38 @@ public:
     void closeClients();
     int openClientCount() const;
 
+    // Remote piloting: user-control requests on "towers/<record id>", the terminal's answers
+    // to hardware-control commands, and the "towers:controls_updated" broadcasts.
+    enum class HardwareAck : quint8 { Ok, Rejected, Silent };
+    struct ControlScript
+    {
+        HardwareAck hardwareAck = HardwareAck::Ok;
+        QString rejectStatus = QStringLiteral("error"); // the "status" of a rejected command
+        QString rejectMessage;                          // and its "message"
+        // The next user-control requests fail with these error types, one each, in order.
+        QStringList userControlFailures;
+        // User-control requests get no answer.
+        bool userControlSilent = false;
+        // A granted request is broadcast to every client as the server does.
+        bool announceControlChanges = true;
+    };
+    ControlScript &controlScript() { return _control; }
+    // Answers user-control requests for this record id (the sample towers are served).
+    void serveUserControl(const QString &mongoId);
+    // Records the pilot of a tower, as another station taking control would; empty: none.
+    void setPilot(const QString &mongoId, const QString &userId);
+    void sendControlsUpdated(const QString &towerId, const QJsonObject &userControl);
+    // The payloads of the client's events of that name, in arrival order.
+    QList<QJsonObject> receivedEvents(const QString &name) const;
+    // "42" frames parsed: event name and first argument, or empty for other frames.
+    static bool parseEvent(const QString &frame, QString &name, QJsonObject &payload, qint64 &ackId);
+    VideoScript &videoScript() { return _video; }
+    // The media server's answers for a tower's main stream, one per status request; the last repeats.
+    void setStreamStatusRun(const QString &towerId, const QStringList &statuses);
+    // Replaces the media server's whole "data" for a tower.
+    void setMediaStreams(const QString &towerId, const QJsonValue &data) { _mediaData.insert(towerId, data); }
+    // The payloads of the video commands ("init_vtx", "stop_vtx") and extra-stream commands received.
+    QList<QJsonObject> videoCommands() const { return _videoCommands; }
     // A terminal's MAVLink side: its device list, the tunnel it opens to a relay port on
     // 127.0.0.1 (a SimulatedVehicle's), and what the cloud says of that tunnel.
     struct MavlinkTerminal
@@ -111,6 +157,10 @@ private:
     bool _authorized(const LoopbackHttpServer::Request &request) const;
     void _onNewSocket();
     void _onFrame(QWebSocket *socket, const QString &text);
+    void _onControlFrame(QWebSocket *socket, const QString &text);
+    LoopbackHttpServer::Response _userControl(const QString &mongoId, const LoopbackHttpServer::Request &request);
+    void _addVideoRoutes();
+    void _onVideoFrame(QWebSocket *socket, const QString &ackId, const QJsonArray &event);
     void _addMavlinkRoutes();
     void _onMavlinkEvent(const QString &text);
 
@@ -124,5 +174,10 @@ private:
     int _connections = 0;
     QList<QNetworkRequest> _handshakes;
     QStringList _received;
+    ControlScript _control;
+    VideoScript _video;
+    QHash<QString, QStringList> _statusRuns;
+    QHash<QString, QJsonValue> _mediaData;
+    QList<QJsonObject> _videoCommands;
     QHash<QString, MavlinkTerminal> _mavlinkTerminals;
 };
