@@ -10260,6 +10260,21 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>MerovoAdditionalVideoStreams</name>
+    <message>
+        <source>Not connected to the Merovo server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to subscribe to additional video stream events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to send the additional video stream command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MerovoAuthClient</name>
     <message>
         <source>The two-factor session has expired. Sign in again.</source>
@@ -10291,6 +10306,124 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>MerovoConnectionController</name>
+    <message>
+        <source>Terminal is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spectator claim failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spectator claim timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminal went offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MerovoControlSession</name>
+    <message>
+        <source>Merovo session is unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merovo session is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminal is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account lacks terminal:operate capability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account has no transmitter permission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joystick is connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No channel is mapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taking control failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Releasing control failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merovo socket client is unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radio initialization was rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping the radio was rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 acknowledgement timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 acknowledgement failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release could not be verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The terminal still reports a pilot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection to Merovo was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminal went offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller input was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control could not be restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control was not restored: the pilot role is no longer held</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control was not restored: another user is the pilot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control was not restored: the pilot role changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control was taken over by another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MerovoHidInput</name>
     <message>
         <source>Could not initialize HID input.</source>
@@ -10314,6 +10447,41 @@ VTOL</source>
     </message>
     <message>
         <source>HID controller disconnected or input failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MerovoIndicator</name>
+    <message>
+        <source>Merovo Terminals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No terminals available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm the vehicle is in a safe state and your controller is ready before taking control.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override Pilot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This terminal is already under another pilot&apos;s control. Override them and take control?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select MAVLink Device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10385,6 +10553,41 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>MerovoMavlinkLink</name>
+    <message>
+        <source>Merovo clients are unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tower identifiers are required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to subscribe to MAVLink tunnel events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to reserve a MAVLink port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to request MAVLink devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start the MAVLink tunnel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link manager is unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create the MAVLink UDP link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MerovoService</name>
     <message>
         <source>Empty response body</source>
@@ -10428,6 +10631,81 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>MerovoSettings</name>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signed in as %1 (organization %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the two-factor authentication code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active session: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last active: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in again will end that session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Other Session And Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two-factor code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No secure keychain is available on this system. The session is kept in memory only and cannot be restored automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control Mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MerovoSocketClient</name>
     <message>
         <source>Invalid websocket URL or organization id</source>
@@ -10467,6 +10745,80 @@ VTOL</source>
     </message>
     <message>
         <source>Socket entered an error state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MerovoTerminalActions</name>
+    <message>
+        <source>Terminal Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled on the terminal — enable it in the Merovo cabinet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account has no video control permission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect MAVLink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video publisher is running but no frames are arriving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No MAVLink heartbeats from the vehicle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MerovoVideoProvider</name>
+    <message>
+        <source>Video access was revoked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to fetch video stream status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video configuration is unavailable for this terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merovo socket client is unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video publisher command was rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to subscribe to video publisher events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to fetch video token</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video token response was empty</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -17001,6 +17353,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenStreetMap files (*.osm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10270,6 +10270,21 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MerovoAdditionalVideoStreams</name>
+    <message>
+        <source>Not connected to the Merovo server</source>
+        <translation>Немає з’єднання з сервером Merovo</translation>
+    </message>
+    <message>
+        <source>Failed to subscribe to additional video stream events</source>
+        <translation>Не вдалося підписатися на події додаткових відеопотоків</translation>
+    </message>
+    <message>
+        <source>Failed to send the additional video stream command</source>
+        <translation>Не вдалося надіслати команду додаткового відеопотоку</translation>
+    </message>
+</context>
+<context>
     <name>MerovoAuthClient</name>
     <message>
         <source>The two-factor session has expired. Sign in again.</source>
@@ -10301,6 +10316,124 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MerovoConnectionController</name>
+    <message>
+        <source>Terminal is offline</source>
+        <translation>Термінал не в мережі</translation>
+    </message>
+    <message>
+        <source>Spectator claim failed</source>
+        <translation>Не вдалося отримати роль глядача</translation>
+    </message>
+    <message>
+        <source>Spectator claim timed out</source>
+        <translation>Час очікування ролі глядача вичерпано</translation>
+    </message>
+    <message>
+        <source>Terminal went offline</source>
+        <translation>Термінал вийшов з мережі</translation>
+    </message>
+</context>
+<context>
+    <name>MerovoControlSession</name>
+    <message>
+        <source>Merovo session is unavailable</source>
+        <translation>Сеанс Merovo недоступний</translation>
+    </message>
+    <message>
+        <source>Merovo session is incomplete</source>
+        <translation>Сеанс Merovo неповний</translation>
+    </message>
+    <message>
+        <source>Terminal is offline</source>
+        <translation>Термінал не в мережі</translation>
+    </message>
+    <message>
+        <source>Account lacks terminal:operate capability</source>
+        <translation>Обліковий запис не має права terminal:operate</translation>
+    </message>
+    <message>
+        <source>Account has no transmitter permission</source>
+        <translation>Обліковий запис не має дозволу на передавач</translation>
+    </message>
+    <message>
+        <source>No joystick is connected</source>
+        <translation>Джойстик не підключено</translation>
+    </message>
+    <message>
+        <source>No channel is mapped</source>
+        <translation>Жоден канал не призначено</translation>
+    </message>
+    <message>
+        <source>Taking control failed</source>
+        <translation>Не вдалося взяти керування</translation>
+    </message>
+    <message>
+        <source>Releasing control failed</source>
+        <translation>Не вдалося передати керування</translation>
+    </message>
+    <message>
+        <source>Merovo socket client is unavailable</source>
+        <translation>Сокет-клієнт Merovo недоступний</translation>
+    </message>
+    <message>
+        <source>Radio initialization was rejected</source>
+        <translation>Ініціалізацію радіо відхилено</translation>
+    </message>
+    <message>
+        <source>Stopping the radio was rejected</source>
+        <translation>Зупинку радіо відхилено</translation>
+    </message>
+    <message>
+        <source>%1 acknowledgement timed out</source>
+        <translation>Час очікування підтвердження %1 вичерпано</translation>
+    </message>
+    <message>
+        <source>%1 acknowledgement failed</source>
+        <translation>Підтвердження %1 не отримано</translation>
+    </message>
+    <message>
+        <source>Release could not be verified</source>
+        <translation>Не вдалося перевірити передачу керування</translation>
+    </message>
+    <message>
+        <source>The terminal still reports a pilot</source>
+        <translation>Термінал досі повідомляє про пілота</translation>
+    </message>
+    <message>
+        <source>Connection to Merovo was lost</source>
+        <translation>З’єднання з Merovo втрачено</translation>
+    </message>
+    <message>
+        <source>Terminal went offline</source>
+        <translation>Термінал вийшов з мережі</translation>
+    </message>
+    <message>
+        <source>Controller input was lost</source>
+        <translation>Сигнал пульта керування втрачено</translation>
+    </message>
+    <message>
+        <source>Control could not be restored</source>
+        <translation>Не вдалося відновити керування</translation>
+    </message>
+    <message>
+        <source>Control was not restored: the pilot role is no longer held</source>
+        <translation>Керування не відновлено: роль пілота більше не ваша</translation>
+    </message>
+    <message>
+        <source>Control was not restored: another user is the pilot</source>
+        <translation>Керування не відновлено: пілотом є інший користувач</translation>
+    </message>
+    <message>
+        <source>Control was not restored: the pilot role changed</source>
+        <translation>Керування не відновлено: роль пілота змінилася</translation>
+    </message>
+    <message>
+        <source>Control was taken over by another user</source>
+        <translation>Керування перехопив інший користувач</translation>
+    </message>
+</context>
+<context>
     <name>MerovoHidInput</name>
     <message>
         <source>Could not initialize HID input.</source>
@@ -10325,6 +10458,41 @@ VTOL</translation>
     <message>
         <source>HID controller disconnected or input failed.</source>
         <translation>HID-контролер від’єднано або збій введення.</translation>
+    </message>
+</context>
+<context>
+    <name>MerovoIndicator</name>
+    <message>
+        <source>Merovo Terminals</source>
+        <translation>Термінали Merovo</translation>
+    </message>
+    <message>
+        <source>No terminals available</source>
+        <translation>Немає доступних терміналів</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Підключено</translation>
+    </message>
+    <message>
+        <source>Take Control</source>
+        <translation>Взяти керування</translation>
+    </message>
+    <message>
+        <source>Confirm the vehicle is in a safe state and your controller is ready before taking control.</source>
+        <translation>Переконайтеся, що апарат у безпечному стані, а пульт керування готовий, перш ніж брати керування.</translation>
+    </message>
+    <message>
+        <source>Override Pilot</source>
+        <translation>Перехопити керування</translation>
+    </message>
+    <message>
+        <source>This terminal is already under another pilot&apos;s control. Override them and take control?</source>
+        <translation>Цей термінал уже під керуванням іншого пілота. Перехопити керування?</translation>
+    </message>
+    <message>
+        <source>Select MAVLink Device</source>
+        <translation>Вибір пристрою MAVLink</translation>
     </message>
 </context>
 <context>
@@ -10395,6 +10563,41 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MerovoMavlinkLink</name>
+    <message>
+        <source>Merovo clients are unavailable</source>
+        <translation>Клієнти Merovo недоступні</translation>
+    </message>
+    <message>
+        <source>Tower identifiers are required</source>
+        <translation>Потрібні ідентифікатори вежі</translation>
+    </message>
+    <message>
+        <source>Failed to subscribe to MAVLink tunnel events</source>
+        <translation>Не вдалося підписатися на події тунелю MAVLink</translation>
+    </message>
+    <message>
+        <source>Failed to reserve a MAVLink port</source>
+        <translation>Не вдалося зарезервувати порт MAVLink</translation>
+    </message>
+    <message>
+        <source>Failed to request MAVLink devices</source>
+        <translation>Не вдалося запитати пристрої MAVLink</translation>
+    </message>
+    <message>
+        <source>Failed to start the MAVLink tunnel</source>
+        <translation>Не вдалося запустити тунель MAVLink</translation>
+    </message>
+    <message>
+        <source>Link manager is unavailable</source>
+        <translation>Менеджер з’єднань недоступний</translation>
+    </message>
+    <message>
+        <source>Failed to create the MAVLink UDP link</source>
+        <translation>Не вдалося створити UDP-з’єднання MAVLink</translation>
+    </message>
+</context>
+<context>
     <name>MerovoService</name>
     <message>
         <source>Empty response body</source>
@@ -10438,6 +10641,81 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MerovoSettings</name>
+    <message>
+        <source>Account</source>
+        <translation>Обліковий запис</translation>
+    </message>
+    <message>
+        <source>Signed in as %1 (organization %2)</source>
+        <translation>Ви увійшли як %1 (організація %2)</translation>
+    </message>
+    <message>
+        <source>Waiting for the two-factor authentication code</source>
+        <translation>Очікування коду двофакторної автентифікації</translation>
+    </message>
+    <message>
+        <source>Signing in…</source>
+        <translation>Вхід…</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Вхід не виконано</translation>
+    </message>
+    <message>
+        <source>Active session: %1</source>
+        <translation>Активний сеанс: %1</translation>
+    </message>
+    <message>
+        <source>Last active: %1</source>
+        <translation>Остання активність: %1</translation>
+    </message>
+    <message>
+        <source>Signing in again will end that session.</source>
+        <translation>Повторний вхід завершить той сеанс.</translation>
+    </message>
+    <message>
+        <source>End Other Session And Sign In</source>
+        <translation>Завершити інший сеанс і увійти</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Увійти</translation>
+    </message>
+    <message>
+        <source>Two-factor code</source>
+        <translation>Код підтвердження</translation>
+    </message>
+    <message>
+        <source>Submit Code</source>
+        <translation>Надіслати код</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Вийти</translation>
+    </message>
+    <message>
+        <source>No secure keychain is available on this system. The session is kept in memory only and cannot be restored automatically.</source>
+        <translation>У цій системі немає захищеного сховища ключів. Сеанс зберігається лише в пам’яті й не може бути відновлений автоматично.</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Термінал</translation>
+    </message>
+    <message>
+        <source>Control Mapping</source>
+        <translation>Призначення керування</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
+    </message>
+</context>
+<context>
     <name>MerovoSocketClient</name>
     <message>
         <source>Invalid websocket URL or organization id</source>
@@ -10478,6 +10756,80 @@ VTOL</translation>
     <message>
         <source>Socket entered an error state</source>
         <translation>Сокет у стані помилки</translation>
+    </message>
+</context>
+<context>
+    <name>MerovoTerminalActions</name>
+    <message>
+        <source>Terminal Actions</source>
+        <translation>Дії терміналу</translation>
+    </message>
+    <message>
+        <source>Main Camera</source>
+        <translation>Основна камера</translation>
+    </message>
+    <message>
+        <source>Disabled on the terminal — enable it in the Merovo cabinet.</source>
+        <translation>Вимкнено на терміналі — увімкніть у кабінеті Merovo.</translation>
+    </message>
+    <message>
+        <source>Account has no video control permission</source>
+        <translation>Обліковий запис не має дозволу на керування відео</translation>
+    </message>
+    <message>
+        <source>Release Control</source>
+        <translation>Передати керування</translation>
+    </message>
+    <message>
+        <source>Take Control</source>
+        <translation>Взяти керування</translation>
+    </message>
+    <message>
+        <source>Connect MAVLink</source>
+        <translation>Підключити MAVLink</translation>
+    </message>
+    <message>
+        <source>Video publisher is running but no frames are arriving.</source>
+        <translation>Відеопублікатор працює, але кадри не надходять.</translation>
+    </message>
+    <message>
+        <source>No MAVLink heartbeats from the vehicle.</source>
+        <translation>Немає сигналів HEARTBEAT MAVLink від апарата.</translation>
+    </message>
+</context>
+<context>
+    <name>MerovoVideoProvider</name>
+    <message>
+        <source>Video access was revoked</source>
+        <translation>Доступ до відео скасовано</translation>
+    </message>
+    <message>
+        <source>Failed to fetch video stream status</source>
+        <translation>Не вдалося отримати стан відеопотоку</translation>
+    </message>
+    <message>
+        <source>Video configuration is unavailable for this terminal</source>
+        <translation>Налаштування відео для цього терміналу недоступні</translation>
+    </message>
+    <message>
+        <source>Merovo socket client is unavailable</source>
+        <translation>Сокет-клієнт Merovo недоступний</translation>
+    </message>
+    <message>
+        <source>Video publisher command was rejected</source>
+        <translation>Команду відеопублікатора відхилено</translation>
+    </message>
+    <message>
+        <source>Failed to subscribe to video publisher events</source>
+        <translation>Не вдалося підписатися на події відеопублікатора</translation>
+    </message>
+    <message>
+        <source>Failed to fetch video token</source>
+        <translation>Не вдалося отримати відеотокен</translation>
+    </message>
+    <message>
+        <source>Video token response was empty</source>
+        <translation>Відповідь із відеотокеном порожня</translation>
     </message>
 </context>
 <context>
@@ -17037,6 +17389,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Data</source>
         <translation>Дані</translation>
+    </message>
+    <message>
+        <source>OpenStreetMap files (*.osm)</source>
+        <translation>Файли OpenStreetMap (*.osm)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Усі файли (*)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "MultiVehicleManager.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
+#include "TestLanguage.h"
 #include "TestSourceTree.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
@@ -329,6 +330,7 @@ ZVR_TEST_MAIN_FUNCTION(Viewer3DSceneTest)
 {
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
 
     int testResult = -1;
     Viewer3DSceneTest test(&app);
