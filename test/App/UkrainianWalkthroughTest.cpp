@@ -1,6 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "UrlFactory.h"
 #include "WalkthroughDriver.h"
+#include "WalkthroughInApplication.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
@@ -239,34 +240,7 @@ void UkrainianWalkthroughTest::quitFromTheViewMenu()
 
 ZVR_TEST_MAIN_FUNCTION(UkrainianWalkthroughTest)
 {
-    QTemporaryDir screenDir;
-    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
-        qCritical("FAIL: cannot configure the screen");
-        return 1;
-    }
-    ZVRCommandLineParser::CommandLineParseResult args;
-    ZVRApplication app(argc, argv, args);
-
-    int testResult = -1;
-    UkrainianWalkthroughTest test(&app);
-    QTimer::singleShot(0, &app, [&] {
-        testResult = QTest::qExec(&test, argc, argv);
-        QTimer::singleShot(15000, &app, [] { QCoreApplication::exit(3); });
-    });
-    const int exitCode = ZVRApplication::exec();
-    app.shutdown();
-
-    int result = testResult;
-    if (exitCode != 0) {
-        qCritical("FAIL: the program ended with exit code %d", exitCode);
-        result = result ? result : 1;
-    }
-    const QStringList warnings = test.remainingQmlWarnings();
-    if (!warnings.isEmpty()) {
-        qCritical("FAIL: QML warnings at shutdown: %s", qPrintable(warnings.join(QLatin1Char('\n'))));
-        result = result ? result : 1;
-    }
-    return result;
+    return runWalkthroughInApplication<UkrainianWalkthroughTest>(argc, argv);
 }
 
 #include "UkrainianWalkthroughTest.moc"

@@ -37,6 +37,7 @@
 #include "Vehicle.h"
 #include "Viewer3DSettings.h"
 #include "WalkthroughDriver.h"
+#include "WalkthroughInApplication.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
@@ -1437,39 +1438,7 @@ void WalkthroughTest::geoTagImagesFromASurvey()
 
 ZVR_TEST_MAIN_FUNCTION(WalkthroughTest)
 {
-    // The screen the program was tried on.
-    QTemporaryDir screenDir;
-    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
-        qCritical("FAIL: cannot configure the screen");
-        return 1;
-    }
-
-    ZVRCommandLineParser::CommandLineParseResult args;
-    ZVRApplication app(argc, argv, args);
-    zvrUseEnglish(&app);
-
-    // The steps run inside the application's event loop, as the program runs: closing the
-    // window in the last step ends that loop, with the program's own exit code.
-    int testResult = -1;
-    WalkthroughTest test(&app);
-    QTimer::singleShot(0, &app, [&] {
-        testResult = QTest::qExec(&test, argc, argv);
-        // Still running: the quit did not end the program.
-        QTimer::singleShot(15000, &app, [] { QCoreApplication::exit(3); });
-    });
-    const int exitCode = ZVRApplication::exec();
-    app.shutdown();
-
-    int result = testResult;
-    if (exitCode != 0) {
-        qCritical("FAIL: the program ended with exit code %d", exitCode);
-        result = result ? result : 1;
-    }
-    const QStringList warnings = test.remainingQmlWarnings();
-    if (!warnings.isEmpty()) {
-        qCritical("FAIL: QML warnings at shutdown: %s", qPrintable(warnings.join(QLatin1Char('\n'))));
-        result = result ? result : 1;
-    }
+    int result = runWalkthroughInApplication<WalkthroughTest>(argc, argv, [](ZVRApplication &app) { zvrUseEnglish(&app); });
     const QStringList logs = telemetryLogsUnder(QDir::homePath());
     if (logs.isEmpty()) {
         qCritical("FAIL: no telemetry log was saved under %s", qPrintable(QDir::homePath()));
