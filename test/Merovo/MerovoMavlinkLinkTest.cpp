@@ -61,10 +61,8 @@ private slots:
 
     void oneDeviceBringsTheVehicleInAndCloses();
     void severalDevicesWaitForTheOperatorsChoice();
-    void emptyDeviceListAsksTheCloud_data();
-    void emptyDeviceListAsksTheCloud();
-    void missingCreatedEventAsksTheCloud_data();
-    void missingCreatedEventAsksTheCloud();
+    void silentTerminalAsksTheCloud_data();
+    void silentTerminalAsksTheCloud();
     void tunnelUrls_data();
     void tunnelUrls();
     void otherTowersAndUnexpectedEventsChangeNothing();
@@ -253,64 +251,48 @@ void MerovoMavlinkLinkTest::severalDevicesWaitForTheOperatorsChoice()
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).openedDevices, QStringList{QStringLiteral("/dev/ttyUSB1")});
 }
 
-void MerovoMavlinkLinkTest::emptyDeviceListAsksTheCloud_data()
+void MerovoMavlinkLinkTest::silentTerminalAsksTheCloud_data()
 {
+    QTest::addColumn<bool>("noDevices");
     QTest::addColumn<bool>("open");
     QTest::addColumn<TunnelState>("state");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("tunnel already open") << true << TunnelState::Connected << QString();
-    QTest::newRow("no tunnel") << false << TunnelState::Error << QStringLiteral("No MAVLink devices are available");
+    QTest::newRow("no devices, tunnel already open") << true << true << TunnelState::Connected << QString();
+    QTest::newRow("no devices, no tunnel") << true << false << TunnelState::Error
+                                           << QStringLiteral("No MAVLink devices are available");
+    QTest::newRow("no created event, open") << false << true << TunnelState::Connected << QString();
+    QTest::newRow("no created event, closed") << false << false << TunnelState::Error
+                                              << QStringLiteral("MAVLink tunnel was not created");
 }
 
-void MerovoMavlinkLinkTest::emptyDeviceListAsksTheCloud()
+void MerovoMavlinkLinkTest::silentTerminalAsksTheCloud()
 {
+    QFETCH(bool, noDevices);
     QFETCH(bool, open);
     QFETCH(TunnelState, state);
     QFETCH(QString, error);
 
     QVERIFY(_relay(kTowerA));
     LoopbackCloud::MavlinkTerminal &terminal = _cloud->mavlinkTerminal(kTowerA);
-    terminal.devices = QJsonArray();
-    terminal.open = open;
-    auto tunnel = _tunnel(kTowerA);
-
-    tunnel->startProvisioning();
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), state, kWaitMs);
-    QCOMPARE(tunnel->errorMessage(), error);
-    QCOMPARE(_cloud->requestCount(QStringLiteral("mavlink/tower/tower-a")), 1);
-    QVERIFY(terminal.openedDevices.isEmpty());
-    QCOMPARE(bool(configurationNamed(QStringLiteral("Merovo-tower-a"))), open);
-}
-
-void MerovoMavlinkLinkTest::missingCreatedEventAsksTheCloud_data()
-{
-    QTest::addColumn<bool>("opens");
-    QTest::addColumn<TunnelState>("state");
-    QTest::addColumn<QString>("error");
-
-    QTest::newRow("open") << true << TunnelState::Connected << QString();
-    QTest::newRow("closed") << false << TunnelState::Error << QStringLiteral("MAVLink tunnel was not created");
-}
-
-void MerovoMavlinkLinkTest::missingCreatedEventAsksTheCloud()
-{
-    QFETCH(bool, opens);
-    QFETCH(TunnelState, state);
-    QFETCH(QString, error);
-
-    QVERIFY(_relay(kTowerA));
-    LoopbackCloud::MavlinkTerminal &terminal = _cloud->mavlinkTerminal(kTowerA);
-    terminal.announcesCreated = false;
-    terminal.opensTunnel = opens;
+    if (noDevices) {
+        terminal.devices = QJsonArray();
+        terminal.open = open;
+    } else {
+        terminal.announcesCreated = false;
+        terminal.opensTunnel = open;
+    }
     auto tunnel = _tunnel(kTowerA, 300);
+    QList<TunnelState> states;
+    connect(tunnel.get(), &MerovoMavlinkLink::stateChanged, this, [&] { states.append(tunnel->state()); });
 
     tunnel->startProvisioning();
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::WaitingForTunnel, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), state, kWaitMs);
     QCOMPARE(tunnel->errorMessage(), error);
+    QVERIFY(states.contains(TunnelState::CheckingTunnel));
+    QCOMPARE(states.contains(TunnelState::WaitingForTunnel), !noDevices);
     QCOMPARE(_cloud->requestCount(QStringLiteral("mavlink/tower/tower-a")), 1);
-    QCOMPARE(bool(configurationNamed(QStringLiteral("Merovo-tower-a"))), opens);
+    QCOMPARE(bool(configurationNamed(QStringLiteral("Merovo-tower-a"))), open);
 }
 
 void MerovoMavlinkLinkTest::tunnelUrls_data()

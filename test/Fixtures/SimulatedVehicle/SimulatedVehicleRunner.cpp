@@ -25,6 +25,10 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Ground station UDP port (14550)."),
                                         QStringLiteral("port"), QStringLiteral("14550"));
+    const QCommandLineOption relayOption(QStringLiteral("relay"),
+                                         QStringLiteral("Answer whoever sends to the vehicle's port instead of sending "
+                                                        "to --port, as a terminal's MAVLink tunnel relay does: the "
+                                                        "ground station speaks first."));
     const QCommandLineOption autopilotOption(QStringLiteral("autopilot"),
                                              QStringLiteral("px4, ardupilot or generic (px4)."), QStringLiteral("name"),
                                              QStringLiteral("px4"));
@@ -86,6 +90,7 @@ int main(int argc, char **argv)
     const QCommandLineOption logLossOption(QStringLiteral("log-loss"),
                                            QStringLiteral("Percent of LOG_ENTRY and LOG_DATA messages lost (0)."),
                                            QStringLiteral("percent"), QStringLiteral("0"));
+    parser.addOption(relayOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
@@ -268,13 +273,16 @@ int main(int argc, char **argv)
                             sim.circleMission(waypoints, autopilot == QLatin1String("ardupilot")));
     }
 
-    const quint16 port = static_cast<quint16>(parser.value(portOption).toUInt());
+    const bool relay = parser.isSet(relayOption);
+    sim.setRepliesToSenders(relay);
+    const quint16 port = relay ? 0 : static_cast<quint16>(parser.value(portOption).toUInt());
     if (!sim.start(port)) {
         std::fprintf(stderr, "could not bind a local UDP port\n");
         return 1;
     }
-    std::printf("vehicle %d (%s) sending to 127.0.0.1:%u from port %u, %d parameters%s%s\n", sim.systemId(),
-                qPrintable(autopilot), port, sim.localPort(), int(sim.componentParameters(sim.componentId()).size()),
+    const QString peer = relay ? QStringLiteral("whoever sends to it") : QStringLiteral("127.0.0.1:%1").arg(port);
+    std::printf("vehicle %d (%s) sending to %s from port %u, %d parameters%s%s\n", sim.systemId(),
+                qPrintable(autopilot), qPrintable(peer), sim.localPort(), int(sim.componentParameters(sim.componentId()).size()),
                 sim.cameraEnabled() ? ", camera on component 100" : "", sim.gimbalEnabled() ? ", gimbal manager" : "");
     std::fflush(stdout);
     return app.exec();
