@@ -1139,15 +1139,17 @@ void WalkthroughTest::bluetoothLinkIsConfigured()
     QVERIFY(error);
     QCOMPARE(error->property("text").toString(), QStringLiteral("Invalid service UUID format: xyz"));
     _driver.screenshot(QStringLiteral("bluetooth-uuid-refused"));
-    bool closed = false;
-    for (QQuickItem *item = error; item && !closed; item = item->parentItem()) {
+    // The dialog's close button is found first and clicked after the walk: the click may delete
+    // the dialog, and with it the items the walk stands on.
+    QQuickItem *close = nullptr;
+    for (QQuickItem *item = error; item && !close; item = item->parentItem()) {
         const QList<QQuickItem *> buttons = WalkthroughDriver::visibleItemsBelow(item, QStringLiteral("popupDialog_rejectButton"));
         if (!buttons.isEmpty()) {
-            _driver.clickItem(buttons.first());
-            closed = true;
+            close = buttons.first();
         }
     }
-    QVERIFY(closed);
+    QVERIFY(close);
+    _driver.clickItem(close);
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("bluetoothErrorText")));
     QCOMPARE(service->property("text").toString(), QStringLiteral("{6e400001-b5a3-f393-e0a9-e50e24dcca9e}"));
     _driver.replaceText(service, QStringLiteral("0000FFE0-0000-1000-8000-00805F9B34FB"));
