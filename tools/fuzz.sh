@@ -6,8 +6,12 @@
 # sanitizer report, naming the target and the input that reproduces it. Targets run side by
 # side, one per core (ZVR_FUZZ_JOBS); the build and the runs print their wall and CPU time.
 #
+# ZVR_FUZZ_BUDGET caps the runs' wall time: each target then fuzzes for less than SECONDS
+# where the cores are too few for all of them (not under 5 s), as CI does on a small machine.
+#
 #   tools/fuzz.sh [SECONDS]                  all targets
 #   ZVR_FUZZ_ONLY="Json Compression" tools/fuzz.sh 60
+#   ZVR_FUZZ_BUDGET=240 tools/fuzz.sh 20
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZVR_FUZZ_BUILD_DIR:-$here/build-fuzz}"
@@ -79,13 +83,28 @@ fuzz_one() {
     fi
 }
 
+chosen() {
+    [ -n "$1" ] && { [ -z "${ZVR_FUZZ_ONLY:-}" ] || [[ " $ZVR_FUZZ_ONLY " == *" $1 "* ]]; }
+}
+
+# Within a budget, the targets share it: as many at a time as there are jobs.
+if [ -n "${ZVR_FUZZ_BUDGET:-}" ]; then
+    count=0
+    while IFS='|' read -r name _; do
+        chosen "$name" && count=$((count + 1))
+    done <"$build/fuzz/fuzzers.txt"
+    if ((count > 0)); then
+        share=$((ZVR_FUZZ_BUDGET * jobs / count))
+        ((share < 5)) && share=5
+        ((share < seconds)) && seconds=$share
+    fi
+    echo "fuzz: $count targets for $seconds s each, $jobs at a time (budget $ZVR_FUZZ_BUDGET s)"
+fi
+
 run_fuzzers() {
     local names=() name program maxlen corpus seeds
     while IFS='|' read -r name program maxlen corpus seeds; do
-        [ -n "$name" ] || continue
-        if [ -n "${ZVR_FUZZ_ONLY:-}" ] && [[ " $ZVR_FUZZ_ONLY " != *" $name "* ]]; then
-            continue
-        fi
+        chosen "$name" || continue
         while (($(jobs -rp | wc -l) >= jobs)); do
             wait -n || true
         done

@@ -2,7 +2,7 @@
 #
 #   zvr_phase NAME COMMAND...      runs COMMAND, then prints
 #                                  "NAME: W s wall, U s user + S s system CPU"
-#   zvr_cache_mark                 remembers ccache's counters
+#   zvr_cache_mark                 starts counting the compile cache's answers
 #   zvr_cache_report NAME          prints what ccache answered since the mark
 
 zvr_phase() {
@@ -12,28 +12,25 @@ zvr_phase() {
     time "$@"
 }
 
-zvr_cache_counts() {
-    command -v ccache >/dev/null 2>&1 || return 0
-    ccache --print-stats 2>/dev/null | awk '
-        $1 ~ /^(direct_cache_hit|preprocessed_cache_hit)$/ { hit += $2 }
-        $1 == "cache_miss" { miss += $2 }
-        END { print hit + 0, miss + 0 }'
-}
-
+# The counts come from a log of this build's own compiles (ccache's stats log), so other
+# builds sharing the cache at the same time do not blur them.
 zvr_cache_mark() {
-    zvr_cache_before=$(zvr_cache_counts)
+    command -v ccache >/dev/null 2>&1 || return 0
+    zvr_cache_log=$(mktemp "${TMPDIR:-/tmp}/zvr-ccache-stats.XXXXXX")
+    export CCACHE_STATSLOG="$zvr_cache_log"
 }
 
 zvr_cache_report() {
-    local name=$1 after hit miss hit0 miss0
-    after=$(zvr_cache_counts)
-    [ -n "$after" ] && [ -n "${zvr_cache_before:-}" ] || return 0
-    read -r hit miss <<<"$after"
-    read -r hit0 miss0 <<<"$zvr_cache_before"
-    hit=$((hit - hit0))
-    miss=$((miss - miss0))
+    local name=$1 direct preprocessed miss hit
+    [ -n "${zvr_cache_log:-}" ] || return 0
+    read -r direct preprocessed miss < <(awk '
+        $1 == "direct_cache_hit" { d++ } $1 == "preprocessed_cache_hit" { p++ } $1 == "cache_miss" { m++ }
+        END { print d + 0, p + 0, m + 0 }' "$zvr_cache_log")
+    rm -f "$zvr_cache_log"
+    unset CCACHE_STATSLOG zvr_cache_log
+    hit=$((direct + preprocessed))
     if ((hit + miss > 0)); then
-        echo "$name: compile cache $hit hits, $miss misses ($((100 * hit / (hit + miss))) % hit rate)"
+        echo "$name: compile cache $hit hits ($direct direct), $miss misses ($((100 * hit / (hit + miss))) % hit rate)"
     else
         echo "$name: compile cache not used"
     fi
