@@ -10,4 +10,8 @@ zvr_cache_mark
 zvr_phase build bash "$here/tools/build.sh"
 zvr_cache_report build
 cd "${ZVR_BUILD_DIR:-$here/build}"
-zvr_phase tests ctest --output-on-failure -j "$(nproc)" "$@"
+# Most tests wait on timers and sockets more than they compute: on a small machine twice as
+# many run at a time as there are cores (ZVR_TEST_JOBS sets it).
+cores=$(nproc)
+jobs=${ZVR_TEST_JOBS:-$((cores <= 4 ? 2 * cores : cores))}
+zvr_phase tests ctest --output-on-failure -j "$jobs" "$@"
