@@ -8,8 +8,10 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
+#include <QtCore/QTimer>
 
 #include <utility>
 
@@ -86,31 +88,40 @@ int main(int argc, char **argv)
     }
     QObject::connect(&cloud.http(), &LoopbackHttpServer::requestServed, &app,
                      [](const QString &path) { QTextStream(stdout) << path << Qt::endl; });
-    // The terminal's side of the session, as a person trying it wants to follow it; the
-    // channel frames come ten a second while piloting, so only the first of a run is shown.
-    QObject::connect(&cloud, &LoopbackCloud::frameReceived, &app, [](const QString &text) {
-        static bool inFlow = false;
+    // The terminal's side of the session, as a person trying it wants to follow it: one line
+    // per event; the channel frames, ten a second while piloting, are counted per run.
+    int flowFrames = 0;
+    QObject::connect(&cloud, &LoopbackCloud::frameReceived, &app, [&flowFrames](const QString &text) {
         QString name;
         QJsonObject payload;
         qint64 ackId = -1;
-        if (!LoopbackCloud::parseEvent(text, name, payload, ackId)) {
+        if (!LoopbackCloud::parseEvent(text, name, payload, ackId) || name == QLatin1String("ping")) {
             return;
         }
-        const bool flow = name == QLatin1String("tower:joystick_flow");
-        if (flow && std::exchange(inFlow, true)) {
+        QTextStream out(stdout);
+        if (name == QLatin1String("tower:joystick_flow")) {
+            if (flowFrames++ == 0) {
+                out << "event tower:joystick_flow, channels "
+                    << payload.value(QStringLiteral("allFlow")).toObject().value(QStringLiteral("all")).toArray().size()
+                    << Qt::endl;
+            }
             return;
         }
-        inFlow = flow;
-        QString line = name;
+        if (flowFrames > 0) {
+            out << "  " << std::exchange(flowFrames, 0) << " channel frames" << Qt::endl;
+        }
+        out << "event " << name;
         const QString command = payload.value(QStringLiteral("cmd")).toString();
         if (!command.isEmpty()) {
-            line += QLatin1Char(' ') + command;
+            out << ' ' << command;
         }
-        if (flow) {
-            line += QStringLiteral(" (frames follow)");
-        }
-        QTextStream(stdout) << "event " << line << Qt::endl;
+        out << Qt::endl;
     });
+    // The server side of Engine.IO's heartbeat, which tests send by hand: without it the
+    // program drops the event socket after the ping interval and time-out.
+    QTimer pings;
+    QObject::connect(&pings, &QTimer::timeout, &cloud, &LoopbackCloud::sendPing);
+    pings.start(static_cast<int>(cloud.socketScript().pingInterval / 2));
 
     QTextStream out(stdout);
     out << "ZVR_MEROVO_API_URL=" << cloud.apiUrl().toString() << '\n'
