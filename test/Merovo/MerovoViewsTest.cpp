@@ -28,6 +28,11 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 namespace {
 
 const QString kFakesDir = zvrSourcePath(QStringLiteral(ZVR_TOOLBAR_FAKES_DIR));
+// The indicator in a stand-in main window, bound to the test's service.
+const QString kIndicatorWindow = QStringLiteral("import QtQuick\nimport Zelvaro.Toolbar\n"
+                                                "TestWindow { id: mainWindow\n"
+                                                "  MerovoIndicator { parent: mainWindow.indicatorHost;"
+                                                " merovoService: testService } }");
 
 // A key store that answers at once, so the page sees a persistent store.
 class InstantKeychain : public MerovoCredentialStore::Backend
@@ -294,11 +299,7 @@ void MerovoViewsTest::indicatorListsTerminals()
     }
     _cloud->setTowers(listed);
     MerovoService service(MerovoCredentialStore::MemoryOnly);
-    QVERIFY(load(QStringLiteral("import QtQuick\nimport Zelvaro.Toolbar\n"
-                                "TestWindow { id: mainWindow\n"
-                                "  MerovoIndicator { parent: mainWindow.indicatorHost;"
-                                " merovoService: testService } }"),
-                 &service));
+    QVERIFY(load(kIndicatorWindow, &service));
     QVERIFY(!item("toolbar_merovoIndicator"));
     QVERIFY(signIn(service));
     QTRY_VERIFY(item("toolbar_merovoIndicator"));
@@ -330,11 +331,7 @@ void MerovoViewsTest::videoToggleShowsStopThenPlay()
     settings->autoConnectMavlink()->setRawValue(false);
     const auto restore = qScopeGuard([settings, autoConnect] { settings->autoConnectMavlink()->setRawValue(autoConnect); });
     MerovoService service(MerovoCredentialStore::MemoryOnly);
-    QVERIFY(load(QStringLiteral("import QtQuick\nimport Zelvaro.Toolbar\n"
-                                "TestWindow { id: mainWindow\n"
-                                "  MerovoIndicator { parent: mainWindow.indicatorHost;"
-                                " merovoService: testService } }"),
-                 &service));
+    QVERIFY(load(kIndicatorWindow, &service));
     QVERIFY(signIn(service));
     QTRY_VERIFY(item("toolbar_merovoIndicator"));
     QVERIFY(click("toolbar_merovoIndicator"));
