@@ -2,12 +2,15 @@
 #include "LinkManager.h"
 #include "LoopbackCloud.h"
 #include "MerovoConnectionController.h"
+#include "MerovoControlSession.h"
 #include "MerovoService.h"
 #include "MerovoSettings.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
 #include "VehicleTestSupport.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -25,6 +28,24 @@ bool tunnelConfigured(const QString &name)
     return false;
 }
 
+// The "cmd" of every hardware command the terminal received, in order.
+QStringList hardwareCommands(const LoopbackCloud &cloud)
+{
+    QStringList commands;
+    for (const QJsonObject &command : cloud.receivedEvents(QStringLiteral("towers:hw_control"))) {
+        commands.append(command.value(QStringLiteral("cmd")).toString());
+    }
+    return commands;
+}
+
+// Channel 1 of the terminal's last received channel frame; -1 before the first.
+int firstChannel(const LoopbackCloud &cloud)
+{
+    const QList<QJsonObject> frames = cloud.receivedEvents(QStringLiteral("tower:joystick_flow"));
+    return frames.isEmpty() ? -1
+                            : frames.last().value(QStringLiteral("allFlow")).toObject().value(QStringLiteral("all")).toArray().at(0).toInt(-1);
+}
+
 } // namespace
 
 // A whole terminal connection on the loopback cloud: the terminal's video, its MAVLink
@@ -38,8 +59,12 @@ private slots:
     void init();
     void cleanup();
     void connectFlyAndSignOut();
+    void releaseControlEndsAsSpectator();
 
 private:
+    // Signs in, connects to the online terminal and takes control; the stick's frames flow.
+    void _connectAndPilot();
+
     QTemporaryDir _settingsDir;
     std::unique_ptr<LoopbackCloud> _cloud;
     std::unique_ptr<SimulatedVehicle> _relay;
@@ -94,7 +119,7 @@ void MerovoTerminalEndToEndTest::cleanup()
     _cloud.reset();
 }
 
-void MerovoTerminalEndToEndTest::connectFlyAndSignOut()
+void MerovoTerminalEndToEndTest::_connectAndPilot()
 {
     _service->signIn(_cloud->account().username, _cloud->account().password);
     QTRY_COMPARE_WITH_TIMEOUT(_service->state(), MerovoService::Ready, 5000);
@@ -108,24 +133,68 @@ void MerovoTerminalEndToEndTest::connectFlyAndSignOut()
     QTRY_COMPARE_WITH_TIMEOUT(controller->mavlinkLink()->state(), MerovoMavlinkLink::State::Connected, 8000);
     QVERIFY(tunnelConfigured(QStringLiteral("Merovo-tower-a")));
 
-    // Piloting streams the stick's channels; signing out stops the radio on the terminal.
+    // Piloting streams the stick's channels: channel 1 follows the stick's first axis.
     QVERIFY2(controller->controlSession()->canTakeControl(), qPrintable(controller->controlSession()->blockedReason()));
     controller->controlSession()->takeControl();
     QTRY_VERIFY2_WITH_TIMEOUT(controller->controlSession()->piloting(), qPrintable(controller->controlSession()->errorMessage()), 5000);
     _stick->setAxis(0, 32767);
-    QTRY_VERIFY(!_cloud->receivedEvents(QStringLiteral("tower:joystick_flow")).isEmpty());
+    QTRY_COMPARE(firstChannel(*_cloud), 100);
+}
+
+void MerovoTerminalEndToEndTest::connectFlyAndSignOut()
+{
+    _connectAndPilot();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    MerovoConnectionController *controller = _service->connectionController();
     _service->signOut();
     QCOMPARE(_service->state(), MerovoService::LoggedOut);
     QVERIFY(!controller->connected());
     QVERIFY(!controller->controlSession() && !controller->mavlinkLink() && !controller->videoProvider());
     QVERIFY(!tunnelConfigured(QStringLiteral("Merovo-tower-a")));
     auto radioStopped = [this] {
-        const QList<QJsonObject> commands = _cloud->receivedEvents(QStringLiteral("towers:hw_control"));
-        return std::any_of(commands.cbegin(), commands.cend(),
-                           [](const QJsonObject &command) { return command.value("cmd").toString() == "stop_radio"; });
+        return hardwareCommands(*_cloud).contains(QStringLiteral("stop_radio"));
     };
     QTRY_VERIFY(radioStopped());
     QTRY_VERIFY(_cloud->mavlinkTerminal(QStringLiteral("tower-a")).closeRequests > 0);
+}
+
+void MerovoTerminalEndToEndTest::releaseControlEndsAsSpectator()
+{
+    _connectAndPilot();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    MerovoConnectionController *controller = _service->connectionController();
+    MerovoControlSession *session = controller->controlSession();
+    QList<MerovoControlSession::State> states;
+    connect(session, &MerovoControlSession::stateChanged, this, [&states, session] { states.append(session->state()); });
+
+    // The radio stops first, then the role goes back and the server is asked whether it took it.
+    session->releaseControl();
+    QTRY_COMPARE_WITH_TIMEOUT(session->state(), MerovoControlSession::Spectator, 5000);
+    QCOMPARE(states, QList<MerovoControlSession::State>({MerovoControlSession::StoppingRadio,
+                                                         MerovoControlSession::ReleasingControl,
+                                                         MerovoControlSession::AwaitingReleaseVerification,
+                                                         MerovoControlSession::Spectator}));
+    QCOMPARE(hardwareCommands(*_cloud), QStringList({QStringLiteral("init_radio"), QStringLiteral("stop_radio")}));
+    const QList<QJsonObject> updates = _cloud->receivedEvents(QStringLiteral("towers:controls_updated"));
+    QVERIFY(!updates.isEmpty());
+    QVERIFY(updates.last().value(QStringLiteral("userControl")).toObject().contains(QStringLiteral("spec")));
+    QVERIFY2(session->errorMessage().isEmpty(), qPrintable(session->errorMessage()));
+
+    // Still a spectator on the same terminal: the video and the vehicle stay, the stick is not sent.
+    QCOMPARE(_service->state(), MerovoService::Connected);
+    QCOMPARE(controller->activeTowerId(), QStringLiteral("tower-a"));
+    QVERIFY(!controller->videoProvider()->streamUrl().isEmpty());
+    QCOMPARE(controller->mavlinkLink()->state(), MerovoMavlinkLink::State::Connected);
+    const qsizetype frames = _cloud->receivedEvents(QStringLiteral("tower:joystick_flow")).size();
+    _stick->setAxis(0, -32767);
+    // Longer than the one-second heartbeat a running transmitter would send.
+    QTest::qWait(1300);
+    QCOMPARE(_cloud->receivedEvents(QStringLiteral("tower:joystick_flow")).size(), frames);
+    QVERIFY(session->canTakeControl());
 }
 
 QTEST_MAIN(MerovoTerminalEndToEndTest)

@@ -1,11 +1,14 @@
 #include "LoopbackCloud.h"
+#include "MerovoConnectionController.h"
 #include "MerovoService.h"
 #include "MerovoSettings.h"
+#include "MerovoVideoProvider.h"
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
 #include "VideoSettings.h"
 #include "TestSourceTree.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
@@ -25,6 +28,11 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 namespace {
 
 const QString kFakesDir = zvrSourcePath(QStringLiteral(ZVR_TOOLBAR_FAKES_DIR));
+// The indicator in a stand-in main window, bound to the test's service.
+const QString kIndicatorWindow = QStringLiteral("import QtQuick\nimport Zelvaro.Toolbar\n"
+                                                "TestWindow { id: mainWindow\n"
+                                                "  MerovoIndicator { parent: mainWindow.indicatorHost;"
+                                                " merovoService: testService } }");
 
 // A key store that answers at once, so the page sees a persistent store.
 class InstantKeychain : public MerovoCredentialStore::Backend
@@ -37,6 +45,26 @@ public:
                                   Qt::QueuedConnection);
     }
 };
+
+// The file name of the icon a button shows; empty when it shows none.
+QString shownIcon(const QQuickItem *button)
+{
+    if (!button) {
+        return QStringLiteral("<missing button>");
+    }
+    QList<const QQuickItem *> items{button};
+    while (!items.isEmpty()) {
+        const QQuickItem *current = items.takeFirst();
+        const QUrl source = current->property("source").toUrl();
+        if (current != button && current->isVisible() && !source.isEmpty()) {
+            return source.fileName();
+        }
+        for (const QQuickItem *child : current->childItems()) {
+            items.append(child);
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -56,6 +84,7 @@ private slots:
     void keyStoreNotice();
     void indicatorListsTerminals_data();
     void indicatorListsTerminals();
+    void videoToggleShowsStopThenPlay();
 
 private:
     // The page or the indicator (in a stand-in main window) bound to `service`.
@@ -270,11 +299,7 @@ void MerovoViewsTest::indicatorListsTerminals()
     }
     _cloud->setTowers(listed);
     MerovoService service(MerovoCredentialStore::MemoryOnly);
-    QVERIFY(load(QStringLiteral("import QtQuick\nimport Zelvaro.Toolbar\n"
-                                "TestWindow { id: mainWindow\n"
-                                "  MerovoIndicator { parent: mainWindow.indicatorHost;"
-                                " merovoService: testService } }"),
-                 &service));
+    QVERIFY(load(kIndicatorWindow, &service));
     QVERIFY(!item("toolbar_merovoIndicator"));
     QVERIFY(signIn(service));
     QTRY_VERIFY(item("toolbar_merovoIndicator"));
@@ -295,6 +320,37 @@ void MerovoViewsTest::indicatorListsTerminals()
 
     service.signOut();
     QTRY_VERIFY(!item("toolbar_merovoIndicator"));
+}
+
+void MerovoViewsTest::videoToggleShowsStopThenPlay()
+{
+    // The terminal's camera is already publishing; the tunnel stays out of it.
+    _cloud->setStreamStatusRun(QStringLiteral("tower-a"), {QStringLiteral("ready")});
+    MerovoSettings *settings = SettingsManager::instance()->merovoSettings();
+    const QVariant autoConnect = settings->autoConnectMavlink()->rawValue();
+    settings->autoConnectMavlink()->setRawValue(false);
+    const auto restore = qScopeGuard([settings, autoConnect] { settings->autoConnectMavlink()->setRawValue(autoConnect); });
+    MerovoService service(MerovoCredentialStore::MemoryOnly);
+    QVERIFY(load(kIndicatorWindow, &service));
+    QVERIFY(signIn(service));
+    QTRY_VERIFY(item("toolbar_merovoIndicator"));
+    QVERIFY(click("toolbar_merovoIndicator"));
+    QTRY_VERIFY(item("merovoTerminal_tower-a"));
+    QVERIFY(click("merovoTerminal_tower-a"));
+    MerovoConnectionController *controller = service.connectionController();
+    QTRY_COMPARE_WITH_TIMEOUT(controller->videoProvider()->state(), MerovoVideoProvider::State::Ready, 5000);
+
+    // Playing: the toggle shows the stop icon and stops the terminal's camera.
+    QVERIFY(click("toolbar_merovoIndicator"));
+    QTRY_VERIFY(item("merovoVideoToggle"));
+    QCOMPARE(shownIcon(item("merovoVideoToggle")), QStringLiteral("Stop.svg"));
+    QVERIFY(click("merovoVideoToggle"));
+    QTRY_COMPARE(controller->videoProvider()->state(), MerovoVideoProvider::State::Idle);
+    QCOMPARE(_cloud->videoCommands().last().value(QStringLiteral("cmd")).toString(), QStringLiteral("stop_vtx"));
+    QTRY_COMPARE(shownIcon(item("merovoVideoToggle")), QStringLiteral("Play.svg"));
+    service.signOut();
+    // The drawer goes before the service it shows.
+    _window.reset();
 }
 
 QTEST_MAIN(MerovoViewsTest)

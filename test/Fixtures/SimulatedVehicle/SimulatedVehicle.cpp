@@ -60,7 +60,7 @@ bool SimulatedVehicle::start(quint16 gcsPort)
 {
     if (!_socket) {
         _socket = new QUdpSocket(this);
-        if (!_socket->bind(QHostAddress::LocalHost, 0)) {
+        if (!_socket->bind(QHostAddress::LocalHost, _bindPort)) {
             delete _socket;
             _socket = nullptr;
             return false;

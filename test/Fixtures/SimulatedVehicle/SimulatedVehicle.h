@@ -124,6 +124,8 @@ public:
     // Also sends everything to each port that sent it a datagram, as the relay at the far
     // end of a tunnel does: start(0) then waits for the ground station to speak first.
     void setRepliesToSenders(bool on) { _repliesToSenders = on; }
+    // The port start() binds on 127.0.0.1; 0 (the default) takes a free one.
+    void setLocalPort(quint16 port) { _bindPort = port; }
     void stop();
     quint16 localPort() const;
 
@@ -306,6 +308,7 @@ private:
     QUdpSocket *_socket = nullptr;
     QList<quint16> _gcsPorts;
     bool _repliesToSenders = false;
+    quint16 _bindPort = 0;
     QTimer _heartbeatTimer;
 
     MAV_AUTOPILOT _autopilot = MAV_AUTOPILOT_PX4;

@@ -91,6 +91,12 @@ int main(int argc, char **argv)
                                            QStringLiteral("Percent of LOG_ENTRY and LOG_DATA messages lost (0)."),
                                            QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOption(relayOption);
+    const QCommandLineOption localPortOption(QStringLiteral("local-port"),
+                                             QStringLiteral("The vehicle's own UDP port on 127.0.0.1 (any free one); "
+                                                            "with --relay, the port a Merovo terminal's tunnel leads to "
+                                                            "(build/merovo-cloud --vehicle-port)."),
+                                             QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOption(localPortOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
@@ -275,6 +281,13 @@ int main(int argc, char **argv)
 
     const bool relay = parser.isSet(relayOption);
     sim.setRepliesToSenders(relay);
+    bool localPortOk = false;
+    const uint localPort = parser.value(localPortOption).toUInt(&localPortOk);
+    if (!localPortOk || localPort > 65535) {
+        std::fprintf(stderr, "invalid local port: %s\n", qPrintable(parser.value(localPortOption)));
+        return 2;
+    }
+    sim.setLocalPort(static_cast<quint16>(localPort));
     const quint16 port = relay ? 0 : static_cast<quint16>(parser.value(portOption).toUInt());
     if (!sim.start(port)) {
         std::fprintf(stderr, "could not bind a local UDP port\n");

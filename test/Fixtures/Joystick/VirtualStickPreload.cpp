@@ -1,0 +1,92 @@
+// Preloaded into the program (LD_PRELOAD=build/libvirtual-stick.so) for trying remote piloting
+// by hand on a computer with no joystick: when the program starts SDL's joystick subsystem, a
+// virtual flight stick "Virtual Stick" is attached whose first two axes sweep slowly, so the
+// channels it drives keep changing. Test code only. It finds SDL's functions at run time and
+// links no SDL itself, so other programs started with the same environment are untouched.
+
+#include <SDL2/SDL.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+template<typename Function>
+Function sdlFunction(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+std::atomic_bool stopSweep{false};
+// Made once and never destroyed: the process may end without SDL being shut down.
+std::thread *sweeper = nullptr;
+
+void attachStick()
+{
+    const auto attach = sdlFunction<int (*)(const SDL_VirtualJoystickDesc *)>("SDL_JoystickAttachVirtualEx");
+    const auto open = sdlFunction<SDL_Joystick *(*)(int)>("SDL_JoystickOpen");
+    const auto setAxis = sdlFunction<int (*)(SDL_Joystick *, int, Sint16)>("SDL_JoystickSetVirtualAxis");
+    if (!attach || !open || !setAxis) {
+        std::fprintf(stderr, "virtual-stick: SDL's virtual joystick functions are missing\n");
+        return;
+    }
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+    desc.naxes = 4;
+    desc.nbuttons = 10;
+    desc.name = "Virtual Stick";
+    const int index = attach(&desc);
+    SDL_Joystick *stick = index >= 0 ? open(index) : nullptr;
+    if (!stick) {
+        std::fprintf(stderr, "virtual-stick: the virtual joystick could not be attached\n");
+        return;
+    }
+    std::fprintf(stderr, "virtual-stick: \"Virtual Stick\" attached, axes 0 and 1 sweeping\n");
+    sweeper = new std::thread([stick, setAxis] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!stopSweep) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // One sweep every eight seconds; the second axis a quarter turn behind.
+            const double phase = seconds * 2.0 * M_PI / 8.0;
+            setAxis(stick, 0, static_cast<Sint16>(std::lround(32767.0 * std::sin(phase))));
+            setAxis(stick, 1, static_cast<Sint16>(std::lround(32767.0 * std::cos(phase))));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+int SDL_InitSubSystem(Uint32 flags)
+{
+    static const auto real = sdlFunction<int (*)(Uint32)>("SDL_InitSubSystem");
+    const int result = real ? real(flags) : -1;
+    if (result == 0 && (flags & SDL_INIT_JOYSTICK) != 0 && !sweeper) {
+        attachStick();
+    }
+    return result;
+}
+
+// The sweep ends before SDL closes the stick under it.
+void SDL_QuitSubSystem(Uint32 flags)
+{
+    static const auto real = sdlFunction<void (*)(Uint32)>("SDL_QuitSubSystem");
+    if ((flags & SDL_INIT_JOYSTICK) != 0 && sweeper && sweeper->joinable()) {
+        stopSweep = true;
+        sweeper->join();
+    }
+    if (real) {
+        real(flags);
+    }
+}
+
+} // extern "C"
