@@ -46,7 +46,7 @@ SettingsGroupLayout {
 
         ZVRButton {
             objectName: "merovoVideoToggle"
-            icon.source: _actions._video && _actions._video.state === MerovoVideoProvider.Ready ? "/res/Stop.svg" : "/res/Play.svg"
+            iconSource: _actions._video && _actions._video.state === MerovoVideoProvider.Ready ? "/res/Stop.svg" : "/res/Play.svg"
             enabled: _actions._actionsEnabled && !_actions._videoBusy && _actions._canControlVideo
             onClicked: {
                 if (_actions._video.state === MerovoVideoProvider.Ready) {
@@ -90,7 +90,7 @@ SettingsGroupLayout {
                 spacing: ScreenTools.defaultFontPixelWidth
                 ZVRButton {
                     objectName: "merovoStreamToggle_" + _streamRow.streamId
-                    icon.source: _streamRow.running ? "/res/Stop.svg" : "/res/Play.svg"
+                    iconSource: _streamRow.running ? "/res/Stop.svg" : "/res/Play.svg"
                     enabled: _actions._actionsEnabled && _actions._canControlVideo && _streamRow.streamEnabled
                     onClicked: {
                         if (_streamRow.running) {
@@ -103,6 +103,7 @@ SettingsGroupLayout {
                 ZVRRadioButton {
                     objectName: "merovoStreamRadio_" + _streamRow.streamId
                     text: _streamRow.name
+                    textFormat: Text.PlainText
                     enabled: _actions._canView
                     checked: _actions._controller !== null && _actions._controller.selectedStreamId === _streamRow.streamId
                     onClicked: _actions._controller.selectedStreamId = _streamRow.streamId
