@@ -178,6 +178,17 @@ private:
                && QTest::qWaitFor([this] { return _window->property("drawerPage").value<QObject *>() != nullptr; });
     }
     MerovoConnectionController *controller(MerovoService &service) const { return service.connectionController(); }
+    // A stick with its first axis on the first channel, so that nothing but the role and
+    // the terminal keeps the operator from taking control.
+    void giveStick(MerovoService &service)
+    {
+        _stick = std::make_unique<FakeJoystick>(QStringLiteral("Views Stick"), 4, 6);
+        service.channelMap()->setActiveJoystick(_stick.get());
+        MerovoChannelConfig roll;
+        roll.sourceType = MerovoChannelMap::Axis;
+        roll.sourceIndex = 0;
+        service.channelMap()->setChannelConfig(1, roll);
+    }
 
     QTemporaryDir _settingsDir;
     std::unique_ptr<QQmlEngine> _engine;
@@ -515,14 +526,9 @@ void MerovoViewsTest::rowsFollowTheRole()
     if (streamsFlag) {
         _cloud->account().user.insert("feature_flags", QJsonObject{{"useAdditionalVideoStreams", true}});
     }
-    _stick = std::make_unique<FakeJoystick>(QStringLiteral("Views Stick"), 4, 6);
     MerovoService *service = connectedIndicator();
     QVERIFY(service);
-    service->channelMap()->setActiveJoystick(_stick.get());
-    MerovoChannelConfig roll;
-    roll.sourceType = MerovoChannelMap::Axis;
-    roll.sourceIndex = 0;
-    service->channelMap()->setChannelConfig(1, roll);
+    giveStick(*service);
     if (offline) {
         _cloud->sendEvent(QStringLiteral("towers:disconnect"), QJsonObject{{"tower", QJsonObject{{"tower_id", "tower-a"}}}});
         QTRY_VERIFY(controller(*service)->actionsBlocked());
@@ -565,17 +571,12 @@ void MerovoViewsTest::rowsFollowTheRole()
 
 void MerovoViewsTest::takeControlDialog()
 {
-    _stick = std::make_unique<FakeJoystick>(QStringLiteral("Views Stick"), 4, 6);
     MerovoService *service = connectedIndicator();
     QVERIFY(service);
     // Without a stick the button says why it is off.
     QVERIFY(!item("merovoControlButton")->isEnabled());
     QCOMPARE(text("merovoBlockedReason"), MerovoControlSession::blockReasonText(MerovoControlSession::NoJoystick));
-    service->channelMap()->setActiveJoystick(_stick.get());
-    MerovoChannelConfig roll;
-    roll.sourceType = MerovoChannelMap::Axis;
-    roll.sourceIndex = 0;
-    service->channelMap()->setChannelConfig(1, roll);
+    giveStick(*service);
     QTRY_VERIFY(item("merovoControlButton")->isEnabled());
     QVERIFY(!item("merovoBlockedReason"));
     MerovoControlSession *session = controller(*service)->controlSession();
@@ -622,14 +623,9 @@ void MerovoViewsTest::takeoverDialog_data()
 void MerovoViewsTest::takeoverDialog()
 {
     QFETCH(bool, confirm);
-    _stick = std::make_unique<FakeJoystick>(QStringLiteral("Views Stick"), 4, 6);
     MerovoService *service = connectedIndicator();
     QVERIFY(service);
-    service->channelMap()->setActiveJoystick(_stick.get());
-    MerovoChannelConfig roll;
-    roll.sourceType = MerovoChannelMap::Axis;
-    roll.sourceIndex = 0;
-    service->channelMap()->setChannelConfig(1, roll);
+    giveStick(*service);
     MerovoControlSession *session = controller(*service)->controlSession();
     // The spectator claim has had its answer; the next request meets the other pilot.
     QTRY_COMPARE(_cloud->requests(QStringLiteral("towers/mongo-a")).size(), 1);
