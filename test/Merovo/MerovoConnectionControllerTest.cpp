@@ -4,6 +4,7 @@
 #include "MerovoService.h"
 #include "MerovoSettings.h"
 #include "SettingsManager.h"
+#include "VideoManager.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtTest/QSignalSpy>
@@ -29,6 +30,15 @@ QJsonObject tower(const QString &id, const QString &name, bool online)
     return {{"_id", "mongo-" + id}, {"id", "tower-" + id}, {"name", name}, {"is_online", online}};
 }
 
+// The first terminal with two extra cameras, the second disabled on the terminal.
+QJsonObject towerWithStreams(const QJsonArray &streams = {QJsonObject{{"id", "belly"}, {"name", "Belly"}, {"enabled", true}},
+                                                          QJsonObject{{"id", "mast"}, {"name", "Mast"}, {"enabled", false}}})
+{
+    QJsonObject record = tower("a", "North Field", true);
+    record.insert("settings", QJsonObject{{"additionalVideoStreams", streams}});
+    return record;
+}
+
 } // namespace
 
 // Connecting to a terminal and taking the connection down, on a real service signed in to
@@ -49,6 +59,9 @@ private slots:
     void spectatorClaim();
     void followsTheTerminalOnline();
     void tearDownFromErrorKeepsTheError();
+    void autoStartOrder_data();
+    void autoStartOrder();
+    void streamSelection();
 
 private:
     bool signIn();
@@ -260,6 +273,149 @@ void MerovoConnectionControllerTest::tearDownFromErrorKeepsTheError()
     QCOMPARE(_service->state(), MerovoService::Error);
     QCOMPARE(active.count(), 1);
     QVERIFY(!controller()->connected());
+}
+
+void MerovoConnectionControllerTest::autoStartOrder_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<bool>("claim");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("tunnel");
+    QTest::addColumn<QJsonValue>("mediaStreams"); // the media server's answer for the terminal
+    QTest::addColumn<bool>("videoStarts");
+    QTest::addColumn<QString>("tunnelStart"); // "never", "with the video" (its address is known), "without it"
+
+    const QJsonValue ready = QJsonArray{QJsonObject{{"stream_id", "tower-a"}, {"stream_status", "ready"}}};
+    const QJsonValue stopped = QJsonArray{QJsonObject{{"stream_id", "tower-a"}, {"stream_status", "stopped"}}};
+    // A server listing one stream under another id still means this terminal's.
+    const QJsonValue single = QJsonArray{QJsonObject{{"stream_id", "camera-1"}, {"stream_status", "ready"}}};
+
+    QTest::newRow("video, then the tunnel") << "pilot" << true << true << true << ready << true << "with the video";
+    QTest::newRow("one stream under another id") << "pilot" << false << true << true << single << true << "with the video";
+    QTest::newRow("stopped stream: tunnel at once") << "pilot" << true << true << true << stopped << false << "without it";
+    QTest::newRow("tunnel alone after the claim") << "pilot" << true << false << true << ready << false << "without it";
+    QTest::newRow("tunnel alone, no claim") << "pilot" << false << false << true << ready << false << "without it";
+    QTest::newRow("claim alone starts nothing") << "pilot" << true << false << false << ready << false << "never";
+    QTest::newRow("viewer: the video only") << "viewer" << true << true << true << ready << true << "never";
+}
+
+void MerovoConnectionControllerTest::autoStartOrder()
+{
+    QFETCH(QString, role);
+    QFETCH(bool, claim);
+    QFETCH(bool, video);
+    QFETCH(bool, tunnel);
+    QFETCH(QJsonValue, mediaStreams);
+    QFETCH(bool, videoStarts);
+    QFETCH(QString, tunnelStart);
+
+    _cloud->account().user.insert(QStringLiteral("role"), role);
+    _cloud->setMediaStreams(QStringLiteral("tower-a"), mediaStreams);
+    MerovoSettings *settings = SettingsManager::instance()->merovoSettings();
+    settings->spectatorClaimOnConnect()->setRawValue(claim);
+    settings->autostartVideo()->setRawValue(video);
+    settings->autoConnectMavlink()->setRawValue(tunnel);
+    QVERIFY(signIn());
+
+    // When the tunnel leaves Idle: was the video's address known, had the claim been sent?
+    QString started = QStringLiteral("never");
+    int claimsAtTunnelStart = -1;
+    connect(controller(), &MerovoConnectionController::activeTowerIdChanged, this, [&] {
+        if (MerovoMavlinkLink *link = controller()->mavlinkLink()) {
+            connect(link, &MerovoMavlinkLink::stateChanged, this, [&, link] {
+                if (started == QLatin1String("never") && link->state() != MerovoMavlinkLink::State::Idle) {
+                    started = controller()->videoProvider()->streamUrl().isEmpty() ? QStringLiteral("without it")
+                                                                                  : QStringLiteral("with the video");
+                    claimsAtTunnelStart = _cloud->requests(QStringLiteral("towers/mongo-a")).size();
+                }
+            });
+        }
+    });
+    controller()->connectToTerminal(QStringLiteral("tower-a"));
+    QCOMPARE(_service->state(), MerovoService::Connected);
+    if (videoStarts) {
+        QTRY_COMPARE(controller()->videoProvider()->state(), MerovoVideoProvider::State::Ready);
+    }
+    if (tunnelStart != QLatin1String("never")) {
+        QTRY_COMPARE(started, tunnelStart);
+        // With a claim, the tunnel waits for its answer.
+        const bool claimed = claim && role == QLatin1String("pilot");
+        QVERIFY(!claimed || claimsAtTunnelStart == 1);
+    }
+    QTest::qWait(400);
+    QCOMPARE(started, tunnelStart);
+    QCOMPARE(controller()->videoProvider()->state() == MerovoVideoProvider::State::Ready, videoStarts);
+    if (!video) {
+        QCOMPARE(_cloud->requests(QStringLiteral("media/streams/tower-a")).size(), 0);
+    }
+    controller()->disconnectFromTerminal();
+}
+
+void MerovoConnectionControllerTest::streamSelection()
+{
+    _cloud->setTowers({towerWithStreams()});
+    _cloud->setStreamStatusRun(QStringLiteral("tower-a"), {QStringLiteral("ready")});
+    SettingsManager::instance()->merovoSettings()->autostartVideo()->setRawValue(true);
+    QVERIFY(signIn());
+    VideoManager *video = VideoManager::instance();
+    controller()->connectToTerminal(QStringLiteral("tower-a"));
+    QTRY_COMPARE(controller()->videoProvider()->state(), MerovoVideoProvider::State::Ready);
+    QTRY_VERIFY(video->videoSourceOverridden());
+    const QString mainUri = video->effectiveUri();
+    QVERIFY2(mainUri.contains(QStringLiteral("/tower-a?")), qPrintable(mainUri));
+    MerovoAdditionalVideoStreams *streams = controller()->additionalVideoStreams();
+    const QModelIndex belly = streams->index(0);
+    QSignalSpy selected(controller(), &MerovoConnectionController::selectedStreamIdChanged);
+
+    // A stream the terminal does not list is refused without a word.
+    controller()->setSelectedStreamId(QStringLiteral("nope"));
+    QCOMPARE(selected.count(), 0);
+    QVERIFY(controller()->selectedStreamId().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(video->effectiveUri(), mainUri);
+
+    // A listed stream that does not run yet shows nothing rather than the main camera under its name.
+    controller()->setSelectedStreamId(QStringLiteral("belly"));
+    QCOMPARE(selected.count(), 1);
+    QTRY_VERIFY(!video->videoSourceOverridden());
+
+    // The cloud refuses to play it: the row says why, nothing is shown, the choice stays.
+    _cloud->sendEvent(QStringLiteral("towers:additional_video_play_error"),
+                      QJsonObject{{"tower_id", "tower-a"}, {"stream_id", "belly"}, {"error_message", "Camera busy"}});
+    QTRY_COMPARE(streams->data(belly, MerovoAdditionalVideoStreams::ErrorMessageRole).toString(), QStringLiteral("Camera busy"));
+    QVERIFY(!streams->data(belly, MerovoAdditionalVideoStreams::RunningRole).toBool());
+    QTest::qWait(50);
+    QVERIFY(!video->videoSourceOverridden());
+    QCOMPARE(controller()->selectedStreamId(), QStringLiteral("belly"));
+
+    // It plays: its address is shown, under the terminal's name.
+    streams->startStream(QStringLiteral("belly"));
+    QTRY_VERIFY(video->effectiveUri().contains(QStringLiteral("/tower-a_-_-_belly?")));
+    QVERIFY(video->videoSourceOverridden());
+    QCOMPARE(video->videoSourceOverrideDescription(), QStringLiteral("Merovo terminal: North Field"));
+    QVERIFY(streams->data(belly, MerovoAdditionalVideoStreams::ErrorMessageRole).toString().isEmpty());
+
+    // The terminal's record drops it: the override goes, the main camera does not take its place.
+    _cloud->sendEvent(QStringLiteral("towers:updated"),
+                      QJsonObject{{"tower_id", "tower-a"},
+                                  {"tower", QJsonObject{{"software_version", "9.9"},
+                                                        {"settings", QJsonObject{{"additionalVideoStreams", QJsonArray{}}}}}}});
+    QTRY_COMPARE(streams->rowCount(), 0);
+    QTRY_VERIFY(!video->videoSourceOverridden());
+    QCOMPARE(controller()->selectedStreamId(), QStringLiteral("belly"));
+
+    // Back to the main camera.
+    controller()->setSelectedStreamId(QString());
+    QCOMPARE(selected.count(), 2);
+    QTRY_COMPARE(video->effectiveUri(), mainUri);
+
+    // A tear-down drops the override; a second one still does.
+    controller()->disconnectFromTerminal();
+    QTRY_VERIFY(!video->videoSourceOverridden());
+    video->activateMerovoVideoOverride(QUrl(QStringLiteral("rtsp://127.0.0.1:8554/stale")), QString());
+    QTRY_VERIFY(video->videoSourceOverridden());
+    controller()->disconnectFromTerminal();
+    QTRY_VERIFY(!video->videoSourceOverridden());
 }
 
 QTEST_MAIN(MerovoConnectionControllerTest)

@@ -26,6 +26,8 @@ Button {
 
     property alias wrapMode: _label.wrapMode
     property alias horizontalAlignment: _label.horizontalAlignment
+    // Text.PlainText where the text comes from outside (names from a server or a device).
+    property alias textFormat: _label.textFormat
     property alias backgroundColor: _background.color
     property alias textColor: _label.color
 

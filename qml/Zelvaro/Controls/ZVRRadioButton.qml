@@ -10,6 +10,8 @@ RadioButton {
     font.pointSize: ScreenTools.defaultFontPointSize
 
     property color textColor: _palette.text
+    // Text.PlainText where the text comes from outside (names from a server or a device).
+    property int textFormat: Text.AutoText
 
     ZVRPalette { id: _palette; colorGroupEnabled: control.enabled }
 
@@ -42,6 +44,7 @@ RadioButton {
 
     contentItem: Text {
         text: control.text
+        textFormat: control.textFormat
         font.family: control.font.family
         font.pointSize: control.font.pointSize
         font.bold: control.font.bold

@@ -154,6 +154,7 @@ Item {
                                 ZVRButton {
                                     objectName: "merovoTerminal_" + _terminalRow.towerId
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: _terminalRow.displayName + (_terminalRow.isActive ? " (" + qsTr("Connected") + ")" : "")
                                     enabled: _terminalRow.isActive
                                              || (_terminalRow.online && _root.merovoService.canView)
@@ -237,6 +238,7 @@ Item {
                         readonly property string deviceName: modelData && modelData.name ? String(modelData.name) : devicePath
                         objectName: "merovoDevice_" + index
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: deviceName + " (" + devicePath + ")"
                         enabled: devicePath !== ""
                         onClicked: {

@@ -103,6 +103,7 @@ SettingsGroupLayout {
                 ZVRRadioButton {
                     objectName: "merovoStreamRadio_" + _streamRow.streamId
                     text: _streamRow.name
+                    textFormat: Text.PlainText
                     enabled: _actions._canView
                     checked: _actions._controller !== null && _actions._controller.selectedStreamId === _streamRow.streamId
                     onClicked: _actions._controller.selectedStreamId = _streamRow.streamId

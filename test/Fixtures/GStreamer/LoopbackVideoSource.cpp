@@ -131,9 +131,24 @@ bool LoopbackRtspServer::start()
     gst_rtsp_server_set_service(_server, QByteArray::number(_port).constData());
 
     GstRTSPMediaFactory *factory = gst_rtsp_media_factory_new();
-    const QByteArray launch = QByteArray("( ") + kPicture + kH264 + "rtph264pay name=pay0 pt=96 config-interval=-1 )";
+    const QByteArray launch = QByteArray("( ") + kPicture + kH264
+                              + "valve name=gate drop=false ! rtph264pay name=pay0 pt=96 config-interval=-1 )";
     gst_rtsp_media_factory_set_launch(factory, launch.constData());
     gst_rtsp_media_factory_set_shared(factory, TRUE);
+    g_signal_connect(factory, "media-configure", G_CALLBACK(+[](GstRTSPMediaFactory *, GstRTSPMedia *media, gpointer self) {
+                         auto *server = static_cast<LoopbackRtspServer *>(self);
+                         const std::lock_guard<std::mutex> lock(server->_mediaMutex);
+                         if (server->_mediaElement) {
+                             gst_object_unref(server->_mediaElement);
+                         }
+                         server->_mediaElement = gst_rtsp_media_get_element(media);
+                         GstElement *gate = gst_bin_get_by_name(GST_BIN(server->_mediaElement), "gate");
+                         if (gate) {
+                             g_object_set(gate, "drop", server->_silent, nullptr);
+                             gst_object_unref(gate);
+                         }
+                     }),
+                     this);
     if (!_user.isEmpty()) {
         GstRTSPAuth *auth = gst_rtsp_auth_new();
         GstRTSPToken *token = gst_rtsp_token_new(GST_RTSP_TOKEN_MEDIA_FACTORY_ROLE, G_TYPE_STRING, "viewer", nullptr);
@@ -187,6 +202,21 @@ void LoopbackRtspServer::stop()
     _context = nullptr;
     g_object_unref(_server);
     _server = nullptr;
+    const std::lock_guard<std::mutex> lock(_mediaMutex);
+    if (_mediaElement) {
+        gst_object_unref(std::exchange(_mediaElement, nullptr));
+    }
+}
+
+void LoopbackRtspServer::setSilent(bool silent)
+{
+    const std::lock_guard<std::mutex> lock(_mediaMutex);
+    _silent = silent;
+    GstElement *gate = _mediaElement ? gst_bin_get_by_name(GST_BIN(_mediaElement), "gate") : nullptr;
+    if (gate) {
+        g_object_set(gate, "drop", silent, nullptr);
+        gst_object_unref(gate);
+    }
 }
 
 RecordingReadBack readRecording(const QString &path)

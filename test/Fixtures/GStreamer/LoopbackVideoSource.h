@@ -4,6 +4,7 @@
 
 #include <gst/gst.h>
 
+#include <mutex>
 #include <thread>
 
 typedef struct _GstRTSPServer GstRTSPServer;
@@ -49,6 +50,9 @@ public:
     bool start();
     // Closes the port and drops every client.
     void stop();
+    // Keeps the session open but sends no pictures while silent, as a relay that stops
+    // forwarding does.
+    void setSilent(bool silent);
     quint16 port() const { return _port; }
     QString uri(bool withCredentials = true) const;
 
@@ -62,6 +66,10 @@ private:
     GstRTSPServer *_server = nullptr;
     GSource *_source = nullptr;
     std::thread _thread;
+    // The shared media's pipeline, once a client has asked for it (set on the server's thread).
+    std::mutex _mediaMutex;
+    GstElement *_mediaElement = nullptr;
+    bool _silent = false;
 };
 
 // What GStreamer reads back from a recording.

@@ -37,7 +37,7 @@ LoopbackCloud::LoopbackCloud(QObject *parent)
             return _json(200, {{QStringLiteral("status"), QStringLiteral("success")},
                                {QStringLiteral("session_conflict"), true},
                                {QStringLiteral("existingSession"),
-                                QJsonObject{{QStringLiteral("userAgent"), QStringLiteral("Other Station/1.0")},
+                                QJsonObject{{QStringLiteral("userAgent"), _account.otherUserAgent},
                                             {QStringLiteral("lastActiveAt"), QStringLiteral("2026-03-01T10:20:30.000Z")}}}});
         }
         _conflictMet = true;

@@ -34,6 +34,8 @@ public:
         bool cookieSession = false;
         // The first sign-in without forceLogin meets another session.
         bool conflict = false;
+        // The other session's browser as the conflict names it.
+        QString otherUserAgent = QStringLiteral("Other Station/1.0");
         QJsonObject user{{QStringLiteral("_id"), QStringLiteral("user-1")},
                          {QStringLiteral("name"), QStringLiteral("Pilot One")},
                          {QStringLiteral("username"), QStringLiteral("pilot")},
