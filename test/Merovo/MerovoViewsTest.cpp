@@ -10,7 +10,6 @@
 #include "VideoSettings.h"
 #include "TestSourceTree.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -57,25 +56,6 @@ QJsonArray viewTerminals()
                                          QJsonObject{{"id", "mast"}, {"name", "Mast"}, {"enabled", false}}}}});
     towers.replace(0, first);
     return towers;
-}
-
-// The picture a button shows, or empty when it shows none.
-QString shownIcon(QQuickItem *item)
-{
-    for (QQuickItem *child : item ? item->childItems() : QList<QQuickItem *>()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const QVariant source = child->property("source");
-        if (source.isValid() && !source.toUrl().isEmpty()) {
-            return source.toUrl().toString();
-        }
-        const QString inner = shownIcon(child);
-        if (!inner.isEmpty()) {
-            return inner;
-        }
-    }
-    return QString();
 }
 
 // True when the text item under `item` showing `text` draws it as typed: markup shown as
@@ -443,10 +423,7 @@ void MerovoViewsTest::videoToggleShowsStopThenPlay()
 {
     // The terminal's camera is already publishing; the tunnel stays out of it.
     _cloud->setStreamStatusRun(QStringLiteral("tower-a"), {QStringLiteral("ready")});
-    MerovoSettings *settings = SettingsManager::instance()->merovoSettings();
-    const QVariant autoConnect = settings->autoConnectMavlink()->rawValue();
-    settings->autoConnectMavlink()->setRawValue(false);
-    const auto restore = qScopeGuard([settings, autoConnect] { settings->autoConnectMavlink()->setRawValue(autoConnect); });
+    SettingsManager::instance()->merovoSettings()->autostartVideo()->setRawValue(true);
     MerovoService service(MerovoCredentialStore::MemoryOnly);
     QVERIFY(load(kIndicatorWindow, &service));
     QVERIFY(signIn(service));
@@ -468,6 +445,8 @@ void MerovoViewsTest::videoToggleShowsStopThenPlay()
     service.signOut();
     // The drawer goes before the service it shows.
     _window.reset();
+}
+
 MerovoService *MerovoViewsTest::connectedIndicator()
 {
     _cloud->setTowers(viewTerminals());
@@ -545,7 +524,7 @@ void MerovoViewsTest::videoRowsFollowTheProvider()
 
     const bool busy = state == int(State::Starting) || state == int(State::Stopping);
     QCOMPARE(shownIcon(item("merovoVideoToggle")),
-             state == int(State::Ready) ? QStringLiteral("/res/Stop.svg") : QStringLiteral("/res/Play.svg"));
+             state == int(State::Ready) ? QStringLiteral("Stop.svg") : QStringLiteral("Play.svg"));
     QCOMPARE(item("merovoVideoToggle")->isEnabled(), !busy);
     QCOMPARE(!!item("merovoVideoBusy"), busy);
     QVERIFY(item("merovoMainCamera")->property("checked").toBool());
@@ -610,9 +589,9 @@ void MerovoViewsTest::rowsFollowTheRole()
     QCOMPARE(controller(*service)->selectedStreamId(), QStringLiteral("belly"));
     QVERIFY(!item("merovoMainCamera")->property("checked").toBool());
     if (usable) {
-        QCOMPARE(shownIcon(item("merovoStreamToggle_belly")), QStringLiteral("/res/Play.svg"));
+        QCOMPARE(shownIcon(item("merovoStreamToggle_belly")), QStringLiteral("Play.svg"));
         QVERIFY(click("merovoStreamToggle_belly"));
-        QTRY_COMPARE(shownIcon(item("merovoStreamToggle_belly")), QStringLiteral("/res/Stop.svg"));
+        QTRY_COMPARE(shownIcon(item("merovoStreamToggle_belly")), QStringLiteral("Stop.svg"));
         QCOMPARE(_cloud->videoCommands().last().value("event").toString(), QStringLiteral("tower:play_additional_video"));
     }
     QVERIFY(click("merovoMainCamera"));
