@@ -51,7 +51,10 @@ Node {
                     eulerRotation.x: -90
                     clipNear: 25
                     clipFar: _root.viewDistance
-                    frustumCullingEnabled: true
+                    // Qt Quick 3D 6.4 culls an instanced model by its single mesh at the model's
+                    // origin: with culling on, every waypoint cone and path segment vanished
+                    // once the scene's origin left the screen.
+                    frustumCullingEnabled: false
                 }
             }
         }
