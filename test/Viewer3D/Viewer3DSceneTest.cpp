@@ -264,8 +264,11 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
     const QImage image = window()->grabWindow();
     QQuickItem *item = view();
     const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    // The quadcopter stands at home, near the scene's origin.
+    const QPointF vehicleAt = toWindow(QVector3D(0, 0, 0));
     int ground = 0;
     int grey = 0;
+    int black = 0;
     for (int y = int(area.top()) + 20; y < int(area.bottom()) - 20; y += 4) {
         for (int x = int(area.left()) + 20; x < int(area.right()) - 20; x += 4) {
             const QColor c = image.pixelColor(x, y);
@@ -274,13 +277,14 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
                 ++ground;
             }
             grey += isGrey(c);
+            black += c.value() < 25 && (std::abs(x - vehicleAt.x()) > 40 || std::abs(y - vehicleAt.y()) > 40);
         }
     }
     QVERIFY2(ground > 2000, qPrintable(QStringLiteral("textured ground samples: %1").arg(ground)));
     QVERIFY2(grey > 100, qPrintable(QStringLiteral("building samples: %1").arg(grey)));
+    // Walls the fill light does not reach are shaded, not black.
+    QVERIFY2(black < 20, qPrintable(QStringLiteral("black samples: %1").arg(black)));
 
-    // The quadcopter stands at home, near the scene's origin.
-    const QPointF vehicleAt = toWindow(QVector3D(0, 0, 0));
     int vehiclePixels = 0;
     for (int dy = -40; dy <= 40; ++dy) {
         for (int dx = -40; dx <= 40; ++dx) {

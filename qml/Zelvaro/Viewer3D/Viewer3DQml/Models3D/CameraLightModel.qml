@@ -33,6 +33,9 @@ Node {
         brightness: _root.lightsBrightness
         eulerRotation.x: 225
         eulerRotation.y: 45
+        // Turned so, it reaches only the walls facing north and west (and undersides): a share
+        // of ambient light keeps the east and south walls from being drawn black.
+        ambientColor: Qt.rgba(0.3, 0.3, 0.3, 1)
     }
 
     Node {
