@@ -6,6 +6,9 @@
 #include "Viewer3DMapProvider.h"
 #include "Viewer3DSettings.h"
 
+#include <algorithm>
+#include <cstring>
+
 ZVR_LOGGING_CATEGORY(CityMapGeometryLog, "Viewer3d.CityMapGeometry")
 
 CityMapGeometry::CityMapGeometry()
@@ -90,9 +93,24 @@ void CityMapGeometry::_updateViewer()
     }
     _vertexData = _osmParser->buildingToMesh();
     qCDebug(CityMapGeometryLog) << "Building mesh generated:" << _vertexData.size() << "bytes";
-    if (!_vertexData.isEmpty()) {
+    if (_vertexData.size() >= kStride) {
         setVertexData(_vertexData);
         setStride(kStride);
+        // Without bounds the view culls the buildings as soon as the scene's origin leaves the screen.
+        const qsizetype vertexCount = _vertexData.size() / kStride;
+        float low[3];
+        float high[3];
+        std::memcpy(low, _vertexData.constData(), sizeof(low));
+        std::memcpy(high, low, sizeof(high));
+        for (qsizetype i = 1; i < vertexCount; ++i) {
+            float position[3];
+            std::memcpy(position, _vertexData.constData() + i * kStride, sizeof(position));
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], position[axis]);
+                high[axis] = std::max(high[axis], position[axis]);
+            }
+        }
+        setBounds(QVector3D(low[0], low[1], low[2]), QVector3D(high[0], high[1], high[2]));
         setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
         addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0, QQuick3DGeometry::Attribute::F32Type);
     }

@@ -7,6 +7,7 @@
 
 #include <QtCore/QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -197,6 +198,15 @@ void Viewer3DTerrainGeometry::updateEarthData()
 
     setVertexData(vertexData);
     setStride(kStride);
+    // Without bounds the view culls the ground as soon as the scene's origin leaves the screen.
+    QVector3D low = _positions.constFirst();
+    QVector3D high = low;
+    for (const QVector3D &position : std::as_const(_positions)) {
+        low = QVector3D(std::min(low.x(), position.x()), std::min(low.y(), position.y()), std::min(low.z(), position.z()));
+        high = QVector3D(std::max(high.x(), position.x()), std::max(high.y(), position.y()),
+                         std::max(high.z(), position.z()));
+    }
+    setBounds(low, high);
     setPrimitiveType(QQuick3DGeometry::PrimitiveType::Triangles);
     addAttribute(QQuick3DGeometry::Attribute::PositionSemantic, 0, QQuick3DGeometry::Attribute::F32Type);
     addAttribute(QQuick3DGeometry::Attribute::NormalSemantic, 12, QQuick3DGeometry::Attribute::F32Type);

@@ -142,6 +142,13 @@ void SimulatedVehicleTest::heartbeatIdentity()
     QCOMPARE(heartbeat.autopilot, MAV_AUTOPILOT_ARDUPILOTMEGA);
     QCOMPARE(heartbeat.type, MAV_TYPE_FIXED_WING);
     QVERIFY(!_messages(MAVLINK_MSG_ID_EXTENDED_SYS_STATE).isEmpty());
+    // Home only when asked for, unless streamed.
+    QVERIFY(_messages(MAVLINK_MSG_ID_HOME_POSITION).isEmpty());
+    _sim->setHomeStreamed(true);
+    QTRY_VERIFY_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_HOME_POSITION).count() >= 2, 10000);
+    mavlink_home_position_t home;
+    mavlink_msg_home_position_decode(&_messages(MAVLINK_MSG_ID_HOME_POSITION).first(), &home);
+    QVERIFY(home.latitude != 0 && home.longitude != 0);
 
     // Others' heartbeats come from the same socket with their own ids.
     _sim->sendHeartbeatAs(7, MAV_COMP_ID_GIMBAL, MAV_TYPE_GIMBAL, MAV_AUTOPILOT_INVALID);

@@ -13,6 +13,9 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <cstring>
+
 // The buildings of the fixture city reach the 3D geometry through the settings, the
 // provider and the manager, built without a window.
 class CityMapGeometryTest : public QObject
@@ -75,6 +78,18 @@ void CityMapGeometryTest::fixtureCity()
     QCOMPARE(geometry.stride(), 12);
     QCOMPARE(geometry.attributeCount(), 1);
     QCOMPARE(geometry.primitiveType(), QQuick3DGeometry::PrimitiveType::Triangles);
+    // The box around every vertex, roofs included, for the view's culling.
+    QVector3D low(1e9f, 1e9f, 1e9f);
+    QVector3D high(-1e9f, -1e9f, -1e9f);
+    for (qsizetype offset = 0; offset < kCityMeshBytes; offset += 12) {
+        float p[3];
+        std::memcpy(p, geometry.vertexData().constData() + offset, sizeof(p));
+        low = QVector3D(std::min(low.x(), p[0]), std::min(low.y(), p[1]), std::min(low.z(), p[2]));
+        high = QVector3D(std::max(high.x(), p[0]), std::max(high.y(), p[1]), std::max(high.z(), p[2]));
+    }
+    QCOMPARE(geometry.boundsMin(), low);
+    QCOMPARE(geometry.boundsMax(), high);
+    QVERIFY(high.z() > 0);
     // Four ways, the merged courtyard and the untagged footway.
     QCOMPARE(log.count(QStringLiteral("6 buildings loaded")), 1);
     QVERIFY2(nearCentre(manager.gpsRef()), qPrintable(manager.gpsRef().toString()));

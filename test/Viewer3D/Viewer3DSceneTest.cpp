@@ -18,7 +18,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtCore/QtMath>
 #include <QtGui/QImage>
+#include <QtGui/QPointingDevice>
 #include <QtNetwork/QUdpSocket>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
@@ -27,6 +29,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,19 @@ bool isGrey(const QColor &c)
 QString textOfItem(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
+}
+
+// The highlight's yellow, lit or shaded, over whatever ground shows through the cone.
+int yellowPixels(const QImage &image, QPointF centre, int radius)
+{
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QColor c = image.pixelColor((centre + QPointF(dx, dy)).toPoint());
+            count += c.hsvHue() >= 40 && c.hsvHue() <= 70 && c.hsvSaturation() > 120 && c.value() > 100;
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -67,6 +83,7 @@ private slots:
     void sceneShowsGroundBuildingsAndVehicle();
     void tapSelectsAWaypoint();
     void gesturesMoveTheCamera();
+    void touchGesturesMoveTheCamera();
     void flyReturnsToTheMapAndBack();
     void withoutBuildingMapTheGroundIsAroundHome();
 
@@ -89,6 +106,22 @@ private:
     Viewer3DInstancing *waypoints() const;
     // Where a scene point shows in the window.
     QPointF toWindow(const QVector3D &scenePoint) const;
+    QRectF viewArea() const
+    {
+        QQuickItem *item = view();
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    // The scale bar as shown: its length and how long its line is drawn.
+    QString scaleBar() const
+    {
+        QQuickItem *line = _driver.visibleItem(QStringLiteral("viewer3DScaleBar_centerLine"));
+        return textOfItem(_driver.visibleItem(QStringLiteral("viewer3DScaleBar_label"))) + QLatin1Char('/')
+               + QString::number(line ? line->width() : 0);
+    }
+    // One wheel step of 120 toward the view at a window position.
+    void wheelAt(QPointF position);
+    // Fingers on the touch screen, each at fingerAt(finger, t) as t goes from 0 to 1.
+    void touchGesture(int fingers, const std::function<QPointF(int, qreal)> &fingerAt);
 
     ZVRApplication *_app = nullptr;
     WalkthroughDriver _driver;
@@ -124,6 +157,40 @@ QPointF Viewer3DSceneTest::toWindow(const QVector3D &scenePoint) const
         return QPointF(-1, -1);
     }
     return item->mapToScene(QPointF(viewport.x() * item->width(), viewport.y() * item->height()));
+}
+
+void Viewer3DSceneTest::wheelAt(QPointF position)
+{
+    QWheelEvent wheel(position, window()->mapToGlobal(position), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window(), &wheel);
+}
+
+void Viewer3DSceneTest::touchGesture(int fingers, const std::function<QPointF(int, qreal)> &fingerAt)
+{
+    static QPointingDevice *const device = QTest::createTouchDevice();
+    const int steps = 15;
+    {
+        QTest::QTouchEventSequence touch = QTest::touchEvent(window(), device);
+        for (int finger = 0; finger < fingers; ++finger) {
+            touch.press(finger, fingerAt(finger, 0).toPoint(), window());
+        }
+    }
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(20);
+        QTest::QTouchEventSequence touch = QTest::touchEvent(window(), device);
+        for (int finger = 0; finger < fingers; ++finger) {
+            touch.move(finger, fingerAt(finger, qreal(step) / steps).toPoint(), window());
+        }
+    }
+    QTest::qWait(20);
+    {
+        QTest::QTouchEventSequence touch = QTest::touchEvent(window(), device);
+        for (int finger = 0; finger < fingers; ++finger) {
+            touch.release(finger, fingerAt(finger, 1).toPoint(), window());
+        }
+    }
+    QTest::qWait(50);
 }
 
 void Viewer3DSceneTest::initTestCase()
@@ -197,8 +264,11 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
     const QImage image = window()->grabWindow();
     QQuickItem *item = view();
     const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    // The quadcopter stands at home, near the scene's origin.
+    const QPointF vehicleAt = toWindow(QVector3D(0, 0, 0));
     int ground = 0;
     int grey = 0;
+    int black = 0;
     for (int y = int(area.top()) + 20; y < int(area.bottom()) - 20; y += 4) {
         for (int x = int(area.left()) + 20; x < int(area.right()) - 20; x += 4) {
             const QColor c = image.pixelColor(x, y);
@@ -207,13 +277,14 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
                 ++ground;
             }
             grey += isGrey(c);
+            black += c.value() < 25 && (std::abs(x - vehicleAt.x()) > 40 || std::abs(y - vehicleAt.y()) > 40);
         }
     }
     QVERIFY2(ground > 2000, qPrintable(QStringLiteral("textured ground samples: %1").arg(ground)));
     QVERIFY2(grey > 100, qPrintable(QStringLiteral("building samples: %1").arg(grey)));
+    // Walls the fill light does not reach are shaded, not black.
+    QVERIFY2(black < 20, qPrintable(QStringLiteral("black samples: %1").arg(black)));
 
-    // The quadcopter stands at home, near the scene's origin.
-    const QPointF vehicleAt = toWindow(QVector3D(0, 0, 0));
     int vehiclePixels = 0;
     for (int dy = -40; dy <= 40; ++dy) {
         for (int dx = -40; dx <= 40; ++dx) {
@@ -229,30 +300,33 @@ void Viewer3DSceneTest::tapSelectsAWaypoint()
 {
     Viewer3DInstancing *table = waypoints();
     QVERIFY(table && table->count() == 5);
-    // The second marker is the first waypoint; its cone sits a little above its position.
+    // The second marker is the first waypoint. Its cone is 1 m across, a few pixels under its
+    // label from the first camera: a person zooms in on it with the wheel before tapping.
     const Viewer3DInstancing::Entry cone = table->entries().at(1);
-    const QPointF at = toWindow(cone.position + QVector3D(0, 0, 2));
+    for (int i = 0; i < 12; ++i) {
+        wheelAt(toWindow(cone.position));
+        QTest::qWait(20);
+    }
+    QTest::qWait(300);
+    const QPointF at = toWindow(cone.position);
+    QVERIFY(viewArea().contains(at));
+    // The scene's origin is off screen: the cones were culled with it.
+    QVERIFY(!viewArea().contains(toWindow(QVector3D(0, 0, 0))));
+    QCOMPARE(yellowPixels(window()->grabWindow(), at, 8), 0);
+
     _driver.clickScene(at);
     QTRY_COMPARE(table->selectedIndex(), 1);
-    QTest::qWait(300);
-    const QImage image = window()->grabWindow();
-    bool yellow = false;
-    for (int dy = -12; dy <= 12 && !yellow; ++dy) {
-        for (int dx = -12; dx <= 12 && !yellow; ++dx) {
-            const QColor c = image.pixelColor((at + QPointF(dx, dy)).toPoint());
-            yellow = c.red() > 150 && c.green() > 150 && c.blue() < 90;
-        }
-    }
-    _driver.screenshot(QStringLiteral("3d-view-selected"));
-    // Known fault: the table reports the selection but the cone is still drawn in its own
-    // colour on screen; to be found (the instance table's rebuild, or its upload).
-    QEXPECT_FAIL("", "the selected cone is not drawn yellow yet", Continue);
-    QVERIFY(yellow);
 
-    // A tap on open ground clears it.
+    int yellow = 0;
+    QTRY_VERIFY2((yellow = yellowPixels(window()->grabWindow(), at, 8)) > 60,
+                 qPrintable(QStringLiteral("yellow pixels at the cone: %1").arg(yellow)));
+    _driver.screenshot(QStringLiteral("3d-view-selected"));
+
+    // A tap on open ground clears it, on screen too.
     QQuickItem *item = view();
     _driver.clickScene(item->mapToScene(QPointF(item->width() * 0.5, item->height() * 0.9)));
     QTRY_COMPARE(table->selectedIndex(), -1);
+    QTRY_COMPARE(yellowPixels(window()->grabWindow(), toWindow(cone.position), 8), 0);
 }
 
 void Viewer3DSceneTest::gesturesMoveTheCamera()
@@ -261,9 +335,8 @@ void Viewer3DSceneTest::gesturesMoveTheCamera()
     QVERIFY(camera);
     QQuickItem *item = view();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QQuickItem *scaleLabel = _driver.visibleItem(QStringLiteral("viewer3DScaleBar_label"));
-    QVERIFY(scaleLabel);
-    const QString scaleBefore = textOfItem(scaleLabel);
+    QVERIFY(_driver.visibleItem(QStringLiteral("viewer3DScaleBar_label")));
+    const QString scaleBefore = scaleBar();
 
     // A drag pans: the ground under the pointer follows it.
     const QVector3D centreBefore = camera->orbitCenter();
@@ -273,13 +346,58 @@ void Viewer3DSceneTest::gesturesMoveTheCamera()
     // Wheel steps toward the view zoom in, and the scale bar follows.
     const double distanceBefore = camera->distance();
     for (int i = 0; i < 6; ++i) {
-        QWheelEvent wheel(window()->mapFromGlobal(window()->mapToGlobal(centre)), window()->mapToGlobal(centre),
-                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(window(), &wheel);
+        wheelAt(centre);
     }
     QTRY_VERIFY(camera->distance() < distanceBefore * 0.6);
-    QTRY_VERIFY(textOfItem(scaleLabel) != scaleBefore);
+    QTRY_VERIFY2(scaleBar() != scaleBefore, qPrintable(scaleBefore));
     _driver.screenshot(QStringLiteral("3d-view-moved"));
+}
+
+void Viewer3DSceneTest::touchGesturesMoveTheCamera()
+{
+    Viewer3DCameraController *camera = controller();
+    QVERIFY(camera);
+    QVERIFY(_driver.visibleItem(QStringLiteral("viewer3DScaleBar_label")));
+    const QPointF centre = viewArea().center();
+
+    // One finger drags the ground along: 150 pixels down moves the view north by as much ground.
+    const QVector3D panBefore = camera->orbitCenter();
+    const double unitsPerPixel = camera->sceneUnitsPerPixel();
+    touchGesture(1, [&](int, qreal t) { return centre + QPointF(0, 150 * t); });
+    const QVector3D panned = camera->orbitCenter() - panBefore;
+    QVERIFY2(std::abs(panned.y() - 150 * unitsPerPixel) < 15 * unitsPerPixel && std::abs(panned.x()) < 5 * unitsPerPixel,
+             qPrintable(QStringLiteral("panned by (%1, %2)").arg(panned.x()).arg(panned.y())));
+
+    // Two fingers drawn together to half their spread zoom out to twice the distance, and the
+    // scale bar follows.
+    const double pinchBefore = camera->distance();
+    const QString scaleBefore = scaleBar();
+    touchGesture(2, [&](int finger, qreal t) {
+        return centre + QPointF((finger == 0 ? -1 : 1) * 200 * (1 - 0.5 * t), 0);
+    });
+    QVERIFY2(std::abs(camera->distance() / pinchBefore - 2) < 0.2,
+             qPrintable(QStringLiteral("distance %1 -> %2").arg(pinchBefore).arg(camera->distance())));
+    QTRY_VERIFY2(scaleBar() != scaleBefore, qPrintable(scaleBefore));
+
+    // A clockwise twist of 40 degrees turns the heading by as much, less the 5 degrees the
+    // pinch needs before it starts.
+    const double headingBefore = camera->heading();
+    touchGesture(2, [&](int finger, qreal t) {
+        const qreal angle = qDegreesToRadians(40 * t) + (finger == 0 ? M_PI : 0);
+        return centre + 150 * QPointF(std::cos(angle), std::sin(angle));
+    });
+    QVERIFY2(camera->heading() - headingBefore > 34 && camera->heading() - headingBefore < 41,
+             qPrintable(QStringLiteral("heading %1 -> %2").arg(headingBefore).arg(camera->heading())));
+
+    // Two fingers swiped up a fifth of the view's height tilt toward the horizon by 36 degrees.
+    const double tiltBefore = camera->tilt();
+    const qreal swipe = viewArea().height() / 5;
+    touchGesture(2, [&](int finger, qreal t) {
+        return centre + QPointF(finger == 0 ? -80 : 80, swipe / 2 - swipe * t);
+    });
+    QVERIFY2(std::abs(camera->tilt() - tiltBefore - 36) < 4,
+             qPrintable(QStringLiteral("tilt %1 -> %2").arg(tiltBefore).arg(camera->tilt())));
+    _driver.screenshot(QStringLiteral("3d-view-touched"));
 }
 
 void Viewer3DSceneTest::flyReturnsToTheMapAndBack()

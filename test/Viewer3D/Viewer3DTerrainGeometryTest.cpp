@@ -7,6 +7,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -85,7 +86,11 @@ void Viewer3DTerrainGeometryTest::gridAroundReference()
 
     float minEast = 1e9f;
     float maxEast = -1e9f;
+    float minNorth = 1e9f;
+    float maxNorth = -1e9f;
     for (const TerrainVertex &v : mesh) {
+        minNorth = std::min(minNorth, v.position.y());
+        maxNorth = std::max(maxNorth, v.position.y());
         QCOMPARE(v.position.z(), 0.0f);
         QCOMPARE(v.normal, QVector3D(0, 0, 1));
         minEast = std::min(minEast, v.position.x());
@@ -102,6 +107,9 @@ void Viewer3DTerrainGeometryTest::gridAroundReference()
     // About 1.5 km wide, centred on the reference.
     QVERIFY(maxEast > 700 && maxEast < 800);
     QVERIFY(std::abs(minEast + maxEast) < 0.5f);
+    // The view culls by these: without them the ground vanished once the origin left the screen.
+    QCOMPARE(geometry.boundsMin(), QVector3D(minEast, minNorth, 0));
+    QCOMPARE(geometry.boundsMax(), QVector3D(maxEast, maxNorth, 0));
 }
 
 void Viewer3DTerrainGeometryTest::zeroCountsBuildNothing()

@@ -299,6 +299,9 @@ void SimulatedVehicle::_sendTelemetry()
     if (_statusTelemetryEnabled) {
         _sendStatusTelemetry();
     }
+    if (_homeStreamed) {
+        _sendRequestedMessage(MAVLINK_MSG_ID_HOME_POSITION, 0);
+    }
 }
 
 void SimulatedVehicle::_sendStatusTelemetry()

@@ -34,7 +34,8 @@ class QUdpSocket;
 // What it does by itself (each can be turned off or scripted):
 // - HEARTBEAT every heartbeatInterval() ms as the configured autopilot, type, system and
 //   component, followed by SYS_STATUS, GLOBAL_POSITION_INT and EXTENDED_SYS_STATE when
-//   telemetry is on (the default), and CURRENT_MODE when modes are set.
+//   telemetry is on (the default), HOME_POSITION as well when streamed (setHomeStreamed()),
+//   and CURRENT_MODE when modes are set.
 // - COMMAND_LONG / COMMAND_INT addressed to it (target system 0 or its own, target
 //   component 0 or its own) are recorded and answered with COMMAND_ACK per the command's
 //   script (default: accepted). Built-in commands, unless scripted otherwise:
@@ -136,6 +137,9 @@ public:
     // With the telemetry, the status the toolbar indicators show: GPS fix and integrity, a
     // battery, four ESCs, the telemetry radio and Remote ID's arm status (values below).
     void setStatusTelemetryEnabled(bool enabled) { _statusTelemetryEnabled = enabled; }
+    // With the telemetry, HOME_POSITION with every heartbeat, as autopilots stream it; off by
+    // default, where tests ask for home when they need it.
+    void setHomeStreamed(bool streamed) { _homeStreamed = streamed; }
     static constexpr uint8_t kStatusSatellites = 14;
     static constexpr int8_t kStatusBatteryRemaining = 76;
     // Answer nothing (commands, requests, parameters, missions); heartbeats are separate.
@@ -318,6 +322,7 @@ private:
     bool _heartbeatsEnabled = true;
     bool _telemetryEnabled = true;
     bool _statusTelemetryEnabled = false;
+    bool _homeStreamed = false;
     bool _answering = true;
     bool _flying = false;
     bool _fliesWhenArmed = false;

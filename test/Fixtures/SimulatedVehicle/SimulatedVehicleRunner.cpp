@@ -273,6 +273,9 @@ int main(int argc, char **argv)
     sim.setFliesWhenArmed(true);
     // GPS, battery, ESCs, radio and Remote ID, so the toolbar's indicators have something to show.
     sim.setStatusTelemetryEnabled(true);
+    // Home, as a real vehicle reports it: the fly view's home distance and the 3D view's ground
+    // without a building map stand on it.
+    sim.setHomeStreamed(true);
     const int waypoints = qBound(0, parser.value(missionOption).toInt(), 1000);
     if (waypoints > 0) {
         sim.setMissionItems(MAV_MISSION_TYPE_MISSION,

@@ -33,6 +33,9 @@ Node {
         brightness: _root.lightsBrightness
         eulerRotation.x: 225
         eulerRotation.y: 45
+        // Turned so, it reaches only the walls facing north and west (and undersides): a share
+        // of ambient light keeps the east and south walls from being drawn black.
+        ambientColor: Qt.rgba(0.3, 0.3, 0.3, 1)
     }
 
     Node {
@@ -51,7 +54,10 @@ Node {
                     eulerRotation.x: -90
                     clipNear: 25
                     clipFar: _root.viewDistance
-                    frustumCullingEnabled: true
+                    // Qt Quick 3D 6.4 culls an instanced model by its single mesh at the model's
+                    // origin: with culling on, every waypoint cone and path segment vanished
+                    // once the scene's origin left the screen.
+                    frustumCullingEnabled: false
                 }
             }
         }

@@ -12,6 +12,7 @@ Item {
     property real _lastPinchScale: 1
     property real _lastPinchRotation: 0
     property real _lastTiltY: 0
+    property bool _tiltResumed: false
 
     DragHandler {
         id: _pan
@@ -124,9 +125,20 @@ Item {
         maximumPointCount: 2
         xAxis.enabled: false
         acceptedDevices: PointerDevice.TouchScreen
+        // The pinch may take the fingers for a moment and hand them back: the swipe then goes
+        // on from where it was, not from a press position the handler no longer knows.
+        onGrabChanged: (transition, point) => {
+            if (transition === PointerDevice.GrabPassive) {
+                _root._tiltResumed = false
+            } else if (transition === PointerDevice.CancelGrabExclusive) {
+                _root._tiltResumed = true
+            }
+        }
         onActiveChanged: {
             if (active) {
-                _root._lastTiltY = centroid.pressPosition.y
+                if (!_root._tiltResumed) {
+                    _root._lastTiltY = centroid.pressPosition.y
+                }
                 _tiltStep()
             }
         }

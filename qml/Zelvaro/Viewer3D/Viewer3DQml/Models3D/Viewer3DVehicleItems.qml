@@ -150,10 +150,10 @@ Node {
         source: "#Cone"
         pickable: true
         instancing: Viewer3DInstancing { id: _waypoints }
+        // Opaque: Qt Quick 3D 6.4 draws the labels' text before translucent models, and the
+        // glyphs' quads then hid the cone under its label, selected or not.
         materials: PrincipledMaterial {
             baseColor: "white"
-            opacity: 0.8
-            alphaMode: PrincipledMaterial.Blend
         }
     }
 
