@@ -29,6 +29,7 @@ private slots:
     void roiToolOffersInsertAndCancel();
     void layerClicks_data();
     void layerClicks();
+    void layerSwitcherShowsIcons();
     void kmlWithOnlySettingsDoesNothing();
     void statusStripFigures();
     void terrainProfileFromMission();
@@ -39,6 +40,8 @@ private slots:
     void smallMissionRoundTrip();
 
 private:
+    // The picture a button draws, or empty when it draws none.
+    static QString shownIcon(const QQuickItem *button);
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
     void clickWaypoints(const QList<QPointF> &offsets);
     QPointF mapMiddle() const;
@@ -241,6 +244,36 @@ void PlanViewPageTest::roiToolOffersInsertAndCancel()
     QCOMPARE(count(), 5);
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(3))->command()), int(MAV_CMD_DO_SET_ROI_LOCATION));
     QVERIFY(item(3)->coordinate().distanceTo(_scene.mapCoordinate(second)) < 0.01);
+}
+
+QString PlanViewPageTest::shownIcon(const QQuickItem *button)
+{
+    QList<const QQuickItem *> items{button};
+    while (!items.isEmpty()) {
+        const QQuickItem *current = items.takeFirst();
+        const QUrl source = current->property("source").toUrl();
+        if (current != button && current->isVisible() && !source.isEmpty()) {
+            return source.fileName();
+        }
+        for (const QQuickItem *child : current->childItems()) {
+            items.append(child);
+        }
+    }
+    return {};
+}
+
+// Collapsed, the switcher is its current layer's picture alone: a button that drew none was
+// an empty square.
+void PlanViewPageTest::layerSwitcherShowsIcons()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(0, 0)});
+    QTRY_VERIFY(_scene.find(QStringLiteral("planView_currentLayer")));
+    QVERIFY(!shownIcon(_scene.find(QStringLiteral("planView_currentLayer"))).isEmpty());
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
+    QTRY_VERIFY(_scene.find(QStringLiteral("planView_layer_2")));
+    QVERIFY(!shownIcon(_scene.find(QStringLiteral("planView_layer_2"))).isEmpty());
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
 }
 
 void PlanViewPageTest::layerClicks_data()

@@ -425,7 +425,7 @@ Item {
             anchors.centerIn: parent
             ZVRButton {
                 objectName: "planView_currentLayer"
-                icon.source: PlanEditLayers.layerInfo(_root.editingLayer).icon
+                iconSource: PlanEditLayers.layerInfo(_root.editingLayer).icon
                 text: _root.layerSwitcherExpanded ? PlanEditLayers.layerInfo(_root.editingLayer).name : ""
                 onClicked: _root.layerSwitcherExpanded = !_root.layerSwitcherExpanded
             }
@@ -433,7 +433,7 @@ Item {
                 model: _root.layerSwitcherExpanded ? Logic.otherLayers(PlanEditLayers.layers, _root.editingLayer) : []
                 ZVRButton {
                     objectName: "planView_layer_" + modelData.layer
-                    icon.source: modelData.icon
+                    iconSource: modelData.icon
                     text: modelData.name
                     onClicked: _root.selectLayer(modelData.layer)
                 }

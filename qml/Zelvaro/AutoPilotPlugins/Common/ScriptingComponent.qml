@@ -161,7 +161,7 @@ SetupPage {
                     ZVRButton {
                         objectName: "scriptDownloadButton"
                         text: qsTr("Download")
-                        icon.source: "/InstrumentValueIcons/arrow-base-down.svg"
+                        iconSource: "/InstrumentValueIcons/arrow-base-down.svg"
                         visible: _column._selected !== ""
                         // A folder is chosen, not a file: the script keeps its own name there.
                         onClicked: _downloadDialog.openForLoad()
@@ -169,7 +169,7 @@ SetupPage {
                     ZVRButton {
                         objectName: "scriptDeleteButton"
                         text: qsTr("Delete")
-                        icon.source: "/InstrumentValueIcons/trash.svg"
+                        iconSource: "/InstrumentValueIcons/trash.svg"
                         visible: _column._selected !== ""
                         onClicked: Zelvaro.showMessageDialog(_column, qsTr("Delete Lua Script"),
                                                              qsTr("Are you sure you want to delete the script \"%1\"? This action cannot be undone.").arg(_column._selected),
