@@ -418,6 +418,10 @@ function(zvr_add_test name)
         set(platform "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1")
     endif()
     add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} ${command})
+    if(ARG_XVFB)
+        # Software OpenGL draws on several threads: such a test takes two of CTest's slots.
+        set_tests_properties(${name} PROPERTIES PROCESSORS 2)
+    endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"

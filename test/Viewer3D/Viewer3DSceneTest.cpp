@@ -251,7 +251,8 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
         QTest::qWait(200);
     }
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 10000));
+    // The first scene compiles its shaders in software: slow on a small, busy machine.
+    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 60000));
     QTRY_VERIFY_WITH_TIMEOUT(texture() && texture()->textureLoaded(), 20000);
     QTest::qWait(1000);
     _driver.screenshot(QStringLiteral("3d-view-first"));
@@ -407,12 +408,12 @@ void Viewer3DSceneTest::flyReturnsToTheMapAndBack()
     const QVector3D centre = controller()->orbitCenter();
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("viewer3DView")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("flyViewMap"), 5000) || _driver.visibleItem(QStringLiteral("flyView")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("flyViewMap"), 20000) || _driver.visibleItem(QStringLiteral("flyView")));
     QCOMPARE(textOfItem(_driver.visibleItem(QStringLiteral("viewer3DShowAction"))), QStringLiteral("3D View"));
 
     // keepSceneAlive: the same scene comes back, camera and all.
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 5000));
+    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 20000));
     QCOMPARE(view(), scene);
     QCOMPARE(controller()->orbitCenter(), centre);
 }
