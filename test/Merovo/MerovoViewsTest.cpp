@@ -96,25 +96,7 @@ public:
     }
 };
 
-// The file name of the icon a button shows; empty when it shows none.
-QString shownIcon(const QQuickItem *button)
-{
-    if (!button) {
-        return QStringLiteral("<missing button>");
-    }
-    QList<const QQuickItem *> items{button};
-    while (!items.isEmpty()) {
-        const QQuickItem *current = items.takeFirst();
-        const QUrl source = current->property("source").toUrl();
-        if (current != button && current->isVisible() && !source.isEmpty()) {
-            return source.fileName();
-        }
-        for (const QQuickItem *child : current->childItems()) {
-            items.append(child);
-        }
-    }
-    return {};
-}
+using QmlTestSupport::shownIcon;
 
 } // namespace
 

@@ -40,8 +40,6 @@ private slots:
     void smallMissionRoundTrip();
 
 private:
-    // The picture a button draws, or empty when it draws none.
-    static QString shownIcon(const QQuickItem *button);
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
     void clickWaypoints(const QList<QPointF> &offsets);
     QPointF mapMiddle() const;
@@ -246,22 +244,6 @@ void PlanViewPageTest::roiToolOffersInsertAndCancel()
     QVERIFY(item(3)->coordinate().distanceTo(_scene.mapCoordinate(second)) < 0.01);
 }
 
-QString PlanViewPageTest::shownIcon(const QQuickItem *button)
-{
-    QList<const QQuickItem *> items{button};
-    while (!items.isEmpty()) {
-        const QQuickItem *current = items.takeFirst();
-        const QUrl source = current->property("source").toUrl();
-        if (current != button && current->isVisible() && !source.isEmpty()) {
-            return source.fileName();
-        }
-        for (const QQuickItem *child : current->childItems()) {
-            items.append(child);
-        }
-    }
-    return {};
-}
-
 // Collapsed, the switcher is its current layer's picture alone: a button that drew none was
 // an empty square.
 void PlanViewPageTest::layerSwitcherShowsIcons()
@@ -269,10 +251,10 @@ void PlanViewPageTest::layerSwitcherShowsIcons()
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR));
     clickWaypoints({QPointF(0, 0)});
     QTRY_VERIFY(_scene.find(QStringLiteral("planView_currentLayer")));
-    QVERIFY(!shownIcon(_scene.find(QStringLiteral("planView_currentLayer"))).isEmpty());
+    QVERIFY(!QmlTestSupport::shownIcon(_scene.find(QStringLiteral("planView_currentLayer"))).isEmpty());
     QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
     QTRY_VERIFY(_scene.find(QStringLiteral("planView_layer_2")));
-    QVERIFY(!shownIcon(_scene.find(QStringLiteral("planView_layer_2"))).isEmpty());
+    QVERIFY(!QmlTestSupport::shownIcon(_scene.find(QStringLiteral("planView_layer_2"))).isEmpty());
     QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
 }
 

@@ -95,6 +95,27 @@ inline bool clickCentre(QQuickItem *item)
     return true;
 }
 
+// The file name of the picture a button draws (a visible item under it with a source);
+// empty when it draws none, as a button given a picture it does not draw.
+inline QString shownIcon(const QQuickItem *button)
+{
+    if (!button) {
+        return QStringLiteral("<missing button>");
+    }
+    QList<const QQuickItem *> items{button};
+    while (!items.isEmpty()) {
+        const QQuickItem *current = items.takeFirst();
+        const QUrl source = current->property("source").toUrl();
+        if (current != button && current->isVisible() && !source.isEmpty()) {
+            return source.fileName();
+        }
+        for (const QQuickItem *child : current->childItems()) {
+            items.append(child);
+        }
+    }
+    return {};
+}
+
 // An expression over JavaScript libraries, `imports` being QML import lines such as
 // `import "qrc:/…/Math.js" as M`. With `asText`, an object or null comes back as JSON text;
 // `created` tells whether the script compiled.
