@@ -45,6 +45,18 @@ private:
         return messages;
     }
     int _setupSigningCount() const { return _sim->receivedCount(MAVLINK_MSG_ID_SETUP_SIGNING); }
+    // The signing set-ups the vehicle received, in order; the station's heartbeats arrive
+    // among them.
+    QList<mavlink_setup_signing_t> _setupSignings() const
+    {
+        QList<mavlink_setup_signing_t> setups;
+        for (const mavlink_message_t &message : _sim->received()) {
+            if (message.msgid == MAVLINK_MSG_ID_SETUP_SIGNING) {
+                mavlink_msg_setup_signing_decode(&message, &setups.emplace_back());
+            }
+        }
+        return setups;
+    }
     VehicleSigningController *_controller() const { return _vehicle->signingController(); }
 
     static constexpr auto kRetry = 150ms;
@@ -153,8 +165,7 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     QTRY_VERIFY_WITH_TIMEOUT(_setupSigningCount() >= 4, 1000);
     QCOMPARE(_setupSigningCount() % 2, 0);
 
-    mavlink_setup_signing_t setup{};
-    mavlink_msg_setup_signing_decode(&_sim->received().last(), &setup);
+    mavlink_setup_signing_t setup = _setupSignings().constLast();
     QCOMPARE(setup.target_system, _sim->systemId());
     QCOMPARE(setup.target_component, _sim->componentId());
     QVERIFY(setup.initial_timestamp != 0);
@@ -190,7 +201,7 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     _sim->clearReceived();
     _controller()->disable();
     QTRY_VERIFY_WITH_TIMEOUT(_setupSigningCount() >= 2, 1000);
-    mavlink_msg_setup_signing_decode(&_sim->received().first(), &setup);
+    setup = _setupSignings().constFirst();
     QCOMPARE(setup.initial_timestamp, uint64_t(0));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(setup.secret_key), 32), QByteArray(32, '\0'));
     _sim->sendHeartbeat();
