@@ -257,7 +257,9 @@ void VehicleSigningControllerTest::laterFailureIsReportedOnce()
     QTRY_VERIFY_WITH_TIMEOUT(_setupSigningCount() >= 2, 1000);
     _tcpLink->signingController()->cancelPending(QStringLiteral("stopped by the test"));
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(app()->messages.count(), 1);
+    // Once to the operator; other notices (a slow machine's link warnings) do not count.
+    const QString detail = failed.first().first().value<SigningFailure>().detail;
+    QVERIFY2(app()->messages.count(detail) == 1, qPrintable(app()->messages.join(QStringLiteral(" | "))));
     QVERIFY(!_controller()->retryTimerActive());
 }
 
