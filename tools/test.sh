@@ -10,8 +10,7 @@ zvr_cache_mark
 zvr_phase build bash "$here/tools/build.sh"
 zvr_cache_report build
 cd "${ZVR_BUILD_DIR:-$here/build}"
-# Most tests wait on timers and sockets more than they compute: on a small machine twice as
-# many run at a time as there are cores (ZVR_TEST_JOBS sets it).
-cores=$(nproc)
-jobs=${ZVR_TEST_JOBS:-$((cores <= 4 ? 2 * cores : cores))}
+# As many tests at a time as there are cores (ZVR_TEST_JOBS sets it): most wait on timers
+# and sockets more than they compute, but twice as many on 2 cores made timing tests flaky.
+jobs=${ZVR_TEST_JOBS:-$(nproc)}
 zvr_phase tests ctest --output-on-failure -j "$jobs" "$@"
