@@ -54,38 +54,180 @@ set(ZVR_PCH_HEADERS
     <QtCore/QMetaObject> <QtCore/QMutex> <QtCore/QObject> <QtCore/QPointer> <QtCore/QSet>
     <QtCore/QSettings> <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer> <QtCore/QUrl>
     <QtCore/QVariant> <functional> <memory>)
-# One precompiled set serves every component: a set per component costs more to build
-# than its few files save. The headers read no macro that differs between components.
+# Two precompiled sets serve every component, whichever fits: the common Qt headers, and
+# those with the graphical modules' main headers for a target that reaches Qt Quick (it has
+# Gui, Network, Qml and Quick through it). A set per component costs more to build than its
+# few files save. The headers read no macro that differs between components. Targets are
+# given theirs at the end of the configuration, when their libraries are known.
+set(ZVR_PCH_QUICK_HEADERS
+    <QtGui/QGuiApplication> <QtGui/QColor> <QtGui/QImage> <QtNetwork/QNetworkAccessManager>
+    <QtNetwork/QTcpSocket> <QtNetwork/QUdpSocket> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
+    <QtQml/QQmlContext> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+# The Qt modules those headers come from; their folders, not their libraries, so the set
+# defines none of the modules' macros.
+set(ZVR_PCH_QUICK_MODULES Gui Network Qml QmlIntegration QmlModels Quick)
 function(zvr_precompile_headers target)
+    if(ZVR_PCH)
+        set_property(GLOBAL APPEND PROPERTY ZVR_LIB_PCH_USERS ${target})
+    endif()
+endfunction()
+
+# The target carrying a precompiled set of component headers (zvr_LibPch, zvr_LibQuickPch).
+function(zvr_lib_pch_target pch_target)
+    if(TARGET ${pch_target})
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/${pch_target}.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// Carries the components' precompiled headers.\n")
+    endif()
+    # A static library linking QtCore, so it is compiled with the components' flags.
+    add_library(${pch_target} STATIC ${source})
+    target_link_libraries(${pch_target} PRIVATE Qt6::Core)
+    set_target_properties(${pch_target} PROPERTIES AUTOMOC OFF)
+    zvr_set_warnings(${pch_target})
+    set(headers ${ZVR_PCH_HEADERS})
+    if(pch_target STREQUAL "zvr_LibQuickPch")
+        list(APPEND headers ${ZVR_PCH_QUICK_HEADERS})
+        zvr_pch_module_folders(${pch_target})
+    endif()
+    target_precompile_headers(${pch_target} PRIVATE ${headers})
+    zvr_build_pch_apart(${pch_target})
+    zvr_skip_moc_of_pch(${pch_target})
+endfunction()
+
+function(zvr_pch_module_folders pch_target)
+    foreach(module IN LISTS ZVR_PCH_QUICK_MODULES Test)
+        target_include_directories(${pch_target} SYSTEM PRIVATE
+            $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+endfunction()
+
+# Whether TARGET links the Qt module QT_TARGET (Qt6::Core, Qt6::Quick), directly or through
+# its libraries.
+function(zvr_reaches target qt_target out)
+    set(key ZVR_REACHES_${qt_target}_${target})
+    get_property(known GLOBAL PROPERTY ${key} SET)
+    if(known)
+        get_property(result GLOBAL PROPERTY ${key})
+        set(${out} ${result} PARENT_SCOPE)
+        return()
+    endif()
+    # Marked first, so a cycle among imported targets ends.
+    set_property(GLOBAL PROPERTY ${key} FALSE)
+    set(result FALSE)
+    if(target STREQUAL qt_target)
+        set(result TRUE)
+    elseif(TARGET ${target})
+        get_target_property(aliased ${target} ALIASED_TARGET)
+        get_target_property(imported ${target} IMPORTED)
+        set(libraries "")
+        if(aliased)
+            set(libraries ${aliased})
+        else()
+            get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+            if(interface)
+                list(APPEND libraries ${interface})
+            endif()
+            get_target_property(type ${target} TYPE)
+            if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+                get_target_property(own ${target} LINK_LIBRARIES)
+                if(own)
+                    list(APPEND libraries ${own})
+                endif()
+            endif()
+        endif()
+        foreach(library IN LISTS libraries)
+            if(library MATCHES "^\\$<LINK_ONLY:([^>$]+)>$")
+                set(library ${CMAKE_MATCH_1})
+            elseif(library MATCHES "[$<>]")
+                continue()
+            endif()
+            string(REGEX REPLACE "^Qt::" "Qt6::" library "${library}")
+            zvr_reaches(${library} ${qt_target} reaches)
+            if(reaches)
+                set(result TRUE)
+                break()
+            endif()
+        endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY ${key} ${result})
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The components, the QML modules with their plugins, and the benchmarks take the set that
+# fits them. The QML modules' generated registrations and plugins parse the Qml headers,
+# which took most of their compile time.
+function(zvr_assign_lib_pch)
     if(NOT ZVR_PCH)
         return()
     endif()
-    if(NOT TARGET zvr_LibPch)
-        set(source ${CMAKE_BINARY_DIR}/zvr_LibPch.cpp)
-        if(NOT EXISTS ${source})
-            file(WRITE ${source} "// Carries the components' precompiled headers.\n")
+    get_property(users GLOBAL PROPERTY ZVR_LIB_PCH_USERS)
+    set(dirs ${PROJECT_SOURCE_DIR})
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND dirs ${subdirs})
+        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(uri ${target} QT_QML_MODULE_URI)
+            if(NOT uri)
+                continue()
+            endif()
+            get_target_property(plugin ${target} QT_QML_MODULE_PLUGIN_TARGET)
+            foreach(candidate ${target} ${plugin} ${plugin}_init)
+                if(TARGET ${candidate})
+                    get_target_property(own ${candidate} PRECOMPILE_HEADERS)
+                    get_target_property(reused ${candidate} PRECOMPILE_HEADERS_REUSE_FROM)
+                    if(NOT own AND NOT reused)
+                        list(APPEND users ${candidate})
+                    endif()
+                endif()
+            endforeach()
+        endforeach()
+    endwhile()
+    list(REMOVE_DUPLICATES users)
+    foreach(target IN LISTS users)
+        # A target without Qt has neither its folders nor its compile options.
+        zvr_reaches(${target} Qt6::Core qt)
+        if(NOT qt)
+            continue()
         endif()
-        # A static library linking QtCore, so it is compiled with the components' flags.
-        add_library(zvr_LibPch STATIC ${source})
-        target_link_libraries(zvr_LibPch PRIVATE Qt6::Core)
-        zvr_set_warnings(zvr_LibPch)
-        target_precompile_headers(zvr_LibPch PRIVATE ${ZVR_PCH_HEADERS})
-        zvr_build_pch_apart(zvr_LibPch)
-    endif()
-    target_precompile_headers(${target} REUSE_FROM zvr_LibPch)
-    zvr_skip_moc_of_pch(zvr_LibPch)
+        zvr_reaches(${target} Qt6::Quick quick)
+        if(quick)
+            set(pch zvr_LibQuickPch)
+        else()
+            set(pch zvr_LibPch)
+        endif()
+        zvr_lib_pch_target(${pch})
+        target_precompile_headers(${target} REUSE_FROM ${pch})
+    endforeach()
+    # Test support compiled with the tests' options takes the tests' set.
+    get_property(test_targets GLOBAL PROPERTY ZVR_TEST_OPTION_TARGETS)
+    foreach(target IN LISTS test_targets)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
+        get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(sources ${target} SOURCES)
+        if(NOT own AND NOT reused AND sources MATCHES "\\.cpp(;|$)" AND NOT target STREQUAL "zvr_TestPch")
+            zvr_test_pch_target()
+            target_precompile_headers(${target} REUSE_FROM zvr_TestPch)
+        endif()
+    endforeach()
 endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zvr_assign_lib_pch)
 
-# A clang precompiled header names the folders it was built in: it is built outside the
-# compile cache, with a checksum of its inputs beside it that the cache hashes instead of
-# its bytes (zvr-pch), so the compiles using it hit the entries of a clone elsewhere.
+# A precompiled header gets a checksum of its inputs beside it (zvr-pch), which the cache
+# hashes instead of its bytes, so the compiles using it hit the entries of a clone
+# elsewhere: a clang header names the folders it was built in, and GCC writes different
+# bytes on every run. A clang header is built outside the compile cache; GCC's through it.
 function(zvr_build_pch_apart pch_target)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        find_program(ZVR_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-        find_program(ZVR_PYTHON3 python3 REQUIRED)
-        set_target_properties(${pch_target} PROPERTIES CXX_COMPILER_LAUNCHER
-            "${ZVR_PYTHON3};${ZVR_CMAKE_DIR}/zvr-pch;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR}")
+    find_program(ZVR_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    find_program(ZVR_PYTHON3 python3 REQUIRED)
+    set(launcher ${ZVR_PYTHON3} ${ZVR_CMAKE_DIR}/zvr-pch ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    if(ZVR_CCACHE_LAUNCHER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        list(APPEND launcher --through ${ZVR_CCACHE_LAUNCHER})
     endif()
+    set_target_properties(${pch_target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
 
 # The precompiled header joins the sources of every target that reuses it, where AUTOMOC
@@ -125,6 +267,7 @@ endfunction()
 # Test code is compiled without optimisation: it exercises the optimised components, and
 # unoptimised it compiles in half the time, which is most of a cold build's cost.
 function(zvr_set_test_options target)
+    set_property(GLOBAL APPEND PROPERTY ZVR_TEST_OPTION_TARGETS ${target})
     zvr_set_warnings(${target})
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
     zvr_test_moc_launcher()
@@ -200,8 +343,9 @@ function(zvr_cache_moc_everywhere)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zvr_cache_moc_everywhere)
 
-# One precompiled set for every test: the common headers. QtTest's own headers read macros
-# that differ per test (the GUI module), so they are parsed as usual.
+# One precompiled set for every test: the components' sets, with QtTest's case and signal
+# spy headers, which read no macro that differs between tests. (QtTest's main header does:
+# it includes the GUI, network and widget parts by the modules a test links.)
 function(zvr_test_pch_target)
     if(TARGET zvr_TestPch)
         return()
@@ -213,10 +357,12 @@ function(zvr_test_pch_target)
         file(WRITE ${source} "int main() { return 0; }\n")
     endif()
     add_executable(zvr_TestPch ${source})
-    # Not QtTest: it defines each test's build folder, which must differ from test to test.
     target_link_libraries(zvr_TestPch PRIVATE Qt6::Core)
+    zvr_pch_module_folders(zvr_TestPch)
     zvr_set_test_options(zvr_TestPch)
-    target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication> <QtCore/QTemporaryDir>)
+    set_target_properties(zvr_TestPch PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication>
+        <QtCore/QTemporaryDir> <QtTest/qtestcase.h> <QtTest/qsignalspy.h> ${ZVR_PCH_QUICK_HEADERS})
     zvr_build_pch_apart(zvr_TestPch)
 endfunction()
 

@@ -7,6 +7,7 @@
 #include "ZVRFileDownload.h"
 #include "ZvrTestMain.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
@@ -120,6 +121,7 @@ private slots:
     void compressedSignalOrder();
     void compressedSignalRegistry();
     void quitWithWindowOpenBecomesCloseRequest();
+    void fontsAreResources();
 
 private:
     QQuickWindow *rootWindow() const
@@ -501,6 +503,17 @@ ZVR_TEST_MAIN_FUNCTION(ZVRApplicationTest)
     }
     app.shutdown();
     return result;
+}
+
+// The fonts are assembled into an object of their own, which nothing refers to: it must
+// still be linked into every program that links the application.
+void ZVRApplicationTest::fontsAreResources()
+{
+    for (const char *name : {":/fonts/opensans", ":/fonts/opensans-demibold"}) {
+        QFile font(QString::fromLatin1(name));
+        QVERIFY2(font.open(QIODevice::ReadOnly), name);
+        QCOMPARE(font.read(4), QByteArray("\0\1\0\0", 4));
+    }
 }
 
 #include "ZVRApplicationTest.moc"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The compile cache's launcher: a batch file of CMake's, which includes its sources by
 absolute path, compiled in a clone in another folder is a direct hit on the first clone's
-entry, and the object is the same program.
+entry, and the object is the same program. A source using a GCC precompiled header is a
+direct hit too, although the other clone's header came out with other bytes.
 
     CompileCacheTest.py ZVR_CCACHE CCACHE COMPILER WORK_DIR
 
@@ -46,19 +47,34 @@ def make_clone(top):
     return batch
 
 
-def compile_in(top, batch):
+def cached(top, command, **extra):
+    """Runs COMMAND in the clone's build folder with the test's own cache; its counters."""
     build = os.path.join(top, "build")
     env = dict(os.environ, CCACHE_DIR=os.path.join(work, "cache"), CCACHE_CONFIGPATH=os.path.join(work, "ccache.conf"))
     for name in ("CCACHE_DISABLE", "CCACHE_RECACHE", "CCACHE_NODIRECT"):
         env.pop(name, None)
+    env.update(extra)
     subprocess.run([ccache, "--zero-stats"], env=env, check=True, stdout=subprocess.DEVNULL)
-    obj = os.path.join(build, "thing.o")
-    subprocess.run(["sh", launcher, top, build, ccache, compiler, "-O1", "-I" + os.path.join(top, "src", "Thing"),
-                    "-o", obj, "-c", batch], cwd=build, env=env, check=True)
+    subprocess.run(command, cwd=build, env=env, check=True)
     stats = subprocess.run([ccache, "--print-stats"], env=env, check=True, capture_output=True, text=True).stdout
-    counters = dict(line.split("\t") for line in stats.splitlines() if "\t" in line)
+    return dict(line.split("\t") for line in stats.splitlines() if "\t" in line)
+
+
+def through_launcher(top):
+    return ["sh", launcher, top, os.path.join(top, "build"), ccache]
+
+
+def compile_in(top, batch):
+    obj = os.path.join(top, "build", "thing.o")
+    counters = cached(top, through_launcher(top) + [compiler, "-O1", "-I" + os.path.join(top, "src", "Thing"),
+                                                    "-o", obj, "-c", batch])
     symbols = subprocess.run(["nm", "-C", obj], check=True, capture_output=True, text=True).stdout
     return counters, symbols
+
+
+def hits(counters):
+    return "direct %s, preprocessed %s, miss %s" % (
+        counters.get("direct_cache_hit"), counters.get("preprocessed_cache_hit"), counters.get("cache_miss"))
 
 
 first = make_clone(os.path.join(work, "one"))
@@ -72,14 +88,48 @@ check(os.path.exists(copy) and os.path.join(work, "one") not in open(copy).read(
 mtime = os.path.getmtime(copy) if os.path.exists(copy) else None
 
 counters, second_symbols = compile_in(os.path.join(work, "two"), second)
-check(counters.get("direct_cache_hit") == "1",
-      "the other clone's batch is a direct hit (direct %s, preprocessed %s, miss %s)"
-      % (counters.get("direct_cache_hit"), counters.get("preprocessed_cache_hit"), counters.get("cache_miss")))
+check(counters.get("direct_cache_hit") == "1", "the other clone's batch is a direct hit (%s)" % hits(counters))
 check(second_symbols == symbols, "the same object")
 
 # The copy is rewritten only when the batch changes, so the build does not see it as new.
 compile_in(os.path.join(work, "one"), first)
 check(mtime is not None and os.path.getmtime(copy) == mtime, "an unchanged batch leaves its copy alone")
+
+
+
+# GCC writes a precompiled header with other bytes on every run. Its checksum file
+# (zvr-pch) stands for it in the cache's hash, so a source using it hits the entry of a
+# clone whose header came out differently (here the second clone's entry was dropped, so
+# its header is compiled again).
+def pch_in(top, **extra):
+    build = os.path.join(top, "build")
+    header = os.path.join(build, "pch.hxx")
+    with open(header, "w") as f:
+        f.write("#include <string>\n#include <map>\n")
+    wrapper = os.path.join(build, "zvr-ccache-test")
+    with open(wrapper, "w") as f:
+        f.write("#!/bin/sh\nexec %s \"$@\"\n" % " ".join("'%s'" % word for word in through_launcher(top)))
+    os.chmod(wrapper, 0o755)
+    cached(top, [sys.executable, os.path.join(os.path.dirname(launcher), "zvr-pch"), top, build,
+                 "--through", wrapper, compiler, "-std=c++20", "-x", "c++-header", "-MD", "-MT", "pch",
+                 "-MF", os.path.join(build, "pch.d"), "-o", header + ".gch", "-c", header], **extra)
+    with open(os.path.join(top, "src", "Thing", "Use.cpp"), "w") as f:
+        f.write("int use() { return int(std::map<std::string, int>{{\"a\", 1}}.size()); }\n")
+    return cached(top, through_launcher(top) + [compiler, "-std=c++20", "-Winvalid-pch", "-include", header,
+                                                "-o", os.path.join(build, "use.o"), "-c",
+                                                os.path.join(top, "src", "Thing", "Use.cpp")])
+
+
+version = subprocess.run([compiler, "--version"], capture_output=True, text=True).stdout
+if "clang" not in version:
+    one, two = os.path.join(work, "one"), os.path.join(work, "two")
+    check(pch_in(one).get("cache_miss") == "1", "the first clone's source is compiled")
+    counters = pch_in(two, CCACHE_RECACHE="1")
+    headers = [open(os.path.join(top, "build", "pch.hxx.gch"), "rb").read() for top in (one, two)]
+    check(headers[0] != headers[1], "the two headers differ, as GCC's do")
+    check(all(os.path.exists(os.path.join(top, "build", "pch.hxx.gch.sum")) for top in (one, two)),
+          "each header has its checksum")
+    check(counters.get("direct_cache_hit") == "1", "the other clone's source is a direct hit (%s)" % hits(counters))
 
 if failures:
     sys.exit(1)
