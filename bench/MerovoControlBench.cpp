@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
         runEventLoop(pause, int(QRandomGenerator::global()->bounded(10, 40)));
     }
     session.releaseControl();
-    QTest::qWaitFor([&] { return session.state() == MerovoControlSession::Spectator; }, 3000);
+    (void)QTest::qWaitFor([&] { return session.state() == MerovoControlSession::Spectator; }, 3000);
     map.setActiveJoystick(nullptr);
 
     if (delaysMs.isEmpty()) {

@@ -47,3 +47,6 @@ public:
 };
 
 } // namespace AppUpdate
+
+// Carried by queued signals and signal spies.
+Q_DECLARE_METATYPE(AppUpdate::CheckResult)

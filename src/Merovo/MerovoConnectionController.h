@@ -17,7 +17,7 @@
 #include "MerovoMavlinkLink.h"
 #include "MerovoVideoProvider.h"
 
-class MerovoApiResult;
+struct MerovoApiResult;
 class MerovoService;
 
 // The deadlines of one terminal connection; tests pass short ones.

@@ -499,7 +499,5 @@ void AppUpdateManagerTest::failedDownloadAndHandOff()
     QCOMPARE(pendingApplyVersion(), QString());
 }
 
-Q_DECLARE_METATYPE(AppUpdate::CheckResult)
-
 ZVR_VEHICLE_TEST_MAIN(AppUpdateManagerTest)
 #include "AppUpdateManagerTest.moc"

@@ -11,7 +11,7 @@ using namespace ulog_cpp;
 namespace {
 
 // Writes every callback as one line, so two runs compare as two lists.
-class RecordingHandler : public DataHandlerInterface
+class RecordingHandler final : public DataHandlerInterface
 {
 public:
     QStringList calls;

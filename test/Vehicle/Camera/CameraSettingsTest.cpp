@@ -227,7 +227,7 @@ void CameraSettingsTest::rangeLimits()
     // 4K limits the formats; its misaligned option "Bad" is dropped with its name.
     camera->handleParamExtValue(cameraSettingsTestValue("CAM_VIDRES", 0));
     QCOMPARE(format->enumStrings(), QStringList({"30 fps"}));
-    QCOMPARE(format->enumValues(), QVariantList({1u}));
+    QCOMPARE(format->enumValues(), QVariantList{QVariant(1u)});
     // 1080p limits only while CAM_ISO>100 holds (text comparison): not at 100, so reset.
     camera->handleParamExtValue(cameraSettingsTestValue("CAM_ISO", 100));
     camera->handleParamExtValue(cameraSettingsTestValue("CAM_VIDRES", 1));
