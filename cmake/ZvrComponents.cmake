@@ -97,7 +97,7 @@ function(zvr_lib_pch_target pch_target)
 endfunction()
 
 function(zvr_pch_module_folders pch_target)
-    foreach(module IN LISTS ZVR_PCH_QUICK_MODULES Test)
+    foreach(module IN LISTS ZVR_PCH_QUICK_MODULES)
         target_include_directories(${pch_target} SYSTEM PRIVATE
             $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
@@ -113,7 +113,8 @@ function(zvr_reaches target qt_target out)
         set(${out} ${result} PARENT_SCOPE)
         return()
     endif()
-    # Marked first, so a cycle among imported targets ends.
+    # Marked first, so a cycle among imported targets ends. A target met again inside a
+    # cycle counts as not reaching it: at worst a target gets the smaller set.
     set_property(GLOBAL PROPERTY ${key} FALSE)
     set(result FALSE)
     if(target STREQUAL qt_target)
