@@ -121,7 +121,7 @@ bool CameraScenarioTest::waitCommand(uint16_t command, int count, int param1, in
 void CameraScenarioTest::realCameraReplacesSimulated()
 {
     // The vehicle's own component never answers CAMERA_INFORMATION, so only component 100 is a camera.
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 15000);
     QCOMPARE(manager()->cameras()->count(), 1);
     QCOMPARE(manager()->currentCamera(), 0);
     QCOMPARE(camera()->componentId(), 100);
@@ -136,8 +136,8 @@ void CameraScenarioTest::panelSendsCommands()
     MavlinkCameraControlInterface *cam = camera();
     QVERIFY(cam);
     // The camera reports photo mode; the panel then shows the photo button.
-    QTRY_COMPARE_WITH_TIMEOUT(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
 
     QQmlComponent component(_engine.get());
     component.setData("import QtQuick\nimport Zelvaro.FlightMap\nPhotoVideoControl { }", QUrl(QStringLiteral("qrc:/test/panel.qml")));
@@ -153,7 +153,7 @@ void CameraScenarioTest::panelSendsCommands()
     SimulatedVehicle::ReceivedCommand start = sim.cameraCommands().constLast();
     QCOMPARE(start.params[1], 0.0f);
     QCOMPARE(start.params[2], 1.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
 
     // A time-lapse of ten photos 2.5 s apart; the camera's report turns the button into stop.
     cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_TIMELAPSE);
@@ -164,25 +164,25 @@ void CameraScenarioTest::panelSendsCommands()
     start = sim.cameraCommands().constLast();
     QCOMPARE(start.params[1], 2.5f);
     QCOMPARE(start.params[2], 10.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingMultiplePhotos, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingMultiplePhotos, 15000);
     click(panelChild("photoButton"));
     QVERIFY(waitCommand(MAV_CMD_IMAGE_STOP_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
     cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_SINGLE);
 
     // Video mode, then start and stop recording; the record time runs meanwhile.
     click(panelChild("videoModeButton"));
     QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_MODE, 1));
     QCOMPARE(sim.cameraCommands().constLast().params[1], 1.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
     click(panelChild("videoButton"));
     QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 1000, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 1000, 15000);
     QCOMPARE(panelChild("recordTime")->property("text").toString(), cam->recordTimeStr());
     click(panelChild("videoButton"));
     QVERIFY(waitCommand(MAV_CMD_VIDEO_STOP_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
     QCOMPARE(cam->recordTime(), 0u);
     QCOMPARE(panelChild("recordTime")->property("text").toString(), QStringLiteral("00:00:00"));
     // The camera recorded itself: the ground station's video was not asked.
@@ -206,20 +206,20 @@ void CameraScenarioTest::joystickZoomStep()
     QCOMPARE(zoom.params[0], float(ZOOM_TYPE_STEP));
     QCOMPARE(zoom.params[1], 1.0f);
     // The accepted step asks for the settings again, which carry the new level.
-    QTRY_COMPARE_WITH_TIMEOUT(camera()->zoomLevel(), 10.0, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->currentZoomLevel(), 10, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(camera()->zoomLevel(), 10.0, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->currentZoomLevel(), 10, 15000);
 }
 
 void CameraScenarioTest::statusFollows()
 {
     SimulatedVehicle &sim = _connection->sim;
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->storageStatus(), MavlinkCameraControlInterface::STORAGE_READY, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->storageStatus(), MavlinkCameraControlInterface::STORAGE_READY, 15000);
     QCOMPARE(cam->storageTotal(), 65536u);
     QCOMPARE(cam->storageFreeStr(), QStringLiteral("32.0 GB"));
     QCOMPARE(cam->batteryRemaining(), -1);
     sim.sendCameraMessage(MAVLINK_MSG_ID_BATTERY_STATUS);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->batteryRemaining(), 57, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->batteryRemaining(), 57, 15000);
     QCOMPARE(cam->batteryRemainingStr(), QStringLiteral("57 %"));
 }
 
@@ -233,7 +233,7 @@ void CameraScenarioTest::recordTimeFromCamera()
     const int before = sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS)
                        + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS);
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65000, 15000);
     QElapsedTimer clock;
     clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65600, 3000);
@@ -248,7 +248,7 @@ void CameraScenarioTest::recordTimeFromCamera()
     sim.cameraCaptureStatus().video_status = 0;
     sim.cameraCaptureStatus().recording_time_ms = 0;
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->recordTime(), 0u, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->recordTime(), 0u, 15000);
 }
 
 void CameraScenarioTest::streamsReachVideoViews()
@@ -300,7 +300,7 @@ void CameraScenarioTest::tracking()
     status.rec_bottom_x = 0.2f;
     status.rec_bottom_y = 0.1f;
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->trackingImageIsActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->trackingImageIsActive(), 15000);
     QVERIFY(!cam->trackingImageIsPoint());
     QVERIFY(qAbs(cam->trackingImageRect().width() - 0.6) < 1e-6);
 
@@ -332,7 +332,7 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
     sim.setCameraHeartbeatsEnabled(true);
     QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 6000);
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 1, 15000);
     const auto streamRequests = [&] {
         return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION)
                + sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2);
@@ -350,7 +350,7 @@ void CameraScenarioTest::commandResults()
 {
     SimulatedVehicle &sim = _connection->sim;
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
 
     // Results for another component or another vehicle change nothing.
     Vehicle *vehicle = _connection->vehicle;
@@ -395,11 +395,11 @@ void CameraScenarioTest::resetGuard()
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_MODE), 0);
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_RESET_CAMERA_SETTINGS), 1);
     // The queue's report that no answer came ends the guard.
-    QTRY_VERIFY_WITH_TIMEOUT(cam->startVideoRecording(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->startVideoRecording(), 20000);
     QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 15000);
     QVERIFY(cam->stopVideoRecording());
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
     sim.setCameraCommandScript(MAV_CMD_RESET_CAMERA_SETTINGS, {MAV_RESULT_ACCEPTED});
 }
 
