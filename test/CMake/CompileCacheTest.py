@@ -120,8 +120,12 @@ def pch_in(top, **extra):
                                                 os.path.join(top, "src", "Thing", "Use.cpp")])
 
 
-version = subprocess.run([compiler, "--version"], capture_output=True, text=True).stdout
-if "clang" not in version:
+# GCC's own header, whichever compiler the build uses: it is the one whose bytes differ
+# from run to run.
+gcc = compiler if "clang" not in subprocess.run([compiler, "--version"], capture_output=True, text=True).stdout \
+    else shutil.which("g++")
+if gcc:
+    compiler = gcc
     one, two = os.path.join(work, "one"), os.path.join(work, "two")
     check(pch_in(one).get("cache_miss") == "1", "the first clone's source is compiled")
     counters = pch_in(two, CCACHE_RECACHE="1")
