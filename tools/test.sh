@@ -10,7 +10,8 @@ zvr_cache_mark
 zvr_phase build bash "$here/tools/build.sh"
 zvr_cache_report build
 cd "${ZVR_BUILD_DIR:-$here/build}"
-# As many tests at a time as there are cores (ZVR_TEST_JOBS sets it): most wait on timers
-# and sockets more than they compute, but twice as many on 2 cores made timing tests flaky.
-jobs=${ZVR_TEST_JOBS:-$(nproc)}
+# Four of CTest's slots a core (ZVR_TEST_JOBS sets the number): each test takes as many as
+# the share of a core it keeps busy (zvr_test_cpu_share), so tests that mostly wait on timers
+# and sockets run side by side without overloading the cores under the timing tests.
+jobs=${ZVR_TEST_JOBS:-$((4 * $(nproc)))}
 zvr_phase tests ctest --output-on-failure -j "$jobs" "$@"
