@@ -292,9 +292,13 @@ function(zvr_set_test_options target)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZVR_TEST_MOC})
 endfunction()
 
-# Writes an executable shell script of the build folder (the tool wrappers).
+# Writes an executable shell script of the build folder (the tool wrappers), only when its
+# text changes: it launches moc, rcc or the compiler, and a newer one makes every step it
+# runs out of date.
 function(zvr_write_script path body)
-    file(WRITE ${path} "#!/bin/sh\n${body}\n")
+    file(WRITE ${path}.new "#!/bin/sh\n${body}\n")
+    file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+    file(REMOVE ${path}.new)
     file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
          GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
