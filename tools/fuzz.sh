@@ -87,14 +87,16 @@ chosen() {
     [ -n "$1" ] && { [ -z "${ZVR_FUZZ_ONLY:-}" ] || [[ " $ZVR_FUZZ_ONLY " == *" $1 "* ]]; }
 }
 
-# Within a budget, the targets share it: as many at a time as there are jobs.
+# Within a budget, the targets share it: as many at a time as there are jobs. Each target
+# also costs about 2 s beyond its fuzzing (start-up, its checked-in inputs, the leak check
+# at exit), which the budget covers too.
 if [ -n "${ZVR_FUZZ_BUDGET:-}" ]; then
     count=0
     while IFS='|' read -r name _; do
         chosen "$name" && count=$((count + 1))
     done <"$build/fuzz/fuzzers.txt"
     if ((count > 0)); then
-        share=$((ZVR_FUZZ_BUDGET * jobs / count))
+        share=$((ZVR_FUZZ_BUDGET * jobs / count - 2))
         ((share < 5)) && share=5
         ((share < seconds)) && seconds=$share
     fi
