@@ -9,6 +9,7 @@
 #include "MAVLinkLogProcessor.h"
 #include "QmlObjectListModel.h"
 #include "TestEnvironment.h"
+#include "TestSourceTree.h"
 #include "ULogWriter.h"
 
 #include <QtCore/QDir>
@@ -119,7 +120,7 @@ QJsonObject MAVLinkLogManagerTest::_readWithFoxglove(const QString &path)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NODE_PATH"), TestEnvironment::nodeModulesDir());
     node.setProcessEnvironment(environment);
-    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), {QStringLiteral(ZVR_ULOG_CROSSCHECK_SCRIPT), path});
+    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), {zvrSourcePath(QStringLiteral("test/AnalyzeView/LogViewer/PX4ULog/ulog-crosscheck.js")), path});
     if (!node.waitForFinished(60000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         qWarning() << node.readAllStandardError();
         return {};

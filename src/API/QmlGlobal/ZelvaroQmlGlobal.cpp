@@ -268,9 +268,12 @@ QString ZelvaroQmlGlobal::zvrVersion() const
     return version;
 }
 
+// Written when the build is configured (ZvrBuildDate.cpp in the build folder).
+extern const char zvrBuildDate[];
+
 QString ZelvaroQmlGlobal::zvrAppDate() const
 {
-    return QStringLiteral(ZVR_BUILD_DATE);
+    return QString::fromLatin1(zvrBuildDate);
 }
 
 QString ZelvaroQmlGlobal::elevationProviderName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "TestSourceTree.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -16,7 +17,7 @@ inline QJsonObject readGpsTagsIndependently(const QStringList &files, QString &e
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NODE_PATH"), TestEnvironment::nodeModulesDir());
     node.setProcessEnvironment(environment);
-    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), QStringList{QStringLiteral(ZVR_EXIF_READ_SCRIPT)} + files);
+    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), QStringList{zvrSourcePath(QStringLiteral("test/AnalyzeView/GeoTag/exif-gps-read.js"))} + files);
     if (!node.waitForFinished(60000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         error = QString::fromUtf8(node.readAllStandardError());
         return QJsonObject();

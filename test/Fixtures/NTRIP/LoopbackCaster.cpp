@@ -1,5 +1,7 @@
 #include "LoopbackCaster.h"
 
+#include "TestSourceTree.h"
+
 #include <QtCore/QFile>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
@@ -14,7 +16,7 @@ const char *const kAccepted = "zvr_caster_accepted";
 
 QString LoopbackCaster::certificatePath(const QString &name)
 {
-    return QStringLiteral(ZVR_NTRIP_TEST_CERT_DIR "/%1-cert.pem").arg(name);
+    return zvrSourcePath(QStringLiteral("test/Fixtures/NTRIP/%1-cert.pem").arg(name));
 }
 
 LoopbackCaster::LoopbackCaster(QObject *parent)
@@ -35,7 +37,7 @@ bool LoopbackCaster::listen(quint16 port, const QString &tlsCertificate)
         _server = new QTcpServer(this);
     } else {
         QFile certFile(certificatePath(tlsCertificate));
-        QFile keyFile(QStringLiteral(ZVR_NTRIP_TEST_CERT_DIR "/%1-TEST-ONLY-key.pem").arg(tlsCertificate));
+        QFile keyFile(zvrSourcePath(QStringLiteral("test/Fixtures/NTRIP/%1-TEST-ONLY-key.pem").arg(tlsCertificate)));
         if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
             return false;
         }
