@@ -520,21 +520,19 @@ function(zvr_finish_test_group group)
     endforeach()
 endfunction()
 
-# CTest's slots are quarters of a core (tools/test.sh runs four per core): a test takes as
-# many as the share of a core it keeps busy, so tests that mostly wait on timers and sockets
-# run many at a time, while those that compute do not overload the cores, where a timing
-# test would miss its deadlines. zvr_test_cpu_share(Test SHARE [XVFB]), SHARE being
-# WAITS (a quarter: nearly all of its time is waiting), BUSY (a whole core) or empty (half).
-# A virtual display adds half a core: the X server and software OpenGL draw on threads of
-# their own.
+# CTest's slots are quarters of a core (tools/test.sh runs four per core). A test takes a
+# whole core unless it is known to spend nearly all of its time waiting on timers and
+# sockets (WAITS): such a test takes a quarter, so those run many at a time while the rest
+# never overload the cores, where a timing test would miss its deadlines (half a core for
+# the rest did: on 8 cores three timing tests failed). zvr_test_cpu_share(Test [WAITS] [XVFB]):
+# a virtual display adds half a core, the X server and software OpenGL drawing on threads
+# of their own.
 set(ZVR_TEST_SLOTS_PER_CORE 4)
 function(zvr_test_cpu_share test share)
     if(share STREQUAL "WAITS")
         set(slots 1)
-    elseif(share STREQUAL "BUSY")
-        set(slots ${ZVR_TEST_SLOTS_PER_CORE})
     elseif(share STREQUAL "")
-        math(EXPR slots "${ZVR_TEST_SLOTS_PER_CORE} / 2")
+        set(slots ${ZVR_TEST_SLOTS_PER_CORE})
     else()
         message(FATAL_ERROR "zvr_test_cpu_share: unknown share '${share}' for ${test}")
     endif()
@@ -545,15 +543,15 @@ function(zvr_test_cpu_share test share)
 endfunction()
 
 # zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...] [XVFB]
-#              [WAITS | BUSY])
+#              [WAITS])
 # A Qt Test program run by CTest offscreen, with a private home so no test touches the
 # user's settings, caches or runtime folder. XVFB runs it on a virtual X display instead
 # (xvfb-run, Qt's xcb platform, Mesa's software OpenGL), for what needs real GL or screenshots.
-# WAITS and BUSY give the share of a core the test keeps busy (zvr_test_cpu_share).
+# WAITS marks a test that nearly always waits: it takes a quarter of a core (zvr_test_cpu_share).
 # Tests with Qt's test main join their folder's program (ZvrTestMain.h): Name is then a
 # target that only builds that program, and CTest runs the program with the test's name.
 function(zvr_add_test name)
-    cmake_parse_arguments(ARG "XVFB;WAITS;BUSY" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "XVFB;WAITS" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
     zvr_test_group_entry(cpp "${ARG_SOURCES}")
     if(cpp)
         zvr_test_group_name(group)
@@ -610,8 +608,6 @@ function(zvr_add_test name)
     set(share "")
     if(ARG_WAITS)
         set(share WAITS)
-    elseif(ARG_BUSY)
-        set(share BUSY)
     endif()
     zvr_test_cpu_share(${name} "${share}" ${ARG_XVFB})
     set_tests_properties(${name} PROPERTIES
