@@ -32,10 +32,9 @@ function(zvr_add_component name)
     if(ARG_SOURCES MATCHES "\\.cpp(;|$)")
         zvr_precompile_headers(${target})
     endif()
-    # Each source includes its own header's moc output, so this collection holds only the
-    # few headers without a source and is mostly empty: not worth loading the precompiled headers.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # Each source includes its own header's moc output, so the moc collection holds only the
+    # headers without a source. It keeps the precompiled headers: an empty collection loads
+    # them in 0.05 s, while one moc output parses its header's Qt includes in several seconds.
 endfunction()
 
 # A component's sources compile in batches: a batch of eight costs about a third of its
@@ -441,8 +440,6 @@ function(zvr_test_group_target group)
     zvr_test_pch_target()
     target_precompile_headers(${group} REUSE_FROM zvr_TestPch)
     zvr_skip_moc_of_pch(zvr_TestPch)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${group}_autogen/mocs_compilation.cpp
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     # A deferred call reads its arguments when it runs: the name goes in as text now.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL zvr_finish_test_group [[${group}]])")
 endfunction()
@@ -582,10 +579,6 @@ function(zvr_add_test name)
             zvr_test_pch_target()
             target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
             zvr_skip_moc_of_pch(zvr_TestPch)
-            # A test includes its own moc output, so its moc collection is nearly always
-            # empty: loading the precompiled headers would cost seconds for nothing.
-            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
         set(command $<TARGET_FILE:${name}>)
     endif()

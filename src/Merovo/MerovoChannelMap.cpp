@@ -350,3 +350,5 @@ void MerovoChannelMap::_save() const
     settings.endGroup();
     settings.sync();
 }
+
+#include "moc_MerovoChannelMap.cpp"

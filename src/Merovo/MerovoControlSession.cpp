@@ -705,3 +705,5 @@ void MerovoControlSession::_logDiagnostics(const QString &operation, bool succes
 {
     MerovoDiagnostics::log(operation, success, 0, errorType);
 }
+
+#include "moc_MerovoControlSession.cpp"

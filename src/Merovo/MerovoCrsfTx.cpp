@@ -122,3 +122,5 @@ void MerovoCrsfTx::_onSocketStateChanged()
         stop();
     }
 }
+
+#include "moc_MerovoCrsfTx.cpp"

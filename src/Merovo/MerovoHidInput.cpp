@@ -129,3 +129,5 @@ void MerovoHidInput::poll()
         }
     }
 }
+
+#include "moc_MerovoHidInput.cpp"

@@ -894,3 +894,5 @@ void FTPController::cancelExtraction()
         _extractionJob->cancel();
     }
 }
+
+#include "moc_FTPController.cpp"

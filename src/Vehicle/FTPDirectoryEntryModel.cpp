@@ -104,3 +104,5 @@ QList<FTPDirectoryEntry> FTPDirectoryEntryModel::parseEntries(const QStringList 
     });
     return entries;
 }
+
+#include "moc_FTPDirectoryEntryModel.cpp"

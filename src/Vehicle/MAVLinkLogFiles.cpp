@@ -68,3 +68,5 @@ void MAVLinkLogFiles::setSize(uint size)
         emit sizeChanged();
     }
 }
+
+#include "moc_MAVLinkLogFiles.cpp"

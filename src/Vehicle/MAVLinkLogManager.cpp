@@ -582,3 +582,5 @@ void MAVLinkLogManager::cancelUpload()
         emit abortUpload();
     }
 }
+
+#include "moc_MAVLinkLogManager.cpp"

@@ -229,3 +229,5 @@ double Viewer3DCameraController::sceneUnitsPerPixel() const
     }
     return 2 * _distance * std::tan(qDegreesToRadians(_fieldOfView) / 2) / _viewportSize.height();
 }
+
+#include "moc_Viewer3DCameraController.cpp"

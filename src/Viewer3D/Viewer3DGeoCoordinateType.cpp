@@ -39,3 +39,5 @@ void Viewer3DGeoCoordinateType::_update()
         emit localCoordinateChanged();
     }
 }
+
+#include "moc_Viewer3DGeoCoordinateType.cpp"

@@ -102,3 +102,5 @@ QByteArray Viewer3DInstancing::getInstanceBuffer(int *instanceCount)
     }
     return _table;
 }
+
+#include "moc_Viewer3DInstancing.cpp"

@@ -175,3 +175,5 @@ void Viewer3DTileQuery::_tileEmpty(Viewer3DTileInfo tile)
         emit textureGeometryReady(_findAndLoadMapTiles(_zoomLevel, _regionA, _regionB));
     }
 }
+
+#include "moc_Viewer3DTileQuery.cpp"

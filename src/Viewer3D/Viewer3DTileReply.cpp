@@ -192,3 +192,5 @@ bool Viewer3DTileReply::_isEmptyTile() const
     }
     return _tile.data == QGeoTiledMapReplyZVR::bingNoTileBytes();
 }
+
+#include "moc_Viewer3DTileReply.cpp"

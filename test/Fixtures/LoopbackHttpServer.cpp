@@ -311,3 +311,5 @@ void LoopbackHttpServer::_write(QTcpSocket *socket, const QString &path, const R
     socket->disconnectFromHost();
     emit requestServed(path);
 }
+
+#include "moc_LoopbackHttpServer.cpp"

@@ -132,3 +132,5 @@ QList<int> InMemoryTileWorker::outstandingAtListRequest() const
     QMutexLocker lock(&_mutex);
     return _outstanding;
 }
+
+#include "moc_InMemoryTileWorker.cpp"

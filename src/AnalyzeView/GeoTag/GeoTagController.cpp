@@ -982,3 +982,5 @@ void GeoTagController::_releaseImageCache()
         _run->release();
     }
 }
+
+#include "moc_GeoTagController.cpp"

@@ -89,3 +89,5 @@ void GeoTagImageModel::clear()
     endResetModel();
     emit countChanged();
 }
+
+#include "moc_GeoTagImageModel.cpp"

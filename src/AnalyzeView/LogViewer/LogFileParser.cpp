@@ -521,3 +521,5 @@ QVariantMap LogFileParser::gpsCoordAt(double timestampSeconds) const
     const qsizetype lonIndex = std::min(lo, lon.size() - 1);
     return {{QStringLiteral("latitude"), lat.at(lo).y()}, {QStringLiteral("longitude"), lon.at(lonIndex).y()}};
 }
+
+#include "moc_LogFileParser.cpp"

@@ -161,3 +161,5 @@ QString LogViewerController::_assignColorForKey(const QString &key) const
     }
     return QString::fromLatin1(kFieldColors.at(h % kFieldColors.size()));
 }
+
+#include "moc_LogViewerController.cpp"

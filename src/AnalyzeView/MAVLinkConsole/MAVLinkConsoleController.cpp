@@ -308,3 +308,5 @@ QString MAVLinkConsoleController::_getText() const
     }
     return rendered.join(QStringLiteral("<br>"));
 }
+
+#include "moc_MAVLinkConsoleController.cpp"

@@ -1094,3 +1094,5 @@ void OnboardLogController::_ftpCancel()
     }
     _ftpDownloadQueue.clear();
 }
+
+#include "moc_OnboardLogController.cpp"

@@ -113,3 +113,5 @@ bool OnboardLogDownloadData::chunkEquals(bool value) const
 {
     return chunkTable == QBitArray(chunkTable.size(), value);
 }
+
+#include "moc_OnboardLogEntry.cpp"

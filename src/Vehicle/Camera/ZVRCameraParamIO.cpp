@@ -356,3 +356,5 @@ void ZVRCameraParamIO::_setDone()
     _done = true;
     emit becameDone();
 }
+
+#include "moc_ZVRCameraParamIO.cpp"

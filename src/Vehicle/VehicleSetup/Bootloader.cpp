@@ -644,3 +644,5 @@ bool Bootloader::reboot()
     QThread::msleep(kRebootSettleMs);
     return true;
 }
+
+#include "moc_Bootloader.cpp"

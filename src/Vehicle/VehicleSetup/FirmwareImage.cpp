@@ -340,3 +340,5 @@ bool FirmwareImage::_ihxLoad(const QString &imageFilename)
         pos = lineEnd < 0 ? text.size() : lineEnd + 1;
     }
 }
+
+#include "moc_FirmwareImage.cpp"

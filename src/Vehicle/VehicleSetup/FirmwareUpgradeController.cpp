@@ -784,3 +784,5 @@ void FirmwareUpgradeController::_buildAPMFirmwareNames()
     }
     emit apmFirmwareNamesChanged();
 }
+
+#include "moc_FirmwareUpgradeController.cpp"

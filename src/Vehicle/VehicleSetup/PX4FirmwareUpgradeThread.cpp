@@ -342,3 +342,5 @@ void PX4FirmwareUpgradeThreadController::cancel()
     qCDebug(PX4FirmwareUpgradeThreadLog) << "PX4FirmwareUpgradeThreadController::cancel";
     emit _cancelOnThread();
 }
+
+#include "moc_PX4FirmwareUpgradeThread.cpp"

@@ -93,3 +93,5 @@ void VideoReceiver::setAutoReconnect(bool enabled)
         emit autoReconnectChanged(enabled);
     }
 }
+
+#include "moc_VideoReceiver.cpp"

@@ -180,3 +180,5 @@ QBluetoothHostInfo FakeBluetoothBackend::host(const QString &name, const QString
     info.setAddress(QBluetoothAddress(address));
     return info;
 }
+
+#include "moc_FakeBluetoothBackend.cpp"

@@ -59,3 +59,5 @@ void LoopbackBluetoothWorker::_readDatagrams()
         }
     }
 }
+
+#include "moc_LoopbackBluetoothWorker.cpp"

@@ -159,3 +159,5 @@ bool AppSrcPipeline::waitForCounter(const char *property, quint64 value, int tim
 {
     return QTest::qWaitFor([&] { return counter(property) >= value; }, timeoutMs);
 }
+
+#include "moc_GStreamerTestEnvironment.cpp"

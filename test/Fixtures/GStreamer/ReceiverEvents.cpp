@@ -76,3 +76,5 @@ qint64 ReceiverEvents::firstAt(const QString &event) const
     const qsizetype index = _events.indexOf(event);
     return index < 0 ? -1 : _times.at(index);
 }
+
+#include "moc_ReceiverEvents.cpp"

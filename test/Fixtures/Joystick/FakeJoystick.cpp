@@ -78,3 +78,5 @@ void calibrateFourAxes(Joystick *joystick)
 }
 
 } // namespace JoystickTestSupport
+
+#include "moc_FakeJoystick.cpp"

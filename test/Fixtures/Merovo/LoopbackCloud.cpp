@@ -607,3 +607,5 @@ void LoopbackCloud::_onMavlinkEvent(const QString &text)
         }
     }
 }
+
+#include "moc_LoopbackCloud.cpp"

@@ -242,3 +242,5 @@ void LoopbackCaster::_answerRequest(QTcpSocket *socket, const QByteArray &reques
         break;
     }
 }
+
+#include "moc_LoopbackCaster.cpp"

@@ -1392,3 +1392,5 @@ void SimulatedVehicle::_handleOtherComponentCommand(const ReceivedCommand &comma
     const int componentId = command.targetComponent;
     QTimer::singleShot(delayMs, this, [this, ack, componentId] { sendPayload(MAVLINK_MSG_ID_COMMAND_ACK, ack, -1, componentId); });
 }
+
+#include "moc_SimulatedVehicle.cpp"

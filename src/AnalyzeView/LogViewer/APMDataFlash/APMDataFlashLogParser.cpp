@@ -480,3 +480,5 @@ void APMDataFlashLogParser::_setParseError(const QString &text)
     }
     qCWarning(APMDataFlashLogParserLog).noquote() << text;
 }
+
+#include "moc_APMDataFlashLogParser.cpp"

@@ -26,3 +26,5 @@ void APMSubMotorComponentController::_handleNewMessages(int sysid, int component
         emit motorDetectionMessagesChanged();
     }
 }
+
+#include "moc_APMSubMotorComponentController.cpp"

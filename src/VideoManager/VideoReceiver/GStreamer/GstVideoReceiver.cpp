@@ -1382,3 +1382,5 @@ void GstVideoReceiver::_scheduleReconnectOnOwnThread(const QString &reason, uint
         start(restartTimeout);
     });
 }
+
+#include "moc_GstVideoReceiver.cpp"

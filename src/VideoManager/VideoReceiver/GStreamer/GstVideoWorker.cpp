@@ -51,3 +51,5 @@ void GstVideoWorker::run()
         task();
     }
 }
+
+#include "moc_GstVideoWorker.cpp"

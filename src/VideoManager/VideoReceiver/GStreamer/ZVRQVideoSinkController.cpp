@@ -182,3 +182,5 @@ void ZVRQVideoSinkController::syncActiveToWindowVisibility(QObject *controllerPa
     bind(videoOutput->window());
     QObject::connect(videoOutput, &QQuickItem::windowChanged, controllerParent, bind);
 }
+
+#include "moc_ZVRQVideoSinkController.cpp"
