@@ -686,13 +686,14 @@ void APMSetupPagesTest::followPageEnablesAndSetsOffsets()
     QTRY_VERIFY(_item(QStringLiteral("followUnsupportedLabel")));
     QVERIFY(_click(QStringLiteral("followResetButton")));
     QTRY_COMPARE(_sim(QStringLiteral("FOLL_SYSID")).toInt(), 255);
+    // The reset writes one parameter after another: each may still be on its way.
     QTRY_COMPARE(_sim(QStringLiteral("FOLL_YAW_BEHAVE")).toInt(), 1);
-    QCOMPARE(_sim(QStringLiteral("FOLL_OFS_TYPE")).toInt(), 1);
-    QCOMPARE(_sim(QStringLiteral("FOLL_ALT_TYPE")).toInt(), 1);
+    QTRY_COMPARE(_sim(QStringLiteral("FOLL_OFS_TYPE")).toInt(), 1);
+    QTRY_COMPARE(_sim(QStringLiteral("FOLL_ALT_TYPE")).toInt(), 1);
     // 45 degrees, 5 m away and 5 m up, the defaults.
     QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_X")).toDouble() - 3.5355) < 0.001);
-    QVERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_Y")).toDouble() - 3.5355) < 0.001);
-    QCOMPARE(_sim(QStringLiteral("FOLL_OFS_Z")).toDouble(), -5.0);
+    QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_Y")).toDouble() - 3.5355) < 0.001);
+    QTRY_COMPARE(_sim(QStringLiteral("FOLL_OFS_Z")).toDouble(), -5.0);
 
     QTRY_VERIFY(_item(QStringLiteral("followAngleField")));
     QVERIFY(!_item(QStringLiteral("followUnsupportedLabel")));
