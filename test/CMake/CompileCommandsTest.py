@@ -14,8 +14,9 @@ commands, folders = sys.argv[1], [sys.argv[2].rstrip("/"), sys.argv[3].rstrip("/
 PATH_ARGUMENT = {"-I", "-isystem", "-iquote", "-include", "-include-pch", "-c", "-o", "-MF", "-MT", "-MQ", "-Xclang"}
 PATH_PREFIXES = ("-I", "-isystem", "-iquote", "-ffile-prefix-map=", "-fdebug-prefix-map=", "-fmacro-prefix-map=")
 
+entries = json.load(open(commands))
 offending = {}
-for entry in json.load(open(commands)):
+for entry in entries:
     words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
     for i, word in enumerate(words[1:], 1):
         if not any(folder in word for folder in folders):
@@ -26,5 +27,5 @@ for entry in json.load(open(commands)):
 
 for word, source in sorted(offending.items()):
     print("FAIL: %s names the clone's folder (first in the command of %s)" % (word, source))
-print("%d compile commands checked, %d offending words" % (len(json.load(open(commands))), len(offending)))
+print("%d compile commands checked, %d offending words" % (len(entries), len(offending)))
 sys.exit(1 if offending else 0)
