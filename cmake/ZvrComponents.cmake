@@ -382,17 +382,20 @@ function(zvr_test_pch_target)
     zvr_build_pch_apart(zvr_TestPch)
 endfunction()
 
-option(ZVR_TEST_GROUPS "Compile the tests of a folder together, into one program per folder" ON)
+option(ZVR_TEST_GROUPS "Compile the tests of a folder of test/ with its subfolders into one program" ON)
 set(ZVR_TEST_PLACEHOLDER_SOURCE ${CMAKE_BINARY_DIR}/zvr_TestPlaceholder.cpp)
 if(NOT EXISTS ${ZVR_TEST_PLACEHOLDER_SOURCE})
     file(WRITE ${ZVR_TEST_PLACEHOLDER_SOURCE} "// Stands for a test compiled into its folder's program.\n")
 endif()
 
-# The program that holds the grouped tests of the current folder.
+# The program that holds the grouped tests of the current folder: one per folder of test/,
+# with its subfolders. Each program costs its moc run, its batches' fixed cost (about two
+# seconds each, most of a small folder's compile) and its link; a program per subfolder
+# cost a fifth of the tests' build.
 function(zvr_test_group_name out)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/test ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REPLACE "/" "_" rel "${rel}")
-    set(${out} ${rel}Tests PARENT_SCOPE)
+    string(REGEX REPLACE "/.*" "" top "${rel}")
+    set(${out} ${top}Tests PARENT_SCOPE)
 endfunction()
 
 # The source file holding a test's entry, when the test can join its folder's program: one
@@ -422,12 +425,15 @@ function(zvr_test_group_entry out sources)
     set(${out} ${entry} PARENT_SCOPE)
 endfunction()
 
-# Creates the folder's program once, before its first member joins.
+# Creates the folder's program once, before its first member joins, which may be in a
+# subfolder: the program is then written to the folder's own build folder all the same.
 function(zvr_test_group_target group)
     if(TARGET ${group})
         return()
     endif()
+    string(REGEX REPLACE "Tests$" "" top "${group}")
     add_executable(${group})
+    set_target_properties(${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test/${top})
     # Marks a test program: the map tiles then bring the test tile host (test/Fixtures).
     set_target_properties(${group} PROPERTIES ZVR_TEST_PROGRAM ON)
     target_link_libraries(${group} PRIVATE ZVR::TestGroupMain Qt6::Test)
@@ -440,9 +446,15 @@ function(zvr_test_group_target group)
     zvr_test_pch_target()
     target_precompile_headers(${group} REUSE_FROM zvr_TestPch)
     zvr_skip_moc_of_pch(zvr_TestPch)
-    # A deferred call reads its arguments when it runs: the name goes in as text now.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL zvr_finish_test_group [[${group}]])")
+    # At the end of the folder, when its subfolders have given their members everything. A
+    # deferred call reads its arguments when it runs: the name goes in as text now.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}/test/${top}]] CALL zvr_finish_test_group [[${group}]])")
 endfunction()
+
+# The properties of a member's source file that its own folder's CMakeLists may set; they
+# are copied to the program's folder, where the program's sources are read.
+set(ZVR_TEST_SOURCE_PROPERTIES SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS
+    INCLUDE_DIRECTORIES SKIP_AUTOMOC SKIP_AUTOGEN HEADER_FILE_ONLY OBJECT_DEPENDS)
 
 # At the end of the folder: what the folder's CMakeLists gave each member's placeholder
 # target after zvr_add_test (definitions, include folders, libraries, sources,
@@ -450,7 +462,8 @@ endfunction()
 # value goes to the whole program; one members give different values stays on each
 # member's source file, which then compiles apart from the batches.
 function(zvr_finish_test_group group)
-    get_property(members DIRECTORY PROPERTY ZVR_TEST_GROUP_MEMBERS)
+    get_property(members GLOBAL PROPERTY ZVR_TEST_GROUP_MEMBERS_${group})
+    get_target_property(group_dir ${group} SOURCE_DIR)
     set(names "")
     foreach(member IN LISTS members)
         get_target_property(definitions ${member} COMPILE_DEFINITIONS)
@@ -486,9 +499,24 @@ function(zvr_finish_test_group group)
                 list(APPEND own "${definition}")
             endif()
         endforeach()
+        get_target_property(member_dir ${member} SOURCE_DIR)
+        get_target_property(sources ${member} SOURCES)
+        list(REMOVE_ITEM sources ${ZVR_TEST_PLACEHOLDER_SOURCE})
+        get_target_property(given ${member} ZVR_TEST_SOURCES)
+        if(NOT member_dir STREQUAL group_dir)
+            foreach(source IN LISTS given sources)
+                get_filename_component(source ${source} ABSOLUTE BASE_DIR ${member_dir})
+                foreach(property IN LISTS ZVR_TEST_SOURCE_PROPERTIES)
+                    get_source_file_property(value ${source} DIRECTORY ${member_dir} ${property})
+                    if(NOT value STREQUAL "NOTFOUND")
+                        set_property(SOURCE ${source} TARGET_DIRECTORY ${group} PROPERTY ${property} "${value}")
+                    endif()
+                endforeach()
+            endforeach()
+        endif()
         if(own)
-            set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_DEFINITIONS ${own})
-            set_property(SOURCE ${cpp} APPEND PROPERTY COMPILE_OPTIONS
+            set_property(SOURCE ${cpp} TARGET_DIRECTORY ${group} APPEND PROPERTY COMPILE_DEFINITIONS ${own})
+            set_property(SOURCE ${cpp} TARGET_DIRECTORY ${group} APPEND PROPERTY COMPILE_OPTIONS
                 -include ${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h)
         endif()
         get_target_property(includes ${member} INCLUDE_DIRECTORIES)
@@ -499,8 +527,6 @@ function(zvr_finish_test_group group)
         if(libraries)
             target_link_libraries(${group} PRIVATE ${libraries})
         endif()
-        get_target_property(sources ${member} SOURCES)
-        list(REMOVE_ITEM sources ${ZVR_TEST_PLACEHOLDER_SOURCE})
         if(sources)
             target_sources(${group} PRIVATE ${sources})
         endif()
@@ -566,9 +592,20 @@ function(zvr_add_test name)
         target_link_libraries(${group} PRIVATE ${ARG_DEPENDS})
         # The placeholder takes what the folder's CMakeLists adds to the test afterwards.
         add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ZVR_TEST_PLACEHOLDER_SOURCE})
-        set_target_properties(${name} PROPERTIES ZVR_TEST_SOURCE ${cpp})
+        set(absolute "")
+        foreach(source IN LISTS ARG_SOURCES)
+            get_filename_component(source ${source} ABSOLUTE)
+            list(APPEND absolute ${source})
+        endforeach()
+        set_target_properties(${name} PROPERTIES ZVR_TEST_SOURCE ${cpp} ZVR_TEST_SOURCES "${absolute}")
         add_dependencies(${name} ${group})
-        set_property(DIRECTORY APPEND PROPERTY ZVR_TEST_GROUP_MEMBERS ${name})
+        # Two tests of one program may not share an entry name: the second would replace the first.
+        get_property(entries GLOBAL PROPERTY ZVR_TEST_GROUP_ENTRIES_${group})
+        if(entry IN_LIST entries)
+            message(FATAL_ERROR "Test ${name}: another test of ${group} already has an entry named ${entry}")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY ZVR_TEST_GROUP_ENTRIES_${group} ${entry})
+        set_property(GLOBAL APPEND PROPERTY ZVR_TEST_GROUP_MEMBERS_${group} ${name})
         set(command $<TARGET_FILE:${group}> ${entry})
     else()
         add_executable(${name} ${ARG_SOURCES})

@@ -18,13 +18,13 @@
 namespace {
 
 // A vehicle as the grid sees it: a fact group with a type and one child group.
-class TestVehicle : public FactGroup
+class FactValueGridTestVehicle : public FactGroup
 {
     Q_OBJECT
     Q_PROPERTY(int vehicleType MEMBER vehicleType)
 
 public:
-    explicit TestVehicle(int type)
+    explicit FactValueGridTestVehicle(int type)
         : FactGroup(0)
         , vehicleType(type)
     {
@@ -36,7 +36,7 @@ public:
     {
         auto *fact = new Fact(0, name, FactMetaData::valueTypeDouble, this);
         fact->metaData()->setShortDescription(description);
-        (group ? static_cast<TestVehicle *>(group) : this)->_addFact(fact, name);
+        (group ? static_cast<FactValueGridTestVehicle *>(group) : this)->_addFact(fact, name);
         return fact;
     }
 
@@ -127,7 +127,7 @@ private:
     static InstrumentValueData *cell(FactValueGrid *grid, int column, int row);
 
     std::unique_ptr<TestHost> _host;
-    std::unique_ptr<TestVehicle> _vehicle;
+    std::unique_ptr<FactValueGridTestVehicle> _vehicle;
 };
 
 void FactValueGridTest::initTestCase()
@@ -142,7 +142,7 @@ void FactValueGridTest::initTestCase()
 void FactValueGridTest::init()
 {
     QSettings().clear();
-    _vehicle = std::make_unique<TestVehicle>(2);
+    _vehicle = std::make_unique<FactValueGridTestVehicle>(2);
     _host = std::make_unique<TestHost>();
     _host->vehicle = _vehicle.get();
     FactValueGridHost::setInstance(_host.get());
@@ -294,7 +294,7 @@ void FactValueGridTest::switchingVehicleLoadsItsLayout()
     grid->appendColumn();
     QCOMPARE(grid->columns()->count(), 2);
 
-    TestVehicle fixedWing(1);
+    FactValueGridTestVehicle fixedWing(1);
     _host->vehicle = &fixedWing;
     emit _host->activeVehicleChanged(&fixedWing);
     QCOMPARE(grid->columns()->count(), 1);
@@ -419,7 +419,7 @@ void FactValueGridTest::presetsOrderAndApply()
 
 void FactValueGridTest::vehicleCardsFollowEachOther()
 {
-    TestVehicle second(2);
+    FactValueGridTestVehicle second(2);
     auto first = makeGrid(HorizontalFactValueGrid::vehicleCardSettingsGroup, _vehicle.get());
     auto other = makeGrid(HorizontalFactValueGrid::vehicleCardSettingsGroup, &second);
     QCOMPARE(other->rowCount(), 2);
@@ -569,7 +569,7 @@ void FactValueGridTest::missingGroupBindsWhenItAppears()
     data->setFact(QStringLiteral("Gps"), QStringLiteral("Count"));
     QCOMPARE(data->fact(), nullptr);
 
-    auto *gps = new TestVehicle(0);
+    auto *gps = new FactValueGridTestVehicle(0);
     gps->setParent(_vehicle.get());
     Fact *count = gps->addFact(QStringLiteral("count"), QStringLiteral("Satellites"));
     _vehicle->addGroup(QStringLiteral("gps"), gps);

@@ -19,12 +19,6 @@ ZVR_LOGGING_CATEGORY(DialogBetaLog, "Zqdialog.Beta")
 
 namespace {
 
-// Only visible items count here.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    return QmlTestSupport::findItem(item, name, true);
-}
-
 void click(QQuickItem *control)
 {
     QVERIFY(control);
@@ -52,7 +46,7 @@ private:
     QQuickItem *item(const QString &name) const
     {
         auto *window = qobject_cast<QQuickWindow *>(_window.get());
-        return window ? findItem(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(), name) : nullptr;
+        return window ? QmlTestSupport::findVisibleItem(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(), name) : nullptr;
     }
 
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;

@@ -63,6 +63,12 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleO
     return nullptr;
 }
 
+// The first visible item named `name` below `item`.
+inline QQuickItem *findVisibleItem(QQuickItem *item, const QString &name)
+{
+    return findItem(item, name, true);
+}
+
 // The first item named `name` in a window, its popups included.
 inline QQuickItem *findInWindow(QQuickWindow *window, const QString &name, bool visibleOnly = false)
 {

@@ -159,6 +159,11 @@ mavlink_accept_unsigned_t acceptUnsignedCallback(UnsignedAcceptancePolicy policy
 
 void logSigningFailure(mavlink_channel_t channel)
 {
+    // A channel out of range has no signing to report on; asking for its status would log
+    // a warning of its own.
+    if (int(channel) >= MAVLINK_COMM_NUM_BUFFERS) {
+        return;
+    }
     const mavlink_status_t *status = mavlink_get_channel_status(channel);
     if (status == nullptr || status->signing == nullptr) {
         return;

@@ -1,7 +1,8 @@
 // The camera records of both log formats: CAM records of DataFlash logs and camera_capture
 // messages of ULog files, written by the log writers and read back into GeoTagData.
 #include "DataFlashLogWriter.h"
-#include "DataFlashParser.h"
+// Two components have a DataFlashParser.h, and the tests of both build into one program.
+#include "../../../src/AnalyzeView/GeoTag/DataFlashParser.h"
 #include "ULogCameraParser.h"
 #include "ULogWriter.h"
 

@@ -18,16 +18,6 @@
 
 using namespace ParameterEditorTestVehicle;
 
-namespace {
-
-// Only visible items count here.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    return QmlTestSupport::findItem(item, name, true);
-}
-
-} // namespace
-
 // The parameters panel and the value dialog, offscreen, on a vehicle's real parameters.
 class ParameterEditorQmlTest : public QObject
 {
@@ -49,7 +39,7 @@ private:
             return nullptr;
         }
         QQuickItem *root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-        return findItem(root, name);
+        return QmlTestSupport::findVisibleItem(root, name);
     }
     void _settle()
     {

@@ -30,7 +30,7 @@ Walk walk(const QByteArray &log, int stopAfter = -1)
     parseFmtMessages(bytesOf(log), log.size(), formats);
     w.count = iterateMessages(
         bytesOf(log), log.size(), formats,
-        [&](uint8_t type, const uint8_t *body, int length, const MessageFormat &format) {
+        [&](uint8_t type, const uint8_t *body, int length, const APMDataFlashUtility::MessageFormat &format) {
             w.types.append(type);
             w.bodyLengths.append(length);
             w.values.append(parseMessage(body, format));
@@ -192,7 +192,7 @@ void APMDataFlashUtilityTest::unlabelledAndUnknownCharacters()
 void APMDataFlashUtilityTest::noHeaderNoFormats()
 {
     FormatTable formats;
-    formats.insert(1, MessageFormat());
+    formats.insert(1, APMDataFlashUtility::MessageFormat());
     const QByteArray headerOnly("\xA3\x95", 2);
     QVERIFY(!parseFmtMessages(bytesOf(headerOnly), headerOnly.size(), formats));
     QVERIFY(formats.isEmpty());

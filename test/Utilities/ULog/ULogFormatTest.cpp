@@ -9,9 +9,9 @@ using namespace ulog_cpp;
 
 namespace {
 
-std::shared_ptr<MessageFormat> format(const char *text)
+std::shared_ptr<ulog_cpp::MessageFormat> format(const char *text)
 {
-    return std::make_shared<MessageFormat>(text, int(qstrlen(text)));
+    return std::make_shared<ulog_cpp::MessageFormat>(text, int(qstrlen(text)));
 }
 
 // A 'D' record over the given payload, as the reader would build it.
@@ -118,10 +118,10 @@ void ULogFormatTest::formatTexts()
     QFETCH(QString, error);
 
     if (!error.isEmpty()) {
-        QCOMPARE(thrownText([&] { MessageFormat(text.constData(), int(text.size())); }), error);
+        QCOMPARE(thrownText([&] { ulog_cpp::MessageFormat(text.constData(), int(text.size())); }), error);
         return;
     }
-    const MessageFormat parsed(text.constData(), int(text.size()));
+    const ulog_cpp::MessageFormat parsed(text.constData(), int(text.size()));
     QStringList names;
     for (const std::string &name : parsed.fieldNames()) {
         names.append(QString::fromStdString(name));
@@ -141,7 +141,7 @@ void ULogFormatTest::offsetsFollowDeclaredSizes()
     QCOMPARE(f->fields().at(3)->offset(), 15);
     QCOMPARE(f->sizeBytes(), qint64(17));
 
-    const MessageFormat copy = *f; // copies share their fields
+    const ulog_cpp::MessageFormat copy = *f; // copies share their fields
     QCOMPARE(copy.fields().front().get(), f->fields().front().get());
 }
 
@@ -183,10 +183,10 @@ void ULogFormatTest::resolutionFailures()
     QFETCH(QString, error);
 
     FormatMap formats;
-    std::shared_ptr<MessageFormat> first;
+    std::shared_ptr<ulog_cpp::MessageFormat> first;
     for (const QString &definition : definitions) {
         const QByteArray text = definition.toLatin1();
-        auto f = std::make_shared<MessageFormat>(text.constData(), int(text.size()));
+        auto f = std::make_shared<ulog_cpp::MessageFormat>(text.constData(), int(text.size()));
         first = first ? first : f;
         formats[f->name()] = f;
     }

@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 
 using namespace FirmwareTestFiles;
-using Fault = SimulatedBootloader::Fault;
+using BootloaderFault = SimulatedBootloader::Fault;
 
 Q_DECLARE_METATYPE(SimulatedBootloader::Fault)
 
@@ -49,16 +49,16 @@ private:
 
 void BootloaderTest::answerCodes_data()
 {
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<BootloaderFault>("fault");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("invalid") << Fault::InvalidCommand << "Erase failed: Send Command: Command failed: 0x13 (PROTO_INVALID)";
-    QTest::newRow("bad sync") << Fault::BadSync << "Erase failed: Send Command: Invalid sync response: 0x00 0x10";
+    QTest::newRow("invalid") << BootloaderFault::InvalidCommand << "Erase failed: Send Command: Command failed: 0x13 (PROTO_INVALID)";
+    QTest::newRow("bad sync") << BootloaderFault::BadSync << "Erase failed: Send Command: Invalid sync response: 0x00 0x10";
 }
 
 void BootloaderTest::answerCodes()
 {
-    QFETCH(Fault, fault);
+    QFETCH(BootloaderFault, fault);
     QFETCH(QString, error);
 
     SimulatedBootloader sim(pixhawk());
@@ -209,7 +209,7 @@ void BootloaderTest::wrongReadBack()
     uint32_t revision = 0, boardId = 0, flashSize = 0;
     QVERIFY(bootloader.getBoardInfo(revision, boardId, flashSize));
     QVERIFY(bootloader.program(&image));
-    sim.setFault(Fault::WrongReadBack, 0x28);
+    sim.setFault(BootloaderFault::WrongReadBack, 0x28);
     QVERIFY(!bootloader.verify(&image));
     const uint8_t expected = uint8_t(bytes.at(0));
     QCOMPARE(bootloader.errorString(), QStringLiteral("Compare failed: expected(0x%1) actual(0x%2) at address: 0x00000000")
@@ -220,7 +220,7 @@ void BootloaderTest::wrongReadBack()
 void BootloaderTest::silentBoardPrefixChain()
 {
     SimulatedBootloader sim(pixhawk());
-    sim.setFault(Fault::Silent);
+    sim.setFault(BootloaderFault::Silent);
     Bootloader bootloader(false);
     QVERIFY(bootloader.open(sim.portName()));
     uint32_t revision = 0, boardId = 0, flashSize = 0;
@@ -262,7 +262,7 @@ void BootloaderTest::sikRadioFlashesIhx()
     QCOMPARE(sim.flash().mid(0x1000, 64), pattern(32, 1) + pattern(32, 2));
 
     // A wrong byte in the block's second chunk is reported at its own address.
-    sim.setFault(Fault::WrongReadBack, 0x28);
+    sim.setFault(BootloaderFault::WrongReadBack, 0x28);
     QVERIFY(!bootloader.verify(&image));
     QVERIFY2(bootloader.errorString().endsWith(QLatin1String("at address: 0x00000000")),
              qPrintable(bootloader.errorString()));
