@@ -392,10 +392,20 @@ endif()
 # with its subfolders. Each program costs its moc run, its batches' fixed cost (about two
 # seconds each, most of a small folder's compile) and its link; a program per subfolder
 # cost a fifth of the tests' build.
+# A subfolder whose tests bring resources generated there (qt_add_resources) sets the folder
+# property ZVR_TEST_OWN_PROGRAM and keeps a program of its own, named after its path
+# (Utilities_JsonTests): a folder's custom commands are written only for its own targets.
 function(zvr_test_group_name out)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/test ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REGEX REPLACE "/.*" "" top "${rel}")
-    set(${out} ${top}Tests PARENT_SCOPE)
+    get_directory_property(own ZVR_TEST_OWN_PROGRAM)
+    if(own)
+        string(REPLACE "/" "_" name "${rel}")
+    else()
+        string(REGEX REPLACE "/.*" "" name "${rel}")
+        set(rel ${name})
+    endif()
+    set_property(GLOBAL PROPERTY ZVR_TEST_GROUP_FOLDER_${name}Tests ${rel})
+    set(${out} ${name}Tests PARENT_SCOPE)
 endfunction()
 
 # The source file holding a test's entry, when the test can join its folder's program: one
@@ -431,9 +441,9 @@ function(zvr_test_group_target group)
     if(TARGET ${group})
         return()
     endif()
-    string(REGEX REPLACE "Tests$" "" top "${group}")
+    get_property(folder GLOBAL PROPERTY ZVR_TEST_GROUP_FOLDER_${group})
     add_executable(${group})
-    set_target_properties(${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test/${top})
+    set_target_properties(${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test/${folder})
     # Marks a test program: the map tiles then bring the test tile host (test/Fixtures).
     set_target_properties(${group} PROPERTIES ZVR_TEST_PROGRAM ON)
     target_link_libraries(${group} PRIVATE ZVR::TestGroupMain Qt6::Test)
@@ -448,7 +458,7 @@ function(zvr_test_group_target group)
     zvr_skip_moc_of_pch(zvr_TestPch)
     # At the end of the folder, when its subfolders have given their members everything. A
     # deferred call reads its arguments when it runs: the name goes in as text now.
-    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}/test/${top}]] CALL zvr_finish_test_group [[${group}]])")
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}/test/${folder}]] CALL zvr_finish_test_group [[${group}]])")
 endfunction()
 
 # The properties of a member's source file that its own folder's CMakeLists may set; they
@@ -504,6 +514,13 @@ function(zvr_finish_test_group group)
         list(REMOVE_ITEM sources ${ZVR_TEST_PLACEHOLDER_SOURCE})
         get_target_property(given ${member} ZVR_TEST_SOURCES)
         if(NOT member_dir STREQUAL group_dir)
+            foreach(source IN LISTS sources)
+                get_source_file_property(generated ${source} DIRECTORY ${member_dir} GENERATED)
+                if(generated)
+                    message(FATAL_ERROR "Test ${member} has sources generated in its folder, which "
+                        "${group} cannot build: set the folder property ZVR_TEST_OWN_PROGRAM there.")
+                endif()
+            endforeach()
             foreach(source IN LISTS given sources)
                 get_filename_component(source ${source} ABSOLUTE BASE_DIR ${member_dir})
                 foreach(property IN LISTS ZVR_TEST_SOURCE_PROPERTIES)

@@ -3,7 +3,8 @@
 #include "QmlObjectListModel.h"
 #include "VehicleMessageTestSupport.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <cstring>
 

@@ -18,7 +18,8 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // The link registry: channels, the life of a link, the saved configuration list and the
 // auto-connect pass. Links are real TCP and UDP links on loopback.

@@ -3,7 +3,8 @@
 #include <QtNetwork/QNetworkInterface>
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // The NMEA-over-UDP device read as a line stream, over real loopback sockets.
 class UdpIODeviceTest : public QObject

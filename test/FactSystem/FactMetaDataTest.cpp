@@ -4,7 +4,8 @@
 #include "UnitsSettings.h"
 
 #include <QtCore/QSettings>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,8 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // A SettingsFact on a real INI file in a temporary folder.
 class SettingsFactTest : public QObject

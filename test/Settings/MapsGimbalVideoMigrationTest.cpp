@@ -4,7 +4,8 @@
 #include "SettingsTestSupport.h"
 #include "VideoSettings.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // Values that earlier versions stored under other keys move once to the current keys.
 class MapsGimbalVideoMigrationTest : public QObject

@@ -21,7 +21,8 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <functional>
 

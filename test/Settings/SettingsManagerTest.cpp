@@ -9,7 +9,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // The settings manager with the units, application and log groups, and override files.
 class SettingsManagerTest : public QObject

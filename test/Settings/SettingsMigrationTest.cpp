@@ -5,7 +5,8 @@
 #include "SettingsManager.h"
 #include "SettingsTestSupport.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // Settings of earlier versions are moved once by the owning group's constructor; a
 // second start finds nothing left to move and changes nothing.

@@ -5,7 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // Without a usable save path no override file is read, from the working directory
 // least of all, and nothing is created there.

@@ -4,7 +4,8 @@
 #include "VideoSettings.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // The video group: selectable sources, decoder choices, when a stream counts as
 // configured, manual sources with their history, credentials kept out of the settings

@@ -10,7 +10,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
-#include <QtQmlIntegration/QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // Picks the decoder by the file's last suffix (lower-cased): .bin and .log DataFlash, .ulg ULog.
 LogParseResult parseLogByExtension(const QString &filePath, const LogParseProgress &progress,

@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
-#include <QtQmlIntegration/QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The log viewer's view state: which log is open, the plottable fields in expandable groups,
 // the fields chosen for charting and stable colours. No file access; QML thread only.

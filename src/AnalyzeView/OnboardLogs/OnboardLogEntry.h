@@ -6,7 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtQmlIntegration/QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // One log stored on the vehicle, as a row of the onboard log list.
 class ZVROnboardLogEntry : public QObject

@@ -5,7 +5,7 @@
 #include <QtCore/QObject>
 #include <QtNetwork/QSslError>
 #include <QtPositioning/QGeoCoordinate>
-#include <QtQmlIntegration/QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 class NTRIPSourceTableModel;
 class QAbstractListModel;

@@ -2,7 +2,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 // The credential store on its file fallback (tests have no key store to answer), and
 // the masking of secrets in texts for display and logs.

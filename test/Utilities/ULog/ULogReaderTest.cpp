@@ -32,7 +32,7 @@ public:
                          .arg(header.timestamp()));
     }
     void messageInfo(const MessageInfo &info) override { calls.append("info " + describe(info)); }
-    void messageFormat(const MessageFormat &format) override
+    void messageFormat(const ulog_cpp::MessageFormat &format) override
     {
         calls.append(QStringLiteral("format %1 %2").arg(QString::fromStdString(format.name())).arg(format.fields().size()));
     }
