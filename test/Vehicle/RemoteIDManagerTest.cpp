@@ -311,7 +311,9 @@ void RemoteIDManagerTest::basicIdCut()
     QVERIFY(_settings->basicIDValid());
 
     _armStatus(MAV_ODID_ARM_STATUS_GOOD_TO_ARM);
-    _waitForSystemMessages(1);
+    // The basic ID follows the system message of its round: once the next round's system
+    // message is through, so is it.
+    _waitForSystemMessages(2);
     const QList<mavlink_open_drone_id_basic_id_t> basicIds =
         sent(_connection->sim, MAVLINK_MSG_ID_OPEN_DRONE_ID_BASIC_ID, mavlink_msg_open_drone_id_basic_id_decode);
     QVERIFY(!basicIds.isEmpty());
