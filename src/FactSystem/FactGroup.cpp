@@ -44,6 +44,11 @@ QString FactGroup::_mappedName(const QString &name) const
 
 Fact *FactGroup::getFact(const QString &name) const
 {
+    // A fact whose own name has a dot in it (a camera's settings come from the camera's
+    // file) is found as listed before the name is read as group.fact.
+    if (Fact *own = _nameToFactMap.value(_mappedName(name), nullptr)) {
+        return own;
+    }
     if (name.contains(QLatin1Char('.'))) {
         const QStringList parts = name.split(QLatin1Char('.'));
         if (parts.count() != 2) {
@@ -68,6 +73,9 @@ Fact *FactGroup::getFact(const QString &name) const
 
 bool FactGroup::factExists(const QString &name) const
 {
+    if (_nameToFactMap.contains(_mappedName(name))) {
+        return true;
+    }
     if (name.contains(QLatin1Char('.'))) {
         const QStringList parts = name.split(QLatin1Char('.'));
         if (parts.count() != 2) {

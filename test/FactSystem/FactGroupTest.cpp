@@ -53,6 +53,7 @@ public:
     void tick() { _updateAllValues(); }
     void addDuplicate() { _addFact(&duplicate, QStringLiteral("airspeed")); }
     void addGroup(FactGroup *group, const QString &name) { _addFactGroup(group, name); }
+    void addFact(Fact *fact) { _addFact(fact, fact->name()); }
 
     Fact airspeed;
     Fact Throttle;
@@ -185,10 +186,17 @@ void FactGroupTest::lookups()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unknown FactGroup.*Missing"));
     QVERIFY(!group.getFact(QStringLiteral("Missing.airspeed")));
 
+    // A listed name with a dot in it is the fact itself, not a group path.
+    Fact dotted(0, QStringLiteral("cam_.reboot"), FactMetaData::valueTypeUint8);
+    group.addFact(&dotted);
+    QVERIFY(group.factNames().contains(dotted.name()));
+    QCOMPARE(group.getFact(dotted.name()), &dotted);
+    QVERIFY(group.factExists(dotted.name()));
+
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Duplicate Fact.*airspeed"));
     group.addDuplicate();
     QCOMPARE(group.getFact(QStringLiteral("airspeed")), &group.airspeed);
-    QCOMPARE(group.factNames().count(), 2);
+    QCOMPARE(group.factNames().count(), 3);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Duplicate FactGroup.*zeta"));
     group.addGroup(&sub, QStringLiteral("zeta"));
 }
