@@ -66,6 +66,13 @@ public:
         return link.get();
     }
     VehicleLinkManager *manager() const { return vehicle->vehicleLinkManager(); }
+    // Every link last heard in one beat. Adding links one by one can take longer than a
+    // check tick on a busy machine, and the first would then fall silent a tick ahead.
+    void silenceTogether()
+    {
+        QTest::qWait(2 * kCheckMs);
+        alive.clear();
+    }
     QString primary() const { return manager()->primaryLinkName(); }
 
     // CONTROL_HIGH_LATENCY param1 values written to any of the links, in the order found.
@@ -209,12 +216,13 @@ void VehicleLinkManagerTest::primarySilentSwitches()
 void VehicleLinkManagerTest::bothSilentInOneTick()
 {
     LinkedVehicle fixture;
-    fixture.add(TestLink::create(QStringLiteral("a")), false);
+    fixture.add(TestLink::create(QStringLiteral("a")));
     QVERIFY(fixture.vehicle);
-    fixture.add(TestLink::create(QStringLiteral("b")), false);
+    fixture.add(TestLink::create(QStringLiteral("b")));
     QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
 
+    fixture.silenceTogether();
     QVERIFY(lost.wait(kWaitMs));
     QTest::qWait(5 * kCheckMs);
     QCOMPARE(lost.count(), 1);
@@ -434,9 +442,9 @@ void VehicleLinkManagerTest::detectionOffAndOn()
 void VehicleLinkManagerTest::autoDisconnect()
 {
     LinkedVehicle fixture;
-    fixture.add(TestLink::create(QStringLiteral("a")), false);
+    fixture.add(TestLink::create(QStringLiteral("a")));
     QVERIFY(fixture.vehicle);
-    fixture.add(TestLink::create(QStringLiteral("b")), false);
+    fixture.add(TestLink::create(QStringLiteral("b")));
     QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
     QSignalSpy removed(fixture.manager(), &VehicleLinkManager::allLinksRemoved);
@@ -444,6 +452,7 @@ void VehicleLinkManagerTest::autoDisconnect()
     fixture.manager()->setAutoDisconnect(true);
     fixture.manager()->setAutoDisconnect(true);
     QCOMPARE(autoChanged.count(), 1);
+    fixture.silenceTogether();
 
     QVERIFY(removed.wait(kWaitMs));
     QCOMPARE(removed.count(), 1);
