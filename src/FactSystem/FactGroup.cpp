@@ -46,8 +46,9 @@ Fact *FactGroup::getFact(const QString &name) const
 {
     // A fact whose own name has a dot in it (a camera's settings come from the camera's
     // file) is found as listed before the name is read as group.fact.
-    if (Fact *own = _nameToFactMap.value(_mappedName(name), nullptr)) {
-        return own;
+    const QString mappedName = _mappedName(name);
+    if (Fact *fact = _nameToFactMap.value(mappedName, nullptr)) {
+        return fact;
     }
     if (name.contains(QLatin1Char('.'))) {
         const QStringList parts = name.split(QLatin1Char('.'));
@@ -62,13 +63,8 @@ Fact *FactGroup::getFact(const QString &name) const
         }
         return factGroup->getFact(parts[1]);
     }
-
-    const QString mappedName = _mappedName(name);
-    Fact *fact = _nameToFactMap.value(mappedName, nullptr);
-    if (!fact) {
-        qCWarning(FactGroupLog) << "Unknown Fact" << mappedName;
-    }
-    return fact;
+    qCWarning(FactGroupLog) << "Unknown Fact" << mappedName;
+    return nullptr;
 }
 
 bool FactGroup::factExists(const QString &name) const
@@ -89,7 +85,7 @@ bool FactGroup::factExists(const QString &name) const
         }
         return factGroup->factExists(parts[1]);
     }
-    return _nameToFactMap.contains(_mappedName(name));
+    return false;
 }
 
 FactGroup *FactGroup::getFactGroup(const QString &name) const
