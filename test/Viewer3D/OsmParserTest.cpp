@@ -204,6 +204,20 @@ void OsmParserTest::multipolygons()
     // The route relation leaves its way alone.
     QCOMPARE(buildings.value(22).levels, 2.0f);
     QVERIFY(buildings.value(22).innerPoints.isEmpty());
+
+    // With its outer way missing the relation has no outline: nothing is merged.
+    QFile original(_data(QStringLiteral("multipolygon.osm")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(original.readAll());
+    QVERIFY(text.contains(QStringLiteral("ref=\"21\" role=\"outer\"")));
+    text.replace(QStringLiteral("ref=\"21\" role=\"outer\""), QStringLiteral("ref=\"42\" role=\"outer\""));
+    const QString clipped = _dir.filePath(QStringLiteral("clipped.osm"));
+    QVERIFY(writeFile(clipped, text));
+    const Parsed withoutOutline = parse(clipped);
+    QVERIFY(withoutOutline.valid);
+    QCOMPARE(withoutOutline.result->buildings.keys(), (QList<quint64>{20, 21, 22}));
+    QVERIFY(withoutOutline.result->buildings.value(20).innerPoints.isEmpty());
+    QCOMPARE(withoutOutline.result->buildings.value(20).levels, 0.0f);
 }
 
 void OsmParserTest::refusals_data()

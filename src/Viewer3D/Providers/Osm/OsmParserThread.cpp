@@ -158,7 +158,9 @@ public:
         if (merged.height == 0 && hasBuilding && merged.levels == 0) {
             merged.levels = 2;
         }
-        if (members.isEmpty() || !multipolygon) {
+        // Without an outline of its own (its outer ways are not in the file, as in a clipped
+        // extract) the courtyard would stand as walls alone: the member ways stay as they were.
+        if (members.isEmpty() || !multipolygon || merged.coordinates.size() < 3) {
             return;
         }
         for (quint64 id : std::as_const(members)) {
