@@ -147,7 +147,13 @@ public:
     bool answering() const { return _answering; }
 
     // Vehicle state reported in telemetry.
-    void setFlying(bool flying) { _flying = flying; }
+    // A vehicle in the air is armed: an ArduPilot heartbeat that says active but disarmed
+    // reads as landed, and the flying state would flip with every heartbeat.
+    void setFlying(bool flying)
+    {
+        _flying = flying;
+        _armed = _armed || flying;
+    }
     // For trying the ground station by hand: arming takes off (flying follows the armed
     // state, climbing to 20 m over a few reports) and an accepted reposition moves the
     // reported position there.
