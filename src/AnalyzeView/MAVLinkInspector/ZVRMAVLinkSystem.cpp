@@ -72,6 +72,12 @@ void ZVRMAVLinkSystem::append(ZVRMAVLinkMessage *message)
     while (position < list.count() && static_cast<ZVRMAVLinkMessage *>(list.at(position))->name() < message->name()) {
         ++position;
     }
+    // The selection moves with its entry before the row goes in: the page reads it as the
+    // list grows, and would otherwise show the entry that slid into its place for a moment.
+    const bool selectionMoves = selectedMessage && position <= _selected;
+    if (selectionMoves) {
+        ++_selected;
+    }
     _messages->insert(position, message);
 
     if (_compIDsStr.isEmpty()) {
@@ -84,8 +90,7 @@ void ZVRMAVLinkSystem::append(ZVRMAVLinkMessage *message)
         emit compIDsChanged();
     }
 
-    if (selectedMessage) {
-        _selected = _messages->indexOf(selectedMessage);
+    if (selectionMoves) {
         emit selectedChanged();
     }
 }

@@ -279,7 +279,12 @@ void MAVLinkInspectorControllerTest::systemsAndSelection()
     system->setSelected(1); // SCALED_PRESSURE after NAMED_VALUE_INT [m]
     QCOMPARE(system->messageAt(1)->name(), QStringLiteral("SCALED_PRESSURE"));
 
-    // Entries that sort before the selected one keep the selection on it.
+    // Entries that sort before the selected one keep the selection on it, also while the list
+    // grows: the page reads the selection as rows go in, and would show another entry between.
+    QStringList selectedAsRowsGoIn;
+    connect(system->messages(), &QAbstractItemModel::rowsInserted, this, [system, &selectedAsRowsGoIn] {
+        selectedAsRowsGoIn.append(system->messageAt(system->selected())->name());
+    });
     monitor._receiveMessage(nullptr, heartbeat(kWatchedSystem, 1));
     mavlink_attitude_t attitude{};
     mavlink_msg_attitude_encode(kWatchedSystem, 1, &m, &attitude);
@@ -287,6 +292,7 @@ void MAVLinkInspectorControllerTest::systemsAndSelection()
     QCOMPARE(entryNames(system), (QStringList{"ATTITUDE", "HEARTBEAT", "NAMED_VALUE_INT [m]", "SCALED_PRESSURE"}));
     QCOMPARE(system->selected(), 3);
     QVERIFY(system->messageAt(3)->selected());
+    QCOMPARE(selectedAsRowsGoIn, (QStringList{"SCALED_PRESSURE", "SCALED_PRESSURE"}));
 
     QSignalSpy selected(system, &ZVRMAVLinkSystem::selectedChanged);
     system->setSelected(-1);
