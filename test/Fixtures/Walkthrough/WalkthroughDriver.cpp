@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
+#include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -175,17 +176,22 @@ bool WalkthroughDriver::click(const QString &objectName, int timeoutMs)
         qWarning().noquote() << "walkthrough: nothing visible named" << objectName;
         return false;
     }
-    clickItem(item);
-    return true;
+    return clickItem(item);
 }
 
-void WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
+bool WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
 {
+    const QPointer<QQuickItem> guard(item);
     QuickLayoutWait::untilPolished(_window);
+    if (!guard) {
+        qWarning().noquote() << "walkthrough: the item to click was destroyed while the window settled";
+        return false;
+    }
     if (pointInItem.x() < 0) {
         pointInItem = QPointF(item->width() / 2, item->height() / 2);
     }
     clickScene(item->mapToScene(pointInItem));
+    return true;
 }
 
 void WalkthroughDriver::clickScene(QPointF scenePosition)

@@ -43,7 +43,8 @@ public:
     // Press and release on the item's centre, once it is visible; false when it never is.
     bool click(const QString &objectName, int timeoutMs = 5000);
     // Press and release at a point of the item (its centre by default).
-    void clickItem(QQuickItem *item, QPointF pointInItem = QPointF(-1, -1));
+    // False when the item went away while the window settled (a view that rebuilt its rows).
+    bool clickItem(QQuickItem *item, QPointF pointInItem = QPointF(-1, -1));
     void clickScene(QPointF scenePosition);
     // Press at `from`, move in steps, release at `to` (scene positions), as a finger on a slider.
     void drag(QPointF from, QPointF to, int steps = 10);
