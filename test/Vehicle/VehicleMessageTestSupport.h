@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ConnectedSimulatedVehicle.h"
+#include "VehicleLinkManager.h"
 
 // A connected vehicle whose simulator has gone quiet, so that only the messages a
 // test sends reach the vehicle's handlers.
@@ -56,6 +57,12 @@ public:
         sim.sendPayloadBytes(messageId, payload, -1, componentId);
         const bool ok = QTest::qWaitFor([&seen] { return seen > 0; }, ConnectedSimulatedVehicle::kWaitMs);
         QObject::disconnect(connection);
+        if (!ok) {
+            // Says which way it failed the next time it does: a vehicle gone or a message lost.
+            qWarning() << "message" << messageId << "not handled; vehicle" << (vehicle ? "still there" : "gone")
+                       << "links" << LinkManager::instance()->links().count() << "communication lost"
+                       << (vehicle && vehicle->vehicleLinkManager()->communicationLost());
+        }
         return ok;
     }
 

@@ -151,7 +151,9 @@ void JoystickPageTest::_calibrateThroughPage(FakeJoystick *stick)
         {1, -32768, "Pitch stick all the way up"}, {1, 32767, "Pitch stick all the way down"},
     };
     for (const Move &move : moves) {
-        QTRY_VERIFY2(_text(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks);
+        QTRY_VERIFY2(_text(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)),
+                     qPrintable(QStringLiteral("waited for \"%1\", the page says \"%2\"")
+                                    .arg(QLatin1String(move.asks), _text(QStringLiteral("calibrationStatusText")))));
         stick->setAxis(move.axis, move.value);
     }
     QTRY_VERIFY(_text(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")));
