@@ -107,6 +107,13 @@ void MerovoMappingPageTest::detectAssignAndClose()
     QVERIFY(!item(QStringLiteral("merovoMappingNoJoystick")));
     QVERIFY(!item(QStringLiteral("merovoMappingInputError")));
     QCOMPARE(text(QStringLiteral("merovoChannelNumber_1")), QStringLiteral("1"));
+    // Each column header fits its column.
+    for (const char *header : {"Channel", "Source", "Index", "Inverted", "Assign"}) {
+        QQuickItem *label = item(QStringLiteral("merovoMappingHeader_%1").arg(QLatin1String(header)));
+        QVERIFY2(label, header);
+        QVERIFY2(label->implicitWidth() <= label->width(),
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(QLatin1String(header)).arg(label->implicitWidth()).arg(label->width())));
+    }
 
     // Live value of channel 1 (axis 0 by default).
     sendPad(0, 0xFFFF);

@@ -20,10 +20,12 @@ Rectangle {
     readonly property int _channelCount: channelMap ? channelMap.channelCount : 32
     readonly property var _sourceNames: [qsTr("None"), qsTr("Axis"), qsTr("Button")]
     readonly property real _columnSpacing: ScreenTools.defaultFontPixelWidth
-    readonly property real _numberWidth: ScreenTools.defaultFontPixelWidth * 6
-    readonly property real _comboWidth: ScreenTools.defaultFontPixelWidth * 12
-    readonly property real _switchWidth: ScreenTools.defaultFontPixelWidth * 8
-    readonly property real _buttonWidth: ScreenTools.defaultFontPixelWidth * 10
+    // Each column at least as wide as its header, which is longer in some languages.
+    readonly property real _numberWidth: Math.max(ScreenTools.defaultFontPixelWidth * 6, _channelHeader.implicitWidth)
+    readonly property real _comboWidth: Math.max(ScreenTools.defaultFontPixelWidth * 12, _sourceHeader.implicitWidth,
+                                                 _indexHeader.implicitWidth)
+    readonly property real _switchWidth: Math.max(ScreenTools.defaultFontPixelWidth * 8, _invertedHeader.implicitWidth)
+    readonly property real _buttonWidth: Math.max(ScreenTools.defaultFontPixelWidth * 10, _assignHeader.implicitWidth)
 
     // The channel a running capture assigns, 0 when none runs.
     property int captureChannel: 0
@@ -215,11 +217,36 @@ Rectangle {
 
             RowLayout {
                 spacing: _mappingPage._columnSpacing
-                ZVRLabel { text: qsTr("Channel"); Layout.preferredWidth: _mappingPage._numberWidth }
-                ZVRLabel { text: qsTr("Source"); Layout.preferredWidth: _mappingPage._comboWidth }
-                ZVRLabel { text: qsTr("Index"); Layout.preferredWidth: _mappingPage._comboWidth }
-                ZVRLabel { text: qsTr("Inverted"); Layout.preferredWidth: _mappingPage._switchWidth }
-                ZVRLabel { text: qsTr("Assign"); Layout.preferredWidth: _mappingPage._buttonWidth }
+                ZVRLabel {
+                    id: _channelHeader
+                    objectName: "merovoMappingHeader_Channel"
+                    text: qsTr("Channel")
+                    Layout.preferredWidth: _mappingPage._numberWidth
+                }
+                ZVRLabel {
+                    id: _sourceHeader
+                    objectName: "merovoMappingHeader_Source"
+                    text: qsTr("Source")
+                    Layout.preferredWidth: _mappingPage._comboWidth
+                }
+                ZVRLabel {
+                    id: _indexHeader
+                    objectName: "merovoMappingHeader_Index"
+                    text: qsTr("Index")
+                    Layout.preferredWidth: _mappingPage._comboWidth
+                }
+                ZVRLabel {
+                    id: _invertedHeader
+                    objectName: "merovoMappingHeader_Inverted"
+                    text: qsTr("Inverted")
+                    Layout.preferredWidth: _mappingPage._switchWidth
+                }
+                ZVRLabel {
+                    id: _assignHeader
+                    objectName: "merovoMappingHeader_Assign"
+                    text: qsTr("Assign")
+                    Layout.preferredWidth: _mappingPage._buttonWidth
+                }
                 ZVRLabel { text: qsTr("Live Value"); Layout.fillWidth: true }
             }
 
