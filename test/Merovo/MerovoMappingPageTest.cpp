@@ -107,12 +107,18 @@ void MerovoMappingPageTest::detectAssignAndClose()
     QVERIFY(!item(QStringLiteral("merovoMappingNoJoystick")));
     QVERIFY(!item(QStringLiteral("merovoMappingInputError")));
     QCOMPARE(text(QStringLiteral("merovoChannelNumber_1")), QStringLiteral("1"));
-    // Each column header fits its column.
-    for (const char *header : {"Channel", "Source", "Index", "Inverted", "Assign"}) {
-        QQuickItem *label = item(QStringLiteral("merovoMappingHeader_%1").arg(QLatin1String(header)));
-        QVERIFY2(label, header);
+    // Each column header fits its column, and the rows keep to the columns.
+    const QStringList headers{"Channel", "Source", "Index", "Inverted", "Assign"};
+    const QStringList cells{"merovoChannelNumber_1", "merovoChannelSource_1", "merovoChannelIndex_1",
+                            "merovoChannelInvert_1", "merovoChannelCapture_1"};
+    for (int column = 0; column < headers.count(); ++column) {
+        QQuickItem *label = item(QStringLiteral("merovoMappingHeader_") + headers.at(column));
+        QQuickItem *cell = item(cells.at(column));
+        QVERIFY(label && cell);
         QVERIFY2(label->implicitWidth() <= label->width(),
-                 qPrintable(QStringLiteral("%1: %2 > %3").arg(QLatin1String(header)).arg(label->implicitWidth()).arg(label->width())));
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(headers.at(column)).arg(label->implicitWidth()).arg(label->width())));
+        QCOMPARE(cell->mapToScene(QPointF(0, 0)).x(), label->mapToScene(QPointF(0, 0)).x());
+        QCOMPARE(cell->width(), label->width());
     }
 
     // Live value of channel 1 (axis 0 by default).

@@ -43,7 +43,14 @@ Rectangle {
         }
     }
 
-    Component.onCompleted: _bindInput()
+    // The rows are made once the page is complete: the headers measure their texts only
+    // then, and rows laid out before would keep the widths of that moment.
+    property bool _completed: false
+
+    Component.onCompleted: {
+        _completed = true
+        _bindInput()
+    }
     onJoystickChanged: _bindInput()
     onVisibleChanged: _bindInput()
     onChannelMapChanged: _bindInput()
@@ -251,7 +258,7 @@ Rectangle {
             }
 
             Repeater {
-                model: _mappingPage.channelMap ? _mappingPage._channelCount : 0
+                model: _mappingPage._completed && _mappingPage.channelMap ? _mappingPage._channelCount : 0
 
                 delegate: RowLayout {
                     id: _row
