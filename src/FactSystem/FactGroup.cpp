@@ -44,6 +44,16 @@ QString FactGroup::_mappedName(const QString &name) const
 
 Fact *FactGroup::getFact(const QString &name) const
 {
+    return _findFact(name, true);
+}
+
+bool FactGroup::factExists(const QString &name) const
+{
+    return _findFact(name, false) != nullptr;
+}
+
+Fact *FactGroup::_findFact(const QString &name, bool warnIfUnknown) const
+{
     // A fact whose own name has a dot in it (a camera's settings come from the camera's
     // file) is found as listed before the name is read as group.fact.
     const QString mappedName = _mappedName(name);
@@ -61,31 +71,12 @@ Fact *FactGroup::getFact(const QString &name) const
             qCWarning(FactGroupLog) << "Unknown FactGroup" << parts[0];
             return nullptr;
         }
-        return factGroup->getFact(parts[1]);
+        return factGroup->_findFact(parts[1], warnIfUnknown);
     }
-    qCWarning(FactGroupLog) << "Unknown Fact" << mappedName;
+    if (warnIfUnknown) {
+        qCWarning(FactGroupLog) << "Unknown Fact" << mappedName;
+    }
     return nullptr;
-}
-
-bool FactGroup::factExists(const QString &name) const
-{
-    if (_nameToFactMap.contains(_mappedName(name))) {
-        return true;
-    }
-    if (name.contains(QLatin1Char('.'))) {
-        const QStringList parts = name.split(QLatin1Char('.'));
-        if (parts.count() != 2) {
-            qCWarning(FactGroupLog) << "Only single level of hierarchy supported";
-            return false;
-        }
-        FactGroup *factGroup = getFactGroup(parts[0]);
-        if (!factGroup) {
-            qCWarning(FactGroupLog) << "Unknown FactGroup" << parts[0];
-            return false;
-        }
-        return factGroup->factExists(parts[1]);
-    }
-    return false;
 }
 
 FactGroup *FactGroup::getFactGroup(const QString &name) const

@@ -65,6 +65,8 @@ protected:
 private:
     void _setupTimer();
     QString _mappedName(const QString &name) const;
+    // The fact a name or a group.fact path leads to; warns of an unknown fact when asked.
+    Fact *_findFact(const QString &name, bool warnIfUnknown) const;
 
     QTimer _updateTimer;
     bool _ignoreCamelCase = false;
