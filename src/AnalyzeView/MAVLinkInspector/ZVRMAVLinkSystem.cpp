@@ -55,15 +55,13 @@ ZVRMAVLinkMessage *ZVRMAVLinkSystem::findMessage(uint32_t id, uint8_t compId) co
 
 void ZVRMAVLinkSystem::append(ZVRMAVLinkMessage *message)
 {
-    ZVRMAVLinkMessage *selectedMessage = nullptr;
-    if (_messages->count() == 0) {
+    const bool first = _messages->count() == 0;
+    if (first) {
         if (_selected != 0) {
             _selected = 0;
             emit selectedChanged();
         }
         message->setSelected(true);
-    } else {
-        selectedMessage = messageAt(_selected);
     }
 
     // Sorted by name; a new entry goes before existing ones of the same name.
@@ -74,7 +72,7 @@ void ZVRMAVLinkSystem::append(ZVRMAVLinkMessage *message)
     }
     // The selection moves with its entry before the row goes in: the page reads it as the
     // list grows, and would otherwise show the entry that slid into its place for a moment.
-    const bool selectionMoves = selectedMessage && position <= _selected;
+    const bool selectionMoves = !first && position <= _selected;
     if (selectionMoves) {
         ++_selected;
     }
