@@ -6,6 +6,7 @@
 #include "MerovoApiResult.h"
 #include "MerovoControlSession.h"
 #include "MerovoSocketClient.h"
+#include "OfflineNetworkManager.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -15,15 +16,21 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+MerovoApiClient *s_api = nullptr;
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "MerovoControlSession");
+    s_api = new MerovoApiClient(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1/")));
+    s_api->setNetworkAccessManager(new OfflineNetworkManager(s_api));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static MerovoApiClient api(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1/")));
+    MerovoApiClient &api = *s_api;
     static MerovoSocketClient socket(QUrl(QStringLiteral("ws://127.0.0.1:9/socket.io/")), QStringLiteral("org"));
     const QByteArray body = FuzzEnvironment::bytes(data, size);
 

@@ -6,6 +6,7 @@
 #include "MerovoApiClient.h"
 #include "MerovoSocketClient.h"
 #include "MerovoVideoProvider.h"
+#include "OfflineNetworkManager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -32,8 +33,9 @@ const char *const kEvents[] = {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "MerovoVideo");
-    // Requests go nowhere: the discard port, and no event loop runs them.
+    // Requests go nowhere, and no event loop runs them.
     s_api = new MerovoApiClient(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1/")));
+    s_api->setNetworkAccessManager(new OfflineNetworkManager(s_api));
     s_socket = new MerovoSocketClient(QUrl(QStringLiteral("ws://127.0.0.1:9/socket.io/")), QStringLiteral("org"));
     return 0;
 }
