@@ -40,6 +40,13 @@ symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || tru
 
 work="$build/fuzz/work"
 
+# " (hung: ...)" when timeout stopped the target, else nothing.
+hung_text() {
+    if (($1 == 124 || $1 == 137)); then
+        echo " (hung: still running after $2 s, so it was stopped)"
+    fi
+}
+
 # One target: its checked-in inputs once, then SECONDS of fuzzing. Prints its result to
 # $run/result and leaves "failed" there when it failed.
 fuzz_one() {
@@ -55,10 +62,18 @@ fuzz_one() {
     if [ -d "$corpus" ]; then
         mapfile -t inputs < <(find "$corpus" -type f | sort)
     fi
-    if ((${#inputs[@]})) && ! "$program" "${options[@]}" -runs=1 "${inputs[@]}" >"$log" 2>&1; then
-        { tail -n 60 "$log"; echo "fuzz: $name FAILED on a checked-in input (log: $log)"; } >"$result"
-        touch "$run/failed"
-        return
+    # libFuzzer's -timeout covers one input, not the exit after the last: a target that hangs
+    # there (a thread left running while exit tears Qt down) is stopped and fails by name
+    # instead of stalling the whole run.
+    local limit=$((seconds + 90)) status=0
+    if ((${#inputs[@]})); then
+        timeout -k 10 "$limit" "$program" "${options[@]}" -runs=1 "${inputs[@]}" >"$log" 2>&1 || status=$?
+        if ((status != 0)); then
+            { tail -n 60 "$log"
+              echo "fuzz: $name FAILED on a checked-in input$(hung_text "$status" "$limit") (log: $log)"; } >"$result"
+            touch "$run/failed"
+            return
+        fi
     fi
 
     # Fuzz over a copy, so the checked-in corpus does not grow; recordings outside the
@@ -69,7 +84,9 @@ fuzz_one() {
     for file in "${extra[@]}"; do
         [ -f "$file" ] && head -c "$maxlen" "$file" >"$run/corpus/seed-$(basename "$file")"
     done
-    if "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$run/corpus" >>"$log" 2>&1; then
+    timeout -k 10 "$limit" "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$run/corpus" \
+        >>"$log" 2>&1 || status=$?
+    if ((status == 0)); then
         local stats
         stats=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n1 | awk '{print $2}')
         echo "fuzz: $name ok (${stats:-?} runs in $seconds s)" >"$result"
@@ -77,7 +94,7 @@ fuzz_one() {
         local reproducer
         reproducer=$(find "$run/artifacts" -type f | head -n1)
         { tail -n 60 "$log"
-          echo "fuzz: $name FAILED; reproduce with: $program ${reproducer:-<see log>} (log: $log)"
+          echo "fuzz: $name FAILED$(hung_text "$status" "$limit"); reproduce with: $program ${reproducer:-<see log>} (log: $log)"
           echo "fuzz: once fixed, keep the input as a regression case in $corpus/"; } >"$result"
         touch "$run/failed"
     fi
