@@ -60,7 +60,11 @@ bool LoopbackVideoSource::start()
     const QByteArray udpSink = QByteArray("udpsink host=127.0.0.1 port=") + QByteArray::number(_port);
     switch (_kind) {
     case UdpH264:
-        description += kH264 + QByteArray("rtph264pay pt=96 config-interval=-1 ! ") + udpSink;
+        // Parameter sets travel in one packet with the key frame, as many cameras send them.
+        // Sent separately, a receiver under load can see the SPS alone: GStreamer's parser then
+        // announces the stream without its PPS and the decoder never recovers, a fault of the
+        // library, and these tests would fail at random.
+        description += kH264 + QByteArray("rtph264pay pt=96 config-interval=-1 aggregate-mode=zero-latency ! ") + udpSink;
         break;
     case UdpH265:
         description += "x265enc key-int-max=15 speed-preset=ultrafast tune=zerolatency ! "
