@@ -44,6 +44,8 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
     connect(&_logDataTimer, &QTimer::timeout, this, &SimulatedVehicle::_logDataTick);
     _loggingTimer.setInterval(1);
     connect(&_loggingTimer, &QTimer::timeout, this, &SimulatedVehicle::_loggingTick);
+    _orbitTimer.setInterval(1000);
+    connect(&_orbitTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendOrbitStatus);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
                                      | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
@@ -121,10 +123,20 @@ void SimulatedVehicle::setHeartbeatsEnabled(bool enabled)
     }
 }
 
+void SimulatedVehicle::setAutopilot(MAV_AUTOPILOT autopilot)
+{
+    _autopilot = autopilot;
+    if (!_modeSet) {
+        // Custom mode 0 is no PX4 mode at all: a PX4 vehicle always reports one it has.
+        _customMode = autopilot == MAV_AUTOPILOT_PX4 ? kPx4Position : 0;
+    }
+}
+
 void SimulatedVehicle::setBaseCustomMode(uint8_t baseMode, uint32_t customMode)
 {
     _baseMode = baseMode;
     _customMode = customMode;
+    _modeSet = true;
 }
 
 void SimulatedVehicle::setCommandScript(MAV_CMD command, const CommandScript &script)
@@ -284,6 +296,10 @@ void SimulatedVehicle::_sendTelemetry()
     position.alt = 488000;
     if (_flying && _fliesWhenArmed) {
         _climbMm = qMin(_climbMm + 5000, 20000);
+        // PX4 holds where its takeoff ends.
+        if (_climbMm == 20000 && _autopilot == MAV_AUTOPILOT_PX4 && _customMode == kPx4Takeoff) {
+            _customMode = kPx4Hold;
+        }
     } else {
         _climbMm = 0;
     }
@@ -812,6 +828,7 @@ void SimulatedVehicle::_handleCommand(const ReceivedCommand &command)
     if (result == MAV_RESULT_ACCEPTED) {
         _applyAcceptedCommand(command);
         _applyGimbalCommand(command);
+        _applyGuidedCommand(command);
     }
     if (messageToSend != 0 && result == MAV_RESULT_ACCEPTED) {
         const QPointer<SimulatedVehicle> guard(this);
@@ -917,12 +934,7 @@ bool SimulatedVehicle::_sendRequestedMessage(uint32_t messageId, float param2)
         return true;
     case MAVLINK_MSG_ID_HOME_POSITION:
         if (send) {
-            mavlink_home_position_t home{};
-            home.latitude = 473977420;
-            home.longitude = 85455940;
-            home.altitude = 488000;
-            home.q[0] = 1.0f;
-            sendPayload(MAVLINK_MSG_ID_HOME_POSITION, home);
+            _sendHomePosition();
         }
         return true;
     case MAVLINK_MSG_ID_MESSAGE_INTERVAL:
@@ -1080,11 +1092,20 @@ void SimulatedVehicle::_changeStateLater(bool changeArmed, bool armed, bool chan
             guard->_armed = armed;
             if (guard->_fliesWhenArmed) {
                 guard->_flying = armed;
+                if (armed && guard->_autopilot == MAV_AUTOPILOT_PX4) {
+                    guard->_customMode = kPx4Takeoff;
+                    guard->_modeSet = true;
+                }
+            }
+            if (!armed) {
+                guard->_orbitTimer.stop();
             }
         }
         if (changeMode) {
             guard->_baseMode = baseMode;
             guard->_customMode = customMode;
+            guard->_modeSet = true;
+            guard->_orbitTimer.stop();
         }
         if (guard->_socket && guard->_heartbeatsEnabled) {
             guard->sendHeartbeat();

@@ -110,7 +110,9 @@ public:
     ~SimulatedVehicle() override;
 
     // Identity; change before start() or at any time (the next frame uses it).
-    void setAutopilot(MAV_AUTOPILOT autopilot) { _autopilot = autopilot; }
+    // Until a mode is set, the vehicle reports the autopilot's usual mode on the ground
+    // (PX4: Position; others: custom mode 0).
+    void setAutopilot(MAV_AUTOPILOT autopilot);
     void setVehicleType(MAV_TYPE type) { _vehicleType = type; }
     void setSystemId(uint8_t systemId) { _systemId = systemId; }
     void setComponentId(uint8_t componentId) { _componentId = componentId; }
@@ -155,8 +157,8 @@ public:
         _armed = _armed || flying;
     }
     // For trying the ground station by hand: arming takes off (flying follows the armed
-    // state, climbing to 20 m over a few reports) and an accepted reposition moves the
-    // reported position there.
+    // state, climbing to 20 m over a few reports; PX4 flies it in Takeoff mode, then Hold)
+    // and an accepted reposition moves the reported position there.
     void setFliesWhenArmed(bool flies) { _fliesWhenArmed = flies; }
     // Moves the reported position at once (degrees); the next telemetry carries it.
     void setPosition(double latitude, double longitude)
@@ -261,6 +263,11 @@ public:
     QList<mavlink_set_mode_t> setModes() const { return _setModes; }
     QList<mavlink_mission_set_current_t> missionSetCurrents() const { return _missionSetCurrents; }
     QList<mavlink_set_gps_global_origin_t> gpsGlobalOrigins() const { return _gpsGlobalOrigins; }
+    // PX4 custom modes (main mode in bits 16-23, sub mode in bits 24-31).
+    static constexpr uint32_t kPx4Position = 0x00030000;
+    static constexpr uint32_t kPx4Orbit = 0x01030000;
+    static constexpr uint32_t kPx4Takeoff = 0x02040000;
+    static constexpr uint32_t kPx4Hold = 0x03040000;
 
     // ---- Parameter answers by name ----
     enum class ParamAnswer {
@@ -338,7 +345,9 @@ private:
     int32_t _climbMm = 0;
     bool _armed = false;
     uint8_t _baseMode = MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
-    uint32_t _customMode = 0;
+    uint32_t _customMode = kPx4Position;
+    // False while the mode is the autopilot's default, which follows setAutopilot().
+    bool _modeSet = false;
 
     QHash<uint16_t, CommandScript> _commandScripts;
     QHash<uint16_t, int> _commandReceipts;
@@ -868,4 +877,37 @@ private:
     QHash<QByteArray, QByteArray> _shellAnswers;
     QList<mavlink_serial_control_t> _shellMessages;
     QByteArray _shellLine;
+
+    // ---- Orbit, pictures and home (SimulatedVehicleGuided.cpp) ----
+public:
+    // An accepted MAV_CMD_DO_ORBIT starts an orbit, reported by ORBIT_EXECUTION_STATUS at once
+    // and then every orbitStatusInterval() ms (1000) until a mode change, a reposition, a
+    // disarm or stopOrbit(). PX4 flies it in its Orbit mode.
+    void setOrbitStatusInterval(int msecs) { _orbitTimer.setInterval(msecs); }
+    bool orbiting() const { return _orbitTimer.isActive(); }
+    void stopOrbit() { _orbitTimer.stop(); }
+    // MAV_CMD_DO_DIGICAM_CONTROL (param5 1) or MAV_CMD_IMAGE_START_CAPTURE accepted by the
+    // autopilot takes a picture where the vehicle is: CAMERA_IMAGE_CAPTURED, preceded for
+    // ArduPilot by CAMERA_FEEDBACK, as ArduPilot reports both.
+    int picturesTaken() const { return _picturesTaken; }
+    // Home as HOME_POSITION reports it; an accepted MAV_CMD_DO_SET_HOME moves it (param1 1:
+    // to the vehicle's position) and HOME_POSITION goes out at once.
+    struct Home
+    {
+        int32_t latitudeE7 = 473977420;
+        int32_t longitudeE7 = 85455940;
+        int32_t altitudeMm = 488000;
+    };
+    Home home() const { return _home; }
+
+private:
+    void _applyGuidedCommand(const ReceivedCommand &command);
+    void _sendOrbitStatus();
+    void _takePicture();
+    void _sendHomePosition();
+
+    QTimer _orbitTimer;
+    mavlink_orbit_execution_status_t _orbit{};
+    int _picturesTaken = 0;
+    Home _home;
 };

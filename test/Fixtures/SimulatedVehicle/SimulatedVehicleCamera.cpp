@@ -241,6 +241,16 @@ bool SimulatedVehicle::_handleCameraCommand(const ReceivedCommand &command)
             if (p2 > 0.0f && static_cast<int>(command.params[2]) != 1) {
                 _cameraCapture.image_status = 3;
                 _cameraCapture.image_interval = p2;
+            } else {
+                // The camera says where it took the picture, as MAVLink cameras do.
+                mavlink_camera_image_captured_t captured{};
+                captured.lat = _latitudeE7;
+                captured.lon = _longitudeE7;
+                captured.alt = 488000;
+                captured.q[0] = 1.0f;
+                captured.image_index = _cameraCapture.image_count;
+                captured.capture_result = 1;
+                sendPayload(MAVLINK_MSG_ID_CAMERA_IMAGE_CAPTURED, captured, -1, _cameraComponentId);
             }
             _cameraCapture.image_count++;
             break;
