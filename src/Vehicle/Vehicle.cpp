@@ -59,6 +59,8 @@
 #include "RemoteIDManager.h"
 #include "TerrainProtocolHandler.h"
 #include "TerrainQueryCoordinator.h"
+#include "OrbitStatusHandler.h"
+#include "CameraTriggerPointsHandler.h"
 #include "TrajectoryPoints.h"
 #include "VideoSettings.h"
 #include "ZVRIntegerConversion.h"
@@ -353,7 +355,13 @@ void Vehicle::_commonInit(LinkInterface *link)
     }
 
     _flightTimeTimer.setInterval(kFlightTimeUpdateMSecs);
-    _cameraTriggerPoints = new QmlObjectListModel(this);
+    _cameraTriggerPointsHandler = new CameraTriggerPointsHandler(this);
+    _cameraTriggerPoints = _cameraTriggerPointsHandler->points();
+    // A new plan starts a new set of pictures.
+    connect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_clearCameraTriggerPoints);
+    connect(_missionManager, &PlanManager::sendComplete, this, &Vehicle::_clearCameraTriggerPoints);
+    _orbitStatusHandler = new OrbitStatusHandler(this);
+    connect(_orbitStatusHandler, &OrbitStatusHandler::orbitActiveChanged, this, &Vehicle::orbitActiveChanged);
 
     _initIdentityStatusTextsAndSigning();
 
@@ -847,8 +855,7 @@ void Vehicle::_setArmedState(bool armed)
         _trajectoryPoints->start();
         _flightTimeTimer.start();
         // A new flight: its camera shots and battery warnings start afresh.
-        _cameraTriggerPoints->clearAndDeleteContents();
-        _cameraImageCapturedSeen = false;
+        _clearCameraTriggerPoints();
     } else {
         // Position track
         _trajectoryPoints->stop();
@@ -2748,6 +2755,78 @@ QString Vehicle::motorDetectionFlightMode() const
 QString Vehicle::missionFlightMode() const
 {
     return _firmwarePlugin ? _firmwarePlugin->missionFlightMode() : QString();
+}
+
+QString Vehicle::stabilizedFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->stabilizedFlightMode() : QString();
+}
+
+QString Vehicle::takeControlFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->takeControlFlightMode() : QString();
+}
+
+QString Vehicle::gotoFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->gotoFlightMode() : QString();
+}
+
+QString Vehicle::followFlightMode() const
+{
+    return _firmwarePlugin ? _firmwarePlugin->followFlightMode() : QString();
+}
+
+bool Vehicle::flightModeSetAvailable() const
+{
+    return _firmwarePlugin && _firmwarePlugin->isCapable(this, FirmwarePlugin::SetFlightModeCapability);
+}
+
+bool Vehicle::guidedMode() const
+{
+    return _firmwarePlugin && _firmwarePlugin->isGuidedMode(this);
+}
+
+void Vehicle::setGuidedMode(bool guidedMode)
+{
+    if (_firmwarePlugin) {
+        _firmwarePlugin->setGuidedMode(this, guidedMode);
+    }
+}
+
+bool Vehicle::coaxialMotors()
+{
+    return _firmwarePlugin && _firmwarePlugin->multiRotorCoaxialMotors(this);
+}
+
+bool Vehicle::xConfigMotors()
+{
+    return _firmwarePlugin && _firmwarePlugin->multiRotorXConfig(this);
+}
+
+bool Vehicle::orbitActive() const
+{
+    return _orbitStatusHandler->orbitActive();
+}
+
+ZVRMapCircle *Vehicle::orbitMapCircle() const
+{
+    return _orbitStatusHandler->mapCircle();
+}
+
+void Vehicle::setOrbitTelemetryTimeout(int msecs)
+{
+    _orbitStatusHandler->setTelemetryTimeout(std::chrono::milliseconds(msecs));
+}
+
+void Vehicle::doSetHome(const QGeoCoordinate &coordinate)
+{
+    _terrainQueryCoordinator->doSetHomeWithTerrain(coordinate);
+}
+
+void Vehicle::_clearCameraTriggerPoints()
+{
+    _cameraTriggerPointsHandler->clear();
 }
 
 void Vehicle::startMission()

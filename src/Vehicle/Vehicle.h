@@ -26,6 +26,9 @@
 #include "ZVRMAVLink.h"
 
 class AutoPilotPlugin;
+class CameraTriggerPointsHandler;
+class OrbitStatusHandler;
+class ZVRMapCircle;
 class Autotune;
 class Actuators;
 class ComponentInformationManager;
@@ -849,8 +852,8 @@ private:
     static void _refuseAction(const QString &text);
 
     bool _soloFirmware = false;
+    CameraTriggerPointsHandler *_cameraTriggerPointsHandler = nullptr;
     QmlObjectListModel *_cameraTriggerPoints = nullptr;
-    bool _cameraImageCapturedSeen = false;
 
     // ---- MAVLink events and the health and arming check report ----
     Q_MOC_INCLUDE("HealthAndArmingCheckReport.h")
@@ -944,6 +947,19 @@ private:
     Q_PROPERTY(QString landFlightMode READ landFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString motorDetectionFlightMode READ motorDetectionFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString missionFlightMode READ missionFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString stabilizedFlightMode READ stabilizedFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString takeControlFlightMode READ takeControlFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString gotoFlightMode READ gotoFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(QString followFlightMode READ followFlightMode NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(bool flightModeSetAvailable READ flightModeSetAvailable NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(bool guidedMode READ guidedMode WRITE setGuidedMode NOTIFY guidedModeChanged)
+    Q_PROPERTY(bool coaxialMotors READ coaxialMotors NOTIFY firmwareTypeChanged)
+    Q_PROPERTY(bool xConfigMotors READ xConfigMotors NOTIFY firmwareTypeChanged)
+    // True while SYS_STATUS lists a GPS among the vehicle's sensors.
+    Q_PROPERTY(bool requiresGpsFix READ requiresGpsFix NOTIFY requiresGpsFixChanged)
+    Q_MOC_INCLUDE("ZVRMapCircle.h")
+    Q_PROPERTY(bool orbitActive READ orbitActive NOTIFY orbitActiveChanged)
+    Q_PROPERTY(ZVRMapCircle *orbitMapCircle READ orbitMapCircle CONSTANT)
     Q_PROPERTY(quint32 middlewareSwVersion READ middlewareSwVersion NOTIFY middlewareSwVersionChanged)
     // The setup summaries show the firmware version and build.
     Q_PROPERTY(int firmwareMajorVersion READ firmwareMajorVersion NOTIFY firmwareVersionChanged)
@@ -968,6 +984,24 @@ public:
     QString landFlightMode() const;
     QString motorDetectionFlightMode() const;
     QString missionFlightMode() const;
+    QString stabilizedFlightMode() const;
+    QString takeControlFlightMode() const;
+    QString gotoFlightMode() const;
+    QString followFlightMode() const;
+    bool flightModeSetAvailable() const;
+    bool guidedMode() const;
+    void setGuidedMode(bool guidedMode);
+    bool coaxialMotors();
+    bool xConfigMotors();
+    bool requiresGpsFix() const { return _onboardControlSensorsPresent & MAV_SYS_STATUS_SENSOR_GPS; }
+    // The orbit the vehicle reports flying (ORBIT_EXECUTION_STATUS); inactive once the reports stop.
+    bool orbitActive() const;
+    ZVRMapCircle *orbitMapCircle() const;
+    // Tests shorten the 3 s after the last orbit report at which the orbit counts as over.
+    void setOrbitTelemetryTimeout(int msecs);
+    // Sets home at the coordinate, at the terrain height there; without terrain data the
+    // user is told and nothing is sent.
+    Q_INVOKABLE void doSetHome(const QGeoCoordinate &coordinate);
     Q_INVOKABLE void startMission();
     Q_INVOKABLE void startTakeoff();
     Q_INVOKABLE double minimumTakeoffAltitudeMeters();
@@ -976,4 +1010,12 @@ public:
     Q_INVOKABLE double minimumEquivalentAirspeed();
     Q_INVOKABLE QVariant expandedToolbarIndicatorSource(const QString &indicatorName) const;
     Q_INVOKABLE void clearMessages();
+
+signals:
+    void orbitActiveChanged(bool orbitActive);
+
+private:
+    void _clearCameraTriggerPoints();
+
+    OrbitStatusHandler *_orbitStatusHandler = nullptr;
 };
