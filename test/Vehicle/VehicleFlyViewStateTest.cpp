@@ -143,6 +143,12 @@ void VehicleFlyViewStateTest::px4ModeNamesWithoutAvailableModes()
         names.append(mode.first().toString());
     }
     QCOMPARE(names, (QStringList{"Takeoff", "Hold"}));
+
+    // A high-latency link carries the same mode in 16 bits: no change of name.
+    modes.clear();
+    _connection->sim.sendHighLatency2(0);
+    QVERIFY(sendMarker(vehicle, _connection->sim));
+    QVERIFY2(modes.isEmpty(), qPrintable(modes.isEmpty() ? QString() : modes.first().first().toString()));
 }
 
 void VehicleFlyViewStateTest::requiresGpsFix()

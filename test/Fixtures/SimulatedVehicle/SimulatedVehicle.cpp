@@ -1347,11 +1347,17 @@ void SimulatedVehicle::sendMissionCurrent(uint16_t seq)
     sendPayload(MAVLINK_MSG_ID_MISSION_CURRENT, current);
 }
 
+uint16_t SimulatedVehicle::_highLatencyCustomMode() const
+{
+    // PX4 sends its main mode in the low byte and the sub mode in the high byte.
+    return static_cast<uint16_t>(_autopilot == MAV_AUTOPILOT_PX4 ? _customMode >> 16 : _customMode);
+}
+
 void SimulatedVehicle::sendHighLatency(uint8_t wpNum)
 {
     mavlink_high_latency_t highLatency{};
     highLatency.base_mode = _baseMode;
-    highLatency.custom_mode = _customMode;
+    highLatency.custom_mode = _highLatencyCustomMode();
     highLatency.wp_num = wpNum;
     sendPayload(MAVLINK_MSG_ID_HIGH_LATENCY, highLatency);
 }
@@ -1361,7 +1367,7 @@ void SimulatedVehicle::sendHighLatency2(uint16_t wpNum)
     mavlink_high_latency2_t highLatency{};
     highLatency.type = _vehicleType;
     highLatency.autopilot = _autopilot;
-    highLatency.custom_mode = static_cast<uint16_t>(_customMode);
+    highLatency.custom_mode = _highLatencyCustomMode();
     highLatency.wp_num = wpNum;
     sendPayload(MAVLINK_MSG_ID_HIGH_LATENCY2, highLatency);
 }

@@ -534,6 +534,7 @@ public:
 
 private:
     void _handleGuidedItem(const mavlink_message_t &message);
+    uint16_t _highLatencyCustomMode() const;
 
     MAV_MISSION_RESULT _guidedItemResult = MAV_MISSION_ACCEPTED;
     bool _guidedItemsAnswered = true;
