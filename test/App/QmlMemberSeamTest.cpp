@@ -464,10 +464,73 @@ public:
                                    file.text.mid(chain.position, chain.end - chain.position).simplified(), missing});
             }
         }
+        checkConnections(file, &mismatches);
         return mismatches;
     }
 
 private:
+    // `Connections { target: x; function onFooChanged() }`: a handler of a signal the target
+    // lacks is never called.
+    void checkConnections(const QmlFile &file, QList<Mismatch> *mismatches)
+    {
+        static const QRegularExpression connections(QStringLiteral(R"((?<![\w.])Connections[ \t]*\{)"));
+        static const QRegularExpression target(QStringLiteral(R"(^[ \t]*target[ \t]*:[ \t]*([^\n]*))"));
+        static const QRegularExpression handler(QStringLiteral(R"(^[ \t]*(?:function[ \t]+on([A-Z]\w*)[ \t]*\(|on([A-Z]\w*)[ \t]*:))"));
+        const QString &s = file.text;
+        for (auto it = connections.globalMatch(s); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype open = m.capturedEnd() - 1;
+            const QString block = s.mid(open + 1, skipBalanced(s, open) - open - 2);
+            if (block.contains(QLatin1String("ignoreUnknownSignals"))) {
+                continue;
+            }
+            Node node;
+            QStringList handlers;
+            int depth = 0;
+            for (const QString &line : block.split(QLatin1Char('\n'))) {
+                if (depth == 0) {
+                    const QString chainText = boundChain(target.match(line).captured(1));
+                    if (!chainText.isEmpty()) {
+                        const Chain chain = readChain(chainText, 0);
+                        int used = 0;
+                        const Node head = resolveHead(file, chain, &used);
+                        node = head.valid() ? walk(head, chain.segments.mid(used), nullptr) : Node();
+                    }
+                    const QRegularExpressionMatch h = handler.match(line);
+                    if (h.hasMatch()) {
+                        handlers.append(h.captured(1) + h.captured(2));
+                    }
+                }
+                depth += int(line.count(QLatin1Char('{')) - line.count(QLatin1Char('}')));
+            }
+            if (!node.valid() || node.gadget || node.typeOnly) {
+                continue;
+            }
+            for (const QString &handlerName : std::as_const(handlers)) {
+                const QString signal = handlerName.at(0).toLower() + handlerName.mid(1);
+                ++checkedMembers;
+                if (node.declared.contains(signal) || hasSignal(node.metaObject, signal.toUtf8())) {
+                    continue;
+                }
+                mismatches->append({QStringLiteral("%1:%2").arg(file.path).arg(lineOf(s, open)),
+                                    QStringLiteral("Connections.on") + handlerName,
+                                    className(node.metaObject) + QLatin1Char('.') + signal});
+            }
+        }
+    }
+
+    static bool hasSignal(const QMetaObject *metaObject, const QByteArray &name)
+    {
+        for (int i = 0; i < metaObject->methodCount(); ++i) {
+            const QMetaMethod method = metaObject->method(i);
+            if (method.methodType() == QMetaMethod::Signal && method.name() == name
+                && method.access() != QMetaMethod::Private) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     QSet<QString> _resolving;
     QHash<QString, Node> _resolved;
 
@@ -818,6 +881,10 @@ void QmlMemberSeamTest::readerFindsMissingMembers_data()
     QTest::newRow("controller by id") << QStringLiteral("Item {\n FactPanelController { id: controller }\n"
                                                         " x: controller.vehicle.armed + controller.notAMember\n}")
                                       << QStringList{QStringLiteral("FactPanelController.notAMember")};
+    QTest::newRow("connections") << vehicle + QStringLiteral(" Connections {\n  target: _activeVehicle\n"
+                                                             "  function onArmedChanged() { }\n  onFlyingChanged: { }\n"
+                                                             "  function onLandedChanged() { }\n }\n}")
+                                 << QStringList{QStringLiteral("Vehicle.landedChanged")};
     QTest::newRow("enumeration of a type") << QStringLiteral("Item {\n x: Zelvaro.AltitudeFrameRelative + Zelvaro.AltitudeFrameSideways\n}")
                                            << QStringList{QStringLiteral("ZelvaroQmlGlobal.AltitudeFrameSideways")};
 }
