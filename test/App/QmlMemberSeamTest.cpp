@@ -105,6 +105,7 @@ struct Chain
     qsizetype position = 0;
     qsizetype end = 0;
     QList<Segment> segments;
+    bool assigned = false; // `a.b = …`, `a.b += …`
 };
 
 qsizetype skipBlanks(const QString &s, qsizetype i)
@@ -166,6 +167,8 @@ Chain readChain(const QString &s, qsizetype start)
         break;
     }
     chain.end = i;
+    static const QRegularExpression assignment(QStringLiteral(R"(^[ \t]*(?:[-+*/%|&]|\*\*|<<|>>|\?\?)?=(?![=>]))"));
+    chain.assigned = !chain.segments.last().called && assignment.match(QStringView(s).mid(i)).hasMatch();
     return chain;
 }
 
@@ -458,7 +461,7 @@ public:
                 continue;
             }
             QString missing;
-            walk(node, chain.segments.mid(used), &missing);
+            walk(node, chain.segments.mid(used), &missing, chain.assigned);
             if (!missing.isEmpty()) {
                 mismatches.append({QStringLiteral("%1:%2").arg(file.path).arg(lineOf(file.text, chain.position)),
                                    file.text.mid(chain.position, chain.end - chain.position).simplified(), missing});
@@ -685,9 +688,10 @@ private:
 
     // Follows the segments from the node; the node the whole chain leads to, or an invalid one
     // where it leads to a value of no known class. A member the class lacks goes to `missing`.
-    Node walk(Node node, const QList<Segment> &segments, QString *missing)
+    Node walk(Node node, const QList<Segment> &segments, QString *missing, bool assigned = false)
     {
-        for (const Segment &segment : segments) {
+        for (qsizetype index = 0; index < segments.size(); ++index) {
+            const Segment &segment = segments.at(index);
             if (!node.valid()) {
                 return {};
             }
@@ -709,6 +713,11 @@ private:
             if (propertyIndex >= 0) {
                 const QMetaProperty property = metaObject->property(propertyIndex);
                 if (segment.called) {
+                    return {};
+                }
+                // A write to a property without a setter is lost (a TypeError in a handler).
+                if (assigned && index == segments.size() - 1 && !property.isWritable() && missing) {
+                    *missing = className(metaObject) + QLatin1Char('.') + segment.name + QStringLiteral(" (read-only)");
                     return {};
                 }
                 QObject *value = node.live && !node.gadget ? objectIn(property.read(node.live)) : nullptr;
@@ -881,6 +890,9 @@ void QmlMemberSeamTest::readerFindsMissingMembers_data()
     QTest::newRow("controller by id") << QStringLiteral("Item {\n FactPanelController { id: controller }\n"
                                                         " x: controller.vehicle.armed + controller.notAMember\n}")
                                       << QStringList{QStringLiteral("FactPanelController.notAMember")};
+    QTest::newRow("write to a read-only property") << vehicle + QStringLiteral(" onClicked: { _activeVehicle.armed = true; _activeVehicle.flying = false;"
+                                                                           " _activeVehicle.flightMode == \"x\" }\n}")
+                                                   << QStringList{QStringLiteral("Vehicle.flying (read-only)")};
     QTest::newRow("connections") << vehicle + QStringLiteral(" Connections {\n  target: _activeVehicle\n"
                                                              "  function onArmedChanged() { }\n  onFlyingChanged: { }\n"
                                                              "  function onLandedChanged() { }\n }\n}")
