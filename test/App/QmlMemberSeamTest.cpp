@@ -630,15 +630,25 @@ private:
         const bool isProperty = file.propertyValues.contains(name);
         const bool isId = file.idTypes.contains(name);
         if (isProperty && !isId) {
+            // Declared more than once (nested objects, functions): only where every value leads
+            // to the same class.
             QStringList values = file.propertyValues.value(name);
             values.removeDuplicates();
-            const QString chainText = values.size() == 1 ? boundChain(values.constFirst()) : QString();
-            if (!chainText.isEmpty()) {
-                const Chain chain = readChain(chainText, 0);
-                int used = 0;
-                const Node head = resolveHead(file, chain, &used);
-                if (head.valid()) {
-                    node = walk(head, chain.segments.mid(used), nullptr);
+            for (const QString &value : std::as_const(values)) {
+                const QString chainText = boundChain(value);
+                Node each;
+                if (!chainText.isEmpty()) {
+                    const Chain chain = readChain(chainText, 0);
+                    int used = 0;
+                    const Node head = resolveHead(file, chain, &used);
+                    each = head.valid() ? walk(head, chain.segments.mid(used), nullptr) : Node();
+                }
+                if (!each.valid() || (node.valid() && node.metaObject != each.metaObject)) {
+                    node = Node();
+                    break;
+                }
+                if (!node.valid()) {
+                    node = each;
                 }
             }
             // Else what the files that declare this page hand it, where all that resolve agree.
