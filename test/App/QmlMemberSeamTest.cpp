@@ -23,17 +23,19 @@
 // does nothing. This test reads every QML file of the application for the members it names on
 // the objects C++ hands it and looks each one up in the real class's meta-object.
 //
-// The reader is a tokenizer, not a parser. A name counts as an object only where the file binds
-// it to one (a property whose value is a chain from a known object, an id of a C++ type) and
-// declares it nowhere else; everything it cannot resolve it leaves to the walkthrough, which opens
-// the pages and fails on any QML warning.
+// It also checks the signals Connections handlers name and writes to properties without a setter.
+//
+// The reader is a tokenizer, not a parser. A name counts as an object only where the file (or the
+// file it derives from) binds it to one: a property or variable whose value is a chain from a known
+// object, an id of a C++ type, a property every file that declares the page hands the same class.
+// A name that is also a parameter, or whose declarations disagree, is skipped; so is everything
+// else it cannot resolve, which the walkthrough covers by opening the pages.
 
 // Named: the folder's tests are compiled together in batches.
 namespace QmlMemberSeam {
 
-// Members the vehicle is getting in work under way beside this one; each entry goes once the
-// member lands (the test says so).
-// TODO: drop once Vehicle carries these members.
+// TEMPORARY: members the vehicle is getting in work under way beside this one. Each entry goes
+// once the member lands; the test fails until it does.
 const QSet<QString> kExpectedSoon{
     QStringLiteral("Vehicle.requiresGpsFix"),
     QStringLiteral("Vehicle.flightModeSetAvailable"),
