@@ -808,6 +808,7 @@ private slots:
     void initTestCase();
     void readerFindsMissingMembers_data();
     void readerFindsMissingMembers();
+    void readerFollowsNamesAcrossFiles();
     void qmlMembersExistOnTheirClasses();
 
 private:
@@ -922,6 +923,38 @@ void QmlMemberSeamTest::readerFindsMissingMembers()
         found.append(mismatch.member);
     }
     QCOMPARE(found, expected);
+}
+
+void QmlMemberSeamTest::readerFollowsNamesAcrossFiles()
+{
+    // A page receives the vehicle from the file that declares it; a file derived from the page
+    // inherits the property.
+    const QList<QmlMemberSeam::QmlFile> files{
+        QmlMemberSeam::readQmlFile(QStringLiteral("Holder.qml"),
+                                   QStringLiteral("Item {\n property var _v: Zelvaro.multiVehicleManager.activeVehicle\n"
+                                                  " SeamPage { vehicle: _v }\n SeamPage { vehicle: null }\n}")),
+        QmlMemberSeam::readQmlFile(QStringLiteral("SeamPage.qml"),
+                                   QStringLiteral("Item {\n property var vehicle: null\n x: vehicle.armed + vehicle.notAMember\n}")),
+        QmlMemberSeam::readQmlFile(QStringLiteral("SeamDerived.qml"),
+                                   QStringLiteral("SeamPage {\n y: vehicle.alsoNotAMember\n}")),
+    };
+    QmlMemberSeam::SeamChecker checker = _checker;
+    for (const QmlMemberSeam::QmlFile &file : files) {
+        checker.filesByName.insert(QFileInfo(file.path).completeBaseName(), &file);
+        for (auto it = file.handedOn.cbegin(); it != file.handedOn.cend(); ++it) {
+            for (const QString &value : it.value()) {
+                checker.received[it.key()].append({&file, value});
+            }
+        }
+    }
+    QStringList found;
+    for (const QmlMemberSeam::QmlFile &file : files) {
+        for (const QmlMemberSeam::Mismatch &mismatch : checker.check(file)) {
+            found.append(mismatch.where + QLatin1Char(' ') + mismatch.member);
+        }
+    }
+    QCOMPARE(found, (QStringList{QStringLiteral("SeamPage.qml:3 Vehicle.notAMember"),
+                                 QStringLiteral("SeamDerived.qml:2 Vehicle.alsoNotAMember")}));
 }
 
 void QmlMemberSeamTest::qmlMembersExistOnTheirClasses()
