@@ -579,6 +579,12 @@ private:
                 *used = 2;
                 return resolveName(file, chain.segments.at(1).name);
             }
+            // A property of an object whose type is another file, declared there.
+            const QmlFile *typeFile = file.locals.contains(head) ? nullptr : filesByName.value(file.idTypes.value(head));
+            if (typeFile && typeFile->propertyValues.contains(chain.segments.at(1).name)) {
+                *used = 2;
+                return resolveName(*typeFile, chain.segments.at(1).name);
+            }
             if (file.propertyValues.contains(pair)) {
                 *used = 2;
                 return resolveName(file, pair);
