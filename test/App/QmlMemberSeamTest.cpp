@@ -903,7 +903,8 @@ void QmlMemberSeamTest::readerFindsMissingMembers_data()
     QTest::newRow("declared twice differently") << vehicle + QStringLiteral(" Item { property var _activeVehicle: model.object }\n"
                                                                             " x: _activeVehicle.notAMember\n}")
                                                 << QStringList{};
-    QTest::newRow("bound through a ternary") << QStringLiteral("Item {\n property var v: Zelvaro.multiVehicleManager.activeVehicleAvailable ? Zelvaro.multiVehicleManager.activeVehicle : null\n"
+    QTest::newRow("bound through a ternary") << QStringLiteral("Item {\n property var v: Zelvaro.multiVehicleManager.activeVehicleAvailable"
+                                                               " ? Zelvaro.multiVehicleManager.activeVehicle : null\n"
                                                                " x: v.armd\n}")
                                              << QStringList{QStringLiteral("Vehicle.armd")};
     QTest::newRow("controller by id") << QStringLiteral("Item {\n FactPanelController { id: controller }\n"
@@ -1041,7 +1042,8 @@ void QmlMemberSeamTest::qmlMembersExistOnTheirClasses()
             landed.append(entry);
         }
     }
-    QVERIFY2(landed.isEmpty(), qPrintable(QStringLiteral("Vehicle now has these; drop them from kExpectedSoon: ") + landed.join(QStringLiteral(", "))));
+    QVERIFY2(landed.isEmpty(), qPrintable(QStringLiteral("Vehicle now has these; drop them from kExpectedSoon: ")
+                                          + landed.join(QStringLiteral(", "))));
 }
 
 ZVR_TEST_MAIN_FUNCTION(QmlMemberSeamTest)
