@@ -34,18 +34,6 @@
 // Named: the folder's tests are compiled together in batches.
 namespace QmlMemberSeam {
 
-// TEMPORARY: members the vehicle is getting in work under way beside this one. Each entry goes
-// once the member lands; the test fails until it does.
-const QSet<QString> kExpectedSoon{
-    QStringLiteral("Vehicle.requiresGpsFix"),
-    QStringLiteral("Vehicle.flightModeSetAvailable"),
-    QStringLiteral("Vehicle.gotoFlightMode"),
-    QStringLiteral("Vehicle.stabilizedFlightMode"),
-    QStringLiteral("Vehicle.doSetHome"),
-    QStringLiteral("Vehicle.orbitActive"),
-    QStringLiteral("Vehicle.orbitMapCircle"),
-};
-
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
@@ -1012,14 +1000,8 @@ void QmlMemberSeamTest::qmlMembersExistOnTheirClasses()
 
     _checker.checkedMembers = 0;
     QStringList faults;
-    QSet<QString> expectedSeen;
     for (const QmlMemberSeam::QmlFile &file : std::as_const(files)) {
         for (const QmlMemberSeam::Mismatch &mismatch : _checker.check(file)) {
-            if (QmlMemberSeam::kExpectedSoon.contains(mismatch.member)) {
-                expectedSeen.insert(mismatch.member);
-                qInfo("Awaited on the class: %s: %s", qPrintable(mismatch.where), qPrintable(mismatch.chain));
-                continue;
-            }
             faults.append(QStringLiteral("%1: %2 -> no %3").arg(mismatch.where, mismatch.chain, mismatch.member));
             qWarning("%s", qPrintable(faults.constLast()));
         }
@@ -1029,21 +1011,6 @@ void QmlMemberSeamTest::qmlMembersExistOnTheirClasses()
     QVERIFY2(_checker.checkedMembers > 1000, qPrintable(QString::number(_checker.checkedMembers)));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("QML names %1 members its objects lack (listed above)").arg(faults.size())));
 
-    // An entry whose member has landed goes from the list.
-    QStringList landed;
-    for (const QString &entry : QmlMemberSeam::kExpectedSoon) {
-        const QByteArray member = entry.section(QLatin1Char('.'), 1).toUtf8();
-        const QMetaObject &vehicle = Vehicle::staticMetaObject;
-        bool present = vehicle.indexOfProperty(member.constData()) >= 0;
-        for (int i = 0; i < vehicle.methodCount() && !present; ++i) {
-            present = vehicle.method(i).name() == member;
-        }
-        if (present) {
-            landed.append(entry);
-        }
-    }
-    QVERIFY2(landed.isEmpty(), qPrintable(QStringLiteral("Vehicle now has these; drop them from kExpectedSoon: ")
-                                          + landed.join(QStringLiteral(", "))));
 }
 
 ZVR_TEST_MAIN_FUNCTION(QmlMemberSeamTest)
