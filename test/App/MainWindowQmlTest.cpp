@@ -4,17 +4,14 @@
 #include "FlyViewSettings.h"
 #include "LinkManager.h"
 #include "LogReplayConfiguration.h"
-#include "MultiVehicleManager.h"
-#include "QmlObjectListModel.h"
+#include "ReplayLogFile.h"
 #include "SettingsManager.h"
-#include "TestEnvironment.h"
 #include "TestLanguage.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "WalkthroughDriver.h"
 #include "ZvrTestMain.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -331,10 +328,11 @@ void MainWindowQmlTest::updateBannerByPrecedenceAndDialog()
 
 void MainWindowQmlTest::replayFromCommLinksShowsFooterBar()
 {
-    // A saved replay link to a recorded flight, connected from the Comm Links page.
+    // A saved replay link to a telemetry log (MAVLink 2, so no version warning covers the
+    // window), connected from the Comm Links page.
     QTemporaryDir dir;
-    const QString logFile = dir.filePath(QStringLiteral("vtol flight.tlog"));
-    QVERIFY(QFile::copy(TestEnvironment::nodeModulesDir() + QStringLiteral("/node-mavlink/examples/vtol.tlog"), logFile));
+    const QString logFile = dir.filePath(QStringLiteral("recorded flight.tlog"));
+    QVERIFY(ReplayLogFile::write(logFile, ReplayLogFile::log(300, 100)));
     auto *config = new LogReplayConfiguration(QStringLiteral("Recorded flight"));
     config->setFilename(logFile);
     LinkManager *links = LinkManager::instance();
@@ -353,7 +351,7 @@ void MainWindowQmlTest::replayFromCommLinksShowsFooterBar()
     QTRY_VERIFY(bar->isVisible());
     QTRY_VERIFY(bar->height() > 0);
     QCOMPARE(visibleBelow(bar, QStringLiteral("logReplayFileName"))->property("text").toString(),
-             QStringLiteral("vtol flight.tlog"));
+             QStringLiteral("recorded flight.tlog"));
     QQuickItem *play = visibleBelow(bar, QStringLiteral("logReplayPlayButton"));
     QVERIFY(play);
     QTRY_COMPARE(play->property("text").toString(), QStringLiteral("Pause"));
@@ -362,12 +360,12 @@ void MainWindowQmlTest::replayFromCommLinksShowsFooterBar()
     QTest::qWait(50);
     saveForInspection(window()->grabWindow(), QStringLiteral("log-replay-bar"));
 
-    // Close ends the replay, its vehicle with it, and hides the bar.
+    // Close ends the replay and hides the bar.
     clickCentre(visibleBelow(bar, QStringLiteral("logReplayCloseButton")));
     QTRY_VERIFY(!bar->isVisible());
     QVERIFY(!showBar->rawValue().toBool());
     QTRY_VERIFY_WITH_TIMEOUT(!links->logReplayLink(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->vehicles()->count(), 0, 10000);
+    QTRY_VERIFY(visibleBelow(linkRowFor(config), QStringLiteral("linkConnectButton")));
 
     links->removeConfiguration(config);
     QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));

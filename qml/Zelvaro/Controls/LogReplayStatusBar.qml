@@ -56,6 +56,15 @@ Rectangle {
 
     ZVRPalette { id: _palette; colorGroupEnabled: _root.enabled }
 
+    // Sets the bar apart from the page above, which has the same colour.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 1
+        color: _palette.windowShade
+    }
+
     LogReplayLinkController {
         id: _controller
         objectName: "logReplayController"
@@ -103,10 +112,16 @@ Rectangle {
         }
 
         ZVRButton {
+            id: _playButton
             objectName: "logReplayPlayButton"
+            // As wide as the longer of its two texts, so the slider does not jump when it flips.
+            Layout.minimumWidth: Math.max(_pauseMetrics.advanceWidth, _playMetrics.advanceWidth) + leftPadding + rightPadding
             enabled: !!_controller.link
             text: _controller.isPlaying ? qsTr("Pause") : qsTr("Play")
             onClicked: _controller.isPlaying = !_controller.isPlaying
+
+            TextMetrics { id: _pauseMetrics; font: _playButton.font; text: qsTr("Pause") }
+            TextMetrics { id: _playMetrics; font: _playButton.font; text: qsTr("Play") }
         }
 
         ZVRComboBox {
@@ -114,6 +129,7 @@ Rectangle {
             objectName: "logReplaySpeed"
             model: ["0.1x", "0.25x", "0.5x", "1x", "2x", "5x", "10x"]
             currentIndex: 3
+            sizeToContents: true
             onActivated: (index) => { _controller.playbackSpeed = _root._speeds[index] }
         }
 
