@@ -8994,6 +8994,49 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>LogReplayStatusBar</name>
+    <message>
+        <source>Log Replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must close all connections prior to replaying a log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Telemetry Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telemetry Logs (*.%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The telemetry log could not be replayed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Telemetry Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LogReplayWorker</name>
     <message>
         <source>Attempt to load new log while log being played</source>
@@ -10011,10 +10054,6 @@ VTOL</source>
     </message>
     <message>
         <source>Turn off Advanced Mode?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Log replay</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

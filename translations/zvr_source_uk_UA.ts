@@ -9004,6 +9004,49 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>LogReplayStatusBar</name>
+    <message>
+        <source>Log Replay</source>
+        <translation>Відтворення журналу</translation>
+    </message>
+    <message>
+        <source>You must close all connections prior to replaying a log.</source>
+        <translation>Перед відтворенням журналу потрібно закрити всі з’єднання.</translation>
+    </message>
+    <message>
+        <source>Select Telemetry Log</source>
+        <translation>Вибрати журнал телеметрії</translation>
+    </message>
+    <message>
+        <source>Telemetry Logs (*.%1)</source>
+        <translation>Журнали телеметрії (*.%1)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Усі файли (*)</translation>
+    </message>
+    <message>
+        <source>The telemetry log could not be replayed.</source>
+        <translation>Не вдалося відтворити журнал телеметрії.</translation>
+    </message>
+    <message>
+        <source>Load Telemetry Log</source>
+        <translation>Завантажити журнал телеметрії</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Відтворити</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрити</translation>
+    </message>
+</context>
+<context>
     <name>LogReplayWorker</name>
     <message>
         <source>Attempt to load new log while log being played</source>
@@ -10022,10 +10065,6 @@ VTOL</translation>
     <message>
         <source>Turn off Advanced Mode?</source>
         <translation>Вимкнути розширений режим?</translation>
-    </message>
-    <message>
-        <source>Log replay</source>
-        <translation>Відтворення журналу</translation>
     </message>
     <message>
         <source>%1 is not available in this build.</source>

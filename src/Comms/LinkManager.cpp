@@ -357,6 +357,9 @@ bool LinkManager::addConnectedLink(const SharedLinkInterfacePtr &link)
         }
         config->setLink(link);
         emit connectedLinksChanged();
+        if (auto *replay = qobject_cast<LogReplayLink *>(rawLink)) {
+            _startedLogReplay(replay);
+        }
         return true;
     }
 
@@ -494,6 +497,10 @@ void LinkManager::_linkDisconnected()
             sharedLink = *it;
             (void) _links.erase(it);
         }
+    }
+    if (_logReplayLink && _logReplayLink.data() == link) {
+        _logReplayLink = nullptr;
+        emit logReplayLinkChanged();
     }
     if (!sharedLink) {
         qCDebug(LinkManagerLog) << "link already removed";
@@ -691,6 +698,22 @@ LogReplayLink *LinkManager::startLogReplay(const QString &logFile)
         return qobject_cast<LogReplayLink *>(shared->link().get());
     }
     return nullptr;
+}
+
+LogReplayLink *LinkManager::logReplayLink() const
+{
+    return _logReplayLink.data();
+}
+
+void LinkManager::_startedLogReplay(LogReplayLink *link)
+{
+    // Set before the worker reports anything: the controls must hear the log's length.
+    _logReplayLink = link;
+    emit logReplayLinkChanged();
+    // The replay's controls live in the main window's footer, whichever page started it.
+    if (FlyViewSettings *flyView = SettingsManager::instance()->flyViewSettings()) {
+        flyView->showLogReplayStatusBar()->setRawValue(true);
+    }
 }
 
 // ---- shutdown

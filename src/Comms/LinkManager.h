@@ -42,6 +42,7 @@ class LinkManager : public QObject
     Q_PROPERTY(bool isBluetoothAvailable READ isBluetoothAvailable NOTIFY isBluetoothAvailableChanged)
     Q_PROPERTY(QmlObjectListModel *linkConfigurations READ linkConfigurationsModel CONSTANT)
     Q_PROPERTY(QStringList linkTypeStrings READ linkTypeStrings CONSTANT)
+    Q_PROPERTY(LogReplayLink *logReplayLink READ logReplayLink NOTIFY logReplayLinkChanged)
     Q_PROPERTY(bool mavlinkSupportForwardingEnabled READ mavlinkSupportForwardingEnabled NOTIFY
                    mavlinkSupportForwardingEnabledChanged)
     Q_PROPERTY(QStringList serialBaudRates READ serialBaudRates CONSTANT)
@@ -135,6 +136,8 @@ public:
     bool isBluetoothAvailable() const;
     QmlObjectListModel *linkConfigurationsModel() const { return _qmlLinkConfigurations; }
     QStringList linkTypeStrings() const;
+    // The replay started last, from any page, while its link lives; null otherwise.
+    LogReplayLink *logReplayLink() const;
     bool mavlinkSupportForwardingEnabled() const { return _mavlinkSupportForwardingEnabled; }
     QStringList serialBaudRates() const;
     QStringList serialPortStrings();
@@ -144,6 +147,7 @@ signals:
     void mavlinkSupportForwardingEnabledChanged();
     void isBluetoothAvailableChanged();
     void connectedLinksChanged();
+    void logReplayLinkChanged();
     void commPortStringsChanged();
     void commPortsChanged();
     // The NMEA source of the ground station's position changed (a serial port or the UDP
@@ -169,6 +173,8 @@ private:
     void _removeStaleDynamicConfigurations(const QString &name);
     // Removes the connections createConnectedLink made to the link.
     void _disconnectLinkSignals(LinkInterface *link);
+    // Publishes a newly connected replay and shows its controls.
+    void _startedLogReplay(LogReplayLink *link);
 
     // USB serial auto-connect, the last step of every auto-connect pass.
     void _addSerialAutoConnectLink();
@@ -198,4 +204,5 @@ private:
     QSerialPort *_nmeaSerialPort = nullptr;
     UdpIODevice *_nmeaUdpDevice = nullptr;
     QPointer<QAbstractItemModel> _shutdownVehicleModel;
+    QPointer<LogReplayLink> _logReplayLink;
 };

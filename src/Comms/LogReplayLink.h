@@ -18,6 +18,8 @@ class QThread;
 class LogReplayLink : public LinkInterface
 {
     Q_OBJECT
+    // The path of the log being played.
+    Q_PROPERTY(QString logFile READ logFile CONSTANT)
 
 public:
     static constexpr int kThreadWaitMs = 3000;
@@ -27,6 +29,7 @@ public:
 
     bool isConnected() const override;
     bool isReplayLink() const override { return true; }
+    QString logFile() const { return _config->filename(); }
 
     // Links sit below the vehicles: the vehicle side installs the answer to "is a vehicle
     // active?" at start-up (a replay is refused while one is). Unset means none is.

@@ -48,6 +48,8 @@ void LogReplayLinkController::setLink(LogReplayLink *link)
     (void)connect(link, &LogReplayLink::currentLogTimeSecs, this, &LogReplayLinkController::_currentLogTimeSecs);
     (void)connect(link, &LogReplayLink::disconnected, this, &LogReplayLinkController::_linkDisconnected);
     (void)connect(this, &LogReplayLinkController::playbackSpeedChanged, link, &LogReplayLink::setPlaybackSpeed);
+    // A new link starts at its own default; the speed shown belongs to this controller.
+    link->setPlaybackSpeed(_playbackSpeed);
 
     emit linkChanged(link);
 }

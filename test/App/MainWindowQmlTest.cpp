@@ -1,6 +1,10 @@
 #include "AppSettings.h"
 #include "AppUpdateManager.h"
 #include "Fact.h"
+#include "FlyViewSettings.h"
+#include "LinkManager.h"
+#include "LogReplayConfiguration.h"
+#include "ReplayLogFile.h"
 #include "SettingsManager.h"
 #include "TestLanguage.h"
 #include "ZVRApplication.h"
@@ -9,6 +13,7 @@
 #include "ZvrTestMain.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtNetwork/QNetworkProxy>
@@ -38,6 +43,7 @@ private slots:
     void settingsToolShowsPages();
     void viewSwitching();
     void updateBannerByPrecedenceAndDialog();
+    void replayFromCommLinksShowsFooterBar();
     void messagesShowWithoutWarnings();
     void closeRefusedWhileQuestionOpen();
     void yesGoesOnToTheRemainingChecks();
@@ -95,6 +101,40 @@ private:
     {
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    // The first visible item named `objectName` below `item`, walking visual children
+    // (a Repeater's rows are not QObject children of the page).
+    static QQuickItem *visibleBelow(QQuickItem *item, const QString &objectName)
+    {
+        if (!item || !item->isVisible()) {
+            return nullptr;
+        }
+        if (item->objectName() == objectName) {
+            return item;
+        }
+        for (QQuickItem *childItem : item->childItems()) {
+            if (QQuickItem *found = visibleBelow(childItem, objectName)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // The Comm Links page's row of a configuration.
+    QQuickItem *linkRowFor(const LinkConfiguration *config) const
+    {
+        QQuickItem *content = window()->contentItem();
+        QList<QQuickItem *> candidates{content->parentItem() ? content->parentItem() : content};
+        while (!candidates.isEmpty()) {
+            QQuickItem *at = candidates.takeFirst();
+            if (at->objectName() == QLatin1String("linkRow") && at->isVisible()
+                && at->property("object").value<QObject *>() == config) {
+                return at;
+            }
+            candidates.append(at->childItems());
+        }
+        return nullptr;
     }
 
     ZVRApplication *_app;
@@ -283,6 +323,52 @@ void MainWindowQmlTest::updateBannerByPrecedenceAndDialog()
     manager->setAvailableVersion(QString());
     manager->setState(AppUpdateManager::Idle);
     QTRY_VERIFY(!banner->isVisible());
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::replayFromCommLinksShowsFooterBar()
+{
+    // A saved replay link to a telemetry log (MAVLink 2, so no version warning covers the
+    // window), connected from the Comm Links page.
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath(QStringLiteral("recorded flight.tlog"));
+    QVERIFY(ReplayLogFile::write(logFile, ReplayLogFile::log(300, 100)));
+    auto *config = new LogReplayConfiguration(QStringLiteral("Recorded flight"));
+    config->setFilename(logFile);
+    LinkManager *links = LinkManager::instance();
+    (void)links->addConfiguration(config);
+    Fact *showBar = SettingsManager::instance()->flyViewSettings()->showLogReplayStatusBar();
+    showBar->setRawValue(false);
+    auto *bar = qobject_cast<QQuickItem *>(child("logReplayStatusBar"));
+    QVERIFY(bar);
+    QVERIFY(!bar->isVisible());
+
+    QVERIFY(QMetaObject::invokeMethod(window(), "showSettingsTool", Q_ARG(QVariant, QStringLiteral("Comm Links"))));
+    QTRY_VERIFY(visibleBelow(linkRowFor(config), QStringLiteral("linkConnectButton")));
+    clickCentre(visibleBelow(linkRowFor(config), QStringLiteral("linkConnectButton")));
+
+    // The footer drives the replay the page started.
+    QTRY_VERIFY(bar->isVisible());
+    QTRY_VERIFY(bar->height() > 0);
+    QCOMPARE(visibleBelow(bar, QStringLiteral("logReplayFileName"))->property("text").toString(),
+             QStringLiteral("recorded flight.tlog"));
+    QQuickItem *play = visibleBelow(bar, QStringLiteral("logReplayPlayButton"));
+    QVERIFY(play);
+    QTRY_COMPARE(play->property("text").toString(), QStringLiteral("Pause"));
+    clickCentre(play);
+    QTRY_COMPARE(play->property("text").toString(), QStringLiteral("Play"));
+    QTest::qWait(50);
+    saveForInspection(window()->grabWindow(), QStringLiteral("log-replay-bar"));
+
+    // Close ends the replay and hides the bar.
+    clickCentre(visibleBelow(bar, QStringLiteral("logReplayCloseButton")));
+    QTRY_VERIFY(!bar->isVisible());
+    QVERIFY(!showBar->rawValue().toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!links->logReplayLink(), 10000);
+    QTRY_VERIFY(visibleBelow(linkRowFor(config), QStringLiteral("linkConnectButton")));
+
+    links->removeConfiguration(config);
+    QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 

@@ -1,5 +1,7 @@
 #include "AutoConnectSettings.h"
 #include "CredentialStore.h"
+#include "Fact.h"
+#include "FlyViewSettings.h"
 #include "LinkManager.h"
 #include "LogReplayConfiguration.h"
 #include "MavlinkSettings.h"
@@ -564,8 +566,16 @@ void LinkManagerTest::logReplayStaysRegistered()
     const QString logFile = dir.filePath(QStringLiteral("flight 3.tlog"));
     QVERIFY(QFile::copy(TestEnvironment::nodeModulesDir() + QStringLiteral("/node-mavlink/examples/vtol.tlog"), logFile));
 
+    Fact *showBar = SettingsManager::instance()->flyViewSettings()->showLogReplayStatusBar();
+    showBar->setRawValue(false);
+    QSignalSpy replaySpy(_manager, &LinkManager::logReplayLinkChanged);
     LogReplayLink *link = _manager->startLogReplay(logFile);
     QVERIFY(link);
+    // Published for the footer's controls, which it brings up.
+    QCOMPARE(_manager->logReplayLink(), link);
+    QCOMPARE(replaySpy.count(), 1);
+    QCOMPARE(showBar->rawValue().toBool(), true);
+    QCOMPARE(link->logFile(), logFile);
     QCOMPARE(_manager->linkConfigurations().size(), 1);
     const SharedLinkConfigurationPtr config = _manager->linkConfigurations().first();
     QCOMPARE(config->name(), QStringLiteral("flight 3.tlog"));
@@ -574,6 +584,8 @@ void LinkManagerTest::logReplayStaysRegistered()
 
     _manager->disconnectLink(link);
     QTRY_VERIFY_WITH_TIMEOUT(_manager->links().isEmpty(), 30000);
+    QVERIFY(!_manager->logReplayLink());
+    QCOMPARE(replaySpy.count(), 2);
     QCOMPARE(_manager->linkConfigurations().size(), 1);
     _manager->saveLinkConfigurationList();
     QCOMPARE(QSettings().value("LinkConfigurations/Link0/type").toInt(), int(LinkConfiguration::TypeLogReplay));

@@ -19,6 +19,7 @@ private slots:
     void secondsToHMS();
     void withoutLink();
     void followsLinkAndDrivesIt();
+    void speedCarriesToTheNextLink();
 
 private:
     QTemporaryDir _dir;
@@ -128,6 +129,22 @@ void LogReplayLinkControllerTest::followsLinkAndDrivesIt()
     QCOMPARE(controller.playheadTime(), QString());
     QCOMPARE(controller.percentComplete(), 0.0);
     QVERIFY(!controller.isPlaying());
+}
+
+void LogReplayLinkControllerTest::speedCarriesToTheNextLink()
+{
+    // 3000 records 100 ms apart: five minutes at 1x, a fraction of a second at 1000x.
+    const QString path = _dir.filePath(QStringLiteral("long.tlog"));
+    QVERIFY(ReplayLogFile::write(path, ReplayLogFile::log(3000, 100)));
+    LogReplayLink *link = LinkManager::instance()->startLogReplay(path);
+    QVERIFY(link);
+    QSignalSpy atEndSpy(link, &LogReplayLink::playbackAtEnd);
+
+    // The speed was chosen before this link existed, as after closing an earlier replay.
+    LogReplayLinkController controller;
+    controller.setPlaybackSpeed(1000.0);
+    controller.setLink(link);
+    QTRY_COMPARE_WITH_TIMEOUT(atEndSpy.count(), 1, 60000);
 }
 
 QTEST_GUILESS_MAIN(LogReplayLinkControllerTest)

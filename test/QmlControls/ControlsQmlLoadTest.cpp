@@ -103,7 +103,9 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
                                             QStringLiteral("EditPositionDialog"),
                                             // Their controller and manager are registered by their own tests.
                                             QStringLiteral("FTPFileBrowser"), QStringLiteral("AppUpdateBanner"),
-                                            QStringLiteral("AppUpdateDialog")};
+                                            QStringLiteral("AppUpdateDialog"),
+                                            // Its replay controller: test/QmlControls/LogReplay.
+                                            QStringLiteral("LogReplayStatusBar")};
     for (const QFileInfo &file : files) {
         if (withVehicle.contains(file.baseName())) {
             continue;

@@ -494,19 +494,10 @@ ApplicationWindow {
         }
     }
 
-    footer: Rectangle {
+    // Shown while the fly-view setting asks for it; starting a replay anywhere sets it.
+    footer: LogReplayStatusBar {
         id: logReplayStatusBar
-        height: visible ? ScreenTools.defaultFontPixelHeight * 2 : 0
-        color: Zelvaro.globalPalette.toolbarBackground
-        visible: _showLogReplay
-        readonly property var _flyViewSettings: Zelvaro.settingsManager && Zelvaro.settingsManager.flyViewSettings
-                                                 ? Zelvaro.settingsManager.flyViewSettings : null
-        readonly property bool _showLogReplay: _flyViewSettings && _flyViewSettings.showLogReplayStatusBar
-                                               ? _flyViewSettings.showLogReplayStatusBar.rawValue : false
-        ZVRLabel {
-            anchors.centerIn: parent
-            text: qsTr("Log replay")
-        }
+        objectName: "logReplayStatusBar"
     }
 
     // Honest stand-ins until the fly and plan views exist: a map-like grid, the notice,
