@@ -13,6 +13,8 @@
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
+#include "LogReplayConfiguration.h"
+#include "ReplayLogFile.h"
 #include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
 #include "NTRIPSettings.h"
@@ -102,6 +104,7 @@ private slots:
     void initTestCase();
     void firstStartShowsThePrompt();
     void configurationWaitsForVehicle();
+    void logReplayFromCommLinks();
     void vehicleConnects();
     void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
@@ -1277,6 +1280,62 @@ void WalkthroughTest::merovoTerminalConnects()
     QVERIFY(!_driver.visibleItem(QStringLiteral("toolbar_merovoIndicator")));
     qputenv("ZVR_MEROVO_API_URL", "http://127.0.0.1:9");
     qputenv("ZVR_MEROVO_WS_URL", "ws://127.0.0.1:9");
+}
+
+// A recorded telemetry log connected from Comm Links (before any vehicle: a replay needs the
+// other links closed) plays in the footer's replay bar, which pauses and seeks; Close ends it.
+void WalkthroughTest::logReplayFromCommLinks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logFile = dir.filePath(QStringLiteral("recorded flight.tlog"));
+    QVERIFY(ReplayLogFile::write(logFile, ReplayLogFile::log(300, 100)));
+    auto *config = new LogReplayConfiguration(QStringLiteral("Recorded flight"));
+    config->setFilename(logFile);
+    (void)LinkManager::instance()->addConfiguration(config);
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Comm Links")));
+    const auto rowButton = [this](const QString &buttonName) -> QQuickItem * {
+        for (QQuickItem *row : _driver.visibleItems(QStringLiteral("linkRow"))) {
+            const QList<QQuickItem *> names = WalkthroughDriver::visibleItemsBelow(row, QStringLiteral("linkNameLabel"));
+            if (!names.isEmpty() && names.first()->property("text").toString() == QStringLiteral("Recorded flight")) {
+                const QList<QQuickItem *> buttons = WalkthroughDriver::visibleItemsBelow(row, buttonName);
+                return buttons.isEmpty() ? nullptr : buttons.first();
+            }
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(rowButton(QStringLiteral("linkConnectButton")));
+    QVERIFY(_driver.clickItem(rowButton(QStringLiteral("linkConnectButton"))));
+
+    // The footer shows the replay of that file, playing.
+    QQuickItem *fileName = _driver.waitForItem(QStringLiteral("logReplayFileName"), 10000);
+    QVERIFY(fileName);
+    QCOMPARE(fileName->property("text").toString(), QStringLiteral("recorded flight.tlog"));
+    QTRY_COMPARE(textOf(QStringLiteral("logReplayPlayButton")), QStringLiteral("Pause"));
+    _driver.screenshot(QStringLiteral("log-replay-playing"));
+
+    // Pause holds the playhead; a press at three quarters of the slider seeks there.
+    QVERIFY(LinkManager::instance()->logReplayLink());
+    QVERIFY(_driver.click(QStringLiteral("logReplayPlayButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("logReplayPlayButton")), QStringLiteral("Play"));
+    QQuickItem *slider = _driver.visibleItem(QStringLiteral("logReplaySlider"));
+    QVERIFY(slider);
+    const qreal handle = slider->property("_handleSize").toReal();
+    QVERIFY(_driver.clickItem(slider, QPointF(handle / 2 + 0.75 * (slider->width() - handle), slider->height() / 2)));
+    QTRY_COMPARE(textOf(QStringLiteral("logReplayPlayheadTime")), QStringLiteral("00m:22s"));
+    QCOMPARE(textOf(QStringLiteral("logReplayPlayButton")), QStringLiteral("Play"));
+    _driver.screenshot(QStringLiteral("log-replay-paused-and-seeked"));
+
+    // Close ends the replay and hides the bar; the row offers Connect again.
+    QVERIFY(_driver.click(QStringLiteral("logReplayCloseButton")));
+    QTRY_VERIFY(!LinkManager::instance()->logReplayLink());
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("logReplayStatusBar")));
+    QTRY_VERIFY(rowButton(QStringLiteral("linkConnectButton")));
+    LinkManager::instance()->removeConfiguration(config);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()
