@@ -218,8 +218,9 @@ ApplicationWindow {
         return dialog
     }
 
+    // Returns the dialog: the application adds further messages of the same title to it.
     function _showMessageDialog(dialogTitle, dialogText) {
-        _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
+        return _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
     }
 
     function _showRebootVehicleDialog(dialogTitle, dialogText) {
