@@ -223,6 +223,18 @@ void FlyViewWindowTest::sensorStatusListsTheSensors()
     }
     QVERIFY2(!texts().contains(QStringLiteral("reports no sensors")), qPrintable(texts()));
     _driver.screenshot(QStringLiteral("main-status-sensors"));
+
+    // The drawer's expand button sits on its top-right corner, clear of the page's controls.
+    QQuickItem *expand = _driver.visibleItem(QStringLiteral("indicatorDrawer_expand"));
+    QQuickItem *arm = _driver.visibleItem(QStringLiteral("mainStatusIndicator_armButton"));
+    QVERIFY(expand && arm);
+    const QRectF expandRect = expand->mapRectToScene(QRectF(0, 0, expand->width(), expand->height()));
+    const QRectF armRect = arm->mapRectToScene(QRectF(0, 0, arm->width(), arm->height()));
+    QVERIFY2(!expandRect.intersects(armRect), "the expand button lies over the arm button");
+    QVERIFY(expandRect.center().x() > armRect.right());
+    QVERIFY(_driver.clickItem(expand));
+    QVERIFY(_driver.waitForItem(QStringLiteral("mainStatusIndicator_allowForceArm")));
+    _driver.screenshot(QStringLiteral("main-status-expanded"));
     QTest::keyClick(window(), Qt::Key_Escape);
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mainStatusIndicator_sensorStatus")));
 }

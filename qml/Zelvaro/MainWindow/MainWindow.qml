@@ -735,8 +735,13 @@ ApplicationWindow {
             }
         }
 
+        // On the popup's own item: declared plainly it would land in the scrolled, clipped
+        // content at its top-left corner, over the page's first control.
         Rectangle {
-            x: parent.width - width / 2
+            objectName: "indicatorDrawer_expand"
+            parent: indicatorDrawer.background ? indicatorDrawer.background.parent : null
+            z: 1
+            x: parent ? parent.width - width / 2 : 0
             y: -height / 2
             width: ScreenTools.largeFontPixelHeight
             height: width
