@@ -192,11 +192,13 @@ void FlyViewWindowTest::fleetLeavesOneDialogPerKind()
 
     // A person clears them with one click per dialog.
     int clicks = 0;
-    while (_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")) && clicks <= kFleetSize * 4) {
+    while (!openMessageDialogs().isEmpty() && clicks <= dialogs.size()) {
+        const qsizetype before = openMessageDialogs().size();
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
         ++clicks;
+        QTRY_VERIFY(openMessageDialogs().size() < before);
     }
-    QTRY_COMPARE(openMessageDialogs(), QStringList());
+    QCOMPARE(openMessageDialogs(), QStringList());
     QCOMPARE(clicks, titles.size());
 
     // The rest of the test flies the first one.
