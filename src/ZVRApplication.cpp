@@ -96,6 +96,7 @@
 #include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QTextDocument>
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -655,14 +656,39 @@ void ZVRApplication::storeVehicleImage(quint8 vehicleId, const QImage &image)
 void ZVRApplication::showAppMessage(const QString &message, const QString &title)
 {
     const QString dialogTitle = title.isEmpty() ? applicationName() : title;
-    if (QObject *root = _rootQmlObject()) {
-        qCDebug(ZVRApplicationAppMessageLog) << "Showing" << dialogTitle << message;
-        QVariant unused;
-        QMetaObject::invokeMethod(root, "_showMessageDialog", Qt::AutoConnection, Q_RETURN_ARG(QVariant, unused),
-                                  Q_ARG(QVariant, dialogTitle), Q_ARG(QVariant, message));
-    } else {
+    QObject *root = _rootQmlObject();
+    if (!root) {
         _queueAppMessage(dialogTitle, message);
+        return;
     }
+    auto open = _openAppMessages.find(dialogTitle);
+    if (open != _openAppMessages.end() && open->dialog && open->dialog->property("visible").toBool()) {
+        if (!open->messages.contains(message)) {
+            qCDebug(ZVRApplicationAppMessageLog) << "Joining" << dialogTitle << message;
+            open->messages.append(message);
+            open->dialog->setProperty("text", _mergedMessageText(open->messages));
+        }
+        return;
+    }
+    qCDebug(ZVRApplicationAppMessageLog) << "Showing" << dialogTitle << message;
+    QVariant dialog;
+    QMetaObject::invokeMethod(root, "_showMessageDialog", Qt::AutoConnection, Q_RETURN_ARG(QVariant, dialog),
+                              Q_ARG(QVariant, dialogTitle), Q_ARG(QVariant, message));
+    if (QObject *dialogObject = dialog.value<QObject *>()) {
+        _openAppMessages.insert(dialogTitle, OpenAppMessage{dialogObject, {message}});
+    } else {
+        _openAppMessages.remove(dialogTitle);
+    }
+}
+
+QString ZVRApplication::_mergedMessageText(const QStringList &messages)
+{
+    QStringList paragraphs;
+    for (const QString &message : messages) {
+        paragraphs.append(Qt::mightBeRichText(message) ? QStringLiteral("<p>%1</p>").arg(message)
+                                                       : Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
+    }
+    return paragraphs.join(QString());
 }
 
 void ZVRApplication::_queueAppMessage(const QString &title, const QString &message)

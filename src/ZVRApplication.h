@@ -111,6 +111,8 @@ private:
     void _checkForNewVersion();
     void _checkForNewVersion(const QString &url);
     void _queueAppMessage(const QString &title, const QString &message);
+    // The text of one dialog holding several messages: each its own paragraph.
+    static QString _mergedMessageText(const QStringList &messages);
     bool _rebootMessageAllowed();
     void _removeBootTestFiles();
     QObject *_rootQmlObject() const;
@@ -141,6 +143,13 @@ private:
     bool _videoInitialized = false;
     bool _bootTestPassed = true;
     QList<QPair<QString, QString>> _delayedAppMessages;
+    // The message dialog open under each title and what it says: a further message of that
+    // title joins it instead of opening one more dialog on top (a fleet connecting at once).
+    struct OpenAppMessage {
+        QPointer<QObject> dialog;
+        QStringList messages;
+    };
+    QHash<QString, OpenAppMessage> _openAppMessages;
     // Guards _compressedSignals: compressEvent reads it on whichever thread posts.
     mutable QMutex _compressedSignalsMutex;
     CompressedSignalList _compressedSignals;

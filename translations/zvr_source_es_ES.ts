@@ -9946,6 +9946,10 @@ VTOL</source>
         <source>Vehicle Configuration</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The vehicle reports no sensors</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainStatusIndicatorOfflinePage</name>
@@ -17264,6 +17268,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Not Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

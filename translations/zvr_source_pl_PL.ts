@@ -9949,6 +9949,10 @@ VTOL</source>
         <source>Vehicle Configuration</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The vehicle reports no sensors</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainStatusIndicatorOfflinePage</name>
@@ -17267,6 +17271,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Not Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9956,6 +9956,10 @@ VTOL</translation>
         <source>Vehicle Configuration</source>
         <translation>Конфігурація апарата</translation>
     </message>
+    <message>
+        <source>The vehicle reports no sensors</source>
+        <translation>Апарат не повідомляє про жодні датчики</translation>
+    </message>
 </context>
 <context>
     <name>MainStatusIndicatorOfflinePage</name>
@@ -17300,6 +17304,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Not Available</source>
         <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>недоступно</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,7 @@ private:
     QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_scene.get()); }
     QQuickItem *_item(const QString &name) const;
     bool _click(const QString &name);
+    QStringList _vibrationOverlaps() const;
     // Opens a drop-down and presses its entry at index.
     bool _chooseInCombo(const QString &name, int index);
     QVariantMap _lastMessage() const;
@@ -216,7 +217,10 @@ void AnalyzeViewTest::vibrationBars()
     _createScene();
     QVERIFY(_click(QStringLiteral("analyzeButton_Vibration")));
     QTRY_VERIFY(_item(QStringLiteral("vibrationNotAvailable")));
-    QCOMPARE(_item(QStringLiteral("vibrationLabelX"))->property("text").toString(), QStringLiteral("X (NaN)"));
+    // Nothing reported yet: words, never a placeholder of the script.
+    QCOMPARE(_item(QStringLiteral("vibrationLabelX"))->property("text").toString(), QStringLiteral("X (not available)"));
+    QCOMPARE(_item(QStringLiteral("vibrationClip2"))->property("text").toString(), QStringLiteral("Accel 2: not available"));
+    QCOMPARE(_vibrationOverlaps(), QStringList());
 
     mavlink_vibration_t vibration{};
     vibration.vibration_x = 45.0f;
@@ -230,6 +234,31 @@ void AnalyzeViewTest::vibrationBars()
     QCOMPARE(_item(QStringLiteral("vibrationFillX"))->height(), bar->height() / 2);
     QCOMPARE(_item(QStringLiteral("vibrationFillY"))->height(), bar->height());
     QCOMPARE(_item(QStringLiteral("vibrationClip1"))->property("text").toString(), QStringLiteral("Accel 1: 7"));
+    QCOMPARE(_vibrationOverlaps(), QStringList());
+}
+
+// The vibration page's labels that lie over one of its bars.
+QStringList AnalyzeViewTest::_vibrationOverlaps() const
+{
+    QStringList overlaps;
+    const QStringList labels{"vibrationLabelX", "vibrationLabelY", "vibrationLabelZ", "vibrationClip1",
+                             "vibrationClip2", "vibrationClip3", "vibrationNotAvailable"};
+    for (const QString &axis : {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) {
+        const QQuickItem *bar = _item(QStringLiteral("vibrationBar") + axis);
+        if (!bar) {
+            overlaps.append(QStringLiteral("no bar ") + axis);
+            continue;
+        }
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        for (const QString &name : labels) {
+            const QQuickItem *label = _item(name);
+            const QRectF labelRect = label ? label->mapRectToScene(QRectF(0, 0, label->width(), label->height())) : QRectF();
+            if (label && labelRect.intersects(barRect)) {
+                overlaps.append(QStringLiteral("%1 over bar %2").arg(name, axis));
+            }
+        }
+    }
+    return overlaps;
 }
 
 void AnalyzeViewTest::popoutKeepsRunning()

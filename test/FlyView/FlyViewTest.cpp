@@ -38,6 +38,8 @@ private slots:
     void pipZoom();
     void clickMenuFlags_data();
     void clickMenuFlags();
+    void gotoTargetDone_data();
+    void gotoTargetDone();
 
     void statusLevels_data();
     void statusLevels();
@@ -177,6 +179,12 @@ void FlyViewTest::clickMenuFlags_data()
     QTest::newRow("estimator origin") << "({ showSetEstimatorOrigin: true })" << true;
     QTest::newRow("heading alone") << "({ showChangeHeading: true })" << false;
     QTest::newRow("confirmation showing") << "({ guidedUIVisible: true, showGotoLocation: true })" << false;
+    // The mission prompts wait as long as a mission does; the map stays usable beneath them.
+    const QString prompt = QStringLiteral("({ guidedUIVisible: true, showGotoLocation: true, actionStartMission: 12,"
+                                          " actionContinueMission: 13, confirmDialog: { action: %1 } })");
+    QTest::newRow("start mission prompt") << prompt.arg(12) << true;
+    QTest::newRow("continue mission prompt") << prompt.arg(13) << true;
+    QTest::newRow("go-to being confirmed") << prompt.arg(8) << false;
 }
 
 void FlyViewTest::clickMenuFlags()
@@ -184,6 +192,29 @@ void FlyViewTest::clickMenuFlags()
     QFETCH(QString, controller);
     QFETCH(bool, opens);
     QCOMPARE(math(QStringLiteral("M.clickMenuOpens(%1)").arg(controller)).toBool(), opens);
+}
+
+void FlyViewTest::gotoTargetDone_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("done");
+    const QString flying = QStringLiteral("haveVehicle: true, armed: true, flying: true, landing: false, ");
+    QTest::newRow("on the way") << flying + "inFwdFlight: false, committed: true, distance: 40" << false;
+    QTest::newRow("arrived") << flying + "inFwdFlight: false, committed: true, distance: 1.2" << true;
+    QTest::newRow("near but not confirmed") << flying + "inFwdFlight: false, committed: false, distance: 1" << false;
+    QTest::newRow("circling the target") << flying + "inFwdFlight: true, committed: true, distance: 0.5" << false;
+    QTest::newRow("position unknown") << flying + "inFwdFlight: false, committed: true, distance: -1" << false;
+    QTest::newRow("landing") << "haveVehicle: true, armed: true, flying: true, landing: true, inFwdFlight: false, committed: true, distance: 40" << true;
+    QTest::newRow("landed") << "haveVehicle: true, armed: true, flying: false, landing: false, inFwdFlight: false, committed: true, distance: 40" << true;
+    QTest::newRow("disarmed") << "haveVehicle: true, armed: false, flying: false, landing: false, inFwdFlight: false, committed: false, distance: 40" << true;
+    QTest::newRow("vehicle gone") << "haveVehicle: false, armed: false, flying: false, landing: false, inFwdFlight: false, committed: true, distance: -1" << true;
+}
+
+void FlyViewTest::gotoTargetDone()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, done);
+    QCOMPARE(math(QStringLiteral("M.gotoTargetDone({ %1 })").arg(state)).toBool(), done);
 }
 
 void FlyViewTest::statusLevels_data()
@@ -340,6 +371,10 @@ void FlyViewTest::gotoConfirmAndCancel()
 
     // Leaving the go-to mode hides a shown target.
     eval("vehicle.flightMode = 'Position'; vehicle.flightMode = 'Hold'");
+    QVERIFY(!eval("map.goToIndicator.shown").toBool());
+
+    // With the old target gone, a refused new one leaves nothing on the map.
+    eval("map.gotoLocation(QtPositioning.coordinate(47.4, 8.4)); map.goToIndicator.actionCancelled()");
     QVERIFY(!eval("map.goToIndicator.shown").toBool());
 }
 

@@ -11,6 +11,8 @@ RowLayout {
     spacing: ScreenTools.defaultFontPixelWidth
 
     property bool showExpand: false
+    // What the main window's indicator drawer reads to offer its expand button.
+    readonly property bool _showExpand: showExpand && !!expandedComponent
     property bool waitForParameters: false
     property bool expandedComponentWaitForParameters: false
     property Component contentComponent

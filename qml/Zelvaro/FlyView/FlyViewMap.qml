@@ -206,6 +206,7 @@ FlightMap {
         if (!_vehicle) {
             _orbitCircle.hide()
         }
+        _clearGotoTargetWhenDone()
     }
     Component.onCompleted: {
         zoomLevel = Zelvaro.flightMapZoom
@@ -365,7 +366,11 @@ FlightMap {
             shown = true
             _fwdFlightCircle.resetRadius()
         }
-        function hide() { shown = false }
+        // A hidden marker has no target to go back to when a later go-to is refused.
+        function hide() {
+            shown = false
+            _committed = false
+        }
 
         function actionConfirmed() {
             _committed = true
@@ -390,6 +395,30 @@ FlightMap {
             if (_gotoIndicator.shown && _root._vehicle.flightMode !== _root._vehicle.gotoFlightMode) {
                 _gotoIndicator.hide()
             }
+        }
+        function onArmedChanged() { _root._clearGotoTargetWhenDone() }
+        function onFlyingChanged() { _root._clearGotoTargetWhenDone() }
+        function onLandingChanged() { _root._clearGotoTargetWhenDone() }
+        function onCoordinateChanged() { _root._clearGotoTargetWhenDone() }
+    }
+
+    function _clearGotoTargetWhenDone() {
+        if (!_gotoIndicator.shown) {
+            return
+        }
+        const vehicle = _vehicle
+        const position = vehicle ? vehicle.coordinate : null
+        const target = QtPositioning.coordinate(_gotoIndicator._committedLatitude, _gotoIndicator._committedLongitude)
+        const distance = position && position.isValid ? position.distanceTo(target) : -1
+        if (FlyViewMapMath.gotoTargetDone({
+                haveVehicle: !!vehicle,
+                armed: !!vehicle && vehicle.armed === true,
+                flying: !!vehicle && vehicle.flying === true,
+                landing: !!vehicle && vehicle.landing === true,
+                inFwdFlight: !!vehicle && vehicle.inFwdFlight === true,
+                committed: _gotoIndicator._committed,
+                distance: distance })) {
+            _gotoIndicator.hide()
         }
     }
 

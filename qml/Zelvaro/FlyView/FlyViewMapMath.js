@@ -57,13 +57,33 @@ function pipZoom(storedZoom) {
     return storedZoom > 3 ? storedZoom - 3 : storedZoom
 }
 
+// The start or continue mission prompt stays up as long as a mission waits; it is an offer,
+// not a question in progress, so the map stays usable beneath it.
+function _missionPromptShown(controller) {
+    const dialog = controller.confirmDialog
+    return !!dialog && (dialog.action === controller.actionStartMission || dialog.action === controller.actionContinueMission)
+}
+
 // Whether a map click opens the guided-actions menu.
 function clickMenuOpens(controller) {
-    if (!controller || controller.guidedUIVisible) {
+    if (!controller || (controller.guidedUIVisible && !_missionPromptShown(controller))) {
         return false
     }
     return !!(controller.showGotoLocation || controller.showOrbit || controller.showROI
               || controller.showSetHome || controller.showSetEstimatorOrigin)
+}
+
+// Closer than this to a confirmed go-to target, a vehicle has arrived (metres, horizontal).
+const gotoArrivalRadius = 3
+
+// Whether a go-to target marker has done its job: the vehicle is disarmed, on the ground or
+// landing, or it reached the confirmed target. A vehicle in forward flight circles the target
+// rather than reaching it, so only the other reasons apply to it.
+function gotoTargetDone(state) {
+    if (!state.haveVehicle || !state.armed || !state.flying || state.landing) {
+        return true
+    }
+    return state.committed && !state.inFwdFlight && state.distance >= 0 && state.distance < gotoArrivalRadius
 }
 
 // A fly-view plan controller owned by parent, or null where the plan types are not registered.

@@ -218,8 +218,9 @@ ApplicationWindow {
         return dialog
     }
 
+    // Returns the dialog: the application adds further messages of the same title to it.
     function _showMessageDialog(dialogTitle, dialogText) {
-        _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
+        return _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
     }
 
     function _showRebootVehicleDialog(dialogTitle, dialogText) {
@@ -725,8 +726,13 @@ ApplicationWindow {
             }
         }
 
+        // On the popup's own item: declared plainly it would land in the scrolled, clipped
+        // content at its top-left corner, over the page's first control.
         Rectangle {
-            x: parent.width - width / 2
+            objectName: "indicatorDrawer_expand"
+            parent: indicatorDrawer.background ? indicatorDrawer.background.parent : null
+            z: 1
+            x: parent ? parent.width - width / 2 : 0
             y: -height / 2
             width: ScreenTools.largeFontPixelHeight
             height: width

@@ -281,6 +281,12 @@ RowLayout {
                         ZVRLabel { required property var modelData; text: modelData }
                     }
                 }
+
+                ZVRLabel {
+                    objectName: "mainStatusIndicator_noSensorStatus"
+                    text: qsTr("The vehicle reports no sensors")
+                    visible: !_vehicle || !_vehicle.sysStatusSensorInfo || (_vehicle.sysStatusSensorInfo.sensorNames ?? []).length === 0
+                }
             }
 
             SettingsGroupLayout {

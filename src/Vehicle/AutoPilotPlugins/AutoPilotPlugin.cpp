@@ -4,6 +4,8 @@
 #include "Vehicle.h"
 #include "VehicleComponent.h"
 
+#include <utility>
+
 ZVR_LOGGING_CATEGORY(AutoPilotPluginLog, "AutoPilotPlugins.AutoPilotPlugin")
 
 AutoPilotPlugin::AutoPilotPlugin(Vehicle *vehicle, QObject *parent)
@@ -52,7 +54,7 @@ void AutoPilotPlugin::parametersReadyPreChecks()
         connect(component, &VehicleComponent::setupCompleteChanged, this, &AutoPilotPlugin::_recalcSetupComplete,
                 Qt::UniqueConnection);
     }
-    if (!_setupComplete) {
+    if (!_setupComplete && !std::exchange(_setupNoticeShown, true)) {
         (void) AppMessages::showAppMessage(tr("Configuration tasks remain before this vehicle is ready to fly. See "
                                               "Vehicle Configuration for details."));
     }

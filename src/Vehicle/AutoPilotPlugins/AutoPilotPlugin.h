@@ -65,4 +65,6 @@ private slots:
 
 private:
     bool _setupComplete = false;
+    // The notice of remaining setup is for the first full load, not every reload.
+    bool _setupNoticeShown = false;
 };

@@ -273,6 +273,12 @@ int main(int argc, char **argv)
     sim.setFliesWhenArmed(true);
     // GPS, battery, ESCs, radio and Remote ID, so the toolbar's indicators have something to show.
     sim.setStatusTelemetryEnabled(true);
+    // The sensors a flight controller reports in SYS_STATUS, all present, enabled and healthy,
+    // for the sensor status of the main status drop-down.
+    const uint32_t sensors = MAV_SYS_STATUS_SENSOR_3D_GYRO | MAV_SYS_STATUS_SENSOR_3D_ACCEL | MAV_SYS_STATUS_SENSOR_3D_MAG
+                             | MAV_SYS_STATUS_SENSOR_ABSOLUTE_PRESSURE | MAV_SYS_STATUS_SENSOR_GPS
+                             | MAV_SYS_STATUS_SENSOR_RC_RECEIVER | MAV_SYS_STATUS_AHRS | MAV_SYS_STATUS_SENSOR_BATTERY;
+    sim.setSensorBits(sensors, sensors);
     // Home, as a real vehicle reports it: the fly view's home distance and the 3D view's ground
     // without a building map stand on it.
     sim.setHomeStreamed(true);

@@ -142,8 +142,9 @@ void VehicleComponentTest::setupCompleteFlag()
     QVERIFY(!plugin.setupComplete());
     QCOMPARE(app()->messages.size(), 1);
 
-    // A second load adds no second connection: one change, one signal.
+    // A second load adds no second connection (one change, one signal) and no second notice.
     plugin.parametersReadyPreChecks();
+    QCOMPARE(app()->messages.size(), 1);
     QSignalSpy changed(&plugin, &AutoPilotPlugin::setupCompleteChanged);
     pending->setComplete(true);
     QCOMPARE(changed.count(), 1);

@@ -23,6 +23,12 @@ AnalyzePage {
     readonly property var _vibration: _vehicle ? _vehicle.vibration : null
     readonly property bool _available: !!_vibration && !isNaN(_vibration.xAxis.rawValue)
 
+    // A level or count as shown: a whole number, or words while the vehicle has sent none.
+    function valueText(fact) {
+        const value = fact ? fact.rawValue : undefined
+        return typeof value === "number" && isFinite(value) ? String(Math.round(value)) : qsTr("not available")
+    }
+
     // The filled share of a bar for a level: 0 to 1.
     function barFraction(value) {
         if (isNaN(value) || value <= 0) {
@@ -40,8 +46,18 @@ AnalyzePage {
             width: _vibrationPage.availableWidth
             height: _vibrationPage.availableHeight
 
+            // Above the bars rather than across them, where their lines would run through it.
+            ZVRLabel {
+                id: _notAvailable
+                objectName: "vibrationNotAvailable"
+                text: qsTr("Not Available")
+                visible: !_vibrationPage._available
+            }
+
             RowLayout {
                 id: _content
+                anchors.top: _notAvailable.visible ? _notAvailable.bottom : parent.top
+                anchors.topMargin: _notAvailable.visible ? ScreenTools.defaultFontPixelHeight / 2 : 0
                 spacing: ScreenTools.defaultFontPixelWidth * 2
 
                 Repeater {
@@ -92,7 +108,7 @@ AnalyzePage {
                             objectName: "vibrationLabel" + modelData.axis
                             Layout.alignment: Qt.AlignHCenter
                             textFormat: Text.PlainText
-                            text: modelData.axis + " (" + (isNaN(parent.value) ? "NaN" : Math.round(parent.value)) + ")"
+                            text: modelData.axis + " (" + _vibrationPage.valueText(modelData.fact) + ")"
                         }
                     }
                 }
@@ -102,10 +118,16 @@ AnalyzePage {
                     ZVRLabel { text: qsTr("Clip count") }
                     ZVRLabel {
                         objectName: "vibrationClip1"
-                        text: qsTr("Accel 1: %1").arg(_vibrationPage._vibration ? _vibrationPage._vibration.clipCount1.rawValue : "")
+                        text: qsTr("Accel 1: %1").arg(_vibrationPage.valueText(_vibrationPage._vibration ? _vibrationPage._vibration.clipCount1 : null))
                     }
-                    ZVRLabel { text: qsTr("Accel 2: %1").arg(_vibrationPage._vibration ? _vibrationPage._vibration.clipCount2.rawValue : "") }
-                    ZVRLabel { text: qsTr("Accel 3: %1").arg(_vibrationPage._vibration ? _vibrationPage._vibration.clipCount3.rawValue : "") }
+                    ZVRLabel {
+                        objectName: "vibrationClip2"
+                        text: qsTr("Accel 2: %1").arg(_vibrationPage.valueText(_vibrationPage._vibration ? _vibrationPage._vibration.clipCount2 : null))
+                    }
+                    ZVRLabel {
+                        objectName: "vibrationClip3"
+                        text: qsTr("Accel 3: %1").arg(_vibrationPage.valueText(_vibrationPage._vibration ? _vibrationPage._vibration.clipCount3 : null))
+                    }
                 }
             }
 
@@ -114,12 +136,6 @@ AnalyzePage {
                 color: _palette.window
                 opacity: 0.75
                 visible: !_vibrationPage._available
-
-                ZVRLabel {
-                    objectName: "vibrationNotAvailable"
-                    anchors.centerIn: parent
-                    text: qsTr("Not Available")
-                }
             }
         }
     }

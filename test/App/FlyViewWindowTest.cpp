@@ -1,0 +1,373 @@
+// The fly view in the real main window against a fleet of simulated ArduPilot vehicles: the
+// notes of vehicles connecting at once, the sensor status of the main status drop-down, the
+// go-to target marker, and map clicks while the mission prompt is up.
+
+#include "MultiVehicleManager.h"
+#include "ParameterManager.h"
+#include "QmlObjectListModel.h"
+#include "SimulatedVehicle.h"
+#include "TestLanguage.h"
+#include "UrlFactory.h"
+#include "Vehicle.h"
+#include "WalkthroughDriver.h"
+#include "ZVRApplication.h"
+#include "ZVRCommandLineParser.h"
+#include "ZvrTestMain.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QUdpSocket>
+#include <QtPositioning/QGeoCoordinate>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <vector>
+
+namespace FlyViewWindow {
+
+constexpr int kFleetSize = 10;
+constexpr int kLeadMissionWaypoints = 6;
+// ArduCopter's custom modes.
+constexpr uint32_t kGuided = 4;
+constexpr uint32_t kLoiter = 5;
+constexpr uint8_t kCustomModeBase = MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
+// What an ArduPilot flight controller reports present and enabled in SYS_STATUS.
+constexpr uint32_t kSensors = MAV_SYS_STATUS_SENSOR_3D_GYRO | MAV_SYS_STATUS_SENSOR_3D_ACCEL
+                              | MAV_SYS_STATUS_SENSOR_3D_MAG | MAV_SYS_STATUS_SENSOR_ABSOLUTE_PRESSURE
+                              | MAV_SYS_STATUS_SENSOR_GPS | MAV_SYS_STATUS_AHRS;
+
+quint16 freeFleetUdpPort()
+{
+    QUdpSocket socket;
+    return socket.bind(QHostAddress::LocalHost, 0) ? socket.localPort() : 0;
+}
+
+} // namespace FlyViewWindow
+
+using namespace FlyViewWindow;
+
+class FlyViewWindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FlyViewWindowTest(ZVRApplication *app)
+        : _app(app)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void fleetLeavesOneDialogPerKind();
+    void sensorStatusListsTheSensors();
+    void gotoThroughTheMissionPrompt();
+    void gotoTargetClears_data();
+    void gotoTargetClears();
+    void vibrationPageBeforeAReport();
+    void cleanup();
+
+private:
+    QQuickWindow *window() const
+    {
+        const QList<QObject *> roots = _app->qmlEngine() ? _app->qmlEngine()->rootObjects() : QList<QObject *>();
+        return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    }
+    static Vehicle *vehicle() { return MultiVehicleManager::instance()->activeVehicle(); }
+    SimulatedVehicle &lead() { return *_fleet.front(); }
+
+    // The open message dialogs, as "title: text".
+    QStringList openMessageDialogs() const
+    {
+        QStringList dialogs;
+        const QList<QObject *> objects = window()->findChildren<QObject *>();
+        for (QObject *object : objects) {
+            if (object->property("acceptFunction").isValid() && object->property("visible").toBool()) {
+                dialogs.append(object->property("title").toString() + QStringLiteral(": ")
+                               + object->property("text").toString());
+            }
+        }
+        return dialogs;
+    }
+
+    QObject *goToIndicator() const
+    {
+        return window()->findChild<QObject *>(QStringLiteral("flyViewGotoIndicator"));
+    }
+    bool goToIndicatorShown() const { return goToIndicator() && goToIndicator()->property("shown").toBool(); }
+
+    // Clicks the map 60 m east of the vehicle, picks "Go to location" and holds the confirm
+    // button; false with the step that failed.
+    QString goToNearby();
+    // The lead vehicle armed and flying in Guided mode, telling the ground station at once.
+    bool leadFlyingInGuided(bool fliesToTarget);
+
+    ZVRApplication *_app;
+    WalkthroughDriver _driver;
+    std::vector<std::unique_ptr<SimulatedVehicle>> _fleet;
+    quint16 _udpPort = 0;
+};
+
+void FlyViewWindowTest::initTestCase()
+{
+    _udpPort = freeFleetUdpPort();
+    QVERIFY(_udpPort != 0);
+    QSettings settings;
+    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), _udpPort);
+    settings.beginGroup(QStringLiteral("MainWindowState"));
+    settings.setValue(QStringLiteral("width"), 1600);
+    settings.setValue(QStringLiteral("height"), 900);
+    settings.endGroup();
+    settings.sync();
+    // Every map provider's host is a closed loopback port: no tile leaves the machine.
+    UrlFactory::setDefaultHostOverrideForTest(QUrl(QStringLiteral("http://127.0.0.1:9")));
+
+    _app->init();
+    QVERIFY(window());
+    _driver.setWindow(window());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    // The first start's preferences prompt, answered as a person does.
+    QTRY_VERIFY(window()->property("_currentFirstRunPrompt").value<QObject *>());
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!window()->property("_currentFirstRunPrompt").value<QObject *>());
+    QCOMPARE(openMessageDialogs(), QStringList());
+}
+
+void FlyViewWindowTest::cleanup()
+{
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+void FlyViewWindowTest::fleetLeavesOneDialogPerKind()
+{
+    for (int id = 1; id <= kFleetSize; ++id) {
+        auto sim = std::make_unique<SimulatedVehicle>();
+        sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+        sim->setVehicleType(MAV_TYPE_QUADROTOR);
+        sim->setSystemId(uint8_t(id));
+        // Each a little apart, none with its frame set up.
+        sim->setPosition(47.3977 + id * 0.001, 8.5456);
+        sim->setComponentParameters(sim->componentId(), {{QStringLiteral("SIM_P0000"), MAV_PARAM_TYPE_REAL32, QVariant(1.0)}});
+        sim->setStatusTelemetryEnabled(true);
+        // The first reports no sensors until the sensor status test says otherwise.
+        sim->setSensorBits(id == 1 ? 0 : kSensors, id == 1 ? 0 : kSensors);
+        sim->setBaseCustomMode(kCustomModeBase, kLoiter);
+        _fleet.push_back(std::move(sim));
+    }
+    lead().setMissionItems(MAV_MISSION_TYPE_MISSION, lead().circleMission(kLeadMissionWaypoints, true));
+    lead().setHomeStreamed(true);
+    for (auto &sim : _fleet) {
+        QVERIFY(sim->start(_udpPort));
+    }
+
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QTRY_COMPARE_WITH_TIMEOUT(manager->vehicles()->count(), kFleetSize, 30000);
+    const auto allReady = [manager] {
+        for (int i = 0; i < manager->vehicles()->count(); ++i) {
+            if (!manager->vehicles()->value<Vehicle>(i)->parameterManager()->parametersReady()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allReady(), 60000);
+
+    // Every vehicle's note has come: nine arrivals and the setup still to do.
+    const QString setupNote = QStringLiteral("Configuration tasks remain before this vehicle is ready to fly.");
+    const auto notesIn = [this](const QString &note) { return openMessageDialogs().join(QLatin1Char('\n')).count(note); };
+    QTRY_COMPARE_WITH_TIMEOUT(notesIn(QStringLiteral("Connected to Vehicle")), kFleetSize - 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(notesIn(setupNote) > 0, 10000);
+    _driver.screenshot(QStringLiteral("fleet-connected"));
+
+    // One dialog per title, each note in it once.
+    const QStringList dialogs = openMessageDialogs();
+    QSet<QString> titles;
+    for (const QString &dialog : dialogs) {
+        titles.insert(dialog.section(QStringLiteral(": "), 0, 0));
+    }
+    QVERIFY2(titles.size() == dialogs.size(), qPrintable(dialogs.join(QStringLiteral("\n----\n"))));
+    QCOMPARE(notesIn(setupNote), 1);
+
+    // A person clears them with one click per dialog.
+    int clicks = 0;
+    while (!openMessageDialogs().isEmpty() && clicks <= dialogs.size()) {
+        const qsizetype before = openMessageDialogs().size();
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+        ++clicks;
+        QTRY_VERIFY(openMessageDialogs().size() < before);
+    }
+    QCOMPARE(openMessageDialogs(), QStringList());
+    QCOMPARE(clicks, titles.size());
+
+    // The rest of the test flies the first one.
+    Vehicle *first = manager->getVehicleById(1);
+    QVERIFY(first);
+    manager->setActiveVehicle(first);
+    QTRY_COMPARE(vehicle(), first);
+}
+
+void FlyViewWindowTest::sensorStatusListsTheSensors()
+{
+    QVERIFY(vehicle());
+    QVERIFY(_driver.click(QStringLiteral("toolbar_mainStatusIndicator"), 10000));
+    QQuickItem *section = _driver.waitForItem(QStringLiteral("mainStatusIndicator_sensorStatus"));
+    QVERIFY(section);
+    const auto texts = [section] { return WalkthroughDriver::visibleTexts(section).join(QLatin1Char('|')); };
+    // A vehicle that reports no sensors says so rather than leaving the box empty.
+    QVERIFY2(texts().contains(QStringLiteral("The vehicle reports no sensors")), qPrintable(texts()));
+
+    // What an ArduPilot flight controller reports fills it while it is open.
+    lead().setSensorBits(kSensors, kSensors);
+    for (const QString &expected : {QStringLiteral("Gyro"), QStringLiteral("Accelerometer"), QStringLiteral("AHRS")}) {
+        QTRY_VERIFY2_WITH_TIMEOUT(texts().contains(expected), qPrintable(texts()), 10000);
+    }
+    QVERIFY2(!texts().contains(QStringLiteral("reports no sensors")), qPrintable(texts()));
+    _driver.screenshot(QStringLiteral("main-status-sensors"));
+
+    // The drawer's expand button sits on its top-right corner, clear of the page's controls.
+    QQuickItem *expand = _driver.visibleItem(QStringLiteral("indicatorDrawer_expand"));
+    QQuickItem *arm = _driver.visibleItem(QStringLiteral("mainStatusIndicator_armButton"));
+    QVERIFY(expand && arm);
+    const QRectF expandRect = expand->mapRectToScene(QRectF(0, 0, expand->width(), expand->height()));
+    const QRectF armRect = arm->mapRectToScene(QRectF(0, 0, arm->width(), arm->height()));
+    QVERIFY2(!expandRect.intersects(armRect), "the expand button lies over the arm button");
+    QVERIFY(expandRect.center().x() > armRect.right());
+    QVERIFY(_driver.clickItem(expand));
+    QVERIFY(_driver.waitForItem(QStringLiteral("mainStatusIndicator_allowForceArm")));
+    _driver.screenshot(QStringLiteral("main-status-expanded"));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mainStatusIndicator_sensorStatus")));
+}
+
+bool FlyViewWindowTest::leadFlyingInGuided(bool fliesToTarget)
+{
+    const bool wasFlying = vehicle()->armed() && vehicle()->flying();
+    lead().setFliesWhenArmed(fliesToTarget);
+    lead().setFlying(true);
+    lead().setArmed(true);
+    lead().setBaseCustomMode(kCustomModeBase, kGuided);
+    lead().sendHeartbeat();
+    if (!QTest::qWaitFor([] { return vehicle()->armed() && vehicle()->flying(); }, 10000)) {
+        return false;
+    }
+    // Taking off with a mission brings up its prompt a moment later; a go-to comes after it.
+    return wasFlying || QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); }, 10000);
+}
+
+QString FlyViewWindowTest::goToNearby()
+{
+    QQuickItem *map = _driver.visibleItem(QStringLiteral("flyViewMap"));
+    if (!map) {
+        return QStringLiteral("no map");
+    }
+    // Close enough that the vehicle and the target share the screen.
+    map->setProperty("zoomLevel", 17);
+    const QGeoCoordinate target = vehicle()->coordinate().atDistanceAndAzimuth(60, 90);
+    QPointF point;
+    if (!QMetaObject::invokeMethod(map, "fromCoordinate", Q_RETURN_ARG(QPointF, point), Q_ARG(QGeoCoordinate, target),
+                                   Q_ARG(bool, false))) {
+        return QStringLiteral("no screen point");
+    }
+    _driver.clickScene(map->mapToScene(point));
+    if (!_driver.waitForItem(QStringLiteral("clickMenu_goto"))) {
+        return QStringLiteral("the map click opened no menu");
+    }
+    if (!_driver.click(QStringLiteral("clickMenu_goto"))) {
+        return QStringLiteral("no Go to location");
+    }
+    QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
+    if (!confirm) {
+        return QStringLiteral("no confirmation");
+    }
+    _driver.pressAndHold(confirm, 900);
+    if (!QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); }, 5000)) {
+        return QStringLiteral("the confirmation stays");
+    }
+    return QString();
+}
+
+void FlyViewWindowTest::gotoThroughTheMissionPrompt()
+{
+    // Airborne with a mission not yet flown: the prompt to continue it comes up.
+    QVERIFY(leadFlyingInGuided(true));
+    QTRY_COMPARE(_driver.visibleItem(QStringLiteral("guidedActionConfirm_button"))->property("text").toString(),
+                 QStringLiteral("Continue Mission"));
+    _driver.screenshot(QStringLiteral("continue-mission-prompt"));
+
+    // A go-to by a map click goes through beneath it, and the marker goes once the vehicle is there.
+    const QGeoCoordinate before = vehicle()->coordinate();
+    QCOMPARE(goToNearby(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->coordinate().distanceTo(before) > 50, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!goToIndicatorShown(), 5000);
+}
+
+void FlyViewWindowTest::gotoTargetClears_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("lands") << "lands";
+    QTest::newRow("disarms") << "disarms";
+    QTest::newRow("leaves Guided") << "loiter";
+}
+
+void FlyViewWindowTest::gotoTargetClears()
+{
+    QFETCH(QString, change);
+    // The vehicle stays where it is, so only the change takes the marker away.
+    QVERIFY(leadFlyingInGuided(false));
+    const int repositions = lead().commandCount(MAV_CMD_DO_REPOSITION);
+    QCOMPARE(goToNearby(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(lead().commandCount(MAV_CMD_DO_REPOSITION) > repositions, 10000);
+    QVERIFY2(goToIndicatorShown(), "the marker went before the vehicle changed");
+
+    if (change == QLatin1String("lands")) {
+        lead().setFlying(false);
+    } else if (change == QLatin1String("disarms")) {
+        lead().setArmed(false);
+    } else {
+        lead().setBaseCustomMode(kCustomModeBase, kLoiter);
+    }
+    lead().sendHeartbeat();
+    QTRY_VERIFY_WITH_TIMEOUT(!goToIndicatorShown(), 10000);
+}
+
+void FlyViewWindowTest::vibrationPageBeforeAReport()
+{
+    QVERIFY(_driver.click(QStringLiteral("toolbar_zvrLogo")));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_viewAnalyze")));
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_Vibration"), 10000));
+    QQuickItem *bar = _driver.waitForItem(QStringLiteral("vibrationBarX"), 10000);
+    QVERIFY(bar);
+    _driver.screenshot(QStringLiteral("vibration-not-reported"));
+
+    // The vehicle has sent no vibration: the page says so in words.
+    const QString texts = WalkthroughDriver::visibleTexts(bar->parentItem()->parentItem()).join(QLatin1Char('|'));
+    QVERIFY2(texts.contains(QStringLiteral("X (not available)")), qPrintable(texts));
+    for (const QString &placeholder : {QStringLiteral("undefined"), QStringLiteral("NaN"), QStringLiteral("null")}) {
+        QVERIFY2(!texts.contains(placeholder), qPrintable(texts));
+    }
+    QCOMPARE(WalkthroughDriver::cutOffTexts(bar->parentItem()->parentItem()), QStringList());
+}
+
+ZVR_TEST_MAIN_FUNCTION(FlyViewWindowTest)
+{
+    QTemporaryDir screenDir;
+    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
+        qCritical("FAIL: cannot configure the screen");
+        return 1;
+    }
+    ZVRCommandLineParser::CommandLineParseResult args;
+    ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
+
+    int result = 0;
+    {
+        FlyViewWindowTest test(&app);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    app.shutdown();
+    return result;
+}
+
+#include "FlyViewWindowTest.moc"
