@@ -2,6 +2,7 @@
 #include "TestSourceTree.h"
 #include "VehicleTestSupport.h"
 
+#include "BatteryFactGroup.h"
 #include "FTPController.h"
 #include "Fact.h"
 #include "Gimbal.h"
@@ -257,6 +258,7 @@ void QmlFakeSeamTest::initTestCase()
         {QStringLiteral("ZVRCorePlugin"), {&ZVRCorePlugin::staticMetaObject, nullptr}},
         {QStringLiteral("ZVRPositionManager"), {&ZVRPositionManager::staticMetaObject, nullptr}},
         {QStringLiteral("Gimbal"), {&Gimbal::staticMetaObject, nullptr}},
+        {QStringLiteral("BatteryFactGroup"), {&BatteryFactGroup::staticMetaObject, nullptr}},
         {QStringLiteral("MavlinkCameraControlInterface"), {&MavlinkCameraControlInterface::staticMetaObject, nullptr}},
     };
 
@@ -348,7 +350,7 @@ QtObject {
 namespace FakeSeam {
 
 // One object a fake file holds and the real class it stands in for: the file's root (an empty
-// path), or, in a file that gathers a scene's fakes, one of the root's properties.
+// path), or, in a file that gathers a scene's fakes, an object the root holds (a dotted path).
 struct StandIn
 {
     QString path;
@@ -405,8 +407,9 @@ QList<FakeRow> fakeRows()
           {QStringLiteral("corePlugin"), QStringLiteral("ZVRCorePlugin")},
           {QStringLiteral("vehicle"), QStringLiteral("Vehicle")},
           {QStringLiteral("multiVehicleManager"), QStringLiteral("MultiVehicleManager")},
-          {QStringLiteral("plan"), QStringLiteral("PlanMasterController")}},
-         // The battery the fake list hands out.
+          {QStringLiteral("plan"), QStringLiteral("PlanMasterController")},
+          // What the fake battery list hands out; the list holds it in a member of its own.
+          {QStringLiteral("vehicle.batteries.battery"), QStringLiteral("BatteryFactGroup")}},
          fakeVehicle + QStringList{QStringLiteral("vehicle.batteries.battery")}},
         {"panels scene", QStringLiteral("test/FlyView/fakes/FlyViewPanelsSceneFakes.qml"),
          {{QStringLiteral("settingsManager"), QStringLiteral("SettingsManager")},
@@ -500,7 +503,10 @@ void QmlFakeSeamTest::fakeHasOnlyRealMembers()
             check.checkEnums(text, real.meta);
             continue;
         }
-        QObject *held = root->property(standIn.path.toLatin1().constData()).value<QObject *>();
+        QObject *held = root;
+        for (const QString &step : standIn.path.split(QLatin1Char('.'))) {
+            held = held ? held->property(step.toLatin1().constData()).value<QObject *>() : nullptr;
+        }
         QVERIFY2(held, qPrintable(QStringLiteral("%1 holds no object in %2").arg(standIn.path, fake.file)));
         check.check(held, real.meta, real.instance, standIn.path + QLatin1Char('.'));
     }
