@@ -66,6 +66,50 @@ bool expectedSoonOnVehicle(const QMetaObject *real, const QString &member)
     return real->inherits(&Vehicle::staticMetaObject) && members.contains(member);
 }
 
+// What a page can do with a property's value: a fake's typed property must hold the same kind
+// as the real one (a number where the real class hands out a Fact fails only in the program).
+// Empty for types that say nothing (var) or that QML converts freely.
+QString valueKind(const QMetaType &type)
+{
+    if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+        return QStringLiteral("object");
+    }
+    if (type.flags().testFlag(QMetaType::IsEnumeration)) {
+        return QStringLiteral("number");
+    }
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return QStringLiteral("bool");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QStringLiteral("number");
+    case QMetaType::QString:
+        return QStringLiteral("string");
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+        return QStringLiteral("point");
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+        return QStringLiteral("rect");
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+        return QStringLiteral("size");
+    default:
+        return {};
+    }
+}
+
 bool hasPublicMethod(const QMetaObject *meta, const QByteArray &name, bool signalOnly)
 {
     for (int i = 0; i < meta->methodCount(); ++i) {
@@ -115,6 +159,14 @@ public:
             }
             if (realIndex < 0) {
                 _fault(path + name, QStringLiteral("property"), realClass);
+                continue;
+            }
+            const QString fakeKind = valueKind(property.metaType());
+            const QString realKind = valueKind(realMeta->property(realIndex).metaType());
+            if (!fakeKind.isEmpty() && !realKind.isEmpty() && fakeKind != realKind) {
+                faults.append(QStringLiteral("%1: %2 is a %3 in the fake but a %4 in %5")
+                                  .arg(_file, path + name, QString::fromLatin1(property.typeName()),
+                                       QString::fromLatin1(realMeta->property(realIndex).typeName()), realClass));
                 continue;
             }
             const QObject *nested = property.read(fake).value<QObject *>();
@@ -316,14 +368,16 @@ QStringList QmlFakeSeamTest::_check(const QString &file, QObject *fake, const Re
 
 void QmlFakeSeamTest::checkFindsStrayMembers()
 {
-    // A stray property, method and signal, at the top and in a nested fake, each named; notify
-    // signals, a nested fake's real members and listed instruments pass.
+    // A stray property, method and signal, at the top and in a nested fake, and a property of
+    // the wrong kind, each named; notify signals, a nested fake's real members and listed
+    // instruments pass.
     QQmlComponent component(_engine);
     component.setData(R"(
 import QtQuick
 QtObject {
     property bool armed: false
     property bool flyingFast: false
+    property real roll: 3.5
     property var calls: []
     property var supports: QtObject { property bool guidedMode: true; property bool warpDrive: false }
     signal newFormattedMessage(string text)
@@ -340,6 +394,7 @@ QtObject {
                                       {QStringLiteral("calls")});
     const QStringList expected{
         QStringLiteral("StrayFake.qml: flyingFast (property) is not a member of Vehicle"),
+        QStringLiteral("StrayFake.qml: roll is a double in the fake but a Fact* in Vehicle"),
         QStringLiteral("StrayFake.qml: supports.warpDrive (property) is not a member of VehicleSupports"),
         QStringLiteral("StrayFake.qml: landed (signal) is not a member of Vehicle"),
         QStringLiteral("StrayFake.qml: doSetHomeNow (method) is not a member of Vehicle"),
