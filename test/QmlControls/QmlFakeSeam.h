@@ -37,7 +37,7 @@ inline bool expectedSoonOnVehicle(const QMetaObject *real, const QString &member
 {
     static const QStringList members{
         QStringLiteral("requiresGpsFix"), QStringLiteral("gotoFlightMode"), QStringLiteral("doSetHome"),
-        QStringLiteral("orbitActive"), QStringLiteral("orbitMapCircle"),
+        QStringLiteral("orbitActive"), QStringLiteral("orbitMapCircle"), QStringLiteral("flightModeSetAvailable"),
     };
     for (const QMetaObject *meta = real; meta; meta = meta->superClass()) {
         if (qstrcmp(meta->className(), "Vehicle") == 0) {
