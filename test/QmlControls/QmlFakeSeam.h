@@ -157,6 +157,12 @@ public:
             const QObject *realNested = realInstance ? realInstance->property(property.name()).value<QObject *>() : nullptr;
             const QMetaObject *nestedMeta = realNested ? realNested->metaObject()
                                                        : realMeta->property(realIndex).metaType().metaObject();
+            if (nestedMeta == &QObject::staticMetaObject) {
+                faults.append(QStringLiteral("%1: %2 holds a fake, but %3 hands out a bare QObject there: compare "
+                                             "it with a real instance or with its own class")
+                                  .arg(_file, path + name, realClass));
+                continue;
+            }
             if (!nestedMeta) {
                 faults.append(QStringLiteral("%1: %2 is an object in the fake but a %3 in %4")
                                   .arg(_file, path + name,
