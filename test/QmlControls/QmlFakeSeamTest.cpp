@@ -51,7 +51,7 @@ private:
         const QMetaObject *meta = nullptr;
         const QObject *instance = nullptr;
     };
-    // The fake files' root object, or the object a stand-in property of it holds.
+    // The root object of a fake file; a singleton's, through its module.
     QObject *_load(const QString &file, QString *error);
 
     QTemporaryDir _settingsDir;
@@ -136,9 +136,9 @@ QObject *QmlFakeSeamTest::_load(const QString &file, QString *error)
 
 void QmlFakeSeamTest::checkFindsStrayMembers()
 {
-    // A stray property, method and signal, at the top and in a nested fake, and a property of
-    // the wrong kind, each named; notify signals, a nested fake's real members and listed
-    // instruments pass.
+    // A stray property, method and signal, at the top and in a nested fake, a property of the
+    // wrong kind and a stray enum key, each named; notify signals, a nested fake's real members
+    // and listed instruments pass.
     QQmlComponent component(_engine);
     component.setData(R"(
 import QtQuick
@@ -169,6 +169,15 @@ QtObject {
         QStringLiteral("StrayFake.qml: doSetHomeNow (method) is not a member of Vehicle"),
     };
     QCOMPARE(faults, expected);
+
+    // An enum key the real class lacks, or one with another value.
+    QmlFakeSeam::SeamCheck enums(QStringLiteral("StrayGlobal.qml"), {});
+    enums.checkEnums(
+        QStringLiteral("enum AltitudeFrame { AltitudeFrameMixed, AltitudeFrameRelative = 2, AltitudeFrameSea }"),
+        &ZelvaroQmlGlobal::staticMetaObject);
+    const QString stray = QStringLiteral("StrayGlobal.qml: AltitudeFrame.%1 (enum key) is not a member of ZelvaroQmlGlobal");
+    QCOMPARE(enums.faults, (QStringList{stray.arg(QStringLiteral("AltitudeFrameRelative=2")),
+                                        stray.arg(QStringLiteral("AltitudeFrameSea=3"))}));
 }
 
 namespace FakeTable {
