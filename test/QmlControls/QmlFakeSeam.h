@@ -115,6 +115,11 @@ public:
 
     void check(const QObject *fake, const QMetaObject *realMeta, const QObject *realInstance, const QString &path)
     {
+        if (!fake || !realMeta) {
+            faults.append(QStringLiteral("%1: %2 has no fake or no real class to compare")
+                              .arg(_file, path.isEmpty() ? QStringLiteral("the root") : path));
+            return;
+        }
         if (_seen.contains({fake, realMeta})) {
             return;
         }
