@@ -1,6 +1,10 @@
 #include "AppUpdateManager.h"
+#include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "Vehicle.h"
+#include "ZVRCorePlugin.h"
 
 #include "SettingsManager.h"
 #include "ZVRLocationRegistration.h"
@@ -308,6 +312,17 @@ void SettingsPagesTest::px4LogTransferPageFollowsTheRule()
     QVERIFY2(_window, qPrintable(_error));
     const QString page = QStringLiteral("PX4 Log Transfer");
     auto *vehicles = standIns->property("multiVehicleManager").value<QObject *>();
+    const QList<QPair<const char *, const QMetaObject *>> realClasses{
+        {"corePlugin", &ZVRCorePlugin::staticMetaObject},
+        {"multiVehicleManager", &MultiVehicleManager::staticMetaObject},
+        {"px4", &Vehicle::staticMetaObject},
+        {"ardupilot", &Vehicle::staticMetaObject},
+    };
+    for (const auto &[name, real] : realClasses) {
+        const QStringList seam = QmlFakeSeam::faults(standIns->property(name).value<QObject *>(), real, nullptr,
+                                                     QStringLiteral("SettingsPagesTest ") + QLatin1String(name));
+        QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
+    }
 
     // Offered without a vehicle and with a PX4 one; hidden for other firmware, without
     // the plugin's option, or in a build without PX4.

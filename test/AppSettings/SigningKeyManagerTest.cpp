@@ -2,6 +2,8 @@
 
 #include "ClipboardWiper.h"
 #include "MAVLinkSigningKeys.h"
+#include "MultiVehicleManager.h"
+#include "QmlFakeSeam.h"
 #include "SigningQmlRegistration.h"
 #include "SigningSecretStore.h"
 
@@ -93,6 +95,12 @@ std::unique_ptr<LoadedPage> loadPage(MAVLinkSigningKeys *store, SigningKeyClipbo
         page->vehicleManager.reset(managerComponent.create());
         if (!page->vehicleManager) {
             page->error = managerComponent.errorString();
+            return page;
+        }
+        const QStringList seam = QmlFakeSeam::faults(page->vehicleManager.get(), &MultiVehicleManager::staticMetaObject,
+                                                     nullptr, QStringLiteral("SigningKeyManagerTest vehicle manager"));
+        if (!seam.isEmpty()) {
+            page->error = seam.join(QLatin1Char('\n'));
             return page;
         }
         global->setProperty("multiVehicleManager", QVariant::fromValue<QObject *>(page->vehicleManager.get()));

@@ -5,6 +5,8 @@ import QtPositioning
 import Zelvaro
 import Zelvaro.FlightMap
 
+import "fakes"
+
 // A window holding a FlightMap over fakes of the managers it reads. The map is made only
 // after the fakes are in the global singleton, so its first bindings see them.
 Window {
@@ -13,61 +15,18 @@ Window {
     height: 400
     visible: true
 
-    component FakeFact: QtObject { property var rawValue }
-
-    property QtObject flightMapSettings: QtObject {
-        property FakeFact mapProvider: FakeFact { rawValue: "Google" }
-        property FakeFact mapType: FakeFact { rawValue: "Hybrid" }
-    }
-    property QtObject flyViewSettings: QtObject {
-        property FakeFact keepMapCenteredOnVehicle: FakeFact { rawValue: false }
-    }
-    property QtObject unitsSettings: QtObject {
-        property FakeFact horizontalDistanceUnits: FakeFact { rawValue: 1 }
-    }
-    property QtObject gimbalControllerSettings: QtObject {
-        property FakeFact showAzimuthIndicatorOnMap: FakeFact { rawValue: true }
-    }
-    property QtObject settingsManager: QtObject {
-        property var flightMapSettings: _scene.flightMapSettings
-        property var flyViewSettings: _scene.flyViewSettings
-        property var unitsSettings: _scene.unitsSettings
-        property var gimbalControllerSettings: _scene.gimbalControllerSettings
-    }
-    property QtObject positionManager: QtObject {
-        property var gcsPosition: QtPositioning.coordinate()
-        property real gcsHeading: NaN
-    }
-
-    property QtObject gimbal1: QtObject { property FakeFact absoluteYaw: FakeFact { rawValue: 90 } }
-    property QtObject gimbal2: QtObject { property FakeFact absoluteYaw: FakeFact { rawValue: NaN } }
-    property QtObject vehicle: QtObject {
-        property var coordinate: QtPositioning.coordinate()
-        property int id: 1
-        property FakeFact heading: FakeFact { rawValue: 30 }
-        property string vehicleImageOpaque: "/qmlimages/vehicleArrowOpaque.svg"
-        property QtObject gimbalController: QtObject {
-            property var gimbals: ListModel { }
-            property var activeGimbal: _scene.gimbal1
-        }
-        property QtObject distanceSensors: QtObject {
-            property bool telemetryAvailable: false
-            property FakeFact maxDistance: FakeFact { rawValue: 10 }
-            property FakeFact rotationNone: FakeFact { rawValue: 5 }
-            property FakeFact rotationYaw45: FakeFact { rawValue: NaN }
-            property FakeFact rotationYaw90: FakeFact { rawValue: 2 }
-            property FakeFact rotationYaw135: FakeFact { rawValue: NaN }
-            property FakeFact rotationYaw180: FakeFact { rawValue: NaN }
-            property FakeFact rotationYaw225: FakeFact { rawValue: NaN }
-            property FakeFact rotationYaw270: FakeFact { rawValue: NaN }
-            property FakeFact rotationYaw315: FakeFact { rawValue: 1e12 }
-        }
-    }
-    property QtObject vehicleList: QtObject { property int count: 1 }
-    property QtObject multiVehicleManager: QtObject {
-        property var activeVehicle: null
-        property var vehicles: _scene.vehicleList
-    }
+    FlightMapSceneFakes { id: _fakes }
+    property alias flightMapSettings: _fakes.flightMapSettings
+    property alias flyViewSettings: _fakes.flyViewSettings
+    property alias unitsSettings: _fakes.unitsSettings
+    property alias gimbalControllerSettings: _fakes.gimbalControllerSettings
+    property alias settingsManager: _fakes.settingsManager
+    property alias positionManager: _fakes.positionManager
+    property alias gimbal1: _fakes.gimbal1
+    property alias gimbal2: _fakes.gimbal2
+    property alias vehicle: _fakes.vehicle
+    property alias vehicleList: _fakes.vehicleList
+    property alias multiVehicleManager: _fakes.multiVehicleManager
 
     property alias map: _loader.item
     property int clicks: 0

@@ -1,6 +1,12 @@
 #include "FlightMapTestPlugins.h"
 #include "MapSceneTestEnvironment.h"
+#include "FlightPathSegment.h"
+#include "MissionController.h"
+#include "PlanMasterController.h"
+#include "QmlComponentInfo.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "ZVRCorePlugin.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
 #include "ZVRLocationRegistration.h"
@@ -479,6 +485,15 @@ void FlightMapTest::customItemsFollowRows()
                        QUrl(QStringLiteral("qrc:/test/core.qml")));
     std::unique_ptr<QObject> core(corePlugin.create());
     QVERIFY2(core, qPrintable(corePlugin.errorString()));
+    // The plugin holds the items it lists in members of its own.
+    const QStringList listed{QStringLiteral("good"), QStringLiteral("broken"), QStringLiteral("empty")};
+    QStringList seam = QmlFakeSeam::faults(core.get(), &ZVRCorePlugin::staticMetaObject, nullptr,
+                                           QStringLiteral("customItemsFollowRows core plugin"), listed);
+    for (const QString &item : listed) {
+        seam += QmlFakeSeam::faults(core->property(item.toLatin1().constData()).value<QObject *>(),
+                                    &QmlComponentInfo::staticMetaObject, nullptr, QStringLiteral("customItemsFollowRows ") + item);
+    }
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     core->property("good").value<QObject *>()->setProperty("url", QUrl::fromLocalFile(itemFile.fileName()).toString());
     QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
     QVERIFY(global);
@@ -532,6 +547,13 @@ void FlightMapTest::planMapItemsRemoveGroup()
                       QUrl(QStringLiteral("qrc:/test/plan.qml")));
     std::unique_ptr<QObject> plan(component.create());
     QVERIFY2(plan, qPrintable(component.errorString()));
+    // The plan holds the segment it lists in a member of its own.
+    const QStringList seam = QmlFakeSeam::faults(plan.get(), &PlanMasterController::staticMetaObject, nullptr,
+                                                 QStringLiteral("planMapItemsRemoveGroup plan"), {QStringLiteral("segment")})
+                             + QmlFakeSeam::faults(plan->property("segment").value<QObject *>(),
+                                                   &FlightPathSegment::staticMetaObject, nullptr,
+                                                   QStringLiteral("planMapItemsRemoveGroup segment"));
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     const int itemsBefore = map()->mapItems().size();
     QQmlComponent itemsComponent(_engine.get());
     itemsComponent.setData("import QtQuick\nimport Zelvaro.FlightMap\nPlanMapItems { }", QUrl(QStringLiteral("qrc:/test/planitems.qml")));

@@ -2,6 +2,8 @@
 #include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
 #include "UrlFactory.h"
+#include "MissionController.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
 #include "ZVRLocationRegistration.h"
@@ -411,6 +413,10 @@ void FlightMapWidgetsTest::centringButton()
         "  property var visualItems: QtObject { property int count: 3; function get(i) { return _items[i] } }\n"
         "}"));
     QVERIFY(mission);
+    // _items holds what the fake list hands out.
+    const QStringList seam = QmlFakeSeam::faults(mission, &MissionController::staticMetaObject, nullptr,
+                                                 QStringLiteral("centringButton mission"), {QStringLiteral("_items")});
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     QObject *button = create(QStringLiteral("CenterMapDropButton { x: 10; y: 10; showFollowVehicle: true }"),
                              {{"map", QVariant::fromValue<QObject *>(map)}, {"missionController", QVariant::fromValue(mission)}});
     QVERIFY(button);

@@ -6,7 +6,7 @@ import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FlyView
 
-import "../QmlControls/fakes"
+import "fakes"
 
 // The fly view over fakes for the checklist, status panel and 3D viewer tests: a vehicle
 // with the telemetry the checks read, the settings they follow and a core plugin whose
@@ -17,116 +17,19 @@ Window {
     height: 700
     visible: true
 
-    component ChecklistSceneFact: QtObject { property var rawValue }
-
-    property QtObject flightMapSettings: QtObject {
-        property ChecklistSceneFact mapProvider: ChecklistSceneFact { rawValue: "Google" }
-        property ChecklistSceneFact mapType: ChecklistSceneFact { rawValue: "Street Map" }
-    }
-    property QtObject flyViewSettings: QtObject {
-        property ChecklistSceneFact keepMapCenteredOnVehicle: ChecklistSceneFact { rawValue: false }
-        property ChecklistSceneFact goToLocationRequiresConfirmInGuided: ChecklistSceneFact { rawValue: true }
-        property ChecklistSceneFact forwardFlightGoToLocationLoiterRad: ChecklistSceneFact { rawValue: 80 }
-        property ChecklistSceneFact instrumentQmlFile2: ChecklistSceneFact { rawValue: "" }
-    }
-    property QtObject unitsSettings: QtObject {
-        property ChecklistSceneFact horizontalDistanceUnits: ChecklistSceneFact { rawValue: 1 }
-    }
-    property QtObject appSettings: QtObject {
-        property ChecklistSceneFact virtualJoystick: ChecklistSceneFact { rawValue: false }
-        property ChecklistSceneFact useChecklist: ChecklistSceneFact { rawValue: false }
-        property ChecklistSceneFact enforceChecklist: ChecklistSceneFact { rawValue: false }
-        property ChecklistSceneFact audioMuted: ChecklistSceneFact { rawValue: false }
-        property ChecklistSceneFact audioVolume: ChecklistSceneFact { rawValue: 50 }
-        property var uiScalePercent: null
-    }
-    property QtObject viewer3DSettings: QtObject {
-        property ChecklistSceneFact enabled: ChecklistSceneFact { rawValue: false }
-        property ChecklistSceneFact keepSceneAlive: ChecklistSceneFact { rawValue: true }
-    }
-    property QtObject settingsManager: QtObject {
-        property var appSettings: _scene.appSettings
-        property var flightMapSettings: _scene.flightMapSettings
-        property var flyViewSettings: _scene.flyViewSettings
-        property var unitsSettings: _scene.unitsSettings
-        property var viewer3DSettings: _scene.viewer3DSettings
-    }
-    property QtObject corePlugin: QtObject {
-        property var options: QtObject {
-            property string preFlightChecklistUrl: "qrc:/qml/Zelvaro/FlyView/PreFlightCheckList.qml"
-            property var flyView: QtObject {
-                property bool showMapScale: true
-                property bool showInstrumentPanel: true
-            }
-        }
-    }
-
-    property FakeVehicle vehicle: FakeVehicle {
-        property var coordinate: QtPositioning.coordinate()
-        property string gotoFlightMode: "Position"
-        property bool orbitActive: false
-        property bool isROIEnabled: false
-        property var orbitMapCircle: null
-        property bool usingHighLatencyLink: false
-        signal roiCoordChanged(var coordinate)
-        property var cameraTriggerPoints: null
-        property bool initialConnectComplete: true
-        property bool requiresGpsFix: false
-        property string prearmError: ""
-        property int checkListState: 0
-        property bool multiRotor: true
-        property bool rover: false
-        property bool sub: false
-        property int sensorsUnhealthyBits: 0
-        property var batteries: QtObject {
-            property int count: 1
-            property var battery: QtObject {
-                property ChecklistSceneFact percentRemaining: ChecklistSceneFact { rawValue: 100 }
-            }
-            function get(index) { return index === 0 ? battery : null }
-        }
-        property var gps: QtObject {
-            property ChecklistSceneFact lock: ChecklistSceneFact { rawValue: 3 }
-            property ChecklistSceneFact count: ChecklistSceneFact { rawValue: 12 }
-        }
-        property var ekfStatus: null
-        property var vibration: null
-        property var terrain: QtObject {
-            property ChecklistSceneFact blocksPending: ChecklistSceneFact { rawValue: 0 }
-            property ChecklistSceneFact blocksLoaded: ChecklistSceneFact { rawValue: 0 }
-        }
-        property var trajectoryPoints: QtObject {
-            function list() { return [] }
-            signal pointAdded(var coordinate)
-            signal updateLastPoint(var coordinate)
-            signal pointsCleared()
-        }
-    }
-
-    property QtObject offlineVehicle: QtObject {
-        property bool fixedWing: true
-    }
-
-    property QtObject multiVehicleManager: QtObject {
-        property var activeVehicle: null
-        property var offlineEditingVehicle: _scene.offlineVehicle
-        property var vehicles: null
-        property var selectedVehicles: null
-    }
-
-    property QtObject mission: QtObject {
-        property bool containsItems: false
-        property var visualItems: QtObject { property int count: 0 }
-        property int currentMissionIndex: 0
-        property int resumeMissionIndex: 0
-        signal resumeMissionUploadFail()
-        signal newItemsFromVehicle()
-    }
-    property QtObject plan: QtObject {
-        property var missionController: _scene.mission
-        property var geoFenceController: null
-        property var rallyPointController: null
-    }
+    FlyViewChecklistSceneFakes { id: _fakes }
+    property alias flightMapSettings: _fakes.flightMapSettings
+    property alias flyViewSettings: _fakes.flyViewSettings
+    property alias unitsSettings: _fakes.unitsSettings
+    property alias appSettings: _fakes.appSettings
+    property alias viewer3DSettings: _fakes.viewer3DSettings
+    property alias settingsManager: _fakes.settingsManager
+    property alias corePlugin: _fakes.corePlugin
+    property alias vehicle: _fakes.vehicle
+    property alias offlineVehicle: _fakes.offlineVehicle
+    property alias multiVehicleManager: _fakes.multiVehicleManager
+    property alias mission: _fakes.mission
+    property alias plan: _fakes.plan
 
     // Stands in for the main window's signal raised after the first-run prompts.
     property QtObject mainWindowSignals: QtObject {

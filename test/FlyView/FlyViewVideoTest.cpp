@@ -114,7 +114,7 @@ void FlyViewVideoTest::startVideoScene()
 // The whole fly view over FlyViewTest's fakes, with a fake video manager.
 void FlyViewVideoTest::startFlyView()
 {
-    QQmlComponent managerComponent(_engine.get(), QUrl::fromLocalFile(zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/FlyViewVideoFakeManager.qml"))));
+    QQmlComponent managerComponent(_engine.get(), QUrl::fromLocalFile(zvrSourcePath(QStringLiteral(ZVR_TEST_QML_DIR "/fakes/FakeVideoManager.qml"))));
     _fakeVideoManager.reset(managerComponent.create());
     QVERIFY2(_fakeVideoManager, qPrintable(managerComponent.errorString()));
     QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);

@@ -5,7 +5,7 @@ import QtPositioning
 import Zelvaro
 import Zelvaro.FlyView
 
-import "../QmlControls/fakes"
+import "fakes"
 
 // The guided actions as the fly view wires them, over a fake vehicle and mission.
 Window {
@@ -14,31 +14,14 @@ Window {
     height: 700
     visible: true
 
-    property alias vehicle: _vehicle
+    property alias vehicle: _fakes.vehicle
     property alias controller: _controller
     property alias confirm: _confirm
     property alias slider: _slider
     property alias indicator: _indicator
-    property alias mission: _mission
+    property alias mission: _fakes.mission
 
-    FakeVehicle { id: _vehicle }
-
-    QtObject {
-        id: _manager
-        property var activeVehicle: _vehicle
-        property var selectedVehicles: null
-    }
-
-    QtObject {
-        id: _mission
-        property bool containsItems: false
-        property var visualItems: QtObject { property int count: 0 }
-        property int currentMissionIndex: 0
-        property int resumeMissionIndex: 0
-        signal resumeMissionUploadFail()
-        property int resumedAt: -1
-        function resumeMission(index) { resumedAt = index }
-    }
+    GuidedSceneFakes { id: _fakes }
 
     // A map target marker that counts what it is told.
     QtObject {
@@ -49,11 +32,11 @@ Window {
         function actionCancelled() { cancelled++ }
     }
 
-    Component.onCompleted: Zelvaro.multiVehicleManager = _manager
+    Component.onCompleted: Zelvaro.multiVehicleManager = _fakes.manager
 
     GuidedActionsController {
         id: _controller
-        missionController: _mission
+        missionController: _fakes.mission
         guidedValueSlider: _slider
         debugBuild: false
     }

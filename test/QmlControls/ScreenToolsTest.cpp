@@ -1,6 +1,9 @@
+#include "AppSettings.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
 #include "QmlUnitsConversion.h"
 #include "ScreenToolsController.h"
+#include "SettingsManager.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QGuiApplication>
@@ -140,6 +143,12 @@ void ScreenToolsTest::screenToolsMetricsAndScale()
         })", QUrl());
     std::unique_ptr<QObject> settings(settingsComponent.create());
     QVERIFY2(settings, qPrintable(settingsComponent.errorString()));
+    // The manager hands out its groups as bare objects: the group is compared with its own class.
+    QObject *appSettings = settings->property("settings").value<QObject *>()->property("appSettings").value<QObject *>();
+    QVERIFY(SettingsManager::staticMetaObject.indexOfProperty("appSettings") >= 0);
+    const QStringList seam = QmlFakeSeam::faults(appSettings, &AppSettings::staticMetaObject, nullptr,
+                                                 QStringLiteral("ScreenToolsTest appSettings"));
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
 
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Zelvaro.Controls\nQtObject { property var st: ScreenTools }", QUrl());

@@ -1,5 +1,7 @@
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
 #include "ShapeFileHelper.h"
+#include "ZVRCorePlugin.h"
 #include "ZVRFileDialogController.h"
 
 #include <QtCore/QDir>
@@ -199,6 +201,12 @@ ZVRFileDialogTest::Dialog ZVRFileDialogTest::createDialog(const QString &folder,
         return d;
     }
     plugin->setParent(d.engine.get());
+    const QStringList seam = QmlFakeSeam::faults(plugin, &ZVRCorePlugin::staticMetaObject, nullptr,
+                                                 QStringLiteral("ZVRFileDialogTest core plugin"));
+    if (!seam.isEmpty()) {
+        qWarning().noquote() << seam.join(QLatin1Char('\n'));
+        return d;
+    }
     global->setProperty("corePlugin", QVariant::fromValue(plugin));
 
     QQmlComponent component(d.engine.get());

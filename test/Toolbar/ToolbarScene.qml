@@ -5,8 +5,6 @@ import Zelvaro
 import Zelvaro.FlyView
 import Zelvaro.Toolbar
 
-import "../QmlControls/fakes"
-
 // The fly view toolbar over a fake vehicle, with a main window that opens drawer pages in place.
 Window {
     id: _scene
@@ -14,11 +12,11 @@ Window {
     height: 800
     visible: true
 
-    property alias vehicle: _vehicle
+    property alias vehicle: _fakes.vehicle
     property alias toolbar: _toolbar
-    property alias manager: _manager
+    property alias manager: _fakes.manager
     property alias mainWindow: _mainWindow
-    property alias hiddenMulti: _hiddenMulti
+    property alias hiddenMulti: _fakes.hiddenMulti
     property alias selectView: _selectView
 
     Component {
@@ -26,23 +24,7 @@ Window {
         SelectViewDropdown { mainWindow: _mainWindow }
     }
 
-    FakeVehicle { id: _vehicle }
-
-    QtObject {
-        id: _manager
-        property var activeVehicle: _vehicle
-        property bool parameterReadyVehicleAvailable: true
-    }
-
-    QtObject { id: _hiddenMulti; property string name: "px4HiddenFlightModesMultiRotor"; property var rawValue: "" }
-
-    QtObject {
-        id: _settingsManager
-        property var flightModeSettings: QtObject {
-            property var px4HiddenFlightModesMultiRotor: _hiddenMulti
-            property var requireModeChangeConfirmation: QtObject { property var rawValue: true; property var value: true }
-        }
-    }
+    ToolbarSceneFakes { id: _fakes }
 
     QtObject {
         id: _mainWindow
@@ -70,8 +52,8 @@ Window {
     }
 
     Component.onCompleted: {
-        Zelvaro.multiVehicleManager = _manager
-        Zelvaro.settingsManager = _settingsManager
+        Zelvaro.multiVehicleManager = _fakes.manager
+        Zelvaro.settingsManager = _fakes.settingsManager
     }
 
     GuidedActionsController { id: _controller; guidedValueSlider: _slider }

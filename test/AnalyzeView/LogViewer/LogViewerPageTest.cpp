@@ -5,7 +5,9 @@
 #include "LogViewerController.h"
 #include "LogViewerTestLogs.h"
 #include "MapSceneTestEnvironment.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "ZVRCorePlugin.h"
 
 #include "AppSettings.h"
 #include "LogReplayLinkController.h"
@@ -100,6 +102,9 @@ void LogViewerPageTest::initTestCase()
                    QUrl());
     _corePlugin = plugin.create();
     QVERIFY(_corePlugin);
+    const QStringList seam = QmlFakeSeam::faults(_corePlugin, &ZVRCorePlugin::staticMetaObject, nullptr,
+                                                 QStringLiteral("LogViewerPageTest core plugin"));
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     _corePlugin->setParent(_engine.get());
     _global->setProperty("corePlugin", QVariant::fromValue(_corePlugin));
     QVERIFY(QDir().mkpath(SettingsManager::instance()->appSettings()->logSavePath()));

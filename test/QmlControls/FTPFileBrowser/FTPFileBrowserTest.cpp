@@ -4,6 +4,8 @@
 
 #include "FTPController.h"
 #include "FTPDirectoryEntryModel.h"
+#include "MultiVehicleManager.h"
+#include "QmlFakeSeam.h"
 #include "TestSourceTree.h"
 
 #include <QtCore/QTemporaryDir>
@@ -250,6 +252,9 @@ void FTPFileBrowserTest::actionsDisabledWhileArmedOrBusy()
     vehicles.setData("import QtQml\nQtObject { property QtObject activeVehicle: QtObject { property bool armed: true } }", QUrl());
     std::unique_ptr<QObject> manager(vehicles.create());
     QVERIFY(manager);
+    const QStringList seam = QmlFakeSeam::faults(manager.get(), &MultiVehicleManager::staticMetaObject, nullptr,
+                                                 QStringLiteral("FTPFileBrowserTest vehicle manager"));
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     _host.global()->setProperty("multiVehicleManager", QVariant::fromValue(manager.get()));
     FTPFileBrowserHost::settle();
     QCOMPARE(enabled(), QStringLiteral("download refresh"));

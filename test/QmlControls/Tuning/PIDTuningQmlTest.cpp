@@ -1,5 +1,7 @@
 #include "PIDTuningSampler.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "Vehicle.h"
 #include "ZvrTestMain.h"
 
 #include <QtCharts/QXYSeries>
@@ -44,11 +46,15 @@ void PIDTuningQmlTest::plotsWhileArmed()
             property string pauseFlightMode: "Hold"
             property var autotune: null
             property var modes: []
-            property real roll: 3.5
+            property QtObject roll: QtObject { property real rawValue: 3.5 }
             function setPIDTuningTelemetryMode(mode) { modes.push(mode); modes = modes }
         })", QUrl());
     std::unique_ptr<QObject> vehicle(vehicleComponent.create());
     QVERIFY2(vehicle, qPrintable(vehicleComponent.errorString()));
+    // "modes" logs the telemetry modes asked for.
+    const QStringList seam = QmlFakeSeam::faults(vehicle.get(), &Vehicle::staticMetaObject, nullptr,
+                                                 QStringLiteral("PIDTuningQmlTest vehicle"), {QStringLiteral("modes")});
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     QQmlComponent globalsComponent(&engine);
     globalsComponent.setData("import QtQuick\nQtObject { property var activeVehicle: null }", QUrl());
     std::unique_ptr<QObject> globals(globalsComponent.create());
@@ -66,7 +72,7 @@ void PIDTuningQmlTest::plotsWhileArmed()
                 id: _tuning
                 availableWidth: 1000; availableHeight: 700
                 title: "Rate"; unit: "deg/s"; tuningMode: 1
-                axis: [ { name: "Roll", plot: [ { name: "Response", value: globals.activeVehicle.roll },
+                axis: [ { name: "Roll", plot: [ { name: "Response", value: globals.activeVehicle.roll.rawValue },
                                                  { name: "Setpoint", value: NaN } ], params: [] },
                         { name: "Pitch", plot: [ { name: "Response", value: 1 } ], params: [] } ]
             }

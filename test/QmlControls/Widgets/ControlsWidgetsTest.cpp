@@ -1,4 +1,8 @@
+#include "MissionCommandTree.h"
+#include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "SimpleMissionItem.h"
+#include "Vehicle.h"
 
 #include <QtGui/QColor>
 #include <QtQml/QQmlComponent>
@@ -235,6 +239,14 @@ void ControlsWidgetsTest::commandPickerSetsCommand()
             }
         })");
     QVERIFY(window);
+    // item.hint records the map centre it was handed.
+    const QStringList seam = QmlFakeSeam::faults(window->property("item").value<QObject *>(),
+                                                 &SimpleMissionItem::staticMetaObject, nullptr,
+                                                 QStringLiteral("commandPickerSetsCommand item"), {QStringLiteral("hint")})
+                             + QmlFakeSeam::faults(window->property("tree").value<QObject *>(),
+                                                   &MissionCommandTree::staticMetaObject, nullptr,
+                                                   QStringLiteral("commandPickerSetsCommand tree"));
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     QObject *dialog = window->property("dialog").value<QObject *>();
     QVERIFY(dialog);
     QObject *combo = dialog->findChild<QObject *>(QStringLiteral("categoryCombo"));
@@ -269,6 +281,9 @@ void ControlsWidgetsTest::flightModeMenuSetsMode()
     QVERIFY(window);
     QObject *label = window->property("label").value<QObject *>();
     QObject *vehicle = window->property("vehicle").value<QObject *>();
+    const QStringList seam = QmlFakeSeam::faults(vehicle, &Vehicle::staticMetaObject, nullptr,
+                                                 QStringLiteral("flightModeMenuSetsMode vehicle"));
+    QVERIFY2(seam.isEmpty(), qPrintable(seam.join(QLatin1Char('\n'))));
     QCOMPARE(label->property("text").toString(), QStringLiteral("Manual"));
     QObject *menu = label->findChild<QObject *>(QStringLiteral("flightModeMenu"));
     QVERIFY(menu);

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A fact whose value a test sets.
+QtObject {
+    property var rawValue
+}
