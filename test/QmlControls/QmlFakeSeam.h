@@ -31,22 +31,6 @@ inline const QMetaObject *cppBase(const QMetaObject *meta)
     return meta;
 }
 
-// TEMPORARY: members of Vehicle that the fly view already uses and that are being added to
-// Vehicle on another branch. Remove this list once that branch is merged.
-inline bool expectedSoonOnVehicle(const QMetaObject *real, const QString &member)
-{
-    static const QStringList members{
-        QStringLiteral("requiresGpsFix"), QStringLiteral("gotoFlightMode"), QStringLiteral("doSetHome"),
-        QStringLiteral("orbitActive"), QStringLiteral("orbitMapCircle"), QStringLiteral("flightModeSetAvailable"),
-    };
-    for (const QMetaObject *meta = real; meta; meta = meta->superClass()) {
-        if (qstrcmp(meta->className(), "Vehicle") == 0) {
-            return members.contains(member);
-        }
-    }
-    return false;
-}
-
 // What a page can do with a property's value: a fake's typed property must hold the same kind
 // as the real one (a number where the real class hands out a Fact fails only in the program).
 // Empty for types that say nothing (var) or that QML converts freely.
@@ -140,9 +124,6 @@ public:
                 continue;
             }
             const int realIndex = realMeta->indexOfProperty(property.name());
-            if (realIndex < 0 && expectedSoonOnVehicle(realMeta, name)) {
-                continue;
-            }
             if (realIndex < 0) {
                 _fault(path + name, QStringLiteral("property"), realClass);
                 continue;
@@ -186,7 +167,7 @@ public:
                 continue;
             }
             const bool isSignal = method.methodType() == QMetaMethod::Signal;
-            if (!hasPublicMethod(realMeta, method.name(), isSignal) && !expectedSoonOnVehicle(realMeta, name)) {
+            if (!hasPublicMethod(realMeta, method.name(), isSignal)) {
                 _fault(path + name, isSignal ? QStringLiteral("signal") : QStringLiteral("method"), realClass);
             }
         }
