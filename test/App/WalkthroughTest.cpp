@@ -1630,9 +1630,12 @@ void WalkthroughTest::orbitDrawsItsCircle()
     confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
     QVERIFY(confirm);
     QCOMPARE(confirm->property("text").toString(), QStringLiteral("Orbit"));
+    QVERIFY(_driver.visibleItem(QStringLiteral("flyViewOrbitEditCircle")));
     _driver.screenshot(QStringLiteral("orbit-confirm"));
     const int orbits = _px4Sim.commandCount(MAV_CMD_DO_ORBIT);
     _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
+    // Confirmed, the proposed circle gives way to the one the vehicle reports.
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItem(QStringLiteral("flyViewOrbitEditCircle")), 5000);
 
     // The vehicle orbits the point; the map draws the circle it reports.
     QTRY_COMPARE_WITH_TIMEOUT(_px4Sim.commandCount(MAV_CMD_DO_ORBIT), orbits + 1, 10000);

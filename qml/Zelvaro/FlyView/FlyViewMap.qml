@@ -446,6 +446,7 @@ FlightMap {
     }
 
     MapCircle {
+        objectName: "flyViewOrbitEditCircle"
         visible: _orbitCircle.visible
         center: _orbitCircle.center
         radius: _orbitCircle.radius.rawValue
