@@ -21,6 +21,7 @@
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "AppSettings.h"
+#include "FlyViewSettings.h"
 #include "DataFlashLogWriter.h"
 #include "AppUpdateManager.h"
 #include "ArchiveInstallBackend.h"
@@ -53,6 +54,7 @@
 
 #include <functional>
 #include <QtNetwork/QUdpSocket>
+#include <QtPositioning/QGeoCoordinate>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -64,6 +66,17 @@
 namespace {
 
 constexpr int kMissionWaypoints = 5;
+// The ground height the local elevation service gives everywhere.
+constexpr int kGroundHeight = 421;
+
+// The elevation service's answer for any tile: one height over the whole area it covers.
+QByteArray elevationReply(int height)
+{
+    return QStringLiteral("{\"status\":\"success\",\"data\":{\"bounds\":{\"sw\":[-89,-179],\"ne\":[89,179]},"
+                          "\"stats\":{\"min\":%1,\"max\":%1,\"avg\":%1},\"carpet\":[[%1]]}}")
+        .arg(height)
+        .toUtf8();
+}
 
 quint16 freeUdpPort()
 {
@@ -119,7 +132,11 @@ private slots:
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
     void takeoffFromTheToolStrip();
+    void flyViewSetsHomeHere();
+    void flyViewShowsThePhotosTaken();
+    void multiVehicleListChangesTheMode();
     void px4SetupPages();
+    void orbitDrawsItsCircle();
     void geoTagImagesFromASurvey();
     void logViewerOpensAFlightLog();
     void updatesPageChecksTheLoopbackHost();
@@ -150,6 +167,11 @@ private:
     bool chooseInCombo(const QString &comboName, const QString &entry);
     // The newest MANUAL_CONTROL the simulated vehicle received.
     bool lastManualControl(mavlink_manual_control_t &control) const;
+    // Clicks the fly map at a point given in fractions of its size from its centre; where
+    // the click menu that opens says the click was (invalid when none opened).
+    QGeoCoordinate clickFlyMap(QPointF fromCentre);
+    // Makes a vehicle the active one through the toolbar's selector.
+    bool activateVehicle(int id);
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
@@ -169,6 +191,8 @@ void WalkthroughTest::initTestCase()
     QVERIFY(_tiles.start());
     const QString tileHost = _tiles.url(QString()).toString(QUrl::StripTrailingSlash);
     UrlFactory::setDefaultHostOverrideForTest(_tiles.url(QString()));
+    // The elevation service is that server too, for what asks the ground height (set home).
+    _tiles.setBody(QStringLiteral("/api/v1/carpet"), elevationReply(kGroundHeight));
     // The firmware page's catalogues come from the same local server.
     _tiles.setBody(QStringLiteral("/firmware/releases"), QByteArrayLiteral("[{\"name\": \"v1.15.4\"}]"));
     _tiles.setBody(QStringLiteral("/firmware/manifest.json"), QByteArrayLiteral("{\"firmware\": []}"));
@@ -248,6 +272,40 @@ bool WalkthroughTest::lastManualControl(mavlink_manual_control_t &control) const
         }
     }
     return false;
+}
+
+QGeoCoordinate WalkthroughTest::clickFlyMap(QPointF fromCentre)
+{
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("flyViewMap"));
+    if (!map) {
+        return {};
+    }
+    // A standing offer (the mission's after a take-off) keeps the menu shut: a person closes it.
+    if (QQuickItem *close = _driver.visibleItem(QStringLiteral("guidedActionConfirm_close"))) {
+        _driver.clickItem(close);
+        if (!QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); }, 5000)) {
+            return {};
+        }
+    }
+    // A click clears any earlier menu's coordinate, so what is read below is this click's.
+    map->setProperty("clickCoordinate", QVariant::fromValue(QGeoCoordinate()));
+    _driver.clickItem(map, QPointF(map->width() * (0.5 + fromCentre.x()), map->height() * (0.5 + fromCentre.y())));
+    if (!_driver.waitForItem(QStringLiteral("clickMenu_setHome"))) {
+        return {};
+    }
+    return map->property("clickCoordinate").value<QGeoCoordinate>();
+}
+
+bool WalkthroughTest::activateVehicle(int id)
+{
+    if (vehicle() && vehicle()->id() == id) {
+        return true;
+    }
+    if (!_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000)
+        || !_driver.click(QStringLiteral("vehicleEntry_%1").arg(id))) {
+        return false;
+    }
+    return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
 }
 
 void WalkthroughTest::firstStartShowsThePrompt()
@@ -952,6 +1010,160 @@ void WalkthroughTest::takeoffFromTheToolStrip()
     }
 }
 
+void WalkthroughTest::flyViewSetsHomeHere()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(activateVehicle(1));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("flyViewMap"));
+    QVERIFY(map);
+    // The launch point the map draws: the plan's item 0, which follows the vehicle's home.
+    const auto homeMarker = [map]() -> QGeoCoordinate {
+        for (QQuickItem *label : WalkthroughDriver::visibleItemsBelow(map, QStringLiteral("simpleItemMapVisual_label"))) {
+            if (label->property("index").toInt() != 0) {
+                continue;
+            }
+            for (QQuickItem *item = label->parentItem(); item; item = item->parentItem()) {
+                const QVariant coordinate = item->property("coordinate");
+                if (coordinate.isValid()) {
+                    return coordinate.value<QGeoCoordinate>();
+                }
+            }
+        }
+        return {};
+    };
+
+    // A click on the map offers the guided actions there; Set home asks to confirm.
+    const QGeoCoordinate target = clickFlyMap(QPointF(-0.15, 0.15));
+    QVERIFY(target.isValid());
+    QVERIFY(homeMarker().isValid());
+    QVERIFY(homeMarker().distanceTo(target) > 20.0);
+    _driver.screenshot(QStringLiteral("fly-map-click-menu"));
+    QVERIFY(_driver.click(QStringLiteral("clickMenu_setHome")));
+    QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->property("text").toString(), QStringLiteral("Set Home"));
+    const int setHomes = _sim.commandCount(MAV_CMD_DO_SET_HOME);
+    _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
+
+    // The vehicle's home moves there, at the ground height of the elevation service, and so
+    // does the marker.
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_SET_HOME), setHomes + 1, 10000);
+    const QGeoCoordinate simHome(_sim.home().latitudeE7 / 1e7, _sim.home().longitudeE7 / 1e7);
+    QVERIFY2(simHome.distanceTo(target) < 1.0, qPrintable(simHome.toString()));
+    QCOMPARE(_sim.home().altitudeMm, kGroundHeight * 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().distanceTo(target) < 1.0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(homeMarker().isValid() && homeMarker().distanceTo(target) < 1.0, 5000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")));
+    _driver.screenshot(QStringLiteral("fly-home-moved"));
+}
+
+void WalkthroughTest::flyViewShowsThePhotosTaken()
+{
+    // The autopilot's own camera trigger comes with the simple camera control, which a person
+    // turns on in the fly view's settings.
+    Fact *simpleCamera = SettingsManager::instance()->flyViewSettings()->showSimpleCameraControl();
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Fly View")));
+    if (!simpleCamera->rawValue().toBool()) {
+        QVERIFY(_driver.click(QStringLiteral("settingsFact_showSimpleCameraControl")));
+        QTRY_VERIFY(simpleCamera->rawValue().toBool());
+    }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(activateVehicle(1));
+
+    // With several vehicles the camera is the second page of the vehicles' panel.
+    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_1")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("photoButton")));
+    QQuickItem *map = _driver.visibleItem(QStringLiteral("flyViewMap"));
+    QVERIFY(map);
+    const auto markers = [map] {
+        return WalkthroughDriver::visibleItemsBelow(map, QStringLiteral("flyViewCameraTriggerPoint")).size();
+    };
+    const int shown = vehicle()->cameraTriggerPoints()->count();
+    const int taken = _sim.picturesTaken();
+    QCOMPARE(textOf(QStringLiteral("photoCount")), QStringLiteral("%1").arg(shown, 5, 10, QLatin1Char('0')));
+
+    // The camera takes the next photo once the last one is done (the button's mark is round again).
+    const auto cameraIdle = [this] {
+        auto *manager = vehicle()->property("cameraManager").value<QObject *>();
+        auto *camera = manager ? manager->property("currentCameraInstance").value<QObject *>() : nullptr;
+        return camera && camera->property("capturePhotosState").toInt() == 1;
+    };
+    for (int photo = 1; photo <= 2; ++photo) {
+        QTRY_VERIFY_WITH_TIMEOUT(cameraIdle(), 5000);
+        QVERIFY(_driver.click(QStringLiteral("photoButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(_sim.picturesTaken(), taken + photo, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("photoCount")),
+                                  QStringLiteral("%1").arg(shown + photo, 5, 10, QLatin1Char('0')), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(markers()), shown + photo, 5000);
+    }
+    _driver.screenshot(QStringLiteral("fly-photos-taken"));
+
+    // Sent elsewhere, the vehicle leaves the markers of its photos in view.
+    const QGeoCoordinate photoPlace = vehicle()->coordinate();
+    QVERIFY(clickFlyMap(QPointF(0.1, -0.1)).isValid());
+    QVERIFY(_driver.click(QStringLiteral("clickMenu_goto")));
+    QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
+    QVERIFY(confirm);
+    _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->coordinate().distanceTo(photoPlace) > 20.0, 10000);
+    QCOMPARE(int(markers()), shown + 2);
+    _driver.screenshot(QStringLiteral("fly-photo-markers"));
+    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
+}
+
+void WalkthroughTest::multiVehicleListChangesTheMode()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(activateVehicle(1));
+    Vehicle *second = MultiVehicleManager::instance()->getVehicleById(2);
+    QVERIFY(second);
+    // The second vehicle's card, and the mode shown on it.
+    QQuickItem *modeLabel = nullptr;
+    const auto findModeLabel = [&] {
+        for (QQuickItem *card : _driver.visibleItems(QStringLiteral("multiVehicleCard"))) {
+            const auto *cardVehicle = card->property("vehicle").value<Vehicle *>();
+            const QList<QQuickItem *> labels =
+                WalkthroughDriver::visibleItemsBelow(card, QStringLiteral("multiVehicleCard_flightMode"));
+            if (cardVehicle == second && !labels.isEmpty()) {
+                modeLabel = labels.constFirst();
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findModeLabel(), 5000);
+    QTRY_COMPARE(modeLabel->property("text").toString(), second->flightMode());
+    const QString before = second->flightMode();
+    QString wanted;
+    for (const QString &mode : second->flightModes()) {
+        if (mode != before && (wanted.isEmpty() || mode == QStringLiteral("Loiter"))) {
+            wanted = mode;
+        }
+    }
+    QVERIFY2(!wanted.isEmpty(), qPrintable(second->flightModes().join(QLatin1Char(','))));
+
+    // A click on the mode opens the vehicle's modes; choosing one sends it to that vehicle.
+    const int requests = _secondSim.setModes().size() + _secondSim.commandCount(MAV_CMD_DO_SET_MODE);
+    const int firstRequests = _sim.setModes().size() + _sim.commandCount(MAV_CMD_DO_SET_MODE);
+    QVERIFY(_driver.clickItem(modeLabel));
+    QQuickItem *entry = _driver.waitForItem(QStringLiteral("flightModeMenuItem_%1").arg(wanted));
+    QVERIFY(entry);
+    _driver.screenshot(QStringLiteral("multi-vehicle-mode-menu"));
+    QVERIFY(_driver.clickItem(entry));
+    QTRY_COMPARE_WITH_TIMEOUT(_secondSim.setModes().size() + _secondSim.commandCount(MAV_CMD_DO_SET_MODE), requests + 1,
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(second->flightMode(), wanted, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(findModeLabel() && modeLabel->property("text").toString() == wanted, 5000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("flightModeMenuItem_%1").arg(wanted)));
+    // The active vehicle was not asked.
+    QCOMPARE(_sim.setModes().size() + _sim.commandCount(MAV_CMD_DO_SET_MODE), firstRequests);
+    QCOMPARE(vehicle()->id(), 1);
+    _driver.screenshot(QStringLiteral("multi-vehicle-mode-changed"));
+}
+
 void WalkthroughTest::logViewerOpensAFlightLog()
 {
     // A short copter log in the log folder, where the file dialog starts.
@@ -1453,6 +1665,53 @@ void WalkthroughTest::px4SetupPages()
     QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
     QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
     QTRY_COMPARE(vehicle()->id(), 1);
+}
+
+void WalkthroughTest::orbitDrawsItsCircle()
+{
+    // ArduPilot offers no orbit: the PX4 vehicle takes off and flies one.
+    _px4Sim.setFliesWhenArmed(true);
+    _px4Sim.setHomeStreamed(true);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(activateVehicle(3));
+    QVERIFY(_driver.click(QStringLiteral("flyTool_takeoff"), 10000));
+    QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
+    QVERIFY(confirm);
+    _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
+    QTRY_VERIFY_WITH_TIMEOUT(_px4Sim.armed(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->property("flying").toBool(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 5000);
+
+    const QGeoCoordinate target = clickFlyMap(QPointF(0.12, -0.12));
+    QVERIFY(target.isValid());
+    QVERIFY(_driver.click(QStringLiteral("clickMenu_orbit")));
+    confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->property("text").toString(), QStringLiteral("Orbit"));
+    QVERIFY(_driver.visibleItem(QStringLiteral("flyViewOrbitEditCircle")));
+    _driver.screenshot(QStringLiteral("orbit-confirm"));
+    const int orbits = _px4Sim.commandCount(MAV_CMD_DO_ORBIT);
+    _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
+    // Confirmed, the proposed circle gives way to the one the vehicle reports.
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItem(QStringLiteral("flyViewOrbitEditCircle")), 5000);
+
+    // The vehicle orbits the point; the map draws the circle it reports.
+    QTRY_COMPARE_WITH_TIMEOUT(_px4Sim.commandCount(MAV_CMD_DO_ORBIT), orbits + 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_px4Sim.orbiting(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->property("orbitActive").toBool(), 5000);
+    QQuickItem *circle = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(circle = _driver.visibleItem(QStringLiteral("flyViewOrbitTelemetryCircle")), 5000);
+    const auto centre = circle->property("center").value<QGeoCoordinate>();
+    QVERIFY2(centre.distanceTo(target) < 2.0, qPrintable(centre.toString()));
+    QCOMPARE(qRound(circle->property("radius").toDouble()), 30);
+    QVERIFY(circle->width() > 0 && circle->height() > 0);
+    _driver.screenshot(QStringLiteral("orbit-circle"));
+
+    // Ended, the circle goes once the reports stop.
+    _px4Sim.stopOrbit();
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItem(QStringLiteral("flyViewOrbitTelemetryCircle")), 10000);
+    QVERIFY(activateVehicle(1));
 }
 
 void WalkthroughTest::geoTagImagesFromASurvey()

@@ -21,7 +21,7 @@ ZVRLabel {
         }
         const modes = currentVehicle.flightModes
         for (let i = 0; i < modes.length; i++) {
-            const item = _itemComponent.createObject(_root, { text: modes[i] })
+            const item = _itemComponent.createObject(_root, { text: modes[i], objectName: "flightModeMenuItem_" + modes[i] })
             _menu.addItem(item)
         }
     }

@@ -336,6 +336,7 @@ FlightMap {
     MapItemView {
         model: _root._vehicle ? _root._vehicle.cameraTriggerPoints : null
         delegate: CameraTriggerIndicator {
+            objectName: "flyViewCameraTriggerPoint"
             coordinate: model.object.coordinate
             z: _root._zOrderTrajectory
         }
@@ -474,6 +475,7 @@ FlightMap {
     }
 
     MapCircle {
+        objectName: "flyViewOrbitEditCircle"
         visible: _orbitCircle.visible
         center: _orbitCircle.center
         radius: _orbitCircle.radius.rawValue
@@ -485,6 +487,7 @@ FlightMap {
 
     // A running orbit as the vehicle reports it.
     MapCircle {
+        objectName: "flyViewOrbitTelemetryCircle"
         readonly property var _telemetryCircle: _root._vehicle && _root._vehicle.orbitActive ? _root._vehicle.orbitMapCircle : null
         visible: !!_telemetryCircle
         center: _telemetryCircle ? _telemetryCircle.center : QtPositioning.coordinate()

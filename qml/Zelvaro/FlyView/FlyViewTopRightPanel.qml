@@ -139,6 +139,7 @@ Rectangle {
 
                 Rectangle {
                     required property int index
+                    objectName: "multiVehiclePageDot_" + index
                     readonly property bool current: index === _pages.currentIndex
                     width: ScreenTools.defaultFontPixelHeight / 2
                     height: width

@@ -155,6 +155,7 @@ Item {
                     ColumnLayout {
                         spacing: 0
                         FlightModeMenu {
+                            objectName: "multiVehicleCard_flightMode"
                             currentVehicle: _card.vehicle
                         }
                         ZVRLabel {

@@ -31,11 +31,7 @@ SimulatedCameraControl::SimulatedCameraControl(Vehicle *vehicle, QObject *parent
     _recordTimer.setSingleShot(false);
     connect(&_recordTimer, &QTimer::timeout, this, &MavlinkCameraControlInterface::recordTimeChanged);
 
-    if (capturesVideo()) {
-        _cameraMode = CAM_MODE_VIDEO;
-    } else if (capturesPhotos()) {
-        _cameraMode = CAM_MODE_PHOTO;
-    }
+    _settleMode();
 
     if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
         connect(video, &CameraVideoBridge::hasVideoChanged, this, &MavlinkCameraControlInterface::infoChanged);
@@ -46,9 +42,11 @@ SimulatedCameraControl::SimulatedCameraControl(Vehicle *vehicle, QObject *parent
         connect(video, &CameraVideoBridge::recordingChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
         connect(video, &CameraVideoBridge::recordingChanged, this, &SimulatedCameraControl::_videoRecordingChanged);
         connect(video, &CameraVideoBridge::recordingRefused, this, &SimulatedCameraControl::_stopRecordTimer);
+        connect(video, &CameraVideoBridge::streamConfiguredChanged, this, &SimulatedCameraControl::_settleMode);
     }
     if (Fact *photos = simulatedCameraPhotoSetting()) {
         connect(photos, &Fact::rawValueChanged, this, &MavlinkCameraControlInterface::infoChanged);
+        connect(photos, &Fact::rawValueChanged, this, &SimulatedCameraControl::_settleMode);
     }
     connect(this, &MavlinkCameraControlInterface::videoCaptureStatusChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
     connect(this, &MavlinkCameraControlInterface::photoCaptureStatusChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
@@ -136,6 +134,22 @@ void SimulatedCameraControl::setCameraMode(CameraMode mode)
         qCWarning(SimulatedCameraControlLog) << "Invalid mode" << mode;
         return;
     }
+    if (mode != _cameraMode) {
+        _cameraMode = mode;
+        emit cameraModeChanged();
+    }
+}
+
+// The setting and the video stream come and go while the camera lives: a mode it can no
+// longer capture in (or none yet) gives way to one it can.
+void SimulatedCameraControl::_settleMode()
+{
+    const bool photoMode = _cameraMode == CAM_MODE_PHOTO || _cameraMode == CAM_MODE_SURVEY;
+    const bool usable = _cameraMode == CAM_MODE_VIDEO ? capturesVideo() : photoMode && capturesPhotos();
+    if (usable) {
+        return;
+    }
+    const CameraMode mode = capturesVideo() ? CAM_MODE_VIDEO : (capturesPhotos() ? CAM_MODE_PHOTO : CAM_MODE_UNDEFINED);
     if (mode != _cameraMode) {
         _cameraMode = mode;
         emit cameraModeChanged();

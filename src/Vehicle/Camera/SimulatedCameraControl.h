@@ -125,6 +125,7 @@ private:
     void _setPhotoCaptureStatus(PhotoCaptureStatus status);
     void _videoRecordingChanged(bool recording);
     void _stopRecordTimer();
+    void _settleMode();
 
     QElapsedTimer _recordClock;
 };

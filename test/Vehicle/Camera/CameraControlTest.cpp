@@ -461,6 +461,14 @@ void CameraControlTest::simulatedCamera()
         QCOMPARE(camera.cameraMode(), MavlinkCameraControlInterface::CAM_MODE_UNDEFINED);
         QVERIFY(!camera.takePhoto());
         QVERIFY(!camera.startVideoRecording());
+
+        // The setting turned on while the camera lives: the photo button works at once.
+        photos->setRawValue(true);
+        QCOMPARE(camera.cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO);
+        QCOMPARE(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
+        QVERIFY(camera.takePhoto());
+        photos->setRawValue(false);
+        QCOMPARE(camera.cameraMode(), MavlinkCameraControlInterface::CAM_MODE_UNDEFINED);
     }
 
     CameraVideoBridge video;

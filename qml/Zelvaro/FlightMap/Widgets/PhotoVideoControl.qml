@@ -214,6 +214,8 @@ Rectangle {
                         id: _photoCountLabel
                         objectName: "photoCount"
                         anchors.centerIn: parent
+                        // On the capture colour while a photo is taken: the window colour reads there.
+                        color: _root._photoIdle ? Zelvaro.globalPalette.text : Zelvaro.globalPalette.window
                         text: WidgetsMath.photoCountText(_root._photoCount)
                     }
                 }
