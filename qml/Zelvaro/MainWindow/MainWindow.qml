@@ -722,6 +722,7 @@ ApplicationWindow {
             clip: true
             Loader {
                 id: drawerLoader
+                objectName: "indicatorDrawerLoader"
                 sourceComponent: indicatorDrawer.opened || indicatorDrawer.visible ? indicatorDrawer.sourceComponent : null
                 onLoaded: {
                     if (item.expanded !== undefined) {
@@ -735,6 +736,7 @@ ApplicationWindow {
         }
 
         Rectangle {
+            objectName: "indicatorDrawerExpand"
             x: parent.width - width / 2
             y: -height / 2
             width: ScreenTools.largeFontPixelHeight
