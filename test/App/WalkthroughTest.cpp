@@ -280,7 +280,7 @@ QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::fu
         }
         // A frame with the page laid out: what its layout and first bindings raise is in.
         QuickLayoutWait::untilPolished(window());
-        _driver.screenshot(entry);
+        _driver.screenshot(QString(entry).replace(QLatin1Char('/'), QLatin1Char('-')));
         for (const QString &warning : _driver.takeQmlWarnings()) {
             problems.append(entry + QStringLiteral(": ") + warning);
         }
@@ -591,6 +591,15 @@ void WalkthroughTest::flyViewPagesOpen()
         for (const QString &warning : _driver.takeQmlWarnings()) {
             problems.append(indicator + QStringLiteral(" closing: ") + warning);
         }
+    }
+    // The tool strip's panel of further actions, where the vehicle offers any.
+    if (_driver.visibleItem(QStringLiteral("flyTool_actions"))) {
+        problems += visitEach({QStringLiteral("flyTool_actions")}, [this](const QString &) {
+            QQuickItem *loader = _driver.visibleItem(QStringLiteral("toolStripDropPanelLoader"));
+            return loader && loader->property("item").value<QObject *>();
+        });
+        QVERIFY(_driver.click(QStringLiteral("flyTool_actions")));
+        QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("toolStripDropPanelLoader")));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
@@ -989,19 +998,33 @@ void WalkthroughTest::planViewTreeOpens()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QVERIFY(_driver.waitForItem(QStringLiteral("planTree_missionGroup")));
     // From the bottom up, so a group that opens pushes none still to come out of the view.
-    QStringList groups = _driver.visibleNames(QStringLiteral("planTree_"));
-    std::reverse(groups.begin(), groups.end());
-    const QStringList problems = visitEach(groups, [](const QString &) { return true; });
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    // The plan's file and its defaults fold again as they were; the mission is edited again.
-    for (const QString &folding : {QStringLiteral("planTree_planFileGroup"), QStringLiteral("planTree_defaultsGroup"),
-                                   QStringLiteral("planTree_missionGroup")}) {
-        if (groups.contains(folding)) {
-            QVERIFY(_driver.scrollIntoView(_driver.waitForItem(folding)));
-            QVERIFY(_driver.click(folding));
+    const auto unvisited = [this](const QStringList &visited) {
+        QStringList names;
+        for (const QString &name : _driver.visibleNames(QStringLiteral("planTree_"))) {
+            if (!visited.contains(name)) {
+                names.prepend(name);
+            }
         }
+        return names;
+    };
+    const auto clickGroup = [this](const QString &group) {
+        return _driver.scrollIntoView(_driver.waitForItem(group)) && _driver.click(group);
+    };
+    QStringList groups = unvisited({});
+    QStringList problems = visitEach(groups, [](const QString &) { return true; });
+    // The plan's file and its defaults fold again as they were; with the fence's short editor
+    // open the groups below the mission's items come into view.
+    for (const QString &folding : {QStringLiteral("planTree_planFileGroup"), QStringLiteral("planTree_defaultsGroup")}) {
+        QVERIFY(!groups.contains(folding) || clickGroup(folding));
     }
+    QVERIFY(clickGroup(QStringLiteral("planTree_fenceGroup")));
+    const QStringList below = unvisited(groups);
+    problems += visitEach(below, [](const QString &) { return true; });
+    groups += below;
+    QVERIFY(clickGroup(QStringLiteral("planTree_missionGroup")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("planTool_waypoint")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY2(groups.contains(QStringLiteral("planTree_transformGroup")), qPrintable(groups.join(QLatin1Char(' '))));
 }
 
 void WalkthroughTest::planUploadAndDownload()
