@@ -314,6 +314,13 @@ QStringList WalkthroughTest::visitConfigurationPages()
         const bool own = component && component->property("name").toString() == entry.mid(componentPrefix.size());
         return loaded() && (own || _driver.visibleItem(QStringLiteral("configMessageText")));
     });
+    // The sections of the pages that opened their list of sections; a section its open page has
+    // nothing for (parameters the vehicle lacks) leaves the list.
+    for (const QString &section : _driver.visibleNames(QStringLiteral("configSectionButton_"))) {
+        if (_driver.visibleItem(section)) {
+            problems += visitEach({section}, [&](const QString &) { return loaded(); });
+        }
+    }
     // The fixed entries below the pages (Firmware has a step of its own: it suspends the links).
     problems += visitEach({QStringLiteral("configOnboardFilesButton"), QStringLiteral("configParametersButton"),
                            QStringLiteral("configSummaryButton")},
