@@ -586,9 +586,9 @@ void WalkthroughTest::flyViewPagesOpen()
     QStringList problems;
     for (const QString &indicator : indicators) {
         problems += visitEach({indicator}, [&](const QString &) { return drawerItem() != nullptr; });
-        if (_driver.visibleItem(QStringLiteral("indicatorDrawerExpand"))) {
-            problems += visitEach({QStringLiteral("indicatorDrawerExpand")}, [&](const QString &) {
-                return !_driver.visibleItem(QStringLiteral("indicatorDrawerExpand"));
+        if (_driver.visibleItem(QStringLiteral("indicatorDrawer_expand"))) {
+            problems += visitEach({QStringLiteral("indicatorDrawer_expand")}, [&](const QString &) {
+                return !_driver.visibleItem(QStringLiteral("indicatorDrawer_expand"));
             });
         }
         QTest::keyClick(window(), Qt::Key_Escape);

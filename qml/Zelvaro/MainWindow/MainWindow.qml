@@ -736,7 +736,6 @@ ApplicationWindow {
         }
 
         Rectangle {
-            objectName: "indicatorDrawerExpand"
             x: parent.width - width / 2
             y: -height / 2
             width: ScreenTools.largeFontPixelHeight
