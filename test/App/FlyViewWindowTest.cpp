@@ -112,6 +112,7 @@ private:
 
 void FlyViewWindowTest::initTestCase()
 {
+    WalkthroughDriver::captureWarnings();
     _udpPort = freeFleetUdpPort();
     QVERIFY(_udpPort != 0);
     QSettings settings;

@@ -138,12 +138,13 @@ private:
     }
 
     ZVRApplication *_app;
-    // Collects every QML warning (any category) from construction on.
+    // Collects every QML warning (any category) from initTestCase on.
     WalkthroughDriver _driver;
 };
 
 void MainWindowQmlTest::initTestCase()
 {
+    WalkthroughDriver::captureWarnings();
     // A stored width of 0 is not a usable geometry.
     QSettings settings;
     settings.beginGroup(QStringLiteral("MainWindowState"));

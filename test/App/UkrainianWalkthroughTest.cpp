@@ -113,6 +113,7 @@ private:
 
 void UkrainianWalkthroughTest::initTestCase()
 {
+    WalkthroughDriver::captureWarnings();
     // The map on the local tile server; nothing leaves the machine. The window keeps its
     // default size: no stored geometry.
     _tiles.serveTiles();

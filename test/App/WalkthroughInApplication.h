@@ -35,6 +35,8 @@ int runWalkthroughInApplication(int argc, char **argv, const std::function<void(
     Walkthrough test(&app);
     QTimer::singleShot(0, &app, [&] {
         testResult = QTest::qExec(&test, argc, argv);
+        // The run took its message handler away with it; the shutdown's warnings count too.
+        WalkthroughDriver::captureWarnings();
         // Still running: the quit did not end the program.
         QTimer::singleShot(15000, &app, [] { QCoreApplication::exit(3); });
     });

@@ -44,6 +44,7 @@
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
+#include "QuickLayoutWait.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QDir>
@@ -60,6 +61,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -121,6 +123,8 @@ private slots:
     void vehicleConnects();
     void toolbarIndicatorsShowTheVehicle();
     void viewMenuOpensEveryView();
+    void settingsPagesOpen();
+    void flyViewPagesOpen();
     void updatesPageOpensTheUpdateDialog();
     void ntripPageConnectsToACaster();
     void vehicleConfigurationPages();
@@ -129,8 +133,10 @@ private slots:
     void analyzeToolsPages();
     void analyzeMessagesPageShowsMessages();
     void parameterEditorEditsTheVehicle();
+    void planViewTreeOpens();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
+    void planViewPatternsOpen();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
     void flyViewShowsThePhotosTaken();
@@ -172,6 +178,12 @@ private:
     QGeoCoordinate clickFlyMap(QPointF fromCentre);
     // Makes a vehicle the active one through the toolbar's selector.
     bool activateVehicle(int id);
+    // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
+    // returns the QML warnings each page raised under the entry's name, with the entries whose
+    // page never came.
+    QStringList visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown);
+    // The vehicle configuration's pages of the active vehicle, and its fixed entries.
+    QStringList visitConfigurationPages();
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
@@ -185,6 +197,7 @@ private:
 
 void WalkthroughTest::initTestCase()
 {
+    WalkthroughDriver::captureWarnings();
     // The map on the local tile server, through the custom URL map a person would choose;
     // every other provider's host is that server too, so nothing leaves the machine.
     _tiles.serveTiles();
@@ -308,6 +321,74 @@ bool WalkthroughTest::activateVehicle(int id)
     return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
 }
 
+QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown)
+{
+    QStringList problems;
+    for (const QString &warning : _driver.takeQmlWarnings()) {
+        problems.append(QStringLiteral("before the visit: ") + warning);
+    }
+    if (entries.isEmpty()) {
+        problems.append(QStringLiteral("no entries to visit"));
+    }
+    for (const QString &entry : entries) {
+        // A long list scrolls: the entry is brought into sight as a person would, by the wheel.
+        if (!_driver.scrollIntoView(_driver.waitForItem(entry)) || !_driver.click(entry)) {
+            problems.append(entry + QStringLiteral(": not shown"));
+            continue;
+        }
+        if (!QTest::qWaitFor([&] { return shown(entry); }, 5000)) {
+            problems.append(entry + QStringLiteral(": its page never came"));
+        }
+        // A frame with the page laid out: what its layout and first bindings raise is in.
+        QuickLayoutWait::untilPolished(window());
+        _driver.screenshot(QString(entry).replace(QLatin1Char('/'), QLatin1Char('-')));
+        for (const QString &warning : _driver.takeQmlWarnings()) {
+            problems.append(entry + QStringLiteral(": ") + warning);
+        }
+        // A page that opens a message (parameters it misses, say) is named with it; Ok lets
+        // the visit go on.
+        for (int note = 0; note < 3; ++note) {
+            QQuickItem *title = _driver.visibleItem(QStringLiteral("popupDialog_title"));
+            if (!title || !_driver.visibleItem(QStringLiteral("popupDialog_acceptButton"))) {
+                break;
+            }
+            const QStringList texts = WalkthroughDriver::visibleTexts(title->parentItem() ? title->parentItem()->parentItem() : title);
+            problems.append(entry + QStringLiteral(" opens the message: ") + texts.join(QLatin1Char(' ')));
+            _driver.click(QStringLiteral("popupDialog_acceptButton"));
+            (void)QTest::qWaitFor([&] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); }, 2000);
+        }
+    }
+    return problems;
+}
+
+QStringList WalkthroughTest::visitConfigurationPages()
+{
+    const auto loaded = [this] {
+        QQuickItem *loader = _driver.visibleItem(QStringLiteral("vehicleConfigPanelLoader"));
+        return loader && loader->property("status").toInt() == 1 && loader->property("item").value<QObject *>();
+    };
+    const QString componentPrefix = QStringLiteral("configComponentButton_");
+    QStringList problems = visitEach(_driver.visibleNames(componentPrefix), [&](const QString &entry) {
+        // The component's own page, or the message naming the setup it needs first.
+        QQuickItem *loader = _driver.visibleItem(QStringLiteral("vehicleConfigPanelLoader"));
+        const auto *component = loader ? loader->property("vehicleComponent").value<QObject *>() : nullptr;
+        const bool own = component && component->property("name").toString() == entry.mid(componentPrefix.size());
+        return loaded() && (own || _driver.visibleItem(QStringLiteral("configMessageText")));
+    });
+    // The sections of the pages that opened their list of sections; a section its open page has
+    // nothing for (parameters the vehicle lacks) leaves the list.
+    for (const QString &section : _driver.visibleNames(QStringLiteral("configSectionButton_"))) {
+        if (_driver.visibleItem(section)) {
+            problems += visitEach({section}, [&](const QString &) { return loaded(); });
+        }
+    }
+    // The fixed entries below the pages (Firmware has a step of its own: it suspends the links).
+    problems += visitEach({QStringLiteral("configOnboardFilesButton"), QStringLiteral("configParametersButton"),
+                           QStringLiteral("configSummaryButton")},
+                          [&](const QString &) { return loaded(); });
+    return problems;
+}
+
 void WalkthroughTest::firstStartShowsThePrompt()
 {
     QQuickItem *title = _driver.waitForItem(QStringLiteral("popupDialog_title"));
@@ -352,6 +433,19 @@ void WalkthroughTest::vehicleConnects()
         addParameter(QStringLiteral("RC%1_MIN").arg(channel), 1090);
         addParameter(QStringLiteral("RC%1_MAX").arg(channel), 1900);
         addParameter(QStringLiteral("RC%1_TRIM").arg(channel), 1500);
+    }
+    // The six flight mode slots, for the flight modes page; the sticks' directions and the
+    // attitude controller's gains, for the tuning page.
+    for (int slot = 1; slot <= 6; ++slot) {
+        addParameter(QStringLiteral("FLTMODE%1").arg(slot), 0);
+    }
+    for (int channel = 1; channel <= 4; ++channel) {
+        addParameter(QStringLiteral("RC%1_REV").arg(channel), 1);
+    }
+    for (const char *gain : {"ATC_ANG_RLL_P", "ATC_RAT_RLL_P", "ATC_RAT_RLL_I", "ATC_RAT_RLL_D", "ATC_ANG_PIT_P",
+                             "ATC_RAT_PIT_P", "ATC_RAT_PIT_I", "ATC_RAT_PIT_D", "ATC_ANG_YAW_P", "ATC_RAT_YAW_P",
+                             "ATC_RAT_YAW_I", "ATC_RAT_YAW_D"}) {
+        addParameter(QLatin1String(gain), 0.1f);
     }
     addParameter(QStringLiteral("FS_THR_ENABLE"), 1);
     addParameter(QStringLiteral("FS_THR_VALUE"), 975);
@@ -517,6 +611,93 @@ void WalkthroughTest::viewMenuOpensEveryView()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("mainView_toolDrawer")));
     QCOMPARE(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints);
+}
+
+void WalkthroughTest::settingsPagesOpen()
+{
+    // Every page the settings list offers, each without a QML warning.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("settingsPage_General")));
+    const QStringList problems = visitEach(_driver.visibleNames(QStringLiteral("settingsPage_")), [this](const QString &entry) {
+        QQuickItem *loader = _driver.visibleItem(QStringLiteral("settingsPageLoader"));
+        QQuickItem *button = _driver.visibleItem(entry);
+        return loader && button && loader->property("item").value<QObject *>()
+               && loader->property("pageTitle").toString() == button->property("text").toString();
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::flyViewPagesOpen()
+{
+    // The pages of the toolbar's indicators, expanded where they offer more, and the checklist.
+    QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QStringList indicators;
+    for (const QString &name : _driver.visibleNames(QStringLiteral("toolbar_"))) {
+        // The mute button toggles the sound and has no page.
+        if (name.endsWith(QLatin1String("Indicator")) && name != QLatin1String("toolbar_audioMuteIndicator")) {
+            indicators.append(name);
+        }
+    }
+    const auto drawerItem = [this]() -> QObject * {
+        QQuickItem *loader = _driver.visibleItem(QStringLiteral("indicatorDrawerLoader"));
+        return loader ? loader->property("item").value<QObject *>() : nullptr;
+    };
+    QStringList problems;
+    for (const QString &indicator : indicators) {
+        problems += visitEach({indicator}, [&](const QString &) { return drawerItem() != nullptr; });
+        if (_driver.visibleItem(QStringLiteral("indicatorDrawer_expand"))) {
+            problems += visitEach({QStringLiteral("indicatorDrawer_expand")}, [&](const QString &) {
+                return !_driver.visibleItem(QStringLiteral("indicatorDrawer_expand"));
+            });
+        }
+        QTest::keyClick(window(), Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !_driver.visibleItem(QStringLiteral("indicatorDrawerLoader")); }, 5000)) {
+            problems.append(indicator + QStringLiteral(": its page stays open"));
+        }
+        for (const QString &warning : _driver.takeQmlWarnings()) {
+            problems.append(indicator + QStringLiteral(" closing: ") + warning);
+        }
+    }
+    // The tool strip's panel of further actions, where the vehicle offers any.
+    if (_driver.visibleItem(QStringLiteral("flyTool_actions"))) {
+        problems += visitEach({QStringLiteral("flyTool_actions")}, [this](const QString &) {
+            QQuickItem *loader = _driver.visibleItem(QStringLiteral("toolStripDropPanelLoader"));
+            return loader && loader->property("item").value<QObject *>();
+        });
+        QVERIFY(_driver.click(QStringLiteral("flyTool_actions")));
+        QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("toolStripDropPanelLoader")));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // The checklist is on the tool strip once it is switched on in the fly view's settings.
+    Fact *useChecklist = SettingsManager::instance()->appSettings()->useChecklist();
+    const auto switchChecklist = [&](bool on) {
+        QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+        QVERIFY(_driver.click(QStringLiteral("settingsPage_Fly View")));
+        QQuickItem *row = _driver.waitForItem(QStringLiteral("settingsFact_useChecklist"));
+        QVERIFY(row);
+        if (useChecklist->rawValue().toBool() != on) {
+            _driver.clickItem(row, QPointF(row->width() - 20, row->height() / 2));
+        }
+        QTRY_COMPARE(useChecklist->rawValue().toBool(), on);
+        QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+        QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    };
+    const bool checklistWasOn = useChecklist->rawValue().toBool();
+    switchChecklist(true);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_driver.click(QStringLiteral("preFlightCheckListShowAction")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("preFlightCheckList")));
+    QuickLayoutWait::untilPolished(window());
+    _driver.screenshot(QStringLiteral("fly-checklist"));
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("preFlightCheckList")));
+    switchChecklist(checklistWasOn);
 }
 
 void WalkthroughTest::updatesPageOpensTheUpdateDialog()
@@ -716,9 +897,15 @@ void WalkthroughTest::joystickCalibratedAndFlying()
 
 void WalkthroughTest::arduPilotSetupPages()
 {
-    // The quad's frame page shows its class by picture; the motor test spins a motor once
-    // the safety switch is on; remote support opens.
+    // Every page of the ArduPilot quad opens without a QML warning. The frame page shows its
+    // class by picture; the motor test spins a motor once the safety switch is on; remote
+    // support opens.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Frame")));
+    {
+        const QStringList problems = visitConfigurationPages();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Frame")));
     QQuickItem *heading = _driver.waitForItem(QStringLiteral("airframeHeading"));
     QVERIFY(heading);
@@ -748,10 +935,20 @@ void WalkthroughTest::arduPilotSetupPages()
 
 void WalkthroughTest::analyzeToolsPages()
 {
-    // Analyze Tools: the vehicle's onboard logs, its shell and its vibration, page by page.
+    // Analyze Tools: every page opens without a QML warning; then the vehicle's onboard logs,
+    // its shell and its vibration, page by page.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
     QVERIFY(_driver.waitForItem(QStringLiteral("analyzeButton_Log Viewer")));
     _driver.screenshot(QStringLiteral("analyze-tools"));
+    const QStringList problems = visitEach(_driver.visibleNames(QStringLiteral("analyzeButton_")), [this](const QString &entry) {
+        QQuickItem *button = _driver.visibleItem(entry);
+        QQuickItem *panel = _driver.visibleItem(QStringLiteral("analyzePanel"));
+        const QList<QQuickItem *> pages = panel ? panel->childItems() : QList<QQuickItem *>();
+        const bool filled = std::any_of(pages.cbegin(), pages.cend(), [](QQuickItem *page) { return page->isVisible(); });
+        return button && button->property("checked").toBool()
+               && (filled || _driver.visibleItem(QStringLiteral("analyzeRequiresVehicle")));
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_Onboard Logs")));
     QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("onboardLogStatus_1")), QStringLiteral("Available"), 10000);
@@ -862,6 +1059,42 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
 }
 
+void WalkthroughTest::planViewTreeOpens()
+{
+    // Each group of the plan's tree opens with its editors: the plan's file, its defaults, the
+    // mission's items, the fence and the rally points; then the mission is edited again.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("planTree_missionGroup")));
+    // From the bottom up, so a group that opens pushes none still to come out of the view.
+    const auto unvisited = [this](const QStringList &visited) {
+        QStringList names;
+        for (const QString &name : _driver.visibleNames(QStringLiteral("planTree_"))) {
+            if (!visited.contains(name)) {
+                names.prepend(name);
+            }
+        }
+        return names;
+    };
+    const auto clickGroup = [this](const QString &group) {
+        return _driver.scrollIntoView(_driver.waitForItem(group)) && _driver.click(group);
+    };
+    QStringList groups = unvisited({});
+    QStringList problems = visitEach(groups, [](const QString &) { return true; });
+    // The plan's file and its defaults fold again as they were; with the fence's short editor
+    // open the groups below the mission's items come into view.
+    for (const QString &folding : {QStringLiteral("planTree_planFileGroup"), QStringLiteral("planTree_defaultsGroup")}) {
+        QVERIFY(!groups.contains(folding) || clickGroup(folding));
+    }
+    QVERIFY(clickGroup(QStringLiteral("planTree_fenceGroup")));
+    const QStringList below = unvisited(groups);
+    problems += visitEach(below, [](const QString &) { return true; });
+    groups += below;
+    QVERIFY(clickGroup(QStringLiteral("planTree_missionGroup")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("planTool_waypoint")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY2(groups.contains(QStringLiteral("planTree_transformGroup")), qPrintable(groups.join(QLatin1Char(' '))));
+}
+
 void WalkthroughTest::planUploadAndDownload()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
@@ -961,6 +1194,38 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
                      && same(a.param4, b.param4),
                  qPrintable(QStringLiteral("item %1").arg(i)));
     }
+}
+
+void WalkthroughTest::planViewPatternsOpen()
+{
+    // Each complex pattern the menu offers, inserted, opens its editor.
+    QVERIFY(_driver.visibleItem(QStringLiteral("mainView_plan")));
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
+    QTRY_VERIFY(!_driver.visibleNames(QStringLiteral("planTool_pattern_")).isEmpty());
+    const QStringList patterns = _driver.visibleNames(QStringLiteral("planTool_pattern_"));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(_driver.visibleNames(QStringLiteral("planTool_pattern_")).isEmpty());
+    QStringList problems;
+    for (const QString &pattern : patterns) {
+        QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+        auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+        QVERIFY(plan);
+        const int items = plan->missionController()->visualItems()->count();
+        QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
+        problems += visitEach({pattern}, [&](const QString &) { return plan->missionController()->visualItems()->count() > items; });
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // The plan the vehicle holds comes back for the steps after.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
+        _driver.clickItem(accept);
+    }
+    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    QVERIFY(plan);
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()
@@ -1596,6 +1861,10 @@ void WalkthroughTest::px4SetupPages()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Airframe"), 10000));
     _driver.screenshot(QStringLiteral("px4-configuration-summary"));
+    {
+        const QStringList problems = visitConfigurationPages();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Power")));
     QVERIFY(_driver.waitForItem(QStringLiteral("BAT1_N_CELLS Number of cells (in series)")));

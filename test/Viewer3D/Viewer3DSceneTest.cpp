@@ -195,6 +195,7 @@ void Viewer3DSceneTest::touchGesture(int fingers, const std::function<QPointF(in
 
 void Viewer3DSceneTest::initTestCase()
 {
+    WalkthroughDriver::captureWarnings();
     _tiles.serveTiles();
     QVERIFY(_tiles.start());
     UrlFactory::setDefaultHostOverrideForTest(_tiles.url(QString()));

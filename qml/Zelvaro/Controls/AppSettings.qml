@@ -56,6 +56,10 @@ Rectangle {
         selectedIndex = index
         selectedSection = section
         const component = Qt.createComponent(entry.url)
+        // A page that does not load says why, as a page that loads with faults does.
+        if (component.status === Component.Error) {
+            console.warn("Settings page", entry.nameKey, "does not load:", component.errorString())
+        }
         _pageLoader.pageTitle = qsTranslate("SettingsPages.json", entry.name)
         _pageLoader.sourceComponent = component.status === Component.Ready ? component : null
     }

@@ -111,6 +111,7 @@ Item {
 
         Loader {
             id: _loader
+            objectName: "toolStripDropPanelLoader"
             property var dropPanel: _root
             // Pages that close themselves after an action declare `dropPanel`.
             onLoaded: {

@@ -6,6 +6,7 @@ import Zelvaro
 // "Actions" on the tool strip: opens the panel of less common guided and MAVLink actions.
 ToolStripAction {
     id: _root
+    objectName: "flyTool_actions"
     text: qsTr("Actions")
     iconSource: "qrc:/qmlimages/HamburgerThin.svg"
     visible: _builtIn.anyActionAvailable || _custom.anyActionAvailable || _mavlinkActionsAvailable

@@ -714,6 +714,7 @@ ApplicationWindow {
             clip: true
             Loader {
                 id: drawerLoader
+                objectName: "indicatorDrawerLoader"
                 sourceComponent: indicatorDrawer.opened || indicatorDrawer.visible ? indicatorDrawer.sourceComponent : null
                 onLoaded: {
                     if (item.expanded !== undefined) {

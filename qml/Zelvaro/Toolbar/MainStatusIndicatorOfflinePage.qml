@@ -106,7 +106,7 @@ ToolIndicatorPage {
                         Layout.fillWidth: true
                         text: modelData.text
                         fact: modelData.fact
-                        visible: modelData.fact.visible
+                        visible: modelData.fact.userVisible
                     }
                 }
             }

@@ -83,12 +83,13 @@ Rectangle {
         _showingPrereqMessage = false
     }
 
-    // Cleared first, so that a page always starts fresh with its component set.
+    // Cleared first, so that a page always starts fresh with its component set. The fixed
+    // entries (parameters, firmware, joystick) are no component's page and have no such property.
     function _loadSource(source, vehicleComponent) {
         _panelLoader.sourceComponent = undefined
         _panelLoader.source = ""
         _panelLoader.vehicleComponent = vehicleComponent
-        _panelLoader.setSource(source, { "vehicleComponent": vehicleComponent })
+        _panelLoader.setSource(source, vehicleComponent ? { "vehicleComponent": vehicleComponent } : {})
     }
 
     function _loadComponent(component, vehicleComponent) {

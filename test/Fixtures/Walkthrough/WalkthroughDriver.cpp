@@ -6,7 +6,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -18,20 +20,25 @@ namespace {
 QMutex s_walkthroughMutex;
 QStringList s_walkthroughWarnings;
 QtMessageHandler s_walkthroughPrevious = nullptr;
-int s_walkthroughDrivers = 0;
+bool s_walkthroughInstalled = false;
 
-// Any warning QML raises counts, whichever category it comes under.
+// What QML raises: the engine's errors carry the file's URL (or "<Unknown File>" without one),
+// console.warn comes under "qml" or "js", the engine's own categories under "qt.qml".
+bool fromQml(const QMessageLogContext &context, const QString &message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    return category == QLatin1String("qml") || category == QLatin1String("js") || category.startsWith(QLatin1String("qt.qml"))
+           || message.contains(QLatin1String(".qml")) || message.contains(QLatin1String(".js:"))
+           || message.startsWith(QLatin1String("<Unknown File>")) || message.contains(QLatin1String("qrc:/"));
+}
+
+// Warnings, criticals and fatals count; debug and info (which sorts after fatal) do not.
 void walkthroughHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type >= QtWarningMsg) {
-        const QString category = QString::fromLatin1(context.category ? context.category : "");
-        const bool fromQml = category == QLatin1String("qml") || category == QLatin1String("js")
-                             || category.startsWith(QLatin1String("qt.qml")) || message.contains(QLatin1String("qrc:/"))
-                             || message.contains(QLatin1String(".qml"));
-        if (fromQml) {
-            QMutexLocker lock(&s_walkthroughMutex);
-            s_walkthroughWarnings.append(message);
-        }
+    const bool counts = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
+    if (counts && fromQml(context, message)) {
+        QMutexLocker lock(&s_walkthroughMutex);
+        s_walkthroughWarnings.append(message);
     }
     if (s_walkthroughPrevious) {
         s_walkthroughPrevious(type, context, message);
@@ -70,19 +77,36 @@ void forEachVisibleText(QQuickItem *item, const Visit &visit)
 
 } // namespace
 
-WalkthroughDriver::WalkthroughDriver()
-{
-    if (s_walkthroughDrivers++ == 0) {
-        s_walkthroughPrevious = qInstallMessageHandler(walkthroughHandler);
-    }
-}
+WalkthroughDriver::WalkthroughDriver() = default;
 
 WalkthroughDriver::~WalkthroughDriver()
 {
-    if (--s_walkthroughDrivers == 0) {
-        qInstallMessageHandler(s_walkthroughPrevious);
-        s_walkthroughPrevious = nullptr;
+    releaseWarnings();
+}
+
+void WalkthroughDriver::captureWarnings()
+{
+    const QtMessageHandler current = qInstallMessageHandler(walkthroughHandler);
+    // Installed again over itself, the handler keeps what it forwards to.
+    if (current != walkthroughHandler) {
+        s_walkthroughPrevious = current;
     }
+    s_walkthroughInstalled = true;
+}
+
+void WalkthroughDriver::releaseWarnings()
+{
+    if (!s_walkthroughInstalled) {
+        return;
+    }
+    s_walkthroughInstalled = false;
+    const QtMessageHandler current = qInstallMessageHandler(s_walkthroughPrevious);
+    // Someone installed a handler of their own over this one (the test run ended and put its
+    // predecessor back): theirs stays.
+    if (current != walkthroughHandler) {
+        qInstallMessageHandler(current);
+    }
+    s_walkthroughPrevious = nullptr;
 }
 
 bool WalkthroughDriver::useOffscreenScreen(const QString &dir, int width, int height)
@@ -117,6 +141,35 @@ QList<QQuickItem *> WalkthroughDriver::visibleItems(const QString &objectName) c
     }
     collectVisible(top, objectName, found);
     return found;
+}
+
+QStringList WalkthroughDriver::visibleNames(const QString &prefix) const
+{
+    QStringList names;
+    if (!_window) {
+        return names;
+    }
+    QQuickItem *top = _window->contentItem();
+    while (top && top->parentItem()) {
+        top = top->parentItem();
+    }
+    QList<QQuickItem *> pending{top};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item || !item->isVisible()) {
+            continue;
+        }
+        const QString name = item->objectName();
+        if (name.startsWith(prefix) && item->width() > 0 && item->height() > 0 && !names.contains(name)) {
+            names.append(name);
+        }
+        // Children first, so the names come in the tree's order.
+        const QList<QQuickItem *> children = item->childItems();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            pending.prepend(*it);
+        }
+    }
+    return names;
 }
 
 QQuickItem *WalkthroughDriver::visibleItem(const QString &objectName) const
@@ -202,6 +255,40 @@ void WalkthroughDriver::clickScene(QPointF scenePosition)
     QTest::qWait(20);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, point);
     QTest::qWait(50);
+}
+
+bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
+{
+    const QPointer<QQuickItem> guard(item);
+    QQuickItem *flickable = item ? item->parentItem() : nullptr;
+    while (flickable && !flickable->inherits("QQuickFlickable")) {
+        flickable = flickable->parentItem();
+    }
+    if (!item || !_window) {
+        return false;
+    }
+    for (int turn = 0; turn < 60 && guard; ++turn) {
+        QuickLayoutWait::untilPolished(_window);
+        QRectF sight(0, 0, _window->width(), _window->height());
+        if (flickable) {
+            sight &= flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+        }
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (sight.contains(centre)) {
+            return true;
+        }
+        if (!flickable) {
+            return false;
+        }
+        // A notch down (negative) moves the content up, bringing what is below into sight.
+        const int notch = centre.y() > sight.bottom() ? -120 : 120;
+        const QPointF at = sight.center();
+        QWheelEvent wheel(at, _window->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(_window, &wheel);
+        (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
+    }
+    return false;
 }
 
 void WalkthroughDriver::drag(QPointF from, QPointF to, int steps)

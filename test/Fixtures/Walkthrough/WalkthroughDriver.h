@@ -11,7 +11,7 @@ class QQuickWindow;
 // Drives a QML window the way a person does: finds what is visible by its objectName,
 // presses and releases the mouse on it, types keys. Reading state to check it is fine;
 // doing what a click should do through QML or C++ is not. With ZVR_SCREENSHOT_DIR set every
-// step leaves a picture there. Every QML warning is collected from construction on.
+// step leaves a picture there. Every QML warning is collected while captureWarnings() holds.
 class WalkthroughDriver
 {
 public:
@@ -23,12 +23,20 @@ public:
     // configuration is written under `dir`; false when it cannot be.
     static bool useOffscreenScreen(const QString &dir, int width, int height);
 
+    // Collects QML warnings from now on, until releaseWarnings() or the driver's end. Call it
+    // first thing in initTestCase: the test run installs a message handler of its own when it
+    // starts, which passes nothing on, and removes it when it ends (call it again after that).
+    static void captureWarnings();
+    static void releaseWarnings();
+
     void setWindow(QQuickWindow *window) { _window = window; }
     QQuickWindow *window() const { return _window; }
 
     // The visible items of that name inside the window (popups included), in tree order.
     QList<QQuickItem *> visibleItems(const QString &objectName) const;
     QQuickItem *visibleItem(const QString &objectName) const;
+    // The names of the visible items whose name starts with `prefix`, each once, in tree order.
+    QStringList visibleNames(const QString &prefix) const;
     // The first visible item of that name once there is one; null after the timeout.
     QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
     // The visible items of that name below `under`.
@@ -46,6 +54,9 @@ public:
     // False when the item went away while the window settled (a view that rebuilt its rows).
     bool clickItem(QQuickItem *item, QPointF pointInItem = QPointF(-1, -1));
     void clickScene(QPointF scenePosition);
+    // Turns the mouse wheel over the flickable around the item until the item's centre is in
+    // sight in the flickable and the window; false when it never comes (or there is no item).
+    bool scrollIntoView(QQuickItem *item);
     // Press at `from`, move in steps, release at `to` (scene positions), as a finger on a slider.
     void drag(QPointF from, QPointF to, int steps = 10);
     // Press on the item's centre, hold, release.

@@ -35,7 +35,7 @@ SetupPage {
                         Layout.fillWidth: true
                         label: qsTr("Host name:")
                         fact: _column._hostName
-                        visible: _column._hostName !== null && _column._hostName.visible
+                        visible: _column._hostName !== null && _column._hostName.userVisible
                     }
                     ZVRButton {
                         objectName: "supportConnectButton"
