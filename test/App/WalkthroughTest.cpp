@@ -1044,17 +1044,20 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
         QStringLiteral("SIM_P0010")));
     QVERIFY(QSettings().value(QStringLiteral("favoriteParameters")).toString().contains(QStringLiteral("SIM_P0010")));
     _driver.replaceText(search, QString());
-    _driver.screenshot(QStringLiteral("dbg-params"));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
     QQuickItem *tabs = _driver.visibleItem(QStringLiteral("parameterFilterTabs"));
     QVERIFY(tabs);
     _driver.clickItem(tabs, QPointF(tabs->width() * 5 / 6, tabs->height() / 2));
+    QTRY_COMPARE(tabs->property("currentIndex").toInt(), 2);
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
-    QVERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0010")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0010")));
     _driver.screenshot(QStringLiteral("parameter-favorites"));
+    // Back on the full list the groups come again; the list may still be the favourites' for
+    // a moment after the tab changed.
     _driver.clickItem(tabs, QPointF(tabs->width() / 6, tabs->height() / 2));
-    _driver.screenshot(QStringLiteral("dbg-params"));
+    QTRY_COMPARE(tabs->property("currentIndex").toInt(), 0);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterGroup_SIM")));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
 }
