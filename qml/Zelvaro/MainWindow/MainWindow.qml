@@ -75,7 +75,8 @@ ApplicationWindow {
     // ---- First-run prompts
 
     function _showNextFirstRunPrompt() {
-        while (_firstRunPromptIndex < _firstRunPromptIds.length) {
+        // A prompt closed while the window is torn down finds the list gone.
+        while (_firstRunPromptIds && _firstRunPromptIndex < _firstRunPromptIds.length) {
             const id = _firstRunPromptIds[_firstRunPromptIndex++]
             const resource = Zelvaro.corePlugin.firstRunPromptResource(id)
             // An id without a resource cannot be shown; the next one still can.
