@@ -663,7 +663,9 @@ void ZVRApplication::showAppMessage(const QString &message, const QString &title
     }
     auto open = _openAppMessages.find(dialogTitle);
     if (open != _openAppMessages.end() && open->dialog && open->dialog->property("visible").toBool()) {
-        if (!open->messages.contains(message)) {
+        if (open->messages.contains(message)) {
+            qCDebug(ZVRApplicationAppMessageLog) << "Already showing" << dialogTitle << message;
+        } else {
             qCDebug(ZVRApplicationAppMessageLog) << "Joining" << dialogTitle << message;
             open->messages.append(message);
             open->dialog->setProperty("text", _mergedMessageText(open->messages));

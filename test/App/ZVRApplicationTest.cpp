@@ -60,6 +60,22 @@ qsizetype logMark()
 
 const QString kAppMessageCategory = QStringLiteral("API.ZVRApplication.AppMessage");
 
+// The app messages on screen for the user since `from`: a new dialog ("Showing"), a message
+// added to the open dialog of its title ("Joining") or one that dialog already shows, each
+// without those words.
+QStringList shownMessages(qsizetype from, const QString &prefix = QString())
+{
+    QStringList shown;
+    for (const QString &line : logLines(from, kAppMessageCategory)) {
+        for (const QLatin1String verb : {QLatin1String("Showing "), QLatin1String("Joining "), QLatin1String("Already showing ")}) {
+            if (line.startsWith(verb) && line.mid(verb.size()).startsWith(prefix)) {
+                shown.append(line.mid(verb.size()));
+            }
+        }
+    }
+    return shown;
+}
+
 // The categories whose debug output the test reads.
 const QString kLoggingRules = QStringLiteral(
     "API.ZVRApplication,Comms,Vehicle,Video,Joystick,PositionManager,FollowMe,GPS,Utilities.AudioOutput,AppUpdate,Merovo");
@@ -271,7 +287,7 @@ void ZVRApplicationTest::rebootMessagesShareOneThrottle()
     _app->showRebootAppMessage(QStringLiteral("restart app"));
     _app->showRebootVehicleMessage(QStringLiteral("reboot vehicle"));
     _app->showRebootAppMessage(QStringLiteral("restart again"));
-    QCOMPARE(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")).size(), 1);
+    QCOMPARE(shownMessages(mark).size(), 1);
 }
 
 void ZVRApplicationTest::missingParametersBecomeOneMessage()
@@ -280,8 +296,8 @@ void ZVRApplicationTest::missingParametersBecomeOneMessage()
     _app->reportMissingParameter(1, QStringLiteral("A"));
     _app->reportMissingParameter(1, QStringLiteral("A"));
     _app->reportMissingParameter(100, QStringLiteral("B"));
-    QTRY_COMPARE(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")).size(), 1);
-    QVERIFY(logLines(mark, kAppMessageCategory, QStringLiteral("Showing")).constFirst().contains(
+    QTRY_COMPARE(shownMessages(mark).size(), 1);
+    QVERIFY(shownMessages(mark).constFirst().contains(
         QStringLiteral("Missing params: 1:A, 100:B\"")));
 }
 
@@ -351,7 +367,7 @@ void ZVRApplicationTest::versionCheck()
     QTRY_COMPARE(_app->findChildren<ZVRFileDownload *>().size(), 0);
     QCOMPARE(server.requestCount(QStringLiteral("/stable.txt")), 1);
 
-    const QStringList lines = logLines(mark, kAppMessageCategory, QStringLiteral("Showing \"New Version Available\""));
+    const QStringList lines = shownMessages(mark, QStringLiteral("\"New Version Available\""));
     QCOMPARE(lines.size(), shown ? 1 : 0);
     if (shown) {
         QVERIFY(lines.constFirst().contains(QStringLiteral("You can download it from https://")));

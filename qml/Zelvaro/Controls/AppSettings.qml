@@ -50,7 +50,8 @@ Rectangle {
 
     function showPage(index, section) {
         const entry = pagesModel.get(index)
-        if (!entry || entry.name === "Divider" || !entry.url) {
+        // A page this build does not offer is not shown, however it is asked for.
+        if (!entry || !entry.url || !pageOffered(index)) {
             return
         }
         selectedIndex = index
