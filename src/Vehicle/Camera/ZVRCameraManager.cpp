@@ -426,7 +426,8 @@ void ZVRCameraManager::_handleCameraInfo(const mavlink_message_t &message)
                                  << QString::fromUtf8(model, static_cast<qsizetype>(qstrnlen(model, sizeof(info.model_name))));
     qCDebug(ZVRCameraManagerLog) << "Creating MavlinkCameraControlInterface for camera";
     FirmwarePlugin *plugin = _vehicle->firmwarePlugin();
-    if (MavlinkCameraControlInterface *camera = plugin ? plugin->createCameraControl(&info, _vehicle, compId, this, _timings) : nullptr) {
+    if (MavlinkCameraControlInterface *camera =
+            plugin ? plugin->createCameraControl(&info, _vehicle, compId, this, _timings) : nullptr) {
         _addCameraControlToLists(camera);
         record->infoReceived = true;
         record->retryCount = 0;

@@ -301,7 +301,8 @@ void GimbalController::_checkComplete(Gimbal &gimbal, GimbalPairId pairId)
     }
 
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!gimbal.statusReceived && gimbal.statusRequestsLeft > 0 && now - lastStatusIntervalRequestMs > _timings.statusRequestGap.count()) {
+    if (!gimbal.statusReceived && gimbal.statusRequestsLeft > 0
+        && now - lastStatusIntervalRequestMs > _timings.statusRequestGap.count()) {
         lastStatusIntervalRequestMs = now;
         // The last two ask for a slow stream: a manager that ignores the default may honour 0.2 Hz.
         const float interval = gimbal.statusRequestsLeft >= 3 ? 0.0f : 5000000.0f;

@@ -464,7 +464,8 @@ void GimbalControllerTest::stopRepeats()
 
     _controller()->gimbalOnScreenControlStop();
     QTRY_COMPARE_WITH_TIMEOUT(sim.gimbalSetAttitudes().count(), zeroMessages, 5000);
-    QVERIFY(countStaysAt([&sim] { return sim.gimbalSetAttitudes().count(); }, zeroMessages, 10 * fastGimbalTimings().stopRepeatInterval));
+    QVERIFY(countStaysAt([&sim] { return sim.gimbalSetAttitudes().count(); }, zeroMessages,
+                         10 * fastGimbalTimings().stopRepeatInterval));
     for (const mavlink_gimbal_manager_set_attitude_t &set : sim.gimbalSetAttitudes()) {
         QCOMPARE(set.angular_velocity_y, 0.0f);
         QCOMPARE(set.angular_velocity_z, 0.0f);
