@@ -120,6 +120,13 @@ public:
             return false;
         }
         QSignalSpy added(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded);
+        QObject context;
+        QObject::connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context,
+                         [this](Vehicle *added) {
+                             if (prepareVehicle) {
+                                 prepareVehicle(added);
+                             }
+                         });
         quint16 port = 0;
         _link = VehicleTestSupport::connectUdpLink(QStringLiteral("Simulated vehicle"), &port);
         if (!_link) {
@@ -193,6 +200,9 @@ public:
     bool cameraDiscovery = false;
     // Set before connect() to let the vehicle's gimbal controller discover gimbals.
     bool gimbalDiscovery = false;
+    // Set before connect(): given the vehicle as it is made, before any of its protocols ran
+    // (where tests shorten their timings).
+    std::function<void(Vehicle *)> prepareVehicle;
 
 private:
     SharedLinkInterfacePtr _link;

@@ -41,22 +41,7 @@ ZVR_LOGGING_CATEGORY(VehicleCameraControlVerboseLog, "Camera.VehicleCameraContro
 
 namespace {
 
-constexpr int kRecordTimerMs = 333;
-constexpr int kCameraSettingsFirstMs = 500;
-constexpr int kStreamCheckMs = 1000;
-constexpr int kCaptureStatusFirstMs = 1500;
-constexpr int kStorageInfoFirstMs = 2000;
-constexpr int kRequestRetryMs = 1000;
-constexpr int kRecordingPollMs = 5000;
-constexpr int kStreamInfoFirstWaitMs = 2000;
-constexpr int kMaxCameraSettingsRetries = 5;
-constexpr int kMaxStorageInfoRetries = 5;
-constexpr int kMaxRetriesOnFailure = 4;
-constexpr int kMaxImageCaptureRetries = 5;
-constexpr int kMaxStreamStatusRetries = 5;
-constexpr int kStreamInfoRetriesPerStream = 6;
 constexpr int kCacheNamePartMaxBytes = 64;
-constexpr int kParamUpdateDelayMs = 500;
 const char *const kOversizeProperty = "zvrOversize";
 
 ZVRCameraParamIO::Timings &paramIOTimings()
@@ -129,9 +114,10 @@ double clampUnit(float value)
 } // namespace
 
 VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID,
-                                           QObject *parent)
+                                           QObject *parent, const CameraTimings &timings)
     : MavlinkCameraControlInterface(vehicle, parent)
     , _compID(compID)
+    , _timings(timings)
     , _streams(new QmlObjectListModel(this))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
@@ -159,20 +145,20 @@ VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *i
     _thermalMode = thermalMode <= THERMAL_PIP ? static_cast<ThermalViewMode>(thermalMode) : THERMAL_BLEND;
 
     _recordTimer.setSingleShot(false);
-    _recordTimer.setInterval(kRecordTimerMs);
+    _recordTimer.setInterval(_timings.recordTick);
     connect(&_recordTimer, &QTimer::timeout, this, &VehicleCameraControl::_recTimerHandler);
     _settingsRefreshTimer.setSingleShot(true);
-    _settingsRefreshTimer.setInterval(kRequestRetryMs);
+    _settingsRefreshTimer.setInterval(_timings.requestRetry);
     connect(&_settingsRefreshTimer, &QTimer::timeout, this, [this] {
         _cameraSettingsRetries = 0;
         _requestCameraSettings();
     });
     _captureStatusTimer.setSingleShot(true);
-    _cameraSettingsTimer.setInterval(kRequestRetryMs);
-    _storageInfoTimer.setInterval(kRequestRetryMs);
+    _cameraSettingsTimer.setInterval(_timings.requestRetry);
+    _storageInfoTimer.setInterval(_timings.requestRetry);
     _streamInfoTimer.setSingleShot(false);
     _streamStatusTimer.setSingleShot(true);
-    _streamStatusTimer.setInterval(kRequestRetryMs);
+    _streamStatusTimer.setInterval(_timings.requestRetry);
 
     _supportsTrackingRect = _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_RECTANGLE);
     _supportsTrackingPoint = _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_POINT);
@@ -230,16 +216,16 @@ void VehicleCameraControl::_initWhenReady()
     } else {
         _requestAllParameters();
     }
-    QTimer::singleShot(kCameraSettingsFirstMs, this, &VehicleCameraControl::_requestCameraSettings);
+    QTimer::singleShot(_timings.settingsFirst, this, &VehicleCameraControl::_requestCameraSettings);
     connect(&_cameraSettingsTimer, &QTimer::timeout, this, &VehicleCameraControl::_cameraSettingsTimeout);
-    QTimer::singleShot(kStreamCheckMs, this, &VehicleCameraControl::_checkForVideoStreams);
+    QTimer::singleShot(_timings.streamCheck, this, &VehicleCameraControl::_checkForVideoStreams);
     if (_vehicle) {
         connect(_vehicle, &Vehicle::mavCommandResult, this, &VehicleCameraControl::_mavCommandResult);
     }
     connect(&_captureStatusTimer, &QTimer::timeout, this, &VehicleCameraControl::_requestCaptureStatus);
-    _captureStatusTimer.start(kCaptureStatusFirstMs);
+    _captureStatusTimer.start(_timings.captureStatusFirst);
     connect(&_storageInfoTimer, &QTimer::timeout, this, &VehicleCameraControl::_storageInfoTimeout);
-    QTimer::singleShot(kStorageInfoFirstMs, this, &VehicleCameraControl::_requestStorageInfo);
+    QTimer::singleShot(_timings.storageInfoFirst, this, &VehicleCameraControl::_requestStorageInfo);
     if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
         connect(video, &CameraVideoBridge::recordingChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
         connect(video, &CameraVideoBridge::recordingChanged, this, &VehicleCameraControl::_onVideoManagerRecordingChanged);
@@ -404,7 +390,7 @@ void VehicleCameraControl::_setCameraMode(CameraMode mode)
     }
     _cameraMode = mode;
     emit cameraModeChanged();
-    _streamStatusTimer.start(kRequestRetryMs);
+    _streamStatusTimer.start(_timings.requestRetry);
 }
 
 bool VehicleCameraControl::takePhoto()
@@ -438,7 +424,7 @@ bool VehicleCameraControl::takePhoto()
         video->grabImage();
     }
     _setPhotoCaptureStatus(PHOTO_CAPTURE_IN_PROGRESS);
-    QTimer::singleShot(500, this, [this] { _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE); });
+    QTimer::singleShot(_timings.photoBusy, this, [this] { _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE); });
     return true;
 }
 
@@ -652,8 +638,8 @@ void VehicleCameraControl::_requestCaptureStatus()
 
 void VehicleCameraControl::_imageCaptureFailed()
 {
-    if (_imageCaptureRetries++ < kMaxImageCaptureRetries) {
-        _captureStatusTimer.start(kRequestRetryMs);
+    if (_imageCaptureRetries++ < _timings.maxImageCaptureRetries) {
+        _captureStatusTimer.start(_timings.requestRetry);
     } else {
         qCDebug(VehicleCameraControlLog) << "Giving up start/stop image capture";
         _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE);
@@ -695,19 +681,19 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
     case MAV_CMD_REQUEST_STORAGE_INFORMATION:
         if (!failed) {
             _storageInfoRetries = 0;
-        } else if (_storageInfoRetries++ > kMaxRetriesOnFailure) {
+        } else if (_storageInfoRetries++ > _timings.maxRetriesOnFailure) {
             qCDebug(VehicleCameraControlLog) << "Giving up requesting storage status";
         } else {
-            QTimer::singleShot(kRequestRetryMs, this, &VehicleCameraControl::_requestStorageInfo);
+            QTimer::singleShot(_timings.requestRetry, this, &VehicleCameraControl::_requestStorageInfo);
         }
         break;
     case MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS:
         if (!failed) {
             _captureStatusRetries = 0;
-        } else if (_captureStatusRetries++ > kMaxRetriesOnFailure) {
+        } else if (_captureStatusRetries++ > _timings.maxRetriesOnFailure) {
             qCDebug(VehicleCameraControlLog) << "Giving up requesting capture status";
         } else {
-            _captureStatusTimer.start(kRequestRetryMs);
+            _captureStatusTimer.start(_timings.requestRetry);
         }
         break;
     case MAV_CMD_RESET_CAMERA_SETTINGS:
@@ -726,7 +712,7 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
         break;
     case MAV_CMD_IMAGE_START_CAPTURE:
         if (!failed) {
-            _captureStatusTimer.start(kRequestRetryMs);
+            _captureStatusTimer.start(_timings.requestRetry);
         } else {
             _imageCaptureFailed();
         }
@@ -739,13 +725,13 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
     case MAV_CMD_VIDEO_START_CAPTURE:
         if (!failed) {
             _setVideoCaptureStatus(VIDEO_CAPTURE_STATUS_RUNNING);
-            _captureStatusTimer.start(kRequestRetryMs);
+            _captureStatusTimer.start(_timings.requestRetry);
         }
         break;
     case MAV_CMD_VIDEO_STOP_CAPTURE:
         if (!failed) {
             _setVideoCaptureStatus(VIDEO_CAPTURE_STATUS_STOPPED);
-            _captureStatusTimer.start(kRequestRetryMs);
+            _captureStatusTimer.start(_timings.requestRetry);
         }
         break;
     default:
@@ -831,14 +817,14 @@ void VehicleCameraControl::_requestCameraSettings()
     }
     qCDebug(VehicleCameraControlLog) << (_cameraSettingsTimer.isActive() ? "_requestCameraSettings() - RESTARTING already active timer"
                                                                         : "_requestCameraSettings() - starting timer");
-    _cameraSettingsTimer.start(kRequestRetryMs);
+    _cameraSettingsTimer.start(_timings.requestRetry);
 }
 
 void VehicleCameraControl::_cameraSettingsTimeout()
 {
     ++_cameraSettingsRetries;
     qCDebug(VehicleCameraControlLog) << "_cameraSettingsTimeout() - retries now:" << _cameraSettingsRetries;
-    if (_cameraSettingsRetries > kMaxCameraSettingsRetries) {
+    if (_cameraSettingsRetries > _timings.maxSettingsRetries) {
         qCWarning(VehicleCameraControlLog) << "Giving up requesting camera settings after" << _cameraSettingsRetries << "retries";
         _cameraSettingsTimer.stop();
         return;
@@ -862,14 +848,14 @@ void VehicleCameraControl::_requestStorageInfo()
         _sendCommand(MAV_CMD_REQUEST_STORAGE_INFORMATION, false, 0.0f, 1.0f);
     }
     qCDebug(VehicleCameraControlLog) << "_requestStorageInfo() - starting timer";
-    _storageInfoTimer.start(kRequestRetryMs);
+    _storageInfoTimer.start(_timings.requestRetry);
 }
 
 void VehicleCameraControl::_storageInfoTimeout()
 {
     ++_storageInfoRetries;
     qCDebug(VehicleCameraControlLog) << "_storageInfoTimeout() - retries now:" << _storageInfoRetries;
-    if (_storageInfoRetries > kMaxStorageInfoRetries) {
+    if (_storageInfoRetries > _timings.maxStorageInfoRetries) {
         qCWarning(VehicleCameraControlLog) << "Giving up requesting storage info after" << _storageInfoRetries << "retries";
         _storageInfoTimer.stop();
         return;
@@ -955,9 +941,9 @@ void VehicleCameraControl::handleCameraCaptureStatus(const mavlink_camera_captur
     _setPhotoCaptureStatus(status.image_status <= 3 ? static_cast<PhotoCaptureStatus>(status.image_status)
                                                     : PHOTO_CAPTURE_STATUS_UNDEFINED);
     if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING) {
-        _captureStatusTimer.start(kRecordingPollMs);
+        _captureStatusTimer.start(_timings.recordingPoll);
     } else if (_photoCaptureStatus != PHOTO_CAPTURE_IDLE && _photoCaptureMode == PHOTO_CAPTURE_SINGLE) {
-        _captureStatusTimer.start(kRequestRetryMs);
+        _captureStatusTimer.start(_timings.requestRetry);
     }
     if (_photoCaptureStatus == PHOTO_CAPTURE_INTERVAL_IDLE || _photoCaptureStatus == PHOTO_CAPTURE_INTERVAL_IN_PROGRESS) {
         _saveTimeLapseStill();
@@ -1061,7 +1047,7 @@ void VehicleCameraControl::_checkForVideoStreams()
     connect(&_streamInfoTimer, &QTimer::timeout, this, &VehicleCameraControl::_streamInfoTimeout, Qt::UniqueConnection);
     connect(&_streamStatusTimer, &QTimer::timeout, this, &VehicleCameraControl::_streamStatusTimeout, Qt::UniqueConnection);
     _requestStreamInfo(0);
-    _streamInfoTimer.start(kStreamInfoFirstWaitMs);
+    _streamInfoTimer.start(_timings.streamInfoFirstWait);
 }
 
 void VehicleCameraControl::_requestStreamInfo(uint8_t streamID)
@@ -1074,7 +1060,7 @@ void VehicleCameraControl::_requestStreamInfo(uint8_t streamID)
         qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION (legacy)";
         _sendCommand(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, false, streamID);
     }
-    _streamInfoTimer.start(kRequestRetryMs);
+    _streamInfoTimer.start(_timings.requestRetry);
 }
 
 void VehicleCameraControl::_requestStreamStatus(uint8_t streamID)
@@ -1087,7 +1073,7 @@ void VehicleCameraControl::_requestStreamStatus(uint8_t streamID)
         qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_VIDEO_STREAM_STATUS (legacy)";
         _sendCommand(MAV_CMD_REQUEST_VIDEO_STREAM_STATUS, false, streamID);
     }
-    _streamStatusTimer.start(kRequestRetryMs);
+    _streamStatusTimer.start(_timings.requestRetry);
 }
 
 void VehicleCameraControl::handleVideoStreamInformation(const mavlink_video_stream_information_t &info)
@@ -1110,7 +1096,7 @@ void VehicleCameraControl::handleVideoStreamInformation(const mavlink_video_stre
         }
     }
     if (_streams->count() < _expectedStreamCount) {
-        _streamInfoTimer.start(kRequestRetryMs);
+        _streamInfoTimer.start(_timings.requestRetry);
     } else if (_streamInfoTimer.isActive()) {
         qCDebug(VehicleCameraControlLog) << "All stream handlers done";
         _streamInfoTimer.stop();
@@ -1122,7 +1108,7 @@ void VehicleCameraControl::handleVideoStreamInformation(const mavlink_video_stre
 
 void VehicleCameraControl::_streamInfoTimeout()
 {
-    if (_streamInfoRetries++ < kStreamInfoRetriesPerStream * _expectedStreamCount) {
+    if (_streamInfoRetries++ < _timings.streamInfoRetriesPerStream * _expectedStreamCount) {
         for (int id = 1; id <= _expectedStreamCount; id++) {
             if (!_findStream(static_cast<uint8_t>(id), false)) {
                 _requestStreamInfo(static_cast<uint8_t>(id));
@@ -1153,7 +1139,7 @@ void VehicleCameraControl::handleVideoStreamStatus(const mavlink_video_stream_st
 
 void VehicleCameraControl::_streamStatusTimeout()
 {
-    if (_streamStatusRetries++ < kMaxStreamStatusRetries) {
+    if (_streamStatusRetries++ < _timings.maxStreamStatusRetries) {
         if (ZVRVideoStreamInfo *stream = currentStreamInstance()) {
             _requestStreamStatus(stream->streamID());
         }
@@ -1768,7 +1754,7 @@ void VehicleCameraControl::_updateRanges(Fact *changed)
         }
     }
     if (!_pendingUpdates.isEmpty()) {
-        QTimer::singleShot(kParamUpdateDelayMs, this, &VehicleCameraControl::_requestParamUpdates);
+        QTimer::singleShot(_timings.paramUpdateDelay, this, &VehicleCameraControl::_requestParamUpdates);
     }
 }
 

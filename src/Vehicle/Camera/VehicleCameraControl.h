@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraDefinition.h"
+#include "CameraTimings.h"
 #include "MavlinkCameraControlInterface.h"
 #include "ZVRCameraParamIO.h"
 
@@ -27,7 +28,8 @@ class VehicleCameraControl : public MavlinkCameraControlInterface
     Q_OBJECT
 
 public:
-    VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID, QObject *parent = nullptr);
+    VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID, QObject *parent = nullptr,
+                         const CameraTimings &timings = {});
     ~VehicleCameraControl() override;
 
     // A copy: the caller's message may be gone once the control exists.
@@ -219,6 +221,7 @@ private:
     void _setValue(T &member, T value, void (MavlinkCameraControlInterface::*changed)());
 
     int _compID = 0;
+    CameraTimings _timings;
     mavlink_camera_information_t _cameraInfo{};
     QString _vendor;
     QString _modelName;

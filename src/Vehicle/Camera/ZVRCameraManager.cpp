@@ -76,7 +76,13 @@ ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent)
     _lastZoomChange.start();
     _lastFocusChange.start();
     _lastCameraChange.start();
-    _lostCameraTimer.start(kLostCameraCheckMs);
+    _lostCameraTimer.start(_timings.lostCameraCheck);
+}
+
+void ZVRCameraManager::setTimings(const CameraTimings &timings)
+{
+    _timings = timings;
+    _lostCameraTimer.setInterval(_timings.lostCameraCheck);
 }
 
 ZVRCameraManager::~ZVRCameraManager()
@@ -259,12 +265,12 @@ void ZVRCameraManager::_mavlinkMessageReceived(const mavlink_message_t &message)
 
 // ---- Discovery
 
-int ZVRCameraManager::infoRetryDelayMs(int retryCountBefore)
+int ZVRCameraManager::infoRetryDelayMs(int retryCountBefore, const CameraTimings &timings)
 {
     if (retryCountBefore <= 0 || retryCountBefore % 2 == 0) {
         return 0;
     }
-    return 1000 << ((retryCountBefore + 1) / 2);
+    return static_cast<int>(timings.infoRetryBase.count()) << ((retryCountBefore + 1) / 2);
 }
 
 void ZVRCameraManager::_handleHeartbeat(const mavlink_message_t &message)
@@ -292,12 +298,12 @@ void ZVRCameraManager::_handleHeartbeat(const mavlink_message_t &message)
         record->lastHeartbeat.start();
         return;
     }
-    const int limit = maxInfoAttempts(record->autopilotComponent);
+    const int limit = maxInfoAttempts(record->autopilotComponent, _timings);
     if (record->autopilotComponent && record->retryCount >= limit) {
         record->lastHeartbeat.start();
         return;
     }
-    if (record->lastHeartbeat.elapsed() > kSilentMs) {
+    if (record->lastHeartbeat.elapsed() > _timings.silent.count()) {
         qCDebug(ZVRCameraManagerLog) << "Camera" << componentName(record->compID)
                                      << "reappeared after being silent. Resetting retry count and requesting info.";
         record->retryCount = 0;
@@ -306,7 +312,7 @@ void ZVRCameraManager::_handleHeartbeat(const mavlink_message_t &message)
         _requestCameraInfo(record);
         return;
     }
-    if (record->retryCount < limit && record->lastInfoRequest.elapsed() > kHeartbeatRequestGapMs) {
+    if (record->retryCount < limit && record->lastInfoRequest.elapsed() > _timings.heartbeatRequestGap.count()) {
         _requestCameraInfo(record);
         record->retryCount++;
     }
@@ -316,7 +322,7 @@ void ZVRCameraManager::_handleHeartbeat(const mavlink_message_t &message)
 void ZVRCameraManager::_requestCameraInfo(CameraStruct *record)
 {
     const uint8_t compId = record->compID;
-    if (record->retryCount >= maxInfoAttempts(record->autopilotComponent)) {
+    if (record->retryCount >= maxInfoAttempts(record->autopilotComponent, _timings)) {
         qCDebug(ZVRCameraManagerLog) << "Giving up requesting camera info after" << record->retryCount
                                      << "attempts for compId" << componentName(compId);
         return;
@@ -383,7 +389,7 @@ void ZVRCameraManager::_handleCameraInfoRetry(uint8_t compId)
     }
     const int before = record->retryCount;
     record->retryCount = before + 1;
-    const int delay = infoRetryDelayMs(before);
+    const int delay = infoRetryDelayMs(before, _timings);
     if (delay == 0) {
         _requestCameraInfo(record);
         return;
@@ -420,7 +426,8 @@ void ZVRCameraManager::_handleCameraInfo(const mavlink_message_t &message)
                                  << QString::fromUtf8(model, static_cast<qsizetype>(qstrnlen(model, sizeof(info.model_name))));
     qCDebug(ZVRCameraManagerLog) << "Creating MavlinkCameraControlInterface for camera";
     FirmwarePlugin *plugin = _vehicle->firmwarePlugin();
-    if (MavlinkCameraControlInterface *camera = plugin ? plugin->createCameraControl(&info, _vehicle, compId, this) : nullptr) {
+    if (MavlinkCameraControlInterface *camera =
+            plugin ? plugin->createCameraControl(&info, _vehicle, compId, this, _timings) : nullptr) {
         _addCameraControlToLists(camera);
         record->infoReceived = true;
         record->retryCount = 0;
@@ -440,7 +447,7 @@ void ZVRCameraManager::_checkForLostCameras()
 {
     QStringList lost;
     for (auto it = _cameraInfoRequest.cbegin(); it != _cameraInfoRequest.cend(); ++it) {
-        if (it.value() && it.value()->infoReceived && it.value()->lastHeartbeat.elapsed() > kSilentMs) {
+        if (it.value() && it.value()->infoReceived && it.value()->lastHeartbeat.elapsed() > _timings.silent.count()) {
             lost.append(it.key());
         }
     }

@@ -13,6 +13,8 @@
 
 #include <mavlink.h>
 
+#include "CameraTimings.h"
+
 class Joystick;
 class MavlinkCameraControlInterface;
 class QmlObjectListModel;
@@ -63,12 +65,14 @@ public:
 
     // How long discovery waits before the information request that follows a failed
     // attempt (0: at once). Attempts alternate REQUEST_MESSAGE (even) and the legacy command.
-    static int infoRetryDelayMs(int retryCountBefore);
-    static int maxInfoAttempts(bool autopilotComponent) { return autopilotComponent ? 12 : 10; }
-    // A component that sent no heartbeat for this long is silent (lost when known).
-    static constexpr int kSilentMs = 5000;
-    static constexpr int kHeartbeatRequestGapMs = 3000;
-    static constexpr int kLostCameraCheckMs = 500;
+    static int infoRetryDelayMs(int retryCountBefore, const CameraTimings &timings = {});
+    static int maxInfoAttempts(bool autopilotComponent, const CameraTimings &timings = {})
+    {
+        return autopilotComponent ? timings.infoAttemptsAutopilot : timings.infoAttemptsCamera;
+    }
+    // Discovery uses them from now on, and cameras made afterwards get them.
+    void setTimings(const CameraTimings &timings);
+    const CameraTimings &timings() const { return _timings; }
 
 signals:
     void camerasChanged();
@@ -123,6 +127,7 @@ private:
     bool _stepAccepted(QElapsedTimer &timer, qint64 gapMs);
 
     Vehicle *_vehicle = nullptr;
+    CameraTimings _timings;
     int _currentZoomLevel = 0;
     QPointer<SimulatedCameraControl> _simulatedCamera;
     QPointer<Joystick> _activeJoystick;

@@ -416,9 +416,9 @@ ZVRCameraManager *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
 }
 
 VehicleCameraControl *FirmwarePlugin::createCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle,
-                                                          int compID, QObject *parent)
+                                                          int compID, QObject *parent, const CameraTimings &timings)
 {
-    return new VehicleCameraControl(info, vehicle, compID, parent);
+    return new VehicleCameraControl(info, vehicle, compID, parent, timings);
 }
 
 const QMap<QString, FactGroup *> *FirmwarePlugin::factGroups()

@@ -11,6 +11,7 @@
 
 #include <mavlink.h>
 
+#include "CameraTimings.h"
 #include "FollowMe.h"
 #include "ZVRMAVLink.h"
 
@@ -151,7 +152,8 @@ public:
     // A new camera manager for the vehicle; the vehicle takes it as a child.
     virtual ZVRCameraManager *createCameraManager(Vehicle *vehicle);
     virtual VehicleCameraControl *createCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle,
-                                                      int compID, QObject *parent = nullptr);
+                                                      int compID, QObject *parent = nullptr,
+                                                      const CameraTimings &timings = {});
     // Null: the plugin adds no fact groups.
     virtual const QMap<QString, FactGroup *> *factGroups();
     virtual bool batteryConsumptionData(Vehicle *vehicle, int &mAhBattery, double &hoverAmps, double &cruiseAmps) const;

@@ -46,14 +46,13 @@ float wrapDegrees(float degrees)
 
 } // namespace
 
-GimbalController::GimbalController(Vehicle *vehicle)
+GimbalController::GimbalController(Vehicle *vehicle, const GimbalTimings &timings)
     : QObject(vehicle)
     , _vehicle(vehicle)
     , _gimbals(new QmlObjectListModel(this))
 {
-    _rateSenderTimer.setInterval(kRateSendIntervalMs);
+    setTimings(timings);
     connect(&_rateSenderTimer, &QTimer::timeout, this, &GimbalController::_rateSenderTimeout);
-    _stopRepeatTimer.setInterval(kStopRepeatIntervalMs);
     connect(&_stopRepeatTimer, &QTimer::timeout, this, &GimbalController::_stopRepeatTimeout);
     if (_vehicle) {
         connect(_vehicle, &Vehicle::initialConnectComplete, this, &GimbalController::_initialConnectCompleted,
@@ -63,6 +62,13 @@ GimbalController::GimbalController(Vehicle *vehicle)
 }
 
 GimbalController::~GimbalController() = default;
+
+void GimbalController::setTimings(const GimbalTimings &timings)
+{
+    _timings = timings;
+    _rateSenderTimer.setInterval(_timings.rateSendInterval);
+    _stopRepeatTimer.setInterval(_timings.stopRepeatInterval);
+}
 
 void GimbalController::_initialConnectCompleted()
 {
@@ -97,6 +103,7 @@ void GimbalController::_handleHeartbeat(const mavlink_message_t &message)
     const uint8_t compId = message.compid;
     if (!_potentialGimbalManagers.contains(compId)) {
         qCDebug(GimbalControllerLog) << "new potential gimbal manager component:" << compId;
+        _potentialGimbalManagers.insert(compId, PotentialGimbalManager{_timings.managerInformationRequests});
     }
     PotentialGimbalManager &manager = _potentialGimbalManagers[compId];
     if (!manager.receivedInformation && manager.requestsLeft > 0
@@ -138,6 +145,9 @@ Gimbal *GimbalController::_gimbalFor(GimbalPairId pairId)
         return nullptr;
     }
     auto *gimbal = new Gimbal(this);
+    gimbal->informationRequestsLeft = _timings.informationRequests;
+    gimbal->statusRequestsLeft = _timings.statusRequests;
+    gimbal->attitudeRequestsLeft = _timings.attitudeRequests;
     _gimbalsByPair.insert(pairId, gimbal);
     return gimbal;
 }
@@ -291,7 +301,8 @@ void GimbalController::_checkComplete(Gimbal &gimbal, GimbalPairId pairId)
     }
 
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!gimbal.statusReceived && gimbal.statusRequestsLeft > 0 && now - lastStatusIntervalRequestMs > 1000) {
+    if (!gimbal.statusReceived && gimbal.statusRequestsLeft > 0
+        && now - lastStatusIntervalRequestMs > _timings.statusRequestGap.count()) {
         lastStatusIntervalRequestMs = now;
         // The last two ask for a slow stream: a manager that ignores the default may honour 0.2 Hz.
         const float interval = gimbal.statusRequestsLeft >= 3 ? 0.0f : 5000000.0f;
@@ -547,7 +558,7 @@ void GimbalController::gimbalOnScreenControlStop()
     _activeGimbal->setYawRate(0.0f);
     sendRate();
     // Rate messages can be lost; a gimbal that misses the stop would keep turning.
-    _stopRepeatCount = kStopRepeats;
+    _stopRepeatCount = _timings.stopRepeats;
     _stopRepeatTimer.start();
 }
 

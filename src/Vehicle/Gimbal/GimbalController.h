@@ -8,6 +8,8 @@
 
 #include <mavlink.h>
 
+#include <chrono>
+
 #include "Gimbal.h"
 #include "VehicleTypes.h"
 #include "ZVRLoggingCategory.h"
@@ -31,6 +33,25 @@ struct GimbalPairId
     uint16_t value() const { return static_cast<uint16_t>(managerCompid + 256 * deviceId); }
 };
 
+// How often the gimbal protocol asks and repeats. Tests shorten them; users get these.
+// Outside the class: a nested struct with member initialisers cannot be a default argument there.
+struct GimbalTimings
+{
+    // Held rates are sent again at this interval until they are zero.
+    std::chrono::milliseconds rateSendInterval{500};
+    // A stop is repeated this often, this many times: one lost message must not leave it turning.
+    std::chrono::milliseconds stopRepeatInterval{100};
+    int stopRepeats = 20;
+    // Status interval requests go out at most this often, shared by every gimbal of every vehicle.
+    std::chrono::milliseconds statusRequestGap{1000};
+    // Requests per component for GIMBAL_MANAGER_INFORMATION, then per gimbal for each of
+    // the three messages that make it complete.
+    int managerInformationRequests = 6;
+    int informationRequests = 3;
+    int statusRequests = 6;
+    int attitudeRequests = 3;
+};
+
 // The vehicle's side of the gimbal protocol (v2): discovers the gimbals behind each gimbal
 // manager, keeps the active one, takes and releases control, and points it by angles and
 // rates.
@@ -44,7 +65,7 @@ class GimbalController : public QObject
     Q_PROPERTY(QmlObjectListModel *gimbals READ gimbals CONSTANT)
 
 public:
-    explicit GimbalController(Vehicle *vehicle);
+    explicit GimbalController(Vehicle *vehicle, const GimbalTimings &timings = {});
     ~GimbalController() override;
 
     Gimbal *activeGimbal() const { return _activeGimbal; }
@@ -56,9 +77,10 @@ public:
     // Re-sends the active gimbal's current attitude with new GIMBAL_MANAGER_FLAGS.
     void sendPitchYawFlags(uint32_t flags);
 
-    static constexpr int kRateSendIntervalMs = 500;
-    static constexpr int kStopRepeatIntervalMs = 100;
-    static constexpr int kStopRepeats = 20;
+    // From now on; a gimbal already found keeps the request counts it was given.
+    void setTimings(const GimbalTimings &timings);
+    const GimbalTimings &timings() const { return _timings; }
+
     // More would only come from a broken or hostile vehicle.
     static constexpr int kMaxGimbals = 32;
 
@@ -98,7 +120,7 @@ public:
 private:
     struct PotentialGimbalManager
     {
-        int requestsLeft = 6;
+        int requestsLeft = GimbalTimings{}.managerInformationRequests;
         bool receivedInformation = false;
     };
 
@@ -116,6 +138,7 @@ private:
     void _sendGimbalAttitudeRates(float pitch_rate_deg_s, float yaw_rate_deg_s);
 
     Vehicle *_vehicle = nullptr;
+    GimbalTimings _timings;
     QMap<uint8_t, PotentialGimbalManager> _potentialGimbalManagers;
     QMap<GimbalPairId, Gimbal *> _gimbalsByPair;
     QmlObjectListModel *_gimbals = nullptr;

@@ -4,6 +4,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "FakeJoystick.h"
 #include "JoystickManager.h"
+#include "MavCommandQueue.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlTestSupport.h"
 #include "SimulatedCameraControl.h"
@@ -17,7 +18,56 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Discovery and status requests a few times faster than a user's: no case waits out a
+// real interval, and a loaded machine still answers well within each. A new camera's first
+// requests stay apart as a user's do: the vehicle's command queue refuses a REQUEST_MESSAGE
+// to a camera while another to it awaits its answer.
+CameraTimings fastCameraTimings()
+{
+    CameraTimings timings;
+    timings.lostCameraCheck = 100ms;
+    timings.infoRetryBase = 500ms;
+    timings.settingsFirst = 50ms;
+    timings.captureStatusFirst = 150ms;
+    timings.storageInfoFirst = 250ms;
+    timings.streamCheck = 350ms;
+    timings.streamInfoFirstWait = 300ms;
+    timings.requestRetry = 100ms;
+    timings.recordingPoll = 1000ms;
+    timings.photoBusy = 50ms;
+    timings.paramUpdateDelay = 50ms;
+    return timings;
+}
+
+// For the cases about silence alone: the panel's first drawing may hold the event loop for
+// seconds on a loaded machine, which must not lose the camera.
+CameraTimings shortSilenceTimings()
+{
+    CameraTimings timings = fastCameraTimings();
+    timings.silent = 1500ms;
+    return timings;
+}
+
+// True when the count stays at `expected` for the whole window; says what it saw otherwise.
+bool requestsStayAt(const std::function<int()> &count, int expected, std::chrono::milliseconds window)
+{
+    if (QTest::qWaitFor([&] { return count() != expected; }, int(window.count()))) {
+        qWarning() << "expected" << expected << "to stay, saw" << count();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 // The real vehicle and camera manager over loopback UDP against the simulated vehicle's
 // camera on component 100: discovery, the camera panel's clicks as commands, the capture
@@ -49,6 +99,10 @@ private:
     QQuickItem *panelChild(const char *name) const;
     void click(QQuickItem *item);
     bool waitCommand(uint16_t command, int count, int param1 = -1, int timeoutMs = 5000);
+    // The last of this command the camera received: status requests go on between a test's steps.
+    SimulatedVehicle::ReceivedCommand lastCommand(uint16_t command) const;
+    // Until the camera has been sent nothing for a few retry intervals.
+    bool waitCameraQuiet();
     const ConnectedSimulatedVehicle::Connection &connection() const { return *_connection; }
 
     std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
@@ -69,6 +123,7 @@ void CameraScenarioTest::initTestCase()
 
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     _connection->cameraDiscovery = true;
+    _connection->prepareVehicle = [](Vehicle *vehicle) { vehicle->cameraManager()->setTimings(fastCameraTimings()); };
     SimulatedVehicle &sim = _connection->sim;
     sim.setCameraEnabled(true);
     sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());
@@ -118,6 +173,33 @@ bool CameraScenarioTest::waitCommand(uint16_t command, int count, int param1, in
     return QTest::qWaitFor([&] { return _connection->sim.cameraCommandCount(command, param1) >= count; }, timeoutMs);
 }
 
+SimulatedVehicle::ReceivedCommand CameraScenarioTest::lastCommand(uint16_t command) const
+{
+    const QList<SimulatedVehicle::ReceivedCommand> commands = _connection->sim.cameraCommands();
+    for (auto it = commands.crbegin(); it != commands.crend(); ++it) {
+        if (it->command == command) {
+            return *it;
+        }
+    }
+    return {};
+}
+
+bool CameraScenarioTest::waitCameraQuiet()
+{
+    const auto received = [this] { return int(_connection->sim.cameraCommands().count()); };
+    QElapsedTimer clock;
+    clock.start();
+    const int windowMs = int(3 * fastCameraTimings().requestRetry.count());
+    while (clock.elapsed() < 10000) {
+        const int before = received();
+        if (!QTest::qWaitFor([&] { return received() != before; }, windowMs)) {
+            return true;
+        }
+    }
+    qWarning() << "the camera was still being asked after 10 s";
+    return false;
+}
+
 void CameraScenarioTest::realCameraReplacesSimulated()
 {
     // The vehicle's own component never answers CAMERA_INFORMATION, so only component 100 is a camera.
@@ -150,7 +232,7 @@ void CameraScenarioTest::panelSendsCommands()
     // A single photo: one image, no interval.
     click(panelChild("photoButton"));
     QVERIFY(waitCommand(MAV_CMD_IMAGE_START_CAPTURE, 1));
-    SimulatedVehicle::ReceivedCommand start = sim.cameraCommands().constLast();
+    SimulatedVehicle::ReceivedCommand start = lastCommand(MAV_CMD_IMAGE_START_CAPTURE);
     QCOMPARE(start.params[1], 0.0f);
     QCOMPARE(start.params[2], 1.0f);
     QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
@@ -161,7 +243,7 @@ void CameraScenarioTest::panelSendsCommands()
     cam->setPhotoLapseCount(10);
     click(panelChild("photoButton"));
     QVERIFY(waitCommand(MAV_CMD_IMAGE_START_CAPTURE, 2));
-    start = sim.cameraCommands().constLast();
+    start = lastCommand(MAV_CMD_IMAGE_START_CAPTURE);
     QCOMPARE(start.params[1], 2.5f);
     QCOMPARE(start.params[2], 10.0f);
     QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingMultiplePhotos, 15000);
@@ -173,12 +255,12 @@ void CameraScenarioTest::panelSendsCommands()
     // Video mode, then start and stop recording; the record time runs meanwhile.
     click(panelChild("videoModeButton"));
     QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_MODE, 1));
-    QCOMPARE(sim.cameraCommands().constLast().params[1], 1.0f);
+    QCOMPARE(lastCommand(MAV_CMD_SET_CAMERA_MODE).params[1], 1.0f);
     QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
     click(panelChild("videoButton"));
     QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
     QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 1000, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 400, 15000);
     QCOMPARE(panelChild("recordTime")->property("text").toString(), cam->recordTimeStr());
     click(panelChild("videoButton"));
     QVERIFY(waitCommand(MAV_CMD_VIDEO_STOP_CAPTURE, 1));
@@ -202,7 +284,7 @@ void CameraScenarioTest::joystickZoomStep()
     QTest::qWait(50); // past the zoom step throttle
     emit joystick->stepZoom(1);
     QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_ZOOM, 1));
-    const SimulatedVehicle::ReceivedCommand zoom = sim.cameraCommands().constLast();
+    const SimulatedVehicle::ReceivedCommand zoom = lastCommand(MAV_CMD_SET_CAMERA_ZOOM);
     QCOMPARE(zoom.params[0], float(ZOOM_TYPE_STEP));
     QCOMPARE(zoom.params[1], 1.0f);
     // The accepted step asks for the settings again, which carry the new level.
@@ -236,15 +318,17 @@ void CameraScenarioTest::recordTimeFromCamera()
     QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65000, 15000);
     QElapsedTimer clock;
     clock.start();
+    // Each poll's answer sets the clock back to the camera's 65 s: this comes before the first.
     QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65600, 3000);
     QVERIFY(cam->recordTimeStr().startsWith(QStringLiteral("00:01:0")));
-    // While it records the camera is polled every 5 s.
+    // While it records the camera is polled at the recording interval.
+    const qint64 pollMs = fastCameraTimings().recordingPoll.count();
     const auto polls = [&] {
         return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS)
                + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS);
     };
-    QVERIFY(QTest::qWaitFor([&] { return polls() > before; }, 7000));
-    QVERIFY2(clock.elapsed() >= 3500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(QTest::qWaitFor([&] { return polls() > before; }, int(10 * pollMs)));
+    QVERIFY2(clock.elapsed() >= pollMs * 7 / 10, qPrintable(QString::number(clock.elapsed())));
     sim.cameraCaptureStatus().video_status = 0;
     sim.cameraCaptureStatus().recording_time_ms = 0;
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
@@ -285,11 +369,11 @@ void CameraScenarioTest::tracking()
     cam->startTrackingPoint(QPointF(0.25, 0.75), 0.1);
     QVERIFY(waitCommand(MAV_CMD_CAMERA_TRACK_POINT, 1));
     QVERIFY(waitCommand(MAV_CMD_SET_MESSAGE_INTERVAL, 1, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS));
-    const QList<SimulatedVehicle::ReceivedCommand> commands = sim.cameraCommands();
-    QCOMPARE(commands.at(0).params[0], 0.25f);
-    QCOMPARE(commands.at(0).params[1], 0.75f);
-    QCOMPARE(commands.at(0).params[2], 0.1f);
-    QCOMPARE(commands.at(1).params[1], 500000.0f); // two a second
+    const SimulatedVehicle::ReceivedCommand point = lastCommand(MAV_CMD_CAMERA_TRACK_POINT);
+    QCOMPARE(point.params[0], 0.25f);
+    QCOMPARE(point.params[1], 0.75f);
+    QCOMPARE(point.params[2], 0.1f);
+    QCOMPARE(lastCommand(MAV_CMD_SET_MESSAGE_INTERVAL).params[1], 500000.0f); // two a second
 
     // The camera's report draws the overlay.
     mavlink_camera_tracking_image_status_t &status = sim.cameraTrackingStatus();
@@ -309,19 +393,22 @@ void CameraScenarioTest::tracking()
     cam->setTrackingEnabled(false);
     QVERIFY(waitCommand(MAV_CMD_CAMERA_STOP_TRACKING, 1));
     QVERIFY(waitCommand(MAV_CMD_SET_MESSAGE_INTERVAL, 2, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS));
-    QCOMPARE(sim.cameraCommands().constLast().params[1], -1.0f);
+    QCOMPARE(lastCommand(MAV_CMD_SET_MESSAGE_INTERVAL).params[1], -1.0f);
     QVERIFY(!cam->trackingImageIsActive());
-    QTest::qWait(300);
+    // Whatever the second call sent is in before the marker's answer.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_CAMERA_STOP_TRACKING), 1);
 }
 
 void CameraScenarioTest::silentCameraGivesWayToSimulated()
 {
+    manager()->setTimings(shortSilenceTimings());
     _connection->sim.setCameraHeartbeatsEnabled(false);
+    const qint64 silentMs = shortSilenceTimings().silent.count();
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 6000);
-    QVERIFY(clock.elapsed() >= 4500);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 15000);
+    QVERIFY2(clock.elapsed() >= silentMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(manager()->currentCameraInstance(), manager()->simulatedCamera());
 
     // Heard again: discovered afresh, this time with its second stream never answered. It is
@@ -330,7 +417,8 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
     sim.withholdCameraStream(2);
     sim.clearCameraCommands();
     sim.setCameraHeartbeatsEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 15000);
+    manager()->setTimings(fastCameraTimings());
     MavlinkCameraControlInterface *cam = camera();
     QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 1, 15000);
     const auto streamRequests = [&] {
@@ -338,8 +426,8 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
                + sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2);
     };
     QVERIFY(QTest::qWaitFor([&] { return streamRequests() >= 13; }, 20000));
-    QTest::qWait(2500);
-    QCOMPARE(streamRequests(), 13); // once for all, then twelve times for stream 2
+    // Once for all, then twelve times for stream 2, then no more.
+    QVERIFY(requestsStayAt(streamRequests, 13, 3 * fastCameraTimings().requestRetry));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2), 6);
     QCOMPARE(cam->streams()->count(), 1);
     QVERIFY(cam->autoStream());
@@ -363,13 +451,20 @@ void CameraScenarioTest::commandResults()
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, false);
     sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, {MAV_RESULT_FAILED});
     sim.clearCameraCommands();
-    QVERIFY(cam->startVideoRecording()); // accepted: the status is asked for a second later (try 0)
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
+    QVERIFY(cam->startVideoRecording()); // accepted: the status is asked for a moment later (try 0)
     QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS));
-    QTest::qWait(200);
+    // Its refusal is back before the stop.
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+                                         [&](const QList<QVariant> &result) {
+                                             return result.at(1).toInt() == cam->componentId()
+                                                    && result.at(2).toInt() == MAV_CMD_REQUEST_MESSAGE;
+                                         }),
+                             5000);
     QVERIFY(cam->stopVideoRecording()); // accepted: asked again (try 1)
     QVERIFY(waitCommand(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, 3, -1, 8000));
-    QTest::qWait(2500);
-    QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS), 3);
+    const auto legacyRequests = [&sim] { return sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS); };
+    QVERIFY(requestsStayAt(legacyRequests, 3, 3 * fastCameraTimings().requestRetry));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS), 1);
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, true);
     sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, {MAV_RESULT_ACCEPTED});
@@ -384,7 +479,12 @@ void CameraScenarioTest::resetGuard()
     silent.noAnswer = true;
     sim.setCameraCommandScript(MAV_CMD_RESET_CAMERA_SETTINGS, silent);
     sim.clearCameraCommands();
+    // The reset alone waits a short acknowledgement timeout; commands keep the one they were sent with.
+    MavCommandQueue *queue = _connection->vehicle->mavCommandQueue();
+    QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
+    queue->setAckTimeout(300ms);
     cam->resetSettings();
+    queue->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
     QVERIFY(waitCommand(MAV_CMD_RESET_CAMERA_SETTINGS, 1));
     QVERIFY(!cam->startVideoRecording());
     QVERIFY(!cam->takePhoto());
@@ -395,7 +495,12 @@ void CameraScenarioTest::resetGuard()
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_MODE), 0);
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_RESET_CAMERA_SETTINGS), 1);
     // The queue's report that no answer came ends the guard.
-    QTRY_VERIFY_WITH_TIMEOUT(cam->startVideoRecording(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+                                         [](const QList<QVariant> &result) {
+                                             return result.at(2).toInt() == MAV_CMD_RESET_CAMERA_SETTINGS;
+                                         }),
+                             20000);
+    QVERIFY(cam->startVideoRecording());
     QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
     QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 15000);
     QVERIFY(cam->stopVideoRecording());
@@ -406,10 +511,12 @@ void CameraScenarioTest::resetGuard()
 void CameraScenarioTest::informationRetries()
 {
     // A camera on component 101 that refuses its information both ways: REQUEST_MESSAGE,
-    // the legacy command at once, then REQUEST_MESSAGE again after 2 s.
+    // the legacy command at once, then REQUEST_MESSAGE again after twice the retry base.
     SimulatedVehicle &sim = _connection->sim;
+    manager()->setTimings(shortSilenceTimings());
     sim.setCameraEnabled(false);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 7000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 15000);
+    manager()->setTimings(fastCameraTimings());
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_INFORMATION, false);
     sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_INFORMATION, {MAV_RESULT_DENIED});
     sim.clearCameraCommands();
@@ -418,12 +525,15 @@ void CameraScenarioTest::informationRetries()
     QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_INFORMATION));
     QElapsedTimer clock;
     clock.start();
+    const qint64 retryMs = ZVRCameraManager::infoRetryDelayMs(1, fastCameraTimings());
     QVERIFY(waitCommand(MAV_CMD_REQUEST_CAMERA_INFORMATION, 1));
-    QVERIFY(clock.elapsed() < 1500);
+    QVERIFY2(clock.elapsed() < retryMs * 8 / 10, qPrintable(QString::number(clock.elapsed())));
     const qint64 legacyAt = clock.elapsed();
     QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 2, MAVLINK_MSG_ID_CAMERA_INFORMATION, 6000));
+    // Well short of the heartbeat's own gap, which would also ask again.
     const qint64 gap = clock.elapsed() - legacyAt;
-    QVERIFY2(gap >= 1500 && gap < 3500, qPrintable(QString::number(gap)));
+    QVERIFY2(gap >= retryMs * 8 / 10 && gap < fastCameraTimings().heartbeatRequestGap.count() * 8 / 10,
+             qPrintable(QString::number(gap)));
     QCOMPARE(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName});
 
     // Once it answers, the next attempt finds it.
@@ -435,11 +545,11 @@ void CameraScenarioTest::informationRetries()
 
 void CameraScenarioTest::unansweredRequestsGiveUp()
 {
-    // The current camera (component 101) stops answering settings: six requests a second
+    // The current camera (component 101) stops answering settings: six requests a retry
     // apart, alternating, then none.
     SimulatedVehicle &sim = _connection->sim;
-    // Past the new camera's own first settings request, which is still answered.
-    QTest::qWait(1500);
+    // Past the new camera's own first requests, which are still answered.
+    QVERIFY(waitCameraQuiet());
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_SETTINGS, false);
     sim.clearCameraCommands();
     const auto settingsRequests = [&] {
@@ -448,8 +558,7 @@ void CameraScenarioTest::unansweredRequestsGiveUp()
     };
     camera()->stepZoom(1); // accepted: settings are asked for again a second later
     QVERIFY(QTest::qWaitFor([&] { return settingsRequests() >= 6; }, 10000));
-    QTest::qWait(2500);
-    QCOMPARE(settingsRequests(), 6);
+    QVERIFY(requestsStayAt(settingsRequests, 6, 3 * fastCameraTimings().requestRetry));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_SETTINGS), 3);
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_SETTINGS), 3);
 }

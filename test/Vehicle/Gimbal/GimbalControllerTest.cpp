@@ -6,9 +6,37 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The protocol's counts, with its intervals a tenth or less: no case waits out a real one.
+GimbalTimings fastGimbalTimings()
+{
+    GimbalTimings timings;
+    timings.rateSendInterval = 50ms;
+    timings.stopRepeatInterval = 10ms;
+    timings.statusRequestGap = 100ms;
+    return timings;
+}
+
+// True when the count stays at `expected` for the whole window; says what it saw otherwise.
+bool countStaysAt(const std::function<qsizetype()> &count, qsizetype expected, std::chrono::milliseconds window)
+{
+    if (QTest::qWaitFor([&] { return count() != expected; }, int(window.count()))) {
+        qWarning() << "expected" << expected << "to stay, saw" << count();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 // The real vehicle's gimbal controller over loopback UDP against the simulated vehicle's
 // gimbal manager: discovery, completion and naming, the yaw frames, who holds control,
@@ -39,7 +67,7 @@ private slots:
 
 private:
     // A vehicle whose gimbal manager serves these devices; null when it did not come up.
-    bool _connect(const QList<uint8_t> &devices, int heartbeatMs = 200,
+    bool _connect(const QList<uint8_t> &devices, int heartbeatMs = 50,
                   const std::function<void(SimulatedVehicle &)> &prepare = {});
     // COMMAND_LONGs of the command since the connection began, connect sequence included.
     QList<mavlink_command_long_t> _allCommands(uint16_t command) const;
@@ -51,6 +79,8 @@ private:
 
     std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
     QList<mavlink_command_long_t> _commandLog;
+    // The controller's active gimbal changes since the vehicle was made.
+    std::unique_ptr<QSignalSpy> _activeGimbalChanges;
 };
 
 void GimbalControllerTest::initTestCase()
@@ -60,16 +90,22 @@ void GimbalControllerTest::initTestCase()
 
 void GimbalControllerTest::cleanup()
 {
+    _activeGimbalChanges.reset();
     _connection.reset();
 }
 
 bool GimbalControllerTest::_connect(const QList<uint8_t> &devices, int heartbeatMs,
                                     const std::function<void(SimulatedVehicle &)> &prepare)
 {
+    _activeGimbalChanges.reset();
     _connection.reset();
     _commandLog.clear();
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     _connection->gimbalDiscovery = true;
+    _connection->prepareVehicle = [this](Vehicle *vehicle) {
+        vehicle->gimbalController()->setTimings(fastGimbalTimings());
+        _activeGimbalChanges = std::make_unique<QSignalSpy>(vehicle->gimbalController(), &GimbalController::activeGimbalChanged);
+    };
     SimulatedVehicle &sim = _connection->sim;
     connect(&sim, &SimulatedVehicle::messageReceived, this, [this](const mavlink_message_t &message) {
         if (message.msgid == MAVLINK_MSG_ID_COMMAND_LONG) {
@@ -78,6 +114,8 @@ bool GimbalControllerTest::_connect(const QList<uint8_t> &devices, int heartbeat
             _commandLog.append(command);
         }
     });
+    // The gimbal manager streams its status with each heartbeat.
+    sim.setHeartbeatInterval(heartbeatMs);
     if (prepare) {
         prepare(sim);
     }
@@ -86,11 +124,7 @@ bool GimbalControllerTest::_connect(const QList<uint8_t> &devices, int heartbeat
     if (!devices.isEmpty()) {
         sim.setGimbalEnabled(true, devices);
     }
-    if (!_connection->connect()) {
-        return false;
-    }
-    sim.setHeartbeatInterval(heartbeatMs);
-    return true;
+    return _connection->connect();
 }
 
 QList<mavlink_command_long_t> GimbalControllerTest::_allCommands(uint16_t command) const
@@ -126,18 +160,30 @@ void GimbalControllerTest::_sendAttitude(float pitchDeg, float yawDeg, uint16_t 
 
 void GimbalControllerTest::vehicleWithoutGimbals()
 {
-    QVERIFY(_connect({}, 50));
+    QVERIFY(_connect({}));
     SimulatedVehicle &sim = _connection->sim;
-    // Every heartbeating component is probed at most six times, one request at a time.
-    QTest::qWait(1500);
-    int requests = 0;
-    for (const mavlink_command_long_t &command : _allCommands(MAV_CMD_REQUEST_MESSAGE)) {
-        if (static_cast<int>(command.param1) == MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION) {
-            QCOMPARE(command.target_component, uint8_t(1));
-            ++requests;
+    // Target components of the requests for GIMBAL_MANAGER_INFORMATION.
+    const auto requests = [this] {
+        QList<uint8_t> targets;
+        for (const mavlink_command_long_t &command : _allCommands(MAV_CMD_REQUEST_MESSAGE)) {
+            if (static_cast<int>(command.param1) == MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION) {
+                targets.append(command.target_component);
+            }
         }
-    }
-    QCOMPARE(requests, 6);
+        return targets;
+    };
+    // Every heartbeating component is probed at most six times, one request at a time.
+    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 6, 10000);
+    // Ten more heartbeats ask nothing more; the marker brings in whatever they sent.
+    QSignalSpy heartbeats(_connection->vehicle, &Vehicle::mavlinkMessageReceived);
+    const auto heartbeatCount = [&heartbeats] {
+        return std::count_if(heartbeats.cbegin(), heartbeats.cend(), [](const QList<QVariant> &args) {
+            return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_HEARTBEAT;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heartbeatCount() >= 10, 10000);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
+    QCOMPARE(requests(), QList<uint8_t>(6, 1));
     QCOMPARE(_controller()->gimbals()->count(), 0);
     QCOMPARE(_activeGimbal(), nullptr);
     QVERIFY(sim.heartbeatInterval() == 50);
@@ -146,7 +192,7 @@ void GimbalControllerTest::vehicleWithoutGimbals()
 void GimbalControllerTest::twoDevicesBehindOneManager()
 {
     QVERIFY(_connect({1, 2}));
-    QSignalSpy activeChanged(_controller(), &GimbalController::activeGimbalChanged);
+    QSignalSpy &activeChanged = *_activeGimbalChanges;
     QTRY_COMPARE_WITH_TIMEOUT(_controller()->gimbals()->count(), 2, 10000);
     QCOMPARE(activeChanged.count(), 1);
     // The first to complete is active and stays so.
@@ -183,7 +229,7 @@ void GimbalControllerTest::deviceComponentOfItsOwn()
 
 void GimbalControllerTest::statusRequestsThrottledThenSlow()
 {
-    // A manager that never streams its status: the requests are spaced by the shared second
+    // A manager that never streams its status: the requests are spaced by the shared gap
     // and the last two ask for 0.2 Hz.
     QVERIFY(_connect({1}, 200, [](SimulatedVehicle &sim) {
         SimulatedVehicle::CommandScript refused;
@@ -199,17 +245,27 @@ void GimbalControllerTest::statusRequestsThrottledThenSlow()
         }
         return intervals;
     };
+    const std::chrono::milliseconds gap = fastGimbalTimings().statusRequestGap;
     QElapsedTimer elapsed;
     elapsed.start();
-    // Each message for the gimbal asks again; attitude arrives every 100 ms.
-    for (int i = 0; i < 90 && statusRequests().count() < 6; ++i) {
-        _connection->sim.sendGimbalAttitude(1);
-        QTest::qWait(100);
-    }
-    QTest::qWait(1500);
+    // Each message for the gimbal asks again; attitude arrives ten times a gap.
+    const auto attitudeUntil = [this, gap](const std::function<bool()> &done, std::chrono::milliseconds limit) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < limit.count()) {
+            _connection->sim.sendGimbalAttitude(1);
+            QTest::qWait(int(gap.count() / 10));
+        }
+    };
+    attitudeUntil([&] { return statusRequests().count() >= 6; }, 10s);
+    QCOMPARE(statusRequests().count(), 6);
+    const qint64 sixthAt = elapsed.elapsed();
+    // Several gaps more of attitude ask nothing more.
+    attitudeUntil([] { return false; }, 5 * gap);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     const QList<float> intervals = statusRequests();
     QCOMPARE(intervals, (QList<float>{0, 0, 0, 0, 5000000, 5000000}));
-    QVERIFY2(elapsed.elapsed() > 5000, "six requests went out within the shared one-second spacing");
+    QVERIFY2(sixthAt >= 5 * gap.count(), qPrintable(QStringLiteral("six requests within %1 ms").arg(sixthAt)));
     QCOMPARE(_controller()->gimbals()->count(), 0);
 }
 
@@ -369,8 +425,8 @@ void GimbalControllerTest::ratesRepeatUntilStopped()
     QTRY_COMPARE_WITH_TIMEOUT(sim.gimbalSetAttitudes().last().angular_velocity_y, 0.0f, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(sim.gimbalSetAttitudes().last().angular_velocity_z, 0.0f, 2000);
     const qsizetype stopped = sim.gimbalSetAttitudes().count();
-    QTest::qWait(1200);
-    QCOMPARE(sim.gimbalSetAttitudes().count(), stopped);
+    // Over several re-send intervals nothing more goes out.
+    QVERIFY(countStaysAt([&sim] { return sim.gimbalSetAttitudes().count(); }, stopped, 5 * fastGimbalTimings().rateSendInterval));
 
     // With the gimbal reporting yaw lock, the rates carry it.
     _sendAttitude(0.0f, 0.0f, GIMBAL_DEVICE_FLAGS_YAW_LOCK);
@@ -407,8 +463,9 @@ void GimbalControllerTest::stopRepeats()
     QSignalSpy popup(_controller(), &GimbalController::showAcquireGimbalControlPopup);
 
     _controller()->gimbalOnScreenControlStop();
-    QTest::qWait(2600);
-    QCOMPARE(sim.gimbalSetAttitudes().count(), zeroMessages);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.gimbalSetAttitudes().count(), zeroMessages, 5000);
+    QVERIFY(countStaysAt([&sim] { return sim.gimbalSetAttitudes().count(); }, zeroMessages,
+                         10 * fastGimbalTimings().stopRepeatInterval));
     for (const mavlink_gimbal_manager_set_attitude_t &set : sim.gimbalSetAttitudes()) {
         QCOMPARE(set.angular_velocity_y, 0.0f);
         QCOMPARE(set.angular_velocity_z, 0.0f);
@@ -462,6 +519,7 @@ void GimbalControllerTest::clickToPoint()
     QTRY_COMPARE_WITH_TIMEOUT(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), 30, 5000);
 
     // Half way right and up: 20 degrees right of the body yaw, 15 up.
+    QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
     _controller()->gimbalOnScreenControl(0.5f, 0.5f, true, false);
     QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 1, 5000);
     SimulatedVehicle::ReceivedCommand command = _commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).last();
@@ -474,7 +532,11 @@ void GimbalControllerTest::clickToPoint()
     QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal()->yawLock(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), 30, 5000);
     // The previous command must be acknowledged before the queue takes another to the manager.
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+                                         [](const QList<QVariant> &result) {
+                                             return result.at(2).toInt() == MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW;
+                                         }),
+                             5000);
     _controller()->gimbalOnScreenControl(0.5f, 0.0f, true, false);
     QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 2, 5000);
     command = _commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).last();

@@ -12,7 +12,11 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 // Held keys in a real window (offscreen) drive the simulated vehicle's gimbal and camera:
 // rates while held and the repeated stop on release, modifiers and focused text fields
@@ -41,6 +45,8 @@ private slots:
 private:
     QList<mavlink_gimbal_manager_set_attitude_t> _rates() const { return _connection->sim.gimbalSetAttitudes(); }
     int _cameraCommands(uint16_t command) const { return _connection->sim.cameraCommandCount(command); }
+    // Until no rate message has come for several stop repeats: the last release's have ended.
+    bool _waitRatesQuiet() const;
 
     std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
     QQmlEngine *_engine = nullptr;
@@ -56,6 +62,14 @@ void KeyboardGimbalControllerTest::initTestCase()
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     _connection->gimbalDiscovery = true;
     _connection->cameraDiscovery = true;
+    // A release's twenty stops come ten milliseconds apart; the re-send of held rates keeps
+    // its half second, which the held key's count below relies on.
+    _connection->prepareVehicle = [](Vehicle *vehicle) {
+        GimbalTimings timings;
+        timings.stopRepeatInterval = 10ms;
+        timings.statusRequestGap = 100ms;
+        vehicle->gimbalController()->setTimings(timings);
+    };
     SimulatedVehicle &sim = _connection->sim;
     sim.setGimbalEnabled(true);
     sim.setCameraEnabled(true);
@@ -87,6 +101,21 @@ void KeyboardGimbalControllerTest::cleanupTestCase()
     _connection.reset();
 }
 
+bool KeyboardGimbalControllerTest::_waitRatesQuiet() const
+{
+    const int windowMs = int(10 * _connection->vehicle->gimbalController()->timings().stopRepeatInterval.count());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        const qsizetype before = _rates().count();
+        if (!QTest::qWaitFor([&] { return _rates().count() != before; }, windowMs)) {
+            return true;
+        }
+    }
+    qWarning() << "rate messages still coming after 10 s";
+    return false;
+}
+
 void KeyboardGimbalControllerTest::init()
 {
     _textField->setFocus(false);
@@ -96,7 +125,7 @@ void KeyboardGimbalControllerTest::init()
     _keyboard->setActive(true);
     _keyboard->setVideoWidth(1920);
     // Let the stop repeats of the last case end before counting.
-    QTest::qWait(2200);
+    QVERIFY(_waitRatesQuiet());
     _connection->sim.clearGimbalSetAttitudes();
     _connection->sim.clearCameraCommands();
 }
@@ -111,7 +140,13 @@ void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
     QTest::keyPress(_window.get(), Qt::Key_W);
     QTest::qWait(1000);
     QTest::keyRelease(_window.get(), Qt::Key_W);
-    QTest::qWait(2500);
+    const auto zeros = [this] {
+        const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
+        return std::count_if(rates.cbegin(), rates.cend(),
+                             [](const mavlink_gimbal_manager_set_attitude_t &set) { return set.angular_velocity_y == 0.0f; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(zeros() >= 21, 5000);
+    QVERIFY(_waitRatesQuiet());
 
     int moving = 0;
     int stopped = 0;
@@ -197,7 +232,7 @@ void KeyboardGimbalControllerTest::textFieldKeepsLetters()
     QTest::keyRelease(_window.get(), Qt::Key_W);
     QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate(), 0.0f, 1000);
 
-    QTest::qWait(2200);
+    QVERIFY(_waitRatesQuiet());
     _connection->sim.clearGimbalSetAttitudes();
     QTest::keyPress(_window.get(), Qt::Key_W);
     QTest::qWait(350);
@@ -212,6 +247,11 @@ void KeyboardGimbalControllerTest::zoomKeys()
     // E, then Q while E is held: in, then stop; E up: out; Q up: stop. Each waits for the
     // camera's answer, since the command queue holds one zoom command at a time.
     const QList<QPair<int, bool>> steps{{Qt::Key_E, true}, {Qt::Key_Q, true}, {Qt::Key_E, false}, {Qt::Key_Q, false}};
+    QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
+    const auto zoomAnswers = [&results] {
+        return std::count_if(results.cbegin(), results.cend(),
+                             [](const QList<QVariant> &result) { return result.at(2).toInt() == MAV_CMD_SET_CAMERA_ZOOM; });
+    };
     for (int i = 0; i < steps.count(); ++i) {
         if (steps.at(i).second) {
             QTest::keyPress(_window.get(), static_cast<Qt::Key>(steps.at(i).first));
@@ -219,7 +259,7 @@ void KeyboardGimbalControllerTest::zoomKeys()
             QTest::keyRelease(_window.get(), static_cast<Qt::Key>(steps.at(i).first));
         }
         QTRY_COMPARE_WITH_TIMEOUT(_cameraCommands(MAV_CMD_SET_CAMERA_ZOOM), i + 1, 5000);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(zoomAnswers(), i + 1, 5000);
     }
     QList<float> directions;
     for (const SimulatedVehicle::ReceivedCommand &command : _connection->sim.cameraCommands()) {
