@@ -3,6 +3,7 @@
 #include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
 #include "ActuatorComponent.h"
+#include "AppMessages.h"
 #include "Actuators.h"
 #include "ParameterManager.h"
 #include "TestSourceTree.h"
@@ -26,7 +27,7 @@ using namespace ConnectedSimulatedVehicle;
 namespace {
 
 // The PX4 quadrotor of the parameter set, serving its actuator metadata, connected.
-std::unique_ptr<Connection> px4PagesConnectQuad()
+std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {})
 {
     auto connection = std::make_unique<Connection>();
     connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
@@ -37,11 +38,22 @@ std::unique_ptr<Connection> px4PagesConnectQuad()
         return nullptr;
     }
     connection->sim.serveActuatorMetadata(metadata.readAll());
-    if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params")) || !connection->connect()) {
+    if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params"), without) || !connection->connect()) {
         return nullptr;
     }
     return connection;
 }
+
+// Keeps the missing-parameter reports that the application would gather into its message.
+class MissingParameterReports : public AppMessages::Receiver
+{
+public:
+    QStringList reports; // "component:name"
+    void reportMissingParameter(int componentId, const QString &name) override
+    {
+        reports.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
+    }
+};
 
 void px4PagesSendText(SimulatedVehicle &sim, const QString &text)
 {
@@ -85,6 +97,7 @@ private slots:
     void safetyEdits();
     void actuatorPageShowsOutputs();
     void powerSectionsFollowUavcan();
+    void missingParameterIsReported();
 
 private:
     QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_windowObject.get()); }
@@ -305,6 +318,36 @@ void PX4SetupPagesTest::powerSectionsFollowUavcan()
     QTRY_VERIFY(!_item(busSection));
     QTRY_VERIFY(!_text(QStringLiteral("Start Assignment")));
     QTRY_COMPARE(_sim(QStringLiteral("UAVCAN_ENABLE")).toInt(), 0);
+}
+
+// A vehicle without the flight-mode channel parameter: opening the page reports that name to
+// the user, and the page shows no mode channel rather than one read as unassigned.
+void PX4SetupPagesTest::missingParameterIsReported()
+{
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _connection.reset();
+    _connection = px4PagesConnectQuad({QStringLiteral("RC_MAP_FLTMODE")});
+    QVERIFY(_connection);
+    MissingParameterReports missing;
+    (void) _warnings->take();
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+
+    QVERIFY(_openPage(QStringLiteral("Flight Modes")));
+    QTRY_VERIFY(_item(QStringLiteral("px4FlightModeCombo1")));
+    QTRY_VERIFY(missing.reports.contains(QStringLiteral("1:RC_MAP_FLTMODE")));
+    for (const QString &report : std::as_const(missing.reports)) {
+        QCOMPARE(report, QStringLiteral("1:RC_MAP_FLTMODE"));
+    }
+    QVERIFY(!_item(QStringLiteral("px4ModeChannelCombo")));
+    // The report is also logged; that, and nothing else, is what the page wrote.
+    const QStringList warnings = _warnings->take();
+    QVERIFY2(!warnings.isEmpty(), "the missing parameter was not logged");
+    for (const QString &warning : warnings) {
+        QVERIFY2(warning.contains(QLatin1String("Missing parameter:")) && warning.contains(QLatin1String("1:RC_MAP_FLTMODE")),
+                 qPrintable(warning));
+    }
 }
 
 ZVR_TEST_MAIN_FUNCTION(PX4SetupPagesTest)
