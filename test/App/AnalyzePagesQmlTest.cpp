@@ -14,6 +14,7 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QUdpSocket>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
@@ -59,7 +60,6 @@ void AnalyzePagesQmlTest::initTestCase()
     QSettings settings;
     settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), port);
     settings.sync();
-    // Tile requests go to the closed loopback port that the test environment names.
     _app->init();
     QVERIFY(window());
     _driver.setWindow(window());
@@ -74,6 +74,9 @@ void AnalyzePagesQmlTest::initTestCase()
              qPrintable(error));
     _sim.setOnboardLogs({{1704290709u, QByteArray(900, 'l')}});
     QVERIFY(_sim.start(port));
+    // Every web request the connected vehicle causes goes to a closed loopback port. Set once the
+    // UDP sockets are bound: a socket bound through an HTTP proxy fails.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
     QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->activeVehicle()
                                  && MultiVehicleManager::instance()->activeVehicle()->parameterManager()->parametersReady(),
                              20000);
