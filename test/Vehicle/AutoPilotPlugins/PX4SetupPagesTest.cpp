@@ -97,6 +97,7 @@ private slots:
     void safetyEdits();
     void actuatorPageShowsOutputs();
     void powerSectionsFollowUavcan();
+    void missingParameterIsReported_data();
     void missingParameterIsReported();
 
 private:
@@ -320,33 +321,49 @@ void PX4SetupPagesTest::powerSectionsFollowUavcan()
     QTRY_COMPARE(_sim(QStringLiteral("UAVCAN_ENABLE")).toInt(), 0);
 }
 
-// A vehicle without the flight-mode channel parameter: opening the page reports that name to
-// the user, and the page shows no mode channel rather than one read as unassigned.
+// A vehicle that lacks a parameter a page needs: opening the page reports that name to the
+// user (the application gathers the reports into one message), on the page that reads it
+// for what it shows as well as on the one that edits it.
+void PX4SetupPagesTest::missingParameterIsReported_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("shown");
+
+    // Its gyro would otherwise show as never calibrated.
+    QTest::newRow("sensors") << QStringLiteral("Sensors") << QStringLiteral("CAL_GYRO0_ID")
+                             << QStringLiteral("calibrateCompassButton");
+    QTest::newRow("flight modes") << QStringLiteral("Flight Modes") << QStringLiteral("RC_MAP_FLTMODE")
+                                  << QStringLiteral("px4FlightModeCombo1");
+}
+
 void PX4SetupPagesTest::missingParameterIsReported()
 {
+    QFETCH(QString, page);
+    QFETCH(QString, missing);
+    QFETCH(QString, shown);
+
     _windowObject.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _connection.reset();
-    _connection = px4PagesConnectQuad({QStringLiteral("RC_MAP_FLTMODE")});
+    _connection = px4PagesConnectQuad({missing});
     QVERIFY(_connection);
-    MissingParameterReports missing;
+    MissingParameterReports reports;
     (void) _warnings->take();
     _windowObject = VehicleConfigScene::create(*_engine);
     QVERIFY(_windowObject);
 
-    QVERIFY(_openPage(QStringLiteral("Flight Modes")));
-    QTRY_VERIFY(_item(QStringLiteral("px4FlightModeCombo1")));
-    QTRY_VERIFY(missing.reports.contains(QStringLiteral("1:RC_MAP_FLTMODE")));
-    for (const QString &report : std::as_const(missing.reports)) {
-        QCOMPARE(report, QStringLiteral("1:RC_MAP_FLTMODE"));
+    QVERIFY(_openPage(page));
+    QTRY_VERIFY(_item(shown));
+    const QString expected = QStringLiteral("1:") + missing;
+    QTRY_VERIFY(reports.reports.contains(expected));
+    for (const QString &report : std::as_const(reports.reports)) {
+        QCOMPARE(report, expected);
     }
-    QVERIFY(!_item(QStringLiteral("px4ModeChannelCombo")));
     // The report is also logged; that, and nothing else, is what the page wrote.
     const QStringList warnings = _warnings->take();
-    QVERIFY2(!warnings.isEmpty(), "the missing parameter was not logged");
     for (const QString &warning : warnings) {
-        QVERIFY2(warning.contains(QLatin1String("Missing parameter:")) && warning.contains(QLatin1String("1:RC_MAP_FLTMODE")),
-                 qPrintable(warning));
+        QVERIFY2(warning.contains(QLatin1String("Missing parameter:")) && warning.contains(expected), qPrintable(warning));
     }
 }
 

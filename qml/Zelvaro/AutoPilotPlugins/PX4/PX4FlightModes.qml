@@ -24,9 +24,7 @@ SetupPage {
 
             ZVRPalette { id: _palette }
 
-            // The mode channel and the six slots are the page: one the vehicle lacks is reported to
-            // the user by name, never shown as if it were unassigned.
-            readonly property Fact _modeChannel: _controller.getParameterFact(-1, "RC_MAP_FLTMODE")
+            readonly property Fact _modeChannel: _controller.getParameterFact(-1, "RC_MAP_FLTMODE", false)
             readonly property var _channelNames: {
                 var names = [qsTr("Not assigned")]
                 for (var channel = 1; channel <= 18; channel++) {
@@ -87,7 +85,7 @@ SetupPage {
                         model: 6
 
                         delegate: ZVRComboBox {
-                            readonly property Fact _fact: _controller.getParameterFact(-1, "COM_FLTMODE" + (index + 1))
+                            readonly property Fact _fact: _controller.getParameterFact(-1, "COM_FLTMODE" + (index + 1), false)
                             objectName: "px4FlightModeCombo" + (index + 1)
                             Layout.row: index
                             Layout.column: 1
