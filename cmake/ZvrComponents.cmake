@@ -657,6 +657,7 @@ function(zvr_add_test name)
     zvr_test_cpu_share(${name} ${share})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
+        SKIP_REGULAR_EXPRESSION "ZVR-TEST-SKIPPED:"
         LABELS "${ARG_LABELS}"
         ENVIRONMENT "${platform};HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;ZVR_MEROVO_API_URL=http://127.0.0.1:9/api/v1;ZVR_MEROVO_WS_URL=ws://127.0.0.1:9/socket.io/?EIO=4&transport=websocket;ZVR_MEROVO_RTSP_URL=rtsp://127.0.0.1:9;ZVR_MEROVO_WHEP_URL=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
 endfunction()

@@ -26,6 +26,26 @@ bool unitTestMode()
     return !app || !app->inherits("ZVRApplication");
 }
 
+// The engine of unit tests: none at all, so no test starts the platform's speech (and no
+// plug-in is asked for by a name it does not know).
+class NoSpeechEngine final : public SpeechEngine
+{
+public:
+    using SpeechEngine::SpeechEngine;
+    QString name() const override { return QStringLiteral("none"); }
+    State state() const override { return State::Error; }
+    QString errorReason() const override { return QStringLiteral("Initialization"); }
+    QString errorString() const override { return QStringLiteral("No speech engine while unit tests run"); }
+    QList<QLocale> availableLocales() const override { return {}; }
+    QLocale locale() const override { return QLocale(); }
+    void setLocale(const QLocale &) override {}
+    QStringList availableVoices() const override { return {}; }
+    void setVoice(const QString &) override {}
+    void setVolume(double) override {}
+    void say(const QString &) override {}
+    void stop() override {}
+};
+
 bool fuzzyEqual(double a, double b)
 {
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
@@ -37,9 +57,13 @@ AudioOutput *AudioOutput::instance()
 {
     if (!s_audioOutput && QCoreApplication::instance()) {
         const bool testMode = unitTestMode();
-        // "none" names no engine, so tests never start one.
-        s_audioOutput = new AudioOutput(std::make_unique<QtSpeechEngine>(testMode ? QStringLiteral("none") : QString()),
-                                     testMode);
+        std::unique_ptr<SpeechEngine> engine;
+        if (testMode) {
+            engine = std::make_unique<NoSpeechEngine>();
+        } else {
+            engine = std::make_unique<QtSpeechEngine>(QString());
+        }
+        s_audioOutput = new AudioOutput(std::move(engine), testMode);
         qAddPostRoutine([] {
             delete s_audioOutput;
             s_audioOutput = nullptr;

@@ -91,12 +91,8 @@ void AnalyzeViewTest::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _connection.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList warnings = _warnings ? _warnings->take() : QStringList();
+    const QStringList warnings = _warnings ? _warnings->take() : QStringList();
     _warnings.reset();
-    // A vehicle connecting under the view reports what this build lacks; that is no page's fault.
-    warnings.removeIf([](const QString &warning) {
-        return warning.contains(QLatin1String("failed to load metadata")) || warning.startsWith(QLatin1String("Text-to-speech"));
-    });
     QCOMPARE(warnings, QStringList());
 }
 

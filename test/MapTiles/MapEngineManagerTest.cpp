@@ -496,7 +496,9 @@ void MapEngineManagerTest::failedActionsAreNotBusy()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a database at all");
     file.close();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+    // The database refuses the file, and the manager reports the failed task.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Rejected tile set file .*junk.*not a valid tile set database")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error in task: Database Error")));
     QVERIFY(_manager->importSets(junk));
     QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
     QVERIFY(_manager->errorMessage().startsWith(QStringLiteral("Error in task: Database Error")));

@@ -150,9 +150,7 @@ void TrajectoryPointsTest::missionTransferClears()
 void TrajectoryPointsTest::flightDistanceAddsUp()
 {
     Fact *distance = _vehicle->getFact(QStringLiteral("flightDistance"));
-    if (!distance) {
-        QSKIP("the vehicle has no flightDistance fact yet");
-    }
+    QVERIFY2(distance, "the vehicle has no flightDistance fact");
     distance->setRawValue(0.0);
     _points->start();
     emit _vehicle->coordinateChanged(_position);

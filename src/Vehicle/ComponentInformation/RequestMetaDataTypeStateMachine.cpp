@@ -547,7 +547,11 @@ bool RequestMetaDataTypeStateMachine::_completeRequest()
         const QString text = QStringLiteral("%1 : failed to load metadata (primary and fallback) %2")
                                  .arg(_typeName(), _metadataSourceUri.isEmpty() ? _compInfo->uris.uriMetaData
                                                                                 : _metadataSourceUri);
-        if (vehicle()->firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA) {
+        // A vehicle that names no file for this type simply has none: only a named file that
+        // could not be had is worth a warning.
+        const bool named = !_metadataSourceUri.isEmpty() || !_compInfo->uris.uriMetaData.isEmpty()
+                           || !_compInfo->uris.uriMetaDataFallback.isEmpty();
+        if (vehicle()->firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA || !named) {
             qCDebug(RequestMetaDataTypeStateMachineLog).noquote() << text;
         } else {
             qCWarning(RequestMetaDataTypeStateMachineLog).noquote() << text;

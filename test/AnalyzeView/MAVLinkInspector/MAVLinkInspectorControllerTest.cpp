@@ -355,9 +355,11 @@ void MAVLinkInspectorControllerTest::vehicleRates()
 
 void MAVLinkInspectorControllerTest::vehicleAddedAndRemoved()
 {
-    if (!_connection || !_connection->vehicle) {
-        QSKIP("needs the vehicle of vehicleRates");
-    }
+    // Its own vehicle: this case runs alone as well as after vehicleRates.
+    _connection.reset();
+    _connection = std::make_unique<Connection>();
+    _connection->sim.setTelemetryEnabled(false);
+    QVERIFY(_connection->connect());
     MAVLinkInspectorController monitor;
     const int id = _connection->vehicle->id();
     QTRY_VERIFY(monitor.activeSystem() && monitor.activeSystem()->id() == id);

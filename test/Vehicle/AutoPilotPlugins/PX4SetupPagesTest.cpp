@@ -3,6 +3,7 @@
 #include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
 #include "ActuatorComponent.h"
+#include "AppMessages.h"
 #include "Actuators.h"
 #include "ParameterManager.h"
 #include "TestSourceTree.h"
@@ -26,7 +27,7 @@ using namespace ConnectedSimulatedVehicle;
 namespace {
 
 // The PX4 quadrotor of the parameter set, serving its actuator metadata, connected.
-std::unique_ptr<Connection> px4PagesConnectQuad()
+std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {})
 {
     auto connection = std::make_unique<Connection>();
     connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
@@ -37,11 +38,22 @@ std::unique_ptr<Connection> px4PagesConnectQuad()
         return nullptr;
     }
     connection->sim.serveActuatorMetadata(metadata.readAll());
-    if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params")) || !connection->connect()) {
+    if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params"), without) || !connection->connect()) {
         return nullptr;
     }
     return connection;
 }
+
+// Keeps the missing-parameter reports that the application would gather into its message.
+class MissingParameterReports : public AppMessages::Receiver
+{
+public:
+    QStringList reports; // "component:name"
+    void reportMissingParameter(int componentId, const QString &name) override
+    {
+        reports.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
+    }
+};
 
 void px4PagesSendText(SimulatedVehicle &sim, const QString &text)
 {
@@ -85,6 +97,8 @@ private slots:
     void safetyEdits();
     void actuatorPageShowsOutputs();
     void powerSectionsFollowUavcan();
+    void missingParameterIsReported_data();
+    void missingParameterIsReported();
 
 private:
     QQuickWindow *_window() const { return qobject_cast<QQuickWindow *>(_windowObject.get()); }
@@ -305,6 +319,52 @@ void PX4SetupPagesTest::powerSectionsFollowUavcan()
     QTRY_VERIFY(!_item(busSection));
     QTRY_VERIFY(!_text(QStringLiteral("Start Assignment")));
     QTRY_COMPARE(_sim(QStringLiteral("UAVCAN_ENABLE")).toInt(), 0);
+}
+
+// A vehicle that lacks a parameter a page needs: opening the page reports that name to the
+// user (the application gathers the reports into one message), on the page that reads it
+// for what it shows as well as on the one that edits it.
+void PX4SetupPagesTest::missingParameterIsReported_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("shown");
+
+    // Its gyro would otherwise show as never calibrated.
+    QTest::newRow("sensors") << QStringLiteral("Sensors") << QStringLiteral("CAL_GYRO0_ID")
+                             << QStringLiteral("calibrateCompassButton");
+    QTest::newRow("flight modes") << QStringLiteral("Flight Modes") << QStringLiteral("RC_MAP_FLTMODE")
+                                  << QStringLiteral("px4FlightModeCombo1");
+}
+
+void PX4SetupPagesTest::missingParameterIsReported()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, missing);
+    QFETCH(QString, shown);
+
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _connection.reset();
+    _connection = px4PagesConnectQuad({missing});
+    QVERIFY(_connection);
+    MissingParameterReports reports;
+    (void) _warnings->take();
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+
+    QVERIFY(_openPage(page));
+    QTRY_VERIFY(_item(shown));
+    const QString expected = QStringLiteral("1:") + missing;
+    QTRY_VERIFY(reports.reports.contains(expected));
+    for (const QString &report : std::as_const(reports.reports)) {
+        QCOMPARE(report, expected);
+    }
+    // The report is also logged; that, and nothing else, is what the page wrote.
+    const QStringList warnings = _warnings->take();
+    for (const QString &warning : warnings) {
+        QVERIFY2(warning.contains(QLatin1String("Missing parameter:")) && warning.contains(expected), qPrintable(warning));
+    }
 }
 
 ZVR_TEST_MAIN_FUNCTION(PX4SetupPagesTest)

@@ -250,6 +250,7 @@ void VehicleComponentTest::withoutDefinition()
     QVERIFY(none.sectionKeywords().isEmpty());
 
     TestComponent missing(vehicle, &plugin, AutoPilotPlugin::UnknownVehicleComponent, QStringLiteral(":/nowhere.json"));
+    // The definition named above is not there: reported once, by its path.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to open page definition:.*nowhere")));
     QVERIFY(missing.sections().isEmpty());
     // Not read again.

@@ -48,8 +48,10 @@ void PowerModulePresetControllerTest::malformedFileGivesNothing_data()
     QTest::newRow("text number") << QByteArray(R"({"name": "B", "voltMult": "1", "ampPerVolt": 2, "ampOffset": 0})") << header
                                  << "powerModules[0]:";
     QTest::newRow("not an object") << good + ", 3" << header << "powerModules[1] is not an object";
-    QTest::newRow("other file type") << good << QByteArray(R"("fileType": "Other", "version": 1)") << "";
-    QTest::newRow("other version") << good << QByteArray(R"("fileType": "PowerModulePresets", "version": 2)") << "";
+    QTest::newRow("other file type") << good << QByteArray(R"("fileType": "Other", "version": 1)")
+                                     << "Incorrect file type key expected:PowerModulePresets actual:Other";
+    QTest::newRow("other version") << good << QByteArray(R"("fileType": "PowerModulePresets", "version": 2)")
+                                    << "File version 2 is newer than current supported version 1";
 }
 
 void PowerModulePresetControllerTest::malformedFileGivesNothing()
@@ -62,11 +64,8 @@ void PowerModulePresetControllerTest::malformedFileGivesNothing()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("{" + header + R"(, "powerModules": [)" + modules + "]}");
     file.close();
-    if (!logged.isEmpty()) {
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(logged)));
-    } else {
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".")));
-    }
+    // Each malformed file is reported once, saying what is wrong with it.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(logged)));
     QCOMPARE(PowerModulePresetController::loadPresets(file.fileName()), QVariantList());
 }
 

@@ -24,6 +24,18 @@ SensorsComponentController::SensorsComponentController(QObject *parent)
 {
     if (vehicle()) {
         connect(vehicle(), &Vehicle::sensorsParametersResetAck, this, &SensorsComponentController::_handleParametersReset);
+        // The page's calibrated-or-not comes from these device ids: one the vehicle lacks is
+        // reported by name, rather than its sensor showing as never calibrated.
+        ParameterManager *parameters = vehicle()->parameterManager();
+        if (parameters && parameters->parametersReady()) {
+            QStringList needed{QStringLiteral("CAL_GYRO0_ID"), QStringLiteral("CAL_ACC0_ID")};
+            const QString hasMag = QStringLiteral("SYS_HAS_MAG");
+            const bool magDisabled = parameterExists(-1, hasMag) && parameters->getParameter(-1, hasMag)->rawValue().toInt() == 0;
+            if (!magDisabled) {
+                needed.append(QStringLiteral("CAL_MAG0_ID"));
+            }
+            (void) _allParametersExists(-1, needed);
+        }
     }
 }
 
