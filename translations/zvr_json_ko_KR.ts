@@ -2235,6 +2235,16 @@
             <extracomment>shortDesc</extracomment>
             <translation type="unfinished"></translation>
         </message>
+        <message>
+            <source>Elevation service address</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Base address of the terrain elevation service (https://, or http:// to this computer). Terrain heights for Set Home, terrain following and the plan view's terrain profile come from it; while it is empty there are none.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
     </context>
     <context>
         <name>FlightMode.SettingsGroup.json</name>

@@ -2235,6 +2235,16 @@
             <extracomment>shortDesc</extracomment>
             <translation>Джерело даних про висоту рельєфу.</translation>
         </message>
+        <message>
+            <source>Elevation service address</source>
+            <extracomment>label</extracomment>
+            <translation>Адреса служби висот</translation>
+        </message>
+        <message>
+            <source>Base address of the terrain elevation service (https://, or http:// to this computer). Terrain heights for Set Home, terrain following and the plan view's terrain profile come from it; while it is empty there are none.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Базова адреса служби висот рельєфу (https:// або http:// до цього комп’ютера). З неї надходять висоти рельєфу для точки старту, слідування рельєфу та профілю рельєфу на екрані планування; поки вона порожня, їх немає.</translation>
+        </message>
     </context>
     <context>
         <name>FlightMode.SettingsGroup.json</name>

@@ -6719,6 +6719,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FlightMapSettings</name>
+    <message>
+        <source>Enter the elevation service&apos;s address as https://host or https://host/path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The elevation service must be reached over https; plain http is accepted only for this computer (localhost, 127.0.0.1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The elevation service&apos;s address takes no user name, query (?) or fragment (#).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FlightModeIndicator</name>
     <message>
         <source>N/A</source>
@@ -10077,6 +10092,10 @@ VTOL</source>
     <name>MapProviderSettings</name>
     <message>
         <source>Map Provider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terrain heights for Set Home, terrain following and the plan view&apos;s terrain profile come from the elevation service. Enter its base address (https://…; plain http only to this computer). While it is empty there are no terrain heights.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16361,6 +16380,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed, terrain data not available for selected coordinate</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set Home failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -16370,6 +16393,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Height AMSL (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TerrainTileManager</name>
+    <message>
+        <source>Terrain heights are unavailable: the elevation provider &quot;%1&quot; is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terrain heights need an elevation service: set its address in Settings › Maps › Elevation service address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terrain heights are unavailable: the elevation service address in Settings › Maps is refused. %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

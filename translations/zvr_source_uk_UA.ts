@@ -6727,6 +6727,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FlightMapSettings</name>
+    <message>
+        <source>Enter the elevation service&apos;s address as https://host or https://host/path.</source>
+        <translation>Введіть адресу служби висот у вигляді https://host або https://host/path.</translation>
+    </message>
+    <message>
+        <source>The elevation service must be reached over https; plain http is accepted only for this computer (localhost, 127.0.0.1).</source>
+        <translation>До служби висот потрібно звертатися через https; звичайний http дозволено лише для цього комп’ютера (localhost, 127.0.0.1).</translation>
+    </message>
+    <message>
+        <source>The elevation service&apos;s address takes no user name, query (?) or fragment (#).</source>
+        <translation>Адреса служби висот не може містити ім’я користувача, запит (?) чи фрагмент (#).</translation>
+    </message>
+</context>
+<context>
     <name>FlightModeIndicator</name>
     <message>
         <source>N/A</source>
@@ -10088,6 +10103,10 @@ VTOL</translation>
     <message>
         <source>Map Provider</source>
         <translation>Постачальник карт</translation>
+    </message>
+    <message>
+        <source>Terrain heights for Set Home, terrain following and the plan view&apos;s terrain profile come from the elevation service. Enter its base address (https://…; plain http only to this computer). While it is empty there are no terrain heights.</source>
+        <translation>Висоти рельєфу для точки старту, слідування рельєфу та профілю рельєфу на екрані планування надходять зі служби висот. Введіть її базову адресу (https://…; звичайний http лише до цього комп’ютера). Поки вона порожня, висот рельєфу немає.</translation>
     </message>
 </context>
 <context>
@@ -16396,6 +16415,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed, terrain data not available for selected coordinate</source>
         <translation>Не вдалося задати точку старту: дані рельєфу для вибраної координати недоступні</translation>
     </message>
+    <message>
+        <source>Set Home failed: %1</source>
+        <translation>Не вдалося задати точку старту: %1</translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -16406,6 +16429,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Height AMSL (%1)</source>
         <translation>Висота AMSL (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>TerrainTileManager</name>
+    <message>
+        <source>Terrain heights are unavailable: the elevation provider &quot;%1&quot; is unknown.</source>
+        <translation>Висоти рельєфу недоступні: постачальник висот «%1» невідомий.</translation>
+    </message>
+    <message>
+        <source>Terrain heights need an elevation service: set its address in Settings › Maps › Elevation service address.</source>
+        <translation>Для висот рельєфу потрібна служба висот: задайте її адресу в Налаштування › Карти › Адреса служби висот.</translation>
+    </message>
+    <message>
+        <source>Terrain heights are unavailable: the elevation service address in Settings › Maps is refused. %1</source>
+        <translation>Висоти рельєфу недоступні: адресу служби висот у Налаштування › Карти відхилено. %1</translation>
     </message>
 </context>
 <context>

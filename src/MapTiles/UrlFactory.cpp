@@ -230,6 +230,10 @@ QUrl UrlFactory::tileUrl(int qtMapId, int x, int y, int zoom)
         url.setHost(base.host());
         url.setPort(base.port());
     }
+    // A provider whose server address is a setting forms only the path while it is unset.
+    if (url.host().isEmpty()) {
+        return QUrl();
+    }
     return url;
 }
 

@@ -13,20 +13,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
-#include <QtNetwork/QHostAddress>
 #include <QtQml/QQmlEngine>
 
 namespace {
 MerovoService *s_merovoService = nullptr;
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 } // namespace
 
 MerovoService *MerovoService::instance()
@@ -169,7 +159,7 @@ void MerovoService::logDiagnostics(const QString &operation, bool success, int s
 QUrl MerovoService::acceptedOverride(const QString &value, const QString &secureScheme, const QString &name)
 {
     const QUrl url(value, QUrl::TolerantMode);
-    if (url.scheme().compare(secureScheme, Qt::CaseInsensitive) == 0 || isLoopbackHost(url.host())) {
+    if (ZVRNetworkHelper::isSecureOrLoopback(url, secureScheme)) {
         return url;
     }
     qCWarning(MerovoLog) << name << "ignored: only" << secureScheme << "or a loopback host is accepted, not"

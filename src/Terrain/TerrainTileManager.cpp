@@ -19,6 +19,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 ZVR_LOGGING_CATEGORY(TerrainTileManagerLog, "Terrain.TerrainTileManager")
 
@@ -83,6 +85,28 @@ QString TerrainTileManager::tileKey(const QGeoCoordinate &coordinate)
                   provider->lat2tileY(coordinate.latitude(), kElevationZoom), kElevationZoom);
 }
 
+QString TerrainTileManager::elevationServiceProblem()
+{
+    const QString name = elevationProviderName();
+    const UrlFactory::SharedMapProvider provider = UrlFactory::getMapProviderFromProviderType(name);
+    if (!provider) {
+        return tr("Terrain heights are unavailable: the elevation provider \"%1\" is unknown.").arg(name);
+    }
+    // Asked of the URL itself: a test program's host override serves an unset service too.
+    if (!UrlFactory::tileUrl(provider->getMapId(), 0, 0, kElevationZoom).isEmpty()) {
+        return QString();
+    }
+    FlightMapSettings *settings = SettingsManager::instance()->flightMapSettings();
+    const QString value = settings ? settings->elevationServiceUrl()->rawValue().toString() : QString();
+    const QString refused = FlightMapSettings::elevationServiceUrlError(value);
+    if (value.trimmed().isEmpty() || refused.isEmpty()) {
+        return tr("Terrain heights need an elevation service: set its address in Settings › Maps › "
+                  "Elevation service address.");
+    }
+    return tr("Terrain heights are unavailable: the elevation service address in Settings › Maps is refused. %1")
+        .arg(refused);
+}
+
 bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> &coordinates,
                                                     QList<double> &altitudes, bool &error)
 {
@@ -108,6 +132,7 @@ bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> 
     int lastX = 0;
     int lastY = 0;
     TerrainTile *lastTile = nullptr;
+    std::optional<QString> problem; // asked once, at the first missing tile
 
     for (const QGeoCoordinate &coordinate : coordinates) {
         if (!std::isfinite(coordinate.latitude()) || !std::isfinite(coordinate.longitude())) {
@@ -156,6 +181,22 @@ bool TerrainTileManager::getAltitudesForCoordinates(const QList<QGeoCoordinate> 
                     recentlyFailed = true;
                 }
             }
+        }
+        if (!recentlyFailed && _state != Downloading) {
+            // Nothing to download from: fail now, without marking the tile, so heights come as
+            // soon as the service is set.
+            if (!problem) {
+                problem = elevationServiceProblem();
+            }
+            if (!problem->isEmpty()) {
+                if (*problem != std::exchange(_serviceProblemWarned, *problem)) {
+                    qCWarning(TerrainTileManagerLog).noquote() << *problem;
+                }
+                error = true;
+                altitudes.append(kNaN);
+                continue;
+            }
+            _serviceProblemWarned.clear();
         }
         if (!recentlyFailed && _state != Downloading && !_startDownload(hash, x, y, key)) {
             // Refused before it began: a failed download, answered now.

@@ -39,6 +39,10 @@ public:
     // first coordinate whose tile is missing, after starting its download when none runs.
     bool getAltitudesForCoordinates(const QList<QGeoCoordinate> &coordinates, QList<double> &altitudes, bool &error);
 
+    // Why no elevation tile can be downloaded now (no elevation service set, or its address
+    // refused), in words for the user that name the setting; empty when tiles can be asked for.
+    static QString elevationServiceProblem();
+
     // The cache key of the tile that holds the coordinate, for the current elevation
     // provider; empty when the provider is unknown.
     static QString tileKey(const QGeoCoordinate &coordinate);
@@ -105,4 +109,5 @@ private:
     QNetworkAccessManager *_networkManager = nullptr;
     Clock _clock;
     QSet<QString> _unknownProvidersWarned;
+    QString _serviceProblemWarned; // the last problem logged, so a query storm logs it once
 };

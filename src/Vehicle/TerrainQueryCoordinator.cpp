@@ -4,6 +4,7 @@
 #include "AppMessages.h"
 #include "MavCommandQueue.h"
 #include "TerrainAtCoordinateQuery.h"
+#include "TerrainTileManager.h"
 #include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
 
@@ -70,7 +71,11 @@ void TerrainQueryCoordinator::_doSetHomeTerrainReceived(bool success, QList<doub
                               static_cast<float>(_setHomeCoord.longitude()), static_cast<float>(height));
         }
     } else {
-        AppMessages::showAppMessage(tr("Set Home failed, terrain data not available for selected coordinate"));
+        // The usual cause, a missing elevation service, is said with the setting that mends it.
+        const QString problem = TerrainTileManager::elevationServiceProblem();
+        AppMessages::showAppMessage(problem.isEmpty()
+                                        ? tr("Set Home failed, terrain data not available for selected coordinate")
+                                        : tr("Set Home failed: %1").arg(problem));
     }
     _setHomeQuery.clear();
     _setHomeCoord = QGeoCoordinate();

@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "ElevationMapProvider.h"
+#include "FlightMapSettings.h"
 #include "MapProvider.h"
 #include "QGeoTileFetcherZVR.h"
 #include "SettingsManager.h"
@@ -18,6 +19,9 @@ namespace {
 void setAppSetting(const QString &key, const QString &value)
 {
     auto *fact = qobject_cast<Fact *>(SettingsManager::instance()->appSettings()->property(key.toLatin1()).value<QObject *>());
+    if (!fact) {
+        fact = qobject_cast<Fact *>(SettingsManager::instance()->flightMapSettings()->property(key.toLatin1()).value<QObject *>());
+    }
     QVERIFY2(fact, qPrintable(key));
     fact->setRawValue(value);
 }
@@ -26,6 +30,7 @@ const QStringList tokenKeys = {
     QStringLiteral("tiandituToken"), QStringLiteral("mapboxToken"), QStringLiteral("mapboxAccount"),
     QStringLiteral("mapboxStyle"), QStringLiteral("esriToken"), QStringLiteral("customURL"),
     QStringLiteral("vworldToken"), QStringLiteral("openaipToken"), QStringLiteral("linzToken"),
+    QStringLiteral("elevationServiceUrl"),
 };
 
 QString provider(int mapId, int x, int y, int z)
@@ -136,8 +141,19 @@ void MapProviderTest::urls_data()
     QTest::newRow("Japan-GSI") << 32 << none << 1 << 2 << 3
         << "https://cyberjapandata.gsi.go.jp/xyz/Japan-GSI Seamless/3/1/2.jpg";
     // Shortest round-trip numbers: 13701 * 0.01 - 90 is not exactly 47.01.
-    QTest::newRow("Copernicus") << 40 << none << 18800 << 13700 << 1
-        << "https://terrain-ce.suite.auterion.com/api/v1/carpet?points=47,8,47.00999999999999,8.009999999999991";
+    const QString points = QStringLiteral("/api/v1/carpet?points=47,8,47.00999999999999,8.009999999999991");
+    QTest::newRow("Copernicus") << 40 << QVariantMap{{"elevationServiceUrl", "https://elevation.example"}} << 18800
+                                << 13700 << 1 << "https://elevation.example" + points;
+    QTest::newRow("Copernicus under a path")
+        << 40 << QVariantMap{{"elevationServiceUrl", "https://elevation.example:8443/terrain/"}} << 18800 << 13700 << 1
+        << "https://elevation.example:8443/terrain" + points;
+    QTest::newRow("Copernicus on the local tile server")
+        << 40 << QVariantMap{{"elevationServiceUrl", "http://127.0.0.1:8088"}} << 18800 << 13700 << 1
+        << "http://127.0.0.1:8088" + points;
+    // Only the path: UrlFactory refuses it unless a test host stands in (hostOverrides).
+    QTest::newRow("Copernicus without a service") << 40 << none << 18800 << 13700 << 1 << points;
+    QTest::newRow("Copernicus with a refused address")
+        << 40 << QVariantMap{{"elevationServiceUrl", "http://elevation.example"}} << 18800 << 13700 << 1 << points;
 }
 
 void MapProviderTest::urls()
@@ -378,8 +394,19 @@ void MapProviderTest::hostOverrides()
     QCOMPARE(UrlFactory::tileUrl(37, 1, 2, 3), QUrl(QStringLiteral("http://127.0.0.1:4343/3/1/2.png")));
     QCOMPARE(UrlFactory::tileUrl(38, 1, 2, 3), QUrl(QStringLiteral("http://127.0.0.1:4444/api/data/openaip/3/1/2.png")));
 
+    // An unset elevation service asks nothing, unless a test host stands in for it: the
+    // test programs reach their elevation server with the setting left empty.
+    const QString points = QStringLiteral("/api/v1/carpet?points=47,8,47.00999999999999,8.009999999999991");
+    QCOMPARE(UrlFactory::tileUrl(40, 18800, 13700, 1), QUrl(QStringLiteral("http://127.0.0.1:4343") + points));
+    setAppSetting(QStringLiteral("elevationServiceUrl"), QStringLiteral("https://elevation.example"));
+    QCOMPARE(UrlFactory::tileUrl(40, 18800, 13700, 1), QUrl(QStringLiteral("http://127.0.0.1:4343") + points));
+
     UrlFactory::setDefaultHostOverrideForTest(QUrl());
     QCOMPARE(UrlFactory::tileUrl(37, 1, 2, 3), osm);
+    QCOMPARE(UrlFactory::tileUrl(40, 18800, 13700, 1), QUrl(QStringLiteral("https://elevation.example") + points));
+    setAppSetting(QStringLiteral("elevationServiceUrl"), QString());
+    QCOMPARE(UrlFactory::tileUrl(40, 18800, 13700, 1), QUrl());
+    QVERIFY(QGeoTileFetcherZVR::getNetworkRequest(40, 18800, 13700, 1).url().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(MapProviderTest)

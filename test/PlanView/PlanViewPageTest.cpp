@@ -1,13 +1,17 @@
 #include "PlanViewTestSupport.h"
 
+#include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
+#include "SettingsManager.h"
 #include "SimpleMissionItem.h"
+#include "UrlFactory.h"
 #include "Vehicle.h"
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -33,6 +37,7 @@ private slots:
     void kmlWithOnlySettingsDoesNothing();
     void statusStripFigures();
     void terrainProfileFromMission();
+    void terrainStripSaysWhyHeightsAreMissing();
     void commandPicker();
     void loiterCircleEditing();
     void repositionMission_data();
@@ -389,6 +394,33 @@ void PlanViewPageTest::terrainProfileFromMission()
     QVERIFY(QMetaObject::invokeMethod(marks.at(1), "clicked"));
     QCOMPARE(_scene.missionController()->currentPlanViewSeqNum(), marks.at(1)->property("index").toInt());
     QVERIFY(_scene.missionController()->currentPlanViewSeqNum() > 0);
+}
+
+void PlanViewPageTest::terrainStripSaysWhyHeightsAreMissing()
+{
+    // The scene's tile server stands in for an unset elevation service: take it away.
+    constexpr int kCopernicus = 40;
+    QUrl testHost = UrlFactory::tileUrl(kCopernicus, 0, 0, 1);
+    testHost.setPath(QString());
+    testHost.setQuery(QString());
+    UrlFactory::setHostOverrideForTest(kCopernicus, QUrl());
+    UrlFactory::setDefaultHostOverrideForTest(QUrl());
+    Fact *service = SettingsManager::instance()->flightMapSettings()->elevationServiceUrl();
+    const auto restore = qScopeGuard([service, testHost] {
+        service->setRawValue(QString());
+        UrlFactory::setDefaultHostOverrideForTest(QUrl(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE")));
+        UrlFactory::setHostOverrideForTest(kCopernicus, testHost);
+    });
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_showTerrain")));
+    QQuickItem *reason = nullptr;
+    QTRY_VERIFY((reason = _scene.find(QStringLiteral("terrainStatus_unavailableReason"))));
+    const QString text = reason->property("text").toString();
+    QVERIFY2(text.contains(QStringLiteral("Settings › Maps › Elevation service address")), qPrintable(text));
+
+    // Once a service is set the reason goes.
+    service->setRawValue(QStringLiteral("https://elevation.example"));
+    QTRY_VERIFY(!reason->isVisible());
 }
 
 void PlanViewPageTest::commandPicker()

@@ -55,6 +55,8 @@ private slots:
 
     void euOperatorID_data();
     void euOperatorID();
+    void elevationServiceUrl_data();
+    void elevationServiceUrl();
     void remoteIDFlags();
 
     void savePathNeverWorkingDirectory();
@@ -179,6 +181,7 @@ QList<GroupRow> groupRows()
         { "FlightMap", "mapProvider", QStringLiteral("Google"), QStringLiteral("Bing") },
         { "FlightMap", "mapType", QStringLiteral("Hybrid"), QStringLiteral("Satellite") },
         { "FlightMap", "elevationMapProvider", QStringLiteral("Copernicus"), QStringLiteral("Other") },
+        { "FlightMap", "elevationServiceUrl", QString(), QStringLiteral("https://elevation.example") },
 
         { "FlightMode", "px4HiddenFlightModesMultiRotor", QStringLiteral("Manual,Offboard,Rattitude,Precision Land"), QStringLiteral("Offboard") },
         { "FlightMode", "px4HiddenFlightModesFixedWing", QStringLiteral("Offboard,Acro,Rattitude"), QString() },
@@ -556,6 +559,51 @@ void SettingsGroupsTest::euOperatorID()
     remoteID.operatorIDEU()->setRawValue(id);
     // A valid full id keeps only its public part; anything else is stored as written.
     QCOMPARE(remoteID.operatorIDEU()->rawValue().toString(), valid ? id.left(16) : id);
+}
+
+void SettingsGroupsTest::elevationServiceUrl_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error"); // a word of the refusal; empty: accepted
+    QTest::addColumn<QString>("base");  // what tile requests start with; empty: no service
+
+    QTest::newRow("empty: no service") << "" << "" << "";
+    QTest::newRow("https") << "https://elevation.example" << "" << "https://elevation.example";
+    QTest::newRow("port, path and trailing slash") << "https://elevation.example:8443/terrain/" << ""
+                                                   << "https://elevation.example:8443/terrain";
+    QTest::newRow("spaces and capitals") << "  HTTPS://Elevation.Example  " << "" << "https://elevation.example";
+    QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:8088" << "" << "http://127.0.0.1:8088";
+    QTest::newRow("http to localhost") << "http://localhost:8088/" << "" << "http://localhost:8088";
+    QTest::newRow("http to ::1") << "http://[::1]:8088" << "" << "http://[::1]:8088";
+    QTest::newRow("http to another host") << "http://elevation.example" << "https" << "";
+    QTest::newRow("http to a LAN address") << "http://192.168.1.20:8088" << "https" << "";
+    QTest::newRow("no scheme") << "elevation.example" << "https://host" << "";
+    QTest::newRow("other scheme") << "ftp://elevation.example" << "https://host" << "";
+    QTest::newRow("no host") << "https://" << "https://host" << "";
+    QTest::newRow("user name") << "https://user:pw@elevation.example" << "user name" << "";
+    QTest::newRow("query") << "https://elevation.example/?key=1" << "query" << "";
+    QTest::newRow("fragment") << "https://elevation.example/#top" << "fragment" << "";
+}
+
+void SettingsGroupsTest::elevationServiceUrl()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    QFETCH(QString, base);
+
+    SettingsManager::instance()->init();
+    Fact *fact = SettingsManager::instance()->flightMapSettings()->elevationServiceUrl();
+    // What the settings page's field reports on entry.
+    const QString refusal = fact->validate(value, false);
+    if (error.isEmpty()) {
+        QCOMPARE(refusal, QString());
+    } else {
+        QVERIFY2(refusal.contains(error), qPrintable(refusal));
+    }
+    // A refused value written around the page (a hand-edited file) still reaches no server.
+    fact->setRawValue(value);
+    QCOMPARE(FlightMapSettings::elevationServiceBase().toString(), base);
+    fact->setRawValue(QString());
 }
 
 void SettingsGroupsTest::remoteIDFlags()

@@ -5,6 +5,7 @@
 #include "ZVRTileFailureLog.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -49,6 +50,7 @@ private slots:
     void invalidTileCountsAsFailure();
     void refusedDownloadFailsAtOnce();
     void unknownProviderFailsAtOnce();
+    void noElevationServiceFailsAtOnceAndSaysWhy();
     void nonFiniteCoordinateFailsAtOnce();
 
 private:
@@ -324,6 +326,49 @@ void TerrainTileManagerTest::unknownProviderFailsAtOnce()
     query.requestCoordinateHeights({QGeoCoordinate(37.0051, -2.0052)}); // warned once
     QCOMPARE(answered.count(), 2);
     QCOMPARE(answered.first().at(0).toBool(), false);
+}
+
+void TerrainTileManagerTest::noElevationServiceFailsAtOnceAndSaysWhy()
+{
+    // The test host stands in for an unset service (setUp); here the setting alone decides.
+    UrlFactory::setHostOverrideForTest(kCopernicusMapId, QUrl());
+    UrlFactory::setDefaultHostOverrideForTest(QUrl());
+    Fact *service = SettingsManager::instance()->flightMapSettings()->elevationServiceUrl();
+    const auto restore = qScopeGuard([this, service] {
+        service->setRawValue(QString());
+        UrlFactory::setDefaultHostOverrideForTest(QUrl(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE")));
+        UrlFactory::setHostOverrideForTest(kCopernicusMapId, _server.url(QString()));
+    });
+    const QGeoCoordinate where(36.0051, -3.0052);
+    const int before = _server.totalRequestCount();
+    TerrainOfflineQuery query;
+    QSignalSpy answered(&query, &TerrainQueryInterface::coordinateHeightsReceived);
+
+    // A value the page refuses, written around it (a hand-edited file), reaches no server.
+    service->setRawValue(QStringLiteral("http://elevation.example"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused.*https"));
+    query.requestCoordinateHeights({where});
+    QCOMPARE(answered.count(), 1);
+    QCOMPARE(answered.at(0).at(0).toBool(), false);
+
+    service->setRawValue(QString());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("need an elevation service"));
+    query.requestCoordinateHeights({where});
+    query.requestCoordinateHeights({where}); // said once
+    QCOMPARE(answered.count(), 3);
+    QCOMPARE(answered.at(2).at(0).toBool(), false);
+    QVERIFY2(TerrainTileManager::elevationServiceProblem().contains(QStringLiteral("Elevation service address")),
+             qPrintable(TerrainTileManager::elevationServiceProblem()));
+    QCOMPARE(_server.totalRequestCount(), before);
+
+    // Once set, the next query downloads from it: the failures held no tile back.
+    service->setRawValue(_server.url(QString()).toString());
+    QCOMPARE(TerrainTileManager::elevationServiceProblem(), QString());
+    query.requestCoordinateHeights({where});
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 4, 5000);
+    QCOMPARE(answered.at(3).at(0).toBool(), true);
+    QCOMPARE(answered.at(3).at(1).value<QList<double>>(), QList<double>{555});
+    QCOMPARE(_server.totalRequestCount(), before + 1);
 }
 
 void TerrainTileManagerTest::nonFiniteCoordinateFailsAtOnce()

@@ -1,8 +1,12 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "TerrainTestTiles.h"
 
+#include "FlightMapSettings.h"
+#include "SettingsManager.h"
 #include "TerrainQueryCoordinator.h"
+#include "UrlFactory.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -21,6 +25,7 @@ private slots:
     void setHomeHeightLimits_data();
     void setHomeHeightLimits();
     void setHomeLatestWins();
+    void setHomeWithoutElevationServiceSaysWhy();
     void invalidCoordinateIgnored();
     void roiCommandForm();
 
@@ -106,6 +111,23 @@ void TerrainQueryCoordinatorTest::setHomeLatestWins()
     QCOMPARE(commands.count(), 1);
     QCOMPARE(commands.first().params[4], static_cast<float>(second.latitude()));
     QCOMPARE(commands.first().params[6], 200.0f);
+}
+
+void TerrainQueryCoordinatorTest::setHomeWithoutElevationServiceSaysWhy()
+{
+    // The test programs' tile host stands in for an unset service: take it away.
+    UrlFactory::setDefaultHostOverrideForTest(QUrl());
+    const auto restore = qScopeGuard(
+        [] { UrlFactory::setDefaultHostOverrideForTest(QUrl(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE"))); });
+    QCOMPARE(SettingsManager::instance()->flightMapSettings()->elevationServiceUrl()->rawValue().toString(), QString());
+
+    _coordinator->doSetHomeWithTerrain(QGeoCoordinate(47.4005, 8.4005));
+    QTRY_VERIFY_WITH_TIMEOUT(!app()->messages.isEmpty(), kWaitMs);
+    const QString message = app()->messages.last();
+    QVERIFY2(message.startsWith(QStringLiteral("Set Home failed")) && message.contains(QStringLiteral("Settings › Maps"))
+                 && message.contains(QStringLiteral("Elevation service address")),
+             qPrintable(message));
+    QVERIFY(_commands(MAV_CMD_DO_SET_HOME).isEmpty());
 }
 
 void TerrainQueryCoordinatorTest::invalidCoordinateIgnored()

@@ -102,6 +102,17 @@ Item {
         onProfileChanged: _root.refresh()
     }
 
+    // Without an elevation service the terrain line stays empty: say why, over the chart.
+    ZVRLabel {
+        objectName: "terrainStatus_unavailableReason"
+        anchors.centerIn: parent
+        width: parent.width * 0.8
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: _profile.terrainUnavailableReason
+        visible: text !== ""
+    }
+
     // The items along the profile at their entry altitude.
     Repeater {
         model: _root.missionController ? _root.missionController.visualItems : null

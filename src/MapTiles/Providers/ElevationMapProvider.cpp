@@ -1,5 +1,6 @@
 #include "ElevationMapProvider.h"
 
+#include "FlightMapSettings.h"
 #include "TerrainTileCopernicus.h"
 
 #include <QtCore/QLocale>
@@ -7,8 +8,7 @@
 #include <cmath>
 
 CopernicusElevationProvider::CopernicusElevationProvider(const QString &mapName)
-    : ElevationProvider(mapName, QStringLiteral("https://terrain-ce.suite.auterion.com/"), QStringLiteral("bin"), 2786,
-                        MapStyle::TerrainMap)
+    : ElevationProvider(mapName, QString(), QStringLiteral("bin"), 2786, MapStyle::TerrainMap)
 {
 }
 
@@ -39,9 +39,13 @@ ZVRTileSet CopernicusElevationProvider::getTileCount(int zoom, double topleftLon
 QString CopernicusElevationProvider::_getURL(int x, int y, int) const
 {
     const auto g = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
-    return QStringLiteral("https://terrain-ce.suite.auterion.com/api/v1/carpet?points=%1,%2,%3,%4")
-        .arg(g(y * kTileSizeDegrees - 90.0), g(x * kTileSizeDegrees - 180.0), g((y + 1) * kTileSizeDegrees - 90.0),
-             g((x + 1) * kTileSizeDegrees - 180.0));
+    // Without a service only the path is formed: it stays hostless, so UrlFactory refuses it,
+    // unless a test program's host override supplies the test server's address.
+    const QUrl base = FlightMapSettings::elevationServiceBase();
+    return base.toString(QUrl::FullyEncoded)
+           + QStringLiteral("/api/v1/carpet?points=%1,%2,%3,%4")
+                 .arg(g(y * kTileSizeDegrees - 90.0), g(x * kTileSizeDegrees - 180.0),
+                      g((y + 1) * kTileSizeDegrees - 90.0), g((x + 1) * kTileSizeDegrees - 180.0));
 }
 
 QByteArray CopernicusElevationProvider::serialize(const QByteArray &reply) const

@@ -2,9 +2,12 @@
 
 #include "AppMessages.h"
 #include "ComplexMissionItem.h"
+#include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
 #include "MissionController.h"
 #include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "TerrainTileManager.h"
 #include "VisualMissionItem.h"
 #include "ZVRLoggingCategory.h"
 
@@ -52,6 +55,21 @@ TerrainProfile::TerrainProfile(QQuickItem *parent)
     (void) connect(this, &QQuickItem::heightChanged, this, &TerrainProfile::_updateProfile);
     (void) connect(this, &TerrainProfile::_updateSignal, this, &TerrainProfile::_updateProfile, Qt::QueuedConnection);
     (void) AppMessages::addCompressedSignal(QMetaMethod::fromSignal(&TerrainProfile::_updateSignal));
+    if (FlightMapSettings *settings = SettingsManager::instance()->flightMapSettings()) {
+        for (SettingsFact *fact : {settings->elevationServiceUrl(), settings->elevationMapProvider()}) {
+            (void) connect(fact, &Fact::rawValueChanged, this, &TerrainProfile::_updateTerrainUnavailableReason);
+        }
+    }
+    _updateTerrainUnavailableReason();
+}
+
+void TerrainProfile::_updateTerrainUnavailableReason()
+{
+    const QString reason = TerrainTileManager::elevationServiceProblem();
+    if (reason != _terrainUnavailableReason) {
+        _terrainUnavailableReason = reason;
+        emit terrainUnavailableReasonChanged();
+    }
 }
 
 void TerrainProfile::componentComplete()

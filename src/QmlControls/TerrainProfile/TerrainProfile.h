@@ -28,6 +28,8 @@ class TerrainProfile : public QQuickItem
     Q_PROPERTY(double minAMSLAlt MEMBER _minAMSLAlt NOTIFY minAMSLAltChanged)
     Q_PROPERTY(double maxAMSLAlt MEMBER _maxAMSLAlt NOTIFY maxAMSLAltChanged)
     Q_PROPERTY(double horizontalScale MEMBER _horizontalScale)
+    // Why the profile can get no terrain heights (no elevation service set); empty when it can.
+    Q_PROPERTY(QString terrainUnavailableReason READ terrainUnavailableReason NOTIFY terrainUnavailableReasonChanged)
     Q_PROPERTY(double verticalScale MEMBER _verticalScale)
 
 public:
@@ -35,6 +37,7 @@ public:
 
     MissionController *missionController() const { return _missionController; }
     void setMissionController(MissionController *missionController);
+    QString terrainUnavailableReason() const { return _terrainUnavailableReason; }
 
     // Refills the series: terrain, flight path, stretches without terrain, colliding legs.
     Q_INVOKABLE void updateSeries(QXYSeries *terrainSeries, QXYSeries *flightSeries, QXYSeries *missingSeries,
@@ -80,11 +83,13 @@ signals:
     void minAMSLAltChanged();
     void maxAMSLAltChanged();
     void profileChanged();
+    void terrainUnavailableReasonChanged();
     void _updateSignal();
 
 private slots:
     void _newVisualItems();
     void _updateProfile();
+    void _updateTerrainUnavailableReason();
 
 private:
     double _visibleWidth = 0.0;
@@ -95,4 +100,5 @@ private:
     double _maxAMSLAlt = 0.0;
     double _horizontalScale = 1.0;
     double _verticalScale = 1.0;
+    QString _terrainUnavailableReason;
 };

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>
+#include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkInformation>
 #include <QtNetwork/QNetworkProxy>
@@ -214,6 +215,20 @@ QNetworkAccessManager *createNetworkManager(QObject *parent)
     proxy.setType(QNetworkProxy::DefaultProxy);
     manager->setProxy(proxy);
     return manager;
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool isSecureOrLoopback(const QUrl &url, const QString &secureScheme)
+{
+    return url.scheme().compare(secureScheme, Qt::CaseInsensitive) == 0 || isLoopbackHost(url.host());
 }
 
 QString urlForLog(const QUrl &url)

@@ -97,6 +97,12 @@ void ignoreSslErrorsIfNeeded(QNetworkReply *reply);
 
 QNetworkAccessManager *createNetworkManager(QObject *parent);
 
+// "localhost" or a loopback address (127.0.0.0/8, ::1).
+bool isLoopbackHost(const QString &host);
+// The rule for a service address the user or the environment gives: the secure scheme, or
+// a plain one only towards this machine (a local test server), where nothing crosses a network.
+bool isSecureOrLoopback(const QUrl &url, const QString &secureScheme = QStringLiteral("https"));
+
 // A URL for logs: no user info, query or fragment, so tokens stay out of the log.
 QString urlForLog(const QUrl &url);
 // text with every spelling of url replaced by urlForLog(url).

@@ -1,10 +1,15 @@
 // Serves the tests' map tiles on a local port, for checking the maps by hand: point the
-// "CustomURL Custom" map at http://127.0.0.1:<port>/{z}/{x}/{y}.png. Test code only.
+// "CustomURL Custom" map at http://127.0.0.1:<port>/{z}/{x}/{y}.png. It also answers terrain
+// requests with flat ground, for the elevation service setting http://127.0.0.1:<port>.
+// Test code only.
 
 #include "LoopbackHttpServer.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 
@@ -23,7 +28,10 @@ int main(int argc, char **argv)
     const QCommandLineOption missingOption(QStringLiteral("missing"),
                                            QStringLiteral("A tile answered with 404, as z/x/y (repeatable)."),
                                            QStringLiteral("z/x/y"));
-    parser.addOptions({portOption, delayOption, missingOption});
+    const QCommandLineOption elevationOption(QStringLiteral("elevation"),
+                                             QStringLiteral("Height of the flat terrain served, metres AMSL (100)."),
+                                             QStringLiteral("metres"), QStringLiteral("100"));
+    parser.addOptions({portOption, delayOption, missingOption, elevationOption});
     parser.process(app);
 
     bool portOk = false;
@@ -47,6 +55,19 @@ int main(int argc, char **argv)
         notFound.body = "not found";
         server.setTileResponse(zxy.at(0).toInt(), zxy.at(1).toInt(), zxy.at(2).toInt(), notFound);
     }
+    bool elevationOk = false;
+    const int elevation = parser.value(elevationOption).toInt(&elevationOk);
+    if (!elevationOk || elevation < -500 || elevation > 9000) {
+        QTextStream(stderr) << "Invalid elevation: " << parser.value(elevationOption) << " (-500 to 9000)\n";
+        return 2;
+    }
+    // One height over nearly the whole globe: whatever terrain tile is asked for, this covers it.
+    const QJsonObject bounds{{"sw", QJsonArray{-89.0, -179.0}}, {"ne", QJsonArray{89.0, 179.0}}};
+    const QJsonObject data{{"bounds", bounds},
+                           {"stats", QJsonObject{{"min", elevation}, {"max", elevation}, {"avg", elevation}}},
+                           {"carpet", QJsonArray{QJsonValue(QJsonArray{elevation})}}};
+    server.setBody(QStringLiteral("/api/v1/carpet"),
+                   QJsonDocument(QJsonObject{{"status", "success"}, {"data", data}}).toJson(QJsonDocument::Compact));
     if (!server.start(static_cast<quint16>(port))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;
@@ -54,5 +75,7 @@ int main(int argc, char **argv)
     QObject::connect(&server, &LoopbackHttpServer::requestServed, &app,
                      [](const QString &path) { QTextStream(stdout) << path << Qt::endl; });
     QTextStream(stdout) << "Tiles on http://127.0.0.1:" << port << "/{z}/{x}/{y}.png" << Qt::endl;
+    QTextStream(stdout) << "Terrain at " << elevation << " m for the elevation service http://127.0.0.1:" << port
+                        << Qt::endl;
     return app.exec();
 }
