@@ -53,13 +53,12 @@ private:
 };
 
 namespace {
-constexpr double kScale = 0.2; // 300 ms / 50 ms
 constexpr int kPlanTransferWaitMs = 10000;
 } // namespace
 
 void PlanManagerTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(kScale);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     _connection = std::make_unique<Connection>();
     // Something of each type on the vehicle, for the initial connect to download.
     _connection->sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
@@ -75,7 +74,7 @@ void PlanManagerTest::initTestCase()
 void PlanManagerTest::cleanupTestCase()
 {
     _connection.reset();
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void PlanManagerTest::init()
