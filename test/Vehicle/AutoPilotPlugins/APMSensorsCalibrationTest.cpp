@@ -439,15 +439,23 @@ void APMSensorsCalibrationTest::compassMotNext()
     SimulatedVehicle &sim = _copter->sim;
     ApmSensorsPage page;
     QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
-    QSignalSpy results(_copter->vehicle, &Vehicle::mavCommandResult);
+    QSignalSpy heard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
     page.controller.calibrateMotorInterference();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
     QCOMPARE(sim.commands().last().params[5], 1.0f);
     QVERIFY(!_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
     // The calibration's own acknowledgement does not end it: only Next does.
-    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
-        return result.at(2).toInt() == MAV_CMD_PREFLIGHT_CALIBRATION;
-    }));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(heard.cbegin(), heard.cend(),
+                                         [](const QList<QVariant> &args) {
+                                             const auto message = args.first().value<mavlink_message_t>();
+                                             if (message.msgid != MAVLINK_MSG_ID_COMMAND_ACK) {
+                                                 return false;
+                                             }
+                                             mavlink_command_ack_t ack;
+                                             mavlink_msg_command_ack_decode(&message, &ack);
+                                             return ack.command == MAV_CMD_PREFLIGHT_CALIBRATION;
+                                         }),
+                             kWaitMs);
     QVERIFY(page.controller.calibrationActive());
     page.controller.nextClicked();
     QCOMPARE(complete.count(), 1);
