@@ -70,7 +70,7 @@ public:
     struct Timings
     {
         std::chrono::milliseconds ackTimeout{1500};
-        // The wait for the next request while items are being written.
+        // The wait for each requested item while a plan is read.
         std::chrono::milliseconds itemTimeout{250};
         int maxRetries = 6;
     };
