@@ -22,7 +22,7 @@ FTPManager::FTPManager(Vehicle *vehicle)
     , _vehicle(vehicle)
 {
     _ackOrNakTimeoutTimer.setSingleShot(true);
-    _ackOrNakTimeoutTimer.setInterval(kAckTimeout);
+    _ackOrNakTimeoutTimer.setInterval(_timings.ackTimeout);
     connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPManager::_ackOrNakTimeout);
     if (_vehicle && _vehicle->messageRouter()) {
         _vehicle->messageRouter()->subscribe(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
@@ -37,13 +37,14 @@ FTPManager::FTPManager(const Endpoint &endpoint, QObject *parent)
     , _endpoint(endpoint)
 {
     _ackOrNakTimeoutTimer.setSingleShot(true);
-    _ackOrNakTimeoutTimer.setInterval(kAckTimeout);
+    _ackOrNakTimeoutTimer.setInterval(_timings.ackTimeout);
     connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPManager::_ackOrNakTimeout);
 }
 
-void FTPManager::setAckTimeout(std::chrono::milliseconds timeout)
+void FTPManager::setTimings(const Timings &timings)
 {
-    _ackOrNakTimeoutTimer.setInterval(timeout);
+    _timings = timings;
+    _ackOrNakTimeoutTimer.setInterval(timings.ackTimeout);
 }
 
 uint8_t FTPManager::_vehicleId() const
@@ -149,7 +150,7 @@ void FTPManager::_beginAttempt(bool firstRequest, int *retryCount)
 
 bool FTPManager::_retryBudgetLeft(int *retryCount) const
 {
-    return (*retryCount)++ < kMaxRetries;
+    return (*retryCount)++ < _timings.maxRetries;
 }
 
 void FTPManager::_fillPath(Request *request, const QString &path)

@@ -39,9 +39,14 @@ public:
     FTPManager(const Endpoint &endpoint, QObject *parent);
     ~FTPManager() override = default;
 
-    static constexpr std::chrono::milliseconds kAckTimeout{1000};
-    // Shorter answers for tests; the retry budget stays.
-    void setAckTimeout(std::chrono::milliseconds timeout);
+    // How long each request waits for its ACK or NAK, and how often it is sent again.
+    struct Timings
+    {
+        std::chrono::milliseconds ackTimeout{1000};
+        int maxRetries = 3;
+    };
+    // Tests shorten the waits; the next request uses them.
+    void setTimings(const Timings &timings);
 
     // True when the download started; it then ends with downloadComplete. fileName empty:
     // the last part of the vehicle path. checkSize: the bytes received must equal the length
@@ -65,7 +70,6 @@ public:
     // Each zero-terminated string of a listing reply, in order (empty strings included).
     static QStringList listingEntries(const MavlinkFTP::Request &reply);
 
-    static constexpr int kMaxRetries = 3;
     static constexpr int kMaxListEntries = 100000;
 
 signals:
@@ -239,6 +243,7 @@ private:
     DeleteState _deleteState;
     DeleteState _removeDirectoryState;
     UploadState _uploadState;
+    Timings _timings;
     QTimer _ackOrNakTimeoutTimer;
     int _currentStepIndex = -1;
     uint16_t _expectedIncomingSeqNumber = 0;

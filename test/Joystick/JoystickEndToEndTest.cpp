@@ -44,7 +44,7 @@ void JoystickEndToEndTest::flyArmAndUnplug()
     JoystickManager *manager = JoystickManager::instance();
     auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Flying Pad"));
     QVERIFY(pad->isValid());
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeJoystick(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeJoystick(), kWaitMs);
     Joystick *joystick = manager->activeJoystick();
     QCOMPARE(joystick->name(), QStringLiteral("Flying Pad"));
 
@@ -69,7 +69,7 @@ void JoystickEndToEndTest::flyArmAndUnplug()
 
     MultiVehicleManager::instance()->setActiveVehicle(_connection.vehicle);
     QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->activeVehicle(), _connection.vehicle, kWaitMs);
-    QTRY_VERIFY(manager->activeVehicle());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle(), kWaitMs);
     _connection.sim.clearReceived();
     manager->setActiveJoystickEnabledForActiveVehicle(true);
     QVERIFY(manager->activeJoystickEnabledForActiveVehicle());

@@ -86,7 +86,7 @@ private:
 
 void GeoFenceControllerTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     mavlink_autopilot_version_t version{};
     version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
@@ -120,7 +120,7 @@ void GeoFenceControllerTest::cleanupTestCase()
     _px4.reset();
     _apm.reset();
     FlightPathSegment::setPathRequestHandler({});
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void GeoFenceControllerTest::load_data()

@@ -43,13 +43,13 @@ private slots:
 
 void LandingVehicleRoundTripTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 
 void LandingVehicleRoundTripTest::cleanupTestCase()
 {
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
     FlightPathSegment::setPathRequestHandler({});
 }
 

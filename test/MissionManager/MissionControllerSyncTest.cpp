@@ -132,7 +132,7 @@ private:
 void MissionControllerSyncTest::initTestCase()
 {
     // Short timeouts, with room for a busy machine.
-    PlanManager::setTimeoutScale(0.5);
+    PlanManager::setTimings({std::chrono::milliseconds(750), std::chrono::milliseconds(125)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _px4 = std::make_unique<Connection>();
     _px4->sim.setSystemId(1);
@@ -151,7 +151,7 @@ void MissionControllerSyncTest::cleanupTestCase()
     _apm.reset();
     _px4.reset();
     FlightPathSegment::setPathRequestHandler({});
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void MissionControllerSyncTest::init()

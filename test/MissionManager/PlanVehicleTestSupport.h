@@ -16,7 +16,7 @@ namespace PlanVehicleTestSupport {
 
 inline std::unique_ptr<ConnectedSimulatedVehicle::Connection> connectPlanCopter()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     auto connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     connection->sim.setSystemId(1);
@@ -37,7 +37,7 @@ inline void releasePlanCopter(std::unique_ptr<ConnectedSimulatedVehicle::Connect
 {
     connection.reset();
     FlightPathSegment::setPathRequestHandler({});
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 // (mission type, count) of every MISSION_COUNT the vehicle received, in order.

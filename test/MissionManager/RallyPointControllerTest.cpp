@@ -102,7 +102,7 @@ private:
 
 void RallyPointControllerTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _connection = std::make_unique<Connection>();
     _connection->sim.setAutopilot(MAV_AUTOPILOT_PX4);
@@ -119,7 +119,7 @@ void RallyPointControllerTest::cleanupTestCase()
 {
     _connection.reset();
     FlightPathSegment::setPathRequestHandler({});
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void RallyPointControllerTest::sectionRoundTrip()

@@ -27,13 +27,13 @@ private slots:
 
 void StructureScanVehicleTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 
 void StructureScanVehicleTest::cleanupTestCase()
 {
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
     FlightPathSegment::setPathRequestHandler({});
 }
 

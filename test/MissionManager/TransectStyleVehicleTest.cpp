@@ -37,7 +37,7 @@ private:
 
 void TransectStyleVehicleTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     _connection = std::make_unique<Connection>();
     QVERIFY(_connection->connect());
     TerrainTestServer::setUp(_elevationServer, _clock);
@@ -52,7 +52,7 @@ void TransectStyleVehicleTest::cleanupTestCase()
     FlightPathSegment::setPathRequestHandler({});
     _plan.reset();
     _connection.reset();
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void TransectStyleVehicleTest::vehicleHoldsGeneratedItems_data()

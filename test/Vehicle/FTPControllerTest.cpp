@@ -62,7 +62,6 @@ void FTPControllerTest::initTestCase()
     _connection.sim.setFtpRoot(_root.path());
     QVERIFY(_connection.connect());
     QCOMPARE(MultiVehicleManager::instance()->activeVehicle(), _connection.vehicle);
-    _connection.vehicle->ftpManager()->setAckTimeout(std::chrono::milliseconds(300));
 }
 
 void FTPControllerTest::init()
@@ -385,17 +384,18 @@ void FTPControllerTest::stopAndArming()
     }
     QVERIFY(controller->enumerateForDelete(QStringLiteral("/d")));
     QVERIFY(_waitIdle(controller.get()));
-    // Within the client's answer time, so each step is slow but not lost.
-    sim.setFtpAnswerDelay(150);
+    // Acted on as the step is reported, before the next one is asked for: a stop ends the run
+    // at once; the armed heartbeat goes out ahead of the next step's answer.
+    const bool stop = what == QLatin1String("runStop");
+    connect(controller.get(), &FTPController::deleteProgressChanged, controller.get(), [&, stop] {
+        if (stop && controller->deleteStepsDone() == 2) {
+            controller->abortDelete();
+        } else if (!stop && controller->deleteStepsDone() == 1) {
+            sim.setArmed(true);
+            sim.sendHeartbeat();
+        }
+    });
     QVERIFY(controller->executeDelete());
-    QVERIFY(QTest::qWaitFor([&] { return controller->deleteStepsDone() >= 1; }, kWaitMs));
-    if (what == QLatin1String("runStop")) {
-        controller->abortDelete();
-    } else {
-        sim.setArmed(true);
-        sim.sendHeartbeat();
-        QTRY_VERIFY_WITH_TIMEOUT(_connection.vehicle->armed(), kWaitMs);
-    }
     QVERIFY(complete.wait(kWaitMs));
     QCOMPARE(complete.first().at(0).toInt(), 2);
     QCOMPARE(complete.first().at(1).toInt(), 0);

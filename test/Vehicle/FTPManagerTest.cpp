@@ -37,7 +37,7 @@ public:
                                       }},
                  nullptr)
     {
-        client.setAckTimeout(15ms);
+        client.setTimings({15ms});
     }
 
     const Request &last() const { return sent.last(); }
@@ -202,7 +202,7 @@ void FTPManagerTest::sequenceNumbers()
         wire.ack(content.mid(packet * 239, 239), 14 + packet, 3, static_cast<uint32_t>(packet * 239));
     }
     // 17 never comes: the timer repeats the burst from offset 717 as 16.
-    wire.client.setAckTimeout(300ms);
+    wire.client.setTimings({300ms});
     QVERIFY(QTest::qWaitFor([&wire] { return wire.sent.count() >= 8; }, 5000));
     QCOMPARE(wire.sent.count(), 8);
     QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
@@ -417,7 +417,7 @@ void FTPManagerTest::uploadLostWriteReply()
     const QString local = _dir.filePath(QStringLiteral("up.bin"));
     QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(240)));
     QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
-    wire.client.setAckTimeout(300ms);
+    wire.client.setTimings({300ms});
     QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
     wire.ack(QByteArray(), -1, 6);
     const Request first = wire.last();

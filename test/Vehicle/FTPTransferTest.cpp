@@ -65,7 +65,7 @@ void FTPTransferTest::cleanupTestCase()
 std::unique_ptr<FTPManager> FTPTransferTest::_client()
 {
     auto client = std::make_unique<FTPManager>(_connection.vehicle);
-    client->setAckTimeout(200ms);
+    client->setTimings({200ms});
     return client;
 }
 

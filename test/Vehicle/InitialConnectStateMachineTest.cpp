@@ -1,3 +1,4 @@
+#include "ConnectedSimulatedVehicle.h"
 #include "VehicleTestSupport.h"
 
 #include "InitialConnectStateMachine.h"
@@ -130,7 +131,8 @@ void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle()
     // Time goes to the vehicle once parameters are ready (the sequence sends it twice).
     QTRY_VERIFY_WITH_TIMEOUT(connection.sim->receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) >= 2, 10000);
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1);
-    QTest::qWait(500);
+    // Whatever the vehicle sent before the marker has arrived.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(vehicle, *connection.sim));
     const int timeMessages = connection.sim->receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME);
 
     // Progress only rises and ends complete.
@@ -143,9 +145,17 @@ void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle()
     QCOMPARE(last, 1.0f);
 
     // A later parameter refresh does not run the connect work again.
+    QSignalSpy heard(vehicle, &Vehicle::mavlinkMessageReceived);
     vehicle->parameterManager()->refreshAllParameters(0);
     QTRY_COMPARE_WITH_TIMEOUT(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 2, 10000);
-    QTest::qWait(500);
+    // The refresh has ended once all three values came back.
+    QTRY_COMPARE_WITH_TIMEOUT(std::count_if(heard.cbegin(), heard.cend(),
+                                            [](const QList<QVariant> &args) {
+                                                return args.first().value<mavlink_message_t>().msgid
+                                                       == MAVLINK_MSG_ID_PARAM_VALUE;
+                                            }),
+                              3, 10000);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(vehicle, *connection.sim));
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME), timeMessages);
     QCOMPARE(connection.complete->count(), 1);
 }
@@ -269,8 +279,8 @@ void InitialConnectStateMachineTest::silentVehicleStillCompletes()
     constexpr std::chrono::milliseconds wait{500};
     connection.timings = InitialConnectStateMachine::Timings{wait, wait, wait, wait, wait, wait, wait};
     // The plan downloads' own waits (1500 ms per request, seven tries) shrink likewise.
-    PlanManager::setTimeoutScale(0.02);
-    const auto restoreScale = qScopeGuard([] { PlanManager::setTimeoutScale(1.0); });
+    PlanManager::setTimings({std::chrono::milliseconds(30), std::chrono::milliseconds(5)});
+    const auto restoreScale = qScopeGuard([] { PlanManager::setTimings({}); });
     QVERIFY(_connect(connection, MAV_AUTOPILOT_PX4));
     Vehicle *vehicle = connection.vehicle;
 

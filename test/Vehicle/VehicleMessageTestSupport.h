@@ -37,8 +37,12 @@ public:
             return false;
         }
         sim.setHeartbeatsEnabled(false);
-        // Anything already on its way is handled before the test starts.
-        QTest::qWait(300);
+        // Anything already on its way (a last heartbeat) is handled before the test starts:
+        // the marker's answer comes behind it.
+        if (!ConnectedSimulatedVehicle::sendMarker(vehicle, sim)) {
+            qWarning() << "the marker after the connect was not answered";
+            return false;
+        }
         sim.clearReceived();
         return true;
     }

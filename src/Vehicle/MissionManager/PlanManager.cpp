@@ -17,12 +17,7 @@ ZVR_LOGGING_CATEGORY(PlanManagerLog, "PlanManager.PlanManager")
 
 namespace {
 
-double g_timeoutScale = 1.0;
-
-int scaledMsecs(int msecs)
-{
-    return std::max(1, int(std::lround(msecs * g_timeoutScale)));
-}
+PlanManager::Timings g_timings;
 
 bool isScaledFrame(int frame)
 {
@@ -31,14 +26,14 @@ bool isScaledFrame(int frame)
 
 } // namespace
 
-void PlanManager::setTimeoutScale(double scale)
+void PlanManager::setTimings(const Timings &timings)
 {
-    g_timeoutScale = scale > 0 ? scale : 1.0;
+    g_timings = timings;
 }
 
-double PlanManager::timeoutScale()
+PlanManager::Timings PlanManager::timings()
 {
-    return g_timeoutScale;
+    return g_timings;
 }
 
 PlanManager::PlanManager(Vehicle *vehicle, MAV_MISSION_TYPE planType)
@@ -104,12 +99,9 @@ void PlanManager::_disconnectFromMavlink()
 
 void PlanManager::_startAckTimeout(AckType_t ack)
 {
-    int msecs = kAckTimeoutMsecs;
-    if (ack == AckMissionItem) {
-        msecs = kItemTimeoutMsecs;
-    }
+    const std::chrono::milliseconds wait = ack == AckMissionItem ? g_timings.itemTimeout : g_timings.ackTimeout;
     _awaitedAck = ack;
-    _ackTimer->setInterval(scaledMsecs(msecs));
+    _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));
     _ackTimer->start();
 }
 
@@ -553,7 +545,7 @@ void PlanManager::_ackTimeout()
     case AckNone:
         break;
     case AckMissionCount:
-        if (_retryCount < kMaxRetryCount) {
+        if (_retryCount < g_timings.maxRetries) {
             _retryCount++;
             qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 REQUEST_LIST retry Count").arg(_planTypeString()) << _retryCount;
             _requestList();
@@ -563,7 +555,7 @@ void PlanManager::_ackTimeout()
         }
         break;
     case AckMissionItem:
-        if (_retryCount < kMaxRetryCount) {
+        if (_retryCount < g_timings.maxRetries) {
             _retryCount++;
             qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 MISSION_REQUEST retry Count").arg(_planTypeString()) << _retryCount;
             _requestNextMissionItem();
@@ -577,7 +569,7 @@ void PlanManager::_ackTimeout()
             _sendError(ErrorProtocol, tr("Mission write failed, vehicle failed to send final ack."));
             _endTransaction(false);
         } else if (_seqsToWrite.first() == 0) {
-            if (_retryCount < kMaxRetryCount) {
+            if (_retryCount < g_timings.maxRetries) {
                 _retryCount++;
                 qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 MISSION_COUNT retry Count").arg(_planTypeString()) << _retryCount;
                 _writeMissionCount();
@@ -592,7 +584,7 @@ void PlanManager::_ackTimeout()
         }
         break;
     case AckClearAll:
-        if (_retryCount < kMaxRetryCount) {
+        if (_retryCount < g_timings.maxRetries) {
             _retryCount++;
             qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 MISSION_CLEAR_ALL retry Count").arg(_planTypeString()) << _retryCount;
             _removeAllWorker();

@@ -4,6 +4,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <chrono>
 #include <functional>
 
 #include <mavlink.h>
@@ -65,13 +66,19 @@ public:
         TransactionRemoveAll = 3,
     } TransactionType_t;
 
-    static constexpr int kAckTimeoutMsecs = 1500;
-    static constexpr int kItemTimeoutMsecs = 250;
-    static constexpr int kMaxRetryCount = 6;
+    // How long a transfer waits for an answer and how often it asks again.
+    struct Timings
+    {
+        std::chrono::milliseconds ackTimeout{1500};
+        // The wait for each requested item while a plan is read.
+        std::chrono::milliseconds itemTimeout{250};
+        int maxRetries = 6;
+    };
 
-    // Tests only: scales the 1500 ms and 250 ms waits of every manager (1.0 restores them).
-    static void setTimeoutScale(double scale);
-    static double timeoutScale();
+    // Tests only: the timings of every manager from its next wait on ({} restores them).
+    // Global because the vehicle makes its managers and starts their downloads as it connects.
+    static void setTimings(const Timings &timings);
+    static Timings timings();
 
 signals:
     void newMissionItemsAvailable(bool removeAllRequested);

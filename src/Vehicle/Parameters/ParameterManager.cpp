@@ -61,7 +61,6 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
     const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
     _logReplayLink = link && link->isReplayLink();
     _noRetries = _logReplayLink;
-    _paramAckWaitMs = 1000;
     _useFtpParamFile = _vehicle->apmFirmware();
 
     qCDebug(ParameterManagerLog) << this;
@@ -75,13 +74,13 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
         qCDebug(ParameterManagerLog) << "In log replay mode";
     }
     _hashCheckReplyTimer.setSingleShot(true);
-    _hashCheckReplyTimer.setInterval(1000);
+    _hashCheckReplyTimer.setInterval(_timings.hashCheckReply);
     connect(&_hashCheckReplyTimer, &QTimer::timeout, this, &ParameterManager::_hashCheckTimeout);
     _paramRequestListTimer.setSingleShot(true);
-    _paramRequestListTimer.setInterval(5000);
+    _paramRequestListTimer.setInterval(_timings.requestList);
     connect(&_paramRequestListTimer, &QTimer::timeout, this, &ParameterManager::_paramRequestListTimeout);
     _waitingParamTimeoutTimer.setSingleShot(true);
-    _waitingParamTimeoutTimer.setInterval(3000);
+    _waitingParamTimeoutTimer.setInterval(_timings.waitingParam);
     if (!_logReplayLink) {
         connect(&_waitingParamTimeoutTimer, &QTimer::timeout, this, &ParameterManager::_waitingParamTimeout);
     }
@@ -96,11 +95,10 @@ ParameterManager::~ParameterManager()
 
 void ParameterManager::setTimings(const Timings &timings)
 {
+    _timings = timings;
     _hashCheckReplyTimer.setInterval(timings.hashCheckReply);
     _paramRequestListTimer.setInterval(timings.requestList);
     _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
-    _paramAckWaitMs = static_cast<int>(timings.paramAckWait.count());
-    _bulkRefreshRetryBaseMs = static_cast<int>(timings.bulkRefreshRetryBase.count());
 }
 
 QDir ParameterManager::parameterCacheDir()
@@ -584,7 +582,7 @@ bool ParameterManager::_fillIndexBatchQueue(bool waitingParamTimeout)
                 break;
             }
             const int retryCount = ++waiting[index];
-            if (_noRetries || retryCount > kMaxReRequestsPerIndex) {
+            if (_noRetries || retryCount > _timings.reRequestsPerIndex) {
                 _abandonedParamIndices[componentId].append(index);
                 qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
                                              << "Giving up on (paramIndex:" << index << "retryCount:" << retryCount << ")";
@@ -679,7 +677,7 @@ void ParameterManager::_paramRequestListTimeout()
         return;
     }
 
-    if (!_noRetries && _paramListRetryCount++ < kMaxInitialRequestListRetry) {
+    if (!_noRetries && _paramListRetryCount++ < _timings.requestListRetries) {
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
                                      << "Retrying initial parameter request list";
         _startParameterDownload(0);
@@ -920,7 +918,7 @@ void ParameterManager::_mavlinkParamSet(int componentId, const QString &paramNam
         mavlink_msg_param_error_decode(&message, &paramError);
         return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
     };
-    auto *wait = new WaitForParamResponseState(machine, _paramAckWaitMs, valueMatcher, errorMatcher);
+    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_timings.paramAckWait.count()), valueMatcher, errorMatcher);
 
     auto *increment = new FunctionState(QStringLiteral("ParameterManager increment pending write count"), machine, [this] {
         if (_pendingWriteCount++ == 0) {
@@ -1032,7 +1030,7 @@ void ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &
         }
         return static_cast<int>(paramError.param_index) == paramIndex;
     };
-    auto *wait = new WaitForParamResponseState(machine, _paramAckWaitMs, valueMatcher, errorMatcher);
+    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_timings.paramAckWait.count()), valueMatcher, errorMatcher);
 
     auto *logSuccess = new FunctionState(QStringLiteral("Log success"), machine, [=, this] {
         qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ succeeded: name:" << paramName << "index" << paramIndex
@@ -1121,7 +1119,7 @@ void ParameterManager::bulkRefresh(int componentId, const QStringList &names, bo
     auto *job = new BulkRefreshJob(
         this, resolved, taken, notifyFailure,
         [this, resolved](const QString &name) { _mavlinkParamRequestRead(resolved, name, -1, false); }, this);
-    job->setRetryBaseMs(_bulkRefreshRetryBaseMs);
+    job->setRetryBaseMs(static_cast<int>(_timings.bulkRefreshRetryBase.count()));
 }
 
 // ---- Parameter cache and hash check (PX4)

@@ -56,6 +56,10 @@ public:
         std::chrono::milliseconds paramAckWait{1000};
         // Base of the growing pause between a bulk refresh's rounds.
         std::chrono::milliseconds bulkRefreshRetryBase{1000};
+        // Further PARAM_REQUEST_LISTs when the first brings nothing.
+        int requestListRetries = 4;
+        // Times one missing index is asked for again.
+        int reRequestsPerIndex = 5;
     };
 
     explicit ParameterManager(Vehicle *vehicle);
@@ -192,7 +196,7 @@ private:
     bool _progressFromWaiting = false;
     int _paramListRetryCount = 0;
     bool _noRetries = false;
-    int _paramAckWaitMs = 1000;
+    Timings _timings;
     bool _reRequestActive = false;
     QList<int> _reRequestBatch;
     QMap<int, int> _paramCountByComponent;
@@ -213,7 +217,6 @@ private:
     // A protocol machine of this vehicle, sending on its primary link and hearing its messages;
     // it deletes itself once finished.
     ZVRStateMachine *_newVehicleStateMachine(const QString &name);
-    int _bulkRefreshRetryBaseMs = 1000;
     // ---- Parameter cache (PX4)
     void _requestHashCheck(uint8_t componentId);
     void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);
@@ -238,7 +241,5 @@ private:
     // Private to one download, so nobody else can plant or link the file it is written to.
     std::unique_ptr<QTemporaryDir> _ftpDownloadDir;
 
-    static constexpr int kMaxInitialRequestListRetry = 4;
-    static constexpr int kMaxReRequestsPerIndex = 5;
     static constexpr int kMaxBatchSize = 10;
 };

@@ -5,6 +5,7 @@
 #include "APMSensorsComponentController.h"
 #include "Fact.h"
 #include "FirmwarePlugin.h"
+#include "MavCommandQueue.h"
 #include "ParameterManager.h"
 #include "VehicleLinkManager.h"
 
@@ -241,10 +242,12 @@ void APMSensorsCalibrationTest::onboardCompass()
 
     QVERIFY(_fresh(prepare));
     SimulatedVehicle &sim = _copter->sim;
-    // The start is answered late: what the vehicle sends before does not count.
-    SimulatedVehicle::CommandScript lateStart;
-    lateStart.delayMs = 300;
-    sim.setCommandScript(MAV_CMD_DO_START_MAG_CAL, lateStart);
+    // The start is answered late, by the test: what the vehicle sends before does not count.
+    // The start is not sent again, so its wait is long enough for a busy machine.
+    SimulatedVehicle::CommandScript heldStart;
+    heldStart.noAnswer = true;
+    sim.setCommandScript(MAV_CMD_DO_START_MAG_CAL, heldStart);
+    _copter->vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(kWaitMs));
 
     ApmSensorsPage page;
     QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
@@ -257,12 +260,17 @@ void APMSensorsCalibrationTest::onboardCompass()
     QCOMPARE(start.params[0], float(mask));
     QCOMPARE(start.params[2], 1.0f); // saved automatically
     QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 100.0f);
+    QSignalSpy heard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
+    const double progressBefore = page.progress.value;
     sendMagCalProgress(sim, 0, uint8_t(mask), 90);
     sendMagCalReport(sim, 0, uint8_t(mask), MAG_CAL_SUCCESS, 1.0f);
-    QTest::qWait(150);
+    QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [](const QList<QVariant> &args) {
+        return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_MAG_CAL_REPORT;
+    }));
     QCOMPARE(page.log.lines, QStringList{lines.first()});
+    QCOMPARE(page.progress.value, progressBefore);
 
-    QTest::qWait(300); // the start is accepted now
+    sim.sendCommandAck(MAV_CMD_DO_START_MAG_CAL, MAV_RESULT_ACCEPTED);
     sendMagCalProgress(sim, 0, 3, 50);
     sendMagCalProgress(sim, 1, 3, 70);
     QTRY_COMPARE(page.progress.value, 0.6);
@@ -300,7 +308,8 @@ void APMSensorsCalibrationTest::noCompassInUse()
     QCOMPARE(page.log.lines.last(), QStringLiteral("No compass is in use: nothing to calibrate."));
     QVERIFY(!page.log.lines.contains(QStringLiteral("All compasses calibrated successfully")));
     QCOMPARE(app()->messages, QStringList{"Calibration failed. Calibration log will be displayed."});
-    QTest::qWait(300);
+    // Whatever the page sent has reached the vehicle once the marker behind it is answered.
+    QVERIFY(sendMarker(_copter->vehicle, _copter->sim));
     QCOMPARE(_copter->sim.commandCount(MAV_CMD_DO_START_MAG_CAL), 0);
     QCOMPARE(paramSetCount(_copter->sim, QStringLiteral("COMPASS_CAL_FIT")), 0);
 }
@@ -365,8 +374,11 @@ void APMSensorsCalibrationTest::sixSideAccel()
         if (position == ACCELCAL_VEHICLE_POS_LEFT) {
             QVERIFY(controller.sideDone(APMSensorsComponentController::Down));
             // The vehicle asking again changes nothing.
+            QSignalSpy heard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
             sendAccelPosition(sim, position);
-            QTest::qWait(150);
+            QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [](const QList<QVariant> &args) {
+                return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_COMMAND_LONG;
+            }));
             QCOMPARE(sidesDone.count(), 1);
         }
         controller.nextClicked();
@@ -427,12 +439,23 @@ void APMSensorsCalibrationTest::compassMotNext()
     SimulatedVehicle &sim = _copter->sim;
     ApmSensorsPage page;
     QSignalSpy complete(&page.controller, &APMSensorsComponentController::calibrationComplete);
+    QSignalSpy heard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
     page.controller.calibrateMotorInterference();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
     QCOMPARE(sim.commands().last().params[5], 1.0f);
     QVERIFY(!_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
     // The calibration's own acknowledgement does not end it: only Next does.
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(heard.cbegin(), heard.cend(),
+                                         [](const QList<QVariant> &args) {
+                                             const auto message = args.first().value<mavlink_message_t>();
+                                             if (message.msgid != MAVLINK_MSG_ID_COMMAND_ACK) {
+                                                 return false;
+                                             }
+                                             mavlink_command_ack_t ack;
+                                             mavlink_msg_command_ack_decode(&message, &ack);
+                                             return ack.command == MAV_CMD_PREFLIGHT_CALIBRATION;
+                                         }),
+                             kWaitMs);
     QVERIFY(page.controller.calibrationActive());
     page.controller.nextClicked();
     QCOMPARE(complete.count(), 1);

@@ -48,7 +48,7 @@ int32_t e7(double degrees)
 
 void GeoFenceRallyTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.2);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     _connection = std::make_unique<Connection>();
     QVERIFY(_connection->connect());
 }
@@ -56,7 +56,7 @@ void GeoFenceRallyTest::initTestCase()
 void GeoFenceRallyTest::cleanupTestCase()
 {
     _connection.reset();
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void GeoFenceRallyTest::init()

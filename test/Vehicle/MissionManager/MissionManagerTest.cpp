@@ -75,7 +75,7 @@ private:
 
 void MissionManagerTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(0.1);
+    PlanManager::setTimings({std::chrono::milliseconds(150), std::chrono::milliseconds(25)});
     _apm = std::make_unique<QuietConnection>(1, MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
     QVERIFY(_apm->connectQuiet());
 }
@@ -83,7 +83,7 @@ void MissionManagerTest::initTestCase()
 void MissionManagerTest::cleanupTestCase()
 {
     _apm.reset();
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void MissionManagerTest::init()
@@ -221,7 +221,7 @@ void MissionManagerTest::guidedItemErrors()
     QSignalSpy errors(_manager(), &PlanManager::error);
     _manager()->writeArduPilotGuidedMissionItem(QGeoCoordinate(47.25, 8.5, 42.0), false);
     QTRY_VERIFY(!_manager()->inProgress());
-    QTest::qWait(300); // long enough for a retry at the scaled timeout
+    QTest::qWait(int(2 * PlanManager::timings().ackTimeout.count())); // long enough for a retry
     QCOMPARE(int(_apm->sim.guidedItems().count()), before + 1);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(0).toInt(), errorCode);

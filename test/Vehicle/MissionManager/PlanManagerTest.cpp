@@ -7,6 +7,8 @@
 #include "PlanManager.h"
 #include "RallyPointManager.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <cmath>
 #include <memory>
 
@@ -53,13 +55,14 @@ private:
 };
 
 namespace {
-constexpr double kScale = 0.2; // 300 ms / 50 ms
 constexpr int kPlanTransferWaitMs = 10000;
+// Short enough that the tests run quickly, long enough that a busy machine answers in time.
+const PlanManager::Timings kTestTimings{std::chrono::milliseconds(300), std::chrono::milliseconds(50)};
 } // namespace
 
 void PlanManagerTest::initTestCase()
 {
-    PlanManager::setTimeoutScale(kScale);
+    PlanManager::setTimings(kTestTimings);
     _connection = std::make_unique<Connection>();
     // Something of each type on the vehicle, for the initial connect to download.
     _connection->sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
@@ -75,7 +78,7 @@ void PlanManagerTest::initTestCase()
 void PlanManagerTest::cleanupTestCase()
 {
     _connection.reset();
-    PlanManager::setTimeoutScale(1.0);
+    PlanManager::setTimings({});
 }
 
 void PlanManagerTest::init()
@@ -405,6 +408,9 @@ void PlanManagerTest::retriesUsedUp()
 
     MissionManager *missionManager = _connection->vehicle->missionManager();
     _connection->sim.setMissionAnswering(false);
+    // Nothing answers, so every wait runs out: the shortest waits do.
+    PlanManager::setTimings({std::chrono::milliseconds(20), std::chrono::milliseconds(20)});
+    const auto restore = qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
     QSignalSpy errors(missionManager, &PlanManager::error);
     QSignalSpy idle(missionManager, &PlanManager::inProgressChanged);
     if (kind == 0) {
@@ -418,7 +424,8 @@ void PlanManagerTest::retriesUsedUp()
     QCOMPARE(errors.first().at(0).toInt(), int(PlanManager::ErrorRetriesExhausted));
     QCOMPARE(errors.first().at(1).toString(), text);
     QVERIFY(!missionManager->inProgress());
-    QCOMPARE(_connection->sim.receivedCount(uint32_t(messageId)), 7);
+    // The last try reaches the vehicle just before the error: the count may still be rising.
+    QTRY_COMPARE(_connection->sim.receivedCount(uint32_t(messageId)), 7);
     QTRY_VERIFY(!app()->messages.isEmpty());
     QCOMPARE(app()->messages.first(), QStringLiteral("Mission transfer failed. Error: %1").arg(text));
 }
