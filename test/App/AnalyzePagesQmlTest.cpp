@@ -46,13 +46,14 @@ private:
     }
 
     ZVRApplication *_app;
-    // Collects every QML warning (any category) from construction on.
+    // Collects every QML warning (any category) once initTestCase installs its handler.
     WalkthroughDriver _driver;
     SimulatedVehicle _sim;
 };
 
 void AnalyzePagesQmlTest::initTestCase()
 {
+    WalkthroughDriver::captureWarnings();
     QUdpSocket probe;
     QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
     const quint16 port = probe.localPort();
