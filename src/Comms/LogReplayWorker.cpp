@@ -244,7 +244,9 @@ bool LogReplayWorker::_findRecordFrom(qint64 pos, Record &record)
         if (!_logFile.seek(chunkPos)) {
             return false;
         }
-        const QByteArray chunk = _logFile.read(kChunkSize);
+        // No more than is left: a seek probes many times near the end, and each read
+        // allocates all it asks for.
+        const QByteArray chunk = _logFile.read(qMin(kChunkSize, size - chunkPos));
         if (chunk.isEmpty()) {
             return false;
         }
