@@ -4,7 +4,8 @@
 # test/Fixtures/fuzz/<Target>/ (seeds and inputs that once failed), then for SECONDS
 # (default 20) of fuzzing over a copy of that corpus. Fails on the first crash, leak or
 # sanitizer report, naming the target and the input that reproduces it. Targets run side by
-# side, one per core (ZVR_FUZZ_JOBS); the build and the runs print their wall and CPU time.
+# side, one per core (ZVR_FUZZ_JOBS); the build and the runs print their wall and CPU time,
+# and each target its inputs a second ("fuzz: NAME 1234 inputs/s"), flagged under 300.
 #
 # ZVR_FUZZ_BUDGET caps the runs' wall time: each target then fuzzes for less than SECONDS
 # where the cores are too few for all of them (not under 5 s), as CI does on a small machine.
@@ -39,6 +40,8 @@ symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || tru
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
 
 work="$build/fuzz/work"
+# A target slower than this is flagged in the log: CI's few seconds give it few inputs.
+min_rate=300
 
 # " (hung: ...)" when timeout stopped the target, else nothing.
 hung_text() {
@@ -87,9 +90,17 @@ fuzz_one() {
     timeout -k 10 "$limit" "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$run/corpus" \
         >>"$log" 2>&1 || status=$?
     if ((status == 0)); then
-        local stats
+        local stats rate
         stats=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n1 | awk '{print $2}')
-        echo "fuzz: $name ok (${stats:-?} runs in $seconds s)" >"$result"
+        # libFuzzer's average counts from the process start, so slow set-up shows here too.
+        rate=$(grep -E '^stat::average_exec_per_sec' "$log" | tail -n1 | awk '{print $2}')
+        { echo "fuzz: $name ok (${stats:-?} runs in $seconds s)"
+          if [[ "$rate" =~ ^[0-9]+$ ]] && ((rate < min_rate)); then
+              echo "fuzz: $name $rate inputs/s (slow: under $min_rate, a short run tries few inputs)"
+              touch "$run/slow"
+          else
+              echo "fuzz: $name ${rate:-?} inputs/s"
+          fi; } >"$result"
     else
         local reproducer
         reproducer=$(find "$run/artifacts" -type f | head -n1)
@@ -138,10 +149,16 @@ run_fuzzers() {
         else
             cat "$work/$name/result"
         fi
+        [ -f "$work/$name/slow" ] && slow+=("$name")
     done
+    if ((${#slow[@]})); then
+        echo "fuzz: under $min_rate inputs/s: ${slow[*]}"
+    fi
+    return 0
 }
 
 failed=()
+slow=()
 zvr_phase "fuzz runs" run_fuzzers
 
 if ((${#failed[@]})); then

@@ -55,6 +55,15 @@ bool isValidFrame(const QByteArray &bytes, int length)
     return result == MAVLINK_FRAMING_OK && used == static_cast<size_t>(length);
 }
 
+// A record's time from its first 8 bytes.
+quint64 timeFrom(const char *bytes)
+{
+    const quint64 bigEndian = qFromBigEndian<quint64>(bytes);
+    const auto nowUSecs = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1000;
+    // Some writers stored the time little-endian; their big-endian reading lies in the future.
+    return (bigEndian > nowUSecs) ? qFromLittleEndian<quint64>(bytes) : bigEndian;
+}
+
 } // namespace
 
 LogReplayWorker::LogReplayWorker(QObject *parent)
@@ -183,10 +192,7 @@ quint64 LogReplayWorker::_readTimeAt(qint64 pos)
     if (bytes.size() < static_cast<int>(sizeof(quint64))) {
         return 0;
     }
-    const quint64 bigEndian = qFromBigEndian<quint64>(bytes.constData());
-    const auto nowUSecs = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1000;
-    // Some writers stored the time little-endian; their big-endian reading lies in the future.
-    return (bigEndian > nowUSecs) ? qFromLittleEndian<quint64>(bytes.constData()) : bigEndian;
+    return timeFrom(bytes.constData());
 }
 
 bool LogReplayWorker::_frameAt(qint64 pos, QByteArray &frame)
@@ -215,13 +221,18 @@ LogReplayWorker::ReadResult LogReplayWorker::_readRecord(Record &record)
         return ReadResult::End;
     }
 
-    const qint64 framePos = pos + static_cast<qint64>(sizeof(quint64));
-    QByteArray frame;
-    if (_frameAt(framePos, frame)) {
-        record.timeUSecs = _readTimeAt(pos);
+    // The time and the frame behind it in one read: going back for the time after the frame
+    // would drop the file's read buffer on every record.
+    constexpr auto kTimeLength = static_cast<qint64>(sizeof(quint64));
+    const qint64 framePos = pos + kTimeLength;
+    const QByteArray bytes = _logFile.read(kTimeLength + MAVLINK_MAX_PACKET_LEN);
+    const QByteArray frameBytes = bytes.mid(kTimeLength);
+    const int length = frameLength(frameBytes);
+    if (isValidFrame(frameBytes, length)) {
+        record.timeUSecs = timeFrom(bytes.constData());
         record.framePos = framePos;
-        record.frame = frame;
-        (void)_logFile.seek(framePos + frame.size());
+        record.frame = frameBytes.left(length);
+        (void)_logFile.seek(framePos + length);
         return ReadResult::Ok;
     }
 
@@ -244,7 +255,9 @@ bool LogReplayWorker::_findRecordFrom(qint64 pos, Record &record)
         if (!_logFile.seek(chunkPos)) {
             return false;
         }
-        const QByteArray chunk = _logFile.read(kChunkSize);
+        // No more than is left: a seek probes many times near the end, and each read
+        // allocates all it asks for.
+        const QByteArray chunk = _logFile.read(qMin(kChunkSize, size - chunkPos));
         if (chunk.isEmpty()) {
             return false;
         }
@@ -254,9 +267,24 @@ bool LogReplayWorker::_findRecordFrom(qint64 pos, Record &record)
                 continue;
             }
             const qint64 framePos = chunkPos + i;
+            // Checked in the chunk where it holds the whole frame (no read per candidate);
+            // one that runs past the chunk's end is read from the file unless the file ends there.
             QByteArray frame;
-            if (_frameAt(framePos, frame)) {
-                record.timeUSecs = _readTimeAt(framePos - static_cast<qint64>(sizeof(quint64)));
+            const QByteArray candidate = chunk.mid(i, MAVLINK_MAX_PACKET_LEN);
+            const int length = frameLength(candidate);
+            bool found = false;
+            if (length > 0 && length <= candidate.size()) {
+                found = isValidFrame(candidate, length);
+                if (found) {
+                    frame = candidate.left(length);
+                }
+            } else if (chunkPos + chunk.size() < size) {
+                found = _frameAt(framePos, frame);
+            }
+            if (found) {
+                constexpr auto kTimeLength = static_cast<int>(sizeof(quint64));
+                record.timeUSecs = (i >= kTimeLength) ? timeFrom(chunk.constData() + i - kTimeLength)
+                                                      : _readTimeAt(framePos - kTimeLength);
                 record.framePos = framePos;
                 record.frame = frame;
                 (void)_logFile.seek(framePos + frame.size());

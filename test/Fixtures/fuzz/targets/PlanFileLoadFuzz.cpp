@@ -17,6 +17,7 @@ namespace {
 
 PlanMasterController *s_PlanFileLoadPlan = nullptr;
 QTemporaryDir *s_PlanFileLoadDir = nullptr;
+OfflineFuzzPlanReset *s_PlanFileLoadReset = nullptr;
 
 } // namespace
 
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     s_PlanFileLoadPlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     s_PlanFileLoadPlan->startStaticActiveVehicle(nullptr);
     s_PlanFileLoadDir = new QTemporaryDir();
+    s_PlanFileLoadReset = new OfflineFuzzPlanReset(s_PlanFileLoadPlan);
     __lsan_enable();
     return 0;
 }
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         s_PlanFileLoadPlan->saveToKml(s_PlanFileLoadDir->filePath(QStringLiteral("saved.kml")));
     }
-    s_PlanFileLoadPlan->removeAll();
+    (*s_PlanFileLoadReset)();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

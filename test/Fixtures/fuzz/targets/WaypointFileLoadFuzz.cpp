@@ -17,6 +17,7 @@ namespace {
 
 PlanMasterController *s_WaypointFileLoadPlan = nullptr;
 QTemporaryDir *s_WaypointFileLoadDir = nullptr;
+OfflineFuzzPlanReset *s_WaypointFileLoadReset = nullptr;
 
 } // namespace
 
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     s_WaypointFileLoadPlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     s_WaypointFileLoadPlan->startStaticActiveVehicle(nullptr);
     s_WaypointFileLoadDir = new QTemporaryDir();
+    s_WaypointFileLoadReset = new OfflineFuzzPlanReset(s_WaypointFileLoadPlan);
     __lsan_enable();
     return 0;
 }
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         s_WaypointFileLoadPlan->saveToKml(s_WaypointFileLoadDir->filePath(QStringLiteral("saved.kml")));
     }
-    s_WaypointFileLoadPlan->removeAll();
+    (*s_WaypointFileLoadReset)();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
