@@ -373,7 +373,7 @@ void PlanFileTest::waypointHeaderRefused_data()
     QTest::newRow("other version") << QByteArray("ZVR WPL 100");
     QTest::newRow("two fields") << QByteArray("ZVR WPL");
     QTest::newRow("empty field") << QByteArray("ZVR  WPL 110");
-    QTest::newRow("other word") << QByteArray("QGC WPL 110");
+    QTest::newRow("other word") << QByteArray("ABC WPL 110");
 }
 
 void PlanFileTest::waypointHeaderRefused()
