@@ -8,6 +8,7 @@
 #include "TestSourceTree.h"
 #include "Vehicle.h"
 #include "WalkthroughDriver.h"
+#include "WalkthroughInApplication.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
@@ -129,22 +130,7 @@ void AnalyzePagesQmlTest::pageLoads()
 
 ZVR_TEST_MAIN_FUNCTION(AnalyzePagesQmlTest)
 {
-    QTemporaryDir screenDir;
-    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
-        qCritical("FAIL: cannot configure the screen");
-        return 1;
-    }
-    ZVRCommandLineParser::CommandLineParseResult args;
-    ZVRApplication app(argc, argv, args);
-    zvrUseEnglish(&app);
-
-    int result = 0;
-    {
-        AnalyzePagesQmlTest test(&app);
-        result = QTest::qExec(&test, argc, argv);
-    }
-    app.shutdown();
-    return result;
+    return runInOffscreenApplication<AnalyzePagesQmlTest>(argc, argv);
 }
 
 #include "AnalyzePagesQmlTest.moc"

@@ -10,6 +10,7 @@
 #include "UrlFactory.h"
 #include "Vehicle.h"
 #include "WalkthroughDriver.h"
+#include "WalkthroughInApplication.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
@@ -353,22 +354,7 @@ void FlyViewWindowTest::vibrationPageBeforeAReport()
 
 ZVR_TEST_MAIN_FUNCTION(FlyViewWindowTest)
 {
-    QTemporaryDir screenDir;
-    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
-        qCritical("FAIL: cannot configure the screen");
-        return 1;
-    }
-    ZVRCommandLineParser::CommandLineParseResult args;
-    ZVRApplication app(argc, argv, args);
-    zvrUseEnglish(&app);
-
-    int result = 0;
-    {
-        FlyViewWindowTest test(&app);
-        result = QTest::qExec(&test, argc, argv);
-    }
-    app.shutdown();
-    return result;
+    return runInOffscreenApplication<FlyViewWindowTest>(argc, argv);
 }
 
 #include "FlyViewWindowTest.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestLanguage.h"
 #include "WalkthroughDriver.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
@@ -53,5 +54,28 @@ int runWalkthroughInApplication(int argc, char **argv, const std::function<void(
         qCritical("FAIL: QML warnings at shutdown: %s", qPrintable(warnings.join(QLatin1Char('\n'))));
         result = result ? result : 1;
     }
+    return result;
+}
+
+// Runs a test of the real main window in English on the offscreen screen the program was tried
+// on, in a fresh application that it shuts down afterwards.
+template <typename Test>
+int runInOffscreenApplication(int argc, char **argv)
+{
+    QTemporaryDir screenDir;
+    if (!screenDir.isValid() || !WalkthroughDriver::useOffscreenScreen(screenDir.path(), 1600, 900)) {
+        qCritical("FAIL: cannot configure the screen");
+        return 1;
+    }
+    ZVRCommandLineParser::CommandLineParseResult args;
+    ZVRApplication app(argc, argv, args);
+    zvrUseEnglish(&app);
+
+    int result = 0;
+    {
+        Test test(&app);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    app.shutdown();
     return result;
 }
