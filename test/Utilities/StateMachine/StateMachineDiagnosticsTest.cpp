@@ -1,5 +1,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 
 #include "StateHistoryRecorder.h"
@@ -155,8 +156,11 @@ void StateMachineDiagnosticsTest::loggerLines()
     logger->setOutputCallback([&](const StateMachineLogger::LogEntry &entry) { lines << logger->formatEntry(entry, false); });
     logger->setEnabled(true);
     chain.runToEnd(1);
-    QCOMPARE(lines.mid(0, 3), (QStringList{"▷ Machine started: Chain", "▶ Entered RequestAutopilotVersion",
-                                           "◀ Exited RequestAutopilotVersion"}.mid(0, 3)));
+    QCOMPARE(lines.mid(0, 2), (QStringList{"▷ Machine started: Chain", "▶ Entered RequestAutopilotVersion"}));
+    // The time the state was held shows once it reaches a millisecond, which a busy machine
+    // may take.
+    static const QRegularExpression exited(QStringLiteral("^◀ Exited RequestAutopilotVersion( \\(duration: [1-9][0-9]*ms\\))?$"));
+    QVERIFY2(exited.match(lines.value(2)).hasMatch(), qPrintable(lines.value(2)));
     QCOMPARE(lines.value(3), QStringLiteral("▶ Entered Final"));
     QCOMPARE(logger->recentEntries().size(), 2);
 }
