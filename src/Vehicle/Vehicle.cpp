@@ -356,7 +356,6 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _flightTimeTimer.setInterval(kFlightTimeUpdateMSecs);
     _cameraTriggerPointsHandler = new CameraTriggerPointsHandler(this);
-    _cameraTriggerPoints = _cameraTriggerPointsHandler->points();
     // A new plan starts a new set of pictures.
     connect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_clearCameraTriggerPoints);
     connect(_missionManager, &PlanManager::sendComplete, this, &Vehicle::_clearCameraTriggerPoints);
@@ -2822,6 +2821,11 @@ void Vehicle::setOrbitTelemetryTimeout(int msecs)
 void Vehicle::doSetHome(const QGeoCoordinate &coordinate)
 {
     _terrainQueryCoordinator->doSetHomeWithTerrain(coordinate);
+}
+
+QmlObjectListModel *Vehicle::cameraTriggerPoints() const
+{
+    return _cameraTriggerPointsHandler->points();
 }
 
 void Vehicle::_clearCameraTriggerPoints()

@@ -813,7 +813,7 @@ public:
     bool soloFirmware() const { return _soloFirmware; }
     void setSoloFirmware(bool soloFirmware);
     bool autoDisarm();
-    QmlObjectListModel *cameraTriggerPoints() const { return _cameraTriggerPoints; }
+    QmlObjectListModel *cameraTriggerPoints() const;
 
     // Firmware version set by a firmware plugin (the offline vehicle's parameter set); emits
     // firmwareVersionChanged.
@@ -853,7 +853,6 @@ private:
 
     bool _soloFirmware = false;
     CameraTriggerPointsHandler *_cameraTriggerPointsHandler = nullptr;
-    QmlObjectListModel *_cameraTriggerPoints = nullptr;
 
     // ---- MAVLink events and the health and arming check report ----
     Q_MOC_INCLUDE("HealthAndArmingCheckReport.h")
