@@ -7,6 +7,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -179,22 +180,31 @@ void TerrainQueryTest::batchTakesWholeRequestsPastFifty()
 {
     std::vector<std::unique_ptr<TerrainAtCoordinateQuery>> queries;
     QList<qint64> answeredAt(3, -1);
+    // Cleared by the event loop: still set when the next answer comes from the same batch.
+    bool sameBatch = false;
+    bool secondInFirstBatch = false;
+    QObject scope; // cancels a pending clear when the test ends
     QElapsedTimer elapsed;
     elapsed.start();
     for (int i = 0; i < 3; ++i) {
         queries.push_back(std::make_unique<TerrainAtCoordinateQuery>(false));
         const QList<QGeoCoordinate> list = coordinatesIn(_origin, 40 * i, 40);
         connect(queries.back().get(), &TerrainAtCoordinateQuery::terrainDataReceived, this,
-                [&answeredAt, &elapsed, i, list](bool ok, QList<double> heights) {
+                [&, i, list](bool ok, QList<double> heights) {
                     QVERIFY(ok);
                     QCOMPARE(heights, expected(list));
                     answeredAt[i] = elapsed.elapsed();
+                    if (i == 1) {
+                        secondInFirstBatch = sameBatch && answeredAt[0] >= 0;
+                    }
+                    sameBatch = true;
+                    QTimer::singleShot(0, &scope, [&sameBatch] { sameBatch = false; });
                 });
         queries.back()->requestData(list);
     }
     QTRY_VERIFY(answeredAt[2] >= 0);
-    // 40 + 40 went out together; the third 500 ms after their answer.
-    QCOMPARE(answeredAt[0], answeredAt[1]);
+    // 40 + 40 went out together; the third a batch period after their answer.
+    QVERIFY(secondInFirstBatch);
     QVERIFY2(answeredAt[2] - answeredAt[1] >= 450, qPrintable(QString::number(answeredAt[2] - answeredAt[1])));
 }
 
