@@ -147,6 +147,7 @@ void FactPanelControllerTest::missingParametersArriveAtDifferentTimes()
 
     receiveParameter(_vehicle, 1, "LATE_B", 2.0f);
     QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
+    // The checks stop: no second signal.
     QTest::qWait(FactPanelController::kMissingParametersRetryMsecs * 2);
     QCOMPARE(available.count(), 1);
 }
