@@ -259,9 +259,11 @@ void SerialLinkTest::exchangesBytes()
     // A device without modem lines refuses DTR; that is not the user's problem.
     QCOMPARE(connection->errors->count(), 0);
 
-    // A second disconnect of a link that is down does not report it down again.
+    // A second disconnect of a link that is down does not report it down again. A write
+    // queued behind it comes back as an error once the worker has handled both.
     connection->link->disconnect();
-    QTest::qWait(100);
+    connection->link->writeBytesThreadSafe("x", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->errors->count(), 1, kSerialWaitMs);
     QCOMPARE(connection->disconnected->count(), 1);
 }
 
@@ -296,8 +298,10 @@ void SerialLinkTest::missingDevice()
     QVERIFY(!connection->link->mavlinkChannelIsSet());
     QVERIFY(LinkManager::instance()->links().isEmpty());
 
-    QTest::qWait(200);
-    QCOMPARE(connection->errors->count(), 1);
+    // Nothing more comes: a write queued on the worker is answered after anything pending.
+    connection->link->writeBytesThreadSafe("x", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->errors->count(), 2, kSerialWaitMs);
+    QVERIFY(connection->errors->at(1).at(1).toString().endsWith(QStringLiteral("Port is not Connected")));
     QCOMPARE(connection->disconnected->count(), 1);
     QCOMPARE(connection->connected->count(), 0);
 }
@@ -312,7 +316,10 @@ void SerialLinkTest::disconnectBeforeConnect()
     link->disconnect();
     QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, kSerialWaitMs);
     link->disconnect();
-    QTest::qWait(100);
+    // A write queued behind the second disconnect comes back once the worker handled both.
+    QSignalSpy errors(link.get(), &LinkInterface::communicationError);
+    link->writeBytesThreadSafe("x", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kSerialWaitMs);
     QCOMPARE(disconnected.count(), 1);
 }
 
@@ -344,7 +351,8 @@ void SerialLinkTest::destroyedWhileConnected()
     // Going away with the port open closes it and reports the link down exactly once.
     link.reset();
     QCOMPARE(disconnected.count(), 1);
-    QTest::qWait(100);
+    // The worker's thread has ended: whatever it still reported is queued here already.
+    QCoreApplication::processEvents();
     QCOMPARE(disconnected.count(), 1);
 
     // The port is free again: a new link can open the same device.
