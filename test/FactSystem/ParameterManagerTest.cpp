@@ -395,9 +395,16 @@ void ParameterManagerTest::missingDefaultComponentStalls()
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
     QSignalSpy failed(parameters, &ParameterManager::parameterLoadFailedChanged);
-    QTRY_COMPARE_WITH_TIMEOUT(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6, kWaitMs);
+    // Timed from the last value's arrival, not from when the test polls and sees it.
     QElapsedTimer sinceLastValue;
     sinceLastValue.start();
+    QObject context;
+    connect(parameters, &ParameterManager::factAdded, &context, [&sinceLastValue](int componentId, Fact *) {
+        if (componentId == MAV_COMP_ID_CAMERA) {
+            sinceLastValue.start();
+        }
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6, kWaitMs);
 
     QVERIFY(failed.wait(kWaitMs));
     // One waiting period, then one more of grace for the default component.
