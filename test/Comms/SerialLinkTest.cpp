@@ -3,6 +3,7 @@
 #include "SerialConfiguration.h"
 #include "SerialLink.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -225,6 +226,10 @@ void SerialLinkTest::supportedBaudRates()
 
 void SerialLinkTest::exchangesBytes()
 {
+    // The port watch looks often here, so that many of its checks pass in a moment.
+    const int checkMs = SerialLink::portAvailabilityCheckMSecs();
+    SerialLink::setPortAvailabilityCheckMSecs(50);
+    const auto restore = qScopeGuard([checkMs] { SerialLink::setPortAvailabilityCheckMSecs(checkMs); });
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
     auto connection = connectTo(pty.slavePath());
@@ -247,7 +252,7 @@ void SerialLinkTest::exchangesBytes()
     QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kSerialWaitMs);
 
     // The system never lists pseudo-terminals: the port watch must leave the link up.
-    QTest::qWait(2500);
+    QTest::qWait(10 * 50);
     QVERIFY(connection->link->isConnected());
     QCOMPARE(connection->disconnected->count(), 0);
 
