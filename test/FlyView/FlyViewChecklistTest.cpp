@@ -283,8 +283,12 @@ void FlyViewChecklistTest::popupOpensAndClosesWhenEnforced()
 
     // A passed vehicle does not bring it back.
     eval("multiVehicleManager.activeVehicle = null; multiVehicleManager.activeVehicle = vehicle");
-    QTest::qWait(500); // longer than the 300 ms it would take to open
     QVERIFY(!eval("popup.visible").toBool());
+    // Nor is it on its way: the opening timer is not started.
+    auto *popup = eval("popup").value<QObject *>();
+    QObject *opening = popup ? popup->findChild<QObject *>(QStringLiteral("autoOpenTimer")) : nullptr;
+    QVERIFY(opening);
+    QVERIFY(!opening->property("running").toBool());
 }
 
 void FlyViewChecklistTest::checklistActionAndFirstUse()

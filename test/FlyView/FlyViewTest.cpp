@@ -548,7 +548,11 @@ void FlyViewTest::terrainProgressHidesAfterLoad()
     eval("vehicle.terrain.blocksPending.rawValue = 4; vehicle.terrain.blocksLoaded.rawValue = 1");
     QVERIFY(eval("widgets.terrainProgress.visible").toBool());
     QCOMPARE(eval("widgets.terrainProgress.progress").toDouble(), 0.2);
-    QTest::qWait(300);
+    // While blocks are pending it is not even counting down to hiding.
+    auto *progress = eval("widgets.terrainProgress").value<QObject *>();
+    QObject *hiding = progress ? progress->findChild<QObject *>(QStringLiteral("hideTimer")) : nullptr;
+    QVERIFY(hiding);
+    QVERIFY(!hiding->property("running").toBool());
     QVERIFY(eval("widgets.terrainProgress.visible").toBool());
     eval("vehicle.terrain.blocksPending.rawValue = 0; vehicle.terrain.blocksLoaded.rawValue = 5");
     QVERIFY(eval("widgets.terrainProgress.visible").toBool());
