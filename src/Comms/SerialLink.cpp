@@ -11,6 +11,18 @@ ZVR_LOGGING_CATEGORY(SerialLinkLog, "Comms.SerialLink")
 
 namespace {
 constexpr unsigned long kThreadWaitMs = 3000;
+// Set on the main thread, read on the workers'.
+std::atomic<int> s_portAvailabilityCheckMs{1000};
+}
+
+void SerialLink::setPortAvailabilityCheckMSecs(int msecs)
+{
+    s_portAvailabilityCheckMs = msecs;
+}
+
+int SerialLink::portAvailabilityCheckMSecs()
+{
+    return s_portAvailabilityCheckMs;
 }
 
 SerialLink::SerialLink(const SharedLinkConfigurationPtr &config, QObject *parent)

@@ -31,6 +31,11 @@ public:
     // The worker's port, for reading what it describes; null before the thread has started.
     const QSerialPort *port() const;
 
+    // How often an open port is checked for having gone away (1 s); read when a port
+    // opens. Tests shorten it.
+    static void setPortAvailabilityCheckMSecs(int msecs);
+    static int portAvailabilityCheckMSecs();
+
 public slots:
     void disconnect() override;
 

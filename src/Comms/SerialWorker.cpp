@@ -8,10 +8,6 @@
 #include <QtCore/QTimer>
 #include <QtSerialPort/QSerialPortInfo>
 
-namespace {
-constexpr int kPortAvailabilityCheckMs = 1000;
-}
-
 SerialWorker::SerialWorker(const SerialConfiguration *config, QObject *parent)
     : QObject(parent)
     , _config(config)
@@ -98,7 +94,7 @@ void SerialWorker::_onPortConnected()
     _openedLocation = _systemLocation(settings.portName);
     _listedAtOpen = _isListed(_openedLocation);
 
-    _portAvailabilityTimer->start(kPortAvailabilityCheckMs);
+    _portAvailabilityTimer->start(SerialLink::portAvailabilityCheckMSecs());
     _errorReported = false;
     _connected = true;
     emit connected();

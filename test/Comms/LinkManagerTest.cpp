@@ -220,7 +220,10 @@ void LinkManagerTest::failedConnectReleasesChannel()
         connect(link.get(), &LinkInterface::disconnected, this, [&disconnectedCount] { disconnectedCount++; });
         QTRY_VERIFY_WITH_TIMEOUT(!_manager->containsLink(link.get()), 30000);
         QCOMPARE(disconnectedCount, 1);
-        QTest::qWait(200);
+        // A write queued on the worker comes back as an error after anything it still had.
+        QSignalSpy errors(link.get(), &LinkInterface::communicationError);
+        link->writeBytesThreadSafe("x", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
         QCOMPARE(disconnectedCount, 1);
     }
 

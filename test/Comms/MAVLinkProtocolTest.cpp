@@ -170,8 +170,10 @@ void MAVLinkProtocolTest::corruptFramesCountPerLink()
     QVERIFY(bad->send(frame(attitude(1), 12, 1, 0) + corrupted + frame(attitude(3), 12, 1, 2)));
     QVERIFY(good->send(frame(attitude(1), 12, 1, 0) + frame(attitude(2), 12, 1, 1)));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 4, kWaitMs);
-    QTest::qWait(50);
-    QCOMPARE(received.count(), 4);
+    // A marker behind each link's frames: once both are in, no frame of those is still on its way.
+    QVERIFY(bad->send(frame(attitude(100), 12, 1, 3)));
+    QVERIFY(good->send(frame(attitude(100), 12, 1, 2)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 6, kWaitMs);
 
     QList<uint32_t> fromBad;
     for (const auto &args : received) {
@@ -180,7 +182,7 @@ void MAVLinkProtocolTest::corruptFramesCountPerLink()
             fromBad.append(attitudeTime(msg));
         }
     }
-    QCOMPARE(fromBad, (QList<uint32_t>{1, 3}));
+    QCOMPARE(fromBad, (QList<uint32_t>{1, 3, 100}));
 
     QVERIFY(badStatus->parse_error > badErrors);
     QCOMPARE(goodStatus->parse_error, goodErrors);
@@ -199,11 +201,13 @@ void MAVLinkProtocolTest::mavlink1Policy()
     QVERIFY(link->send(frame(commandAck(), 13, 1, 0, true) + frame(heartbeat(), 13, 1, 1, true)
                        + frame(attitude(5), 13, 1, 2)));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, kWaitMs);
-    QTest::qWait(50);
-    QCOMPARE(received.count(), 2);
+    // A MAVLink 1 heartbeat behind them as a marker: once it is in, the first frames are all handled.
+    QVERIFY(link->send(frame(heartbeat(), 13, 1, 3, true)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
     QCOMPARE(received.at(0).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
     QCOMPARE(received.at(1).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_ATTITUDE));
-    QCOMPARE(heartbeats.count(), 1);
+    QCOMPARE(received.at(2).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
+    QCOMPARE(heartbeats.count(), 2);
     // Only the MAVLink 2 frame is counted.
     QCOMPARE(MAVLinkProtocol::instance()->channelStatistics(link->link.get()).received, 1u);
     QVERIFY(link->link->mavlink2Seen());
@@ -226,7 +230,7 @@ void MAVLinkProtocolTest::mavlink1TrafficReportedOnce()
     QElapsedTimer sinceFirst;
     sinceFirst.start();
     QVERIFY(v1Frames(seq++));
-    QTest::qWait(200);
+    QTest::qWait(200); // not told at once
     QVERIFY(app()->messages.isEmpty());
     QVERIFY(QTest::qWaitFor([&] {
         (void)v1Frames(seq++);
@@ -237,10 +241,13 @@ void MAVLinkProtocolTest::mavlink1TrafficReportedOnce()
     for (int i = 0; i < 4; ++i) {
         QVERIFY(v1Frames(seq++));
     }
-    QTest::qWait(300);
+    // A MAVLink 2 frame behind them: once it is in, they have all been handled.
+    QVERIFY(link->send(frame(attitude(1), 14, 1, uint8_t(seq++))));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, kWaitMs);
     QCOMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages.first().contains(QStringLiteral("'v1 only'")));
-    QCOMPARE(received.count(), 0);
+    // Only the marker: the MAVLink 1 frames themselves are dropped.
+    QCOMPARE(received.at(0).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_ATTITUDE));
 }
 
 void MAVLinkProtocolTest::heartbeatInfo_data()
@@ -316,6 +323,16 @@ void MAVLinkProtocolTest::forwarding()
 
     const QByteArray one = frame(attitude(1), 21, 1, 0);
     const QByteArray two = frame(attitude(2), 21, 1, 1);
+    // Sends a frame on the input link and returns the first datagram that comes out forwarded.
+    const auto forwardedNext = [&](const QByteArray &bytes) {
+        QByteArray out;
+        if (!input->send(bytes)
+            || !QTest::qWaitFor([&] { return target.hasPendingDatagrams(); }, kWaitMs)) {
+            return out;
+        }
+        return target.receiveDatagram().data();
+    };
+
     QVERIFY(input->send(one + frame(setupSigning(), 21, 1, 2) + two));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
 
@@ -333,15 +350,16 @@ void MAVLinkProtocolTest::forwarding()
     const int before = int(received.count());
     QVERIFY(forward->send(frame(attitude(9), 22, 1, 0)));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), before + 1, kWaitMs);
-    QTest::qWait(200);
-    QVERIFY(!target.hasPendingDatagrams());
+    // A forwarded frame behind it is the first to come out.
+    QCOMPARE(forwardedNext(frame(attitude(4), 21, 1, 3)), frame(attitude(4), 21, 1, 3));
 
-    // Switched off, nothing is forwarded.
+    // Switched off, nothing is forwarded: switched on again, the next frame is the first out.
     settings->forwardMavlink()->setRawValue(false);
-    QVERIFY(input->send(frame(attitude(3), 21, 1, 3)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), before + 2, kWaitMs);
-    QTest::qWait(200);
-    QVERIFY(!target.hasPendingDatagrams());
+    QVERIFY(input->send(frame(attitude(3), 21, 1, 4)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), before + 3, kWaitMs);
+    settings->forwardMavlink()->setRawValue(true);
+    QCOMPARE(forwardedNext(frame(attitude(5), 21, 1, 5)), frame(attitude(5), 21, 1, 5));
+    settings->forwardMavlink()->setRawValue(false);
 }
 
 ZVR_TEST_MAIN_FUNCTION(MAVLinkProtocolTest)

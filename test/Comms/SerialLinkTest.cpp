@@ -3,6 +3,7 @@
 #include "SerialConfiguration.h"
 #include "SerialLink.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -225,6 +226,10 @@ void SerialLinkTest::supportedBaudRates()
 
 void SerialLinkTest::exchangesBytes()
 {
+    // The port watch looks often here, so that many of its checks pass in a moment.
+    const int checkMs = SerialLink::portAvailabilityCheckMSecs();
+    SerialLink::setPortAvailabilityCheckMSecs(50);
+    const auto restore = qScopeGuard([checkMs] { SerialLink::setPortAvailabilityCheckMSecs(checkMs); });
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
     auto connection = connectTo(pty.slavePath());
@@ -247,7 +252,7 @@ void SerialLinkTest::exchangesBytes()
     QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kSerialWaitMs);
 
     // The system never lists pseudo-terminals: the port watch must leave the link up.
-    QTest::qWait(2500);
+    QTest::qWait(10 * 50);
     QVERIFY(connection->link->isConnected());
     QCOMPARE(connection->disconnected->count(), 0);
 
@@ -259,9 +264,11 @@ void SerialLinkTest::exchangesBytes()
     // A device without modem lines refuses DTR; that is not the user's problem.
     QCOMPARE(connection->errors->count(), 0);
 
-    // A second disconnect of a link that is down does not report it down again.
+    // A second disconnect of a link that is down does not report it down again. A write
+    // queued behind it comes back as an error once the worker has handled both.
     connection->link->disconnect();
-    QTest::qWait(100);
+    connection->link->writeBytesThreadSafe("x", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->errors->count(), 1, kSerialWaitMs);
     QCOMPARE(connection->disconnected->count(), 1);
 }
 
@@ -296,8 +303,10 @@ void SerialLinkTest::missingDevice()
     QVERIFY(!connection->link->mavlinkChannelIsSet());
     QVERIFY(LinkManager::instance()->links().isEmpty());
 
-    QTest::qWait(200);
-    QCOMPARE(connection->errors->count(), 1);
+    // Nothing more comes: a write queued on the worker is answered after anything pending.
+    connection->link->writeBytesThreadSafe("x", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->errors->count(), 2, kSerialWaitMs);
+    QVERIFY(connection->errors->at(1).at(1).toString().endsWith(QStringLiteral("Port is not Connected")));
     QCOMPARE(connection->disconnected->count(), 1);
     QCOMPARE(connection->connected->count(), 0);
 }
@@ -312,7 +321,10 @@ void SerialLinkTest::disconnectBeforeConnect()
     link->disconnect();
     QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, kSerialWaitMs);
     link->disconnect();
-    QTest::qWait(100);
+    // A write queued behind the second disconnect comes back once the worker handled both.
+    QSignalSpy errors(link.get(), &LinkInterface::communicationError);
+    link->writeBytesThreadSafe("x", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kSerialWaitMs);
     QCOMPARE(disconnected.count(), 1);
 }
 
@@ -344,7 +356,8 @@ void SerialLinkTest::destroyedWhileConnected()
     // Going away with the port open closes it and reports the link down exactly once.
     link.reset();
     QCOMPARE(disconnected.count(), 1);
-    QTest::qWait(100);
+    // The worker's thread has ended: whatever it still reported is queued here already.
+    QCoreApplication::processEvents();
     QCOMPARE(disconnected.count(), 1);
 
     // The port is free again: a new link can open the same device.

@@ -25,6 +25,7 @@
 #include <QtTest/QTest>
 
 #ifdef Q_OS_LINUX
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -407,7 +408,13 @@ void TelemetryLogTest::recordedLogReplays()
     QVERIFY(vehicle.start(_link->udp->boundPort()));
     QTRY_VERIFY_WITH_TIMEOUT(live.size() >= 40, kWaitMs);
     vehicle.stop();
-    QTest::qWait(300);
+    // A frame behind the vehicle's last ones: once it is in, they are all logged and kept.
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    QVERIFY(_link->send(frame(attitude(0xC0FFEE), 1, 1, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
+        const auto message = args.at(1).value<mavlink_message_t>();
+        return message.msgid == MAVLINK_MSG_ID_ATTITUDE && attitudeTime(message) == 0xC0FFEE;
+    }), kWaitMs);
     disconnect(recorder);
     _vehiclesGone();
 

@@ -7,6 +7,7 @@
 #include "Vehicle.h"
 #include "ZvrTestMain.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
@@ -138,16 +139,20 @@ void FactPanelControllerTest::missingParametersArriveAtDifferentTimes()
 {
     FactPanelController controller;
     QSignalSpy available(&controller, &FactPanelController::missingParametersAvailable);
+    auto *checks = controller.findChild<QTimer *>(QStringLiteral("missingParametersTimer"));
+    QVERIFY(checks);
+    QSignalSpy checked(checks, &QTimer::timeout);
     controller.getMissingParameters({QStringLiteral("LATE_A"), QStringLiteral("LATE_B")});
 
     receiveParameter(_vehicle, 1, "LATE_A", 1.0f);
     // Checks keep failing while one name is still missing.
-    QTest::qWait(FactPanelController::kMissingParametersRetryMsecs * 3);
+    QTRY_VERIFY_WITH_TIMEOUT(checked.count() >= 3, 10000);
     QCOMPARE(available.count(), 0);
 
     receiveParameter(_vehicle, 1, "LATE_B", 2.0f);
     QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
-    QTest::qWait(FactPanelController::kMissingParametersRetryMsecs * 2);
+    // The checks stop: nothing more is due that could signal again.
+    QVERIFY(!checks->isActive());
     QCOMPARE(available.count(), 1);
 }
 

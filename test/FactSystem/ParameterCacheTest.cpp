@@ -417,8 +417,10 @@ void ParameterCacheTest::cacheOnlyStart()
         QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(parameters->parameterDownloadSkipped(), kWaitMs);
-        // Long enough for a download to have begun, had one been started.
+        // Long enough for a download to have begun, had one been started; the marker's
+        // round trip then shows that any request sent meanwhile has arrived.
         QTest::qWait(3 * static_cast<int>(kHashReplyMs.count()));
+        QVERIFY(sendMarker(vehicle, *_sim));
         QVERIFY(!parameters->parametersReady());
     }
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 0);

@@ -276,8 +276,9 @@ void ParameterManagerTest::reRequestBatchStaysSmall()
         }
     }, timings);
     QVERIFY(vehicle);
-    QTRY_VERIFY_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ) > 0, kWaitMs);
-    QTest::qWait(static_cast<int>(timings.waitingParam.count() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 11, kWaitMs);
+    // The batch goes out at once: after the marker's round trip all of it has arrived.
+    QVERIFY(sendMarker(vehicle, *_sim));
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 11);
 
     QVERIFY(_waitReady(vehicle));
@@ -394,9 +395,16 @@ void ParameterManagerTest::missingDefaultComponentStalls()
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
     QSignalSpy failed(parameters, &ParameterManager::parameterLoadFailedChanged);
-    QTRY_COMPARE_WITH_TIMEOUT(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6, kWaitMs);
+    // Timed from the last value's arrival, not from when the test polls and sees it.
     QElapsedTimer sinceLastValue;
     sinceLastValue.start();
+    QObject context;
+    connect(parameters, &ParameterManager::factAdded, &context, [&sinceLastValue](int componentId, Fact *) {
+        if (componentId == MAV_COMP_ID_CAMERA) {
+            sinceLastValue.start();
+        }
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6, kWaitMs);
 
     QVERIFY(failed.wait(kWaitMs));
     // One waiting period, then one more of grace for the default component.
@@ -414,7 +422,7 @@ void ParameterManagerTest::unrequestedValueDuringListIsIgnored()
     ParameterManager *parameters = vehicle->parameterManager();
     QTRY_VERIFY_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) == 1, kWaitMs);
     _sim->sendParameter(1, 4, 65535);
-    QTest::qWait(50);
+    QVERIFY(sendMarker(vehicle, *_sim)); // the marker's answer comes after the value
     QVERIFY(!parameters->parameterExists(1, QStringLiteral("P_0004")));
 
     _sim->setParametersAnswering(true);

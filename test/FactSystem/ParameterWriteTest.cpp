@@ -133,6 +133,9 @@ private:
     // A vehicle whose component 1 has `parameters`; the manager gets short timings.
     ParameterManager *_connect(const QList<SimulatedVehicle::Parameter> &parameters,
                                const std::function<void(SimulatedVehicle &)> &setup = {});
+    // Gives a wrong extra send `msecs` to go out, then a round trip shows that whatever
+    // was sent has reached the vehicle and whatever it sent back has been handled.
+    bool _nothingMoreWithin(int msecs);
 
     std::unique_ptr<SimulatedVehicle> _sim;
     SharedLinkInterfacePtr _link;
@@ -189,10 +192,20 @@ ParameterManager *ParameterWriteTest::_connect(const QList<SimulatedVehicle::Par
     if (!QTest::qWaitFor([this] { return _vehicle && _vehicle->parameterManager()->parametersReady(); }, kWaitMs)) {
         return nullptr;
     }
-    QTest::qWait(50);
+    // The loading's last requests reach the vehicle before its record is cleared.
+    if (!sendMarker(_vehicle, *_sim)) {
+        qWarning() << "the marker command was not answered";
+        return nullptr;
+    }
     _sim->clearReceived();
     app()->messages.clear();
     return _vehicle->parameterManager();
+}
+
+bool ParameterWriteTest::_nothingMoreWithin(int msecs)
+{
+    QTest::qWait(msecs);
+    return sendMarker(_vehicle, *_sim);
 }
 
 // ---- Writes
@@ -209,7 +222,8 @@ void ParameterWriteTest::writeAnswered()
     Fact *fact = manager->getParameter(1, QStringLiteral("COM_RC_LOSS_T"));
     fact->setRawValue(-7);
     QVERIFY(success.wait(kWaitMs));
-    QTest::qWait(3 * kAckWaitMs);
+    // No resend follows the answer.
+    QVERIFY(_nothingMoreWithin(3 * kAckWaitMs));
 
     const QList<mavlink_param_set_t> sets = paramSets(*_sim, QStringLiteral("COM_RC_LOSS_T"));
     QCOMPARE(sets.count(), 1);
@@ -237,7 +251,7 @@ void ParameterWriteTest::writeAnswered()
     // A value from the vehicle goes into the Fact without being written back.
     _sim->sendParameter(1, 0);
     QTRY_COMPARE(manager->getParameter(1, QStringLiteral("MPC_XY_P"))->rawValue().toFloat(), 0.5f);
-    QTest::qWait(50);
+    QVERIFY(_nothingMoreWithin(50));
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_SET), 1);
 }
 
@@ -308,7 +322,8 @@ void ParameterWriteTest::writeFailures()
     if (readBacks > 0) {
         QTRY_COMPARE_WITH_TIMEOUT(readEnded.count() + readSucceeded.count(), 1, kWaitMs);
     }
-    QTest::qWait(2 * kAckWaitMs);
+    // Nothing is sent once the write and its read-back have ended.
+    QVERIFY(_nothingMoreWithin(2 * kAckWaitMs));
 
     QCOMPARE(success.count(), succeeds ? 1 : 0);
     QCOMPARE(failure.count(), succeeds ? 0 : 1);
@@ -379,7 +394,7 @@ void ParameterWriteTest::acknowledgementOnlyFromOwnComponentAndValue()
 
     // The right name and value from another component is no answer.
     _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("SAME_NAME"), MAV_PARAM_TYPE_INT32, 6), -1, 2);
-    QTest::qWait(kAckWaitMs / 4);
+    QVERIFY(sendMarker(_vehicle, *_sim)); // the marker's answer comes after that value
     QCOMPARE(success.count(), 0);
 
     // Each write takes only its own value.
@@ -474,7 +489,8 @@ void ParameterWriteTest::resetAllToVehicleConfiguration()
     ParameterManager *manager = _connect(parameters);
     QVERIFY(manager);
     manager->resetAllToVehicleConfiguration();
-    QTest::qWait(2 * kAckWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_SET), sets, kWaitMs);
+    QVERIFY(_nothingMoreWithin(2 * kAckWaitMs));
 
     const QList<mavlink_param_set_t> sent = paramSets(*_sim, QStringLiteral("SYS_AUTOCONFIG"));
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_SET), sets);
@@ -532,7 +548,7 @@ void ParameterWriteTest::refreshParameterReadsDefaultComponent()
     QCOMPARE(requests.first().target_component, uint8_t(1));
     QCOMPARE(requests.first().param_index, int16_t(-1));
     QCOMPARE(manager->getParameter(1, QStringLiteral("BAT_N_CELLS"))->rawValue().toInt(), 12);
-    QTest::qWait(2 * kAckWaitMs);
+    QVERIFY(_nothingMoreWithin(2 * kAckWaitMs)); // no second read
     QCOMPARE(reads(*_sim).count(), 1);
     QVERIFY(app()->messages.isEmpty());
     QVERIFY(manager->findChildren<ZVRStateMachine *>().isEmpty());
@@ -559,7 +575,7 @@ void ParameterWriteTest::readByIndex()
     // Another index, or the right index from another component, is no answer.
     _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("P_56"), MAV_PARAM_TYPE_INT32, 56, 56), -1, 1);
     _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("P_57"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 2);
-    QTest::qWait(kAckWaitMs / 4);
+    QVERIFY(sendMarker(_vehicle, *_sim)); // the marker's answer comes after those values
     QCOMPARE(success.count(), 0);
     // Any name at index 57 answers; the signal carries the request's own values.
     _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("RENAMED"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 1);
@@ -603,7 +619,7 @@ void ParameterWriteTest::readFailures()
     }
     QVERIFY(failure.wait(kWaitMs));
     QCOMPARE(failure.first(), (QVariantList{1, QStringLiteral("BAT_N_CELLS"), -1}));
-    QTest::qWait(kAckWaitMs);
+    QVERIFY(_nothingMoreWithin(kAckWaitMs)); // no request after the failure
     QCOMPARE(reads(*_sim).count(), requests);
     QCOMPARE(app()->messages, messages);
     QCOMPARE(manager->getParameter(1, QStringLiteral("BAT_N_CELLS"))->rawValue().toInt(), 4);
@@ -656,7 +672,7 @@ void ParameterWriteTest::bulkResolution()
 
     manager->bulkRefresh(componentId, names, true);
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), read.count(), kWaitMs);
-    QTest::qWait(2 * kAckWaitMs);
+    QVERIFY(_nothingMoreWithin(2 * kAckWaitMs)); // no name is read twice
 
     QStringList requested;
     for (const mavlink_param_request_read_t &request : reads(*_sim)) {
@@ -694,7 +710,7 @@ void ParameterWriteTest::bulkSilentVehicle()
     manager->bulkRefresh(-1, {QStringLiteral("CAL_*")}, notifyFailure);
     const int expected = 2 * 12;
     QTRY_COMPARE_WITH_TIMEOUT(requestTimes.count(), expected, kWaitMs);
-    QTest::qWait(kAckWaitMs * 2);
+    QVERIFY(_nothingMoreWithin(kAckWaitMs * 2)); // no fifth round
     QCOMPARE(requestTimes.count(), expected);
     QCOMPARE(reads(*_sim, QStringLiteral("CAL_ACC0_ID")).count(), 12);
 
@@ -737,7 +753,7 @@ void ParameterWriteTest::bulkLateSuccessEndsJob()
     manager->refreshParameter(1, QStringLiteral("CAL_ACC0_ID"));
     QVERIFY(success.wait(kWaitMs));
     // Round 1 never starts.
-    QTest::qWait(static_cast<int>(timings.bulkRefreshRetryBase.count()) + 2 * kAckWaitMs);
+    QVERIFY(_nothingMoreWithin(static_cast<int>(timings.bulkRefreshRetryBase.count()) + 2 * kAckWaitMs));
     QCOMPARE(reads(*_sim).count(), 4);
     QVERIFY(app()->messages.isEmpty());
 }

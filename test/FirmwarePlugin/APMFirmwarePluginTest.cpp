@@ -193,7 +193,7 @@ void APMFirmwarePluginTest::incomingParamValueOnlyFromArduPilot()
     _connection->sim.sendHeartbeatAs(static_cast<uint8_t>(vehicle->id()), 50, MAV_TYPE_GIMBAL, MAV_AUTOPILOT_GENERIC);
     _connection->sim.sendHeartbeatAs(static_cast<uint8_t>(vehicle->id()), 240, MAV_TYPE_ONBOARD_CONTROLLER,
                                      MAV_AUTOPILOT_ARDUPILOTMEGA);
-    QTest::qWait(200);
+    QVERIFY(sendMarker(vehicle, _connection->sim)); // the heartbeats are handled before its answer
     for (const uint8_t compId : {uint8_t(50), uint8_t(99), uint8_t(240)}) {
         mavlink_message_t message = paramValue(compId, MAV_PARAM_TYPE_INT8, -1.0f);
         const mavlink_message_t original = message;
@@ -346,30 +346,41 @@ void APMFirmwarePluginTest::streamWatchdog()
     vehicle->setSendMessageMultipleInterval(40);
     APMFirmwarePlugin::setStreamWatchdogMSecs(300);
     plugin()->initializeStreamRates(vehicle);
-    QTest::qWait(50);
+    QVERIFY(sendMarker(vehicle, sim)); // the first request's commands are not counted
     sim.clearReceived();
 
-    // HOME_POSITION keeps coming, BATTERY_STATUS never does.
+    // HOME_POSITION keeps coming, BATTERY_STATUS never does: for 1.5 s, and on a loaded
+    // machine until three repeats have come.
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 1500) {
+    while ((elapsed.elapsed() < 1500 || sim.commandCount(MAV_CMD_SET_MESSAGE_INTERVAL) < 6) && elapsed.elapsed() < 10000) {
         mavlink_home_position_t home{};
         sim.sendPayload(MAVLINK_MSG_ID_HOME_POSITION, home);
         QTest::qWait(50);
     }
-    // About five repeats at 300 ms, each asking for the two message intervals again.
+    // A repeat at most every 300 ms (about five in 1.5 s), each asking for the two message
+    // intervals again.
     const int intervalCommands = sim.commandCount(MAV_CMD_SET_MESSAGE_INTERVAL);
-    QVERIFY2(intervalCommands >= 6 && intervalCommands <= 12, qPrintable(QString::number(intervalCommands)));
+    const qint64 mostRepeats = elapsed.elapsed() / 300 + 1;
+    QVERIFY2(intervalCommands >= 6 && intervalCommands <= 2 * mostRepeats,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(intervalCommands).arg(elapsed.elapsed())));
     QVERIFY(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM) >= 7);
 
-    // Repeats stop; the repeated-send list holds one entry per stream, so it drains in
-    // 1.4 s. Had every repeat appended its 7 requests, it would send for seconds more.
+    // Repeats stop; the repeated-send list holds one entry per stream, so one more request
+    // sends 7 streams 5 times. Had every repeat appended its 7 requests, it would send many
+    // more. The sends pause while the record is cleared, so none is half on its way.
     APMFirmwarePlugin::setStreamWatchdogMSecs(11000);
-    plugin()->initializeStreamRates(vehicle);
-    QTest::qWait(2000);
+    vehicle->setSendMessageMultipleInterval(60000);
+    QVERIFY(sendMarker(vehicle, sim));
     sim.clearReceived();
-    QTest::qWait(1000);
-    QCOMPARE(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM), 0);
+    vehicle->setSendMessageMultipleInterval(40);
+    plugin()->initializeStreamRates(vehicle);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM),
+                              7 * SendMessageMultipleList::kDefaultSendCount, 10000);
+    // Nothing follows: some ticks more, then a round trip.
+    QTest::qWait(200);
+    QVERIFY(sendMarker(vehicle, sim));
+    QCOMPARE(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM), 7 * SendMessageMultipleList::kDefaultSendCount);
     vehicle->setSendMessageMultipleInterval(500);
 }
 
@@ -403,12 +414,8 @@ void APMFirmwarePluginTest::parallelParamSets()
         thread->start();
     }
     // Heartbeats keep writing the component map meanwhile.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (std::any_of(threads.cbegin(), threads.cend(), [](QThread *t) { return t->isRunning(); })
-           && elapsed.elapsed() < 10000) {
-        QTest::qWait(5);
-    }
+    QTest::qWaitFor([&threads] { return std::none_of(threads.cbegin(), threads.cend(), [](QThread *t) { return t->isRunning(); }); },
+                    10000);
     for (QThread *thread : threads) {
         QVERIFY(thread->wait(10000));
         delete thread;

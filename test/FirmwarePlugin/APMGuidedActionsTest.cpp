@@ -44,6 +44,8 @@ private:
     Vehicle *vehicleOf(MAV_TYPE type, const ParameterList &parameters = {});
     APMFirmwarePlugin *plugin() const { return qobject_cast<APMFirmwarePlugin *>(_connection->vehicle->firmwarePlugin()); }
     QList<SimulatedVehicle::ReceivedCommand> commandsOf(uint16_t command) const;
+    // The commands received, the marker's left out.
+    QList<SimulatedVehicle::ReceivedCommand> commandsBesideMarker() const;
 
     std::unique_ptr<Connection> _connection;
     MAV_TYPE _type = MAV_TYPE_GENERIC;
@@ -64,7 +66,8 @@ void APMGuidedActionsTest::cleanup()
         _connection->sim.setStateChangeDelay(0);
         _connection->sim.setFlying(false);
         _connection->sim.setTelemetryEnabled(true);
-        QTest::qWait(300);
+        // What the case sent has arrived before the record is cleared.
+        QVERIFY(sendMarker(_connection->vehicle, _connection->sim));
         _connection->sim.clearReceived();
         app()->messages.clear();
     }
@@ -109,6 +112,13 @@ QList<SimulatedVehicle::ReceivedCommand> APMGuidedActionsTest::commandsOf(uint16
     return found;
 }
 
+QList<SimulatedVehicle::ReceivedCommand> APMGuidedActionsTest::commandsBesideMarker() const
+{
+    QList<SimulatedVehicle::ReceivedCommand> found = _connection->sim.commands();
+    found.removeIf([](const SimulatedVehicle::ReceivedCommand &received) { return received.command == MAV_CMD_USER_2; });
+    return found;
+}
+
 void APMGuidedActionsTest::gotoLocation_data()
 {
     QTest::addColumn<int>("result");
@@ -141,10 +151,11 @@ void APMGuidedActionsTest::gotoLocation()
     const QGeoCoordinate target = vehicle->coordinate().atDistanceAndAzimuth(50, 90);
     QVERIFY(plugin()->guidedModeGotoLocation(vehicle, target, 0));
     QTRY_COMPARE(commandsOf(MAV_CMD_DO_REPOSITION).count(), 1);
-    QTest::qWait(200); // the acknowledgement
+    // The marker is answered after the reposition: the plugin has had its answer.
+    QVERIFY(sendMarker(vehicle, _connection->sim));
     QVERIFY(plugin()->guidedModeGotoLocation(vehicle, target, 0));
-    QTest::qWait(300);
-
+    QTRY_COMPARE(commandsOf(MAV_CMD_DO_REPOSITION).count(), repositions);
+    QVERIFY(sendMarker(vehicle, _connection->sim)); // and no further one follows
     QCOMPARE(commandsOf(MAV_CMD_DO_REPOSITION).count(), repositions);
     // The guided item goes out as ArduPilot's MISSION_ITEM with current 2 (go to).
     QTRY_COMPARE(int(_connection->sim.guidedItems().count()) - itemsBefore, guidedItems);
@@ -266,7 +277,7 @@ void APMGuidedActionsTest::guidedTakeoff()
     _connection->sim.clearReceived();
     plugin()->guidedModeTakeoff(vehicle, 12.0);
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Unable to takeoff: Vehicle failed to arm.")});
-    QTest::qWait(200);
+    QVERIFY(sendMarker(vehicle, _connection->sim)); // a take-off sent before it has arrived
     QCOMPARE(commandsOf(MAV_CMD_NAV_TAKEOFF).count(), 0);
 }
 
@@ -284,8 +295,8 @@ void APMGuidedActionsTest::takeoffRefused()
     QVERIFY(vehicle);
     plugin()->guidedModeTakeoff(vehicle, 10.0);
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Vehicle does not support guided takeoff")});
-    QTest::qWait(200);
-    QVERIFY(_connection->sim.commands().isEmpty());
+    QVERIFY(sendMarker(vehicle, _connection->sim)); // a command sent before it has arrived
+    QVERIFY(commandsBesideMarker().isEmpty());
 }
 
 void APMGuidedActionsTest::changeHeading()
@@ -293,7 +304,8 @@ void APMGuidedActionsTest::changeHeading()
     Vehicle *vehicle = vehicleOf(MAV_TYPE_QUADROTOR);
     QVERIFY(vehicle);
     _connection->sim.setTelemetryEnabled(false);
-    QTest::qWait(300);
+    // Telemetry already on its way is handled before the marker's answer.
+    QVERIFY(sendMarker(vehicle, _connection->sim));
     vehicle->heading()->setRawValue(20.0);
     // 350 degrees to the right is 10 degrees to the left.
     const QGeoCoordinate target = vehicle->coordinate().atDistanceAndAzimuth(100, 10.0);
@@ -314,9 +326,9 @@ void APMGuidedActionsTest::changeAltitude()
 
     // Too small to act on: no mode change and nothing sent.
     plugin()->guidedModeChangeAltitude(vehicle, 0.005, false);
-    QTest::qWait(300);
+    QVERIFY(sendMarker(vehicle, sim)); // anything sent before it has arrived
     QCOMPARE(sim.receivedCount(MAVLINK_MSG_ID_SET_POSITION_TARGET_LOCAL_NED), 0);
-    QVERIFY(sim.commands().isEmpty());
+    QVERIFY(commandsBesideMarker().isEmpty());
 
     plugin()->guidedModeChangeAltitude(vehicle, 5.0, false);
     QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_SET_POSITION_TARGET_LOCAL_NED), 1);
@@ -401,7 +413,13 @@ void APMGuidedActionsTest::startMission()
     sim.clearReceived();
 
     plugin()->startMission(vehicle);
-    QTest::qWait(300);
+    QTRY_COMPARE(commandsOf(MAV_CMD_MISSION_START).count(), missionStarts);
+    QTRY_COMPARE(vehicle->armed(), armedAfter);
+    if (!mode.isEmpty()) {
+        QTRY_COMPARE(vehicle->flightMode(), mode);
+    }
+    // Nothing more follows: no second start, no mode change where none is due.
+    QVERIFY(sendMarker(vehicle, sim));
     QCOMPARE(commandsOf(MAV_CMD_MISSION_START).count(), missionStarts);
     QCOMPARE(vehicle->armed(), armedAfter);
     if (mode.isEmpty()) {

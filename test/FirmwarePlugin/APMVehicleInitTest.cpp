@@ -74,13 +74,21 @@ void APMVehicleInitTest::streamRequests()
     settings->mavlinkSettings()->apmStartMavlinkStreams()->setRawValue(startStreams);
     settings->apmMavlinkStreamRateSettings()->streamRateRawSensors()->setRawValue(rawSensorsRate);
     settings->apmMavlinkStreamRateSettings()->streamRateExtra3()->setRawValue(extra3Rate);
-    // A changed setting asks the vehicle at once; let that pass before counting.
-    QTest::qWait(500);
+    // Repeated sends pause while the record is cleared, so none sent before is counted.
+    vehicle->setSendMessageMultipleInterval(60000);
+    QVERIFY(sendMarker(vehicle, sim));
     sim.clearReceived();
+    vehicle->setSendMessageMultipleInterval(10);
 
     qobject_cast<APMFirmwarePlugin *>(vehicle->firmwarePlugin())->initializeStreamRates(vehicle);
     QTRY_COMPARE(sim.commandCount(MAV_CMD_SET_MESSAGE_INTERVAL), 2);
-    QTest::qWait(expected.count() * 5 * 10 + 300);
+    // Each stream is sent a few times; a stream asked for before is replaced, not added.
+    const int sends = int(expected.count()) * SendMessageMultipleList::kDefaultSendCount;
+    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM), sends, 10000);
+    // The list is empty: some ticks more send nothing, and the next case starts clean.
+    QTest::qWait(100);
+    QVERIFY(sendMarker(vehicle, sim));
+    QCOMPARE(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM), sends);
 
     QStringList requested;
     for (const mavlink_message_t &message : sim.received()) {

@@ -6,6 +6,7 @@
 #include "Viewer3DManager.h"
 #include "TestSourceTree.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
@@ -246,11 +247,14 @@ void FlyViewChecklistTest::popupOpensAndClosesWhenEnforced()
     eval("popup.autoOpenDelay = 300; page.groupAdvanceDelay = 10; popup.checklistRequester = mainWindowSignals");
     QVERIFY(!eval("popup.opened").toBool());
 
-    // A vehicle appears: the checklist opens a moment later, not at once.
+    // A vehicle appears: the checklist opens a moment later, not at once (coarse timers may
+    // fire a little early).
+    QElapsedTimer sinceVehicle;
+    sinceVehicle.start();
     eval("multiVehicleManager.activeVehicle = vehicle");
-    QTest::qWait(100);
     QVERIFY(!eval("popup.visible").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(eval("popup.opened").toBool(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(eval("popup.opened").toBool(), 10000);
+    QVERIFY2(sinceVehicle.elapsed() >= 250, qPrintable(QString::number(sinceVehicle.elapsed())));
 
     // For a person to look at: ZVR_SCREENSHOT_DIR names where the picture goes.
     const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
@@ -279,8 +283,12 @@ void FlyViewChecklistTest::popupOpensAndClosesWhenEnforced()
 
     // A passed vehicle does not bring it back.
     eval("multiVehicleManager.activeVehicle = null; multiVehicleManager.activeVehicle = vehicle");
-    QTest::qWait(500);
     QVERIFY(!eval("popup.visible").toBool());
+    // Nor is it on its way: the opening timer is not started.
+    auto *popup = eval("popup").value<QObject *>();
+    QObject *opening = popup ? popup->findChild<QObject *>(QStringLiteral("autoOpenTimer")) : nullptr;
+    QVERIFY(opening);
+    QVERIFY(!opening->property("running").toBool());
 }
 
 void FlyViewChecklistTest::checklistActionAndFirstUse()
@@ -324,7 +332,7 @@ void FlyViewChecklistTest::checklistOffWithoutSetting()
     start();
     QVERIFY(!eval("action('preFlightCheckListShowAction').visible").toBool());
     eval("multiVehicleManager.activeVehicle = vehicle");
-    QTest::qWait(1300);
+    QTest::qWait(1300); // longer than the second an enforced checklist takes to open
     QVERIFY(eval("popup === null").toBool());
 
     // Nor does an empty checklist page.
@@ -397,7 +405,7 @@ void FlyViewChecklistTest::statusLabelsOpenPanels()
          "vehicle.vibration = { xAxis: { rawValue: 10 }, yAxis: { rawValue: 10 }, zAxis: { rawValue: 10 } };"
          "multiVehicleManager.activeVehicle = vehicle");
     QVERIFY(eval("Qt.colorEqual(widgets.ekfVibeStatusLabels.ekfColor, Zelvaro.globalPalette.colorYellow)").toBool());
-    QTest::qWait(100); // the bottom-right row lays itself out again
+    QuickLayoutWait::untilPolished(_window); // the bottom-right row lays itself out again
     const auto click = [this](const char *name) {
         QQuickItem *label = QmlTestSupport::findItem(_window->contentItem(), QLatin1String(name), true);
         QVERIFY2(label, name);
@@ -432,7 +440,7 @@ void FlyViewChecklistTest::telemetryBarUnlocks()
     // No core plugin here to fill the grid with its defaults: one empty cell gives it a size.
     eval("widgets.telemetryValuesBar.factValueGrid.appendColumn(); widgets.telemetryValuesBar.factValueGrid.appendRow()");
     QTRY_VERIFY(eval("widgets.telemetryValuesBar.visible").toBool());
-    QTest::qWait(100); // the bottom-right row lays itself out again
+    QuickLayoutWait::untilPolished(_window); // the bottom-right row lays itself out again
     QVERIFY(!eval("widgets.telemetryValuesBar.factValueGrid.settingsUnlocked").toBool());
     auto *area = QmlTestSupport::findItem(_window->contentItem(), QStringLiteral("telemetryValuesBarUnlockArea"), true);
     QVERIFY(area);

@@ -7,6 +7,7 @@
 #include <QtQml/QQmlExpression>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -224,11 +225,15 @@ void FlyViewPanelsTest::mapOverlayScale()
     QCOMPARE(eval("mapOverlay.overlay.distanceText(10)").toString(), QStringLiteral("32.81"));
 
     // Drawing runs without complaint; the increment dropping to 0 leaves nothing to draw.
+    auto *canvas = eval("mapOverlay.overlay").value<QObject *>();
+    QVERIFY(canvas);
+    QSignalSpy painted(canvas, SIGNAL(painted()));
     eval("mapOverlay.overlay.requestPaint()");
-    QTest::qWait(300);
+    QVERIFY2(painted.wait(10000), "the map overlay was not painted");
     eval("vehicle1.objectAvoidance.increment = 0");
     QVERIFY(eval("mapOverlay.overlay.currentSweep() === null").toBool());
-    QTest::qWait(300);
+    painted.clear();
+    QVERIFY2(painted.wait(10000), "the map overlay was not painted again");
     eval("stop()");
     QCOMPARE(warnings.take(), QStringList());
 }
@@ -253,7 +258,12 @@ void FlyViewPanelsTest::videoOverlayAndRadar()
     QCOMPARE(eval("radar.arcs().length").toInt(), 1);
     QCOMPARE(eval("radar.arcs()[0].index").toInt(), 2);
     QCOMPARE(eval("radar.values.rgRotationValueStrings[2]").toString(), QStringLiteral("2.00 m"));
-    QTest::qWait(300);
+    // Both are drawn before the warnings are read.
+    auto *canvas = eval("videoOverlay.overlay").value<QObject *>();
+    QVERIFY(canvas);
+    QSignalSpy painted(canvas, SIGNAL(painted()));
+    QVERIFY2(painted.wait(10000), "the video overlay was not painted");
+    QuickLayoutWait::untilPolished(_window);
     const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
     if (!screenshotDir.isEmpty()) {
         _window->grabWindow().save(screenshotDir + QStringLiteral("/fly-view-overlays.png"));
@@ -290,7 +300,7 @@ void FlyViewPanelsTest::panelFollowsVehicleCount()
     QVERIFY(!eval("widgets.topRightPanel.visible").toBool());
     eval("widgets.videoFullScreen = false");
     QVERIFY(eval("widgets.topRightPanel.visible").toBool());
-    QTest::qWait(100);
+    QuickLayoutWait::untilPolished(_window); // laid out again before the warnings are read
     eval("stop()");
     QCOMPARE(warnings.take(), QStringList());
 }

@@ -8,6 +8,7 @@
 #include "ZVRMapEngine.h"
 #include "TestSourceTree.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -450,17 +451,19 @@ void FlyViewTest::virtualJoystickSends()
     QTRY_VERIFY(eval("joystick !== null").toBool());
     QVERIFY(eval("flyView.widgetLayer.virtualJoystickLoader.visible").toBool());
 
-    // Still connecting: nothing goes out.
+    // Still connecting: nothing goes out in five ticks' time.
     QTest::qWait(200);
     QCOMPARE(eval("vehicle.calls.length").toInt(), 0);
 
     // Normal layout: right pad steers roll and pitch, left pad yaw and thrust.
     eval("joystick.leftPad.xAxis = 0.25; joystick.leftPad.yAxis = 0.75; joystick.rightPad.xAxis = -0.5; joystick.rightPad.yAxis = 0.5");
+    QElapsedTimer sending;
+    sending.start();
     eval("vehicle.initialConnectComplete = true; vehicle.calls = []");
-    QTest::qWait(400);
+    QTRY_VERIFY_WITH_TIMEOUT(eval("vehicle.calls.length").toInt() >= 10, 10000);
     const int ticks = eval("vehicle.calls.length").toInt();
-    // 25 Hz: about ten in 400 ms, with slack for a loaded machine.
-    QVERIFY2(ticks >= 5 && ticks <= 12, qPrintable(QString::number(ticks)));
+    // 25 Hz: no more than one each 40 ms; a loaded machine only sends fewer.
+    QVERIFY2(ticks <= sending.elapsed() / 40 + 2, qPrintable(QStringLiteral("%1 in %2 ms").arg(ticks).arg(sending.elapsed())));
     QCOMPARE(eval("vehicle.calls[0]").toString(), QStringLiteral("virtualTabletJoystickValue(-0.5,0.5,0.25,0.75)"));
     // The throttle pad only uses the positive half; the steering pad re-centres.
     QVERIFY(eval("joystick.leftPad.yAxisPositiveRangeOnly && !joystick.rightPad.yAxisPositiveRangeOnly").toBool());
@@ -545,7 +548,11 @@ void FlyViewTest::terrainProgressHidesAfterLoad()
     eval("vehicle.terrain.blocksPending.rawValue = 4; vehicle.terrain.blocksLoaded.rawValue = 1");
     QVERIFY(eval("widgets.terrainProgress.visible").toBool());
     QCOMPARE(eval("widgets.terrainProgress.progress").toDouble(), 0.2);
-    QTest::qWait(300);
+    // While blocks are pending it is not even counting down to hiding.
+    auto *progress = eval("widgets.terrainProgress").value<QObject *>();
+    QObject *hiding = progress ? progress->findChild<QObject *>(QStringLiteral("hideTimer")) : nullptr;
+    QVERIFY(hiding);
+    QVERIFY(!hiding->property("running").toBool());
     QVERIFY(eval("widgets.terrainProgress.visible").toBool());
     eval("vehicle.terrain.blocksPending.rawValue = 0; vehicle.terrain.blocksLoaded.rawValue = 5");
     QVERIFY(eval("widgets.terrainProgress.visible").toBool());
@@ -568,7 +575,9 @@ void FlyViewTest::missionCompleteAfterMissionFlight()
 
     // No plan and no photos: nothing.
     eval("mission.containsItems = false; vehicle.armed = true; vehicle.flightMode = 'Mission'; vehicle.armed = false");
-    QTest::qWait(50);
+    // The disarm has been handled (it clears what it saw) without opening the dialog.
+    QVERIFY(!eval("widgets.missionCompleteDialog.wasArmed").toBool());
+    QuickLayoutWait::untilPolished(_window);
     QVERIFY(!eval("widgets.missionCompleteDialog.dialog.visible").toBool());
 }
 

@@ -58,6 +58,11 @@ private:
     void startFlyView();
     void click(QPointF point);
     void drag(QPointF from, QPointF to, int holdMs = 0);
+    // A timer of the video's mouse area, found by name.
+    QObject *videoTimer(const QString &name);
+    // Waits until a click on the picture has been handed on (or a double click dropped
+    // it): the single-click timer, a double-click interval long, no longer runs.
+    bool clickHandled();
     QString calls(const QString &recorder);
 
     MapSceneTestEnvironment _environment;
@@ -143,6 +148,22 @@ void FlyViewVideoTest::drag(QPointF from, QPointF to, int holdMs)
         QTest::qWait(holdMs);
     }
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+}
+
+QObject *FlyViewVideoTest::videoTimer(const QString &name)
+{
+    QQuickItem *area = QmlTestSupport::findItem(_window->contentItem(), QStringLiteral("videoMouseArea"));
+    QObject *timer = area ? area->findChild<QObject *>(name) : nullptr;
+    if (!timer) {
+        qWarning() << "no timer named" << name << "in the video's mouse area";
+    }
+    return timer;
+}
+
+bool FlyViewVideoTest::clickHandled()
+{
+    QObject *timer = videoTimer(QStringLiteral("singleClickTimer"));
+    return timer && QTest::qWaitFor([timer] { return !timer->property("running").toBool(); }, 10000);
 }
 
 QString FlyViewVideoTest::calls(const QString &recorder)
@@ -262,7 +283,7 @@ void FlyViewVideoTest::clickOrDrag()
     eval(QStringLiteral("settingsManager.gimbalControllerSettings.enableOnScreenControl.rawValue = %1").arg(onScreenControl));
     drag(QPointF(400, 300), QPointF(400, 300 + distance), clickAndDrag ? 250 : 0);
     // Clicks are sent once the double-click interval has passed.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(clickHandled());
     QCOMPARE(calls(QStringLiteral("gimbalController")), expected);
     QCOMPARE(calls(QStringLiteral("camera")), QString());
 }
@@ -289,8 +310,12 @@ void FlyViewVideoTest::dragTicksAndStop()
     startVideoScene();
     eval(QStringLiteral("settingsManager.gimbalControllerSettings.clickAndDrag.rawValue = true"));
     QCOMPARE(eval(QStringLiteral("video.gimbalController.dragTickInterval")).toInt(), 100);
-    // 100 pixels right and 60 up of the start: 0.25 pan, 0.2 tilt.
-    drag(QPointF(400, 300), QPointF(500, 240), 350);
+    // 100 pixels right and 60 up of the start: 0.25 pan, 0.2 tilt. Held until two ticks have gone.
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+    QTest::mouseMove(_window, QPoint(450, 270));
+    QTest::mouseMove(_window, QPoint(500, 240));
+    QTRY_VERIFY_WITH_TIMEOUT(eval(QStringLiteral("gimbalController.calls.length")).toInt() >= 2, 10000);
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, QPoint(500, 240));
     const QStringList sent = eval(QStringLiteral("gimbalController.calls")).toStringList();
     QVERIFY2(sent.size() >= 3, qPrintable(sent.join("; ")));
     QCOMPARE(sent.last(), QStringLiteral("gimbalOnScreenControlStop()"));
@@ -298,7 +323,10 @@ void FlyViewVideoTest::dragTicksAndStop()
         QCOMPARE(sent.at(i), QStringLiteral("gimbalOnScreenControl(0.25,0.2,false,true)"));
     }
     // The ticks end with the drag.
-    QTest::qWait(250);
+    auto *gimbal = eval(QStringLiteral("video.gimbalController")).value<QObject *>();
+    QObject *ticks = gimbal ? gimbal->findChild<QObject *>(QStringLiteral("dragTickTimer")) : nullptr;
+    QVERIFY(ticks);
+    QVERIFY(!ticks->property("running").toBool());
     QCOMPARE(eval(QStringLiteral("gimbalController.calls.length")).toInt(), sent.size());
 }
 
@@ -307,13 +335,13 @@ void FlyViewVideoTest::doubleClickTogglesFullScreen()
     startVideoScene();
     QTest::mouseDClick(_window, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
     QTRY_VERIFY(eval(QStringLiteral("videoManager.fullScreen")).toBool());
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(clickHandled());
     QCOMPARE(calls(QStringLiteral("gimbalController")), QString());
     QVERIFY(QmlTestSupport::findItem(_window->contentItem(), QStringLiteral("exitFullScreenLabel"), true));
 
     QTest::mouseDClick(_window, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
     QTRY_VERIFY(!eval(QStringLiteral("videoManager.fullScreen")).toBool());
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(clickHandled());
     QCOMPARE(calls(QStringLiteral("gimbalController")), QString());
 }
 
@@ -357,7 +385,7 @@ void FlyViewVideoTest::trackingTakesClicks()
     // Without point tracking a click does nothing; with tracking off the gimbal gets it.
     eval(QStringLiteral("clearCalls(); camera.supportsTrackingPoint = false"));
     click(QPointF(400, 300));
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(clickHandled());
     QCOMPARE(calls(QStringLiteral("camera")), QString());
     eval(QStringLiteral("camera.trackingEnabled = false"));
     click(QPointF(400, 300));

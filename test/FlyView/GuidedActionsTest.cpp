@@ -1,5 +1,6 @@
 #include "QmlTestSupport.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
 #include <QtQuick/QQuickItem>
@@ -141,24 +142,27 @@ void GuidedActionsTest::typedValueBeyondTape()
 void GuidedActionsTest::holdShorterThanDelayDoesNothing()
 {
     auto *window = qobject_cast<QQuickWindow *>(_scene.get());
-    eval("vehicle.armed = true; vehicle.flying = true; confirm.delay = 200; controller.confirmAction(controller.actionLand)");
+    // A hold far shorter than the delay, however slow the machine.
+    eval("vehicle.armed = true; vehicle.flying = true; confirm.delay = 5000; controller.confirmAction(controller.actionLand)");
     QVERIFY(eval("confirm.visible").toBool());
     QQuickItem *button = findItem(window->contentItem(), QStringLiteral("guidedActionConfirm_button"));
     QVERIFY(button);
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
 
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(50);
+    QTRY_VERIFY(button->property("progress").toDouble() > 0.0);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(250);
+    // Let go early, the button's progress runs back to nothing and nothing is sent.
+    QTRY_COMPARE(button->property("progress").toDouble(), 0.0);
     QCOMPARE(eval("vehicle.calls.length").toInt(), 0);
     QVERIFY(eval("confirm.visible").toBool());
 
+    eval("confirm.delay = 200");
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_COMPARE(eval("vehicle.calls.join(' ')").toString(), QStringLiteral("guidedModeLand()"));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre);
     QVERIFY(!eval("confirm.visible").toBool());
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(window); // a frame of the button's animation
     QCOMPARE(eval("vehicle.calls.length").toInt(), 1);
 }
 
@@ -167,12 +171,15 @@ void GuidedActionsTest::burstOfStartMissionShowsOnce()
     eval("mission.containsItems = true; mission.visualItems.count = 4");
     QVERIFY(eval("controller.showStartMission").toBool());
     eval("controller.confirmAction(controller.actionStartMission)");
-    QTest::qWait(500);
-    eval("controller.confirmAction(controller.actionStartMission)");
-    QTest::qWait(700);
-    // A second after the first request, the second one is still waiting.
+    QTest::qWait(300); // the second request comes while the first still waits
     QVERIFY(!eval("confirm.visible").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(eval("confirm.visible").toBool(), 1000);
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    eval("controller.confirmAction(controller.actionStartMission)");
+    QTRY_VERIFY_WITH_TIMEOUT(eval("confirm.visible").toBool(), 10000);
+    // Shown a whole second after the second request, not after the first (coarse timers may
+    // fire a little early).
+    QVERIFY2(sinceSecond.elapsed() >= 900, qPrintable(QString::number(sinceSecond.elapsed())));
     QCOMPARE(eval("confirm.title").toString(), QStringLiteral("Start Mission"));
 }
 

@@ -64,6 +64,7 @@ ZVRPopupDialog {
 
     Timer {
         id: _timer
+        objectName: "autoOpenTimer"
         interval: _root.autoOpenDelay
         onTriggered: {
             if (_root._activeVehicle && !_root._passed()) {

@@ -147,6 +147,7 @@ Item {
         // also moves the gimbal or starts tracking.
         Timer {
             id: _singleClickTimer
+            objectName: "singleClickTimer"
             interval: Qt.styleHints.mouseDoubleClickInterval
             repeat: false
             onTriggered: {

@@ -60,6 +60,7 @@ Item {
 
     Timer {
         id: _dragTimer
+        objectName: "dragTickTimer"
         interval: _root.dragTickInterval
         repeat: true
         onTriggered: {

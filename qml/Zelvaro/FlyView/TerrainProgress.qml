@@ -43,6 +43,7 @@ Rectangle {
 
     Timer {
         id: _hideTimer
+        objectName: "hideTimer"
         interval: _root.hideDelay
         onTriggered: _root.visible = false
     }

@@ -25,7 +25,7 @@ const QBluetoothUuid BluetoothConfiguration::TI_SENSORTAG_CHAR{QStringLiteral("0
 namespace {
 
 constexpr int kLowEnergyDiscoveryTimeoutMs = 15000;
-constexpr int kPowerOnFallbackMs = 1500;
+int s_powerOnFallbackMs = 1500;
 
 QBluetoothUuid parseUuid(const QString &text)
 {
@@ -814,10 +814,20 @@ void BluetoothConfiguration::powerOnAdapter()
         _localDevice->powerOn();
         if (!_powerOnFallbackArmed) {
             _powerOnFallbackArmed = true;
-            QTimer::singleShot(kPowerOnFallbackMs, Qt::PreciseTimer, this, &BluetoothConfiguration::_powerOnFallback);
+            QTimer::singleShot(s_powerOnFallbackMs, Qt::PreciseTimer, this, &BluetoothConfiguration::_powerOnFallback);
         }
     }
     emit adapterStateChanged();
+}
+
+void BluetoothConfiguration::setPowerOnFallbackMSecs(int msecs)
+{
+    s_powerOnFallbackMs = msecs;
+}
+
+int BluetoothConfiguration::powerOnFallbackMSecs()
+{
+    return s_powerOnFallbackMs;
 }
 
 void BluetoothConfiguration::_powerOnFallback()

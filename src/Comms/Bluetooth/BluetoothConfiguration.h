@@ -51,6 +51,11 @@ public:
     // the list (and the page) without bound.
     static constexpr int kMaxDiscoveredDevices = 256;
 
+    // How long a power-on is given before connectable is asked for instead (1.5 s); tests
+    // shorten it.
+    static void setPowerOnFallbackMSecs(int msecs);
+    static int powerOnFallbackMSecs();
+
     static const QBluetoothUuid NORDIC_UART_SERVICE;
     static const QBluetoothUuid NORDIC_UART_RX_CHAR;
     static const QBluetoothUuid NORDIC_UART_TX_CHAR;

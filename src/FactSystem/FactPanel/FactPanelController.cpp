@@ -23,6 +23,9 @@ FactPanelController::FactPanelController(QObject *parent)
     MultiVehicleManager *manager = MultiVehicleManager::instance();
     _vehicle = manager->activeVehicle() ? manager->activeVehicle() : manager->offlineEditingVehicle();
 
+    // A named child, so that tests can count the checks.
+    _missingParametersTimer.setParent(this);
+    _missingParametersTimer.setObjectName(QStringLiteral("missingParametersTimer"));
     _missingParametersTimer.setInterval(kMissingParametersRetryMsecs);
     _missingParametersTimer.setSingleShot(true);
     connect(&_missingParametersTimer, &QTimer::timeout, this, &FactPanelController::_checkForMissingParameters);

@@ -6,6 +6,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -508,8 +510,18 @@ void BluetoothConfigurationTest::powerOnFallback()
     FakeBluetoothBackend backend;
     backend.hosts = {FakeBluetoothBackend::host(QStringLiteral("hci0"), QStringLiteral("AA:AA:AA:AA:AA:01"))};
     backend.adapterMode = QBluetoothLocalDevice::HostPoweredOff;
+    const int previousFallbackMs = BluetoothConfiguration::powerOnFallbackMSecs();
+    BluetoothConfiguration::setPowerOnFallbackMSecs(100);
+    const auto restore = qScopeGuard([previousFallbackMs] { BluetoothConfiguration::setPowerOnFallbackMSecs(previousFallbackMs); });
     BluetoothConfiguration config(QStringLiteral("BT"));
     QSignalSpy stateChanged(&config, &BluetoothConfiguration::adapterStateChanged);
+    // A timer of the fallback's length started after the power-on calls fires after any
+    // fallback they armed: once it has fired, a missing request is missing for good.
+    const auto fallbackTimePassed = [this] {
+        bool fired = false;
+        QTimer::singleShot(BluetoothConfiguration::powerOnFallbackMSecs(), Qt::PreciseTimer, this, [&fired] { fired = true; });
+        return QTest::qWaitFor([&fired] { return fired; }, 10000);
+    };
 
     // No adapter yet: the host's list is read on the spot and its first adapter opened.
     config.powerOnAdapter();
@@ -521,16 +533,17 @@ void BluetoothConfigurationTest::powerOnFallback()
     QCOMPARE(config.getHostMode(), QStringLiteral("Powered Off"));
     QVERIFY(adapter->hostModeRequests.isEmpty());
     // The platform did not power it on: connectable is asked for, once.
+    QVERIFY(fallbackTimePassed());
     QTRY_COMPARE_WITH_TIMEOUT(adapter->hostModeRequests, QList<QBluetoothLocalDevice::HostMode>{QBluetoothLocalDevice::HostConnectable},
-                              3000);
-    QTest::qWait(1700);
+                              5000);
+    QVERIFY(fallbackTimePassed());
     QCOMPARE(adapter->hostModeRequests.size(), 1);
 
     // An adapter that is on only gets powerOn() again, and no fallback.
     adapter->reportHostMode(QBluetoothLocalDevice::HostConnectable);
     config.powerOnAdapter();
     QCOMPARE(adapter->powerOns, 3);
-    QTest::qWait(1700);
+    QVERIFY(fallbackTimePassed());
     QCOMPARE(adapter->hostModeRequests.size(), 1);
 }
 

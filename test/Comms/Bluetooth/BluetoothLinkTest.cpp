@@ -184,10 +184,11 @@ void BluetoothLinkTest::oneDisconnectedPerConnection()
     emit link.worker()->disconnected();
     emit link.worker()->disconnected();
     QTRY_COMPARE(disconnected.count(), 1);
-    QTest::qWait(20);
-    QCOMPARE(disconnected.count(), 1);
     QVERIFY(!link.isConnected());
+    // The next connection comes behind both reports: once it is in, both are handled.
     emit link.worker()->connected();
+    QTRY_COMPARE(connected.count(), 2);
+    QCOMPARE(disconnected.count(), 1);
     emit link.worker()->disconnected();
     QTRY_COMPARE(disconnected.count(), 2);
     QCOMPARE(connected.count(), 2);
@@ -201,8 +202,10 @@ void BluetoothLinkTest::rssiReachesTheConfiguration()
     emit link.worker()->rssiUpdated(-61);
     emit link.worker()->rssiUpdated(-61);
     QTRY_COMPARE(config->connectedRssi(), qint16(-61));
-    QTest::qWait(20);
-    QCOMPARE(rssi.count(), 1);
+    // Another value behind them: once it is in, the repeat has been handled without a signal.
+    emit link.worker()->rssiUpdated(-62);
+    QTRY_COMPARE(config->connectedRssi(), qint16(-62));
+    QCOMPARE(rssi.count(), 2);
 }
 
 void BluetoothLinkTest::deniedPermission()
