@@ -697,13 +697,21 @@ void PX4SetupTest::powerRestartAndOtherSystem()
     QCOMPARE(log.entries, QStringList());
 
     // Start, Stop, Start while the first Start waits: the last wish replaces the Stop.
+    QSignalSpy results(_quad->vehicle, &Vehicle::mavCommandResult);
+    const auto uavcanResults = [&results] {
+        return std::count_if(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
+            return result.at(2).toInt() == MAV_CMD_PREFLIGHT_UAVCAN;
+        });
+    };
     controller.startBusConfigureActuators();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 3);
     controller.stopBusConfigureActuators();
     controller.startBusConfigureActuators();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
     QCOMPARE(sim.commands().last().params[0], 1.0f);
-    QTest::qWait(600); // the second Start's answer
+    // Both Starts answered: the replaced Stop would have gone out at the second's answer,
+    // before the marker's.
+    QTRY_VERIFY_WITH_TIMEOUT(uavcanResults() >= 2, kWaitMs);
     QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
     controller.stopBusConfigureActuators();

@@ -195,8 +195,15 @@ void KeyboardGimbalControllerTest::keysTogether()
     for (int key : keys) {
         QTest::keyPress(_window.get(), static_cast<Qt::Key>(key));
     }
-    // The first hold tick has set and sent the rates of both keys.
-    QTRY_VERIFY_WITH_TIMEOUT(!_rates().isEmpty(), 5000);
+    // A hold tick has set and sent the rates of both keys (late stops of the last case are zero).
+    const auto sent = [this, pitch, yaw] {
+        const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
+        return std::any_of(rates.cbegin(), rates.cend(), [pitch, yaw](const mavlink_gimbal_manager_set_attitude_t &set) {
+            return qAbs(set.angular_velocity_y - pitch * 0.017453292f) < 1e-4f
+                   && qAbs(set.angular_velocity_z - yaw * 0.017453292f) < 1e-4f;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
     Gimbal *gimbal = _connection->vehicle->gimbalController()->activeGimbal();
     QCOMPARE(gimbal->pitchRate(), pitch);
     QCOMPARE(gimbal->yawRate(), yaw);
