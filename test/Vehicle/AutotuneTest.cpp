@@ -134,7 +134,9 @@ void AutotuneTest::successEndsRun()
     const int sent = _connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE);
     QSignalSpy changed(_autotune, &Autotune::autotuneChanged);
     _connection->sim.sendCommandAck(MAV_CMD_DO_AUTOTUNE_ENABLE, MAV_RESULT_IN_PROGRESS, 30);
-    QTest::qWait(2500);
+    // Past two poll intervals, and a round trip behind the late acknowledgement and any poll.
+    QTest::qWait(2 * Autotune::kPollIntervalMSecs + 500);
+    QVERIFY(sendMarker(_connection->vehicle, _connection->sim));
     QCOMPARE(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), sent);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(_autotune->autotuneStatus(), QStringLiteral("Autotune: Success"));

@@ -160,8 +160,17 @@ public:
             qWarning() << "initial connect did not complete";
             return false;
         }
-        // Let what the connect sequence asked for settle, then start from a clean slate.
-        QTest::qWait(100);
+        // A first vehicle is made active a moment after it appears, and pages reach it so.
+        if (!QTest::qWaitFor([] { return MultiVehicleManager::instance()->activeVehicle() != nullptr; }, kWaitMs)) {
+            qWarning() << "no vehicle became active";
+            return false;
+        }
+        // Once a marker sent now is answered, what the connect sequence sent before it has
+        // arrived; then start from a clean slate.
+        if (!sendMarker(vehicle, sim)) {
+            qWarning() << "the vehicle did not answer a marker command after connecting";
+            return false;
+        }
         sim.clearReceived();
         if (app()) {
             app()->messages.clear();

@@ -104,6 +104,7 @@ void CsvTelemetryLogTest::whenLoggingStarts()
 
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
     if (!writesArmed) {
+        // Several ticks pass without a file.
         QTest::qWait(2500);
         QCOMPARE(_csvFiles().count(), 0);
         return;
@@ -185,6 +186,7 @@ void CsvTelemetryLogTest::unwritableFolder()
     QTest::ignoreMessage(QtWarningMsg, "unable to open file for csv logging, Stopping csv logging!");
     QTest::ignoreMessage(QtWarningMsg, "unable to open file for csv logging, Stopping csv logging!");
     QVERIFY(connection.connectQuiet());
+    // Several ticks pass, each failing to open the file.
     QTest::qWait(2500);
     QVERIFY(connection.vehicle->csvLogFileName().isEmpty() || !QFile::exists(connection.vehicle->csvLogFileName()));
     QVERIFY(QFileInfo(blocker.fileName()).isFile());

@@ -39,6 +39,30 @@ namespace {
 constexpr uint32_t kLoiter = 5;
 constexpr int kShortSleepMs = 20;
 
+// Counts the passes of the event loop while it runs: each of the waits' sleeps lets the
+// vehicle's messages in with one pass, which runs this once and posts it again.
+class EventLoopPasses : public QObject
+{
+public:
+    EventLoopPasses() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    ~EventLoopPasses() override { QCoreApplication::removePostedEvents(this); }
+    int passes() const { return _passes; }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        ++_passes;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return true;
+    }
+
+private:
+    int _passes = 0;
+};
+
 FirmwareFlightMode loiterMode()
 {
     FirmwareFlightMode mode;
@@ -78,7 +102,8 @@ void FirmwarePluginValidateTest::armAlreadyArmedSendsNothing()
     QTRY_VERIFY(_connection->vehicle->armed());
 
     QVERIFY(_plugin->_armVehicleAndValidate(_connection->vehicle));
-    QTest::qWait(100);
+    // A command sent would arrive before this marker's answer.
+    QVERIFY(sendMarker(_connection->vehicle, _connection->sim));
     QCOMPARE(_connection->sim.commandCount(MAV_CMD_COMPONENT_ARM_DISARM), 0);
 }
 
@@ -106,12 +131,14 @@ void FirmwarePluginValidateTest::armNeverConfirmed()
     FirmwarePlugin::setValidateSleepMSecs(kShortSleepMs);
     QElapsedTimer elapsed;
     elapsed.start();
+    EventLoopPasses loop;
 
     QVERIFY(!_plugin->_armVehicleAndValidate(_connection->vehicle));
 
-    // Fifteen sleeps, and no more than the loop's own overhead beyond them.
+    // Fifteen sleeps, each letting the messages in once: counted, as a busy machine stretches
+    // the time they take.
     QVERIFY2(elapsed.elapsed() >= 15 * kShortSleepMs, qPrintable(QString::number(elapsed.elapsed())));
-    QVERIFY2(elapsed.elapsed() < 16 * kShortSleepMs + 500, qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE(loop.passes(), 15);
     QCOMPARE(_connection->sim.commandCount(MAV_CMD_COMPONENT_ARM_DISARM), 1);
 }
 
@@ -121,7 +148,8 @@ void FirmwarePluginValidateTest::modeAlreadyCurrentSendsNothing()
     QTRY_COMPARE(_connection->vehicle->flightMode(), QStringLiteral("Loiter"));
 
     QVERIFY(_plugin->_setFlightModeAndValidate(_connection->vehicle, QStringLiteral("Loiter")));
-    QTest::qWait(100);
+    // A request sent would arrive before this marker's answer.
+    QVERIFY(sendMarker(_connection->vehicle, _connection->sim));
     QCOMPARE(_connection->sim.commandCount(MAV_CMD_DO_SET_MODE), 0);
     QVERIFY(_connection->sim.setModes().isEmpty());
 }
@@ -176,17 +204,23 @@ void FirmwarePluginValidateTest::vehicleRemovedDuringWait()
 
     _connection->sim.setStateChangeDelay(-1);
     QPointer<Vehicle> vehicle = _connection->vehicle;
-    QTimer::singleShot(250, this, [] { (void) VehicleTestSupport::disconnectAllAndWait(); });
-    QElapsedTimer elapsed;
-    elapsed.start();
+    EventLoopPasses loop;
+    int nestedPasses = 0; // those of the disconnection's own wait
+    QTimer::singleShot(250, this, [&loop, &nestedPasses] {
+        const int before = loop.passes();
+        (void) VehicleTestSupport::disconnectAllAndWait();
+        nestedPasses = loop.passes() - before;
+    });
 
     const bool confirmed = arming ? _plugin->_armVehicleAndValidate(vehicle)
                                   : _plugin->_setFlightModeAndValidate(vehicle, QStringLiteral("Loiter"));
 
     QVERIFY(!confirmed);
     QVERIFY(!vehicle);
-    // Gone well before the wait would have ended by itself.
-    QVERIFY2(elapsed.elapsed() < (arming ? 1400 : 3800), qPrintable(QString::number(elapsed.elapsed())));
+    // Gone well before the wait would have ended by itself: the arming wait sleeps fifteen
+    // times, the mode wait thirteen per request.
+    const int sleeps = loop.passes() - nestedPasses;
+    QVERIFY2(sleeps < 13, qPrintable(QString::number(sleeps)));
     _connection->vehicle = nullptr;
 }
 

@@ -62,6 +62,7 @@ void FollowMeVehicleTest::nmeaPositionFollowedFourTimesASecond()
     connection.sim.clearReceived();
     QElapsedTimer timer;
     timer.start();
+    // A rate is measured over time.
     QTest::qWait(2000);
     const double seconds = timer.elapsed() / 1000.0;
     QList<mavlink_follow_target_t> reports;

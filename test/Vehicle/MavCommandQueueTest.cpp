@@ -55,6 +55,13 @@ QList<SimulatedVehicle::ReceivedCommand> commandsOf(const SimulatedVehicle &sim,
     return found;
 }
 
+// The vehicle's reported results for one command.
+int resultsFor(const QSignalSpy &results, int command)
+{
+    return int(std::count_if(results.cbegin(), results.cend(),
+                             [command](const QList<QVariant> &result) { return result.at(2).toInt() == command; }));
+}
+
 // Commands addressed to any component, read from the raw frames the simulator saw.
 int commandLongFramesTo(const SimulatedVehicle &sim, uint16_t command, uint8_t targetComponent)
 {
@@ -103,6 +110,23 @@ private:
                             param1, 0, 0, 0, 0, 0, 0);
     }
 
+    // Sends a command the simulator leaves unanswered and waits until the queue gives it up:
+    // by then every check tick that could resend or report again a command sent before it has
+    // run, and the marker's round trip brings any such resend to the simulator.
+    bool waitOutAckTimeout()
+    {
+        SimulatedVehicle::CommandScript silent;
+        silent.noAnswer = true;
+        _connection->sim.setCommandScript(MAV_CMD_USER_1, silent);
+        Recorder probe;
+        send(MAV_CMD_USER_1, &probe);
+        if (!QTest::qWaitFor([&probe] { return !probe.results.isEmpty(); }, kWaitMs)) {
+            qWarning() << "an unanswered probe command was never given up";
+            return false;
+        }
+        return sendMarker(_connection->vehicle, _connection->sim);
+    }
+
     std::unique_ptr<Connection> _connection;
 };
 
@@ -138,7 +162,7 @@ void MavCommandQueueTest::retriedUntilAnswered()
     }
 
     // A later tick neither resends nor reports again.
-    QTest::qWait(2 * MavCommandQueue::kResponseCheckIntervalMSecs + MavCommandQueue::kAckTimeoutMSecs);
+    QVERIFY(waitOutAckTimeout());
     QCOMPARE(recorder.results.count(), 1);
     QCOMPARE(commandsOf(sim, MAV_CMD_PREFLIGHT_STORAGE).count(), 3);
 }
@@ -176,7 +200,9 @@ void MavCommandQueueTest::unanswered()
     QTRY_COMPARE_WITH_TIMEOUT(app()->messages.count(), 1, kWaitMs);
     QVERIFY(app()->messages[0].startsWith(QStringLiteral("Vehicle did not respond to command: ")));
 
-    QTest::qWait(2 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    // Nothing is left to report: a tick after the failure reports nothing more.
+    queue()->setAckTimeout(std::chrono::milliseconds(200));
+    QVERIFY(waitOutAckTimeout());
     QCOMPARE(recorder.results.count(), 1);
 }
 
@@ -233,7 +259,7 @@ void MavCommandQueueTest::px4AutotuneProgressFinishes()
     send(MAV_CMD_DO_AUTOTUNE_ENABLE, &recorder);
     QVERIFY(recorder.results.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(recorder.progress.count(), 2, kWaitMs);
-    QTest::qWait(MavCommandQueue::kAckTimeoutMSecs + 2 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    QVERIFY(waitOutAckTimeout());
     QVERIFY(recorder.results.isEmpty());
 }
 
@@ -258,8 +284,8 @@ void MavCommandQueueTest::deniedReportedOnce()
     QTRY_COMPARE_WITH_TIMEOUT(app()->messages.count(), 1, kWaitMs);
     QCOMPARE(app()->messages[0], QStringLiteral("Arm/Disarm (MAV_CMD_COMPONENT_ARM_DISARM) command denied"));
 
-    QTest::qWait(MavCommandQueue::kAckTimeoutMSecs + 2 * MavCommandQueue::kResponseCheckIntervalMSecs);
-    QCOMPARE(results.count(), 1);
+    QVERIFY(waitOutAckTimeout());
+    QCOMPARE(resultsFor(results, MAV_CMD_COMPONENT_ARM_DISARM), 1);
     QCOMPARE(commandsOf(sim, MAV_CMD_COMPONENT_ARM_DISARM).count(), 1);
 }
 
@@ -399,6 +425,16 @@ void MavCommandQueueTest::stopDropsEverything()
     send(MAV_CMD_PREFLIGHT_STORAGE, &recorder);
     send(MAV_CMD_PREFLIGHT_STORAGE, nullptr);
     sim.sendCommandAck(MAV_CMD_COMPONENT_ARM_DISARM, MAV_RESULT_ACCEPTED);
+    // A heartbeat behind the acknowledgement: once it is in, so is the acknowledgement.
+    QSignalSpy received(vehicle, &Vehicle::mavlinkMessageReceived);
+    sim.sendHeartbeat();
+    QVERIFY2(QTest::qWaitFor([&received] {
+                 return std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
+                     return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_HEARTBEAT;
+                 });
+             }, kWaitMs),
+             "no heartbeat followed the acknowledgement");
+    // The queue has no timer left to give a command up: past its timeout nothing is reported.
     QTest::qWait(MavCommandQueue::kAckTimeoutMSecs + 2 * MavCommandQueue::kResponseCheckIntervalMSecs);
     QVERIFY(recorder.results.isEmpty());
     QVERIFY(results.isEmpty());
@@ -421,13 +457,14 @@ void MavCommandQueueTest::sendAfterPending()
     queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
     queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 2.0f);
     QTRY_COMPARE(sent().count(), 1);
-    QTest::qWait(100);
+    // A marker round trip well inside the timeout: the waiting ones would have gone out before it.
+    QVERIFY(sendMarker(_connection->vehicle, sim));
     QCOMPARE(sent().count(), 1);
     sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, {});
     // The first is given up unanswered; the last wish goes out then and is answered.
     QTRY_COMPARE_WITH_TIMEOUT(sent().count(), 2, kWaitMs);
     QCOMPARE(sent().last().params[0], 2.0f);
-    QTest::qWait(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    QVERIFY(waitOutAckTimeout());
     QCOMPARE(sent().count(), 2);
     QCOMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages[0].startsWith(QStringLiteral("Vehicle did not respond to command: ")));
@@ -436,6 +473,8 @@ void MavCommandQueueTest::sendAfterPending()
     queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 1.0f);
     queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
     queue()->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(sent().count(), 3, kWaitMs);
+    // Past the first one's timeout the dropped one still does not go out.
     QTest::qWait(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
     QCOMPARE(sent().count(), 3);
 }

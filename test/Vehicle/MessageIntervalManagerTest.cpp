@@ -214,8 +214,10 @@ void MessageIntervalManagerTest::unsupportedMarking()
     _connection->vehicle->setMessageRate(1, static_cast<uint16_t>(msgId), 6);
     QTRY_COMPARE_WITH_TIMEOUT(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 2, kWaitMs);
     if (marked) {
-        // The SET_MESSAGE_INTERVAL acknowledgement comes first; give its handler a chance to misbehave.
-        QTest::qWait(500);
+        // The SET_MESSAGE_INTERVAL acknowledgement comes before the first marker's answer, so
+        // anything its handler sends goes out before the second marker.
+        QVERIFY(sendMarker(_connection->vehicle, sim));
+        QVERIFY(sendMarker(_connection->vehicle, sim));
         QCOMPARE(intervalRequests(sim, static_cast<uint16_t>(msgId)), requestsBefore);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(manager()->messageRate(1, static_cast<uint16_t>(msgId)), 6, kWaitMs);

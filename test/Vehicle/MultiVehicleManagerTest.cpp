@@ -184,6 +184,7 @@ void MultiVehicleManagerTest::twoVehiclesOnOneLink()
 
     // The second vehicle does not take over.
     QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), first, 10000);
+    // Past the phases in which a new vehicle would be made active.
     QTest::qWait(3 * MultiVehicleManager::kPhaseDelayMs);
     QCOMPARE(manager->activeVehicle(), first);
 
@@ -390,6 +391,7 @@ void MultiVehicleManagerTest::gcsHeartbeat()
     SimulatedVehicle *second = _newSim(port, 2);
     QVERIFY(second);
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    // Past two heartbeat intervals.
     QTest::qWait(2 * MultiVehicleManager::kGcsHeartbeatIntervalMs + 200);
     QCOMPARE(second->receivedCount(MAVLINK_MSG_ID_HEARTBEAT), 0);
     QVERIFY(second->received().count() > 0); // it does hear the ground station otherwise

@@ -147,7 +147,9 @@ void RemoteIDManagerTest::foreignArmStatusIgnored()
     _armStatus(MAV_ODID_ARM_STATUS_GOOD_TO_ARM, {}, MAV_COMP_ID_ODID_TXRX_1, 77);
     QVERIFY(!_manager->available());
     QVERIFY(!_manager->ridDeviceCommsGood());
+    // Past three send intervals, and a round trip that brings in what they would have sent.
     QTest::qWait(static_cast<int>(3 * kSendInterval.count()));
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(systems(_connection->sim).isEmpty());
 }
 
@@ -164,7 +166,9 @@ void RemoteIDManagerTest::heardThenLost()
     QCOMPARE(comms.count(), 2);
     const int count = systems(_connection->sim).count();
     QVERIFY(count >= 1);
+    // Past three send intervals, and a round trip that brings in what they would have sent.
     QTest::qWait(static_cast<int>(3 * kSendInterval.count()));
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QCOMPARE(systems(_connection->sim).count(), count);
     QVERIFY(_manager->available());
 

@@ -233,10 +233,18 @@ void RequestMessageCoordinatorTest::stopDropsRequests()
 
     // Only the coordinator stops: the command queue still waits on the request and its
     // acknowledgement and message arrive later, finding nothing.
+    QSignalSpy received(_connection->vehicle, &Vehicle::mavlinkMessageReceived);
     coordinator()->stop();
     QVERIFY(!coordinator()->isRequestPending(1, MAVLINK_MSG_ID_AUTOPILOT_VERSION));
     QVERIFY(!coordinator()->isRequestPending(1, MAVLINK_MSG_ID_PROTOCOL_VERSION));
-    QTest::qWait(1000 + MavCommandQueue::kAckTimeoutMSecs);
+    QVERIFY2(QTest::qWaitFor([&received] {
+                 return std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
+                     return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_AUTOPILOT_VERSION;
+                 });
+             }, kWaitMs),
+             "the late AUTOPILOT_VERSION never arrived");
+    // A round trip behind it brings in a request for the dropped one, had it gone out.
+    QVERIFY(sendMarker(_connection->vehicle, sim));
     QVERIFY(active.results.isEmpty());
     QVERIFY(queued.results.isEmpty());
     QCOMPARE(requestedIds(sim), QList<int>({MAVLINK_MSG_ID_AUTOPILOT_VERSION}));

@@ -191,7 +191,9 @@ void StandardModesTest::readingEndsAfterAnnouncedCount()
     QCOMPARE(modeIndexRequests(sim), QList<int>({1, 2, 2}));
     QCOMPARE(names(standardModes()->modes()),
              QStringList({QStringLiteral("Stuck"), QStringLiteral("Stuck (1)"), QStringLiteral("Stuck (2)")}));
+    // Asked no more: past the request's retries, and a round trip that brings one in.
     QTest::qWait(500);
+    QVERIFY(sendMarker(_connection->vehicle, sim));
     QCOMPARE(modeIndexRequests(sim).count(), 3);
 }
 

@@ -168,7 +168,9 @@ void TerrainProtocolHandlerTest::bitsAboveGridIgnored()
     TerrainTestTiles::holdFlatTile(origin, 400);
     _sendRequest(request(origin, 30, 1ULL << 60));
     QVERIFY(!_connection->vehicle->terrainProtocolHandler()->requestActive());
+    // Time for a tile lookup, and a round trip that brings in what it would have sent.
     QTest::qWait(300);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(terrainData(_connection->sim).isEmpty());
 }
 
@@ -188,6 +190,7 @@ void TerrainProtocolHandlerTest::waitsForMissingTiles()
     const QGeoCoordinate origin(46.5012, 7.5013);
     _sendRequest(request(origin, 30, 0b1));
     QTRY_COMPARE(elevationServer.totalRequestCount(), 1);
+    // While the server stalls, nothing is answered and the request stays.
     QTest::qWait(500);
     QVERIFY(terrainData(_connection->sim).isEmpty());
     QVERIFY(_connection->vehicle->terrainProtocolHandler()->requestActive());
@@ -213,7 +216,9 @@ void TerrainProtocolHandlerTest::newRequestReplacesOld()
 
     // The first request's tile arriving later changes nothing.
     TerrainTestTiles::holdFlatTile(waiting, 5);
+    // Time for the tile to be taken, and a round trip that brings in what it would have sent.
     QTest::qWait(300);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     const QList<mavlink_terrain_data_t> data = terrainData(_connection->sim);
     QCOMPARE(data.count(), 1);
     QCOMPARE(data.first().gridbit, uint8_t(1));

@@ -81,7 +81,9 @@ void TerrainQueryCoordinatorTest::setHomeHeightLimits()
     TerrainTestTiles::holdFlatTile(home, static_cast<int16_t>(height));
     _coordinator->doSetHomeWithTerrain(home);
     if (!sent) {
+        // Time for the height query, and a round trip that brings in what it would have sent.
         QTest::qWait(1000);
+        QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
         QVERIFY(_commands(MAV_CMD_DO_SET_HOME).isEmpty());
         return;
     }
@@ -106,7 +108,9 @@ void TerrainQueryCoordinatorTest::setHomeLatestWins()
     _coordinator->doSetHomeWithTerrain(first);
     _coordinator->doSetHomeWithTerrain(second);
     QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_HOME).count(), 1, kWaitMs);
+    // Time for a second query, and a round trip that brings in what it would have sent.
     QTest::qWait(500);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     const QList<SimulatedVehicle::ReceivedCommand> commands = _commands(MAV_CMD_DO_SET_HOME);
     QCOMPARE(commands.count(), 1);
     QCOMPARE(commands.first().params[4], static_cast<float>(second.latitude()));
@@ -134,7 +138,9 @@ void TerrainQueryCoordinatorTest::invalidCoordinateIgnored()
 {
     _coordinator->doSetHomeWithTerrain(QGeoCoordinate());
     _coordinator->roiWithTerrain(QGeoCoordinate());
+    // Time for a query, and a round trip that brings in what it would have sent.
     QTest::qWait(500);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(_commands(MAV_CMD_DO_SET_HOME).isEmpty());
     QVERIFY(_commands(MAV_CMD_DO_SET_ROI_LOCATION).isEmpty());
 }

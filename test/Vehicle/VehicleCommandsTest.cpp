@@ -57,6 +57,28 @@ private:
     QList<QPair<QString, float>> _extraParameters;
 };
 
+namespace {
+
+// Until the vehicle has heard `count` more heartbeats from the simulated vehicle.
+bool waitForHeartbeats(Vehicle *vehicle, const SimulatedVehicle &sim, int count)
+{
+    QSignalSpy received(vehicle, &Vehicle::mavlinkMessageReceived);
+    const auto heartbeats = [&] {
+        return std::count_if(received.cbegin(), received.cend(), [&sim](const QList<QVariant> &args) {
+            const auto message = args.first().value<mavlink_message_t>();
+            return message.msgid == MAVLINK_MSG_ID_HEARTBEAT && message.sysid == sim.systemId()
+                   && message.compid == sim.componentId();
+        });
+    };
+    if (!QTest::qWaitFor([&] { return heartbeats() >= count; }, kWaitMs)) {
+        qWarning() << "heard" << heartbeats() << "heartbeats, not" << count;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Vehicle *VehicleCommandsTest::vehicleOf(MAV_AUTOPILOT autopilot, MAV_TYPE type,
                                        const QList<QPair<QString, float>> &extraParameters)
 {
@@ -278,8 +300,7 @@ void VehicleCommandsTest::armedTwiceResetsOnce()
 
     // Further armed heartbeats change nothing.
     vehicle->flightDistance()->setRawValue(7.0);
-    const int heartbeats = sim.heartbeatInterval();
-    QTest::qWait(3 * heartbeats);
+    QVERIFY(waitForHeartbeats(vehicle, sim, 3));
     QCOMPARE(armedChanged.count(), 1);
     QCOMPARE(vehicle->flightDistance()->rawValue().toDouble(), 7.0);
 
@@ -344,7 +365,8 @@ void VehicleCommandsTest::arduPilotArmedSource()
     sim.setArmed(heartbeatArmed);
 
     QTRY_COMPARE(vehicle->armed(), armed);
-    QTest::qWait(3 * sim.heartbeatInterval());
+    // Later heartbeats keep it so.
+    QVERIFY(waitForHeartbeats(vehicle, sim, 3));
     QCOMPARE(vehicle->armed(), armed);
 
     sim.setArmed(false);
@@ -425,6 +447,7 @@ void VehicleCommandsTest::rebootFailureShownOnce()
     }
 
     QTRY_COMPARE(app()->messages, QStringList{QStringLiteral("Vehicle reboot failed.")});
+    // Past the shortened timeout: no second report.
     QTest::qWait(200);
     QCOMPARE(app()->messages.count(), 1);
     QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 1);

@@ -103,6 +103,7 @@ void VehicleDerivedStateTest::flightTimeRunsWhileArmed()
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
     QVERIFY(!vehicle->armed());
     const double stopped = factValue(vehicle, "flightTime");
+    // Past two of its one-second updates: the clock stood still.
     QTest::qWait(2500);
     QCOMPARE(factValue(vehicle, "flightTime"), stopped);
 

@@ -44,7 +44,8 @@ void VehicleEventsTest::eventsAndChecksAfterTheMetadata()
 
     // Without the definitions the events wait; nothing is shown yet.
     QVERIFY(QTest::qWaitFor([&] { return !sim.eventRequests().isEmpty(); }, kWaitMs));
-    QTest::qWait(200);
+    // The marker's answer follows the events.
+    QVERIFY(sendMarker(vehicle, sim));
     QVERIFY(!vehicle->formattedMessages().contains(QStringLiteral("Not ready")));
     QVERIFY(!vehicle->healthAndArmingCheckReport()->supported());
 

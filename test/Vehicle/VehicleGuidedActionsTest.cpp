@@ -238,7 +238,8 @@ void VehicleGuidedActionsTest::gotoWithoutPositionIsSilent()
 
     QVERIFY(!vehicle->guidedModeGotoLocation(QGeoCoordinate()));
     _connection->sim.setTelemetryEnabled(false);
-    QTest::qWait(2 * _connection->sim.heartbeatInterval());
+    // The marker's answer follows whatever telemetry was still on its way.
+    QVERIFY(sendMarker(vehicle, _connection->sim));
     vehicle->_setCoordinate(QGeoCoordinate(), false);
     QVERIFY(!vehicle->guidedModeGotoLocation(kTarget));
 

@@ -70,8 +70,26 @@ public:
     // check tick on a busy machine, and the first would then fall silent a tick ahead.
     void silenceTogether()
     {
-        QTest::qWait(2 * kCheckMs);
+        for (const auto &link : std::as_const(links)) {
+            link->receive(heartbeat(systemId));
+        }
         alive.clear();
+    }
+    // Waits until the manager has checked its links `count` more times, so what those checks
+    // would say or change has happened. False (with a warning) when the checks stopped.
+    bool waitForChecks(int count) const
+    {
+        const QList<QTimer *> timers = manager()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        if (timers.count() != 1) {
+            qWarning() << "expected the link manager's one silence-check timer, found" << timers.count();
+            return false;
+        }
+        QSignalSpy checks(timers.first(), &QTimer::timeout);
+        if (!QTest::qWaitFor([&checks, count] { return checks.count() >= count; }, kWaitMs)) {
+            qWarning() << "the link manager checked its links" << checks.count() << "times, not" << count;
+            return false;
+        }
+        return true;
     }
     QString primary() const { return manager()->primaryLinkName(); }
 
@@ -177,7 +195,7 @@ void VehicleLinkManagerTest::oneSilentLink()
     QCOMPARE(fixture.primary(), QStringLiteral("only"));
     QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QStringLiteral("Comm Lost")});
     // Said once, lower case, with no per-link text for a single link.
-    QTest::qWait(5 * kCheckMs);
+    QVERIFY(fixture.waitForChecks(5));
     QCOMPARE(spoken(speech), QStringList{QStringLiteral("communication lost")});
 
     fixture.alive.insert(link);
@@ -208,7 +226,7 @@ void VehicleLinkManagerTest::primarySilentSwitches()
     fixture.alive.insert(first);
     QTRY_COMPARE_WITH_TIMEOUT(speech.count(), 3, kWaitMs);
     QCOMPARE(spoken(speech).last(), QStringLiteral("communication regained on secondary link"));
-    QTest::qWait(5 * kCheckMs);
+    QVERIFY(fixture.waitForChecks(5));
     QCOMPARE(fixture.primary(), QStringLiteral("second"));
     QCOMPARE(speech.count(), 3);
 }
@@ -224,7 +242,7 @@ void VehicleLinkManagerTest::bothSilentInOneTick()
 
     fixture.silenceTogether();
     QVERIFY(lost.wait(kWaitMs));
-    QTest::qWait(5 * kCheckMs);
+    QVERIFY(fixture.waitForChecks(5));
     QCOMPARE(lost.count(), 1);
     QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
                                           QStringLiteral("communication lost on secondary link."),
@@ -246,7 +264,9 @@ void VehicleLinkManagerTest::highLatencyNeverLost()
     fixture.ackHighLatency(satellite);
 
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    // Silent for longer than the lost timeout, and checked after that.
     QTest::qWait(3 * kLostMs);
+    QVERIFY(fixture.waitForChecks(1));
     QVERIFY(lost.isEmpty());
     QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
 
@@ -430,7 +450,9 @@ void VehicleLinkManagerTest::detectionOffAndOn()
     fixture.manager()->setCommunicationLostEnabled(false);
     fixture.manager()->setCommunicationLostEnabled(false);
     QCOMPARE(enabled.count(), 1);
+    // Silent for longer than the lost timeout, and checked after that.
     QTest::qWait(3 * kLostMs);
+    QVERIFY(fixture.waitForChecks(1));
     QVERIFY(lost.isEmpty());
     QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
 
@@ -498,6 +520,7 @@ void VehicleLinkManagerTest::disconnectVehicleTwoLinks()
     fixture.vehicle->disconnectVehicle();
     QTRY_VERIFY_WITH_TIMEOUT(!a->isConnected() && !b->isConnected(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kWaitMs);
+    // The checks stop with the last link; this gives a late second report its chance.
     QTest::qWait(5 * kCheckMs);
     QCOMPARE(removed.count(), 1);
 }

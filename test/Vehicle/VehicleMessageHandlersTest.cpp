@@ -351,6 +351,7 @@ void VehicleMessageHandlersTest::fenceBreachTimeIsPerVehicle()
 
     // The second vehicle's last clear status lies well back...
     QVERIFY(second.send(MAVLINK_MSG_ID_FENCE_STATUS, clear));
+    // Its age is what counts.
     QTest::qWait(3500);
     // ...so another vehicle's fresh clear status must not hold back its breach.
     QVERIFY(first.send(MAVLINK_MSG_ID_FENCE_STATUS, clear));
@@ -445,7 +446,9 @@ void VehicleMessageHandlersTest::parametersReadyWorkRunsOnce()
     emit parameters->parametersReadyChanged(true);
     emit parameters->parametersReadyChanged(true);
     emit parameters->parametersReadyChanged(true);
+    // Time for the delayed second sending, and a round trip that brings in what was sent.
     QTest::qWait(500);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(connection.vehicle, sim));
     QVERIFY2(sim.receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) <= 2,
              qPrintable(QString::number(sim.receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME))));
 }

@@ -126,9 +126,8 @@ void VehicleOperatorControlTest::remainingCountsDown()
 {
     _vehicle->requestOperatorControl(false, 30);
     const int first = _vehicle->requestOperatorControlRemainingMsecs();
-    QTest::qWait(150);
-    const int later = _vehicle->requestOperatorControlRemainingMsecs();
-    QVERIFY2(first <= 30000 && later < first, qPrintable(QStringLiteral("%1 %2").arg(first).arg(later)));
+    QVERIFY2(first <= 30000, qPrintable(QString::number(first)));
+    QTRY_VERIFY_WITH_TIMEOUT(_vehicle->requestOperatorControlRemainingMsecs() < first, 5000);
 
     // A new period restarts the count and announces the block again; its end allows requests.
     QSignalSpy allowed(_vehicle, &Vehicle::sendControlRequestAllowedChanged);
@@ -241,7 +240,11 @@ void VehicleOperatorControlTest::revertTakeover()
     _vehicle->startTimerRevertAllowTakeover();
     // A second call restarts the period instead of adding a second revert.
     _vehicle->startTimerRevertAllowTakeover();
-    QTest::qWait(600);
+    if (weAreInControl) {
+        QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 2, kWaitMs);
+    }
+    // Past the period twice more: no second revert, and a round trip that brings one in.
+    QTest::qWait(2 * 200);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     _vehicle->setRevertAllowTakeoverInterval(_vehicle->operatorControlTakeoverTimeoutMsecs());
 

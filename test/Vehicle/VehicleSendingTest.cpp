@@ -131,8 +131,9 @@ void VehicleSendingTest::streamRequestsAlternate()
         expected.append({MAV_DATA_STREAM_EXTRA1, 2});
     }
     QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), expected.count(), kWaitMs);
-    // Then nothing more, however many ticks pass.
+    // Then nothing more, however many ticks pass: a round trip after them brings in what they sent.
     QTest::qWait(10 * kTickMs);
+    QVERIFY(sendMarker(_vehicle, _connection->sim));
     QCOMPARE(receivedStreams(), expected);
 }
 
@@ -146,7 +147,9 @@ void VehicleSendingTest::repeatedStreamRequestsReplace()
     }
     _vehicle->requestDataStream(MAV_DATA_STREAM_POSITION, 7, true);
     QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), 10, kWaitMs);
+    // Then nothing more, however many ticks pass: a round trip after them brings in what they sent.
     QTest::qWait(10 * kTickMs);
+    QVERIFY(sendMarker(_vehicle, _connection->sim));
     const QList<QPair<int, int>> streams = receivedStreams();
     QCOMPARE(streams.count(), 10);
     QCOMPARE(streams.count({MAV_DATA_STREAM_POSITION, 7}), 5);

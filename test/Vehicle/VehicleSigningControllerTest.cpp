@@ -140,7 +140,11 @@ bool VehicleSigningControllerTest::_connect(bool alsoUdp)
     _controller()->setTimings({kRetry});
     // Heartbeats only: the channel counts unsigned telemetry during a handshake as bad signatures.
     _sim->setTelemetryEnabled(false);
-    QTest::qWait(100);
+    // Once a marker sent now is answered, what the connect sequence sent has arrived.
+    if (!sendMarker(_vehicle, *_sim)) {
+        qWarning() << "the vehicle did not answer a marker command after connecting";
+        return false;
+    }
     _sim->clearReceived();
     app()->messages.clear();
     return true;
@@ -174,7 +178,17 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     // the receiver's records for the channel start afresh, so the gap counts as no loss.
     _sim->setHeartbeatsEnabled(false);
     _sim->setTelemetryEnabled(false);
-    QTest::qWait(50);
+    // A last heartbeat: once it is in, nothing the vehicle sent before is still on its way.
+    {
+        QSignalSpy lastHeartbeat(_vehicle, &Vehicle::mavlinkMessageReceived);
+        _sim->sendHeartbeat();
+        QVERIFY2(QTest::qWaitFor([&lastHeartbeat] {
+                     return std::any_of(lastHeartbeat.cbegin(), lastHeartbeat.cend(), [](const QList<QVariant> &args) {
+                         return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_HEARTBEAT;
+                     });
+                 }, kWaitMs),
+                 "the vehicle's last heartbeat before the switch did not arrive");
+    }
     const quint64 lostBefore = MAVLinkProtocol::instance()->channelStatistics(_tcpLink.get()).lost;
     _sim->setAcceptsSetupSigning(true);
     QTRY_VERIFY_WITH_TIMEOUT(_sim->signing(), 1000);
@@ -191,7 +205,7 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     QVERIFY(heartbeat.incompat_flags & MAVLINK_IFLAG_SIGNED);
     QVERIFY(MAVLinkSigningKeys::instance()->isKeyInUse(_keyName));
 
-    // The timer has stopped: nothing more goes out.
+    // The timer has stopped: past three retries nothing more goes out.
     const int sent = _setupSigningCount();
     QTest::qWait(int(kRetry.count()) * 3);
     QCOMPARE(_setupSigningCount(), sent);
@@ -218,7 +232,9 @@ void VehicleSigningControllerTest::unknownKeySendsNothing()
     QSignalSpy failed(_controller(), &VehicleSigningController::signingFailed);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("no signing key named")));
     _controller()->enable(QStringLiteral("no such key"));
+    // Past a retry, and a round trip that brings in whatever was sent.
     QTest::qWait(int(kRetry.count()) * 2);
+    QVERIFY(sendMarker(_vehicle, *_sim));
     QCOMPARE(_setupSigningCount(), 0);
     QCOMPARE(failed.count(), 0);
     QVERIFY2(signingMessages().isEmpty(), qPrintable(signingMessages().join(QLatin1Char('\n'))));
@@ -278,7 +294,9 @@ void VehicleSigningControllerTest::encodingFailureStartsNoTimer()
              QStringLiteral("Failed to transmit SETUP_SIGNING to vehicle"));
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Failed to transmit SETUP_SIGNING to vehicle")});
     QTRY_COMPARE(_controller()->signingStatus().state, SigningStatus::State::Off);
+    // Past a retry, and a round trip that brings in whatever was sent.
     QTest::qWait(int(kRetry.count()) * 2);
+    QVERIFY(sendMarker(_vehicle, *_sim));
     QCOMPARE(_setupSigningCount(), 0);
 }
 
@@ -327,6 +345,7 @@ void VehicleSigningControllerTest::insecureLinkIsRefused()
     QCOMPARE(app()->messages,
              QStringList{QStringLiteral("Signing keys are only sent over a USB or local connection.")});
     QCOMPARE(testLink->signingController()->state(), SigningStatus::State::Off);
+    // Past a retry, nothing went out on either link.
     QTest::qWait(int(kRetry.count()) * 2);
     for (const QByteArray &frame : std::as_const(testLink->written)) {
         QVERIFY(frame.size() >= 10);

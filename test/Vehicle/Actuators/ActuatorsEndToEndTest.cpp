@@ -209,7 +209,9 @@ void ActuatorsEndToEndTest::sliderDrivesUntilWatchdogReleases()
     }
     QCOMPARE(sent.last().params[1], 0.0f);
     QCOMPARE(sent.last().params[4], 1101.0f);
+    // Nothing more: past a few refreshes, and a round trip that brings one in.
     QTest::qWait(300);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, _connection.sim));
     QCOMPARE(commands(MAV_CMD_ACTUATOR_TEST).size(), sent.size());
     test->setActive(false);
 }

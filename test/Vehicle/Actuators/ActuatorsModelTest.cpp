@@ -459,8 +459,11 @@ void ActuatorsModelTest::actuatorTestCyclesAndReportsFirstFailure()
     QVERIFY(failure.wait(5000));
     QVERIFY(test->hadFailure());
     sim.setCommandScript(MAV_CMD_ACTUATOR_TEST, {MAV_RESULT_UNSUPPORTED});
+    const int sent = sim.commandCount(MAV_CMD_ACTUATOR_TEST);
     test->setChannelTo(1, 0.5f);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.commandCount(MAV_CMD_ACTUATOR_TEST) > sent, 5000);
+    // The marker's answer follows the refusal.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, sim));
     QCOMPARE(app->messages, QStringList{QStringLiteral("Actuator test command denied")});
     QCOMPARE(failure.count(), 1);
     test->setActive(false);
@@ -482,7 +485,9 @@ void ActuatorsModelTest::actionDeletedInFlightIsIgnored()
     action->trigger(); // in flight: not sent again
     delete group;
     QVERIFY(QTest::qWaitFor([this] { return _connection.sim.commandCount(MAV_CMD_CONFIGURE_ACTUATOR) == 1; }, 5000));
+    // Past a retry's timeout, and a round trip that brings a second one in.
     QTest::qWait(500);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, _connection.sim));
     QCOMPARE(_connection.sim.commandCount(MAV_CMD_CONFIGURE_ACTUATOR), 1);
     QVERIFY(dynamic_cast<Application *>(QCoreApplication::instance())->messages.isEmpty());
 

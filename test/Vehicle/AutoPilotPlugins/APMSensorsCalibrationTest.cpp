@@ -332,8 +332,10 @@ void APMSensorsCalibrationTest::compassCancelAndLeave()
         QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL), 2);
         QTRY_COMPARE(simParameter(sim, 1, QStringLiteral("COMPASS_CAL_FIT")).toFloat(), 16.0f);
     }
+    // Leaving the page writes nothing more: a write would arrive before the marker's answer.
     QTest::qWait(200);
-    QCOMPARE(paramSetCount(sim, QStringLiteral("COMPASS_CAL_FIT")), 2); // leaving the page writes nothing more
+    QVERIFY(sendMarker(_copter->vehicle, sim));
+    QCOMPARE(paramSetCount(sim, QStringLiteral("COMPASS_CAL_FIT")), 2);
 
     // Leaving the page during a run puts the fitness back.
     {

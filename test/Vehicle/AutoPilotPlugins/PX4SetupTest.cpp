@@ -503,7 +503,8 @@ void PX4SetupTest::compassCalibration()
     QCOMPARE(page.log.lines.last(), QStringLiteral("[cal] calibration done: mag"));
     // Texts after the end are no longer followed.
     sendStatusText(_quad->sim, QStringLiteral("[cal] calibration started: 2 accel"));
-    QTest::qWait(200);
+    // The marker's answer follows the text.
+    QVERIFY(sendMarker(vehicle, _quad->sim));
     QVERIFY(!controller.calibrationActive());
     QVERIFY(app()->messages.isEmpty());
     QVERIFY(px4SetParameter(vehicle, QStringLiteral("CAL_MAG_SIDES"), 63));
@@ -685,7 +686,9 @@ void PX4SetupTest::powerRestartAndOtherSystem()
     controller.startBusConfigureActuators();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 1);
     controller.stopBusConfigureActuators();
-    QTest::qWait(150);
+    // The Stop waits for the Start's slow answer: a marker round trip, well inside that delay,
+    // would bring it in had it gone out at once.
+    QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 1);
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 2);
     QCOMPARE(sim.commands().last().params[0], 0.0f);
@@ -694,13 +697,21 @@ void PX4SetupTest::powerRestartAndOtherSystem()
     QCOMPARE(log.entries, QStringList());
 
     // Start, Stop, Start while the first Start waits: the last wish replaces the Stop.
+    QSignalSpy results(_quad->vehicle, &Vehicle::mavCommandResult);
+    const auto uavcanResults = [&results] {
+        return std::count_if(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
+            return result.at(2).toInt() == MAV_CMD_PREFLIGHT_UAVCAN;
+        });
+    };
     controller.startBusConfigureActuators();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 3);
     controller.stopBusConfigureActuators();
     controller.startBusConfigureActuators();
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
     QCOMPARE(sim.commands().last().params[0], 1.0f);
-    QTest::qWait(600); // the second Start's answer
+    // Both Starts answered: the replaced Stop would have gone out at the second's answer,
+    // before the marker's.
+    QTRY_VERIFY_WITH_TIMEOUT(uavcanResults() >= 2, kWaitMs);
     QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
     controller.stopBusConfigureActuators();
@@ -966,7 +977,9 @@ void PX4SetupTest::applyAirframeUnconfirmed()
     controller.changeAutostart();
     QTRY_VERIFY_WITH_TIMEOUT(app()->messages.contains(QStringLiteral("The vehicle did not confirm the airframe change.")),
                              AirframeComponentController::kConfirmTimeoutMsecs + 8000);
+    // No reboot follows the failure: time for one, and a round trip that brings it in.
     QTest::qWait(1000);
+    QVERIFY(sendMarker(connection->vehicle, connection->sim));
     QCOMPARE(connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 0);
     QVERIFY(removed.isEmpty());
 }

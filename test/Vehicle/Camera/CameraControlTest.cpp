@@ -487,7 +487,6 @@ void CameraControlTest::simulatedCamera()
     // A photo is busy for half a second.
     QVERIFY(camera.takePhoto());
     QCOMPARE(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingSinglePhoto);
-    QTest::qWait(100);
     QVERIFY(!camera.takePhoto());
     QTRY_COMPARE_WITH_TIMEOUT(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 2000);
     QVERIFY(camera.takePhoto());
@@ -510,6 +509,7 @@ void CameraControlTest::simulatedRecordTimer()
     QVERIFY(camera.startVideoRecording());
     QCOMPARE(starts.count(), 1);
     video.reportRecordingRefused();
+    // Time passes: a clock still running would show it.
     QTest::qWait(20);
     QCOMPARE(camera.recordTime(), 0u);
 
@@ -564,6 +564,7 @@ void CameraControlTest::timeLapseStills()
     QVERIFY2(still.startsWith(saveDir.path() + QStringLiteral("/Photo/")) && still.endsWith(QStringLiteral(".jpg")),
              qPrintable(still));
     QVERIFY(QFileInfo(saveDir.path() + QStringLiteral("/Photo")).isDir());
+    // The next interval.
     QTest::qWait(1100);
     camera.handleCameraCaptureStatus(running);
     QCOMPARE(grabs.count(), 2);

@@ -295,17 +295,25 @@ void CameraManagerTest::joystickThrottles()
     cameras->cameras()->append(camera);
     FakeJoystick joystick(QStringLiteral("Pad"), 0, 0);
     cameras->_activeJoystickChanged(&joystick);
+    // Past the 40 ms throttles the manager starts with.
     QTest::qWait(50);
 
-    // Zoom steps at 0, 20 and 50 ms: the one at 20 ms is within 40 ms of the accepted one.
+    // A zoom step at once after an accepted one is within its 40 ms; one past them goes through.
+    QElapsedTimer sinceAccepted; // started first, so never behind the manager's own clock
+    sinceAccepted.start();
     emit joystick.stepZoom(1);
-    QTest::qWait(20);
     emit joystick.stepZoom(1);
-    // Focus has its own throttle: 10 ms after a zoom step it still goes through.
+    // A stall of the whole machine between the two could let the second through.
+    if (sinceAccepted.elapsed() <= 40) {
+        QCOMPARE(camera->zoomSteps, 1);
+    }
+    // Focus has its own throttle: right after a zoom step it still goes through.
     emit joystick.stepFocus(1);
-    QTest::qWait(30);
+    QCOMPARE(camera->focusSteps, 1);
+    QVERIFY(QTest::qWaitFor([&sinceAccepted] { return sinceAccepted.elapsed() > 50; }, 5000));
+    const int before = camera->zoomSteps;
     emit joystick.stepZoom(1);
-    QCOMPARE(camera->zoomSteps, 2);
+    QCOMPARE(camera->zoomSteps, before + 1);
     QCOMPARE(camera->focusSteps, 1);
     emit joystick.triggerCamera();
     QCOMPARE(camera->photos, 1);
@@ -313,11 +321,12 @@ void CameraManagerTest::joystickThrottles()
     // A new joystick takes over: the old one's buttons no longer reach the camera.
     FakeJoystick other(QStringLiteral("Other"), 0, 0);
     cameras->_activeJoystickChanged(&other);
+    // Past the zoom throttle, so that only the joystick decides.
     QTest::qWait(50);
     emit joystick.stepZoom(1);
-    QCOMPARE(camera->zoomSteps, 2);
+    QCOMPARE(camera->zoomSteps, before + 1);
     emit other.stepZoom(1);
-    QCOMPARE(camera->zoomSteps, 3);
+    QCOMPARE(camera->zoomSteps, before + 2);
 }
 
 void CameraManagerTest::joystickStepsCameras()
@@ -328,7 +337,10 @@ void CameraManagerTest::joystickStepsCameras()
     QSignalSpy current(cameras, &ZVRCameraManager::currentCameraChanged);
 
     // With the simulated camera alone, nothing changes, and it has no streams to step.
+    // Past the 1000 ms throttle the manager starts with.
     QTest::qWait(1050);
+    QElapsedTimer sinceAccepted; // started first, so never behind the manager's own clock
+    sinceAccepted.start();
     emit joystick.stepCamera(1);
     emit joystick.stepStream(1);
     QCOMPARE(current.count(), 0);
@@ -338,13 +350,14 @@ void CameraManagerTest::joystickStepsCameras()
         information(comp);
     }
     current.clear();
-    QTest::qWait(1050);
+    const auto pastThrottle = [&sinceAccepted] { return sinceAccepted.elapsed() > 1010; };
+    QVERIFY(QTest::qWaitFor(pastThrottle, 5000));
+    sinceAccepted.start();
     emit joystick.stepCamera(-1); // from 0 wraps to the last
     QCOMPARE(cameras->currentCamera(), 2);
-    QTest::qWait(500);
     emit joystick.stepCamera(1); // within the shared 1000 ms: ignored
     QCOMPARE(cameras->currentCamera(), 2);
-    QTest::qWait(550);
+    QVERIFY(QTest::qWaitFor(pastThrottle, 5000));
     emit joystick.stepCamera(1); // from the last wraps to 0
     QCOMPARE(cameras->currentCamera(), 0);
     emit joystick.stepStream(1); // the same throttle as cameras

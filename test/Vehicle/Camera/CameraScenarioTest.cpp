@@ -281,7 +281,7 @@ void CameraScenarioTest::joystickZoomStep()
     discovery.plug({joystick});
     MultiVehicleManager::instance()->setActiveVehicle(_connection->vehicle);
     manager()->_vehicleReady(true);
-    QTest::qWait(50); // past the zoom step throttle
+    QTest::qWait(50); // past the zoom step throttle, which runs on the clock
     emit joystick->stepZoom(1);
     QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_ZOOM, 1));
     const SimulatedVehicle::ReceivedCommand zoom = lastCommand(MAV_CMD_SET_CAMERA_ZOOM);
@@ -516,7 +516,12 @@ void CameraScenarioTest::informationRetries()
     manager()->setTimings(shortSilenceTimings());
     sim.setCameraEnabled(false);
     QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 15000);
-    manager()->setTimings(fastCameraTimings());
+    // Retries and the heartbeat's gap far apart, and both long beside a loaded machine's
+    // delays, so that "at once", "after the retry" and "before the heartbeat" stay distinct.
+    CameraTimings timings = fastCameraTimings();
+    timings.infoRetryBase = 1000ms;
+    timings.heartbeatRequestGap = 8000ms;
+    manager()->setTimings(timings);
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_INFORMATION, false);
     sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_INFORMATION, {MAV_RESULT_DENIED});
     sim.clearCameraCommands();
@@ -525,16 +530,17 @@ void CameraScenarioTest::informationRetries()
     QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_INFORMATION));
     QElapsedTimer clock;
     clock.start();
-    const qint64 retryMs = ZVRCameraManager::infoRetryDelayMs(1, fastCameraTimings());
+    const qint64 retryMs = ZVRCameraManager::infoRetryDelayMs(1, timings);
     QVERIFY(waitCommand(MAV_CMD_REQUEST_CAMERA_INFORMATION, 1));
-    QVERIFY2(clock.elapsed() < retryMs * 8 / 10, qPrintable(QString::number(clock.elapsed())));
+    // At once: not after the retry's two seconds.
+    QVERIFY2(clock.elapsed() < retryMs / 2, qPrintable(QString::number(clock.elapsed())));
     const qint64 legacyAt = clock.elapsed();
-    QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 2, MAVLINK_MSG_ID_CAMERA_INFORMATION, 6000));
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 2, MAVLINK_MSG_ID_CAMERA_INFORMATION, 10000));
     // Well short of the heartbeat's own gap, which would also ask again.
     const qint64 gap = clock.elapsed() - legacyAt;
-    QVERIFY2(gap >= retryMs * 8 / 10 && gap < fastCameraTimings().heartbeatRequestGap.count() * 8 / 10,
-             qPrintable(QString::number(gap)));
+    QVERIFY2(gap >= retryMs * 8 / 10 && gap < timings.heartbeatRequestGap.count() / 2, qPrintable(QString::number(gap)));
     QCOMPARE(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName});
+    manager()->setTimings(fastCameraTimings());
 
     // Once it answers, the next attempt finds it.
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_INFORMATION, true);

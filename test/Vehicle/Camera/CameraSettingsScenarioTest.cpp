@@ -123,8 +123,10 @@ void CameraSettingsScenarioTest::changeGoesOut()
     QVERIFY(!camera->activeSettings().contains(QStringLiteral("CAM_ISO")));
     QVERIFY(camera->activeSettings().contains(QStringLiteral("CAM_EV")));
     QVERIFY(camera->ev());
-    // The accepted value is not sent again.
+    // The accepted value is not sent again: past two write timeouts, and a round trip that
+    // brings in what they would have sent.
     QTest::qWait(700);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
     QCOMPARE(sim.cameraParamExtSets().size(), 1);
 }
 
@@ -144,7 +146,9 @@ void CameraSettingsScenarioTest::refusedChangeReturns()
     sim.setCameraParamExtAnswer(SimulatedVehicle::ParamExtAnswer::Silent);
     iso->setRawValue(100u);
     QTRY_COMPARE_WITH_TIMEOUT(sim.cameraParamExtSets().size(), before + 5, 5000);
+    // No fifth: past two write timeouts, and a round trip that brings in what they would have sent.
     QTest::qWait(700);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
     QCOMPARE(sim.cameraParamExtSets().size(), before + 5);
     QCOMPARE(iso->rawValue().toUInt(), 100u);
     sim.setCameraParamExtAnswer(SimulatedVehicle::ParamExtAnswer::Accepted);

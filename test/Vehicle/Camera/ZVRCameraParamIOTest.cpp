@@ -199,26 +199,35 @@ void ZVRCameraParamIOTest::writeRetries()
     QCOMPARE(set.param_type, uint8_t(MAV_PARAM_EXT_TYPE_REAL32));
     QCOMPARE(ZVRCameraParamIO::decodeValue(set.param_value, set.param_type), QVariant(1.5f));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 4, 2000);
+    // Five write timeouts more: no fifth.
     QTest::qWait(150);
     QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 4);
     QCOMPARE(fact.rawValue().toFloat(), 1.5f);
 
-    // IN_PROGRESS keeps the write pending without using up retries.
-    recorder.sent.clear();
-    fact.setRawValue(2.0f);
-    for (int i = 0; i < 10; ++i) {
-        QTest::qWait(15);
-        io.handleParamAck(paramIOTestAck(PARAM_ACK_IN_PROGRESS, 0, FactMetaData::valueTypeFloat));
+    // IN_PROGRESS keeps the write pending without using up retries: acknowledged every 20 ms,
+    // the write outlasts its timeout without a resend. The timeout is long beside that
+    // spacing, so a busy machine does not let it run out between two acknowledgements.
+    constexpr ZVRCameraParamIO::Timings slowWrite{40ms, 150ms};
+    Fact slowFact(100, QStringLiteral("CAM_EV"), FactMetaData::valueTypeFloat);
+    ParamIOTestSender slowRecorder;
+    ZVRCameraParamIO slowIO(&camera, &slowFact, 1, slowRecorder.sender(), slowWrite);
+    slowFact.setRawValue(2.0f);
+    QElapsedTimer pending;
+    pending.start();
+    while (pending.elapsed() < 2 * slowWrite.writeTimeout.count()) {
+        QTest::qWait(20);
+        slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_IN_PROGRESS, 0, FactMetaData::valueTypeFloat));
     }
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
+    QCOMPARE(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
     // FAILED resends after the write timeout; failures and resends share one count, so a
     // second FAILED ends the write.
-    io.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2, 1000);
-    io.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
-    QTest::qWait(150);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
-    QCOMPARE(fact.rawValue().toFloat(), 2.0f);
+    slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
+    QTRY_COMPARE_WITH_TIMEOUT(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2, 5000);
+    slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
+    // Two write timeouts more: no third.
+    QTest::qWait(2 * int(slowWrite.writeTimeout.count()));
+    QCOMPARE(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
+    QCOMPARE(slowFact.rawValue().toFloat(), 2.0f);
 }
 
 void ZVRCameraParamIOTest::ackResults_data()
@@ -244,8 +253,8 @@ void ZVRCameraParamIOTest::ackResults()
     recorder.sent.clear();
     io.handleParamAck(paramIOTestAck(static_cast<uint8_t>(result), 200u, FactMetaData::valueTypeUint32));
     QCOMPARE(fact.rawValue().toInt(), expected);
-    // A value taken from the camera is never sent back.
-    QTest::qWait(10);
+    // A value taken from the camera is never sent back: a send would have left at the
+    // acknowledgement, as sending is synchronous (a FAILED one resends only at the timeout).
     QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 0);
 }
 
@@ -290,6 +299,7 @@ void ZVRCameraParamIOTest::forcedRefresh()
     QCOMPARE(cooked.count(), 1);
     QCOMPARE(camera.changes, QStringList({"CAM_ISO"}));
     QVERIFY(io.paramDone());
+    // Past two request timeouts: not asked again.
     QTest::qWait(100);
     QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
     QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 0);
@@ -314,6 +324,7 @@ void ZVRCameraParamIOTest::readOnlyAndWriteOnly()
     woIO.paramRequest(true);
     woIO.prepareBulkRequest();
     readOnly.setRawValue(1);
+    // Past two request timeouts: nothing asked or written.
     QTest::qWait(100);
     QVERIFY(recorder.sent.isEmpty());
     writeOnly.setRawValue(1);

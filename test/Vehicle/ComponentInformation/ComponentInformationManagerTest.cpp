@@ -359,8 +359,10 @@ void ComponentInformationManagerTest::lateResultAfterTimeout()
     QVERIFY(completed);
     QCOMPARE(record.contents, QList<QByteArray>{json({{"from", "fallback"}})});
 
-    // The slow answer, when it comes, reaches no record and no cache entry.
-    QTest::qWait(2000);
+    // The slow answer, when it comes, reaches no record and no cache entry: once the server
+    // has written it, a moment for the station to take it in.
+    QTRY_COMPARE_WITH_TIMEOUT(_http.openRequestCount(), 0, 10000);
+    QTest::qWait(200);
     QCOMPARE(record.paths.size(), 1);
     QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(1, 1)).isEmpty());
     QCOMPARE(readFile(cache.access(RequestMetaDataTypeStateMachine::cacheTag(2, 1))), json({{"from", "fallback"}}));

@@ -137,9 +137,19 @@ void KeyboardGimbalControllerTest::cleanup()
 
 void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
 {
+    const auto movingRates = [this] {
+        const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
+        return std::count_if(rates.cbegin(), rates.cend(),
+                             [](const mavlink_gimbal_manager_set_attitude_t &set) { return set.angular_velocity_y > 0.0f; });
+    };
+    QElapsedTimer held;
+    held.start();
     QTest::keyPress(_window.get(), Qt::Key_W);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(movingRates() >= 8, 10000);
     QTest::keyRelease(_window.get(), Qt::Key_W);
+    // One rate a hold tick, no more: not one per event or per key repeat.
+    const qint64 heldMs = held.elapsed();
+    const qint64 mostTicks = heldMs / KeyboardGimbalController::kHoldTickMs + 1;
     const auto zeros = [this] {
         const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
         return std::count_if(rates.cbegin(), rates.cend(),
@@ -160,7 +170,8 @@ void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
             ++stopped;
         }
     }
-    QVERIFY2(moving >= 8 && moving <= 11, qPrintable(QString::number(moving)));
+    QVERIFY2(moving >= 8 && moving <= mostTicks,
+             qPrintable(QStringLiteral("%1 rates in %2 ms held").arg(moving).arg(heldMs)));
     QCOMPARE(stopped, 21);
 }
 
@@ -184,7 +195,15 @@ void KeyboardGimbalControllerTest::keysTogether()
     for (int key : keys) {
         QTest::keyPress(_window.get(), static_cast<Qt::Key>(key));
     }
-    QTest::qWait(350);
+    // A hold tick has set and sent the rates of both keys (late stops of the last case are zero).
+    const auto sent = [this, pitch, yaw] {
+        const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
+        return std::any_of(rates.cbegin(), rates.cend(), [pitch, yaw](const mavlink_gimbal_manager_set_attitude_t &set) {
+            return qAbs(set.angular_velocity_y - pitch * 0.017453292f) < 1e-4f
+                   && qAbs(set.angular_velocity_z - yaw * 0.017453292f) < 1e-4f;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
     Gimbal *gimbal = _connection->vehicle->gimbalController()->activeGimbal();
     QCOMPARE(gimbal->pitchRate(), pitch);
     QCOMPARE(gimbal->yawRate(), yaw);
@@ -213,21 +232,29 @@ void KeyboardGimbalControllerTest::modifiers()
     QFETCH(int, modifiers);
     QFETCH(bool, moves);
 
+    const auto moved = [this] {
+        const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
+        return std::any_of(rates.cbegin(), rates.cend(), [](const mavlink_gimbal_manager_set_attitude_t &set) {
+            return set.angular_velocity_z != 0.0f || set.angular_velocity_y != 0.0f;
+        });
+    };
     QTest::keyPress(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(350);
-    QTest::keyRelease(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    bool moved = false;
-    for (const mavlink_gimbal_manager_set_attitude_t &set : _rates()) {
-        moved = moved || set.angular_velocity_z != 0.0f || set.angular_velocity_y != 0.0f;
+    if (moves) {
+        QTRY_VERIFY_WITH_TIMEOUT(moved(), 5000);
+    } else {
+        // Past a few hold ticks, and a round trip that brings in what they would have sent.
+        QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
+        QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
+        QVERIFY(!moved());
     }
-    QCOMPARE(moved, moves);
+    QTest::keyRelease(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
 }
 
 void KeyboardGimbalControllerTest::textFieldKeepsLetters()
 {
     // W held before the field took focus: its release still stops the gimbal.
     QTest::keyPress(_window.get(), Qt::Key_W);
-    QTest::qWait(250);
+    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate() > 0.0f, 5000);
     _textField->forceActiveFocus();
     QTest::keyRelease(_window.get(), Qt::Key_W);
     QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate(), 0.0f, 1000);
@@ -235,8 +262,10 @@ void KeyboardGimbalControllerTest::textFieldKeepsLetters()
     QVERIFY(_waitRatesQuiet());
     _connection->sim.clearGimbalSetAttitudes();
     QTest::keyPress(_window.get(), Qt::Key_W);
-    QTest::qWait(350);
+    // Past a few hold ticks, and a round trip that brings in what they would have sent.
+    QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
     QTest::keyRelease(_window.get(), Qt::Key_W);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(_rates().isEmpty());
     QCOMPARE(_textField->property("text").toString(), QStringLiteral("w"));
     _textField->setProperty("text", QString());
@@ -290,7 +319,8 @@ void KeyboardGimbalControllerTest::trackingKey()
     _keyboard->setVideoWidth(videoWidth);
     QTest::keyClick(_window.get(), Qt::Key_F);
     if (radius < 0.0f) {
-        QTest::qWait(300);
+        // A command sent at the key would arrive before this marker's answer.
+        QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
         QCOMPARE(_cameraCommands(MAV_CMD_CAMERA_TRACK_POINT), 0);
         QVERIFY(!camera->trackingEnabled());
         return;
@@ -309,8 +339,10 @@ void KeyboardGimbalControllerTest::trackingKey()
 
     // While tracking, direction keys send no rates.
     QTest::keyPress(_window.get(), Qt::Key_D);
-    QTest::qWait(350);
+    // Past a few hold ticks, and a round trip that brings in what they would have sent.
+    QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
     QTest::keyRelease(_window.get(), Qt::Key_D);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(_rates().isEmpty());
 
     // Again: released, and tracking switched off since this controller switched it on.

@@ -222,6 +222,7 @@ void MissionManagerTest::guidedItemErrors()
     _manager()->writeArduPilotGuidedMissionItem(QGeoCoordinate(47.25, 8.5, 42.0), false);
     QTRY_VERIFY(!_manager()->inProgress());
     QTest::qWait(int(2 * PlanManager::timings().ackTimeout.count())); // long enough for a retry
+    QVERIFY(sendMarker(_apm->vehicle, _apm->sim)); // which would arrive before this answer
     QCOMPARE(int(_apm->sim.guidedItems().count()), before + 1);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(0).toInt(), errorCode);

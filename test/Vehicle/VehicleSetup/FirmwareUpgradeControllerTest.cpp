@@ -354,6 +354,7 @@ void FirmwareUpgradeControllerTest::cancelDuringDownload()
     controller->flashFirmwareUrl(_server.url(QStringLiteral("/slow/image.px4")).toString());
     QTRY_COMPARE_WITH_TIMEOUT(_server.openRequestCount(), 1, kControllerWaitMs);
     controller->cancel();
+    // Time for the slow download to have ended and an erase to have begun, had the cancel not held.
     QTest::qWait(2500);
     QCOMPARE(erase.count(), 0);
     QCOMPARE(errors.count(), 0);

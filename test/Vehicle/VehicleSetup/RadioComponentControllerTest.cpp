@@ -134,7 +134,8 @@ void RadioComponentControllerTest::reversedThrottleRefused()
     controller.channel(0).rcMin = 1050;
     controller.save();
     QCOMPARE(refused.count(), 1);
-    QTest::qWait(200);
+    // A write would arrive before the marker's answer.
+    QVERIFY(sendMarker(connection->vehicle, connection->sim));
     QVERIFY(paramSetNames(connection->sim).isEmpty());
     // The page shows what the parameters hold again.
     QCOMPARE(controller.channel(0).rcMin, 1100);
@@ -228,14 +229,17 @@ void RadioComponentControllerTest::closingEndsCalibrationOnce()
         rc.chancount = 8;
         connection->sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, rc);
         QTRY_COMPARE(values.count(), 1);
-        QTest::qWait(200);
+        // Once only: the marker's answer follows the frame.
+        QVERIFY(sendMarker(connection->vehicle, connection->sim));
         QCOMPARE(values.count(), 1);
         QCOMPARE(controller.channelCount(), 8);
     }
     QTRY_COMPARE(calibrations().size(), 2);
     const SimulatedVehicle::ReceivedCommand end = calibrations().last();
     QVERIFY(std::all_of(std::begin(end.params), std::end(end.params), [](float value) { return value == 0.0f; }));
+    // Nothing more: time for a repeat, and a round trip that brings it in.
     QTest::qWait(300);
+    QVERIFY(sendMarker(connection->vehicle, connection->sim));
     QCOMPARE(calibrations().size(), 2);
 }
 
