@@ -48,7 +48,6 @@ int32_t e7(double degrees)
 
 void GeoFenceRallyTest::initTestCase()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     _connection = std::make_unique<Connection>();
     QVERIFY(_connection->connect());
 }
@@ -287,11 +286,14 @@ void GeoFenceRallyTest::rallyDownloadStopsAtOtherCommand()
     QCOMPARE(rally->points().count(), 2);
     QCOMPARE(rally->points()[1].latitude(), 2.0);
 
-    // A failed download gives no points, and still completes.
+    // A failed download gives no points, and still completes. Short waits only here: on a
+    // busy machine they would fail the transfers that should succeed.
     _connection->sim.setMissionAnswering(false);
+    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     loaded.clear();
     rally->loadFromVehicle();
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kTransferWaitMs);
+    PlanManager::setTimings({});
     QVERIFY(rally->points().isEmpty());
 }
 
