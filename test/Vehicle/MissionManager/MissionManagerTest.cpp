@@ -4,6 +4,7 @@
 #include "MissionManager.h"
 #include "PlanManager.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtPositioning/QGeoCoordinate>
 
 using namespace ConnectedSimulatedVehicle;
@@ -75,7 +76,6 @@ private:
 
 void MissionManagerTest::initTestCase()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(150), std::chrono::milliseconds(25)});
     _apm = std::make_unique<QuietConnection>(1, MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
     QVERIFY(_apm->connectQuiet());
 }
@@ -215,6 +215,9 @@ void MissionManagerTest::guidedItemErrors()
     QFETCH(int, errorCode);
     QFETCH(QString, text);
 
+    // A short answer wait for the unanswered item; only this test lets it run out.
+    PlanManager::setTimings({std::chrono::milliseconds(150), std::chrono::milliseconds(25)});
+    const auto restore = qScopeGuard([] { PlanManager::setTimings({}); });
     _apm->sim.setGuidedItemsAnswered(answered);
     _apm->sim.setGuidedItemResult(MAV_MISSION_DENIED);
     const int before = int(_apm->sim.guidedItems().count());
