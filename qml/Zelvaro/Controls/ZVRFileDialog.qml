@@ -148,6 +148,8 @@ Item {
         nameFilters: _root.nameFilters
         title: _root.title
         defaultSuffix: _root.defaultSuffix
+        // Qt's own dialog keeps "Open" on its button in save mode.
+        acceptLabel: _root._openForLoad ? qsTr("Open") : qsTr("Save")
         onAccepted: _root._nativeAccepted(selectedFile)
         onRejected: _root.rejected()
     }
@@ -255,7 +257,8 @@ Item {
             id: _savePicker
             objectName: "fileDialog_savePicker"
             title: _root.title
-            buttons: Dialog.Cancel | Dialog.Ok
+            // Its message asks to click Save again, so the button says Save.
+            buttons: Dialog.Cancel | Dialog.Save
 
             property var _files: []
             property bool _replaceQuestionShown: false

@@ -19,6 +19,22 @@ Dialog {
     property string rejectText: ""
     property var acceptFunction: null
 
+    // The labels take the application's text colour, so the frame takes its window colour: on
+    // the style's own white frame the question was white on white.
+    background: Rectangle {
+        objectName: "planMessageDialog_background"
+        color: _palette.window
+        border.color: _palette.windowShadeLight
+        border.width: 1
+    }
+    header: ZVRLabel {
+        objectName: "planMessageDialog_title"
+        text: _root.title
+        font.bold: true
+        padding: ScreenTools.defaultFontPixelHeight / 2
+        wrapMode: Text.WordWrap
+    }
+
     // Shows a message (no acceptText) or a question.
     function show(title, text, acceptText, rejectText, acceptFunction) {
         _root.title = title
@@ -63,4 +79,6 @@ Dialog {
             }
         }
     }
+
+    ZVRPalette { id: _palette; colorGroupEnabled: true }
 }
