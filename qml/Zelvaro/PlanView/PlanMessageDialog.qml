@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
+import Zelvaro
 import Zelvaro.Controls
 
 // The page's messages and questions: a title, a text and up to two buttons; the accept
