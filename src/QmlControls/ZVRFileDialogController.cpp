@@ -75,6 +75,12 @@ QString ZVRFileDialogController::urlToLocalFile(const QUrl &url)
     if (path.startsWith(QStringLiteral("//"))) {
         path.remove(0, 1);
     }
+    // Qt's own dialog joins a typed name onto its folder with a slash, so an absolute path typed
+    // into it comes back as "<folder>//<path>": the person meant the path.
+    const int joined = url.isLocalFile() ? int(path.indexOf(QStringLiteral("//"), 1)) : -1;
+    if (joined > 0) {
+        path = path.mid(joined + 1);
+    }
     return path;
 }
 
