@@ -36,9 +36,11 @@ Item {
             return _openPickerComponent.createObject(_root)
         }
         if (selectFolder) {
+            _folderDialog.currentFolder = _folderUrl()
             _folderDialog.open()
         } else {
             _fileDialog.fileMode = FileDialog.OpenFile
+            _fileDialog.currentFolder = _folderUrl()
             _fileDialog.open()
         }
         return null
@@ -50,6 +52,7 @@ Item {
             return _savePickerComponent.createObject(_root)
         }
         _fileDialog.fileMode = FileDialog.SaveFile
+        _fileDialog.currentFolder = _folderUrl()
         _fileDialog.open()
         return null
     }
@@ -111,6 +114,10 @@ Item {
 
     function _nativeAccepted(url) {
         var file = ZVRFileDialogController.urlToLocalFile(url)
+        // A bare name from Qt's own dialog belongs in our folder, not the working folder.
+        if (file.length > 0 && !file.startsWith("/") && file.indexOf(":") < 0 && folder.length > 0) {
+            file = folder + "/" + file
+        }
         if (_openForLoad) {
             acceptedForLoad(file)
         } else {
@@ -141,6 +148,8 @@ Item {
         }
     }
 
+    // The folder is set on every opening: the dialog moves its own folder as the person browses
+    // or types, which would otherwise be where the next dialog of another kind starts.
     FileDialog {
         id: _fileDialog
         objectName: "zvrFileDialogNative"
