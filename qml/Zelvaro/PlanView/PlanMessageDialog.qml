@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
+import ZVR
 import Zelvaro
 import Zelvaro.Controls
 
