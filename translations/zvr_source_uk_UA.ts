@@ -13337,6 +13337,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>PlanMasterController</name>
     <message>
+        <source>Plan Archives (%1)</source>
+        <translation>Архіви планів (%1)</translation>
+    </message>
+    <message>
         <source>Download not supported on high latency links.</source>
         <translation>Завантаження не підтримується на каналах із високою затримкою.</translation>
     </message>
@@ -17632,6 +17636,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Save to existing file:</source>
         <translation>Зберегти в наявний файл:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Відкрити</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>

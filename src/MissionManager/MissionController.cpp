@@ -163,6 +163,7 @@ void MissionController::_managerVehicleChanged(Vehicle *managerVehicle)
         connect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
                 &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
         connect(_managerVehicle, &Vehicle::vehicleTypeChanged, this, &MissionController::complexMissionItemsChanged),
+        connect(_managerVehicle, &Vehicle::homePositionChanged, this, &MissionController::_takeVehicleHomeIfUnset),
     });
 
     emit complexMissionItemsChanged();
@@ -1921,6 +1922,17 @@ bool MissionController::showPlanFromManagerVehicle()
     return false;
 }
 
+void MissionController::_takeVehicleHomeIfUnset()
+{
+    // A vehicle without a mission (or one just cleared) sends no home item: the plan starts
+    // where the vehicle is, not where the next click on the map happens to be.
+    if (_flyView || _masterController->offline() || !_managerVehicle || !_settingsItem
+        || _settingsItem->coordinate().isValid() || !_managerVehicle->homePosition().isValid()) {
+        return;
+    }
+    _settingsItem->setCoordinate(_managerVehicle->homePosition());
+}
+
 void MissionController::_managerSendComplete(bool error)
 {
     // The fly view always shows what the vehicle now holds.
@@ -1962,6 +1974,8 @@ void MissionController::_newMissionItemsAvailableFromVehicle(bool removeAllReque
         }
         i = 1;
     }
+
+    _takeVehicleHomeIfUnset();
 
     if (i >= newMissionItems.count()) {
         setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);

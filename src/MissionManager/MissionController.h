@@ -318,6 +318,8 @@ private slots:
     void _recalcPlanViewState();
 
 private:
+    // The plan view's home while none came from a file, a click or the vehicle's mission.
+    void _takeVehicleHomeIfUnset();
     bool _loadJsonMissionFile(const QJsonObject &json, QmlObjectListModel *visualItems, QString &errorString);
     bool _loadTextMissionFile(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString);
     void _takeFileVehicleTypes(int firmwareType, int vehicleType);

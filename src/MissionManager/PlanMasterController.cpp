@@ -761,6 +761,23 @@ QStringList PlanMasterController::saveNameFilters() const
     return {tr("Plan Files (*.%1)").arg(QLatin1String(kPlanFileExtension)), tr("All Files (*)")};
 }
 
+QStringList PlanMasterController::openNameFilters() const
+{
+    QStringList filters = loadNameFilters();
+    filters.insert(1, tr("Plan Archives (%1)")
+                          .arg(QStringLiteral("*.zip *.7z *.tar *.tgz *.tar.gz *.tar.xz *.tar.zst *.tar.bz2 *.tar.lz4")));
+    return filters;
+}
+
+void PlanMasterController::openFile(const QString &filename)
+{
+    if (QFileInfo(filename).isFile() && ZVRCompression::isArchiveFormat(ZVRCompression::detectFormat(filename, true))) {
+        loadFromArchive(filename);
+    } else {
+        loadFromFile(filename);
+    }
+}
+
 bool PlanMasterController::saveToCurrent()
 {
     return _currentPlanFile.isEmpty() ? false : saveToFile(_currentPlanFile);

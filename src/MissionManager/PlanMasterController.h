@@ -49,6 +49,9 @@ class PlanMasterController : public QObject
                    currentPlanFileNameChanged)
     Q_PROPERTY(QString originalPlanFileName READ originalPlanFileName NOTIFY originalPlanFileNameChanged)
     Q_PROPERTY(bool planFileRenamed READ planFileRenamed NOTIFY planFileRenamedChanged)
+    Q_PROPERTY(QStringList loadNameFilters READ loadNameFilters CONSTANT)
+    Q_PROPERTY(QStringList saveNameFilters READ saveNameFilters CONSTANT)
+    Q_PROPERTY(QStringList openNameFilters READ openNameFilters CONSTANT)
     Q_PROPERTY(QmlObjectListModel *planCreators READ planCreators NOTIFY planCreatorsChanged)
     Q_PROPERTY(bool userSelectedManualCreation READ userSelectedManualCreation WRITE setUserSelectedManualCreation
                    NOTIFY userSelectedManualCreationChanged)
@@ -113,8 +116,13 @@ public:
     Q_INVOKABLE bool saveToFile(const QString &filename);
     Q_INVOKABLE bool saveWithCurrentName();
     Q_INVOKABLE void saveToKml(const QString &filename);
-    Q_INVOKABLE QStringList loadNameFilters() const;
-    Q_INVOKABLE QStringList saveNameFilters() const;
+    // What the plan view's Open accepts: a plan or waypoint file, or an archive holding a plan,
+    // told apart by content so a renamed archive still opens.
+    Q_INVOKABLE void openFile(const QString &filename);
+    QStringList loadNameFilters() const;
+    QStringList saveNameFilters() const;
+    // The load filters with one for the archives openFile() takes.
+    QStringList openNameFilters() const;
     // The plan as its file holds it.
     QJsonObject saveToJson();
 

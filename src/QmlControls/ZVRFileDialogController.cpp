@@ -71,9 +71,28 @@ void ZVRFileDialogController::deleteFile(const QString &filename)
 
 QString ZVRFileDialogController::urlToLocalFile(const QUrl &url)
 {
+    // After a first acceptance Qt's own dialog may hand back a path without a scheme.
+    const bool local = url.isLocalFile() || url.scheme().isEmpty();
     QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
     if (path.startsWith(QStringLiteral("//"))) {
         path.remove(0, 1);
+    }
+    // Qt's own dialog joins a typed name onto its folder with a slash, so an absolute path typed
+    // into it comes back as "<folder>//<path>": the person meant the path.
+    const int joined = local ? int(path.indexOf(QStringLiteral("//"), 1)) : -1;
+    if (joined > 0) {
+        path = path.mid(joined + 1);
+    }
+    // After an earlier name it may join onto a folder that does not exist instead: the end of the
+    // path that names an existing folder is what was typed.
+    if (local && !QFileInfo(path).absoluteDir().exists()) {
+        for (qsizetype slash = path.indexOf(QLatin1Char('/'), 1); slash > 0;
+             slash = path.indexOf(QLatin1Char('/'), slash + 1)) {
+            const QString typed = path.mid(slash);
+            if (QFileInfo(typed).absoluteDir().exists() && QFileInfo(typed).absolutePath() != QStringLiteral("/")) {
+                return typed;
+            }
+        }
     }
     return path;
 }

@@ -49,6 +49,8 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonObject>
+#include <QtGui/QColor>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -137,6 +139,7 @@ private slots:
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
     void planViewPatternsOpen();
+    void planSavedClearedAndOpened();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
     void flyViewShowsThePhotosTaken();
@@ -182,6 +185,15 @@ private:
     // returns the QML warnings each page raised under the entry's name, with the entries whose
     // page never came.
     QStringList visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown);
+    // The plan view's question or message once it is up, with its text; empty when none came
+    // or it came without a text a person could read.
+    QString planDialogText();
+    // A button of the file dialog Qt draws (its buttons carry no name); null when not shown.
+    QQuickItem *fileDialogButton(const QString &text) const
+    {
+        QQuickItem *list = _driver.visibleItem(QStringLiteral("fileDialogListView"));
+        return list ? WalkthroughDriver::visibleButtonBelow(list->parentItem(), text) : nullptr;
+    }
     // The vehicle configuration's pages of the active vehicle, and its fixed entries.
     QStringList visitConfigurationPages();
 
@@ -1229,6 +1241,166 @@ void WalkthroughTest::planViewPatternsOpen()
     auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
     QVERIFY(plan);
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
+}
+
+QString WalkthroughTest::planDialogText()
+{
+    QQuickItem *text = _driver.waitForItem(QStringLiteral("planMessageDialog_text"));
+    if (!text || !_driver.waitForItem(QStringLiteral("planMessageDialog_reject"))) {
+        return QString();
+    }
+    // A text laid out to no height, or drawn in the colour of its frame, is as good as none.
+    if (!QTest::qWaitFor([text] { return text->height() > 0; }, 2000)) {
+        return QString();
+    }
+    QQuickItem *frame = _driver.visibleItem(QStringLiteral("planMessageDialog_background"));
+    if (!frame || frame->property("color").value<QColor>() == text->property("color").value<QColor>()) {
+        return QString();
+    }
+    return text->property("text").toString();
+}
+
+void WalkthroughTest::planSavedClearedAndOpened()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    QVERIFY(plan);
+    MissionController *mission = plan->missionController();
+    const QList<mavlink_mission_item_int_t> heldBefore = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    const auto clear = [&] {
+        if (!_driver.click(QStringLiteral("planToolBar_clear"))) {
+            return false;
+        }
+        // Connected, Clear empties the vehicle's mission as well, and says so.
+        if (planDialogText() != QStringLiteral("Are you sure you want to remove the plan from the vehicle and the plan editor?")) {
+            return false;
+        }
+        return _driver.click(QStringLiteral("planMessageDialog_accept"))
+               && QTest::qWaitFor([&] { return mission->visualItems()->count() == 1 && !plan->syncInProgress(); }, 15000);
+    };
+
+    // The vehicle reports its home as autopilots stream it.
+    _sim.setHomeStreamed(true);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    const QGeoCoordinate vehicleHome = vehicle()->homePosition();
+    QVERIFY(clear());
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), 0, 15000);
+    // The emptied editor still takes waypoints, and its home stays the vehicle's.
+    QQuickItem *waypointTool = _driver.waitForItem(QStringLiteral("planTool_waypoint"));
+    QVERIFY(waypointTool && waypointTool->isEnabled());
+    if (!waypointTool->property("checked").toBool()) {
+        _driver.clickItem(waypointTool);
+    }
+    for (const QPointF &spot : {QPointF(0.30, 0.30), QPointF(0.40, 0.25), QPointF(0.45, 0.40)}) {
+        _driver.clickItem(map, QPointF(map->width() * spot.x(), map->height() * spot.y()));
+    }
+    QTRY_COMPARE(waypointsOn(QStringLiteral("planView_map")), 3);
+    QVERIFY(mission->plannedHomePosition().distanceTo(vehicleHome) < 1.0);
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern_Survey")));
+    QTRY_COMPARE(mission->visualItems()->count(), 5);
+    _driver.screenshot(QStringLiteral("plan-to-keep"));
+
+    // Saved by a name typed into the save dialog, which starts in the plan folder.
+    const QString planFolder = SettingsManager::instance()->appSettings()->missionSavePath();
+    const QString planFile = QDir(planFolder).filePath(QStringLiteral("walkthrough-kept.plan"));
+    QFile::remove(planFile);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_save")));
+    QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"));
+    QVERIFY(nameField);
+    QVERIFY(fileDialogButton(QStringLiteral("Save")));
+    _driver.replaceText(nameField, QStringLiteral("walkthrough-kept"));
+    _driver.screenshot(QStringLiteral("plan-save-dialog"));
+    if (QQuickItem *save = fileDialogButton(QStringLiteral("Save"))) {
+        _driver.clickItem(save);
+    }
+    QTRY_VERIFY2(QFile::exists(planFile), qPrintable(plan->currentPlanFile()));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fileNameTextField")));
+    QCOMPARE(plan->currentPlanFile(), planFile);
+    const QJsonObject savedMission = plan->saveToJson().value(QStringLiteral("mission")).toObject();
+
+    // The KML goes where an absolute path typed into its dialog says.
+    QTemporaryDir kmlDir;
+    QVERIFY(kmlDir.isValid());
+    const QString kmlFile = kmlDir.filePath(QStringLiteral("kept.kml"));
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_saveKml")));
+    nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"));
+    QVERIFY(nameField);
+    _driver.replaceText(nameField, kmlFile);
+    if (QQuickItem *save = fileDialogButton(QStringLiteral("Save"))) {
+        _driver.clickItem(save);
+    }
+    QTRY_VERIFY(QFile::exists(kmlFile));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fileNameTextField")));
+
+    QVERIFY(clear());
+    QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 0);
+
+    // Opened from the plan folder by choosing the file in the list.
+    const auto openKept = [&] {
+        QQuickItem *kept = nullptr;
+        const bool listed = QTest::qWaitFor([&] {
+            for (int i = 0; i < 200 && !kept; ++i) {
+                QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
+                if (row && row->property("fileName").toString() == QStringLiteral("walkthrough-kept.plan")) {
+                    kept = row;
+                }
+            }
+            return kept != nullptr;
+        }, 5000);
+        if (!listed || !_driver.clickItem(kept)) {
+            return false;
+        }
+        QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
+        return open && _driver.clickItem(open);
+    };
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
+    QVERIFY(openKept());
+    QTRY_COMPARE(mission->visualItems()->count(), 5);
+    QCOMPARE(plan->saveToJson().value(QStringLiteral("mission")).toObject(), savedMission);
+    QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 3);
+    _driver.screenshot(QStringLiteral("plan-opened"));
+
+    // Opened but not sent: Open asks first, with its question.
+    QVERIFY(plan->dirtyForUpload());
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
+    QVERIFY(!planDialogText().isEmpty());
+    QVERIFY(_driver.click(QStringLiteral("planMessageDialog_reject")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("planMessageDialog_text")));
+
+    // Uploaded and read back: the vehicle's items come back equal.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    QVERIFY(uploaded.size() > 5);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && mission->visualItems()->count() > 1, 15000);
+    _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
+    const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    for (int i = 1; i < uploaded.size(); ++i) {
+        const mavlink_mission_item_int_t &a = uploaded.at(i);
+        const mavlink_mission_item_int_t &b = again.at(i);
+        const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+        QVERIFY2(a.command == b.command && a.frame == b.frame && a.x == b.x && a.y == b.y && same(a.z, b.z)
+                     && same(a.param1, b.param1),
+                 qPrintable(QStringLiteral("item %1").arg(i)));
+    }
+    _driver.screenshot(QStringLiteral("plan-kept-uploaded"));
+
+    // The mission the vehicle held before comes back for the steps after.
+    _sim.setHomeStreamed(false);
+    _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
+                                 && waypointsOn(QStringLiteral("planView_map")) != 3, 15000);
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()

@@ -84,6 +84,8 @@ private slots:
     void archives_data();
     void archives();
     void gzipPlan();
+    void openTakesPlansAndArchives_data();
+    void openTakesPlansAndArchives();
 
 private:
     std::unique_ptr<PlanMasterController> _newPlan()
@@ -215,6 +217,40 @@ void PlanFileArchiveTest::gzipPlan()
     plan->loadFromFile(path);
     QCOMPARE(ConnectedSimulatedVehicle::app()->messages, QStringList());
     QCOMPARE(plan->missionController()->visualItems()->count(), 3);
+}
+
+// The plan view's Open: one entry for plan files, compressed plans and archives, told apart by
+// content, so an archive renamed to .plan opens too.
+void PlanFileArchiveTest::openTakesPlansAndArchives_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("plan") << "kept.plan" << "plan";
+    QTest::newRow("gzip plan") << "kept.plan.gz" << "gzip";
+    QTest::newRow("zip") << "kept.zip" << "zip";
+    QTest::newRow("zip named .plan") << "renamed.plan" << "zip";
+}
+
+void PlanFileArchiveTest::openTakesPlansAndArchives()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const QString path = _dir->filePath(name);
+    const QByteArray plan = s_planArchiveTestPlan(2);
+    if (kind == QLatin1String("plan")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(plan) == plan.size());
+    } else if (kind == QLatin1String("gzip")) {
+        QVERIFY(s_planArchiveTestGzip(path, plan));
+    } else {
+        QVERIFY(TestArchive::write(path, {{"inside.plan", plan}}, TestArchive::Container::Zip));
+    }
+    auto controller = _newPlan();
+    ConnectedSimulatedVehicle::app()->messages.clear();
+    controller->openFile(path);
+    QTRY_COMPARE(controller->missionController()->visualItems()->count(), 3);
+    QTRY_COMPARE(s_planArchiveTestTempEntries(), QStringList());
+    QCOMPARE(ConnectedSimulatedVehicle::app()->messages, QStringList());
 }
 
 ZVR_VEHICLE_TEST_MAIN(PlanFileArchiveTest)

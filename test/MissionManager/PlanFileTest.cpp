@@ -6,6 +6,10 @@
 #include "GeoFenceController.h"
 #include "MissionSettingsItem.h"
 #include "RallyPointController.h"
+#include "ShapeFileHelper.h"
+#include "SimpleMissionItem.h"
+#include "TransectStyleComplexItem.h"
+#include "ZVRMapPolygon.h"
 #include "TakeoffMissionItem.h"
 #include "VisualMissionItem.h"
 
@@ -18,6 +22,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -103,6 +108,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void roundTripGivesEqualBytes();
+    void writtenFilesOpenAgain_data();
+    void writtenFilesOpenAgain();
     void saveNames_data();
     void saveNames();
     void optionalKeysAbsent();
@@ -188,6 +195,85 @@ void PlanFileTest::roundTripGivesEqualBytes()
     const QByteArray first = s_planFileTestRead(_path("first.plan"));
     QVERIFY(!first.isEmpty());
     QCOMPARE(s_planFileTestRead(_path("second.plan")), first);
+}
+
+// Each file the plan view writes, opened again the way the program opens that kind: a plan
+// through the view's Open, a KML through the shape import of the survey and corridor editors.
+void PlanFileTest::writtenFilesOpenAgain_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("writtenName");
+    QTest::newRow("plan") << "plan" << "kept.plan" << "kept.plan";
+    QTest::newRow("plan, name typed without extension") << "plan" << "kept" << "kept.plan";
+    QTest::newRow("kml") << "kml" << "kept.kml" << "kept.kml";
+    QTest::newRow("kml, name typed without extension") << "kml" << "kept" << "kept.kml";
+}
+
+void PlanFileTest::writtenFilesOpenAgain()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typedName);
+    QFETCH(QString, writtenName);
+    auto plan = _newPlan();
+    _fillPlan(plan.get());
+    QmlObjectListModel *items = plan->missionController()->visualItems();
+    // The page gives a new survey the visible map's corners; here they are set by hand.
+    for (int i = 1; i < items->count(); ++i) {
+        if (auto *survey = qobject_cast<TransectStyleComplexItem *>(items->get(i))) {
+            survey->surveyAreaPolygon()->setPath({QGeoCoordinate(47.403, 8.553), QGeoCoordinate(47.403, 8.556),
+                                                  QGeoCoordinate(47.405, 8.556), QGeoCoordinate(47.405, 8.553)});
+        }
+    }
+    QList<QGeoCoordinate> waypoints;
+    QList<QGeoCoordinate> surveyArea;
+    for (int i = 1; i < items->count(); ++i) {
+        if (auto *simple = qobject_cast<SimpleMissionItem *>(items->get(i));
+            simple && simple->command() == MAV_CMD_NAV_WAYPOINT) {
+            waypoints.append(simple->coordinate());
+        } else if (auto *survey = qobject_cast<TransectStyleComplexItem *>(items->get(i))) {
+            surveyArea = survey->surveyAreaPolygon()->coordinateList();
+        }
+    }
+    QCOMPARE(waypoints.count(), 2);
+    QVERIFY(surveyArea.count() >= 3);
+    const QString written = _path(writtenName);
+
+    if (format == QLatin1String("plan")) {
+        QVERIFY(plan->saveToFile(_path(typedName)));
+        const QByteArray bytes = s_planFileTestRead(written);
+        QVERIFY(!bytes.isEmpty());
+        auto reopened = _newPlan();
+        reopened->openFile(written);
+        QCOMPARE(s_planFileTestMessages(), QStringList());
+        QCOMPARE(reopened->missionController()->visualItems()->count(), items->count());
+        QCOMPARE(reopened->currentPlanFile(), written);
+        QVERIFY(reopened->saveToCurrent());
+        QCOMPARE(s_planFileTestRead(written), bytes);
+        return;
+    }
+
+    plan->saveToKml(_path(typedName));
+    QCOMPARE(s_planFileTestMessages(), QStringList());
+    QString error;
+    QList<QList<QGeoCoordinate>> polygons;
+    QVERIFY2(ShapeFileHelper::loadPolygonsFromFile(written, polygons, error, 0), qPrintable(error));
+    QCOMPARE(polygons.count(), 1);
+    QCOMPARE(polygons.first().count(), surveyArea.count());
+    // The reader may start the ring elsewhere or turn it round; KML keeps seven decimals.
+    for (const QGeoCoordinate &corner : surveyArea) {
+        const bool kept = std::any_of(polygons.first().cbegin(), polygons.first().cend(),
+                                      [&](const QGeoCoordinate &vertex) { return vertex.distanceTo(corner) < 0.05; });
+        QVERIFY2(kept, qPrintable(corner.toString()));
+    }
+    QList<QList<QGeoCoordinate>> paths;
+    QVERIFY2(ShapeFileHelper::loadPolylinesFromFile(written, paths, error, 0), qPrintable(error));
+    QCOMPARE(paths.count(), 1);
+    for (const QGeoCoordinate &waypoint : waypoints) {
+        const bool onPath = std::any_of(paths.first().cbegin(), paths.first().cend(),
+                                        [&](const QGeoCoordinate &vertex) { return vertex.distanceTo(waypoint) < 0.05; });
+        QVERIFY2(onPath, qPrintable(waypoint.toString()));
+    }
 }
 
 void PlanFileTest::saveNames_data()

@@ -125,6 +125,19 @@ void ZVRFileDialogTest::urlToLocalFile_data()
     // The native dialog's folder is "file:///" and an absolute path: the path comes back doubled.
     QTest::newRow("doubled slash") << QUrl(QStringLiteral("file:////tmp/a.plan")) << "/tmp/a.plan";
     QTest::newRow("other scheme") << QUrl(QStringLiteral("content://media/a.plan")) << "content://media/a.plan";
+    // An absolute path typed into the dialog comes back joined onto its folder.
+    QTest::newRow("typed absolute path") << QUrl(QStringLiteral("file:///home/x/Missions//tmp/out/a.kml"))
+                                         << "/tmp/out/a.kml";
+    QTest::newRow("typed absolute path after a name")
+        << QUrl::fromLocalFile(QStringLiteral("/nowhere/earlier-name") + QDir::tempPath() + QStringLiteral("/a.kml"))
+        << QDir::tempPath() + QStringLiteral("/a.kml");
+    QTest::newRow("typed absolute path after an opened file")
+        << QUrl::fromLocalFile(QCoreApplication::applicationFilePath() + QDir::tempPath() + QStringLiteral("/a.kml"))
+        << QDir::tempPath() + QStringLiteral("/a.kml");
+    QTest::newRow("typed absolute path after a name, no scheme")
+        << QUrl(QStringLiteral("earlier-name") + QDir::tempPath() + QStringLiteral("/a.kml"))
+        << QDir::tempPath() + QStringLiteral("/a.kml");
+    QTest::newRow("typed name") << QUrl(QStringLiteral("file:///home/x/Missions/a.kml")) << "/home/x/Missions/a.kml";
 }
 
 void ZVRFileDialogTest::urlToLocalFile()

@@ -36,9 +36,11 @@ Item {
             return _openPickerComponent.createObject(_root)
         }
         if (selectFolder) {
+            _folderDialog.currentFolder = _folderUrl()
             _folderDialog.open()
         } else {
             _fileDialog.fileMode = FileDialog.OpenFile
+            _fileDialog.currentFolder = _folderUrl()
             _fileDialog.open()
         }
         return null
@@ -50,6 +52,7 @@ Item {
             return _savePickerComponent.createObject(_root)
         }
         _fileDialog.fileMode = FileDialog.SaveFile
+        _fileDialog.currentFolder = _folderUrl()
         _fileDialog.open()
         return null
     }
@@ -111,6 +114,10 @@ Item {
 
     function _nativeAccepted(url) {
         var file = ZVRFileDialogController.urlToLocalFile(url)
+        // A bare name from Qt's own dialog belongs in our folder, not the working folder.
+        if (file.length > 0 && !file.startsWith("/") && file.indexOf(":") < 0 && folder.length > 0) {
+            file = folder + "/" + file
+        }
         if (_openForLoad) {
             acceptedForLoad(file)
         } else {
@@ -141,6 +148,8 @@ Item {
         }
     }
 
+    // The folder is set on every opening: the dialog moves its own folder as the person browses
+    // or types, which would otherwise be where the next dialog of another kind starts.
     FileDialog {
         id: _fileDialog
         objectName: "zvrFileDialogNative"
@@ -148,6 +157,8 @@ Item {
         nameFilters: _root.nameFilters
         title: _root.title
         defaultSuffix: _root.defaultSuffix
+        // Qt's own dialog keeps "Open" on its button in save mode.
+        acceptLabel: _root._openForLoad ? qsTr("Open") : qsTr("Save")
         onAccepted: _root._nativeAccepted(selectedFile)
         onRejected: _root.rejected()
     }
@@ -255,7 +266,8 @@ Item {
             id: _savePicker
             objectName: "fileDialog_savePicker"
             title: _root.title
-            buttons: Dialog.Cancel | Dialog.Ok
+            // Its message asks to click Save again, so the button says Save.
+            buttons: Dialog.Cancel | Dialog.Save
 
             property var _files: []
             property bool _replaceQuestionShown: false

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
+import ZVR
+import Zelvaro
 import Zelvaro.Controls
 
 // The page's messages and questions: a title, a text and up to two buttons; the accept
@@ -18,6 +20,22 @@ Dialog {
     property string acceptText: ""
     property string rejectText: ""
     property var acceptFunction: null
+
+    // The labels take the application's text colour, so the frame takes its window colour: on
+    // the style's own white frame the question was white on white.
+    background: Rectangle {
+        objectName: "planMessageDialog_background"
+        color: _palette.window
+        border.color: _palette.windowShadeLight
+        border.width: 1
+    }
+    header: ZVRLabel {
+        objectName: "planMessageDialog_title"
+        text: _root.title
+        font.bold: true
+        padding: ScreenTools.defaultFontPixelHeight / 2
+        wrapMode: Text.WordWrap
+    }
 
     // Shows a message (no acceptText) or a question.
     function show(title, text, acceptText, rejectText, acceptFunction) {
@@ -63,4 +81,6 @@ Dialog {
             }
         }
     }
+
+    ZVRPalette { id: _palette; colorGroupEnabled: true }
 }

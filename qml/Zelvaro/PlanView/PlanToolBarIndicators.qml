@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 
 import Zelvaro
@@ -45,9 +44,8 @@ RowLayout {
     function _openDialog() {
         _fileDialog.mode = "open"
         _fileDialog.title = qsTr("Select Plan File")
-        _fileDialog.fileMode = FileDialog.OpenFile
-        _fileDialog.nameFilters = planMasterController.loadNameFilters
-        _fileDialog.open()
+        _fileDialog.nameFilters = planMasterController.openNameFilters
+        _fileDialog.openForLoad()
     }
 
     function save() {
@@ -73,10 +71,10 @@ RowLayout {
     function _saveDialog(mode) {
         _fileDialog.mode = mode
         _fileDialog.title = mode === "kml" ? qsTr("Save KML") : qsTr("Save Plan")
-        _fileDialog.fileMode = FileDialog.SaveFile
         _fileDialog.nameFilters = mode === "kml" ? [qsTr("KML Files (*.%1)").arg(planMasterController.kmlFileExtension)]
                                                  : planMasterController.saveNameFilters
-        _fileDialog.open()
+        _fileDialog.defaultSuffix = mode === "kml" ? planMasterController.kmlFileExtension : planMasterController.fileExtension
+        _fileDialog.openForSave()
     }
 
     function upload() {
@@ -190,22 +188,23 @@ RowLayout {
         id: _dialog
     }
 
-    FileDialog {
+    ZVRFileDialog {
         id: _fileDialog
         objectName: "planToolBar_fileDialog"
+        folder: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings.missionSavePath : ""
         property string mode: "open"
-        onAccepted: {
-            const file = selectedFile.toString().replace(/^file:\/\//, "")
+        onAcceptedForLoad: (file) => {
+            _root.planMasterController.openFile(file)
+            _root.planFileLoaded()
+            _root._missionController.setCurrentPlanViewSeqNum(0, true)
+        }
+        onAcceptedForSave: (file) => {
             const pmc = _root.planMasterController
-            if (mode === "open") {
-                pmc.loadFromFile(file)
-                _root.planFileLoaded()
-                _root._missionController.setCurrentPlanViewSeqNum(0, true)
-            } else if (mode === "kml") {
+            if (mode === "kml") {
                 pmc.saveToKml(file)
             } else if (!pmc.saveToFile(file)) {
                 // Stays open until the plan is written.
-                open()
+                openForSave()
             }
         }
     }

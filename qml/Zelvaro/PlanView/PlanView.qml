@@ -110,7 +110,8 @@ Item {
             return
         }
         const coordinate = Logic.roundCoordinate(rawCoordinate)
-        const action = Logic.mapClickAction(editingLayer, _templateMode, addROIOnClick, addWaypointOnClick,
+        // Connected, the planned home is the vehicle's: a click does not move it.
+        const action = Logic.mapClickAction(editingLayer, _templateMode && _planMasterController.offline, addROIOnClick, addWaypointOnClick,
                                             _missionController.isROIActive, !!_rallyPointController.supported)
         switch (action) {
         case "home":
@@ -529,6 +530,19 @@ Item {
         modal: true
         closePolicy: Popup.NoAutoClose
         onClosed: _root.promptShowing = false
+        // Our labels are drawn in the application's text colour, so the frame is ours too.
+        background: Rectangle {
+            color: _promptPalette.window
+            border.color: _promptPalette.windowShadeLight
+            border.width: 1
+        }
+        header: ZVRLabel {
+            objectName: "planView_vehicleChangePromptTitle"
+            text: _vehicleChangePrompt.title
+            font.bold: true
+            padding: ScreenTools.defaultFontPixelHeight / 2
+        }
+        ZVRPalette { id: _promptPalette; colorGroupEnabled: true }
         ColumnLayout {
             ZVRLabel {
                 id: _vehicleChangePromptText

@@ -178,6 +178,26 @@ QQuickItem *WalkthroughDriver::visibleItem(const QString &objectName) const
     return items.isEmpty() ? nullptr : items.constFirst();
 }
 
+QQuickItem *WalkthroughDriver::visibleButtonBelow(QQuickItem *under, const QString &text)
+{
+    QList<QQuickItem *> pending{under};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item || !item->isVisible()) {
+            continue;
+        }
+        if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text && item->width() > 0
+            && item->height() > 0) {
+            return item;
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            pending.prepend(*it);
+        }
+    }
+    return nullptr;
+}
+
 QQuickItem *WalkthroughDriver::waitForItem(const QString &objectName, int timeoutMs) const
 {
     QQuickItem *item = nullptr;

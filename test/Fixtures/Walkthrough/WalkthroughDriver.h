@@ -37,6 +37,9 @@ public:
     QQuickItem *visibleItem(const QString &objectName) const;
     // The names of the visible items whose name starts with `prefix`, each once, in tree order.
     QStringList visibleNames(const QString &prefix) const;
+    // The first visible button below `under` that says `text`: for the dialogs Qt draws itself,
+    // whose buttons carry no name. Null when there is none.
+    static QQuickItem *visibleButtonBelow(QQuickItem *under, const QString &text);
     // The first visible item of that name once there is one; null after the timeout.
     QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
     // The visible items of that name below `under`.
