@@ -153,13 +153,12 @@ void VideoSinkSceneTest::colourBarsMoveOnScreen()
     QVERIFY(ZVRRhiCapture::s_rhi.load() != nullptr);
 
     const QImage before = _window->grabWindow();
-    QTest::qWait(300);
-    const QImage after = _window->grabWindow();
+    QImage after;
+    QTRY_VERIFY_WITH_TIMEOUT((after = _window->grabWindow()) != before, 5000);
     QVERIFY(!before.isNull());
     const QStringList colours = barColours(before);
     QVERIFY2(colours.size() >= 5, qPrintable(colours.join(QLatin1Char(','))));
     QVERIFY(barColours(after).size() >= 5);
-    QVERIFY(before != after);
 
     // The sink names the path the frames took.
     QCOMPARE(log.count(QStringLiteral("first frame delivered via CPU path 320x240")), 1);
