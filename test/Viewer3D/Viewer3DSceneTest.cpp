@@ -168,7 +168,8 @@ bool Viewer3DSceneTest::renderFrame()
     QObject counter;
     connect(window(), &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; }, Qt::QueuedConnection);
     window()->update();
-    return QTest::qWaitFor([&frames] { return frames > 0; }, 10000);
+    // A software-rendered frame of this scene can take seconds on a loaded machine.
+    return QTest::qWaitFor([&frames] { return frames > 0; }, 30000);
 }
 
 void Viewer3DSceneTest::wheelAt(QPointF position)

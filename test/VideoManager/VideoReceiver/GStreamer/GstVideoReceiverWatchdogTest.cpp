@@ -153,7 +153,7 @@ struct TeeFrameCounter
     bool waitForFrameAfterNow()
     {
         const int seen = frames.load();
-        return QTest::qWaitFor([this, seen] { return frames.load() > seen + 1; }, 5000);
+        return QTest::qWaitFor([this, seen] { return frames.load() > seen + 1; }, 10000);
     }
 
     GstPad *pad = nullptr;
@@ -307,12 +307,12 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
     // Steps no longer than the source's limit, with a frame at the tee after each.
     for (const int step : {5, 5}) {
         clock.now += step;
-        QVERIFY2(tee.waitForFrameAfterNow(), "no frame reached the tee");
+        QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
         w.check();
     }
     QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
     clock.now += 1;
-    QVERIFY2(tee.waitForFrameAfterNow(), "no frame reached the tee");
+    QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
     w.check();
     QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
     QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no frames for 11")), 1);

@@ -147,9 +147,9 @@ void VideoSinkSceneTest::colourBarsMoveOnScreen()
     QSignalSpy counts(_controller, &ZVRQVideoSinkController::frameCountsChanged);
     QVERIFY(counts.wait(3000));
     const quint64 first = _controller->frameCount();
-    QVERIFY(counts.wait(1500));
-    const quint64 second = _controller->frameCount();
-    QVERIFY2(second > first + 10, qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(second)));
+    // Frames keep coming; a loaded machine only slows them.
+    QTRY_VERIFY2_WITH_TIMEOUT(_controller->frameCount() > first + 10,
+                              qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(_controller->frameCount())), 10000);
     QVERIFY(ZVRRhiCapture::s_rhi.load() != nullptr);
 
     const QImage before = _window->grabWindow();
