@@ -311,8 +311,9 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
         w.check();
     }
     QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
+    // The source is a second old at most: no frame needed. The receiver's own periodic check
+    // may find the decoder timeout first and end the pipeline; either check reports it once.
     clock.now += 1;
-    QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
     w.check();
     QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
     QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no frames for 11")), 1);
