@@ -242,14 +242,16 @@ void ADSBTCPLinkTest::lineSplitOverTwoWrites()
     const QByteArray line = position(22, "100H", "53.1", "-6.2", "1").toLatin1();
     peer->write(line.left(40));
     QVERIFY(peer->waitForBytesWritten(5000));
+    // Gives the link time to read the first half on its own; nothing marks that it has.
     QTest::qWait(200);
     QCOMPARE(records.count(), 0);
 
-    peer->write(line.mid(40));
-    QVERIFY(records.wait(5000));
-    QTest::qWait(100);
-    QCOMPARE(records.count(), 1);
+    // A whole line after the rest: once it is read, so is everything before it.
+    peer->write(line.mid(40) + ident("1", "MARKER", "444444").toLatin1());
+    QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 2, 5000);
+    QCOMPARE(records.count(), 2);
     QCOMPARE(records.first().first().value<ADSB::VehicleInfo_t>().icaoAddress, 0xABC123u);
+    QCOMPARE(records.last().first().value<ADSB::VehicleInfo_t>().icaoAddress, 0x444444u);
 }
 
 void ADSBTCPLinkTest::overlongLinesAreDropped_data()
@@ -283,12 +285,13 @@ void ADSBTCPLinkTest::overlongLinesAreDropped()
         }
         peer->write(ident("1", "GOOD", hex).toLatin1());
     }
-    const bool arrived = QTest::qWaitFor([&] { return records.count() >= 2; }, 5000);
-    QTest::qWait(100);
+    // A last good line: once it is read, everything before it has been.
+    peer->write(ident("1", "LAST", "444444").toLatin1());
+    const bool arrived = QTest::qWaitFor([&] { return records.count() >= 3; }, 5000);
     qInstallMessageHandler(s_previousHandler);
 
     QVERIFY(arrived);
-    QCOMPARE(records.count(), 2);
+    QCOMPARE(records.count(), 3);
     QCOMPARE(records.at(0).first().value<ADSB::VehicleInfo_t>().icaoAddress, 0x222222u);
     QCOMPARE(records.at(1).first().value<ADSB::VehicleInfo_t>().icaoAddress, 0x333333u);
     QCOMPARE(s_warnings.count(), 1);
@@ -307,6 +310,7 @@ void ADSBTCPLinkTest::socketErrorIsReported()
     QSignalSpy errors(&link, &ADSBTCPLink::errorOccurred);
     QVERIFY(link.init());
     QVERIFY(errors.wait(5000));
+    // One report for the failure, not one per retry.
     QTest::qWait(200);
     QCOMPARE(errors.count(), 1);
     QVERIFY(!errors.first().at(0).toString().isEmpty());

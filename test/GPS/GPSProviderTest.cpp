@@ -84,7 +84,8 @@ void GPSProviderTest::missingDeviceFailsAtOnce()
     timer.start();
     provider.start();
     QVERIFY(provider.wait(5000));
-    QVERIFY(timer.elapsed() < 2000); // no busy retries
+    // Not waited for as a busy device is (60 tries half a second apart); opening takes milliseconds.
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(errors.wait(1000) || errors.count() == 1);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).value<GPSConnectionError>(), GPSConnectionError::OpenFailed);

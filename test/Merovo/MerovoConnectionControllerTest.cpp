@@ -1,5 +1,6 @@
 #include "Fact.h"
 #include "LoopbackCloud.h"
+#include "MerovoApiClient.h"
 #include "MerovoConnectionController.h"
 #include "MerovoService.h"
 #include "MerovoSettings.h"
@@ -107,6 +108,7 @@ void MerovoConnectionControllerTest::connectsAndDisconnects()
 {
     QVERIFY(signIn());
     QSignalSpy active(controller(), &MerovoConnectionController::activeTowerIdChanged);
+    QSignalSpy claimAnswers(_service->apiClient(), &MerovoApiClient::userControlSet);
     QList<MerovoService::State> states;
     connect(_service.get(), &MerovoService::stateChanged, this, [this, &states] { states.append(_service->state()); });
 
@@ -121,7 +123,9 @@ void MerovoConnectionControllerTest::connectsAndDisconnects()
     const QJsonObject claim = QJsonDocument::fromJson(_cloud->requests(QStringLiteral("towers/mongo-a")).at(0).body).object();
     QCOMPARE(claim, QJsonObject({{"userControl", QJsonObject{{"spec", QJsonObject{{"override", false},
                                                                                   {"user", QJsonObject{{"_id", "user-1"}}}}}}}}));
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(claimAnswers.count(), 1, 5000);
+    // Past the claim's deadline: the answer stopped it, no late warning.
+    QTest::qWait(200);
     QVERIFY(controller()->warningMessage().isEmpty());
 
     states.clear();
@@ -230,10 +234,18 @@ void MerovoConnectionControllerTest::spectatorClaim()
     _cloud->controlScript().userControlSilent = silent;
     SettingsManager::instance()->merovoSettings()->spectatorClaimOnConnect()->setRawValue(claimSetting);
     QVERIFY(signIn());
+    QSignalSpy claimAnswers(_service->apiClient(), &MerovoApiClient::userControlSet);
     controller()->connectToTerminal(QStringLiteral("tower-a"));
     QCOMPARE(_service->state(), MerovoService::Connected);
-    // A failed or late claim leaves the connection up.
-    QTest::qWait(400);
+    QTRY_COMPARE_WITH_TIMEOUT(_cloud->requests(QStringLiteral("towers/mongo-a")).size(), claims, 5000);
+    if (!warning.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->warningMessage(), warning, 5000);
+    } else if (claims > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(claimAnswers.count(), 1, 5000);
+    }
+    // Past the claim's deadline: no second claim, no other warning, and a failed or late
+    // claim leaves the connection up.
+    QTest::qWait(200);
     QCOMPARE(_cloud->requests(QStringLiteral("towers/mongo-a")).size(), claims);
     QCOMPARE(controller()->warningMessage(), warning);
     QCOMPARE(_service->state(), MerovoService::Connected);
@@ -342,6 +354,7 @@ void MerovoConnectionControllerTest::autoStartOrder()
         const bool claimed = claim && role == QLatin1String("pilot");
         QVERIFY(!claimed || claimsAtTunnelStart == 1);
     }
+    // Past every step's deadline: nothing else starts late.
     QTest::qWait(400);
     QCOMPARE(started, tunnelStart);
     QCOMPARE(controller()->videoProvider()->state() == MerovoVideoProvider::State::Ready, videoStarts);

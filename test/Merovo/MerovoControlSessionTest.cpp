@@ -76,6 +76,10 @@ private:
     std::unique_ptr<MerovoControlSession> _session(int timeoutMs = 2000);
     bool _fly(MerovoControlSession &session);
     QList<QJsonObject> _hardwareCommands() const { return _cloud->receivedEvents(QStringLiteral("towers:hw_control")); }
+    bool _socketFlushed() const
+    {
+        return _cloud->waitForClientMarker([this](const QString &name) { return _socket->emitEvent(name); });
+    }
     int _userControlRequests() const { return _cloud->requests(QStringLiteral("towers/mongo-a")).size(); }
 
     std::unique_ptr<LoopbackCloud> _cloud;
@@ -422,9 +426,11 @@ void MerovoControlSessionTest::foreignPilotEndsPiloting()
 {
     auto session = _session();
     QVERIFY(_fly(*session));
+    // Connected after the session, so the spy sees each update once the session has handled it.
+    QSignalSpy events(_socket.get(), &MerovoSocketClient::eventReceived);
     _cloud->sendControlsUpdated(QStringLiteral("tower-b"), pilotSlot("user-2"));
     _cloud->sendControlsUpdated(QStringLiteral("tower-a"), pilotSlot(kSessionUser));
-    QTest::qWait(100);
+    QTRY_COMPARE(events.count(), 2);
     QCOMPARE(session->state(), State::Piloting);
 
     _cloud->sendControlsUpdated(QStringLiteral("tower-a"), pilotSlot("user-2"));
@@ -471,7 +477,7 @@ void MerovoControlSessionTest::permissionAndInputLoss()
     QVERIFY(!session->crsfTx());
     QCOMPARE(blocks.count(), 1);
     QCOMPARE(session->blockReason(), MerovoControlSession::NoTxPermission);
-    QTest::qWait(100);
+    QVERIFY(_socketFlushed());
     QCOMPARE(_hardwareCommands().size(), 1);
 
     // The controller unplugged while piloting: control is lost, not resumed.

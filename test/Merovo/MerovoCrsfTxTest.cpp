@@ -188,6 +188,9 @@ void MerovoCrsfTxTest::wrongChannelCountSendsNothing()
     QVERIFY(_frames().isEmpty());
     values = frameValues(20);
     QTRY_COMPARE(_frames().size(), 1);
+    // The first frame to arrive is the change itself: no heartbeat went out before it, however late.
+    QCOMPARE(_frames().at(0).value("isHeartbeat").toBool(), false);
+    QCOMPARE(_frames().at(0).value("seq").toInteger(), 0);
 }
 
 void MerovoCrsfTxTest::socketLossStops()

@@ -191,14 +191,19 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
     auto *link = qobject_cast<UDPLink *>(config->link().get());
     QVERIFY(link);
     QList<int> heardSystems;
+    bool markerHeard = false;
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this,
             [&](LinkInterface *from, const mavlink_message_t &message) {
                 if (from == link && message.msgid == MAVLINK_MSG_ID_HEARTBEAT) {
                     heardSystems.append(message.sysid);
+                } else if (from == link && message.msgid == MAVLINK_MSG_ID_NAMED_VALUE_INT) {
+                    markerHeard = true;
                 }
             });
     relay->setHeartbeatsEnabled(false);
-    QTest::qWait(50);
+    // A marker after the last periodic heartbeat: once it is heard, none is still on its way.
+    relay->sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_INT, mavlink_named_value_int_t{});
+    QTRY_VERIFY_WITH_TIMEOUT(markerHeard, kWaitMs);
     heardSystems.clear();
     SimulatedVehicle stranger;
     stranger.setSystemId(66);

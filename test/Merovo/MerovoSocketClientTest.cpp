@@ -120,6 +120,7 @@ void MerovoSocketClientTest::readyJoinsRoomsAndDeliversSubscribedEvents()
 
     client.disconnectFromServer();
     QTRY_COMPARE(client.state(), SocketState::Disconnected);
+    // No reconnect follows a disconnect that was asked for.
     QTest::qWait(100);
     QCOMPARE(_cloud->socketConnectionCount(), 1);
 }
@@ -164,7 +165,7 @@ void MerovoSocketClientTest::reconnectBacksOffAndResets()
     disconnect(_cloud.get(), &LoopbackCloud::clientConnected, nullptr, nullptr);
     _cloud->socketScript().sendOpen = true;
     QTRY_COMPARE_WITH_TIMEOUT(client.state(), SocketState::Connected, 5000);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(client.reconnectAttempts(), 0, 5000);
     s_delays.clear();
     _cloud->closeClients();
     QTRY_VERIFY(!s_delays.isEmpty());
@@ -265,7 +266,9 @@ void MerovoSocketClientTest::acknowledgements()
     QTRY_COMPARE(failed.count(), 4);
     QCOMPARE(failed.last().at(2).value<MerovoSocketClient::AckError>(), MerovoSocketClient::AckError::Timeout);
     _cloud->sendText(QStringLiteral("43%1[]").arg(late));
-    QTest::qWait(100);
+    // Frames are handled in order: once the pong is back, the late answer has been read.
+    _cloud->sendText(QStringLiteral("2late"));
+    QVERIFY(_cloud->waitForFrame(QStringLiteral("3late")));
     QCOMPARE(acked.count(), 1);
 
     // Disconnecting fails what is still pending.

@@ -159,6 +159,7 @@ void MerovoVideoProviderTest::zeroDeadlineFailsAtOnce()
     provider->enableVideo(publisherConfig());
     QCOMPARE(provider->state(), VideoState::Error);
     QCOMPARE(provider->streamError(), QStringLiteral("stream status timed out"));
+    // Nothing asked afterwards either.
     QTest::qWait(100);
     QCOMPARE(_cloud->requestCount(QStringLiteral("media/streams/tower-a")), 0);
 }
@@ -191,7 +192,7 @@ void MerovoVideoProviderTest::enableAndDisableGuards()
     idle->disableVideo();
     QTRY_COMPARE(_cloud->videoCommands().size(), 2);
     QCOMPARE(_cloud->videoCommands().at(1).value(QStringLiteral("cmd")).toString(), QStringLiteral("stop_vtx"));
-    QTest::qWait(100);
+    QVERIFY(_cloud->waitForClientMarker([this](const QString &name) { return _socket->emitEvent(name); }));
     QCOMPARE(_cloud->videoCommands().size(), 2);
 }
 
@@ -242,11 +243,13 @@ void MerovoVideoProviderTest::staleStatusReplyIsIgnored()
         _api.get(), _socket.get(), _rtspBase(), QUrl(), MerovoIdentifier<MerovoMongoIdTag>(QStringLiteral("mongo-s")),
         MerovoIdentifier<MerovoTowerIdTag>(QStringLiteral("slow")), nullptr, 2000, 4000);
     provider->setAccess(true, true);
+    QSignalSpy statusReplies(_api.get(), &MerovoApiClient::mediaStreamsFetched);
     provider->enableVideo(publisherConfig());
     provider->disableVideo();
     QCOMPARE(provider->state(), VideoState::Stopping);
     QTRY_COMPARE(_cloud->videoCommands().size(), 1);
-    QTest::qWait(500);
+    // The spy is connected after the provider: once it sees the slow reply, the provider has read it.
+    QTRY_VERIFY2_WITH_TIMEOUT(!statusReplies.isEmpty(), "the slow status reply never came", 5000);
     QCOMPARE(provider->state(), VideoState::Stopping);
     QCOMPARE(_cloud->requestCount(QStringLiteral("towers/mongo-s/get-video-token")), 0);
 }

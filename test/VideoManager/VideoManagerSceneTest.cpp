@@ -97,7 +97,9 @@ Window {
     QSignalSpy recording(&manager, &VideoManager::recordingChanged);
     manager.startRecording(QStringLiteral("flight1"));
     QTRY_VERIFY_WITH_TIMEOUT(manager.recording(), 5000);
-    QTest::qWait(2500);
+    // A second and a half of frames shown: the file has begun at a key frame (every half second).
+    frames.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 45, 10000);
     manager.stopRecording();
     QTRY_VERIFY_WITH_TIMEOUT(!manager.recording(), 10000);
 

@@ -241,10 +241,8 @@ void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
     QElapsedTimer clock;
     clock.start();
     emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
-    QTest::qWait(700);
-    QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
     QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 2);
-    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
 
     emit receiver->onStartComplete(VideoReceiver::STATUS_INVALID_URL);
     QTest::qWait(1500);

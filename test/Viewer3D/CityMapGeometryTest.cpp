@@ -137,10 +137,12 @@ void CityMapGeometryTest::pathChanges()
     QCOMPARE(geometry.attributeCount(), 0);
     // The renderer divides by the stride even for an empty geometry.
     QCOMPARE(geometry.stride(), CityMapGeometry::kStride);
+    // Lets the worker get into the big file before the switch.
     QTest::qWait(20);
     _settings()->osmFilePath()->setRawValue(_city);
     QTRY_COMPARE(geometry.vertexData().size(), kCityMeshBytes);
-    QTest::qWait(300);
+    // The latest request answered: nothing asked earlier can come after it.
+    QTRY_COMPARE(parser.answeredRequest(), parser.requestCount());
     QCOMPARE(geometry.vertexData().size(), kCityMeshBytes);
     QCOMPARE(parser.buildingCount(), 6);
     QVERIFY2(nearCentre(manager.gpsRef()), qPrintable(manager.gpsRef().toString()));
@@ -148,6 +150,7 @@ void CityMapGeometryTest::pathChanges()
     // Clearing the path empties it for good.
     _settings()->osmFilePath()->setRawValue(QString());
     QVERIFY(geometry.vertexData().isEmpty());
+    // An empty path gets no answer to wait for: nothing comes back later either.
     QTest::qWait(300);
     QVERIFY(geometry.vertexData().isEmpty());
     QVERIFY(!parser.mapLoaded());

@@ -388,7 +388,7 @@ void OsmParserTest::failedParseAfterGoodOne()
     QCOMPARE(gpsRefChanged.first().at(0).value<QGeoCoordinate>(), QGeoCoordinate(0, 0, 0));
     QCOMPARE(gpsRefChanged.first().at(1).toBool(), false);
     // The failure adds nothing.
-    QTest::qWait(500);
+    QTRY_COMPARE(parser.answeredRequest(), parser.requestCount());
     QCOMPARE(mapChanged.count(), 1);
     QCOMPARE(gpsRefChanged.count(), 1);
     QVERIFY(parser.buildingToMesh().isEmpty());
@@ -404,10 +404,12 @@ void OsmParserTest::latestRequestWins()
         OsmParser parser;
         QSignalSpy gpsRefChanged(&parser, &Viewer3DMapProvider::gpsRefChanged);
         parser.parseOsmFile(big);
+        // Lets the worker get into the big file before the newer request.
         QTest::qWait(20);
         parser.parseOsmFile(_data(QStringLiteral("square.OSM")));
         QTRY_VERIFY(parser.mapLoaded());
-        QTest::qWait(300);
+        // One worker answers in order: whatever the big parse sent came before this answer.
+        QCOMPARE(parser.answeredRequest(), parser.requestCount());
         QCOMPARE(parser.buildingCount(), 1);
         QVERIFY(near(parser.gpsRef().latitude(), 47.0001) && near(parser.gpsRef().longitude(), 8.00015));
         QVERIFY(near(parser.mapBoundingBox().second.latitude(), 47.0002));

@@ -118,6 +118,8 @@ private:
         return textOfItem(_driver.visibleItem(QStringLiteral("viewer3DScaleBar_label"))) + QLatin1Char('/')
                + QString::number(line ? line->width() : 0);
     }
+    // Asks for a frame and waits until it has been drawn, so the window shows the scene as it is now.
+    bool renderFrame();
     // One wheel step of 120 toward the view at a window position.
     void wheelAt(QPointF position);
     // Fingers on the touch screen, each at fingerAt(finger, t) as t goes from 0 to 1.
@@ -157,6 +159,17 @@ QPointF Viewer3DSceneTest::toWindow(const QVector3D &scenePoint) const
         return QPointF(-1, -1);
     }
     return item->mapToScene(QPointF(viewport.x() * item->width(), viewport.y() * item->height()));
+}
+
+bool Viewer3DSceneTest::renderFrame()
+{
+    // frameSwapped comes from the render thread: counted on this one.
+    int frames = 0;
+    QObject counter;
+    connect(window(), &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; }, Qt::QueuedConnection);
+    window()->update();
+    // A software-rendered frame of this scene can take seconds on a loaded machine.
+    return QTest::qWaitFor([&frames] { return frames > 0; }, 30000);
 }
 
 void Viewer3DSceneTest::wheelAt(QPointF position)
@@ -249,52 +262,57 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
     // A late notice from the vehicle's start-up may still cover the window.
     while (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 3000)) {
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-        QTest::qWait(200);
+        // Gone, or replaced by the next notice: either way not clicked twice.
+        QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")); }, 1000);
     }
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
     // The first scene compiles its shaders in software: slow on a small, busy machine.
     QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 60000));
     QTRY_VERIFY_WITH_TIMEOUT(texture() && texture()->textureLoaded(), 20000);
-    QTest::qWait(1000);
+    QVERIFY(renderFrame());
     _driver.screenshot(QStringLiteral("3d-view-first"));
     QVERIFY(waypoints());
     QTRY_COMPARE_WITH_TIMEOUT(waypoints()->count(), 5, 30000);
     QCOMPARE(textOfItem(_driver.visibleItem(QStringLiteral("viewer3DShowAction"))), QStringLiteral("Fly"));
-    QTest::qWait(500);
-    _driver.screenshot(QStringLiteral("3d-view"));
 
-    const QImage image = window()->grabWindow();
     QQuickItem *item = view();
     const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    // The quadcopter stands at home, near the scene's origin.
-    const QPointF vehicleAt = toWindow(QVector3D(0, 0, 0));
     int ground = 0;
     int grey = 0;
     int black = 0;
-    for (int y = int(area.top()) + 20; y < int(area.bottom()) - 20; y += 4) {
-        for (int x = int(area.left()) + 20; x < int(area.right()) - 20; x += 4) {
-            const QColor c = image.pixelColor(x, y);
-            // The tile server paints its tiles in saturated colours.
-            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60) {
-                ++ground;
+    int vehiclePixels = 0;
+    const auto measure = [&] {
+        const QImage image = window()->grabWindow();
+        // The quadcopter stands at home, near the scene's origin.
+        const QPointF vehicleAt = toWindow(QVector3D(0, 0, 0));
+        ground = grey = black = vehiclePixels = 0;
+        for (int y = int(area.top()) + 20; y < int(area.bottom()) - 20; y += 4) {
+            for (int x = int(area.left()) + 20; x < int(area.right()) - 20; x += 4) {
+                const QColor c = image.pixelColor(x, y);
+                // The tile server paints its tiles in saturated colours.
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60) {
+                    ++ground;
+                }
+                grey += isGrey(c);
+                black += c.value() < 25 && (std::abs(x - vehicleAt.x()) > 40 || std::abs(y - vehicleAt.y()) > 40);
             }
-            grey += isGrey(c);
-            black += c.value() < 25 && (std::abs(x - vehicleAt.x()) > 40 || std::abs(y - vehicleAt.y()) > 40);
         }
-    }
+        for (int dy = -40; dy <= 40; ++dy) {
+            for (int dx = -40; dx <= 40; ++dx) {
+                const QColor c = image.pixelColor((vehicleAt + QPointF(dx, dy)).toPoint());
+                // Its lit white front arm and plates, or its black motors.
+                vehiclePixels += (c.lightness() > 200 && c.hslSaturation() < 60) || c.value() < 40;
+            }
+        }
+        return ground > 2000 && grey > 100 && black < 20 && vehiclePixels > 10;
+    };
+    // The waypoints and the vehicle's model may take a few frames to show on a busy machine.
+    QTest::qWaitFor(measure, 20000);
+    _driver.screenshot(QStringLiteral("3d-view"));
     QVERIFY2(ground > 2000, qPrintable(QStringLiteral("textured ground samples: %1").arg(ground)));
     QVERIFY2(grey > 100, qPrintable(QStringLiteral("building samples: %1").arg(grey)));
     // Walls the fill light does not reach are shaded, not black.
     QVERIFY2(black < 20, qPrintable(QStringLiteral("black samples: %1").arg(black)));
-
-    int vehiclePixels = 0;
-    for (int dy = -40; dy <= 40; ++dy) {
-        for (int dx = -40; dx <= 40; ++dx) {
-            const QColor c = image.pixelColor((vehicleAt + QPointF(dx, dy)).toPoint());
-            // Its lit white front arm and plates, or its black motors.
-            vehiclePixels += (c.lightness() > 200 && c.hslSaturation() < 60) || c.value() < 40;
-        }
-    }
     QVERIFY2(vehiclePixels > 10, qPrintable(QStringLiteral("vehicle pixels: %1").arg(vehiclePixels)));
 }
 
@@ -309,7 +327,7 @@ void Viewer3DSceneTest::tapSelectsAWaypoint()
         wheelAt(toWindow(cone.position));
         QTest::qWait(20);
     }
-    QTest::qWait(300);
+    QVERIFY(renderFrame());
     const QPointF at = toWindow(cone.position);
     QVERIFY(viewArea().contains(at));
     // The scene's origin is off screen: the cones were culled with it.
@@ -438,7 +456,7 @@ void Viewer3DSceneTest::withoutBuildingMapTheGroundIsAroundHome()
     QVERIFY(ground->roiMinCoordinate().longitude() < home.atDistanceAndAzimuth(500, 270).longitude());
     QVERIFY(ground->roiMaxCoordinate().longitude() > home.atDistanceAndAzimuth(500, 90).longitude());
     QVERIFY(ground->tileCount() != cityTiles);
-    QTest::qWait(500);
+    QVERIFY(renderFrame());
     _driver.screenshot(QStringLiteral("3d-view-without-buildings"));
 
     // Back to the map for whatever comes next.

@@ -187,6 +187,7 @@ void Viewer3DTerrainTextureTest::invalidCentreCancelsTheLoad()
     QVERIFY(!texture.tileQuery());
     QVERIFY(!texture.textureLoaded() && !texture.textureGeometryDone());
     QCOMPARE(loaded.count(), 1);
+    // Well past the delayed tiles: none of them finishes the cancelled load.
     QTest::qWait(1500);
     QCOMPARE(done.count(), 0);
     QVERIFY(!texture.textureGeometryDone());

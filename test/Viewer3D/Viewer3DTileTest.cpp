@@ -262,6 +262,7 @@ void Viewer3DTileTest::downloadedBodies()
     QSignalSpy emptied(&reply, &Viewer3DTileReply::tileEmpty);
     QSignalSpy gaveUp(&reply, &Viewer3DTileReply::tileGiveUp);
     QVERIFY(QTest::qWaitFor([&] { return done.count() + emptied.count() + gaveUp.count() > 0; }, 10000));
+    // No second outcome follows.
     QTest::qWait(20);
     QCOMPARE(done.count() + emptied.count() + gaveUp.count(), 1);
     QCOMPARE(emptied.count(), empty ? 1 : 0);
@@ -288,6 +289,7 @@ void Viewer3DTileTest::stalledDownloadRetriedThenGivenUp()
     QVERIFY(gaveUp.wait(5000));
     // The first attempt and six more, then nothing.
     QTRY_COMPARE(_server.tileRequestCount(16, 5, 5), 7);
+    // Past three more retry periods: no eighth request.
     QTest::qWait(350);
     QCOMPARE(_server.tileRequestCount(16, 5, 5), 7);
     QCOMPARE(gaveUp.count(), 1);

@@ -60,6 +60,8 @@ public:
     // Starts the NTRIP client manager; called once at start-up.
     void init();
     void setTimings(const Timings &timings);
+    // A settings change still waiting out the debounce; tests wait for it to be applied.
+    bool settingChangePending() const { return _debounceTimer.isActive(); }
 
     Q_INVOKABLE void fetchMountpoints();
     Q_INVOKABLE void selectMountpoint(const QString &mountpoint);

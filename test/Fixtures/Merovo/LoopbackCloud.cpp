@@ -242,6 +242,12 @@ void LoopbackCloud::_onFrame(QWebSocket *socket, const QString &text)
     emit frameReceived(text);
 }
 
+bool LoopbackCloud::waitForClientMarker(const std::function<bool(const QString &eventName)> &emitEvent, int timeoutMs)
+{
+    const QString name = QStringLiteral("test:marker-%1").arg(++_markers);
+    return emitEvent(name) && waitForFrame(QStringLiteral("42[\"%1\"").arg(name), timeoutMs);
+}
+
 bool LoopbackCloud::waitForFrame(const QString &prefix, int timeoutMs)
 {
     auto seen = [this, &prefix] {

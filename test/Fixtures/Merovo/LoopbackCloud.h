@@ -2,6 +2,8 @@
 
 #include "LoopbackHttpServer.h"
 
+#include <functional>
+
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -88,6 +90,9 @@ public:
     QList<QNetworkRequest> handshakes() const { return _handshakes; }
     QStringList receivedFrames() const { return _received; }
     bool waitForFrame(const QString &prefix, int timeoutMs = 5000);
+    // Has the client send a marker event (emitEvent gets its name) and waits for it: one socket
+    // keeps the order, so everything the client sent before the marker has arrived too.
+    bool waitForClientMarker(const std::function<bool(const QString &eventName)> &emitEvent, int timeoutMs = 5000);
     // To every open client socket.
     void sendText(const QString &text);
     void sendBinary(const QByteArray &bytes);
@@ -176,6 +181,7 @@ private:
     int _connections = 0;
     QList<QNetworkRequest> _handshakes;
     QStringList _received;
+    int _markers = 0;
     ControlScript _control;
     VideoScript _video;
     QHash<QString, QStringList> _statusRuns;

@@ -1,6 +1,7 @@
 #include "NTRIPGgaProvider.h"
 #include "NTRIPTransport.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -63,15 +64,21 @@ void NTRIPGgaProviderTest::autoTakesFirstValidSource()
 void NTRIPGgaProviderTest::probingFallsBackToInterval()
 {
     NTRIPGgaProvider provider;
-    provider.setResolver(NTRIPGgaProvider::RTKBase, [] { return Result{QGeoCoordinate(0.0, 0.0), QStringLiteral("RTK Base")}; });
+    int tries = 0;
+    provider.setResolver(NTRIPGgaProvider::RTKBase, [&tries] {
+        ++tries;
+        return Result{QGeoCoordinate(0.0, 0.0), QStringLiteral("RTK Base")};
+    });
     provider.setPositionSource(NTRIPGgaProvider::RTKBase);
     RecordingTransport transport;
+    QElapsedTimer clock;
+    clock.start();
     provider.start(&transport);
     QCOMPARE(provider.intervalMs(), 1000);
     // A position at 0, 0 is none: four more tries a second apart, then the configured interval.
-    QTest::qWait(2500);
-    QCOMPARE(provider.intervalMs(), 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(provider.intervalMs(), 5000, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(provider.intervalMs(), 5000, 10000);
+    QCOMPARE(tries, 5);
+    QVERIFY2(clock.elapsed() >= 3500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(transport.sentences.isEmpty());
     QCOMPARE(provider.currentSource(), QString());
 }

@@ -67,7 +67,7 @@ void NTRIPManagerTest::init()
     settings()->ntripUsername()->setRawValue(QString());
     settings()->ntripWhitelist()->setRawValue(QString());
     settings()->ntripUdpForwardEnabled()->setRawValue(false);
-    QTest::qWait(100);
+    QTRY_VERIFY(!manager()->settingChangePending());
     _vehicles.clearReceived();
 }
 
@@ -110,8 +110,11 @@ void NTRIPManagerTest::debounceGivesOneConnection()
     settings()->ntripServerConnectEnabled()->setRawValue(true);
     settings()->ntripServerHostAddress()->setRawValue(QStringLiteral("127.0.0.1"));
     QTRY_COMPARE(manager()->connectionStatus(), Status::Connected);
-    QTest::qWait(150);
+    QTRY_VERIFY(!manager()->settingChangePending());
+    // Nothing is left to start a second connection; a short wait shows none is on its way.
+    QTest::qWait(100);
     QCOMPARE(_caster.connections(), before + 1);
+    QCOMPARE(manager()->connectionStatus(), Status::Connected);
 }
 
 void NTRIPManagerTest::authFailureIsFatal()
@@ -123,6 +126,7 @@ void NTRIPManagerTest::authFailureIsFatal()
     QTRY_COMPARE(manager()->connectionStatus(), Status::Error);
     QCOMPARE(manager()->statusMessage(), QStringLiteral("Authentication failed (401): check username and password"));
     const int connections = _caster.connections();
+    // Ten times the reconnect back-off: no retry after a refused login.
     QTest::qWait(200);
     QCOMPARE(_caster.connections(), connections);
     QCOMPARE(manager()->connectionStatus(), Status::Error);
@@ -185,7 +189,7 @@ void NTRIPManagerTest::changesInPlaceAndReconnect()
 
     // The filter reaches the live parser without a reconnect.
     settings()->ntripWhitelist()->setRawValue(QStringLiteral("1005"));
-    QTest::qWait(150);
+    QTRY_VERIFY(!manager()->settingChangePending());
     _vehicles.first->sim.clearReceived();
     _caster.sendToClients(_frames.at(1) + _frames.at(0));
     QTRY_COMPARE(rtcmPayloads(_vehicles.first->sim), _frames.at(0));
@@ -196,7 +200,7 @@ void NTRIPManagerTest::changesInPlaceAndReconnect()
     settings()->ntripUdpTargetAddress()->setRawValue(QStringLiteral("127.0.0.1"));
     settings()->ntripUdpTargetPort()->setRawValue(target.localPort());
     settings()->ntripUdpForwardEnabled()->setRawValue(true);
-    QTest::qWait(150);
+    QTRY_VERIFY(!manager()->settingChangePending());
     _caster.sendToClients(_frames.at(0));
     QTRY_VERIFY(target.hasPendingDatagrams());
     QCOMPARE(target.receiveDatagram().data(), _frames.at(0));

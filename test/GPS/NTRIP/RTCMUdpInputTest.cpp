@@ -67,10 +67,9 @@ void RTCMUdpInputTest::allowedSender()
     send("from one", input.port(), QHostAddress(QStringLiteral("127.0.0.1")));
     send("from two", input.port(), QHostAddress(QStringLiteral("127.0.0.2")));
     QVERIFY(received.wait());
-    QTest::qWait(100);
+    QTRY_COMPARE(input.droppedSenderDatagrams(), 1u);
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.first().at(0).toByteArray(), QByteArray("from two"));
-    QCOMPARE(input.droppedSenderDatagrams(), 1u);
 
     // Unnamed: this computer only.
     input.setAllowedSender(QHostAddress());

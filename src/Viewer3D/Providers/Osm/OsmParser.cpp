@@ -54,6 +54,7 @@ void OsmParser::resetGpsRef()
 
 void OsmParser::_onOsmParserFinished(quint64 request, bool isValid, OsmParseResultPtr result)
 {
+    _answered = request;
     // An older request's answer belongs to a file that is no longer asked for.
     if (request != _request || !isValid || !result) {
         return;

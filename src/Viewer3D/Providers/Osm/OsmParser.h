@@ -36,6 +36,8 @@ public:
     int buildingCount() const { return _result ? int(_result->buildings.size()) : 0; }
     // How many parses were asked for so far.
     quint64 requestCount() const { return _request; }
+    // The last request the worker answered, whether it parsed or failed; a dropped one gets no answer.
+    quint64 answeredRequest() const { return _answered; }
 
 signals:
     void buildingLevelHeightChanged();
@@ -49,6 +51,7 @@ private:
     OsmParserThread *_osmParserWorker = nullptr;
     OsmParseResultPtr _result; // the latest request's, once it succeeded
     quint64 _request = 0;
+    quint64 _answered = 0;
     QGeoCoordinate _gpsRef;
     QPair<QGeoCoordinate, QGeoCoordinate> _mapBoundingBox;
     float _buildingLevelHeight = 3.0f;

@@ -108,11 +108,10 @@ void GstVideoReceiverScenarioTest::passwordProtectedRtspFromStartToFinish()
     delete receiver;
     gst_object_unref(sink);
 
-    logManager->flush();
-    QTest::qWait(LogManager::kDiskFlushIntervalMs + 200);
-    logManager->flush();
-    const QByteArray log = readAll(logFolder + QLatin1Char('/') + QLatin1String(LogManager::kLogFileName));
-    QVERIFY(log.contains("rtsp://127.0.0.1:"));
+    const QString logFile = logFolder + QLatin1Char('/') + QLatin1String(LogManager::kLogFileName);
+    QTRY_VERIFY_WITH_TIMEOUT((logManager->flush(), readAll(logFile).contains("rtsp://127.0.0.1:")),
+                             LogManager::kDiskFlushIntervalMs + 10000);
+    const QByteArray log = readAll(logFile);
     QVERIFY(!log.contains(kPassword.toUtf8()));
 
     const QString graphs = GStreamer::pipelineDotFolder();

@@ -1,11 +1,14 @@
 #include "GStreamerTestEnvironment.h"
 #include "GstVideoReceiver.h"
+#include "LogCapture.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
 
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <atomic>
 
 using Verdict = GstVideoReceiver::WatchdogVerdict;
 Q_DECLARE_METATYPE(GstVideoReceiver::WatchdogVerdict)
@@ -113,6 +116,51 @@ GstElement *decoderValveOf(GstElement *pipeline)
     return found;
 }
 
+// Counts the buffers reaching the pipeline's tee, after the receiver's own probe on the same pad.
+struct TeeFrameCounter
+{
+    explicit TeeFrameCounter(GstElement *pipeline)
+    {
+        GstIterator *it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+        GValue item = G_VALUE_INIT;
+        while (!pad && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+            auto *element = GST_ELEMENT(g_value_get_object(&item));
+            GstElementFactory *factory = gst_element_get_factory(element);
+            if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "tee") == 0) {
+                pad = gst_element_get_static_pad(element, "sink");
+            }
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(it);
+        if (pad) {
+            probe = gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, [](GstPad *, GstPadProbeInfo *, gpointer data) {
+                static_cast<std::atomic<int> *>(data)->fetch_add(1);
+                return GST_PAD_PROBE_OK;
+            }, &frames, nullptr);
+        }
+    }
+    ~TeeFrameCounter()
+    {
+        if (pad) {
+            gst_pad_remove_probe(pad, probe);
+            gst_object_unref(pad);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(TeeFrameCounter)
+
+    // Two frames past the call: the second was stamped by the receiver after the call began.
+    bool waitForFrameAfterNow()
+    {
+        const int seen = frames.load();
+        return QTest::qWaitFor([this, seen] { return frames.load() > seen + 1; }, 10000);
+    }
+
+    GstPad *pad = nullptr;
+    gulong probe = 0;
+    std::atomic<int> frames{0};
+};
+
 QString silentUdp()
 {
     return QStringLiteral("udp://127.0.0.1:%1").arg(LoopbackVideoSource::freePort(false));
@@ -188,9 +236,12 @@ void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
     // A frame from the source resets the back-off.
     const quint16 port = quint16(QUrl(uri).port());
     LoopbackVideoSource sender(LoopbackVideoSource::UdpH264, port);
+    LogCapture frameLog(QStringLiteral("Video.GStreamer.GstVideoReceiver.info=true"));
     QVERIFY(sender.start());
     QVERIFY(w.events.waitFor(QStringLiteral("streaming:1")));
-    QTest::qWait(300);
+    // The reset is queued to the receiver's thread before this line is logged, so ahead of
+    // the reconnect the check below schedules.
+    QTRY_VERIFY_WITH_TIMEOUT(frameLog.count(QStringLiteral("Source receiving frames (tee)")) >= 1, 5000);
     sender.stop();
     clock.now += 6;
     w.check();
@@ -247,17 +298,22 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
     GstElement *valve = decoderValveOf(pipeline);
     QVERIFY(valve);
     g_object_set(valve, "drop", TRUE, nullptr);
+    // Lets the frames already past the valve reach the sink before the clock moves; nothing
+    // marks the last of them.
     QTest::qWait(300);
     LogCapture log(QStringLiteral("Video.GStreamer.GstVideoReceiver.debug=true"));
-    // Steps no longer than the source's limit, with time for the tee to see a frame after each.
+    TeeFrameCounter tee(pipeline);
+    QVERIFY(tee.pad);
+    // Steps no longer than the source's limit, with a frame at the tee after each.
     for (const int step : {5, 5}) {
         clock.now += step;
-        QTest::qWait(700);
+        QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
         w.check();
     }
     QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
+    // The source is a second old at most: no frame needed. The receiver's own periodic check
+    // may find the decoder timeout first and end the pipeline; either check reports it once.
     clock.now += 1;
-    QTest::qWait(700);
     w.check();
     QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
     QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no frames for 11")), 1);

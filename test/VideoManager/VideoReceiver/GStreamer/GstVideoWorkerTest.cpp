@@ -65,6 +65,7 @@ void GstVideoWorkerTest::tasksAfterTheStopTaskNeverRun()
     worker.dispatch([&] { ran += 1; });
     QVERIFY(worker.shutdown());
     worker.dispatch([&] { ran += 10; });
+    // The thread has ended; this proves no late task slips in.
     QTest::qWait(50);
     QCOMPARE(ran.load(), 1);
 }
@@ -88,7 +89,8 @@ void GstVideoWorkerTest::idleReceiverIsDestroyedPromptly()
     QElapsedTimer elapsed;
     elapsed.start();
     delete new GstVideoReceiver;
-    QVERIFY(elapsed.elapsed() < 1000);
+    // A worker that missed its stop would wait out the receiver's 10 s shutdown deadline.
+    QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(GstVideoWorkerTest)

@@ -1,6 +1,7 @@
 #include "GStreamerTestEnvironment.h"
 #include "ZVRQVideoSinkController.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -81,7 +82,10 @@ void VideoSinkControllerTest::frameCountsOncePerSecond()
     auto *controller = new ZVRQVideoSinkController(pipeline.sink(), &parent);
     controller->setVideoSink(collector.sink());
     controller->setActive(true);
-    QSignalSpy spy(controller, &ZVRQVideoSinkController::frameCountsChanged);
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> signalled;
+    connect(controller, &ZVRQVideoSinkController::frameCountsChanged, this, [&] { signalled.append(clock.elapsed()); });
 
     const GstVideoInfo info = GStreamerTestEnvironment::videoInfo(GST_VIDEO_FORMAT_GRAY8, 32, 16);
     qint64 pts = 0;
@@ -91,17 +95,21 @@ void VideoSinkControllerTest::frameCountsOncePerSecond()
         pts += 20000000;
     });
     feeder.start(20);
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(signalled.size() >= 2, 5000);
     feeder.stop();
-    QVERIFY2(spy.count() == 2, qPrintable(QString::number(spy.count())));
+    // Once a second, not once a frame: load can only stretch the gaps.
+    for (qsizetype i = 1; i < signalled.size(); ++i) {
+        QVERIFY2(signalled.at(i) - signalled.at(i - 1) >= 900, qPrintable(QString::number(signalled.at(i) - signalled.at(i - 1))));
+    }
     QVERIFY(controller->frameCount() > 50);
-    QCOMPARE(controller->frameCount(), pipeline.counter("frames-delivered"));
+    QTRY_COMPARE(controller->frameCount(), pipeline.counter("frames-delivered"));
 
-    // Stalled: the count stops changing, so does the signal.
+    // Stalled: the count stops changing, so does the signal. The first second may still
+    // report the last frames.
     QTest::qWait(1100);
-    spy.clear();
+    signalled.clear();
     QTest::qWait(1500);
-    QCOMPARE(spy.count(), 0);
+    QCOMPARE(signalled.size(), 0);
 }
 
 void VideoSinkControllerTest::destroyedSinkUnbinds()

@@ -343,6 +343,8 @@ void VideoSinkElementTest::busyGuiThreadKeepsOneFramePending()
     // Once delivered, the next frame goes out on its own.
     QCOMPARE(_push(6000, smallI420()), GST_FLOW_OK);
     QTRY_COMPARE(_collector->count(), 2);
+    // However late a stray older frame came, the second one delivered is the new frame.
+    QCOMPARE(_collector->frames().at(1).startTime(), 6);
     // No hardware context: CPU frames, no demotion.
     QCOMPARE(GstHwPathTelemetry::counters(HwVideoBufferPath::None).demotions.load(), demotions);
 }

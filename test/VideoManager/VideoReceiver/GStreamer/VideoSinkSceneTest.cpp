@@ -147,19 +147,18 @@ void VideoSinkSceneTest::colourBarsMoveOnScreen()
     QSignalSpy counts(_controller, &ZVRQVideoSinkController::frameCountsChanged);
     QVERIFY(counts.wait(3000));
     const quint64 first = _controller->frameCount();
-    QVERIFY(counts.wait(1500));
-    const quint64 second = _controller->frameCount();
-    QVERIFY2(second > first + 10, qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(second)));
+    // Frames keep coming; a loaded machine only slows them.
+    QTRY_VERIFY2_WITH_TIMEOUT(_controller->frameCount() > first + 10,
+                              qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(_controller->frameCount())), 10000);
     QVERIFY(ZVRRhiCapture::s_rhi.load() != nullptr);
 
     const QImage before = _window->grabWindow();
-    QTest::qWait(300);
-    const QImage after = _window->grabWindow();
+    QImage after;
+    QTRY_VERIFY_WITH_TIMEOUT((after = _window->grabWindow()) != before, 5000);
     QVERIFY(!before.isNull());
     const QStringList colours = barColours(before);
     QVERIFY2(colours.size() >= 5, qPrintable(colours.join(QLatin1Char(','))));
     QVERIFY(barColours(after).size() >= 5);
-    QVERIFY(before != after);
 
     // The sink names the path the frames took.
     QCOMPARE(log.count(QStringLiteral("first frame delivered via CPU path 320x240")), 1);
