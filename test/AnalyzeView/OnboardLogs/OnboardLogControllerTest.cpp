@@ -284,12 +284,15 @@ std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_startSlowDownlo
     if (!_list(*controller)) {
         return nullptr;
     }
+    // Mid-way: the file is there and the vehicle's data flows into it.
+    int dataPackets = 0;
+    QObject context;
+    QObject::connect(_connection->vehicle, &Vehicle::logData, &context, [&dataPackets] { ++dataPackets; });
     controller->selectAll(true);
     controller->download(dir);
-    if (!QTest::qWaitFor([&] { return !QDir(dir).isEmpty(); }, kWaitMs)) {
+    if (!QTest::qWaitFor([&] { return !QDir(dir).isEmpty() && dataPackets > 0; }, kWaitMs)) {
         return nullptr;
     }
-    QTest::qWait(50);
     return controller;
 }
 
