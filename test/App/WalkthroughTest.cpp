@@ -993,7 +993,9 @@ void WalkthroughTest::analyzeMessagesPageShowsMessages()
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkChart_0")));
     QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessageButton_HEARTBEAT")).endsWith(QLatin1String(" *")));
-    QTest::qWait(1500); // a few heartbeats on the chart for the picture
+    // Two more heartbeats on the chart for the picture.
+    const int plotted = textOf(QStringLiteral("mavlinkMessagesCount")).toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() >= plotted + 2, 10000);
     _driver.screenshot(QStringLiteral("analyze-mavlink-messages-chart"));
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mavlinkChart_0")));
@@ -1079,7 +1081,13 @@ void WalkthroughTest::planViewTreeOpens()
         return names;
     };
     const auto clickGroup = [this](const QString &group) {
-        return _driver.scrollIntoView(_driver.waitForItem(group)) && _driver.click(group);
+        // The tree may still rebuild its rows after the last click: then the group is looked up again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (_driver.scrollIntoView(_driver.waitForItem(group))) {
+                return _driver.click(group);
+            }
+        }
+        return false;
     };
     QStringList groups = unvisited({});
     QStringList problems = visitEach(groups, [](const QString &) { return true; });
