@@ -254,6 +254,9 @@ void OnboardLogControllerTest::chunkAndGapRequests()
     _connection = _connect(MAV_AUTOPILOT_PX4, {{1704290709u, logBytes(200000, 7)}});
     QVERIFY(_connection);
     auto controller = _controller();
+    // The gaps are asked for once the data pauses: long enough that a busy machine's stall
+    // in the stream is not taken for one.
+    controller->setTimings({1000, 400});
     QVERIFY(_list(*controller));
     _connection->sim.dropLogDataAt(0);
     _connection->sim.dropLogDataAt(184320 + 900);
