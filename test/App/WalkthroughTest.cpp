@@ -332,7 +332,7 @@ QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::fu
     }
     for (const QString &entry : entries) {
         // A long list scrolls: the entry is brought into sight as a person would, by the wheel.
-        if (!_driver.scrollIntoView(_driver.waitForItem(entry)) || !_driver.click(entry)) {
+        if (!_driver.scrollIntoView(entry) || !_driver.click(entry)) {
             problems.append(entry + QStringLiteral(": not shown"));
             continue;
         }
@@ -1081,13 +1081,7 @@ void WalkthroughTest::planViewTreeOpens()
         return names;
     };
     const auto clickGroup = [this](const QString &group) {
-        // The tree may still rebuild its rows after the last click: then the group is looked up again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (_driver.scrollIntoView(_driver.waitForItem(group))) {
-                return _driver.click(group);
-            }
-        }
-        return false;
+        return _driver.scrollIntoView(group) && _driver.click(group);
     };
     QStringList groups = unvisited({});
     QStringList problems = visitEach(groups, [](const QString &) { return true; });

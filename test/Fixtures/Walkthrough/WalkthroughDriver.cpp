@@ -224,12 +224,39 @@ QStringList WalkthroughDriver::visibleTexts(QQuickItem *under)
 
 bool WalkthroughDriver::click(const QString &objectName, int timeoutMs)
 {
-    QQuickItem *item = waitForItem(objectName, timeoutMs);
-    if (!item) {
-        qWarning().noquote() << "walkthrough: nothing visible named" << objectName;
-        return false;
+    // A view that rebuilds its rows replaces the item while the window settles: then the
+    // one of that name now shown is taken.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QPointer<QQuickItem> item = waitForItem(objectName, timeoutMs);
+        if (!item) {
+            qWarning().noquote() << "walkthrough: nothing visible named" << objectName;
+            return false;
+        }
+        if (clickItem(item)) {
+            return true;
+        }
+        if (item) {
+            return false;
+        }
     }
-    return clickItem(item);
+    return false;
+}
+
+bool WalkthroughDriver::scrollIntoView(const QString &objectName, int timeoutMs)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QPointer<QQuickItem> item = waitForItem(objectName, timeoutMs);
+        if (!item) {
+            return false;
+        }
+        if (scrollIntoView(item)) {
+            return true;
+        }
+        if (item) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
@@ -237,8 +264,9 @@ bool WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
     const QPointer<QQuickItem> guard(item);
     const bool centre = pointInItem.x() < 0;
     const auto target = [&] { return item->mapToScene(centre ? QPointF(item->width() / 2, item->height() / 2) : pointInItem); };
-    // A page still sliding or growing into place moves its controls from frame to frame: the
-    // click goes where the item stands still over two frames.
+    // A page still sliding or growing into place moves its controls from frame to frame, and a
+    // control the state behind it has not yet enabled ignores a press: the click goes where
+    // the item stands still over two frames, once it is enabled (as a person would wait).
     QPointF at;
     for (int frame = 0; frame < 120; ++frame) {
         QuickLayoutWait::untilPolished(_window);
@@ -247,7 +275,7 @@ bool WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
             return false;
         }
         const QPointF now = target();
-        if (frame > 0 && now == at) {
+        if (frame > 0 && now == at && item->isEnabled()) {
             break;
         }
         at = now;
