@@ -4,6 +4,7 @@
 #include "FlyViewSettings.h"
 #include "LinkManager.h"
 #include "LogReplayConfiguration.h"
+#include "QuickLayoutWait.h"
 #include "ReplayLogFile.h"
 #include "SettingsManager.h"
 #include "TestLanguage.h"
@@ -165,7 +166,10 @@ void MainWindowQmlTest::initTestCase()
 
 void MainWindowQmlTest::loadsWithoutWarnings()
 {
-    QTest::qWait(300);
+    // A frame drawn: the first polish and sync have run, with any warnings they give.
+    QSignalSpy drawn(window(), &QQuickWindow::frameSwapped);
+    window()->update();
+    QVERIFY2(drawn.wait(5000), "the window drew no frame");
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
     QVERIFY(window()->isVisible());
     QCOMPARE(window()->property("_forceClose").toBool(), false);
@@ -230,7 +234,7 @@ void MainWindowQmlTest::settingsToolShowsPages()
     QObject *view = child("appSettingsView");
     QVERIFY(view);
     QTRY_VERIFY(view->findChild<QObject *>(QStringLiteral("settingsPageLoader"))->property("item").value<QObject *>());
-    QTest::qWait(100);
+    QuickLayoutWait::untilPolished(window());
     saveForInspection(window()->grabWindow(), QStringLiteral("settings"));
 
     QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));
@@ -274,7 +278,7 @@ void MainWindowQmlTest::viewSwitching()
                                       Q_ARG(QVariant, false)));
     QCOMPARE(allowed.toBool(), true);
 
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(window());
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
@@ -294,7 +298,7 @@ void MainWindowQmlTest::updateBannerByPrecedenceAndDialog()
     QTRY_COMPARE(banner->mapToScene(QPointF()).y(), toolbar->mapToScene(QPointF(0, toolbar->height())).y());
     manager->setMinVersionSatisfied(false);
     QCOMPARE(banner->property("bannerState").toString(), QStringLiteral("belowMinVersion"));
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(window());
     saveForInspection(window()->grabWindow(), QStringLiteral("update-banner"));
 
     // "Details" opens the dialog; while the update is on hold it offers no install action.
@@ -309,7 +313,7 @@ void MainWindowQmlTest::updateBannerByPrecedenceAndDialog()
     manager->setState(AppUpdateManager::UpdateAvailable);
     QTRY_VERIFY(shownItem("appUpdateDownloadButton"));
     QVERIFY(!shownItem("appUpdateInstallOnQuitButton"));
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(window());
     saveForInspection(window()->grabWindow(), QStringLiteral("update-dialog"));
 
     QQuickItem *close = shownItem("popupDialog_rejectButton");
@@ -358,7 +362,7 @@ void MainWindowQmlTest::replayFromCommLinksShowsFooterBar()
     QTRY_COMPARE(play->property("text").toString(), QStringLiteral("Pause"));
     clickCentre(play);
     QTRY_COMPARE(play->property("text").toString(), QStringLiteral("Play"));
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(window());
     saveForInspection(window()->grabWindow(), QStringLiteral("log-replay-bar"));
 
     // Close ends the replay and hides the bar.
@@ -378,7 +382,7 @@ void MainWindowQmlTest::messagesShowWithoutWarnings()
     _app->showAppMessage(QStringLiteral("<b>plain</b>"), QStringLiteral("Title"));
     _app->showCriticalVehicleMessage(QStringLiteral("<b>Crash</b> & <a href=\"x\">go</a>"));
     _app->showCriticalVehicleMessage(QStringLiteral("second"));
-    QTest::qWait(100);
+    QuickLayoutWait::untilPolished(window());
     (void)window()->grabWindow();
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }

@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "UrlFactory.h"
+#include "QuickLayoutWait.h"
 #include "WalkthroughDriver.h"
 #include "WalkthroughInApplication.h"
 #include "ZVRApplication.h"
@@ -217,11 +218,15 @@ void UkrainianWalkthroughTest::settingsPagesReadUkrainian()
         if (!readsUkrainian(name)) {
             problems.append(page + QStringLiteral(" reads ") + name);
         }
+        // The list of pages is taller than the window.
+        QVERIFY2(_driver.scrollIntoView(button), qPrintable(page));
         _driver.clickItem(button);
         QQuickItem *loader = nullptr;
         QTRY_VERIFY(loader = _driver.visibleItem(QStringLiteral("settingsPageLoader")));
         QTRY_VERIFY(loader->property("item").value<QObject *>());
-        QTest::qWait(100); // the page's layout settles
+        // Two frames: the page's layouts are placed, and what their sizes moved placed again.
+        QuickLayoutWait::untilPolished(_driver.window());
+        QuickLayoutWait::untilPolished(_driver.window());
         problems += cutOff(page);
         _driver.screenshot(QStringLiteral("uk-") + page);
     }

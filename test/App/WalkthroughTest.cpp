@@ -344,7 +344,7 @@ QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::fu
     }
     for (const QString &entry : entries) {
         // A long list scrolls: the entry is brought into sight as a person would, by the wheel.
-        if (!_driver.scrollIntoView(_driver.waitForItem(entry)) || !_driver.click(entry)) {
+        if (!_driver.scrollIntoView(entry) || !_driver.click(entry)) {
             problems.append(entry + QStringLiteral(": not shown"));
             continue;
         }
@@ -1005,7 +1005,9 @@ void WalkthroughTest::analyzeMessagesPageShowsMessages()
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkChart_0")));
     QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessageButton_HEARTBEAT")).endsWith(QLatin1String(" *")));
-    QTest::qWait(1500); // a few heartbeats on the chart for the picture
+    // Two more heartbeats on the chart for the picture.
+    const int plotted = textOf(QStringLiteral("mavlinkMessagesCount")).toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() >= plotted + 2, 10000);
     _driver.screenshot(QStringLiteral("analyze-mavlink-messages-chart"));
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mavlinkChart_0")));
@@ -1091,7 +1093,7 @@ void WalkthroughTest::planViewTreeOpens()
         return names;
     };
     const auto clickGroup = [this](const QString &group) {
-        return _driver.scrollIntoView(_driver.waitForItem(group)) && _driver.click(group);
+        return _driver.scrollIntoView(group) && _driver.click(group);
     };
     QStringList groups = unvisited({});
     QStringList problems = visitEach(groups, [](const QString &) { return true; });

@@ -11,6 +11,7 @@
 #include "ZVRLocationRegistration.h"
 #include "ZVRMapEngine.h"
 #include "ZVRMapEngineManager.h"
+#include "ZVRMapTask.h"
 
 #include <QtPositioning/QGeoCoordinate>
 #include <QtCore/QTemporaryDir>
@@ -286,8 +287,15 @@ void OfflineMapPagesTest::listRow()
     set.setSavedTileCount(saved);
     QQuickItem *page = load(QStringLiteral("OfflineMapSettings { width: 800 }"));
     QVERIFY2(page, qPrintable(_error));
-    // The page reloads the list when it opens; the set joins after that.
-    QTest::qWait(200);
+    // The page reloads the list when it opens; the set joins after that. The cache worker
+    // runs tasks in order, so the reload has been answered once a fetch posted now is done.
+    bool fetched = false;
+    auto *marker = new ZVRFetchTileSetTask();
+    connect(marker, &ZVRFetchTileSetTask::tileSetFetched, this, [](ZVRCachedTileSet *found) { delete found; });
+    connect(marker, &QObject::destroyed, this, [&fetched] { fetched = true; });
+    ZVRMapEngine::instance()->addTask(marker);
+    QTRY_VERIFY_WITH_TIMEOUT(fetched, 10000);
+    QCoreApplication::processEvents();
     ZVRMapEngineManager::instance()->tileSets()->append(&set);
     QCoreApplication::processEvents();
     // The page also loads the cache's own sets: take the row of this one.

@@ -283,7 +283,7 @@ void ArchiveInstallBackendTest::helperInstallsAfterTheProcessEnds()
     QString error;
     QVERIFY2(backend.waitExitThenApplyUpdates(result.target, false, false, &error), qPrintable(error));
 
-    // Nothing changes while the program runs.
+    // Nothing changes while the program runs (a while of it: the wait is what is tested).
     QTest::qWait(300);
     QCOMPARE(TestInstall::programOf(prefix()), QByteArray("program 5.1.106"));
     program.kill();

@@ -7,6 +7,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtTextToSpeech/QTextToSpeech>
@@ -89,6 +90,7 @@ private slots:
     void fliteSmoke();
 
 private:
+    bool readyWarningPassed(std::chrono::milliseconds readyWarning);
     // An announcer on a fake engine in the given state, initialised with the facts.
     void _make(SpeechEngine::State state = SpeechEngine::State::Ready, bool unitTestMode = true,
                AudioOutput::Timings timings = {});
@@ -181,6 +183,14 @@ void AudioOutputTest::deferredInitialisation()
     QCOMPARE(_engine->volumes.constLast(), 0.4);
 }
 
+// A timer of the same length started after the one the warning waits on fires after it.
+bool AudioOutputTest::readyWarningPassed(std::chrono::milliseconds readyWarning)
+{
+    bool passed = false;
+    QTimer::singleShot(readyWarning, Qt::PreciseTimer, this, [&passed] { passed = true; });
+    return QTest::qWaitFor([&passed] { return passed; }, 5000);
+}
+
 void AudioOutputTest::readyWarningOnlyOutsideTests()
 {
     _make(SpeechEngine::State::Error, false, { 20ms, 1000ms });
@@ -188,11 +198,11 @@ void AudioOutputTest::readyWarningOnlyOutsideTests()
                                            "^No usable QTextToSpeech engine available. Engine: \"fake\" State:.*Error")));
     QTest::ignoreMessage(QtWarningMsg, "AudioOutput not initialized. Call init() before using say().");
     _audio->say(QStringLiteral("dropped"));
-    QTest::qWait(100);
+    QVERIFY(readyWarningPassed(20ms));
 
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No usable")));
     _make(SpeechEngine::State::Error, true, { 20ms, 1000ms });
-    QTest::qWait(100);
+    QVERIFY(readyWarningPassed(20ms));
     QVERIFY(!_audio->initialized());
 }
 

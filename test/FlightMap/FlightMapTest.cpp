@@ -269,12 +269,13 @@ void FlightMapTest::pinchZoomsUnlessDisabled()
     QPointingDevice *device = QTest::createTouchDevice();
     auto pinch = [&] {
         QTest::touchEvent(_window, device).press(0, QPoint(250, 200)).press(1, QPoint(350, 200));
+        // One move a frame, as fingers on a screen.
         for (int step = 1; step <= 10; ++step) {
-            QTest::qWait(5);
+            QuickLayoutWait::untilPolished(_window);
             QTest::touchEvent(_window, device).move(0, QPoint(250 - step * 5, 200)).move(1, QPoint(350 + step * 5, 200));
         }
         QTest::touchEvent(_window, device).release(0, QPoint(200, 200)).release(1, QPoint(400, 200));
-        QTest::qWait(5);
+        QuickLayoutWait::untilPolished(_window);
     };
     const double zoom = map()->zoomLevel();
     pinch();

@@ -450,7 +450,7 @@ void FlightMapWidgetsTest::screenshot()
     QVERIFY(create(QStringLiteral("IntegratedCompassAttitude { x: 450; y: 10 }")));
     QVERIFY(create(QStringLiteral("HorizontalCompassAttitude { x: 10; y: 260 }")));
     QVERIFY(create(QStringLiteral("PhotoVideoControl { x: 450; y: 250 }"), {{"camera", eval("camera")}}));
-    QTest::qWait(200);
+    QmlTestSupport::settle(); // laid out and drawn once before the picture
     const QImage image = _window->grabWindow();
     QVERIFY(!image.isNull());
     QDir().mkpath(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR)));

@@ -326,7 +326,8 @@ void MapGeometryEditorsTest::smallRadiusDragRebuildsNothing()
     const QGeoCoordinate center = polygon->center();
 
     QMetaObject::invokeMethod(editor, "_radiusDragged", Q_ARG(QVariant, QVariant::fromValue(center.atDistanceAndAzimuth(200.05, 90))));
-    QTest::qWait(20);
+    // The pending point is taken on the next pass of the event loop.
+    QTRY_VERIFY(!editor->property("_pendingRadiusPoint").isValid() || editor->property("_pendingRadiusPoint").isNull());
     QCOMPARE(path(polygon), before);
 
     // Several points in one pass: only the last one counts.
@@ -372,7 +373,8 @@ void MapGeometryEditorsTest::setRadiusRefusesBadEntries()
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QVERIFY(qAbs(polygon->center().distanceTo(polygon->vertexCoordinate(4)) - 50) < 0.5);
     } else {
-        QTest::qWait(50);
+        // Refused at once: the dialog did not even begin to close.
+        QVERIFY(dialog->property("opened").toBool());
         QVERIFY(dialog->property("visible").toBool());
         QCOMPARE(path(polygon), before);
         QMetaObject::invokeMethod(dialog, "close");
@@ -479,7 +481,7 @@ void MapGeometryEditorsTest::screenshot()
     QObject *circleEditor = createEditor(QStringLiteral("ZVRMapCircleVisuals"), "mapCircle", circle);
     QVERIFY(circleEditor);
     circleEditor->setProperty("radiusLabelVisible", true);
-    QTest::qWait(200);
+    QmlTestSupport::settle(); // laid out and drawn once before the picture
     const QImage image = _window->grabWindow();
     QDir().mkpath(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR)));
     QVERIFY(image.save(zvrProgramPath(QStringLiteral(ZVR_TEST_OUTPUT_DIR "/mapGeometryEditors.png"))));

@@ -115,6 +115,7 @@ void JoystickEndToEndTest::flyArmAndUnplug()
     }
     QCOMPARE(releases, 1);
     QCOMPARE(sent.constLast().chan5_raw, uint16_t(0));
+    // Many output periods later still nothing more: the output has stopped, not paused.
     QTest::qWait(300);
     QCOMPARE(manualControls().size(), manualAfter);
     QCOMPARE(manager->activeJoystick(), nullptr);

@@ -7,6 +7,7 @@
 #include "RecordingJoystickVehicle.h"
 #include "SettingsManager.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -449,12 +450,17 @@ void JoystickTest::multiButtonAndRepeat()
     joystick->setButton(1, false);
 
     // Held with repeat on: repeats at the button rate (20 ms at 50 Hz), not once per cycle.
+    QElapsedTimer held;
+    held.start();
     joystick->setButton(2, true);
-    QTest::qWait(300);
+    QTest::qWait(300); // the hold is the input under test
     joystick->setButton(2, false);
+    const qint64 heldMs = held.elapsed();
     QVERIFY(joystick->waitCycles(5));
     QCoreApplication::processEvents();
-    QVERIFY2(zoom.count() >= 5 && zoom.count() <= 16, qPrintable(QString::number(zoom.count())));
+    // At most one repeat per 20 ms of the hold however long the machine stretched it.
+    QVERIFY2(zoom.count() >= 5 && zoom.count() <= heldMs / 20 + 2,
+             qPrintable(QStringLiteral("%1 repeats in %2 ms").arg(zoom.count()).arg(heldMs)));
     // Button 2 also shows in MANUAL_CONTROL's mask while it was held.
     bool seen = false;
     for (const auto &control : vehicle.controls()) {

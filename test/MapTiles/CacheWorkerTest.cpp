@@ -697,9 +697,12 @@ void CacheWorkerTest::stopRightAfterStartEnds()
 void CacheWorkerTest::createStartDestroyCycles()
 {
     _worker.reset();
-    QElapsedTimer timer;
-    timer.start();
+    // A cycle whose stop missed the worker's wake-up would sit out its idle wait; one that
+    // does not is far quicker even on a busy machine.
+    qint64 slowest = 0;
     for (int i = 0; i < 200; ++i) {
+        QElapsedTimer cycle;
+        cycle.start();
         auto worker = std::make_unique<ZVRCacheWorker>();
         worker->setDatabaseFile(path(QStringLiteral("zvrMapCache.db")));
         QVERIFY(worker->enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit)));
@@ -707,9 +710,10 @@ void CacheWorkerTest::createStartDestroyCycles()
             worker->enqueueTask(new ZVRFetchTileTask(workerTileHash(1, 1)));
         }
         worker.reset();
+        slowest = qMax(slowest, cycle.elapsed());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(slowest < ZVRCacheWorker::kIdleWaitMs, qPrintable(QStringLiteral("slowest cycle %1 ms").arg(slowest)));
 }
 
 QTEST_GUILESS_MAIN(CacheWorkerTest)

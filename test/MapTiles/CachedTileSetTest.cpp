@@ -168,9 +168,9 @@ bool CachedTileSetTest::waitIdle(ZVRCachedTileSet *set, int timeoutMs)
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!set->downloading() && set->requestsInFlight() == 0) {
-            // Let the worker take the last state updates.
-            QTest::qWait(20);
-            return true;
+            // The stand-in worker has taken the last state updates (the real one is waited
+            // on by what the test checks).
+            return !_worker || _worker->roundTrip();
         }
     }
     return false;
@@ -398,7 +398,7 @@ void CachedTileSetTest::cancelAndResume()
     set->createDownloadTask();
     QVERIFY(!set->downloading());
     QCOMPARE(downloading.count(), 0);
-    QTest::qWait(50);
+    QVERIFY(_worker->roundTrip());
     QCOMPARE(_worker->listSizes().size(), 1);
 
     set->resumeDownloadTask();
@@ -471,7 +471,7 @@ void CachedTileSetTest::destroyedWhileDownloading()
     QVERIFY(set->requestsInFlight() > 0);
     set.reset();
     // Replies and lists still on their way find nobody and do no harm.
-    QTest::qWait(100);
+    QVERIFY(_worker->roundTrip());
     QVERIFY(_worker->savedTiles().size() < 600);
 }
 
@@ -591,7 +591,7 @@ void CachedTileSetTest::nothingCachedWithoutPersistence()
     QGeoFileTileCacheZVR::cacheTile(QStringLiteral("Esri World Street"), zvrTileHash(kEsriStreet, 1, 2, 4), pngBody(),
                                     QStringLiteral("png"), kSetId);
     QTRY_COMPARE(_worker->savedTiles().size(), 1);
-    QTest::qWait(20);
+    QVERIFY(_worker->roundTrip());
     QCOMPARE(_worker->savedTiles().size(), 1);
     QCOMPARE(_worker->savedTiles().first().hash, zvrTileHash(kEsriStreet, 1, 2, 4));
 }
@@ -647,16 +647,16 @@ void CachedTileSetTest::downloadsThroughTheTileCache()
 
     set->createDownloadTask();
     QVERIFY(waitIdle(set.get(), 30000));
-    QCOMPARE(set->savedTileCount(), 599u);
-    QCOMPARE(set->errorCount(), 1u);
+    QTRY_COMPARE_WITH_TIMEOUT(set->savedTileCount(), 599u, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(set->errorCount(), 1u, 10000);
     // The failed tile is marked failed, not waiting.
     QCOMPARE(waitingInCache(), 0);
 
     _server.removeResponse(pathOf(refused));
     set->resumeDownloadTask();
     QVERIFY(waitIdle(set.get(), 30000));
-    QCOMPARE(set->savedTileCount(), 600u);
-    QVERIFY(set->complete());
+    QTRY_COMPARE_WITH_TIMEOUT(set->savedTileCount(), 600u, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(set->complete(), 10000);
     QCOMPARE(waitingInCache(), 0);
 
     // Read back from the cache file, the set has every tile.

@@ -2,7 +2,12 @@
 
 #include "ZVRMapTask.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <memory>
 
 InMemoryTileWorker::InMemoryTileWorker()
 {
@@ -17,6 +22,22 @@ InMemoryTileWorker::~InMemoryTileWorker()
     ZVRMapEngine::instance()->setWorker(nullptr);
     _thread.quit();
     _thread.wait();
+}
+
+bool InMemoryTileWorker::roundTrip(int timeoutMs)
+{
+    // Shared: on a timeout the marker may still run after this returns.
+    auto reached = std::make_shared<std::atomic_bool>(false);
+    QMetaObject::invokeMethod(this, [reached] { *reached = true; }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] { return reached->load(); }, timeoutMs)) {
+        return false;
+    }
+    // What the tasks emitted before the marker was queued here before it came round.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 void InMemoryTileWorker::setDownloadList(quint64 setID, const QList<ZVRTile> &tiles)

@@ -38,6 +38,10 @@ public:
 
     bool enqueueTask(ZVRMapTask *task) override;
 
+    // True once every task enqueued before has run on the worker thread and what it sent
+    // back to this thread has arrived: a marker queued behind them has come round.
+    bool roundTrip(int timeoutMs = 5000);
+
     // Read from the test's thread.
     QList<Entry> downloadList(quint64 setID) const;
     QList<ZVRCacheTile> savedTiles() const;

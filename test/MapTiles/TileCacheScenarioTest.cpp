@@ -149,6 +149,8 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
     requesterThread.start();
 
     // Odd ids come from the second thread, even ids from this one, interleaved.
+    QElapsedTimer allTasks;
+    allTasks.start();
     std::atomic<int> refused{0};
     QMetaObject::invokeMethod(&requester, [&] {
         for (int id = 1; id < kTasks; id += 2) {
@@ -159,6 +161,7 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
         refused += engine->addTask(makeTask(id, setID, this, &ledger)) ? 0 : 1;
     }
     QVERIFY(QTest::qWaitFor([&] { return ledger.deletedTotal == kTasks; }, 60000));
+    const qint64 allTasksMs = allTasks.elapsed();
     QCOMPARE(refused.load(), 0);
 
     for (int id = 0; id < kTasks; ++id) {
@@ -188,8 +191,12 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
     QElapsedTimer timer;
     timer.start();
     engine->cacheWorker()->stop();
-    QVERIFY(engine->cacheWorker()->wait(1000));
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(engine->cacheWorker()->wait(30000));
+    // Working through the queue would take about as long as the same number of tasks did
+    // above; a busy machine slows both alike.
+    const qint64 stopMs = timer.elapsed();
+    QVERIFY2(stopMs < qMax<qint64>(1000, allTasksMs / 2),
+             qPrintable(QStringLiteral("stopped in %1 ms; the tasks ran in %2 ms").arg(stopMs).arg(allTasksMs)));
     QVERIFY(QTest::qWaitFor([&] { return late.deletedTotal == kTasks; }, 10000));
 
     requesterThread.quit();

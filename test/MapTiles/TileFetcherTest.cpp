@@ -194,8 +194,11 @@ void TileFetcherTest::removedTilesAreNeitherFetchedNorReported()
 
     QTRY_COMPARE_WITH_TIMEOUT(rec.finished.size(), 8, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(fetcher.inFlightCount() + fetcher.queuedCount(), 0, 5000);
-    QTest::qWait(400);
-    QCOMPARE(rec.finished.size(), 8);
+    // A tile asked for now is answered after the removed download would have been.
+    const ZVRTileAddress marker{kFetcherOsm, 15, 15, 13, -1};
+    fetcher.updateTileRequests({marker}, {});
+    QTRY_VERIFY_WITH_TIMEOUT(rec.finished.contains(marker), 5000);
+    QCOMPARE(rec.finished.size(), 9);
     QVERIFY(rec.errors.isEmpty());
     QVERIFY(!rec.finished.contains(downloading));
     QVERIFY(!rec.finished.contains(waiting));

@@ -449,7 +449,11 @@ void TiledMapReplyTest::missIsStoredThenServedFromCache()
             reply->abort();
         }
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        // The decode's queued result has been delivered (or dropped).
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         if (reply) {
             QVERIFY(reply->isFinished());
             QVERIFY(reply->mapImage().isNull());
@@ -504,7 +508,8 @@ void TiledMapReplyTest::refusedByCacheGivesNoReply()
     const bool started = reply.init();
     ZVRMapEngine::instance()->setWorker(nullptr);
     QVERIFY(!started);
-    QTest::qWait(50);
+    // A later tile goes to the server and back: the refused one sent nothing before it.
+    QCOMPARE(fetch(kReplyOsm, 17, 18, 19)->error(), ZVRTiledMapReply::NoError);
     QVERIFY(!reply.isFinished());
     QCOMPARE(_server.tileRequestCount(16, 14, 15), 0);
 }

@@ -26,7 +26,7 @@ const QGeoCoordinate kAppTestHome(47.0, 8.0, 0.0);
 // Queued recalculations of one pass have run; the next item terrain answers are 500 ms away.
 void s_appTestSettle()
 {
-    QTest::qWait(100);
+    runQueued();
 }
 
 } // namespace

@@ -64,8 +64,7 @@ struct PathTestPlan {
         mission->start(false);
         mission->setHomePosition(kPathTestHome);
     }
-    // Lets the queued rebuilds run.
-    void settle() const { QTest::qWait(20); }
+    void settle() const { runQueued(); }
 
     std::unique_ptr<PlanMasterController> plan;
     MissionController *mission;

@@ -7,6 +7,7 @@
 #include "PlanViewSettings.h"
 #include "TakeoffMissionItem.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -396,6 +397,8 @@ void MissionControllerTest::removeAllStartsOver()
     MissionSettingsItem *oldSettings = plan.mission->settingsItem();
     QPointer<QObject> oldWaypoint = plan.mission->visualItems()->get(2);
     QSignalSpy reset(plan.mission, &MissionController::visualItemsReset);
+    QElapsedTimer sinceRemoval;
+    sinceRemoval.start();
     plan.mission->removeAll();
     QCOMPARE(reset.count(), 1);
     QCOMPARE(plan.count(), 1);
@@ -405,10 +408,11 @@ void MissionControllerTest::removeAllStartsOver()
     QVERIFY(!plan.mission->takeoffMissionItem());
     QCOMPARE(plan.mission->missionTotalDistance(), 0.0);
 
-    // Views bound to the old list still find its items for a second.
-    QTest::qWait(200);
+    // Views bound to the old list still find its items for a second (a coarse timer may be 5% early).
     QVERIFY(oldWaypoint);
-    QTRY_VERIFY_WITH_TIMEOUT(oldWaypoint.isNull(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(oldWaypoint.isNull(), 5000);
+    const qint64 kept = sinceRemoval.elapsed();
+    QVERIFY2(kept >= 950, qPrintable(QStringLiteral("old items deleted after %1 ms").arg(kept)));
 }
 
 void MissionControllerTest::childItemsUnderCoordinateItem()

@@ -100,8 +100,9 @@ private:
     {
         ConnectedSimulatedVehicle::app()->messages.clear();
         plan->loadFromArchive(path);
+        // The folder goes at the end of the handling, which loads the plan synchronously.
         const bool ended = QTest::qWaitFor([] { return s_planArchiveTestTempEntries().isEmpty(); }, 10000);
-        QTest::qWait(50);
+        PlanTestSupport::runQueued();
         return ended;
     }
 

@@ -91,7 +91,8 @@ void PlanFileVehicleTest::badFileSendsNothing()
     QVERIFY(QTest::qWaitFor([&] { return PlanMasterController::instanceCount() == controllers; }, 5000));
     QCOMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages.first().startsWith(QStringLiteral("Error loading Plan file (%1).").arg(path)));
-    QTest::qWait(300);
+    // The marker arrives behind anything the refused plan might have sent.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_apm->vehicle, _apm->sim));
     QCOMPARE(s_planFileVehicleCounts(_apm->sim), QStringList());
 }
 

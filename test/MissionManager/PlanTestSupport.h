@@ -11,6 +11,7 @@
 #include "SimpleMissionItem.h"
 #include "Vehicle.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
@@ -18,6 +19,16 @@
 // Offline plans on the real command catalogue and firmware plugins, with settings in a
 // temporary folder.
 namespace PlanTestSupport {
+
+// Runs the event loop a few turns without waiting: each turn delivers what the one before
+// queued (rebuilds behind queued signals, deleteLater), so the plan is quiet afterwards.
+inline void runQueued(int turns = 5)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 inline bool initEnvironment(const QTemporaryDir &settingsDir)
 {

@@ -52,7 +52,7 @@ void TransectStyleCoalescingTest::burstOfEditsRebuildsSegmentsOnce()
     TransectStyleTestItem item(_plan.get());
     item.setScript(TransectStyleTestItem::twoTransects(QGeoCoordinate(47.25, 8.45)));
     QTRY_COMPARE(item.flightPathSegments()->count(), 7);
-    QTest::qWait(20);
+    PlanTestSupport::runQueued();
 
     QSignalSpy resetSpy(item.flightPathSegments(), &QAbstractItemModel::modelReset);
     const qsizetype queriesBefore = _segmentQueries.count();
@@ -60,8 +60,8 @@ void TransectStyleCoalescingTest::burstOfEditsRebuildsSegmentsOnce()
         item.cameraCalc()->distanceToSurface()->setRawValue(40.0 + i);
     }
     QCOMPARE(resetSpy.count(), 0);
-    QTRY_COMPARE(resetSpy.count(), 1);
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(resetSpy.count(), 1, 5000);
+    PlanTestSupport::runQueued(); // whatever the rebuild queued in turn has run too
     QCOMPARE(resetSpy.count(), 1);
     QCOMPARE(_segmentQueries.count() - queriesBefore, 7);
     QCOMPARE(item.flightPathSegments()->value<FlightPathSegment>(0)->coord1AMSLAlt(), item.amslEntryAlt());

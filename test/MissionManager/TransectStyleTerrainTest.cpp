@@ -267,8 +267,11 @@ void TransectStyleTerrainTest::burstOfEditsSendsOneQuery()
     }
     QVERIFY(item->terrainTimerActive());
     readySpy.clear();
-    QTRY_COMPARE(int(item->readyForSaveState()), int(VisualMissionItem::ReadyForSave));
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(int(item->readyForSaveState()), int(VisualMissionItem::ReadyForSave), 5000);
+    // Nothing further is pending that could change it again.
+    QVERIFY(!item->terrainTimerActive());
+    QVERIFY(!item->pathHeightQuery());
+    runQueued();
     // One answer: emptied, then applied.
     QCOMPARE(readySpy.count(), 2);
     QCOMPARE(item->flightPath().first().coord.altitude(), 449.0);

@@ -11,9 +11,6 @@ using namespace PlanTestSupport;
 
 namespace {
 
-// Beyond the item's 500 ms debounce and the batch manager's 500 ms gathering.
-constexpr int kQueryAnsweredMs = 1600;
-
 QList<double> knownHeights(const QSignalSpy &spy)
 {
     QList<double> heights;
@@ -46,7 +43,10 @@ private slots:
     void fuzzySetters();
 
 private:
+    bool markerQueryAnswered();
+
     QTemporaryDir _settingsDir;
+    int _markers = 0;
     LoopbackHttpServer _elevationServer;
     qint64 _clock = 1000000;
 };
@@ -56,6 +56,19 @@ void VisualMissionItemTest::initTestCase()
     QVERIFY(initEnvironment(_settingsDir));
     // An unheld tile would be asked of this server, never of the real service.
     TerrainTestServer::setUp(_elevationServer, _clock);
+}
+
+// Moves an item of a quadrotor plan onto a tile of its own and waits for its height. Every
+// query goes through the same debounce and batch, so one any item started before it has
+// been answered by then.
+bool VisualMissionItemTest::markerQueryAnswered()
+{
+    auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    const QGeoCoordinate at(47.6015 + 0.01 * _markers++, 8.6015);
+    TerrainTestTiles::holdFlatTile(at, 42);
+    SimpleMissionItem marker(plan.get(), false, false);
+    marker.setCoordinate(at);
+    return QTest::qWaitFor([&] { return marker.terrainAltitude() == 42.0; }, 5000);
 }
 
 void VisualMissionItemTest::burstOfMovesGivesOneQueryForTheLast()
@@ -76,7 +89,7 @@ void VisualMissionItemTest::burstOfMovesGivesOneQueryForTheLast()
     QVERIFY(terrain.count() >= 3);
     QVERIFY(knownHeights(terrain).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(item.terrainAltitude(), 300.0, 5000);
-    QTest::qWait(kQueryAnsweredMs);
+    QVERIFY(markerQueryAnswered());
     QCOMPARE(knownHeights(terrain), QList<double>{300.0});
     QVERIFY(!item.terrainQueryFailed());
 }
@@ -101,7 +114,7 @@ void VisualMissionItemTest::zeroZeroNeitherClearsNorQueries()
     QTRY_COMPARE_WITH_TIMEOUT(item.terrainAltitude(), 150.0, 5000);
     terrain.clear();
     item.setCoordinate(QGeoCoordinate(0, 0));
-    QTest::qWait(kQueryAnsweredMs);
+    QVERIFY(markerQueryAnswered());
     QVERIFY(knownHeights(terrain).isEmpty());
     QVERIFY(!item.terrainQueryFailed());
 }
@@ -123,7 +136,7 @@ void VisualMissionItemTest::boatAndSubmarineNeverQuery()
     SimpleMissionItem item(plan.get(), false, false);
     QSignalSpy terrain(&item, &VisualMissionItem::terrainAltitudeChanged);
     item.setCoordinate(held);
-    QTest::qWait(kQueryAnsweredMs);
+    QVERIFY(markerQueryAnswered());
     QCOMPARE(terrain.count(), 0);
     QVERIFY(qIsNaN(item.terrainAltitude()));
 }
@@ -139,7 +152,7 @@ void VisualMissionItemTest::flyViewClearsWithoutQuerying()
     item.setCoordinate(held);
     const int cleared = terrain.count();
     QVERIFY(cleared >= 1);
-    QTest::qWait(kQueryAnsweredMs);
+    QVERIFY(markerQueryAnswered());
     QCOMPARE(terrain.count(), cleared);
     QVERIFY(knownHeights(terrain).isEmpty());
 }

@@ -159,7 +159,7 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
             const next = itemAtCell(Qt.point(0, row + 1))
             return !!node && (!next || next.y >= node.y + node.implicitHeight - 1)
         })())")).toBool(), qPrintable(editorFile));
-        QTest::qWait(50);
+        QuickLayoutWait::untilPolished(_scene.window()); // drawn once, with what that warns of
         const QStringList warnings = _scene.qmlWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(editorFile + QLatin1Char('\n') + warnings.join(QLatin1Char('\n'))));
     }

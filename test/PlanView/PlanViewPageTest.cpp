@@ -104,11 +104,11 @@ void PlanViewPageTest::clickWaypoints(const QList<QPointF> &offsets)
 void PlanViewPageTest::loadsQuietly()
 {
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
-    QTest::qWait(200);
+    QuickLayoutWait::untilPolished(_scene.window());
     QVERIFY(_scene.plan());
     QVERIFY(!_scene.plan()->flyView());
     // The page started its controller and made the settings item current.
-    QCOMPARE(_scene.missionController()->currentPlanViewSeqNum(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_scene.missionController()->currentPlanViewSeqNum(), 0, 5000);
     QVERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
     QVERIFY(_scene.find(QStringLiteral("planTreeView")));
     QVERIFY(_scene.find(QStringLiteral("missionStats")));
@@ -603,7 +603,8 @@ void PlanViewPageTest::smallMissionRoundTrip()
     QTRY_VERIFY(_scene.missionController()->simpleFlightPathSegments()->count() >= 4);
 
     QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "fitToPlan"));
-    QTest::qWait(500);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QuickLayoutWait::untilPolished(_scene.window());
     const QImage image = _scene.window()->grabWindow();
     QVERIFY(!image.isNull());
     const QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");

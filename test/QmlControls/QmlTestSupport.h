@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -79,12 +80,18 @@ inline QQuickItem *findInWindow(QQuickWindow *window, const QString &name, bool 
     return findItem(content->parentItem() ? content->parentItem() : content, name, visibleOnly);
 }
 
-// Lets bindings, polish (list delegates) and a frame run.
+// Lets queued calls, polish (list delegates, layouts) and a frame of every shown window run,
+// twice over, as a polish may change what the next one places.
 inline void settle()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        QTest::qWait(10);
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow *window : windows) {
+            QuickLayoutWait::untilPolished(qobject_cast<QQuickWindow *>(window));
+        }
+        QCoreApplication::processEvents();
     }
 }
 

@@ -97,7 +97,10 @@ void TerrainQueryTest::baseClassDoesNotServe()
     base.requestCoordinateHeights({_origin});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not Supported"));
     base.requestCarpetHeights(_origin, _origin, false);
-    QTest::qWait(20);
+    // Nothing queued either: a few turns of the event loop bring no answer.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(coordinates.count() + path.count() + carpet.count(), 0);
     QCOMPARE(base.queryKind(), TerrainQueryInterface::None);
 }
@@ -277,7 +280,7 @@ void TerrainQueryTest::timerTickWhileBatchInFlight()
     first.requestData({missing});
     QTRY_COMPARE(_server.requestCount(kCarpetPath) > 0 && _server.requests().last().target.contains("35"), true);
     second.requestData(coordinatesIn(_origin, 0, 1));
-    QTest::qWait(1200); // two ticks while the batch is in flight: nothing goes out
+    QTest::qWait(1200); // the time under test: two ticks while the batch is in flight, nothing goes out
     QCOMPARE(secondAnswer.count(), 0);
 
     // The tile arrives by another way; the batch is answered and the next one follows.
@@ -333,7 +336,7 @@ void TerrainQueryTest::polyPathStopsAtFailedSegment()
     QCOMPARE(answered.count(), 1);
     QCOMPARE(answered.first().at(0).toBool(), false);
     QVERIFY(answered.first().at(1).value<QList<TerrainPathHeightInfo>>().isEmpty());
-    QTest::qWait(50);
+    QTest::qWait(50); // proves the segments after the failed one start no download
     QCOMPARE(_server.totalRequestCount(), before);
 }
 

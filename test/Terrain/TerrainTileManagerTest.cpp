@@ -177,7 +177,7 @@ void TerrainTileManagerTest::failureFailsEveryWaitingQuery()
     first.requestCoordinateHeights({a});
     QCOMPARE(firstAnswer.count(), 2);
     QCOMPARE(firstAnswer.last().at(0).toBool(), false);
-    QTest::qWait(50);
+    QTest::qWait(50); // proves no download starts behind the answer
     QCOMPARE(_server.requestCount(kCarpetPath), before + 1);
 
     // Five seconds after the failure it is fetched again.
@@ -301,7 +301,7 @@ void TerrainTileManagerTest::invalidTileCountsAsFailure()
     // Not fetched again and again: the failure window holds.
     query.requestCoordinateHeights({where});
     QCOMPARE(answered.count(), 2);
-    QTest::qWait(50);
+    QTest::qWait(50); // proves no download starts behind the answer
     QCOMPARE(_server.requestCount(kCarpetPath), before + 1);
 }
 

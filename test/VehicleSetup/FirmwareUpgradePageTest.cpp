@@ -214,7 +214,7 @@ void FirmwareUpgradePageTest::preselectsPixhawk()
     QTRY_COMPARE(combo->property("count").toInt(), 2);
     QTRY_COMPARE(combo->property("currentIndex").toInt(), 0);
     QVERIFY(_waitForLog(QStringLiteral("Multiple devices detected"), 5000));
-    // Several passes later the line still stands once.
+    // Several passes of the port scan later the line still stands once.
     QTest::qWait(1200);
     QCOMPARE(_log().count(QStringLiteral("Multiple devices detected")), 1);
     // The radio's description is shown as it is, not as markup.

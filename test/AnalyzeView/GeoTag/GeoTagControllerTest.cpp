@@ -11,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -609,7 +610,11 @@ void GeoTagControllerTest::cancelThenNewRun()
     QVERIFY(runToEnd(controller));
     QCOMPARE(controller.errorMessage(), QString());
     QCOMPARE(controller.taggedCount(), 40);
-    QTest::qWait(50);
+    // Every worker of both runs has ended and the last of their signals has arrived.
+    QThreadPool::globalInstance()->waitForDone();
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(controller.taggedCount(), 40);
     QVERIFY(!controller.inProgress());
 

@@ -17,9 +17,10 @@ namespace {
 void drainWorkers()
 {
     QThreadPool::globalInstance()->waitForDone();
+    // Each turn delivers what the one before queued.
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
-        QTest::qWait(5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "SettingsManager.h"
 
 #include <QtCore/QDir>
-#include <QtGui/QStyleHints>
+#include <QtCore/QThreadPool>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -252,8 +252,9 @@ void LogViewerPageTest::binThenULog()
 
     QQuickItem *altMouse = item("logViewerChartMouse");
     QTRY_VERIFY(altMouse->width() > 100);
+    // Not taken for the second click of a double-click: the test's mouse events carry their
+    // own clock, which moves half a second on at every release.
     QuickLayoutWait::untilPolished(window);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval()); // not the second click of a double-click
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       altMouse->mapToScene(QPointF(altMouse->width() * 0.1, altMouse->height() / 2)).toPoint());
     const double cursor = eval("logViewerAltChart", "cursorTime").toDouble();
@@ -300,8 +301,12 @@ void LogViewerPageTest::corruptFileLeavesPageEmpty()
 
     QSignalSpy messages(_global, SIGNAL(lastMessageChanged()));
     openLog("logViewerOpenBin", "broken.bin");
-    QTRY_COMPARE(messages.count(), 1);
-    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 5000);
+    // The parse has ended and everything it queued has arrived: still the one message.
+    QThreadPool::globalInstance()->waitForDone();
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(messages.count(), 1);
     const QVariantMap message = _global->property("lastMessage").toMap();
     QCOMPARE(message.value("title").toString(), QStringLiteral("Log Viewer"));

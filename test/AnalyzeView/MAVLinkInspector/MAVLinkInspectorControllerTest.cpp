@@ -349,7 +349,8 @@ void MAVLinkInspectorControllerTest::vehicleRates()
     // Without an active system nothing is asked.
     late.setActiveSystem(0);
     late.setMessageInterval(-1);
-    QTest::qWait(200);
+    // The marker arrives behind anything the controller might have asked.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(vehicle, _connection->sim));
     QCOMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_HEARTBEAT), 200000);
 }
 

@@ -254,6 +254,9 @@ void OnboardLogControllerTest::chunkAndGapRequests()
     _connection = _connect(MAV_AUTOPILOT_PX4, {{1704290709u, logBytes(200000, 7)}});
     QVERIFY(_connection);
     auto controller = _controller();
+    // The gaps are asked for once the data pauses: long enough that a busy machine's stall
+    // in the stream is not taken for one.
+    controller->setTimings({1000, 400});
     QVERIFY(_list(*controller));
     _connection->sim.dropLogDataAt(0);
     _connection->sim.dropLogDataAt(184320 + 900);
@@ -284,12 +287,15 @@ std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_startSlowDownlo
     if (!_list(*controller)) {
         return nullptr;
     }
+    // Mid-way: the file is there and the vehicle's data flows into it.
+    int dataPackets = 0;
+    QObject context;
+    QObject::connect(_connection->vehicle, &Vehicle::logData, &context, [&dataPackets] { ++dataPackets; });
     controller->selectAll(true);
     controller->download(dir);
-    if (!QTest::qWaitFor([&] { return !QDir(dir).isEmpty(); }, kWaitMs)) {
+    if (!QTest::qWaitFor([&] { return !QDir(dir).isEmpty() && dataPackets > 0; }, kWaitMs)) {
         return nullptr;
     }
-    QTest::qWait(50);
     return controller;
 }
 

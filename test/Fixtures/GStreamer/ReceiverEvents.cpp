@@ -60,23 +60,18 @@ void ReceiverEvents::_add(const QString &event)
 
 bool ReceiverEvents::waitFor(const QString &event, int timeoutMs, int count)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (this->count(event) < count) {
-        if (waited.elapsed() > timeoutMs) {
-            // What came instead, so a failure on a busy machine can be told from a fault.
-            QStringList seen;
-            for (qsizetype i = 0; i < _events.size(); ++i) {
-                seen.append(QStringLiteral("%1 at %2 ms").arg(_events.at(i)).arg(_times.at(i)));
-            }
-            qWarning().noquote() << QStringLiteral("no %1 (x%2) within %3 ms; seen: %4")
-                                        .arg(event).arg(count).arg(timeoutMs)
-                                        .arg(seen.isEmpty() ? QStringLiteral("nothing") : seen.join(QStringLiteral(", ")));
-            return false;
-        }
-        QTest::qWait(5);
+    if (QTest::qWaitFor([&] { return this->count(event) >= count; }, timeoutMs)) {
+        return true;
     }
-    return true;
+    // What came instead, so a failure on a busy machine can be told from a fault.
+    QStringList seen;
+    for (qsizetype i = 0; i < _events.size(); ++i) {
+        seen.append(QStringLiteral("%1 at %2 ms").arg(_events.at(i)).arg(_times.at(i)));
+    }
+    qWarning().noquote() << QStringLiteral("no %1 (x%2) within %3 ms; seen: %4")
+                                .arg(event).arg(count).arg(timeoutMs)
+                                .arg(seen.isEmpty() ? QStringLiteral("nothing") : seen.join(QStringLiteral(", ")));
+    return false;
 }
 
 qint64 ReceiverEvents::firstAt(const QString &event) const

@@ -244,26 +244,63 @@ QStringList WalkthroughDriver::visibleTexts(QQuickItem *under)
 
 bool WalkthroughDriver::click(const QString &objectName, int timeoutMs)
 {
-    QQuickItem *item = waitForItem(objectName, timeoutMs);
-    if (!item) {
-        qWarning().noquote() << "walkthrough: nothing visible named" << objectName;
-        return false;
+    // A view that rebuilds its rows replaces the item while the window settles: then the
+    // one of that name now shown is taken.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QPointer<QQuickItem> item = waitForItem(objectName, timeoutMs);
+        if (!item) {
+            qWarning().noquote() << "walkthrough: nothing visible named" << objectName;
+            return false;
+        }
+        if (clickItem(item)) {
+            return true;
+        }
+        if (item) {
+            return false;
+        }
     }
-    return clickItem(item);
+    return false;
+}
+
+bool WalkthroughDriver::scrollIntoView(const QString &objectName, int timeoutMs)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QPointer<QQuickItem> item = waitForItem(objectName, timeoutMs);
+        if (!item) {
+            return false;
+        }
+        if (scrollIntoView(item)) {
+            return true;
+        }
+        if (item) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool WalkthroughDriver::clickItem(QQuickItem *item, QPointF pointInItem)
 {
     const QPointer<QQuickItem> guard(item);
-    QuickLayoutWait::untilPolished(_window);
-    if (!guard) {
-        qWarning().noquote() << "walkthrough: the item to click was destroyed while the window settled";
-        return false;
+    const bool centre = pointInItem.x() < 0;
+    const auto target = [&] { return item->mapToScene(centre ? QPointF(item->width() / 2, item->height() / 2) : pointInItem); };
+    // A page still sliding or growing into place moves its controls from frame to frame, and a
+    // control the state behind it has not yet enabled ignores a press: the click goes where
+    // the item stands still over two frames, once it is enabled (as a person would wait).
+    QPointF at;
+    for (int frame = 0; frame < 120; ++frame) {
+        QuickLayoutWait::untilPolished(_window);
+        if (!guard) {
+            qWarning().noquote() << "walkthrough: the item to click was destroyed while the window settled";
+            return false;
+        }
+        const QPointF now = target();
+        if (frame > 0 && now == at && item->isEnabled()) {
+            break;
+        }
+        at = now;
     }
-    if (pointInItem.x() < 0) {
-        pointInItem = QPointF(item->width() / 2, item->height() / 2);
-    }
-    clickScene(item->mapToScene(pointInItem));
+    clickScene(at);
     return true;
 }
 
@@ -272,23 +309,31 @@ void WalkthroughDriver::clickScene(QPointF scenePosition)
     const QPoint point = scenePosition.toPoint();
     QTest::mouseMove(_window, point);
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::qWait(20);
+    // A frame with the control pressed, then one with what the click changed laid out.
+    QuickLayoutWait::untilPolished(_window);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(_window);
 }
 
 bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
 {
     const QPointer<QQuickItem> guard(item);
-    QQuickItem *flickable = item ? item->parentItem() : nullptr;
-    while (flickable && !flickable->inherits("QQuickFlickable")) {
-        flickable = flickable->parentItem();
+    QQuickItem *parent = item ? item->parentItem() : nullptr;
+    while (parent && !parent->inherits("QQuickFlickable")) {
+        parent = parent->parentItem();
     }
+    // A view that rebuilds its rows may delete either while the window settles.
+    const QPointer<QQuickItem> flickable(parent);
+    const bool inFlickable = parent != nullptr;
     if (!item || !_window) {
         return false;
     }
     for (int turn = 0; turn < 60 && guard; ++turn) {
         QuickLayoutWait::untilPolished(_window);
+        if (!guard || (inFlickable && !flickable)) {
+            qWarning().noquote() << "walkthrough: the item to scroll to was destroyed while the window settled";
+            return false;
+        }
         QRectF sight(0, 0, _window->width(), _window->height());
         if (flickable) {
             sight &= flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
@@ -306,7 +351,7 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
         QWheelEvent wheel(at, _window->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(_window, &wheel);
-        (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !flickable || !flickable->property("moving").toBool(); }, 2000);
     }
     return false;
 }
@@ -314,13 +359,14 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
 void WalkthroughDriver::drag(QPointF from, QPointF to, int steps)
 {
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    // One move a frame, as a hand drags.
     for (int i = 1; i <= steps; ++i) {
-        QTest::qWait(20);
+        QuickLayoutWait::untilPolished(_window);
         QTest::mouseMove(_window, (from + (to - from) * i / steps).toPoint());
     }
-    QTest::qWait(20);
+    QuickLayoutWait::untilPolished(_window);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, to.toPoint());
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(_window);
 }
 
 void WalkthroughDriver::pressAndHold(QQuickItem *item, int holdMs)
@@ -329,9 +375,9 @@ void WalkthroughDriver::pressAndHold(QQuickItem *item, int holdMs)
     const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseMove(_window, point);
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::qWait(holdMs);
+    QTest::qWait(holdMs); // the hold is the gesture
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(_window);
 }
 
 void WalkthroughDriver::typeText(const QString &text)
@@ -348,7 +394,7 @@ void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
     QTest::keyClick(_window, Qt::Key_Delete);
     typeText(text);
     QTest::keyClick(_window, Qt::Key_Return);
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(_window);
 }
 
 void WalkthroughDriver::screenshot(const QString &step)

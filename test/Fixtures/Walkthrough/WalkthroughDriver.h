@@ -60,6 +60,8 @@ public:
     // Turns the mouse wheel over the flickable around the item until the item's centre is in
     // sight in the flickable and the window; false when it never comes (or there is no item).
     bool scrollIntoView(QQuickItem *item);
+    // The same for the visible item of that name, looked up again when a view rebuilt its rows.
+    bool scrollIntoView(const QString &objectName, int timeoutMs = 5000);
     // Press at `from`, move in steps, release at `to` (scene positions), as a finger on a slider.
     void drag(QPointF from, QPointF to, int steps = 10);
     // Press on the item's centre, hold, release.

@@ -181,7 +181,7 @@ void EventHandlerTest::requestIsRepeatedUntilAnswered()
     QVERIFY(timer.elapsed() >= 150); // every 100 ms
     _apply(Step{Event, 501});
     const int requests = _log.count(QStringLiteral("r501"));
-    QTest::qWait(250);
+    QTest::qWait(250); // two and a half periods: answered, it is asked for no more
     QCOMPARE(_log.count(QStringLiteral("r501")), requests);
 }
 

@@ -1,3 +1,4 @@
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -164,16 +165,22 @@ void FlightPathSegmentTest::burstOfMovesSendsOneQuery()
     QSignalSpy totalDistance(&segment, &FlightPathSegment::totalDistanceChanged);
     const QGeoCoordinate last = kStart.atDistanceAndAzimuth(300, 90);
     segment.setCoordinate2(kStart.atDistanceAndAzimuth(200, 90));
-    QTest::qWait(100);
+    QTest::qWait(50); // the drag goes on a little later
+    QElapsedTimer sinceLastMove;
+    sinceLastMove.start();
     segment.setCoordinate2(last);
     QCOMPARE(totalDistance.count(), 2);
-    // Sending clears the old heights at once; the new query waits 200 ms after the last move.
-    QTest::qWait(150);
     QCOMPARE(_requests.count(), 1);
-    QTRY_COMPARE(_requests.count(), 2);
+    // The new query waits 200 ms after the last move; a delay started by the first move and not
+    // restarted would send it 150 ms after the last. Load only makes it later.
+    QTRY_COMPARE_WITH_TIMEOUT(_requests.count(), 2, 5000);
+    const qint64 waited = sinceLastMove.elapsed();
+    QVERIFY2(waited >= 180, qPrintable(QStringLiteral("query sent %1 ms after the last move").arg(waited)));
     QCOMPARE(_requests[1].to, last);
+    // Sending clears the old heights at once.
     QVERIFY(segment.amslTerrainHeights().isEmpty());
     QCOMPARE(segment.distanceBetween(), 0.0);
+    // Longer than the delay: the burst sent no second query.
     QTest::qWait(300);
     QCOMPARE(_requests.count(), 2);
 
@@ -235,6 +242,7 @@ void FlightPathSegmentTest::altitudeChangeRewalksWithoutQuery()
     segment.setCoord2AMSLAlt(0);
     QVERIFY(segment.terrainCollision());
     QCOMPARE(collision.count(), 2);
+    // Longer than the query delay: an altitude change sends no query.
     QTest::qWait(300);
     QCOMPARE(_requests.count(), 1);
 }
@@ -245,6 +253,7 @@ void FlightPathSegmentTest::withoutQueryFlagNeverQueries()
                               0, false);
     segment.setCoordinate2(kStart.atDistanceAndAzimuth(50, 0));
     segment.setCoord2AMSLAlt(-10);
+    // Longer than the query delay: nothing is asked.
     QTest::qWait(300);
     QVERIFY(_requests.isEmpty());
     QVERIFY(segment.amslTerrainHeights().isEmpty());

@@ -7,6 +7,7 @@
 #include "ParameterTableModel.h"
 #include "QmlObjectListModel.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 
 using namespace ParameterEditorTestVehicle;
@@ -200,11 +201,17 @@ void ParameterEditorControllerTest::searchRunsOncePerBurstAndClearingReturnsToBr
     controller.setSearchText(QStringLiteral("ba"));
     controller.setShowModifiedOnly(true);
     controller.setShowModifiedOnly(false);
+    QElapsedTimer sinceLastChange;
+    sinceLastChange.start();
     controller.setSearchText(QStringLiteral("batt"));
-    QTest::qWait(ParameterEditorController::kSearchDelayMsecs / 2);
     QCOMPARE(resets.count(), 0);
-    QTRY_COMPARE(resets.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 5000);
+    // The search waits out the delay after the last change (a coarse timer may fire 5% early).
+    const qint64 waited = sinceLastChange.elapsed();
+    QVERIFY2(waited >= ParameterEditorController::kSearchDelayMsecs * 95 / 100,
+             qPrintable(QStringLiteral("searched %1 ms after the last change").arg(waited)));
     QCOMPARE(counts.count(), 1);
+    // Twice the delay: the burst ran no second search.
     QTest::qWait(ParameterEditorController::kSearchDelayMsecs * 2);
     QCOMPARE(resets.count(), 1);
     QVERIFY(controller.searchResults()->rowCount() >= 3);

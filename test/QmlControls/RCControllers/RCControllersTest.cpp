@@ -89,9 +89,11 @@ void RCControllersTest::channelMonitorCountsThenValues()
     log->clear();
     _sendChannels({});
     QVERIFY(QTest::qWaitFor([&] { return !log->isEmpty(); }, 5000));
-    QTest::qWait(50);
-    QCOMPARE(*log, QStringList{"count 0"});
     QCOMPARE(monitor.channelCount(), 0);
+    // A later frame on the same link: once it shows, the empty one has been fully handled.
+    _sendChannels({1234});
+    QVERIFY2(QTest::qWaitFor([&] { return log->contains(QStringLiteral("0=1234")); }, 5000), qPrintable(log->join(u',')));
+    QCOMPARE(*log, (QStringList{"count 0", "count 1", "0=1234"}));
 }
 
 void RCControllersTest::channelMonitorClampSwitch()
@@ -110,9 +112,10 @@ void RCControllersTest::channelMonitorClampSwitch()
     log->clear();
     _sendChannels({900, 2100});
     _sendChannels({950, 2050});
-    QVERIFY(QTest::qWaitFor([&] { return log->size() >= 4; }, 5000));
-    QTest::qWait(50);
-    QCOMPARE(*log, (QStringList{"0=900", "1=2100", "0=950", "1=2050"}));
+    // A last frame of another count marks the end of what the two above caused.
+    _sendChannels({1000});
+    QVERIFY2(QTest::qWaitFor([&] { return log->contains(QStringLiteral("count 1")); }, 5000), qPrintable(log->join(u',')));
+    QCOMPARE(*log, (QStringList{"0=900", "1=2100", "0=950", "1=2050", "count 1", "0=1000"}));
 }
 
 void RCControllersTest::servoMonitor()
@@ -212,7 +215,8 @@ void RCControllersTest::validate()
     if (!accepted) {
         QVERIFY(_connection.settle());
         QVERIFY(!controller.sendMapping(0, texts.at(0), texts.at(1), texts.at(2), texts.at(3)));
-        QTest::qWait(100);
+        // The marker arrives behind anything the refused mapping might have sent.
+        QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, _connection.sim));
         QCOMPARE(_connection.sim.receivedCount(MAVLINK_MSG_ID_PARAM_MAP_RC), 0);
     }
 }

@@ -304,10 +304,11 @@ void TerrainProfileTest::legMovedAcrossAHill()
     // Dragged across the ridge: one query after the last move, one collision report.
     heights.clear();
     leg.setCoordinate2(QGeoCoordinate(47.0012, 8.0060));
-    QTest::qWait(100);
+    QTest::qWait(50); // well inside the query delay
     leg.setCoordinate2(QGeoCoordinate(47.0012, 8.0088));
     QTRY_COMPARE_WITH_TIMEOUT(collision.count(), 1, 5000);
     QVERIFY(leg.terrainCollision());
+    // Longer than the query delay: no second query, so no second report.
     QTest::qWait(300);
     QCOMPARE(collision.count(), 1);
     // Cleared and then filled by the single query.

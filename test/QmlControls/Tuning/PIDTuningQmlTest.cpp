@@ -101,7 +101,7 @@ void PIDTuningQmlTest::plotsWhileArmed()
     QVERIFY(startStop);
     QVERIFY(QMetaObject::invokeMethod(startStop, "clicked"));
     QCOMPARE(startStop->property("text").toString(), QStringLiteral("Start"));
-    QTest::qWait(50);
+    // The sampling timer stops with the click; ten of its ticks later the chart still stands.
     const int stoppedCount = response->count();
     QTest::qWait(100);
     QCOMPARE(response->count(), stoppedCount);

@@ -170,7 +170,11 @@ void ZVRCachedFileDownloadTest::serverDownFallsBackOnce()
     QSignalSpy finished(&download, &ZVRCachedFileDownload::finished);
     QVERIFY(download.download(u, 100));
     QVERIFY(finished.wait(10000));
-    QTest::qWait(20);
+    // What the reply still had queued has been delivered.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(finished.first().at(3).toBool(), true);
@@ -188,7 +192,11 @@ void ZVRCachedFileDownloadTest::noCacheWithoutEntryFailsOnce()
     QSignalSpy finished(&download, &ZVRCachedFileDownload::finished);
     QVERIFY(download.downloadNoCache(u));
     QVERIFY(finished.wait(10000));
-    QTest::qWait(20);
+    // What the reply still had queued has been delivered.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(finished.first().at(1).toString(), QString());
@@ -230,10 +238,14 @@ void ZVRCachedFileDownloadTest::cancelGivesOneFinished()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first(), (QList<QVariant>{false, QString(), QStringLiteral("Download cancelled"), false}));
     QVERIFY(!download.running());
-    QTest::qWait(50);
-    QCOMPARE(finished.count(), 1);
-    // No fallback attempt was made after the cancellation.
-    QCOMPARE(_server->totalRequestCount(), 1);
+
+    // A download after it goes to the server and back: nothing of the cancelled one came
+    // between, neither a second report nor a fallback attempt.
+    QVERIFY(download.downloadNoCache(url(QStringLiteral("/meta.json"))));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().at(0).toBool(), true);
+    QCOMPARE(_server->totalRequestCount(), 2);
 }
 
 void ZVRCachedFileDownloadTest::ageQueries()

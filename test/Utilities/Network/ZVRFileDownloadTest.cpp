@@ -299,8 +299,12 @@ void ZVRFileDownloadTest::cancelGivesOneFinished()
 
     QCOMPARE(order, (QStringList{QStringLiteral("state:6"), QStringLiteral("running:0"), QStringLiteral("Download cancelled"),
                                  QStringLiteral("finished:0::Download cancelled")}));
-    // Let the aborted reply deliver whatever it still has.
-    QTest::qWait(50);
+    // Let the aborted reply deliver whatever it still has (the next download shows if it
+    // reported anything later).
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QCOMPARE(finished.count(), 1);
     QCOMPARE(download.state(), ZVRFileDownload::State::Cancelled);
     QVERIFY(leftovers().isEmpty());

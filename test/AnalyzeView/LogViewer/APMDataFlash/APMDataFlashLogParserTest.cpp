@@ -3,12 +3,23 @@
 #include "DataFlashParser.h"
 #include "LogFileFixture.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThreadPool>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <cmath>
 
 namespace {
+
+// Every parse worker has ended and the watchers' queued signals have arrived.
+void drainParseWorkers()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
 
 // A Plane log with every record kind both decoders treat specially, and one without time.
 QByteArray planeLog()
@@ -129,7 +140,7 @@ void APMDataFlashLogParserTest::onlyLatestAsyncRequestIsTaken()
     parser.parseFileAsync(first);
     parser.parseFileAsync(second);
     QVERIFY(finished.wait(10000));
-    QTest::qWait(100); // the first request's watcher finishes too, and must stay silent
+    drainParseWorkers(); // the first request's watcher finishes too, and must stay silent
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toString(), second);
     QCOMPARE(finished.first().at(1).toBool(), true);
@@ -226,7 +237,7 @@ void APMDataFlashLogParserTest::asyncThenSyncAndClear()
     // A synchronous parse after an asynchronous one makes the latter stale.
     parser.parseFileAsync(plane);
     QVERIFY(parser.parseFile(plane));
-    QTest::qWait(300);
+    drainParseWorkers();
     QCOMPARE(finished.size(), 0);
     QVERIFY(parser.parseComplete());
 
