@@ -435,18 +435,25 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 
 // ---- reading from a QIODevice ----
 
+char *DeviceClient::blockData()
+{
+    if (!block) {
+        block.reset(new char[kBlockSize]);
+    }
+    return block.get();
+}
+
 la_ssize_t deviceReadCallback(struct archive *handle, void *client, const void **buffer)
 {
     auto *source = static_cast<DeviceClient *>(client);
-    source->block.resize(kBlockSize);
-    const qint64 n = source->device->read(source->block.data(), kBlockSize);
+    const qint64 n = source->device->read(source->blockData(), kBlockSize);
     if (n < 0) {
         if (handle) {
             archive_set_error(handle, EIO, "Read error on source device");
         }
         return ARCHIVE_FATAL;
     }
-    *buffer = source->block.data();
+    *buffer = source->block.get();
     return static_cast<la_ssize_t>(n);
 }
 
@@ -458,10 +465,9 @@ la_int64_t deviceSkipCallback(struct archive *, void *client, la_int64_t request
         return request;
     }
 
-    source->block.resize(kBlockSize);
     la_int64_t skipped = 0;
     while (skipped < request) {
-        const qint64 n = device->read(source->block.data(), qMin<la_int64_t>(request - skipped, kBlockSize));
+        const qint64 n = device->read(source->blockData(), qMin<la_int64_t>(request - skipped, kBlockSize));
         if (n <= 0) {
             break;
         }
