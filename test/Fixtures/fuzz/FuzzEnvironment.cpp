@@ -51,6 +51,11 @@ void init(int *argc, char ***argv, const char *targetName)
     new QCoreApplication(*argc, *argv);
 }
 
+void useArchiveMimeTypes()
+{
+    qputenv("XDG_DATA_DIRS", QByteArrayLiteral(ZVR_FUZZ_FIXTURES_DIR));
+}
+
 QString homeDir()
 {
     return s_home;

@@ -19,6 +19,7 @@ constexpr qint64 kArchiveFuzzMaxBytes = 1024 * 1024;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "ArchiveExtract");
+    FuzzEnvironment::useArchiveMimeTypes();
     return 0;
 }
 
