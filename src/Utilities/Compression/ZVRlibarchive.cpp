@@ -584,13 +584,16 @@ QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &ar
 
 bool validateArchive(const QString &archivePath)
 {
-    std::vector<char> buffer(kBlockSize);
     bool dataOk = true;
-    const Walk walk = walkEntries(archivePath, [&buffer, &dataOk](struct archive *handle, struct archive_entry *entry) {
-        la_ssize_t n = 0;
-        while ((n = archive_read_data(handle, buffer.data(), buffer.size())) > 0) {
+    const Walk walk = walkEntries(archivePath, [&dataOk](struct archive *handle, struct archive_entry *entry) {
+        // The reader's own blocks: the data is decompressed and checked, and never copied.
+        const void *block = nullptr;
+        size_t length = 0;
+        la_int64_t offset = 0;
+        int n = ARCHIVE_OK;
+        while ((n = archive_read_data_block(handle, &block, &length, &offset)) == ARCHIVE_OK) {
         }
-        if (n < 0) {
+        if (n != ARCHIVE_EOF) {
             qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << archiveErrorText(handle);
             dataOk = false;
         }
