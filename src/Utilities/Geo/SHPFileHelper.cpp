@@ -44,7 +44,9 @@ SAFile hookOpen(const char *filename, const char *access)
         return nullptr;
     }
     auto *file = new QFile(QString::fromUtf8(filename));
-    if (!file->open(QIODevice::ReadOnly)) {
+    // The library seeks to each record and reads it whole: a read-ahead buffer would be
+    // filled and dropped for every record.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qCWarning(SHPFileHelperLog) << "Failed to open file:" << filename << file->errorString();
         delete file;
         return nullptr;
@@ -166,7 +168,17 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
         return nullptr;
     }
     // One line is all a projection file holds; a bounded read keeps a huge one harmless.
-    QString line = QString::fromUtf8(prjFile.readLine(64 * 1024));
+    // It goes in small steps, so a short file does not cost the bound in memory.
+    constexpr qsizetype kMaxPrjLine = 64 * 1024;
+    QByteArray raw;
+    while (raw.size() < kMaxPrjLine && !raw.endsWith('\n')) {
+        const QByteArray part = prjFile.readLine(qMin<qsizetype>(4096, kMaxPrjLine - raw.size()));
+        if (part.isEmpty()) {
+            break;
+        }
+        raw += part;
+    }
+    QString line = QString::fromUtf8(raw);
     prjFile.close();
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) {
         line.chop(1);
