@@ -163,7 +163,7 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
         errorString = shpText("File not found: %1").arg(prjFilename);
         return nullptr;
     }
-    if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         errorString = QCoreApplication::translate("SHPFileHelper", "PRJ file open failed: %1").arg(prjFile.errorString());
         return nullptr;
     }
@@ -171,12 +171,17 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
     // It goes in small steps, so a short file does not cost the bound in memory.
     constexpr qsizetype kMaxPrjLine = 64 * 1024;
     QByteArray raw;
-    while (raw.size() < kMaxPrjLine && !raw.endsWith('\n')) {
-        const QByteArray part = prjFile.readLine(qMin<qsizetype>(4096, kMaxPrjLine - raw.size()));
+    while (raw.size() < kMaxPrjLine) {
+        const QByteArray part = prjFile.read(qMin<qsizetype>(4096, kMaxPrjLine - raw.size()));
         if (part.isEmpty()) {
             break;
         }
         raw += part;
+        const qsizetype end = raw.indexOf('\n');
+        if (end >= 0) {
+            raw.truncate(end + 1);
+            break;
+        }
     }
     QString line = QString::fromUtf8(raw);
     prjFile.close();
