@@ -8,13 +8,7 @@
 
 #include <archive.h>
 
-#include <vector>
-
 ZVR_LOGGING_CATEGORY(ZVRArchiveDeviceBaseLog, "Utilities.ZVRArchiveDeviceBase")
-
-namespace {
-constexpr qint64 kReadBlock = 0x20000;
-}
 
 ZVRArchiveDeviceBase::ZVRArchiveDeviceBase(const QString &sourcePath, QObject *parent)
     : QIODevice(parent)
@@ -46,7 +40,6 @@ void ZVRArchiveDeviceBase::freeArchive()
 
 void ZVRArchiveDeviceBase::resetState()
 {
-    _buffer.clear();
     _eof = false;
     _formatName.clear();
     _filterName.clear();
@@ -126,44 +119,36 @@ void ZVRArchiveDeviceBase::captureFormatInfo()
     _filterName = filter ? QString::fromUtf8(filter) : QStringLiteral("none");
 }
 
-qint64 ZVRArchiveDeviceBase::bytesAvailable() const
-{
-    return _buffer.size() + QIODevice::bytesAvailable();
-}
-
 qint64 ZVRArchiveDeviceBase::readData(char *data, qint64 maxSize)
 {
     if (!isReady()) {
         return -1;
     }
-    if (_eof && _buffer.isEmpty()) {
+    if (_eof) {
         return 0;
     }
 
-    if (_buffer.size() < maxSize && !_eof && _archive) {
-        std::vector<char> block(kReadBlock);
-        while (_buffer.size() < maxSize && !_eof) {
-            const la_ssize_t n = archive_read_data(_archive, block.data(), block.size());
-            if (n < 0) {
-                const char *text = archive_error_string(_archive);
-                setErrorString(text ? QString::fromUtf8(text) : QStringLiteral("Read error"));
-                qCWarning(ZVRArchiveDeviceBaseLog) << "Read error:" << errorString();
-                break;
-            }
-            if (n == 0) {
-                _eof = true;
-                break;
-            }
-            _buffer.append(block.data(), n);
+    // The reader decompresses straight into the caller's memory; QIODevice's own buffer
+    // reads ahead. A block of our own would be allocated and copied on every call.
+    qint64 count = 0;
+    while (count < maxSize && !_eof && _archive) {
+        const la_ssize_t n = archive_read_data(_archive, data + count, static_cast<size_t>(maxSize - count));
+        if (n < 0) {
+            const char *text = archive_error_string(_archive);
+            setErrorString(text ? QString::fromUtf8(text) : QStringLiteral("Read error"));
+            qCWarning(ZVRArchiveDeviceBaseLog) << "Read error:" << errorString();
+            break;
         }
+        if (n == 0) {
+            _eof = true;
+            break;
+        }
+        count += n;
     }
 
-    if (_buffer.isEmpty()) {
+    if (count == 0) {
         return _eof ? 0 : -1;
     }
-    const qint64 count = qMin<qint64>(_buffer.size(), maxSize);
-    memcpy(data, _buffer.constData(), static_cast<size_t>(count));
-    _buffer.remove(0, count);
     return count;
 }
 

@@ -25,7 +25,6 @@ public:
 
     bool isSequential() const override { return true; }
     void close() override;
-    qint64 bytesAvailable() const override;
 
     QString formatName() const { return _formatName; }
     QString filterName() const { return _filterName; }
@@ -57,7 +56,6 @@ protected:
     struct archive *_archive = nullptr;
     QByteArray _resourceData;
     bool _eof = false;
-    QByteArray _buffer;
     QString _formatName;
     QString _filterName;
 };

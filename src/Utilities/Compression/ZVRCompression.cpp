@@ -324,7 +324,9 @@ Format detectFormatFromData(const QByteArray &data)
         return Tar;
     }
 
-    const QMimeType mime = QMimeDatabase().mimeTypeForData(data);
+    // Every type the table knows is told by its first bytes; more data only makes the
+    // database search longer.
+    const QMimeType mime = QMimeDatabase().mimeTypeForData(data.left(kContentProbeBytes));
     if (mime.isValid() && mime.name() != QLatin1String("application/octet-stream")) {
         const Format format = formatFromMimeType(mime.name());
         if (format != Auto) {
@@ -353,7 +355,14 @@ Format detectFormat(const QString &filePath, bool contentFallback)
         if (!QFileInfo::exists(filePath)) {
             return Auto;
         }
-        const QMimeType mime = QMimeDatabase().mimeTypeForFile(filePath);
+        // The leading bytes are read once, for the database and for the signatures; the
+        // database would otherwise open the file itself and read far more than it needs.
+        QFile file(filePath);
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const QByteArray head = opened ? file.read(kContentProbeBytes) : QByteArray();
+        const QMimeDatabase database;
+        const QMimeType mime = opened ? database.mimeTypeForFileNameAndData(filePath, head)
+                                      : database.mimeTypeForFile(filePath, QMimeDatabase::MatchExtension);
         if (mime.isValid() && mime.name() != QLatin1String("application/octet-stream")) {
             const Format byMime = formatFromMimeType(mime.name());
             if (byMime != Auto) {
@@ -361,11 +370,10 @@ Format detectFormat(const QString &filePath, bool contentFallback)
                 return byMime;
             }
         }
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!opened) {
             return Auto;
         }
-        format = detectFormatFromData(file.read(kContentProbeBytes));
+        format = detectFormatFromData(head);
     }
 
     if (format != Auto) {

@@ -435,18 +435,25 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 
 // ---- reading from a QIODevice ----
 
+char *DeviceClient::blockData()
+{
+    if (!block) {
+        block.reset(new char[kBlockSize]);
+    }
+    return block.get();
+}
+
 la_ssize_t deviceReadCallback(struct archive *handle, void *client, const void **buffer)
 {
     auto *source = static_cast<DeviceClient *>(client);
-    source->block.resize(kBlockSize);
-    const qint64 n = source->device->read(source->block.data(), kBlockSize);
+    const qint64 n = source->device->read(source->blockData(), kBlockSize);
     if (n < 0) {
         if (handle) {
             archive_set_error(handle, EIO, "Read error on source device");
         }
         return ARCHIVE_FATAL;
     }
-    *buffer = source->block.data();
+    *buffer = source->block.get();
     return static_cast<la_ssize_t>(n);
 }
 
@@ -458,10 +465,9 @@ la_int64_t deviceSkipCallback(struct archive *, void *client, la_int64_t request
         return request;
     }
 
-    source->block.resize(kBlockSize);
     la_int64_t skipped = 0;
     while (skipped < request) {
-        const qint64 n = device->read(source->block.data(), qMin<la_int64_t>(request - skipped, kBlockSize));
+        const qint64 n = device->read(source->blockData(), qMin<la_int64_t>(request - skipped, kBlockSize));
         if (n <= 0) {
             break;
         }
@@ -578,13 +584,16 @@ QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &ar
 
 bool validateArchive(const QString &archivePath)
 {
-    std::vector<char> buffer(kBlockSize);
     bool dataOk = true;
-    const Walk walk = walkEntries(archivePath, [&buffer, &dataOk](struct archive *handle, struct archive_entry *entry) {
-        la_ssize_t n = 0;
-        while ((n = archive_read_data(handle, buffer.data(), buffer.size())) > 0) {
+    const Walk walk = walkEntries(archivePath, [&dataOk](struct archive *handle, struct archive_entry *entry) {
+        // The reader's own blocks: the data is decompressed and checked, and never copied.
+        const void *block = nullptr;
+        size_t length = 0;
+        la_int64_t offset = 0;
+        int n = ARCHIVE_OK;
+        while ((n = archive_read_data_block(handle, &block, &length, &offset)) == ARCHIVE_OK) {
         }
-        if (n < 0) {
+        if (n != ARCHIVE_EOF) {
             qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << archiveErrorText(handle);
             dataOk = false;
         }

@@ -9,7 +9,7 @@
 
 #include <archive.h>
 
-#include <vector>
+#include <memory>
 
 class QIODevice;
 
@@ -67,8 +67,10 @@ void logDetectedFormat(struct archive *handle);
 struct DeviceClient
 {
     explicit DeviceClient(QIODevice *source) : device(source) {}
+    char *blockData();
     QIODevice *device;
-    std::vector<char> block;
+    // Allocated on first use and never cleared: libarchive reads only what a callback filled.
+    std::unique_ptr<char[]> block;
 };
 
 la_ssize_t deviceReadCallback(struct archive *handle, void *client, const void **buffer);

@@ -58,16 +58,21 @@ QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxByt
     if (maxBytes < 1) {
         return file.readAll();
     }
-    // read(n) reserves n bytes before reading, so a generous limit would cost that much
-    // memory for every small file: read what the file holds, in steps up to the limit.
+    // A generous limit must not cost that much memory for every small file: read what the
+    // file holds (one byte more tells that it grew), in steps up to the limit, into an
+    // array reserved for exactly that, not one that read(n) rounds up.
     QByteArray data;
     while (data.size() < maxBytes) {
-        const qint64 step = qMin(maxBytes - data.size(), qMax<qint64>(file.size() - data.size() + 1, 65536));
-        const QByteArray chunk = file.read(step);
-        if (chunk.isEmpty()) {
+        const qint64 step = qMin(maxBytes - data.size(), qMax<qint64>(file.size() - data.size() + 1, 4096));
+        const qsizetype start = data.size();
+        data.reserve(start + qsizetype(step));
+        data.resize(start + qsizetype(step));
+        const qint64 n = file.read(data.data() + start, step);
+        data.resize(start + qsizetype(qMax<qint64>(n, 0)));
+        // A file on disk reads short only at its end; a pipe may just be slow.
+        if (n <= 0 || (n < step && !file.isSequential())) {
             break;
         }
-        data += chunk;
     }
     return data;
 }

@@ -44,7 +44,9 @@ SAFile hookOpen(const char *filename, const char *access)
         return nullptr;
     }
     auto *file = new QFile(QString::fromUtf8(filename));
-    if (!file->open(QIODevice::ReadOnly)) {
+    // The library seeks to each record and reads it whole: a read-ahead buffer would be
+    // filled and dropped for every record.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qCWarning(SHPFileHelperLog) << "Failed to open file:" << filename << file->errorString();
         delete file;
         return nullptr;
@@ -161,12 +163,27 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
         errorString = shpText("File not found: %1").arg(prjFilename);
         return nullptr;
     }
-    if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         errorString = QCoreApplication::translate("SHPFileHelper", "PRJ file open failed: %1").arg(prjFile.errorString());
         return nullptr;
     }
     // One line is all a projection file holds; a bounded read keeps a huge one harmless.
-    QString line = QString::fromUtf8(prjFile.readLine(64 * 1024));
+    // It goes in small steps, so a short file does not cost the bound in memory.
+    constexpr qsizetype kMaxPrjLine = 64 * 1024;
+    QByteArray raw;
+    while (raw.size() < kMaxPrjLine) {
+        const QByteArray part = prjFile.read(qMin<qsizetype>(4096, kMaxPrjLine - raw.size()));
+        if (part.isEmpty()) {
+            break;
+        }
+        raw += part;
+        const qsizetype end = raw.indexOf('\n');
+        if (end >= 0) {
+            raw.truncate(end + 1);
+            break;
+        }
+    }
+    QString line = QString::fromUtf8(raw);
     prjFile.close();
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) {
         line.chop(1);

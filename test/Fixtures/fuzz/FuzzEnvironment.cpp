@@ -51,6 +51,11 @@ void init(int *argc, char ***argv, const char *targetName)
     new QCoreApplication(*argc, *argv);
 }
 
+void useArchiveMimeTypes()
+{
+    qputenv("XDG_DATA_DIRS", QByteArrayLiteral(ZVR_FUZZ_FIXTURES_DIR));
+}
+
 QString homeDir()
 {
     return s_home;
@@ -60,7 +65,8 @@ QString writeInput(const uint8_t *data, size_t size, const QString &fileName)
 {
     const QString path = s_home + QStringLiteral("/tmp/") + fileName;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    // One write of the whole input: QFile's buffer would only add a copy.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
         || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size)) {
         fprintf(stderr, "cannot write %s\n", qPrintable(path));
         abort();

@@ -13,6 +13,12 @@ namespace FuzzEnvironment {
 // first), so no input touches the user's settings, and creates the QCoreApplication.
 void init(int *argc, char ***argv, const char *targetName);
 
+// Makes the MIME database hold only the archive and compression types (mime/ here), for
+// targets whose input goes through format detection: the system's database has hundreds of
+// types, and searching them all for every input costs more than the parser. Call it in
+// LLVMFuzzerInitialize, before anything asks the database.
+void useArchiveMimeTypes();
+
 // The private folder of this run.
 QString homeDir();
 

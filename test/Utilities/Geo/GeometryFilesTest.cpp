@@ -45,6 +45,8 @@ private slots:
     void shpPolylinesAndUtm();
     void shpFailures_data();
     void shpFailures();
+    void shpProjectionLine_data();
+    void shpProjectionLine();
     void shpRefusesTooManyVertices();
     void shpSkipsOutOfRangeVertices();
     void shpHooksOpenReadOnly();
@@ -592,6 +594,31 @@ void GeometryFilesTest::shpFailures()
     const QString measured = writeShapefile(QStringLiteral("measured"), SHPT_POLYGONM, {ring}, kGeographicPrj);
     QVERIFY(!SHPFileHelper::loadPolygonsFromFile(measured, polygons, errorString, 5));
     QCOMPARE(errorString, QStringLiteral("SHP file load failed. File contains PolygonM, expected Polygon."));
+}
+
+void GeometryFilesTest::shpProjectionLine_data()
+{
+    QTest::addColumn<QByteArray>("prj");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("crlf") << kGeographicPrj + "\r" << true;
+    QTest::newRow("second line ignored") << kGeographicPrj + "\nPROJCS[\"NAD_1983\"]" << true;
+    // Longer than one read step: the line still counts whole.
+    QTest::newRow("long line") << kGeographicPrj + QByteArray(6000, ' ') << true;
+    QTest::newRow("only on the second line") << "\n" + kGeographicPrj << false;
+}
+
+void GeometryFilesTest::shpProjectionLine()
+{
+    QFETCH(QByteArray, prj);
+    QFETCH(bool, accepted);
+
+    const Ring ring = {QGeoCoordinate(47.0, 8.0), QGeoCoordinate(47.001, 8.0), QGeoCoordinate(47.001, 8.001)};
+    const QString path = writeShapefile(QStringLiteral("line"), SHPT_POLYGON, {ring}, prj);
+    QList<Ring> polygons;
+    QString errorString;
+    QCOMPARE(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 5), accepted);
+    QCOMPARE(errorString.isEmpty(), accepted);
 }
 
 void GeometryFilesTest::shpRefusesTooManyVertices()

@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +13,18 @@
 
 namespace {
 constexpr qint64 kArchiveFuzzMaxBytes = 1024 * 1024;
+// The folder the output folder is made in, empty again after every input.
+QString s_parent;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "ArchiveExtract");
+    FuzzEnvironment::useArchiveMimeTypes();
+    s_parent = FuzzEnvironment::homeDir() + QStringLiteral("/extract");
+    if (!QDir().mkpath(s_parent)) {
+        abort();
+    }
     return 0;
 }
 
@@ -26,12 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The suffix makes the content decide the format.
     const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("input.bin"));
-    QTemporaryDir parent;
-    const QString out = parent.filePath(QStringLiteral("out"));
+    const QString out = s_parent + QStringLiteral("/out");
     const bool ok = ZVRCompression::extractArchive(path, out, {}, kArchiveFuzzMaxBytes);
 
     // Only the output folder may have appeared, and only files and folders in it.
-    const QStringList top = QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList top = QDir(s_parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     if (top.size() > 1 || (!top.isEmpty() && top.first() != QLatin1String("out"))) {
         abort();
     }
@@ -45,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         total += info.isFile() ? info.size() : 0;
     }
     if (total > kArchiveFuzzMaxBytes || (!ok && total > 0)) {
+        abort();
+    }
+    // A failed extraction leaves the folder empty: one call removes it.
+    if (!QDir().rmdir(out) && QFileInfo::exists(out) && !QDir(out).removeRecursively()) {
         abort();
     }
     return 0;

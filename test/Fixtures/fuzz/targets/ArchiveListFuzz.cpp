@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "ArchiveList");
+    FuzzEnvironment::useArchiveMimeTypes();
     return 0;
 }
 

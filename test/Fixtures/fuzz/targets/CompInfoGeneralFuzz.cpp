@@ -10,6 +10,7 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "CompInfoGeneral");
+    FuzzEnvironment::useArchiveMimeTypes();
     return 0;
 }
 

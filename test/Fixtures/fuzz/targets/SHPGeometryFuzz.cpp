@@ -13,6 +13,10 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "SHPGeometry");
+    // The projection is the same for every input: written once, read by every load.
+    static const QByteArray prj = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"]]\n";
+    FuzzEnvironment::writeInput(reinterpret_cast<const uint8_t *>(prj.constData()), size_t(prj.size()),
+                                QStringLiteral("input.prj"));
     return 0;
 }
 
@@ -37,9 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2) {
         return 0;
     }
-    static const QByteArray prj = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"]]\n";
-    FuzzEnvironment::writeInput(reinterpret_cast<const uint8_t *>(prj.constData()), size_t(prj.size()),
-                                QStringLiteral("input.prj"));
     const size_t shxLength = std::min<size_t>((size_t(data[0]) << 8) | data[1], size - 2);
     FuzzEnvironment::writeInput(data + 2, shxLength, QStringLiteral("input.shx"));
     const QString path =

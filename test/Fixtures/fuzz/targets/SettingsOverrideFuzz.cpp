@@ -29,6 +29,7 @@ constexpr FactMetaData::ValueType_t kTypes[] = {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "SettingsOverride");
+    FuzzEnvironment::useArchiveMimeTypes();
     static QObject owner;
     const QStringList groupFiles = QDir(QStringLiteral(":/json")).entryList({ QStringLiteral("*.SettingsGroup.json") });
     for (const QString &file : groupFiles) {

@@ -40,6 +40,8 @@ void exerciseStructureScan(StructureScanComplexItem &item)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "StructureScanLoad");
+    // Every camera calculation loads its metadata file, which goes through format detection.
+    FuzzEnvironment::useArchiveMimeTypes();
     // The plan and its offline vehicle live for the whole run.
     __lsan_disable();
     s_structureScanPlan = makeOfflineFuzzPlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
