@@ -33,7 +33,10 @@ zvr_cache_mark
 zvr_phase "fuzz build" build_fuzzers
 zvr_cache_report "fuzz build"
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:symbolize=1"
+# A quarantine of 16 MB rather than 256 still holds many inputs' frees, so a use after
+# free is caught; the default keeps every input's heap out of reuse, and the fresh pages cost
+# the allocation-heavy targets half their speed.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:symbolize=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$fixtures/lsan.supp:print_suppressions=0"
 symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"

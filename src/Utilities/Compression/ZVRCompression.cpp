@@ -614,6 +614,14 @@ QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxByt
 QJsonDocument parseCompressedJson(const QByteArray &data, QJsonParseError *error, qint64 maxBytes,
                                   QString *decompressError)
 {
+    // Text that opens as JSON is no compressed stream: it needs no format sniffing, whose
+    // MIME fallback reads the whole type database and cost more than the parse.
+    const auto opening = std::find_if(data.cbegin(), data.cend(), [](char c) {
+        return c != ' ' && c != '\t' && c != '\n' && c != '\r';
+    });
+    if (opening != data.cend() && (*opening == '{' || *opening == '[')) {
+        return QJsonDocument::fromJson(data, error);
+    }
     if (!isCompressionFormat(detectFormatFromData(data))) {
         return QJsonDocument::fromJson(data, error);
     }

@@ -6,7 +6,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QGlobalStatic>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonParseError>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
@@ -31,6 +33,39 @@ struct TranslatorHolder
 };
 
 Q_GLOBAL_STATIC(TranslatorHolder, s_translatorHolder)
+
+// The program's own JSON files as parsed, by resource path. Every survey, camera or pattern
+// item opens its metadata files when it is made; reading, decompressing and parsing them
+// each time cost more than the rest of making the item. Resources never change while the
+// program runs; the translation is still applied per open, as the language may change.
+struct ResourceDocuments
+{
+    QMutex mutex;
+    QHash<QString, QJsonDocument> documents;
+};
+
+Q_GLOBAL_STATIC(ResourceDocuments, s_resourceDocuments)
+
+bool readInternalJsonFile(const QString &jsonFilename, QJsonDocument &doc, QString &errorString)
+{
+    const bool resource = jsonFilename.startsWith(QLatin1String(":/"));
+    if (resource) {
+        const QMutexLocker locker(&s_resourceDocuments->mutex);
+        const auto found = s_resourceDocuments->documents.constFind(jsonFilename);
+        if (found != s_resourceDocuments->documents.cend()) {
+            doc = *found;
+            return true;
+        }
+    }
+    if (!isJsonFile(jsonFilename, doc, errorString)) {
+        return false;
+    }
+    if (resource) {
+        const QMutexLocker locker(&s_resourceDocuments->mutex);
+        s_resourceDocuments->documents.insert(jsonFilename, doc);
+    }
+    return true;
+}
 
 QString jsonValueTypeToString(QJsonValue::Type type)
 {
@@ -304,7 +339,7 @@ QJsonObject openInternalZVRJsonFile(const QString &jsonFilename, const QString &
 {
     QJsonDocument doc;
     QString readError;
-    if (!isJsonFile(jsonFilename, doc, readError)) {
+    if (!readInternalJsonFile(jsonFilename, doc, readError)) {
         errorString = QObject::tr("Unable to parse json file: %1 error: %2").arg(jsonFilename, readError);
         return QJsonObject();
     }

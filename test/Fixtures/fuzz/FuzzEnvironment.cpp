@@ -1,6 +1,7 @@
 #include "FuzzEnvironment.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -16,9 +17,19 @@ QString s_home;
 
 void init(int *argc, char ***argv, const char *targetName)
 {
-    // Beside the program, not in /tmp: one folder per target, the same on every run.
+    // One folder per build and target, the same on every run. In memory where the system
+    // has a shared-memory file system: targets that save files or databases would otherwise
+    // wait on the disk's syncs for most of each input. Beside the program where it has not.
     const QString program = QFileInfo(QString::fromLocal8Bit((*argv)[0])).absolutePath();
-    s_home = program + QStringLiteral("/fuzz-home/") + QString::fromLatin1(targetName);
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (memory.isDir() && memory.isWritable()) {
+        const QByteArray build = QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+        s_home = QStringLiteral("/dev/shm/zvr-fuzz-%1/%2").arg(QString::fromLatin1(build), QString::fromLatin1(targetName));
+        // Gone with the run, so runs leave no memory behind.
+        std::atexit([] { (void)QDir(s_home).removeRecursively(); });
+    } else {
+        s_home = program + QStringLiteral("/fuzz-home/") + QString::fromLatin1(targetName);
+    }
     QDir(s_home).removeRecursively();
     for (const char *sub : {"config", "data", "cache", "run", "tmp"}) {
         (void)QDir().mkpath(s_home + QLatin1Char('/') + QLatin1String(sub));

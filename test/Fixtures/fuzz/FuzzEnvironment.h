@@ -9,8 +9,9 @@
 // Set-up shared by the fuzz targets, called from LLVMFuzzerInitialize.
 namespace FuzzEnvironment {
 
-// Points HOME, the XDG folders and TMPDIR at a private folder beside the program (wiped
-// first), so no input touches the user's settings, and creates the QCoreApplication.
+// Points HOME, the XDG folders and TMPDIR at a private folder of this build and target
+// (wiped first; in shared memory where there is one, else beside the program), so no input
+// touches the user's settings, and creates the QCoreApplication.
 void init(int *argc, char ***argv, const char *targetName);
 
 // Makes the MIME database hold only the archive and compression types (mime/ here), for

@@ -3,6 +3,7 @@
 #include "ZVRGeo.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
@@ -271,10 +272,27 @@ void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
         return;
     }
 
+    // A file of the usual extract size is read whole and handed over as bytes: osmium's own
+    // reader fills a fresh 1 MiB buffer for every read, which costs more than parsing a small
+    // file. A bigger one streams from disk rather than being held twice in memory.
+    constexpr qint64 kReadWholeBytes = 16 * 1024 * 1024;
+    QByteArray content;
+    const bool whole = info.size() <= kReadWholeBytes;
+    if (whole) {
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly)) {
+            qCDebug(OsmParserThreadLog) << "OSM file cannot be read:" << path << input.errorString();
+            emit fileParsed(request, false, nullptr);
+            return;
+        }
+        content = input.readAll();
+    }
+
     auto result = std::make_shared<OsmParseResult>();
     try {
         // The format is named rather than guessed from the name, so ".OSM" reads as XML too.
-        const osmium::io::File file(path.toUtf8().toStdString(), "osm");
+        const osmium::io::File file = whole ? osmium::io::File(content.constData(), size_t(content.size()), "osm")
+                                            : osmium::io::File(path.toUtf8().toStdString(), "osm");
         osmium::io::Reader reader(file, osmium::osm_entity_bits::node | osmium::osm_entity_bits::way
                                             | osmium::osm_entity_bits::relation);
         const osmium::io::Header header = reader.header();

@@ -39,7 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 loop.quit();
             }
         });
-    QTimer::singleShot(8000, &loop, &QEventLoop::quit);
+    // A timer of this input's own: a one-shot timer would outlive the input (it waits for
+    // its 8 s), every input would end holding more memory than it started with, and
+    // libFuzzer then leak-checks the whole heap after it.
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(8000);
     worker->requestParse(mine, path);
     loop.exec();
     QObject::disconnect(connection);

@@ -53,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         s_WaypointFileLoadPlan->saveToKml(s_WaypointFileLoadDir->filePath(QStringLiteral("saved.kml")));
     }
     (*s_WaypointFileLoadReset)();
+    // The queued calls the plan posted, as the event loop would run them, then the deletions
+    // they leave: left queued, every input would end holding more memory than it started
+    // with, and libFuzzer then leak-checks the whole heap after it.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
