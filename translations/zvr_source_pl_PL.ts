@@ -13366,6 +13366,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>No plan file found in archive</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Plan Archives (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>
@@ -17599,6 +17603,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Save to existing file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
