@@ -221,18 +221,19 @@ LogReplayWorker::ReadResult LogReplayWorker::_readRecord(Record &record)
         return ReadResult::End;
     }
 
-    // The time and the frame behind it in one read: going back for the time after the frame
-    // would drop the file's read buffer on every record.
+    // The time and the longest frame behind it are peeked and only the record is consumed:
+    // reading that far and seeking back to the record's end would drop the file's read
+    // buffer, and refill it, on every record.
     constexpr auto kTimeLength = static_cast<qint64>(sizeof(quint64));
     const qint64 framePos = pos + kTimeLength;
-    const QByteArray bytes = _logFile.read(kTimeLength + MAVLINK_MAX_PACKET_LEN);
+    const QByteArray bytes = _logFile.peek(kTimeLength + MAVLINK_MAX_PACKET_LEN);
     const QByteArray frameBytes = bytes.mid(kTimeLength);
     const int length = frameLength(frameBytes);
     if (isValidFrame(frameBytes, length)) {
         record.timeUSecs = timeFrom(bytes.constData());
         record.framePos = framePos;
         record.frame = frameBytes.left(length);
-        (void)_logFile.seek(framePos + length);
+        (void)_logFile.skip(kTimeLength + length);
         return ReadResult::Ok;
     }
 
