@@ -10,7 +10,7 @@
 
 namespace {
 // Small enough that a bomb stops quickly; the cap's own path is what is exercised.
-constexpr qint64 kMaxBytes = 1024 * 1024;
+constexpr qint64 kMaxBytes = 64 * 1024;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
