@@ -248,7 +248,9 @@ LogReplayWorker::ReadResult LogReplayWorker::_readRecord(Record &record)
 // front; the file is left just behind the frame.
 bool LogReplayWorker::_findRecordFrom(qint64 pos, Record &record)
 {
-    constexpr qint64 kChunkSize = 65536;
+    // A good frame usually starts within a few hundred bytes: a seek probes many times,
+    // and reading far ahead on each probe read most of a large log for nothing.
+    constexpr qint64 kChunkSize = 4096;
     const qint64 size = _logFile.size();
     qint64 chunkPos = qMax<qint64>(pos, sizeof(quint64));
 
