@@ -221,18 +221,19 @@ LogReplayWorker::ReadResult LogReplayWorker::_readRecord(Record &record)
         return ReadResult::End;
     }
 
-    // The time and the frame behind it in one read: going back for the time after the frame
-    // would drop the file's read buffer on every record.
+    // The time and the longest frame behind it are peeked and only the record is consumed:
+    // reading that far and seeking back to the record's end would drop the file's read
+    // buffer, and refill it, on every record.
     constexpr auto kTimeLength = static_cast<qint64>(sizeof(quint64));
     const qint64 framePos = pos + kTimeLength;
-    const QByteArray bytes = _logFile.read(kTimeLength + MAVLINK_MAX_PACKET_LEN);
+    const QByteArray bytes = _logFile.peek(kTimeLength + MAVLINK_MAX_PACKET_LEN);
     const QByteArray frameBytes = bytes.mid(kTimeLength);
     const int length = frameLength(frameBytes);
     if (isValidFrame(frameBytes, length)) {
         record.timeUSecs = timeFrom(bytes.constData());
         record.framePos = framePos;
         record.frame = frameBytes.left(length);
-        (void)_logFile.seek(framePos + length);
+        (void)_logFile.skip(kTimeLength + length);
         return ReadResult::Ok;
     }
 
@@ -247,7 +248,9 @@ LogReplayWorker::ReadResult LogReplayWorker::_readRecord(Record &record)
 // front; the file is left just behind the frame.
 bool LogReplayWorker::_findRecordFrom(qint64 pos, Record &record)
 {
-    constexpr qint64 kChunkSize = 65536;
+    // A good frame usually starts within a few hundred bytes: a seek probes many times,
+    // and reading far ahead on each probe read most of a large log for nothing.
+    constexpr qint64 kChunkSize = 4096;
     const qint64 size = _logFile.size();
     qint64 chunkPos = qMax<qint64>(pos, sizeof(quint64));
 

@@ -31,8 +31,8 @@ QString CompInfo::typeName(int type)
     }
 }
 
-CompInfo::LoadResult CompInfo::_loadJson(const QString &fileName, const QString &schemaResource,
-                                         const QLoggingCategory &category, QJsonDocument &document) const
+CompInfo::LoadResult CompInfo::_readJson(const QString &fileName, const QLoggingCategory &category,
+                                         QJsonDocument &document) const
 {
     document = QJsonDocument();
     if (fileName.isEmpty()) {
@@ -44,19 +44,42 @@ CompInfo::LoadResult CompInfo::_loadJson(const QString &fileName, const QString 
         document = QJsonDocument();
         return LoadResult::ReadFailed;
     }
+    return LoadResult::Loaded;
+}
+
+void CompInfo::_validateSchema(const QJsonDocument &document, const QString &schemaResource,
+                               const QLoggingCategory &category) const
+{
+    QString errorString;
     if (!JsonSchemaValidator::validate(document, schemaResource, errorString)) {
         qCWarning(category) << "Metadata json schema validation failed: compid:" << compId << errorString;
     }
-    return LoadResult::Loaded;
+}
+
+CompInfo::LoadResult CompInfo::_loadJson(const QString &fileName, const QString &schemaResource,
+                                         const QLoggingCategory &category, QJsonDocument &document) const
+{
+    const LoadResult result = _readJson(fileName, category, document);
+    if (result == LoadResult::Loaded) {
+        _validateSchema(document, schemaResource, category);
+    }
+    return result;
 }
 
 bool CompInfo::_loadVersionedJson(const QString &fileName, const QString &schemaResource,
                                   const QLoggingCategory &category, const char *listKey, QJsonObject &root) const
 {
     QJsonDocument document;
-    if (_loadJson(fileName, schemaResource, category, document) != LoadResult::Loaded) {
+    if (_readJson(fileName, category, document) != LoadResult::Loaded) {
         return false;
     }
+    return _checkVersionedJson(document, schemaResource, category, listKey, root);
+}
+
+bool CompInfo::_checkVersionedJson(const QJsonDocument &document, const QString &schemaResource,
+                                   const QLoggingCategory &category, const char *listKey, QJsonObject &root) const
+{
+    _validateSchema(document, schemaResource, category);
     root = document.object();
     QString errorString;
     const QList<JsonParsing::KeyValidateInfo> keyInfo = {

@@ -52,4 +52,12 @@ protected:
     // As _loadJson, then the root must hold a number "version" of 1 and the array listKey.
     bool _loadVersionedJson(const QString &fileName, const QString &schemaResource, const QLoggingCategory &category,
                             const char *listKey, QJsonObject &root) const;
+    // The checks of _loadVersionedJson on a file's content already parsed.
+    bool _checkVersionedJson(const QJsonDocument &document, const QString &schemaResource,
+                             const QLoggingCategory &category, const char *listKey, QJsonObject &root) const;
+
+private:
+    LoadResult _readJson(const QString &fileName, const QLoggingCategory &category, QJsonDocument &document) const;
+    void _validateSchema(const QJsonDocument &document, const QString &schemaResource,
+                         const QLoggingCategory &category) const;
 };

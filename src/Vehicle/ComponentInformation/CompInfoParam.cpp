@@ -12,6 +12,7 @@ ZVR_LOGGING_CATEGORY(CompInfoParamLog, "ComponentInformation.CompInfoParam")
 
 namespace {
 const QString kIndexTag = QStringLiteral("{n}");
+const QString kSchema = QStringLiteral(":/json/component_metadata/parameter.schema.json");
 }
 
 CompInfoParam::CompInfoParam(uint8_t compId, Vehicle *vehicle, QObject *parent)
@@ -22,11 +23,23 @@ CompInfoParam::CompInfoParam(uint8_t compId, Vehicle *vehicle, QObject *parent)
 void CompInfoParam::setJson(const QString &metadataJsonFileName)
 {
     QJsonObject root;
-    if (!_loadVersionedJson(metadataJsonFileName, QStringLiteral(":/json/component_metadata/parameter.schema.json"),
-                            CompInfoParamLog(), "parameters", root)) {
+    if (!_loadVersionedJson(metadataJsonFileName, kSchema, CompInfoParamLog(), "parameters", root)) {
         return;
     }
+    _setJsonRoot(root);
+}
 
+void CompInfoParam::setJsonDocument(const QJsonDocument &document)
+{
+    QJsonObject root;
+    if (!_checkVersionedJson(document, kSchema, CompInfoParamLog(), "parameters", root)) {
+        return;
+    }
+    _setJsonRoot(root);
+}
+
+void CompInfoParam::_setJsonRoot(const QJsonObject &root)
+{
     _usesFirmwareMetaData = false;
     const QString escapedTag = QRegularExpression::escape(kIndexTag);
     for (const QJsonValue &value : root.value("parameters").toArray()) {

@@ -24,6 +24,8 @@ public:
     uint8_t componentId() const { return compId; }
 
     void setJson(const QString &metadataJsonFileName) override;
+    // The same for the file's content already parsed.
+    void setJsonDocument(const QJsonDocument &document);
 
     // Never null; the same object for the same name, owned by this record.
     FactMetaData *factMetaDataForName(const QString &name, FactMetaData::ValueType_t type);
@@ -31,6 +33,7 @@ public:
     bool usesFirmwareMetaData() const { return _usesFirmwareMetaData; }
 
 private:
+    void _setJsonRoot(const QJsonObject &root);
     FactMetaData *_resolveMetaData(const QString &name, FactMetaData::ValueType_t type);
     FactMetaData *_defaultMetaData(const QString &name, FactMetaData::ValueType_t type);
 

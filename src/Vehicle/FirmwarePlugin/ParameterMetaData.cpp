@@ -42,6 +42,18 @@ void ParameterMetaData::loadParameterFactMetaDataFile(const QString &metaDataFil
         qCWarning(ParameterMetaDataLog) << "JSON root is not an object:" << metaDataFile;
         return;
     }
+    loadParameterFactMetaData(document);
+}
+
+void ParameterMetaData::loadParameterFactMetaData(const QJsonDocument &document)
+{
+    if (QThread::currentThread() != thread()) {
+        qCCritical(ParameterMetaDataLog) << "loadParameterFactMetaData called from wrong thread";
+        return;
+    }
+    if (_loaded || !document.isObject()) {
+        return;
+    }
     // Set first: a file the subclass cannot use still counts as loaded.
     _loaded = true;
     parseParameterJson(document.object());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -28,6 +29,8 @@ public:
 
     // The first file that reads as a JSON object wins; later calls do nothing.
     void loadParameterFactMetaDataFile(const QString &metaDataFile);
+    // The same for a file's content already parsed; a root that is not an object is ignored.
+    void loadParameterFactMetaData(const QJsonDocument &document);
     // Never null on the main thread; null (with a critical line) from any other.
     FactMetaData *getMetaDataForFact(const QString &name, FactMetaData::ValueType_t type);
     bool loaded() const { return _loaded; }

@@ -48,13 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     BluetoothConfiguration loaded(QStringLiteral("Link"));
     loaded.loadSettings(input, QStringLiteral("LinkConfigurations/Link0"));
 
-    const QString savedPath = FuzzEnvironment::homeDir() + QStringLiteral("/saved.ini");
-    {
-        QSettings saved(savedPath, QSettings::IniFormat);
-        saved.clear();
-        loaded.saveSettings(saved, QStringLiteral("Link0"));
-    }
-    QSettings saved(savedPath, QSettings::IniFormat);
+    // Saved and loaded again through one settings object kept for the run: the round trip
+    // checks the link's own text forms, without a locked, synced file write per input.
+    static QSettings saved(FuzzEnvironment::homeDir() + QStringLiteral("/saved.ini"), QSettings::IniFormat);
+    saved.clear();
+    loaded.saveSettings(saved, QStringLiteral("Link0"));
     BluetoothConfiguration reloaded(QStringLiteral("Link"));
     reloaded.loadSettings(saved, QStringLiteral("Link0"));
     if (!(Fields(loaded) == Fields(reloaded))) {

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     // Without a plan there is no camera catalogue; every name is the manual or custom camera.
-    CameraCalc calc(nullptr, QStringLiteral("CameraCalcFuzz"));
+    // One object serves the run: building it (metadata, settings-backed facts) cost several
+    // times the load, and its values came from the stored settings of earlier inputs anyway.
+    static CameraCalc calc(nullptr, QStringLiteral("CameraCalcFuzz"));
     QString errorString;
     for (const bool recalc : {false, true}) {
         if (calc.load(document.object(), recalc /* followTerrainFromOlderFormat */, errorString, recalc)) {

@@ -2,6 +2,7 @@
 // parameter manager makes: every listed name and indexed names through the patterns.
 #include "CompInfoParam.h"
 #include "FuzzEnvironment.h"
+#include "JsonParsing.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -19,12 +20,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("Fuzz.parameter.json"));
+    // The bytes go through the JSON reading a metadata file gets (compressed or plain),
+    // without a file: the file's reading is the Compression target's.
+    QJsonDocument document;
+    QString errorString;
+    if (!JsonParsing::isJsonFile(FuzzEnvironment::bytes(data, size), document, errorString)) {
+        return 0;
+    }
     {
         CompInfoParam param(1, nullptr);
-        param.setJson(path);
-        const QJsonObject root = QJsonDocument::fromJson(FuzzEnvironment::bytes(data, size)).object();
-        for (const QJsonValue &parameter : root.value(QStringLiteral("parameters")).toArray()) {
+        param.setJsonDocument(document);
+        for (const QJsonValue &parameter : document.object().value(QStringLiteral("parameters")).toArray()) {
             QString name = parameter.toObject().value(QStringLiteral("name")).toString();
             (void)param.factMetaDataForName(name, FactMetaData::valueTypeInt32);
             name.replace(QStringLiteral("{n}"), QStringLiteral("7"));

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 // Small enough that a bomb stops quickly; the cap's own path is what is exercised.
-constexpr qint64 kMaxBytes = 1024 * 1024;
+constexpr qint64 kMaxBytes = 64 * 1024;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -22,14 +24,22 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = FuzzEnvironment::bytes(data, size);
-    (void)ZVRCompression::detectFormatFromData(input);
+    const bool compressed = ZVRCompression::isCompressionFormat(ZVRCompression::detectFormatFromData(input));
     const QByteArray output = ZVRCompression::decompressData(input, ZVRCompression::Auto, kMaxBytes);
     if (output.size() > kMaxBytes) {
         abort();
     }
-    QJsonParseError parseError{};
-    QString decompressError;
-    (void)ZVRCompression::parseCompressedJson(input, &parseError, kMaxBytes, &decompressError);
+    // A compressed input that did not decompress above fails the same way in the JSON
+    // reading: each decoder set-up costs much, so that one is not repeated.
+    if (!compressed || !output.isEmpty()) {
+        QJsonParseError parseError{};
+        QString decompressError;
+        const QJsonDocument document = ZVRCompression::parseCompressedJson(input, &parseError, kMaxBytes, &decompressError);
+        if (compressed && document != QJsonDocument::fromJson(output)) {
+            fprintf(stderr, "JSON from compressed bytes differs from the JSON of their decompression\n");
+            abort();
+        }
+    }
 
     const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("input.bin"));
     QString errorString;

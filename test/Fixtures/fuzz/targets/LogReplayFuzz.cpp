@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         worker.movePlayhead(percent);
     }
     worker.play();
+    // play() waits a millisecond before its first pass; every frame is due at once here, so
+    // the pass starts on the next turn: waiting would leave the core idle for each input.
+    if (auto *pacing = worker.findChild<QTimer *>(); pacing && pacing->isActive()) {
+        pacing->start(0);
+    }
     QElapsedTimer clock;
     clock.start();
     while (!atEnd && clock.elapsed() < 5000) {

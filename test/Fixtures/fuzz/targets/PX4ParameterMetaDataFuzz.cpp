@@ -1,6 +1,7 @@
 // PX4 parameter metadata files (compiled in, or a cached copy from a vehicle's component
 // information), read through the parser the PX4 plugin uses, and each entry looked up.
 #include "FuzzEnvironment.h"
+#include "JsonParsing.h"
 #include "PX4ParameterMetaData.h"
 
 #include <QtCore/QCoreApplication>
@@ -19,12 +20,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("Fuzz.PX4ParameterMetaData.json"));
+    // The bytes go through the JSON reading a metadata file gets (compressed or plain),
+    // without a file: the file's reading is the Compression target's.
+    QJsonDocument document;
+    QString errorString;
+    if (!JsonParsing::isJsonFile(FuzzEnvironment::bytes(data, size), document, errorString)) {
+        return 0;
+    }
     {
         PX4ParameterMetaData metaData;
-        metaData.loadParameterFactMetaDataFile(path);
-        const QJsonObject root = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data), int(size))).object();
-        for (const QJsonValue &parameter : root.value(QStringLiteral("parameters")).toArray()) {
+        metaData.loadParameterFactMetaData(document);
+        for (const QJsonValue &parameter : document.object().value(QStringLiteral("parameters")).toArray()) {
             const QString name = parameter.toObject().value(QStringLiteral("name")).toString();
             if (FactMetaData *fact = metaData.getMetaDataForFact(name, FactMetaData::valueTypeDouble)) {
                 (void)fact->enumStrings();
