@@ -43,7 +43,6 @@ private slots:
 
 void LandingVehicleRoundTripTest::initTestCase()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 

@@ -11,12 +11,13 @@
 #include <memory>
 
 // A simulated ArduPilot quadrotor that takes missions, fences and rally points, for plan
-// transfers against a real vehicle; terrain queries are swallowed and timeouts shortened.
+// transfers against a real vehicle; terrain queries are swallowed. The transfer waits keep
+// their defaults: these transfers succeed, and short waits fail them on a busy machine.
 namespace PlanVehicleTestSupport {
 
 inline std::unique_ptr<ConnectedSimulatedVehicle::Connection> connectPlanCopter()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
+    PlanManager::setTimings({});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     auto connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     connection->sim.setSystemId(1);

@@ -102,7 +102,6 @@ private:
 
 void RallyPointControllerTest::initTestCase()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _connection = std::make_unique<Connection>();
     _connection->sim.setAutopilot(MAV_AUTOPILOT_PX4);

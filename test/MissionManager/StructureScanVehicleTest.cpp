@@ -27,7 +27,6 @@ private slots:
 
 void StructureScanVehicleTest::initTestCase()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 

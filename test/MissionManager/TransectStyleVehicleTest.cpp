@@ -37,7 +37,6 @@ private:
 
 void TransectStyleVehicleTest::initTestCase()
 {
-    PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     _connection = std::make_unique<Connection>();
     QVERIFY(_connection->connect());
     TerrainTestServer::setUp(_elevationServer, _clock);

@@ -202,7 +202,11 @@ private:
         // Qt's own network layer sometimes reports an internal double error on a reply that
         // loopback refused; it says nothing about the code under test.
         const bool qtInternal = message.startsWith(QLatin1String("QNetworkReplyImplPrivate::error: Internal problem"));
-        if (type != QtDebugMsg && type != QtInfoMsg && _instance && !qtInternal) {
+        // Tests send every tile request to a closed port; a connected vehicle's terrain fetch
+        // may fail at any moment of any test, once per provider.
+        const bool closedTileHost = message.startsWith(QLatin1String("Tile fetch failed:"))
+                                    && qstrcmp(context.category, "QtLocationPlugin.QGeoTiledMapReplyZVR") == 0;
+        if (type != QtDebugMsg && type != QtInfoMsg && _instance && !qtInternal && !closedTileHost) {
             QMutexLocker lock(&_instance->_mutex);
             _instance->_messages.append(message);
         }
