@@ -99,6 +99,23 @@ QStringList telemetryLogsUnder(const QString &dir)
     return logs;
 }
 
+// The index of the first item (after home) two uploads of one plan disagree on, or -1.
+int firstDifferentItem(const QList<mavlink_mission_item_int_t> &first, const QList<mavlink_mission_item_int_t> &second)
+{
+    const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    const qsizetype common = qMin(first.size(), second.size());
+    for (qsizetype i = 1; i < common; ++i) {
+        const mavlink_mission_item_int_t &a = first.at(i);
+        const mavlink_mission_item_int_t &b = second.at(i);
+        if (a.command != b.command || a.frame != b.frame || a.x != b.x || a.y != b.y || !same(a.z, b.z)
+            || !same(a.param1, b.param1) || !same(a.param2, b.param2) || !same(a.param3, b.param3)
+            || !same(a.param4, b.param4)) {
+            return int(i);
+        }
+    }
+    return first.size() == second.size() ? -1 : int(common);
+}
+
 } // namespace
 
 // The program used as a person uses it: the real main window and its engine, a simulated
@@ -1202,15 +1219,7 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
     QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
     const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
-    for (int i = 1; i < uploaded.size(); ++i) {
-        const mavlink_mission_item_int_t &a = uploaded.at(i);
-        const mavlink_mission_item_int_t &b = again.at(i);
-        const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
-        QVERIFY2(a.command == b.command && a.frame == b.frame && a.x == b.x && a.y == b.y && same(a.z, b.z)
-                     && same(a.param1, b.param1) && same(a.param2, b.param2) && same(a.param3, b.param3)
-                     && same(a.param4, b.param4),
-                 qPrintable(QStringLiteral("item %1").arg(i)));
-    }
+    QCOMPARE(firstDifferentItem(uploaded, again), -1);
 }
 
 void WalkthroughTest::planViewPatternsOpen()
@@ -1386,14 +1395,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
     QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
     const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
-    for (int i = 1; i < uploaded.size(); ++i) {
-        const mavlink_mission_item_int_t &a = uploaded.at(i);
-        const mavlink_mission_item_int_t &b = again.at(i);
-        const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
-        QVERIFY2(a.command == b.command && a.frame == b.frame && a.x == b.x && a.y == b.y && same(a.z, b.z)
-                     && same(a.param1, b.param1),
-                 qPrintable(QStringLiteral("item %1").arg(i)));
-    }
+    QCOMPARE(firstDifferentItem(uploaded, again), -1);
     _driver.screenshot(QStringLiteral("plan-kept-uploaded"));
 
     // The mission the vehicle held before comes back for the steps after.
