@@ -310,9 +310,11 @@ void ParameterWriteTest::writeFailures()
     QSignalSpy readSucceeded(manager, &ParameterManager::_paramRequestReadSuccess);
     QElapsedTimer clock;
     clock.start();
+    // Timed where they are sent (the count rises just before each send): a busy machine may
+    // hand the vehicle one late and the next on time.
     QList<qint64> setTimes;
-    connect(_sim.get(), &SimulatedVehicle::messageReceived, this, [&](const mavlink_message_t &message) {
-        if (message.msgid == MAVLINK_MSG_ID_PARAM_SET) {
+    connect(manager, &ParameterManager::pendingWritesChanged, this, [&](bool writing) {
+        if (writing) {
             setTimes.append(clock.elapsed());
         }
     });
