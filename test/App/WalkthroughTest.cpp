@@ -201,6 +201,8 @@ private:
     // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
     // returns the QML warnings each page raised under the entry's name, with the entries whose
     // page never came.
+    // An entry of the plan toolbar's menu, once no transfer hides it.
+    bool clickPlanMenu(const QString &item);
     QStringList visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown);
     // The plan view's question or message once it is up, with its text; empty when none came
     // or it came without a text a person could read.
@@ -348,6 +350,24 @@ bool WalkthroughTest::activateVehicle(int id)
         return false;
     }
     return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
+}
+
+bool WalkthroughTest::clickPlanMenu(const QString &item)
+{
+    // Download is hidden while a transfer runs, and a busy machine may still be ending one
+    // the vehicle has already taken in full.
+    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    if (!plan || !QTest::qWaitFor([plan] { return !plan->syncInProgress(); }, 15000)
+        || !_driver.click(QStringLiteral("planToolBar_menu"))) {
+        return false;
+    }
+    if (_driver.click(item)) {
+        return true;
+    }
+    // A menu left open would cover what the next steps click.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    return false;
 }
 
 QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown)
@@ -1160,8 +1180,7 @@ void WalkthroughTest::planUploadAndDownload()
     }
     _driver.clickItem(map, QPointF(map->width() * 0.15, map->height() * 0.70));
     QTRY_COMPARE(planWaypoints(), kMissionWaypoints + 4);
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
     QTRY_COMPARE_WITH_TIMEOUT(planWaypoints(), kMissionWaypoints + 3, 15000);
     QCOMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), held.size());
@@ -1208,8 +1227,7 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     auto *plan = planView->property("planMasterController").value<PlanMasterController *>();
     QVERIFY(plan);
     const int shownBefore = plan->missionController()->visualItems()->count();
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
         _driver.clickItem(accept);
     }
@@ -1243,8 +1261,7 @@ void WalkthroughTest::planViewPatternsOpen()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
     // The plan the vehicle holds comes back for the steps after.
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
         _driver.clickItem(accept);
     }
@@ -1337,8 +1354,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QTemporaryDir kmlDir;
     QVERIFY(kmlDir.isValid());
     const QString kmlFile = kmlDir.filePath(QStringLiteral("kept.kml"));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_saveKml")));
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_saveKml")));
     nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"));
     QVERIFY(nameField);
     _driver.replaceText(nameField, kmlFile);
@@ -1388,8 +1404,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
     const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QVERIFY(uploaded.size() > 5);
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && mission->visualItems()->count() > 1, 15000);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
@@ -1401,8 +1416,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     // The mission the vehicle held before comes back for the steps after.
     _sim.setHomeStreamed(false);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_menu")));
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_download")));
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
                                  && waypointsOn(QStringLiteral("planView_map")) != 3, 15000);
 }
