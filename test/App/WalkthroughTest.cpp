@@ -12,6 +12,8 @@
 #include "MerovoSettings.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
+#include "RallyPoint.h"
+#include "RallyPointController.h"
 #include "QmlObjectListModel.h"
 #include "LogReplayConfiguration.h"
 #include "ReplayLogFile.h"
@@ -153,6 +155,7 @@ private slots:
     void analyzeMessagesPageShowsMessages();
     void parameterEditorEditsTheVehicle();
     void planViewTreeOpens();
+    void planRallyPointDragged();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
     void planViewPatternsOpen();
@@ -1419,6 +1422,57 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
                                  && waypointsOn(QStringLiteral("planView_map")) != 3, 15000);
+}
+
+
+void WalkthroughTest::planRallyPointDragged()
+{
+    // A rally point placed on the map shows its fields in the tree, and the selected one
+    // moves when its marker is dragged.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    QVERIFY(plan);
+    RallyPointController *rally = plan->rallyPointController();
+    QVERIFY(rally->supported());
+    const auto clickGroup = [this](const QString &group) {
+        return _driver.scrollIntoView(group) && _driver.click(group);
+    };
+    // The fence's short editor brings the groups below the mission's items into view.
+    QVERIFY(clickGroup(QStringLiteral("planTree_fenceGroup")));
+    QVERIFY(clickGroup(QStringLiteral("planTree_rallyGroup")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("rallyPointHeaderEditor")));
+    const int before = rally->points()->count();
+    _driver.clickItem(map, QPointF(map->width() * 0.55, map->height() * 0.55));
+    QTRY_COMPARE(rally->points()->count(), before + 1);
+    auto *point = qobject_cast<RallyPoint *>(rally->currentRallyPoint());
+    QVERIFY(point);
+    const QGeoCoordinate placed = point->coordinate();
+
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("rallyPointFields")));
+    QQuickItem *fields = _driver.visibleItem(QStringLiteral("rallyPointFields"));
+    QVERIFY(fields);
+    const QStringList texts = WalkthroughDriver::visibleTexts(fields);
+    // Three labelled fields (latitude, longitude, relative altitude) and the altitude's unit.
+    QVERIFY2(texts.size() >= 4 && texts.contains(QStringLiteral("m")), qPrintable(texts.join(QLatin1String(", "))));
+
+    QQuickItem *handle = _driver.waitForItem(QStringLiteral("planView_rallyPointDrag"));
+    QVERIFY(handle);
+    QTRY_VERIFY(handle->isVisible());
+    const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+    _driver.drag(from, from + QPointF(120, 60));
+    QTRY_VERIFY(point->coordinate().distanceTo(placed) > 10);
+    // East and south of where it was, at the height it had.
+    QVERIFY(point->coordinate().longitude() > placed.longitude());
+    QVERIFY(point->coordinate().latitude() < placed.latitude());
+    QCOMPARE(point->coordinate().altitude(), placed.altitude());
+    _driver.screenshot(QStringLiteral("plan-rally-dragged"));
+
+    QVERIFY(_driver.click(QStringLiteral("rallyPointDelete")));
+    QTRY_COMPARE(rally->points()->count(), before);
+    QVERIFY(clickGroup(QStringLiteral("planTree_missionGroup")));
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()

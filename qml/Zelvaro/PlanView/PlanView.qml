@@ -241,7 +241,21 @@ Item {
         MapItemView {
             model: _root._rallyPointController ? _root._rallyPointController.points : null
             delegate: MapQuickItem {
+                id: _rallyMarker
                 readonly property var rallyPoint: model.object
+                // The selected point, while rally points are edited, carries the drag area.
+                readonly property bool _draggable: !!rallyPoint && _root.editingLayer === PlanEditLayers.rallyPoints
+                                                   && _root._rallyPointController.currentRallyPoint === rallyPoint
+                function _claimDrag() {
+                    if (_draggable) {
+                        _rallyDrag.itemIndicator = _rallyMarker
+                    } else if (_rallyDrag.itemIndicator === _rallyMarker) {
+                        _rallyDrag.itemIndicator = null
+                    }
+                }
+                on_DraggableChanged: _claimDrag()
+                Component.onCompleted: _claimDrag()
+                Component.onDestruction: if (_rallyDrag.itemIndicator === _rallyMarker) _rallyDrag.itemIndicator = null
                 coordinate: rallyPoint ? rallyPoint.coordinate : QtPositioning.coordinate()
                 anchorPoint.x: sourceItem.anchorPointX
                 anchorPoint.y: sourceItem.anchorPointY
@@ -253,6 +267,24 @@ Item {
                     enabled: _root.editingLayer === PlanEditLayers.rallyPoints
                     checked: rallyPoint && _root._rallyPointController.currentRallyPoint === rallyPoint
                     onClicked: _root._rallyPointController.currentRallyPoint = rallyPoint
+                }
+            }
+        }
+        MissionItemIndicatorDrag {
+            id: _rallyDrag
+            objectName: "planView_rallyPointDrag"
+            property bool _dragging: false
+            mapControl: _editorMap
+            itemIndicator: null
+            visible: itemIndicator !== null
+            onDragStart: _dragging = true
+            onDragStop: _dragging = false
+            onItemCoordinateChanged: {
+                const point = _root._rallyPointController ? _root._rallyPointController.currentRallyPoint : null
+                if (_dragging && point && itemCoordinate) {
+                    // The drag moves the point over the ground; its altitude stays.
+                    point.coordinate = QtPositioning.coordinate(itemCoordinate.latitude, itemCoordinate.longitude,
+                                                                point.coordinate.altitude)
                 }
             }
         }

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 
 import Zelvaro.Controls
+import Zelvaro.FactControls
 
-// One rally point: its position and a delete button.
-RowLayout {
+// One rally point: its latitude, longitude and altitude as fields, and a delete button.
+ColumnLayout {
     id: _root
     objectName: "rallyPointItemEditor"
 
@@ -14,13 +15,14 @@ RowLayout {
 
     readonly property var _rally: planMasterController ? planMasterController.rallyPointController : null
 
-    ZVRLabel {
+    FactTextFieldGrid {
+        objectName: "rallyPointFields"
         Layout.fillWidth: true
-        text: _root.object && _root.object.coordinate
-              ? qsTr("%1, %2").arg(_root.object.coordinate.latitude.toFixed(6)).arg(_root.object.coordinate.longitude.toFixed(6))
-              : ""
+        factList: _root.object ? _root.object.textFieldFacts : []
+        useNameForLabels: false
     }
     ZVRButton {
+        objectName: "rallyPointDelete"
         text: qsTr("Delete")
         onClicked: _root._rally.removePoint(_root.object)
     }
