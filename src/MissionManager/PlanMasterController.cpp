@@ -764,8 +764,7 @@ QStringList PlanMasterController::saveNameFilters() const
 QStringList PlanMasterController::openNameFilters() const
 {
     QStringList filters = loadNameFilters();
-    filters.insert(1, tr("Plan Archives (%1)")
-                          .arg(QStringLiteral("*.zip *.7z *.tar *.tgz *.tar.gz *.tar.xz *.tar.zst *.tar.bz2 *.tar.lz4")));
+    filters.insert(1, tr("Plan Archives (%1)").arg(ZVRCompression::archiveNamePatterns().join(QLatin1Char(' '))));
     return filters;
 }
 

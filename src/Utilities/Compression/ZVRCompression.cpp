@@ -291,6 +291,17 @@ QString formatExtension(Format format)
     return QString();
 }
 
+QStringList archiveNamePatterns()
+{
+    QStringList patterns;
+    for (const SuffixEntry &entry : kSuffixes) {
+        if (isArchiveFormat(entry.format)) {
+            patterns.append(QLatin1Char('*') + QLatin1String(entry.suffix));
+        }
+    }
+    return patterns;
+}
+
 Format detectFormatFromData(const QByteArray &data)
 {
     if (data.size() < 6) {

@@ -76,6 +76,8 @@ bool isArchiveFormat(Format format);
 bool isCompressionFormat(Format format);
 QString formatName(Format format);
 QString formatExtension(Format format);
+// Name patterns ("*.zip", "*.tar.gz", …) of every suffix taken for an archive, for file dialogs.
+QStringList archiveNamePatterns();
 
 // By suffix first; with contentFallback, then by MIME type or the first 512 bytes.
 Format detectFormat(const QString &filePath, bool contentFallback = true);

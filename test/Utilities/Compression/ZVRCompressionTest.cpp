@@ -43,6 +43,7 @@ private slots:
     void detectFormatByName_data();
     void detectFormatByName();
     void detectFormatByContent();
+    void archiveNamePatterns();
     void detectFormatFromData_data();
     void detectFormatFromData();
     void strippedPath_data();
@@ -93,6 +94,18 @@ void ZVRCompressionTest::detectFormatByName()
     QCOMPARE(ZVRCompression::detectFormat(name, false), expected);
     if (expected != ZVRCompression::Auto) {
         QCOMPARE(ZVRCompression::detectFormat(name, true), expected);
+    }
+}
+
+void ZVRCompressionTest::archiveNamePatterns()
+{
+    // The file dialogs' patterns: each names an archive by its suffix, none a single stream.
+    const QStringList patterns = ZVRCompression::archiveNamePatterns();
+    QVERIFY(patterns.contains(QStringLiteral("*.zip")) && patterns.contains(QStringLiteral("*.tar.gz")));
+    QVERIFY(!patterns.contains(QStringLiteral("*.gz")));
+    for (const QString &pattern : patterns) {
+        const QString name = QStringLiteral("plan") + pattern.mid(1);
+        QVERIFY2(ZVRCompression::isArchiveFormat(ZVRCompression::detectFormat(name, false)), qPrintable(name));
     }
 }
 
