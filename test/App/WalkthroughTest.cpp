@@ -204,6 +204,8 @@ private:
     // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
     // returns the QML warnings each page raised under the entry's name, with the entries whose
     // page never came.
+    // The plan view's controller while the plan view is shown, else null.
+    PlanMasterController *planController() const;
     // An entry of the plan toolbar's menu, once no transfer hides it.
     bool clickPlanMenu(const QString &item);
     QStringList visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown);
@@ -355,12 +357,17 @@ bool WalkthroughTest::activateVehicle(int id)
     return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
 }
 
+PlanMasterController *WalkthroughTest::planController() const
+{
+    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
+    return planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+}
+
 bool WalkthroughTest::clickPlanMenu(const QString &item)
 {
     // Download is hidden while a transfer runs, and a busy machine may still be ending one
     // the vehicle has already taken in full.
-    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
-    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    PlanMasterController *plan = planController();
     if (!plan || !QTest::qWaitFor([plan] { return !plan->syncInProgress(); }, 15000)
         || !_driver.click(QStringLiteral("planToolBar_menu"))) {
         return false;
@@ -1225,9 +1232,7 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     // The download folds the camera commands into the waypoints' camera sections, so the
     // editor's item count changes but not the mission.
-    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
-    QVERIFY(planView);
-    auto *plan = planView->property("planMasterController").value<PlanMasterController *>();
+    PlanMasterController *plan = planController();
     QVERIFY(plan);
     const int shownBefore = plan->missionController()->visualItems()->count();
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
@@ -1254,8 +1259,7 @@ void WalkthroughTest::planViewPatternsOpen()
     QTRY_VERIFY(_driver.visibleNames(QStringLiteral("planTool_pattern_")).isEmpty());
     QStringList problems;
     for (const QString &pattern : patterns) {
-        QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
-        auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+        PlanMasterController *plan = planController();
         QVERIFY(plan);
         const int items = plan->missionController()->visualItems()->count();
         QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
@@ -1268,8 +1272,7 @@ void WalkthroughTest::planViewPatternsOpen()
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
         _driver.clickItem(accept);
     }
-    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
-    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    PlanMasterController *plan = planController();
     QVERIFY(plan);
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
 }
@@ -1296,8 +1299,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
     QVERIFY(map);
-    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
-    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    PlanMasterController *plan = planController();
     QVERIFY(plan);
     MissionController *mission = plan->missionController();
     const QList<mavlink_mission_item_int_t> heldBefore = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
@@ -1424,7 +1426,6 @@ void WalkthroughTest::planSavedClearedAndOpened()
                                  && waypointsOn(QStringLiteral("planView_map")) != 3, 15000);
 }
 
-
 void WalkthroughTest::planRallyPointDragged()
 {
     // A rally point placed on the map shows its fields in the tree, and the selected one
@@ -1432,8 +1433,7 @@ void WalkthroughTest::planRallyPointDragged()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
     QVERIFY(map);
-    QQuickItem *planView = _driver.visibleItem(QStringLiteral("mainView_plan"));
-    auto *plan = planView ? planView->property("planMasterController").value<PlanMasterController *>() : nullptr;
+    PlanMasterController *plan = planController();
     QVERIFY(plan);
     RallyPointController *rally = plan->rallyPointController();
     QVERIFY(rally->supported());
