@@ -77,6 +77,9 @@ private:
     std::unique_ptr<QTemporaryDir> _runtimeDir;
     std::unique_ptr<QTemporaryDir> _cacheDir;
     std::unique_ptr<QTemporaryDir> _tmpDir;
+    // Compiled QML and the GStreamer plugin registry, kept across cases: built afresh they
+    // cost each start seconds, and no case checks them.
+    QTemporaryDir _compiledCacheDir;
 };
 
 void ZelvaroProcessTest::init()
@@ -91,6 +94,7 @@ void ZelvaroProcessTest::init()
     QVERIFY(_runtimeDir->isValid());
     QVERIFY(_cacheDir->isValid());
     QVERIFY(_tmpDir->isValid());
+    QVERIFY(_compiledCacheDir.isValid());
     QVERIFY(_homeDir->isValid());
     // The application ignores ZVR_TILE_HOST_OVERRIDE: its map asks the discard port instead
     // of a provider's servers.
@@ -124,6 +128,8 @@ QProcessEnvironment ZelvaroProcessTest::environment() const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtimeDir->path());
     env.insert(QStringLiteral("XDG_CACHE_HOME"), _cacheDir->path());
     env.insert(QStringLiteral("TMPDIR"), _tmpDir->path());
+    env.insert(QStringLiteral("QML_DISK_CACHE_PATH"), _compiledCacheDir.filePath(QStringLiteral("qml")));
+    env.insert(QStringLiteral("GST_REGISTRY_1_0"), _compiledCacheDir.filePath(QStringLiteral("gst-registry.bin")));
     env.remove(QStringLiteral("ZVR_LOG_LEVEL"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     return env;
