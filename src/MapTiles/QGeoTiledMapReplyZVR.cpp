@@ -134,7 +134,11 @@ void QGeoTiledMapReplyZVR::_dropNetworkReply()
         if (!QCoreApplication::instance()) {
             return;
         }
-        reply->abort();
+        // A reply that failed already is over for us; aborting it reports a second error,
+        // which the network layer refuses with a warning.
+        if (!reply->isFinished() && reply->error() == QNetworkReply::NoError) {
+            reply->abort();
+        }
         reply->deleteLater();
     }
 }

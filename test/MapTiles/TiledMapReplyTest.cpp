@@ -98,6 +98,8 @@ private slots:
     void errorTextCarriesNoToken();
     void failuresLoggedOncePerHostUntilATileArrives();
     void refusedWithoutRequest();
+    void failedReplyDroppedQuietly_data();
+    void failedReplyDroppedQuietly();
     void outcomes_data();
     void outcomes();
     void missIsStoredThenServedFromCache();
@@ -324,6 +326,33 @@ void TiledMapReplyTest::refusedWithoutRequest()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No request for tile"));
     QVERIFY(!reply.init());
     QVERIFY(!reply.isFinished());
+}
+
+void TiledMapReplyTest::failedReplyDroppedQuietly_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("nobody listening") << QString();
+    QTest::newRow("unknown host") << QStringLiteral("http://tiles.zvr-test.invalid");
+}
+
+// A tile whose fetch failed is dropped (the map moved on) before the network reply has
+// finished: that is no second failure for the network layer to complain about.
+void TiledMapReplyTest::failedReplyDroppedQuietly()
+{
+    QFETCH(QString, host);
+    QUrl url(host);
+    LoopbackHttpServer closed;
+    if (host.isEmpty()) {
+        QVERIFY(closed.start());
+        url = closed.url(QString());
+        closed.stop();
+    }
+    UrlFactory::setHostOverrideForTest(kReplyOsm, url);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+    QTest::failOnWarning(QRegularExpression("called once"));
+    auto reply = fetch(kReplyOsm, 1, 2, 3);
+    QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);
+    reply.reset();
 }
 
 std::unique_ptr<ZVRCacheTile> TiledMapReplyTest::stored(int mapId, int x, int y, int zoom)
