@@ -55,6 +55,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWheelEvent>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -1210,7 +1212,7 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     const auto edit = [this](const QString &fieldName, const QString &text) {
         QQuickItem *field = _driver.waitForItem(fieldName);
         auto *textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
-        if (!textField) {
+        if (!textField || !_driver.scrollIntoView(textField)) {
             return false;
         }
         _driver.replaceText(textField, text);
@@ -1295,13 +1297,26 @@ void WalkthroughTest::planItemEditorShowsEveryField()
     Fact *defaultAltitude = SettingsManager::instance()->appSettings()->defaultMissionItemAltitude();
     const QVariant altitudeBefore = defaultAltitude->rawValue();
 
-    // The defaults' frame Mixed lets each item choose its own.
+    // The defaults' frame Mixed lets each item choose its own. The tree makes rows only for
+    // what is in sight, so it is wheeled up until the row above the current item comes.
+    QQuickItem *tree = _driver.visibleItem(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    const auto treeUpTo = [&](const QString &name) {
+        for (int notch = 0; notch < 60 && !_driver.visibleItem(name); ++notch) {
+            const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
+            QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(window(), &wheel);
+            (void)QTest::qWaitFor([tree] { return !tree->property("moving").toBool(); }, 2000);
+        }
+        return _driver.scrollIntoView(name);
+    };
     if (!_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altFrame"))) {
-        QVERIFY(_driver.scrollIntoView(QStringLiteral("planTree_defaultsGroup")));
+        QVERIFY(treeUpTo(QStringLiteral("planTree_defaultsGroup")));
         QVERIFY(_driver.click(QStringLiteral("planTree_defaultsGroup")));
     }
     const auto chooseGlobalFrame = [&](ZelvaroQmlGlobal::AltitudeFrame frame) {
-        return _driver.scrollIntoView(QStringLiteral("missionDefaultsEditor_altFrame"))
+        return treeUpTo(QStringLiteral("missionDefaultsEditor_altFrame"))
                && _driver.click(QStringLiteral("missionDefaultsEditor_altFrame"))
                && _driver.click(QStringLiteral("altFrameDialog_choice%1").arg(int(frame)))
                && QTest::qWaitFor([&] { return mission->globalAltitudeFrame() == frame; });
@@ -1311,7 +1326,13 @@ void WalkthroughTest::planItemEditorShowsEveryField()
 
     // A waypoint chosen on the map.
     SimpleMissionItem *waypoint = nullptr;
+    // One clear of the tree's panel, which lies over the map's right side.
+    const qreal panelLeft = tree->mapToScene(QPointF(0, 0)).x();
     for (QQuickItem *label : WalkthroughDriver::visibleItemsBelow(map, QStringLiteral("simpleItemMapVisual_label"))) {
+        const QPointF centre = label->mapToScene(QPointF(label->width() / 2, label->height() / 2));
+        if (centre.x() >= panelLeft || centre.y() >= window()->height() * 0.75) {
+            continue;
+        }
         const int seq = label->property("index").toInt();
         for (int i = 1; i < mission->visualItems()->count() && !waypoint; ++i) {
             auto *item = mission->visualItems()->value<SimpleMissionItem>(i);
@@ -1391,10 +1412,10 @@ void WalkthroughTest::planItemEditorShowsEveryField()
     }
 
     // The default altitude, changed and applied to all items after a question.
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("missionDefaultsEditor_altitude")));
+    QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_altitude")));
     _driver.replaceText(_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altitude")), QStringLiteral("57"));
     QTRY_COMPARE(defaultAltitude->rawValue().toDouble(), 57.0);
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("missionDefaultsEditor_applyAltitude")));
+    QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_applyAltitude")));
     QVERIFY(_driver.click(QStringLiteral("missionDefaultsEditor_applyAltitude")));
     QVERIFY(!planDialogText().isEmpty());
     _driver.screenshot(QStringLiteral("plan-apply-default-altitude"));
@@ -1416,6 +1437,7 @@ void WalkthroughTest::planItemEditorShowsEveryField()
     }
 
     // As it was for the steps after: the default altitude, the frame and the vehicle's mission.
+    QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_altitude")));
     _driver.replaceText(_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altitude")), altitudeBefore.toString());
     QTRY_COMPARE(defaultAltitude->rawValue(), altitudeBefore);
     QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameRelative));

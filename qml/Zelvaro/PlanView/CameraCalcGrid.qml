@@ -20,17 +20,6 @@ ColumnLayout {
 
     readonly property bool _manual: cameraCalc ? cameraCalc.isManualCamera : true
 
-    LabelledFactTextField {
-        objectName: "cameraCalcGrid_altitude"
-        Layout.fillWidth: true
-        label: {
-            if (!_root.showDistanceMode || !_root.cameraCalc) {
-                return _root.distanceToSurfaceLabel
-            }
-            return "%1 (%2)".arg(_root.distanceToSurfaceLabel).arg(Zelvaro.altitudeFrameExtraUnits(_root.cameraCalc.distanceMode))
-        }
-        fact: _root.cameraCalc ? _root.cameraCalc.distanceToSurface : null
-    }
     RowLayout {
         objectName: "cameraCalcGrid_altFrameRow"
         Layout.fillWidth: true
@@ -59,6 +48,17 @@ ColumnLayout {
         }
     }
 
+    LabelledFactTextField {
+        objectName: "cameraCalcGrid_altitude"
+        Layout.fillWidth: true
+        label: {
+            if (!_root.showDistanceMode || !_root.cameraCalc) {
+                return _root.distanceToSurfaceLabel
+            }
+            return "%1 (%2)".arg(_root.distanceToSurfaceLabel).arg(Zelvaro.altitudeFrameExtraUnits(_root.cameraCalc.distanceMode))
+        }
+        fact: _root.cameraCalc ? _root.cameraCalc.distanceToSurface : null
+    }
     ColumnLayout {
         objectName: "cameraCalcGrid_camera"
         Layout.fillWidth: true

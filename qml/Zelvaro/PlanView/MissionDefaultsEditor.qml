@@ -40,9 +40,9 @@ ColumnLayout {
             Layout.fillWidth: true
             fact: _root._appSettings ? _root._appSettings.defaultMissionItemAltitude : null
         }
-        Item { width: 1; height: 1 }
         ZVRButton {
             objectName: "missionDefaultsEditor_applyAltitude"
+            Layout.columnSpan: 2
             Layout.fillWidth: true
             text: qsTr("Set all items to this altitude")
             enabled: !!_root._missionController && !!_root._appSettings && _root._missionController.visualItems.count > 1
