@@ -1210,9 +1210,13 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
         return _driver.click(QStringLiteral("planTool_pattern")) && _driver.click(QStringLiteral("planTool_pattern_") + name);
     };
     const auto edit = [this](const QString &fieldName, const QString &text) {
-        QQuickItem *field = _driver.waitForItem(fieldName);
+        // Looked up again once in sight: the tree may make the row anew while it scrolls.
+        if (!_driver.waitForItem(fieldName) || !_driver.scrollIntoView(fieldName)) {
+            return false;
+        }
+        QQuickItem *field = _driver.visibleItem(fieldName);
         auto *textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
-        if (!textField || !_driver.scrollIntoView(textField)) {
+        if (!textField) {
             return false;
         }
         _driver.replaceText(textField, text);
@@ -1301,13 +1305,16 @@ void WalkthroughTest::planItemEditorShowsEveryField()
     // what is in sight, so it is wheeled up until the row above the current item comes.
     QQuickItem *tree = _driver.visibleItem(QStringLiteral("planTreeView"));
     QVERIFY(tree);
+    const auto wheelTree = [&](int notch) {
+        const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
+        QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &wheel);
+        (void)QTest::qWaitFor([tree] { return !tree->property("moving").toBool(); }, 2000);
+    };
     const auto treeUpTo = [&](const QString &name) {
         for (int notch = 0; notch < 60 && !_driver.visibleItem(name); ++notch) {
-            const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
-            QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QGuiApplication::sendEvent(window(), &wheel);
-            (void)QTest::qWaitFor([tree] { return !tree->property("moving").toBool(); }, 2000);
+            wheelTree(120);
         }
         return _driver.scrollIntoView(name);
     };
@@ -1323,26 +1330,28 @@ void WalkthroughTest::planItemEditorShowsEveryField()
     };
     QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameMixed));
     _driver.screenshot(QStringLiteral("plan-defaults-mixed"));
+    // The mission's items in the tree, the mission being the layer edited.
+    QVERIFY(treeUpTo(QStringLiteral("planTree_missionGroup")));
+    QVERIFY(_driver.click(QStringLiteral("planTree_missionGroup")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("planTool_waypoint")));
 
-    // A waypoint chosen on the map.
+    // A waypoint chosen by its name in the tree, wheeled down to past the items before it.
     SimpleMissionItem *waypoint = nullptr;
-    // One clear of the tree's panel, which lies over the map's right side.
-    const qreal panelLeft = tree->mapToScene(QPointF(0, 0)).x();
-    for (QQuickItem *label : WalkthroughDriver::visibleItemsBelow(map, QStringLiteral("simpleItemMapVisual_label"))) {
-        const QPointF centre = label->mapToScene(QPointF(label->width() / 2, label->height() / 2));
-        if (centre.x() >= panelLeft || centre.y() >= window()->height() * 0.75) {
-            continue;
-        }
-        const int seq = label->property("index").toInt();
-        for (int i = 1; i < mission->visualItems()->count() && !waypoint; ++i) {
-            auto *item = mission->visualItems()->value<SimpleMissionItem>(i);
-            if (item && item->sequenceNumber() == seq && item->command() == MAV_CMD_NAV_WAYPOINT) {
-                QVERIFY(_driver.clickItem(label));
+    for (int notch = 0; notch < 30 && !waypoint; ++notch) {
+        for (QQuickItem *name : _driver.visibleItems(QStringLiteral("missionItemEditor_commandName"))) {
+            QQuickItem *itemEditor = name;
+            while (itemEditor && !itemEditor->property("missionItem").isValid()) {
+                itemEditor = itemEditor->parentItem();
+            }
+            auto *item = itemEditor ? qobject_cast<SimpleMissionItem *>(itemEditor->property("missionItem").value<QObject *>())
+                                    : nullptr;
+            if (item && item->command() == MAV_CMD_NAV_WAYPOINT && _driver.scrollIntoView(name) && _driver.clickItem(name)) {
                 waypoint = item;
+                break;
             }
         }
-        if (waypoint) {
-            break;
+        if (!waypoint) {
+            wheelTree(-120);
         }
     }
     QVERIFY(waypoint);
