@@ -14,6 +14,7 @@
 #include "PlanMasterController.h"
 #include "RallyPoint.h"
 #include "RallyPointController.h"
+#include "SimpleMissionItem.h"
 #include "QmlObjectListModel.h"
 #include "LogReplayConfiguration.h"
 #include "ReplayLogFile.h"
@@ -40,6 +41,7 @@
 #include "UrlFactory.h"
 #include "VirtualJoystickDevice.h"
 #include "Vehicle.h"
+#include "VehicleSupports.h"
 #include "Viewer3DSettings.h"
 #include "WalkthroughDriver.h"
 #include "WalkthroughInApplication.h"
@@ -53,6 +55,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWheelEvent>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -159,6 +163,7 @@ private slots:
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
     void planViewPatternsOpen();
+    void planItemEditorShowsEveryField();
     void planSavedClearedAndOpened();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
@@ -1205,7 +1210,11 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
         return _driver.click(QStringLiteral("planTool_pattern")) && _driver.click(QStringLiteral("planTool_pattern_") + name);
     };
     const auto edit = [this](const QString &fieldName, const QString &text) {
-        QQuickItem *field = _driver.waitForItem(fieldName);
+        // Looked up again once in sight: the tree may make the row anew while it scrolls.
+        if (!_driver.waitForItem(fieldName) || !_driver.scrollIntoView(fieldName)) {
+            return false;
+        }
+        QQuickItem *field = _driver.visibleItem(fieldName);
         auto *textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
         if (!textField) {
             return false;
@@ -1274,6 +1283,178 @@ void WalkthroughTest::planViewPatternsOpen()
     }
     PlanMasterController *plan = planController();
     QVERIFY(plan);
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
+}
+
+void WalkthroughTest::planItemEditorShowsEveryField()
+{
+    // A waypoint's editor names every field its command has, the advanced ones behind their
+    // section; the altitude frame chosen for it reaches the vehicle; the default altitude is
+    // given to every item from the mission defaults.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    MissionController *mission = plan->missionController();
+    const QList<mavlink_mission_item_int_t> heldBefore = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    Fact *defaultAltitude = SettingsManager::instance()->appSettings()->defaultMissionItemAltitude();
+    const QVariant altitudeBefore = defaultAltitude->rawValue();
+
+    // The defaults' frame Mixed lets each item choose its own. The tree makes rows only for
+    // what is in sight, so it is wheeled up until the row above the current item comes.
+    QQuickItem *tree = _driver.visibleItem(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    const auto wheelTree = [&](int notch) {
+        const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
+        QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &wheel);
+        (void)QTest::qWaitFor([tree] { return !tree->property("moving").toBool(); }, 2000);
+    };
+    const auto treeUpTo = [&](const QString &name) {
+        for (int notch = 0; notch < 60 && !_driver.visibleItem(name); ++notch) {
+            wheelTree(120);
+        }
+        return _driver.scrollIntoView(name);
+    };
+    if (!_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altFrame"))) {
+        QVERIFY(treeUpTo(QStringLiteral("planTree_defaultsGroup")));
+        QVERIFY(_driver.click(QStringLiteral("planTree_defaultsGroup")));
+    }
+    const auto chooseGlobalFrame = [&](ZelvaroQmlGlobal::AltitudeFrame frame) {
+        return treeUpTo(QStringLiteral("missionDefaultsEditor_altFrame"))
+               && _driver.click(QStringLiteral("missionDefaultsEditor_altFrame"))
+               && _driver.click(QStringLiteral("altFrameDialog_choice%1").arg(int(frame)))
+               && QTest::qWaitFor([&] { return mission->globalAltitudeFrame() == frame; });
+    };
+    QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameMixed));
+    _driver.screenshot(QStringLiteral("plan-defaults-mixed"));
+    // The mission's items in the tree, the mission being the layer edited.
+    QVERIFY(treeUpTo(QStringLiteral("planTree_missionGroup")));
+    QVERIFY(_driver.click(QStringLiteral("planTree_missionGroup")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("planTool_waypoint")));
+
+    // A waypoint chosen by its name in the tree, wheeled down to past the items before it.
+    SimpleMissionItem *waypoint = nullptr;
+    for (int notch = 0; notch < 30 && !waypoint; ++notch) {
+        for (QQuickItem *name : _driver.visibleItems(QStringLiteral("missionItemEditor_commandName"))) {
+            QQuickItem *itemEditor = name;
+            while (itemEditor && !itemEditor->property("missionItem").isValid()) {
+                itemEditor = itemEditor->parentItem();
+            }
+            auto *item = itemEditor ? qobject_cast<SimpleMissionItem *>(itemEditor->property("missionItem").value<QObject *>())
+                                    : nullptr;
+            if (item && item->command() == MAV_CMD_NAV_WAYPOINT && _driver.scrollIntoView(name) && _driver.clickItem(name)) {
+                waypoint = item;
+                break;
+            }
+        }
+        if (!waypoint) {
+            wheelTree(-120);
+        }
+    }
+    QVERIFY(waypoint);
+    QTRY_VERIFY(waypoint->isCurrentItem());
+    QQuickItem *editor = _driver.waitForItem(QStringLiteral("simpleItemEditor"));
+    QVERIFY(editor);
+
+    // Hold, acceptance, pass radius and yaw wait behind the advanced section, under their names.
+    QStringList advanced;
+    for (QmlObjectListModel *list : {waypoint->textFieldFactsAdvanced(), waypoint->nanFactsAdvanced(),
+                                     waypoint->comboboxFactsAdvanced()}) {
+        for (int i = 0; i < list->count(); ++i) {
+            advanced += list->value<Fact>(i)->name();
+        }
+    }
+    // Which of the four a firmware keeps is its command file's choice; the hold stays with every one.
+    QVERIFY2(!advanced.isEmpty() && !advanced.contains(QStringLiteral("Param1")), qPrintable(advanced.join(QLatin1Char(' '))));
+    const auto shown = [&] {
+        const QStringList texts = WalkthroughDriver::visibleTexts(editor);
+        return std::all_of(advanced.cbegin(), advanced.cend(), [&](const QString &name) { return texts.contains(name); });
+    };
+    QVERIFY(!shown());
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("simpleItemEditor_advanced")));
+    QVERIFY(_driver.click(QStringLiteral("simpleItemEditor_advanced")));
+    QTRY_VERIFY2(shown(), qPrintable(WalkthroughDriver::visibleTexts(editor).join(QLatin1Char('|'))));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("simpleItemEditor_advancedFields")));
+    _driver.screenshot(QStringLiteral("plan-waypoint-advanced"));
+
+    // The item's own frame: the altitude's label names it, and the upload carries it.
+    const auto chooseFrame = [&](ZelvaroQmlGlobal::AltitudeFrame frame) {
+        if (!_driver.scrollIntoView(QStringLiteral("simpleItemEditor_altFrame"))) {
+            return false;
+        }
+        QQuickItem *combo = _driver.visibleItem(QStringLiteral("simpleItemEditor_altFrame"));
+        const QVariantList entries = combo->property("_frameEntries").toList();
+        int index = -1;
+        for (int i = 0; i < entries.size(); ++i) {
+            index = entries.at(i).toMap().value(QStringLiteral("value")).toInt() == int(frame) ? i : index;
+        }
+        if (index < 0 || !_driver.clickItem(combo)) {
+            return false;
+        }
+        QQuickItem *entry = ComboBoxEntry::opened(combo, index);
+        return entry && _driver.clickItem(entry) && ComboBoxEntry::closed(combo)
+               && QTest::qWaitFor([&] { return waypoint->altitudeFrame() == frame; });
+    };
+    const auto uploadedFrame = [&] {
+        if (!_driver.click(QStringLiteral("planToolBar_upload"))
+            || !QTest::qWaitFor([&] { return !plan->dirtyForUpload() && !plan->syncInProgress(); }, 15000)) {
+            return -1;
+        }
+        const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+        const int seq = waypoint->sequenceNumber();
+        return seq < held.size() ? int(held.at(seq).frame) : -1;
+    };
+    QVERIFY(chooseFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("simpleItemEditor_amslAlt")));
+    QVERIFY(chooseFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("simpleItemEditor_amslAlt")));
+    QVERIFY2(textOf(QStringLiteral("simpleItemEditor_altitudeLabel")).contains(QStringLiteral("AMSL")),
+             qPrintable(textOf(QStringLiteral("simpleItemEditor_altitudeLabel"))));
+    _driver.screenshot(QStringLiteral("plan-waypoint-absolute"));
+    QCOMPARE(uploadedFrame(), int(MAV_FRAME_GLOBAL));
+    if (vehicle()->supports()->terrainFrame()) {
+        QVERIFY(chooseFrame(ZelvaroQmlGlobal::AltitudeFrameTerrain));
+        QCOMPARE(uploadedFrame(), int(MAV_FRAME_GLOBAL_TERRAIN_ALT));
+    }
+
+    // The default altitude, changed and applied to all items after a question.
+    QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_altitude")));
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altitude")), QStringLiteral("57"));
+    QTRY_COMPARE(defaultAltitude->rawValue().toDouble(), 57.0);
+    QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_applyAltitude")));
+    QVERIFY(_driver.click(QStringLiteral("missionDefaultsEditor_applyAltitude")));
+    QVERIFY(!planDialogText().isEmpty());
+    _driver.screenshot(QStringLiteral("plan-apply-default-altitude"));
+    QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
+    QTRY_COMPARE(waypoint->altitude()->rawValue().toDouble(), 57.0);
+    for (int i = 1; i < mission->visualItems()->count(); ++i) {
+        auto *item = mission->visualItems()->value<SimpleMissionItem>(i);
+        if (item && item->specifiesAltitude() && item->command() != MAV_CMD_NAV_LAND) {
+            QCOMPARE(item->altitude()->rawValue().toDouble(), 57.0);
+        }
+    }
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    for (int seq = 1; seq < held.size(); ++seq) {
+        if (held.at(seq).command == MAV_CMD_NAV_WAYPOINT) {
+            QCOMPARE(double(held.at(seq).z), 57.0);
+        }
+    }
+
+    // As it was for the steps after: the default altitude, the frame and the vehicle's mission.
+    QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_altitude")));
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altitude")), altitudeBefore.toString());
+    QTRY_COMPARE(defaultAltitude->rawValue(), altitudeBefore);
+    QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameRelative));
+    _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
+        _driver.clickItem(accept);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
 }
 

@@ -1,6 +1,8 @@
 #include "PlanViewTestSupport.h"
 
+#include "ComboBoxEntry.h"
 #include "QmlObjectListModel.h"
+#include "SimpleMissionItem.h"
 #include "VisualMissionItem.h"
 
 #include <QtQuickControls2/QQuickStyle>
@@ -20,6 +22,8 @@ private slots:
 
     void everyNodeGetsItsEditor_data();
     void everyNodeGetsItsEditor();
+    void waypointEditorNamesItsFieldsAndFrame_data();
+    void waypointEditorNamesItsFieldsAndFrame();
 
 private:
     // The tree's rows once every group is open: "nodeType:editor" for each, the editor being the
@@ -176,6 +180,124 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
         }
         return out.filter(function(t) { return ["planFileGroup", "planFileInfo", "defaultsGroup", "defaultsInfo"].indexOf(t) < 0 })
     })())")).toStringList(), QStringList());
+
+    const QStringList warnings = _scene.qmlWarnings();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("vehicleType");
+    // The waypoint's parameters the firmware's command files keep, all of them advanced.
+    QTest::addColumn<QStringList>("advanced");
+    QTest::addColumn<bool>("terrainFrame");
+    QTest::newRow("PX4 multirotor") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_QUADROTOR)
+                                    << QStringList{QStringLiteral("Hold"), QStringLiteral("Yaw")} << false;
+    QTest::newRow("ArduPilot multirotor") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_QUADROTOR)
+                                          << QStringList{QStringLiteral("Hold")} << true;
+    QTest::newRow("ArduPilot fixed wing") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_FIXED_WING)
+                                          << QStringList() << true;
+}
+
+void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, vehicleType);
+    QFETCH(QStringList, advanced);
+    QFETCH(bool, terrainFrame);
+
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT(firmware), MAV_TYPE(vehicleType), QSize(1280, 1400)));
+    MissionController *missionController = _scene.missionController();
+    const QPointF middle(_scene.window()->width() / 3, _scene.window()->height() / 4);
+    _scene.clickMap(middle + QPointF(0, 150));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    _scene.clickMap(middle);
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QCOMPARE(missionController->visualItems()->count(), 2);
+    auto *waypoint = missionController->visualItems()->value<SimpleMissionItem>(1);
+    QVERIFY(waypoint);
+    missionController->setCurrentPlanViewSeqNum(waypoint->sequenceNumber(), true);
+    QQuickItem *editor = nullptr;
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("simpleItemEditor"))));
+
+    // Pressed where a person sees it, once the tree has laid out the rows that just changed.
+    const auto press = [this](QQuickItem *item) {
+        QuickLayoutWait::untilPolished(_scene.window());
+        const QPoint centre = item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint(-1, -1);
+        if (!QRect(QPoint(0, 0), _scene.window()->size()).contains(centre)) {
+            return false;
+        }
+        QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier, centre);
+        return true;
+    };
+    const auto shownTexts = [](QQuickItem *under) {
+        QStringList texts;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+            if (!node->isVisible()) {
+                return;
+            }
+            const QString text = node->property("text").toString();
+            if (!text.isEmpty()) {
+                texts += text;
+            }
+            for (QQuickItem *child : node->childItems()) {
+                collect(child);
+            }
+        };
+        collect(under);
+        return texts;
+    };
+    // The advanced parameters under their own names, only once their section is opened (the
+    // camera section has a "Yaw" of its own).
+    const auto advancedShown = [this, &shownTexts] {
+        QQuickItem *fields = _scene.find(QStringLiteral("simpleItemEditor_advancedFields"));
+        return fields ? shownTexts(fields) : QStringList();
+    };
+    QVERIFY(advancedShown().isEmpty());
+    QQuickItem *header = _scene.find(QStringLiteral("simpleItemEditor_advanced"));
+    QCOMPARE(header != nullptr, !advanced.isEmpty());
+    if (header) {
+        QVERIFY(press(header));
+        QTRY_VERIFY2(std::all_of(advanced.cbegin(), advanced.cend(),
+                                 [&](const QString &name) { return advancedShown().contains(name); }),
+                     qPrintable(advancedShown().join(QLatin1Char('|'))));
+    }
+    QVERIFY2(!shownTexts(editor).contains(QStringLiteral("Param1")), qPrintable(shownTexts(editor).join(QLatin1Char('|'))));
+
+    const auto altitudeLabel = [this] {
+        QQuickItem *label = _scene.find(QStringLiteral("simpleItemEditor_altitudeLabel"));
+        return label ? label->property("text").toString() : QString();
+    };
+    // The item's own frame is offered while the plan's frame is Mixed; the altitude says which.
+    QVERIFY(!_scene.find(QStringLiteral("simpleItemEditor_altFrame")));
+    QVERIFY2(altitudeLabel().contains(QStringLiteral("(Rel)")), qPrintable(altitudeLabel()));
+    missionController->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    QQuickItem *combo = nullptr;
+    QTRY_VERIFY((combo = _scene.find(QStringLiteral("simpleItemEditor_altFrame"))));
+    QList<int> offered;
+    for (const QVariant &entry : combo->property("_frameEntries").toList()) {
+        offered += entry.toMap().value(QStringLiteral("value")).toInt();
+    }
+    QCOMPARE(offered.contains(int(ZelvaroQmlGlobal::AltitudeFrameTerrain)), terrainFrame);
+    const int absolute = offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+    QVERIFY(absolute >= 0);
+    QVERIFY(press(combo));
+    // The list inside the opened popup makes its rows once it is laid out.
+    QQuickItem *entry = nullptr;
+    QTRY_VERIFY((entry = ComboBoxEntry::opened(combo, absolute)));
+    QVERIFY(press(entry));
+    QVERIFY(ComboBoxEntry::closed(combo));
+    QTRY_COMPARE(waypoint->altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(waypoint->missionItem().frame(), MAV_FRAME_GLOBAL);
+    QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(AMSL)")), qPrintable(altitudeLabel()));
+    QCOMPARE(combo->property("currentIndex").toInt(), absolute);
+
+    // The combo keeps following the item after the choice, and shows the sent AMSL altitude
+    // for terrain-calculated altitudes.
+    waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    QTRY_COMPARE(combo->property("currentIndex").toInt(), offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)));
+    QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_amslAlt")));
 
     const QStringList warnings = _scene.qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

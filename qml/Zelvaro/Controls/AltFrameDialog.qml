@@ -49,6 +49,7 @@ ZVRPopupDialog {
 
             AbstractButton {
                 id: _choice
+                objectName: "altFrameDialog_choice" + modelData.frame
                 Layout.fillWidth: true
                 padding: ScreenTools.defaultFontPixelWidth
                 hoverEnabled: true

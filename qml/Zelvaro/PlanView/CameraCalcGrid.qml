@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 
 import ZVR
+import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FactControls
 
@@ -13,16 +14,51 @@ ColumnLayout {
 
     property var cameraCalc: null
     property string distanceToSurfaceLabel: qsTr("Altitude")
+    // The pattern's altitude frame; off for patterns whose items are always above home.
+    property bool showDistanceMode: true
+    property var vehicle: null
 
     readonly property bool _manual: cameraCalc ? cameraCalc.isManualCamera : true
+
+    RowLayout {
+        objectName: "cameraCalcGrid_altFrameRow"
+        Layout.fillWidth: true
+        visible: _root.showDistanceMode && !!_root.cameraCalc
+        ZVRLabel {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            wrapMode: Text.WordWrap
+            text: qsTr("Alt Frame")
+        }
+        AltFrameCombo {
+            objectName: "cameraCalcGrid_altFrame"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            altitudeFrame: _root.cameraCalc ? _root.cameraCalc.distanceMode : Zelvaro.AltitudeFrameRelative
+            vehicle: _root.vehicle
+            // A choice overwrites the binding: hand it to the pattern, then follow it again.
+            onAltitudeFrameChanged: {
+                if (_root.cameraCalc && _root.cameraCalc.distanceMode !== altitudeFrame) {
+                    _root.cameraCalc.distanceMode = altitudeFrame
+                    altitudeFrame = Qt.binding(function() {
+                        return _root.cameraCalc ? _root.cameraCalc.distanceMode : Zelvaro.AltitudeFrameRelative
+                    })
+                }
+            }
+        }
+    }
 
     LabelledFactTextField {
         objectName: "cameraCalcGrid_altitude"
         Layout.fillWidth: true
-        label: _root.distanceToSurfaceLabel
+        label: {
+            if (!_root.showDistanceMode || !_root.cameraCalc) {
+                return _root.distanceToSurfaceLabel
+            }
+            return "%1 (%2)".arg(_root.distanceToSurfaceLabel).arg(Zelvaro.altitudeFrameExtraUnits(_root.cameraCalc.distanceMode))
+        }
         fact: _root.cameraCalc ? _root.cameraCalc.distanceToSurface : null
     }
-
     ColumnLayout {
         objectName: "cameraCalcGrid_camera"
         Layout.fillWidth: true

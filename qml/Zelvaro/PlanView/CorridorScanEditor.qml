@@ -37,6 +37,8 @@ ColumnLayout {
     CameraCalcGrid {
         Layout.fillWidth: true
         cameraCalc: _root.missionItem ? _root.missionItem.cameraCalc : null
+        vehicle: _root.missionItem && _root.missionItem.masterController
+                 ? _root.missionItem.masterController.controllerVehicle : null
     }
 
     TransectStyleComplexItemEditor {

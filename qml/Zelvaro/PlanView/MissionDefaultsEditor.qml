@@ -21,24 +21,37 @@ ColumnLayout {
                                          && _missionController.visualItems.count > 0
                                          ? _missionController.visualItems.get(0) : null
     readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
-    readonly property var _frameNames: [qsTr("Mixed"), qsTr("Relative"), qsTr("Absolute"), qsTr("Calc Above Terrain"),
-        qsTr("Terrain"), qsTr("None")]
 
     GridLayout {
         Layout.fillWidth: true
         columns: 2
         ZVRLabel { text: qsTr("Alt Frame") }
-        ZVRComboBox {
+        // The dialog also offers Mixed, under which each item chooses its own frame.
+        ZVRButton {
             objectName: "missionDefaultsEditor_altFrame"
             Layout.fillWidth: true
-            model: _root._frameNames.slice(1, 5)
-            currentIndex: _root._missionController ? _root._missionController.globalAltitudeFrame - 1 : 0
-            onActivated: (index) => _root._missionController.globalAltitudeFrame = index + 1
+            text: _root._missionController ? Zelvaro.altitudeFrameShortDescription(_root._missionController.globalAltitudeFrame) : ""
+            enabled: !!_root._missionController
+            onClicked: _altFrameDialogFactory.open({ currentAltFrame: _root._missionController.globalAltitudeFrame })
         }
         ZVRLabel { text: qsTr("Waypoints Altitude") }
         FactTextField {
+            objectName: "missionDefaultsEditor_altitude"
             Layout.fillWidth: true
             fact: _root._appSettings ? _root._appSettings.defaultMissionItemAltitude : null
+        }
+        ZVRButton {
+            objectName: "missionDefaultsEditor_applyAltitude"
+            Layout.columnSpan: 2
+            Layout.fillWidth: true
+            text: qsTr("Set all items to this altitude")
+            enabled: !!_root._missionController && !!_root._appSettings && _root._missionController.visualItems.count > 1
+            onClicked: _applyAltitudeDialog.show(qsTr("Waypoints Altitude"),
+                                                 qsTr("Set the altitude of every mission item to %1 %2?")
+                                                 .arg(_root._appSettings.defaultMissionItemAltitude.valueString)
+                                                 .arg(_root._appSettings.defaultMissionItemAltitude.units),
+                                                 qsTr("Apply"), "",
+                                                 function() { _root._missionController.applyDefaultMissionAltitude() })
         }
         ZVRCheckBox {
             readonly property var _speedSection: _root._settingsItem ? _root._settingsItem.speedSection : null
@@ -77,6 +90,26 @@ ColumnLayout {
         FactTextField {
             Layout.fillWidth: true
             fact: _root._appSettings ? _root._appSettings.offlineEditingHoverSpeed : null
+        }
+    }
+
+    PlanMessageDialog {
+        id: _applyAltitudeDialog
+    }
+
+    ZVRPopupDialogFactory {
+        id: _altFrameDialogFactory
+        dialogComponent: _altFrameDialogComponent
+    }
+    Component {
+        id: _altFrameDialogComponent
+        AltFrameDialog {
+            objectName: "missionDefaultsEditor_altFrameDialog"
+            updateAltFrameFn: function(frame) {
+                if (_root._missionController) {
+                    _root._missionController.globalAltitudeFrame = frame
+                }
+            }
         }
     }
 }

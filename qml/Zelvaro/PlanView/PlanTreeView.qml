@@ -72,6 +72,13 @@ TreeView {
         const row = rowAtIndex(itemIndex)
         if (row >= 0) {
             positionViewAtRow(row, TableView.Contain)
+            // The new item's editor opening and the old one's closing change the rows' heights
+            // after the first placing, which can leave the item out of sight: place it again
+            // (only while shown: a hidden tree has no row sizes to lay out).
+            if (visible && width > 0) {
+                forceLayout()
+                positionViewAtRow(row, TableView.Contain)
+            }
         }
     }
 

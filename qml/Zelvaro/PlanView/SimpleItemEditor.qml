@@ -22,8 +22,10 @@ ColumnLayout {
     readonly property bool _vtol: _vehicle ? !!_vehicle.vtol : false
     readonly property var _missionController: missionItem && missionItem.masterController
                                               ? missionItem.masterController.missionController : null
-    // AltitudeFrameMixed in ZelvaroQmlGlobal::AltitudeFrame.
-    readonly property bool _mixedFrames: _missionController ? _missionController.globalAltitudeFrame === 0 : false
+    readonly property bool _mixedFrames: _missionController ? _missionController.globalAltitudeFrame === Zelvaro.AltitudeFrameMixed : false
+    readonly property bool _showAltitude: missionItem ? !!missionItem.specifiesAltitude && !missionItem.rawEdit : false
+    readonly property int _altitudeFrame: missionItem && missionItem.altitudeFrame !== undefined
+                                          ? missionItem.altitudeFrame : Zelvaro.AltitudeFrameNone
 
     // Wizard-mode placement of a takeoff item.
     ColumnLayout {
@@ -72,49 +74,68 @@ ColumnLayout {
         }
 
         RowLayout {
-            visible: _root.missionItem && !!_root.missionItem.specifiesAltitude
+            objectName: "simpleItemEditor_altFrameRow"
+            visible: _root._showAltitude && _root._mixedFrames
             Layout.fillWidth: true
-            ZVRLabel { text: qsTr("Altitude%1").arg("") }
+            ZVRLabel {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                wrapMode: Text.WordWrap
+                text: qsTr("Alt Frame")
+            }
+            AltFrameCombo {
+                objectName: "simpleItemEditor_altFrame"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                altitudeFrame: _root._altitudeFrame
+                vehicle: _root._vehicle
+                // A choice overwrites the binding: hand it to the item, then follow the item again.
+                onAltitudeFrameChanged: {
+                    if (_root.missionItem && _root.missionItem.altitudeFrame !== altitudeFrame) {
+                        _root.missionItem.altitudeFrame = altitudeFrame
+                        altitudeFrame = Qt.binding(function() { return _root._altitudeFrame })
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            visible: _root._showAltitude
+            Layout.fillWidth: true
+            ZVRLabel {
+                objectName: "simpleItemEditor_altitudeLabel"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                wrapMode: Text.WordWrap
+                text: {
+                    var units = Zelvaro.altitudeFrameExtraUnits(_root._altitudeFrame)
+                    return qsTr("Altitude%1").arg(units === "" ? "" : " (" + units + ")")
+                }
+            }
             FactTextField {
                 objectName: "simpleItemEditor_altitude"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 fact: _root.missionItem && _root.missionItem.altitude ? _root.missionItem.altitude : null
             }
         }
 
-        Repeater {
-            model: _root.missionItem && _root.missionItem.comboboxFacts ? _root.missionItem.comboboxFacts : null
-            RowLayout {
-                Layout.fillWidth: true
-                ZVRLabel { text: object.name }
-                FactComboBox {
-                    Layout.fillWidth: true
-                    fact: object
-                    indexModel: false
-                }
+        ZVRLabel {
+            objectName: "simpleItemEditor_amslAlt"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            visible: _root._showAltitude && _root._altitudeFrame === Zelvaro.AltitudeFrameCalcAboveTerrain
+            text: {
+                var fact = _root.missionItem ? _root.missionItem.amslAltAboveTerrain : null
+                return fact ? qsTr("Actual AMSL alt sent: %1 %2").arg(fact.valueString).arg(fact.units) : ""
             }
         }
-        Repeater {
-            model: _root.missionItem && _root.missionItem.textFieldFacts ? _root.missionItem.textFieldFacts : null
-            RowLayout {
-                Layout.fillWidth: true
-                ZVRLabel { text: object.name }
-                FactTextField {
-                    Layout.fillWidth: true
-                    fact: object
-                }
-            }
-        }
-        Repeater {
-            model: _root.missionItem && _root.missionItem.nanFacts ? _root.missionItem.nanFacts : null
-            RowLayout {
-                Layout.fillWidth: true
-                ZVRLabel { text: object.name }
-                FactTextField {
-                    Layout.fillWidth: true
-                    fact: object
-                }
-            }
+
+        ParamFields {
+            Layout.fillWidth: true
+            comboFacts: _root.missionItem ? _root.missionItem.comboboxFacts : null
+            textFacts: _root.missionItem ? _root.missionItem.textFieldFacts : null
+            nanFacts: _root.missionItem ? _root.missionItem.nanFacts : null
         }
 
         RowLayout {
@@ -138,6 +159,104 @@ ColumnLayout {
             Layout.fillWidth: true
             cameraSection: _root.missionItem ? _root.missionItem.cameraSection : null
             visible: !!cameraSection && !!cameraSection.available
+        }
+
+        SectionHeader {
+            id: _advancedHeader
+            objectName: "simpleItemEditor_advanced"
+            Layout.fillWidth: true
+            text: qsTr("Advanced")
+            checked: false
+            visible: _advancedFields.count > 0
+        }
+        ParamFields {
+            id: _advancedFields
+            objectName: "simpleItemEditor_advancedFields"
+            Layout.fillWidth: true
+            visible: _advancedHeader.checked && count > 0
+            comboFacts: _root.missionItem ? _root.missionItem.comboboxFactsAdvanced : null
+            textFacts: _root.missionItem ? _root.missionItem.textFieldFactsAdvanced : null
+            nanFacts: _root.missionItem ? _root.missionItem.nanFactsAdvanced : null
+        }
+    }
+
+    // One labelled row per parameter: choices, plain numbers, then numbers that may be left
+    // unchanged (unticked sends NaN, which the vehicle reads as "keep the current value").
+    component ParamFields: ColumnLayout {
+        id: _fields
+        property var comboFacts: null
+        property var textFacts: null
+        property var nanFacts: null
+        readonly property int count: _combos.count + _texts.count + _nans.count
+
+        Repeater {
+            id: _combos
+            model: _fields.comboFacts
+            RowLayout {
+                Layout.fillWidth: true
+                ZVRLabel {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    wrapMode: Text.WordWrap
+                    text: object.name
+                }
+                FactComboBox {
+                    objectName: "simpleItemEditor_param_" + object.name
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    fact: object
+                    indexModel: false
+                }
+            }
+        }
+        Repeater {
+            id: _texts
+            model: _fields.textFacts
+            RowLayout {
+                Layout.fillWidth: true
+                ZVRLabel {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    wrapMode: Text.WordWrap
+                    text: object.name
+                }
+                FactTextField {
+                    objectName: "simpleItemEditor_param_" + object.name
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    fact: object
+                }
+            }
+        }
+        Repeater {
+            id: _nans
+            model: _fields.nanFacts
+            RowLayout {
+                Layout.fillWidth: true
+                readonly property bool _set: !isNaN(object.rawValue)
+                ZVRCheckBox {
+                    objectName: "simpleItemEditor_paramSet_" + object.name
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: object.name
+                    checked: parent._set
+                    onClicked: {
+                        if (checked) {
+                            var start = object.defaultValue
+                            object.value = start === undefined || start === null || isNaN(start) ? 0 : start
+                        } else {
+                            object.rawValue = NaN
+                        }
+                    }
+                }
+                FactTextField {
+                    objectName: "simpleItemEditor_param_" + object.name
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    enabled: parent._set
+                    fact: object
+                }
+            }
         }
     }
 }

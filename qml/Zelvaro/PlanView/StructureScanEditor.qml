@@ -33,9 +33,13 @@ ColumnLayout {
             Layout.fillWidth: true
             cameraCalc: _root._ready ? _root.missionItem.cameraCalc : null
         }
+        // Here the camera's distance is the horizontal one to the structure, and the scan's
+        // altitudes are always above home: there is no frame to choose.
         CameraCalcGrid {
             Layout.fillWidth: true
             cameraCalc: _root._ready ? _root.missionItem.cameraCalc : null
+            showDistanceMode: false
+            distanceToSurfaceLabel: qsTr("Scan distance")
         }
 
         SectionHeader {
