@@ -334,6 +334,16 @@ void PlanMasterController::_activeVehicleChanged(Vehicle *activeVehicle)
 void PlanMasterController::_showPlanFromManagerVehicleStep()
 {
     Vehicle *vehicle = managerVehicle();
+    // The plan becomes the vehicle's, so it is edited for its firmware and type: a plane's
+    // plan lands through a landing pattern even when a multirotor's plan was shown before.
+    const int firmwareClass = int(ZVRMAVLink::firmwareClassFromAutopilot(vehicle->firmwareType()));
+    const int vehicleClass = int(ZVRMAVLink::vehicleClassFromMavType(vehicle->vehicleType()));
+    if (int(ZVRMAVLink::firmwareClassFromAutopilot(_controllerVehicle->firmwareType())) != firmwareClass) {
+        _controllerVehicle->_offlineFirmwareTypeSettingChanged(firmwareClass);
+    }
+    if (int(ZVRMAVLink::vehicleClassFromMavType(_controllerVehicle->vehicleType())) != vehicleClass) {
+        _controllerVehicle->_offlineVehicleTypeSettingChanged(vehicleClass);
+    }
     if (!vehicle->initialPlanRequestComplete()) {
         // The elements show the vehicle's initial download themselves; its end clears the flags.
         _waitingForInitialPlan = true;

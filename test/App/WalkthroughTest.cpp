@@ -10,6 +10,7 @@
 #include "MAVLinkLogManager.h"
 #include "MerovoService.h"
 #include "MerovoSettings.h"
+#include "FixedWingLandingComplexItem.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "RallyPoint.h"
@@ -54,6 +55,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWheelEvent>
@@ -165,6 +167,7 @@ private slots:
     void planViewPatternsOpen();
     void planItemEditorShowsEveryField();
     void planSavedClearedAndOpened();
+    void planFixedWingLanding();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
     void flyViewShowsThePhotosTaken();
@@ -607,6 +610,8 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
     QVERIFY(!_driver.visibleItem(QStringLiteral("toolbar_multiVehicleSelector")));
     _secondSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     _secondSim.setSystemId(2);
+    // A plane, whose plans land through a landing pattern.
+    _secondSim.setVehicleType(MAV_TYPE_FIXED_WING);
     _secondSim.setComponentParameters(_secondSim.componentId(),
                                       {{QStringLiteral("SIM_P0000"), MAV_PARAM_TYPE_REAL32, QVariant(1.0)}});
     QVERIFY(_secondSim.start(_udpPort));
@@ -1605,6 +1610,154 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
                                  && waypointsOn(QStringLiteral("planView_map")) != 3, 15000);
+}
+
+void WalkthroughTest::planFixedWingLanding()
+{
+    // Vehicle 2 is a plane: its plan ends in a landing pattern placed by clicks, whose landing
+    // point drags; saved, uploaded, read back and opened again, it stays the same. The vehicle
+    // is chosen in the fly view's toolbar, and reports its home, without which nothing goes
+    // into a plan.
+    _secondSim.setHomeStreamed(true);
+    // Whatever happens here, the steps after find vehicle 1 active.
+    const auto restore = qScopeGuard([this] {
+        _secondSim.setHomeStreamed(false);
+        if (vehicle() && vehicle()->id() != 1 && chooseView(QStringLiteral("toolbar_viewFly")) && activateVehicle(1)
+            && chooseView(QStringLiteral("toolbar_viewPlan"))) {
+            if (QQuickItem *load = _driver.waitForItem(QStringLiteral("planView_vehicleChangeLoad"), 2000)) {
+                _driver.clickItem(load);
+            }
+        }
+    });
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(activateVehicle(2));
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    MissionController *mission = plan->missionController();
+    const auto answerVehicleChange = [this] {
+        if (QQuickItem *load = _driver.waitForItem(QStringLiteral("planView_vehicleChangeLoad"), 2000)) {
+            _driver.clickItem(load);
+        }
+    };
+    answerVehicleChange();
+    QTRY_VERIFY_WITH_TIMEOUT(plan->controllerVehicle()->fixedWing() && !plan->syncInProgress(), 15000);
+    if (mission->visualItems()->count() > 1) {
+        QVERIFY(_driver.click(QStringLiteral("planToolBar_clear")));
+        QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
+        QTRY_VERIFY_WITH_TIMEOUT(mission->visualItems()->count() == 1 && !plan->syncInProgress(), 15000);
+    }
+
+    // Named in the plan's file group while the tree is short.
+    const QString planFolder = SettingsManager::instance()->appSettings()->missionSavePath();
+    const QString planFile = QDir(planFolder).filePath(QStringLiteral("walkthrough-landing.plan"));
+    QFile::remove(planFile);
+    // The tree may stand scrolled down from the steps before: the wheel brings its top back.
+    QQuickItem *tree = _driver.waitForItem(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    for (int notch = 0; notch < 40 && !_driver.visibleItem(QStringLiteral("planTree_planFileGroup")); ++notch) {
+        const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
+        QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &wheel);
+        QTest::qWait(20);
+        QuickLayoutWait::untilPolished(window());
+    }
+    QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+    QQuickItem *nameField = _driver.waitForItem(QStringLiteral("planInfoEditor_name"));
+    QVERIFY(nameField);
+    _driver.replaceText(nameField, QStringLiteral("walkthrough-landing"));
+    QTRY_COMPARE(plan->currentPlanFileName(), QStringLiteral("walkthrough-landing"));
+    QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("planInfoEditor_name")));
+
+    // A waypoint, then Land: the pattern waits for its landing point in the editor.
+    QQuickItem *waypointTool = _driver.waitForItem(QStringLiteral("planTool_waypoint"));
+    QVERIFY(waypointTool);
+    if (!waypointTool->property("checked").toBool()) {
+        _driver.clickItem(waypointTool);
+    }
+    _driver.clickItem(map, QPointF(map->width() * 0.25, map->height() * 0.30));
+    QTRY_COMPARE(mission->visualItems()->count(), 2);
+    QVERIFY(_driver.click(QStringLiteral("planTool_land")));
+    FixedWingLandingComplexItem *pattern = nullptr;
+    QTRY_VERIFY(mission->visualItems()->count() == 3
+                && (pattern = mission->visualItems()->value<FixedWingLandingComplexItem>(2)));
+    QVERIFY(pattern->wizardMode());
+    QVERIFY(_driver.waitForItem(QStringLiteral("fwLandingEditor_done")));
+    _driver.screenshot(QStringLiteral("plan-landing-wizard"));
+
+    // A click on the map puts the landing point there and ends the wizard.
+    _driver.clickItem(map, QPointF(map->width() * 0.35, map->height() * 0.60));
+    QTRY_VERIFY(!pattern->wizardMode());
+    QCOMPARE(mission->visualItems()->count(), 3);
+    QVERIFY(_driver.waitForItem(QStringLiteral("fwLandingEditor_settings")));
+
+    // The landing point drags; the approach point stays.
+    QQuickItem *landing = _driver.waitForItem(QStringLiteral("landingPatternMapVisual_landing"));
+    QVERIFY(landing);
+    const QGeoCoordinate landingBefore = pattern->landingCoordinate();
+    const QGeoCoordinate approach = pattern->finalApproachCoordinate();
+    const QPointF from = landing->mapToScene(QPointF(landing->width() / 2, landing->height() / 2));
+    _driver.drag(from, from + QPointF(-80, 50));
+    QTRY_VERIFY(pattern->landingCoordinate().distanceTo(landingBefore) > 10);
+    QCOMPARE(pattern->finalApproachCoordinate(), approach);
+    _driver.screenshot(QStringLiteral("plan-landing-dragged"));
+
+    // Saved under its name in the plan folder.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_save")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 3000)) {
+        _driver.clickItem(accept);
+    }
+    QTRY_VERIFY(QFile::exists(planFile));
+    const QJsonObject savedMission = plan->saveToJson().value(QStringLiteral("mission")).toObject();
+
+    // Uploaded and read back: the vehicle's items come back as the pattern, and equal.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> uploaded = _secondSim.missionItems(MAV_MISSION_TYPE_MISSION);
+    QVERIFY(uploaded.size() >= 4);
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && mission->visualItems()->count() == 3, 15000);
+    QVERIFY(mission->visualItems()->value<FixedWingLandingComplexItem>(2));
+    _secondSim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_COMPARE_WITH_TIMEOUT(_secondSim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
+    QCOMPARE(firstDifferentItem(uploaded, _secondSim.missionItems(MAV_MISSION_TYPE_MISSION)), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+
+    // Opened from the plan folder: the same mission as saved.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
+        _driver.clickItem(accept);
+    }
+    QQuickItem *kept = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        for (int i = 0; i < 200 && !kept; ++i) {
+            QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
+            if (row && row->property("fileName").toString() == QStringLiteral("walkthrough-landing.plan")) {
+                kept = row;
+            }
+        }
+        return kept != nullptr;
+    }(), 5000);
+    QVERIFY(_driver.clickItem(kept));
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
+    QVERIFY(open && _driver.clickItem(open));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fileNameTextField")));
+    QTRY_VERIFY(mission->visualItems()->count() == 3 && mission->visualItems()->value<FixedWingLandingComplexItem>(2));
+    QCOMPARE(plan->saveToJson().value(QStringLiteral("mission")).toObject(), savedMission);
+    _driver.screenshot(QStringLiteral("plan-landing-opened"));
+
+    // Vehicle 1 is active again, with its plan.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(activateVehicle(1));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    answerVehicleChange();
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->controllerVehicle()->fixedWing() && !plan->syncInProgress(), 15000);
 }
 
 void WalkthroughTest::planRallyPointDragged()

@@ -84,6 +84,19 @@ void LandingEditorsTest::editorsLoadAndFollowItem()
     QVERIFY(!findItem(root, prefix + "placeHint", true));
     QVERIFY(findItem(root, prefix + "settings", true));
 
+    // Inserted from the tool strip the pattern stands at the map's centre in its wizard: the
+    // hint and Done show until the operator places it or keeps it.
+    item->setWizardMode(true);
+    QVERIFY(findItem(root, prefix + "placeHint", true));
+    QVERIFY(!findItem(root, prefix + "settings", true));
+    QQuickItem *done = findItem(root, prefix + "done", true);
+    QVERIFY(done);
+    QVERIFY(QMetaObject::invokeMethod(done, "clicked"));
+    QVERIFY(!item->wizardMode());
+    QCOMPARE(item->readyForSaveState(), VisualMissionItem::ReadyForSave);
+    QVERIFY(!findItem(root, prefix + "done", true));
+    QVERIFY(findItem(root, prefix + "settings", true));
+
     if (!vtol) {
         // The operator sets either the glide slope or the distance.
         QVERIFY(findItem(root, prefix + "glideSlope")->isEnabled());

@@ -98,6 +98,7 @@ private slots:
     void chains();
     void rejectedFenceStaysNotUploaded();
     void foreignRallyTransfersLeaveFlags();
+    void shownPlanTakesTheVehiclesType();
     void connectingVehiclePlanShownClean();
 
 private:
@@ -584,6 +585,36 @@ void PlanMasterControllerTest::connectingVehiclePlanShownClean()
     QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
     QVERIFY(!plan->dirtyForSave());
     QVERIFY(!plan->dirtyForUpload());
+    plan->startStaticActiveVehicle(nullptr);
+}
+
+void PlanMasterControllerTest::shownPlanTakesTheVehiclesType()
+{
+    // A clean multirotor plan with items gives way to a plane's plan: from then on it is edited
+    // as a plane's, so Land inserts a landing pattern.
+    QVERIFY(_vehicleHoldsMission());
+    auto plan = _plan(_apm->vehicle);
+    QVERIFY(QTest::qWaitFor([&] { return plan->missionController()->visualItems()->count() > 1; }, kPlanMasterTestWaitMs));
+    // Edited, then downloaded again: clean, and no longer following the offline settings.
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    plan->loadFromVehicle();
+    QVERIFY(QTest::qWaitFor([&] { return !plan->syncInProgress() && !plan->dirtyForSave(); }, kPlanMasterTestWaitMs));
+    QVERIFY(!plan->controllerVehicle()->fixedWing());
+
+    Connection plane;
+    plane.sim.setSystemId(4);
+    plane.sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    plane.sim.setVehicleType(MAV_TYPE_FIXED_WING);
+    mavlink_autopilot_version_t version{};
+    version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2;
+    version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+    plane.sim.setAutopilotVersion(version);
+    QVERIFY(plane.connect());
+    QVERIFY(QTest::qWaitFor([&] { return plane.vehicle->initialPlanRequestComplete(); }, kPlanMasterTestWaitMs));
+    plan->startStaticActiveVehicle(plane.vehicle);
+    QVERIFY(_waitIdle(plan.get()));
+    QCOMPARE(plan->managerVehicle(), plane.vehicle);
+    QVERIFY(plan->controllerVehicle()->fixedWing());
     plan->startStaticActiveVehicle(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "PlanViewTestSupport.h"
 
+#include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
 #include "QmlObjectListModel.h"
@@ -43,6 +44,7 @@ private slots:
     void repositionMission_data();
     void repositionMission();
     void smallMissionRoundTrip();
+    void landingPatternByClicks();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -622,6 +624,69 @@ void PlanViewPageTest::smallMissionRoundTrip()
     QTRY_COMPARE(count(), 6);
     QVERIFY(item(1)->isTakeoffItem());
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(5))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+}
+
+void PlanViewPageTest::landingPatternByClicks()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING));
+    clickWaypoints({QPointF(-200, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Land on a fixed-wing plan inserts the pattern at the map's centre, waiting in its wizard.
+    QQuickItem *land = _scene.find(QStringLiteral("planTool_land"));
+    QVERIFY(land);
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                      land->mapToScene(QPointF(land->width() / 2, land->height() / 2)).toPoint());
+    QTRY_COMPARE(count(), 3);
+    auto *pattern = qobject_cast<FixedWingLandingComplexItem *>(item(2));
+    QVERIFY(pattern);
+    QVERIFY(pattern->wizardMode());
+    QCOMPARE(_scene.plan()->readyForSaveState(), int(VisualMissionItem::NotReadyForSaveData));
+    QTRY_VERIFY(_scene.find(QStringLiteral("fwLandingEditor_done")));
+
+    // One click on the map puts the landing point there and ends the wizard; no waypoint comes.
+    const QPointF spot = mapMiddle() + QPointF(120, 80);
+    const QGeoCoordinate clicked = _scene.mapCoordinate(spot);
+    const double heading = pattern->landingHeading()->rawValue().toDouble();
+    _scene.clickMap(spot);
+    QTRY_VERIFY(!pattern->wizardMode());
+    QCOMPARE(count(), 3);
+    QVERIFY2(pattern->landingCoordinate().distanceTo(clicked) < 1.0,
+             qPrintable(QString::number(pattern->landingCoordinate().distanceTo(clicked))));
+    QCOMPARE(pattern->landingHeading()->rawValue().toDouble(), heading);
+    QCOMPARE(_scene.plan()->readyForSaveState(), int(VisualMissionItem::ReadyForSave));
+    QTRY_VERIFY(_scene.find(QStringLiteral("fwLandingEditor_settings")));
+
+    // Both points are drawn where the pattern has them.
+    QQuickItem *landing = nullptr;
+    QQuickItem *approach = nullptr;
+    QTRY_VERIFY((landing = _scene.find(QStringLiteral("landingPatternMapVisual_landing"))) != nullptr);
+    QTRY_VERIFY((approach = _scene.find(QStringLiteral("landingPatternMapVisual_approach"))) != nullptr);
+    const auto centre = [](QQuickItem *marker) { return marker->mapToScene(QPointF(marker->width() / 2, marker->height() / 2)); };
+    QTRY_VERIFY(QLineF(centre(landing), _scene.windowPoint(pattern->landingCoordinate())).length() < 3);
+    QTRY_VERIFY(QLineF(centre(approach), _scene.windowPoint(pattern->finalApproachCoordinate())).length() < 3);
+
+    // Dragging the landing point moves it; the approach point stays and the glide path follows.
+    const QGeoCoordinate approachBefore = pattern->finalApproachCoordinate();
+    const QGeoCoordinate slopeBefore = pattern->slopeStartCoordinate();
+    const double altitude = pattern->landingCoordinate().altitude();
+    const QPoint from = centre(landing).toPoint();
+    const QPoint to = from + QPoint(0, 120);
+    const QGeoCoordinate target = _scene.mapCoordinate(to);
+    QTest::mousePress(_scene.window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(_scene.window(), from + (to - from) * step / 10);
+    }
+    QTest::mouseRelease(_scene.window(), Qt::LeftButton, Qt::NoModifier, to);
+    QTRY_VERIFY2(pattern->landingCoordinate().distanceTo(target) < 3.0,
+                 qPrintable(QString::number(pattern->landingCoordinate().distanceTo(target))));
+    QCOMPARE(pattern->finalApproachCoordinate(), approachBefore);
+    QVERIFY(pattern->slopeStartCoordinate().distanceTo(slopeBefore) > 1.0);
+    QVERIFY2(qAbs(pattern->landingHeading()->rawValue().toDouble() - heading) > 5.0,
+             qPrintable(pattern->landingHeading()->rawValue().toString()));
+    QCOMPARE(pattern->landingCoordinate().altitude(), altitude);
+    QCOMPARE(count(), 3);
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -14,6 +14,7 @@ ColumnLayout {
     property var missionItem
 
     readonly property bool _ready: missionItem ? missionItem.landingCoordSet : false
+    readonly property bool _wizard: missionItem ? !!missionItem.wizardMode : false
     readonly property bool _distanceIsSet: missionItem ? missionItem.valueSetIsDistance.rawValue : false
 
     ZVRLabel {
@@ -21,13 +22,28 @@ ColumnLayout {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
         text: qsTr("Click in map to set landing point.")
-        visible: !_root._ready
+        visible: !_root._ready || _root._wizard
+    }
+    // The pattern stands at the map's centre already: Done keeps it there.
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: _root._ready && _root._wizard
+        ZVRLabel {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: qsTr("Then drag the approach and landing points to adjust the pattern.")
+        }
+        ZVRButton {
+            objectName: "fwLandingEditor_done"
+            text: qsTr("Done")
+            onClicked: _root.missionItem.wizardMode = false
+        }
     }
 
     ColumnLayout {
         objectName: "fwLandingEditor_settings"
         Layout.fillWidth: true
-        visible: _root._ready && _root.missionItem
+        visible: _root._ready && !_root._wizard
         spacing: _root.spacing
 
         SectionHeader { Layout.fillWidth: true; text: qsTr("Final approach") }

@@ -18,7 +18,8 @@ Item {
     signal clicked
 
     readonly property var _knownVisuals: ["SimpleItemMapVisual.qml", "TakeoffItemMapVisual.qml",
-        "HomePositionMapVisual.qml", "StructureScanMapVisual.qml", "SurveyMapVisual.qml", "CorridorScanMapVisual.qml"]
+        "HomePositionMapVisual.qml", "StructureScanMapVisual.qml", "SurveyMapVisual.qml", "CorridorScanMapVisual.qml",
+        "FWLandingPatternMapVisual.qml", "VTOLLandingPatternMapVisual.qml"]
     property var _visual: null
 
     function _visualUrl() {

@@ -1,0 +1,5 @@
+import QtQuick
+
+// A fixed-wing landing pattern on the map.
+LandingPatternMapVisual {
+}
