@@ -1,6 +1,9 @@
 #include "PlanViewTestSupport.h"
 
+#include "Fact.h"
 #include "QmlObjectListModel.h"
+#include "SurveyComplexItem.h"
+#include "ZVRMapPolygon.h"
 #include "VisualMissionItem.h"
 
 #include <QtQuickControls2/QQuickStyle>
@@ -20,6 +23,7 @@ private slots:
 
     void everyNodeGetsItsEditor_data();
     void everyNodeGetsItsEditor();
+    void surveyPresetsByTheirButtons();
 
 private:
     // The tree's rows once every group is open: "nodeType:editor" for each, the editor being the
@@ -176,6 +180,58 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
         }
         return out.filter(function(t) { return ["planFileGroup", "planFileInfo", "defaultsGroup", "defaultsInfo"].indexOf(t) < 0 })
     })())")).toStringList(), QStringList());
+
+    const QStringList warnings = _scene.qmlWarnings();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+void PlanTreeEditorsTest::surveyPresetsByTheirButtons()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1280, 1400)));
+    QQuickItem *page = _scene.planView();
+    MissionController *missionController = _scene.missionController();
+    _scene.clickMap(QPointF(_scene.window()->width() / 3, _scene.window()->height() / 3));
+    QVERIFY(QMetaObject::invokeMethod(page, "insertComplex", Q_ARG(QVariant, QStringLiteral("Survey"))));
+    auto *survey = qobject_cast<SurveyComplexItem *>(missionController->currentPlanViewItem());
+    QVERIFY(survey);
+    const QStringList before = survey->presetNames();
+
+    // The tab bar follows the checked button, so the tab is pressed where it is drawn.
+    QTRY_VERIFY(_scene.find(QStringLiteral("transectTab_presets")));
+    QQuickItem *tab = _scene.find(QStringLiteral("transectTab_presets"));
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                      tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+    QTRY_VERIFY(_scene.find(QStringLiteral("transectPresets_name")));
+    // Nothing to apply yet, and no name to save under.
+    QVERIFY(!_scene.find(QStringLiteral("transectPresets_apply")) || before.size() > 0);
+    QVERIFY(!_scene.find(QStringLiteral("transectPresets_save"))->isEnabled());
+
+    survey->gridAngle()->setRawValue(25);
+    const QString name = QStringLiteral("Поле / північ");
+    // A name with a slash would open a settings subgroup: it is refused with a message, not stored.
+    _scene.find(QStringLiteral("transectPresets_name"))->setProperty("text", name);
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_save")));
+    QCOMPARE(survey->presetNames(), before);
+    QCOMPARE(_scene.find(QStringLiteral("transectPresets_name"))->property("text").toString(), name);
+    const QString goodName = QStringLiteral("Поле північ");
+    _scene.find(QStringLiteral("transectPresets_name"))->setProperty("text", goodName);
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_save")));
+    QTRY_VERIFY(survey->presetNames().contains(goodName));
+    QCOMPARE(_scene.find(QStringLiteral("transectPresets_name"))->property("text").toString(), QString());
+    QQuickItem *combo = _scene.find(QStringLiteral("transectPresets_combo"));
+    QVERIFY(combo);
+    QCOMPARE(combo->property("currentText").toString(), goodName);
+
+    // Changed, then loaded back: the angle returns and the area stays.
+    const QVariantList area = survey->surveyAreaPolygon()->path();
+    survey->gridAngle()->setRawValue(70);
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_apply")));
+    QTRY_COMPARE(survey->gridAngle()->rawValue().toDouble(), 25.0);
+    QCOMPARE(survey->surveyAreaPolygon()->path(), area);
+
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_delete")));
+    QTRY_VERIFY(!survey->presetNames().contains(goodName));
+    QTRY_VERIFY(!_scene.find(QStringLiteral("transectPresets_combo")) || before.size() > 0);
 
     const QStringList warnings = _scene.qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

@@ -93,8 +93,11 @@ ColumnLayout {
             onClicked: {
                 const name = _nameField.text.trim()
                 _root.missionItem.savePreset(name)
-                _nameField.text = ""
-                _root._selectName(name)
+                // A refused name (the item says why) stays in the field to be mended.
+                if (_root._names.indexOf(name) >= 0) {
+                    _nameField.text = ""
+                    _root._selectName(name)
+                }
             }
         }
     }
