@@ -142,6 +142,19 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
 
     // Each item loads its own editor while it is current, and only then.
     QmlObjectListModel *items = missionController->visualItems();
+    // Where the row of an item begins and how far the row after it is, as drawn.
+    const auto rowSpan = [&](int index) {
+        return _scene.evalOn(tree, QStringLiteral(R"((function() {
+            const row = rowAtIndex(model.indexForObject(_missionController.visualItems.get(%1)))
+            positionViewAtRow(row, TableView.Contain)
+            forceLayout()
+            const node = itemAtCell(Qt.point(0, row))
+            const next = itemAtCell(Qt.point(0, row + 1))
+            return node && next ? next.y - node.y : -1
+        })())").arg(index)).toDouble();
+    };
+    int previous = -1;
+    double previousOpenSpan = -1;
     for (int i = 0; i < items->count(); ++i) {
         auto *item = items->value<VisualMissionItem>(i);
         missionController->setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
@@ -163,6 +176,13 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
             const next = itemAtCell(Qt.point(0, row + 1))
             return !!node && (!next || next.y >= node.y + node.implicitHeight - 1)
         })())")).toBool(), qPrintable(editorFile));
+        // The row left behind closes again: no gap where its editor was.
+        if (previous >= 0 && previousOpenSpan > 0) {
+            QTRY_VERIFY2(rowSpan(previous) < previousOpenSpan,
+                         qPrintable(QStringLiteral("item %1 stays %2 high after %3").arg(previous).arg(rowSpan(previous)).arg(editorFile)));
+        }
+        previous = i;
+        previousOpenSpan = rowSpan(i);
         QuickLayoutWait::untilPolished(_scene.window()); // drawn once, with what that warns of
         const QStringList warnings = _scene.qmlWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(editorFile + QLatin1Char('\n') + warnings.join(QLatin1Char('\n'))));
