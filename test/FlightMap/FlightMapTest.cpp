@@ -404,7 +404,7 @@ void FlightMapTest::missionLinesAndArrows()
     }
     QCOMPARE(lines.size(), 3);
     const QColor trajectory = eval("Zelvaro.globalPalette.mapMissionTrajectory").value<QColor>();
-    const QColor roiColor = eval("Zelvaro.globalPalette.colorOrange").value<QColor>();
+    const QColor roiColor = eval("Zelvaro.globalPalette.colorBlue").value<QColor>();
     QVERIFY(trajectory != roiColor);
     auto lineOf = [](QObject *line, const char *name) { return line->property("line").value<QObject *>()->property(name); };
     for (QObject *line : lines) {

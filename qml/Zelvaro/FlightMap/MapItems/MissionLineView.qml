@@ -20,7 +20,7 @@ MapItemView {
         z: Zelvaro.zOrderWaypointLines !== undefined ? Zelvaro.zOrderWaypointLines : 47
         line.width: _special && _root.highlightSpecialVisual ? 5 : 3
         line.color: segment && segment.terrainCollision ? "red"
-                    : (_special ? Zelvaro.globalPalette.colorOrange : Zelvaro.globalPalette.mapMissionTrajectory)
+                    : (_special ? Zelvaro.globalPalette.colorBlue : Zelvaro.globalPalette.mapMissionTrajectory)
         path: segment ? FlightMapMath.segmentPath(segment.coordinate1, segment.coordinate2) : []
     }
 }
