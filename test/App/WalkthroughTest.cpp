@@ -1295,7 +1295,8 @@ void WalkthroughTest::surveyPresetsAndPlanMapTools()
     };
     QVERIFY(setAngle(QStringLiteral("35")));
     QCOMPARE(angle(), 35.0);
-    const QString presetName = QStringLiteral("Поле 35");
+    // Typed key by key, so in Latin letters.
+    const QString presetName = QStringLiteral("Field 35");
     QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_presets")) && _driver.click(QStringLiteral("transectTab_presets")));
     QQuickItem *nameField = _driver.waitForItem(QStringLiteral("transectPresets_name"));
     QVERIFY(nameField && _driver.scrollIntoView(nameField));
