@@ -164,6 +164,7 @@ private slots:
     void planRallyPointDragged();
     void planUploadAndDownload();
     void surveyAndCorridorRoundTrip();
+    void surveyPresetsAndPlanMapTools();
     void planViewPatternsOpen();
     void planItemEditorShowsEveryField();
     void planSavedClearedAndOpened();
@@ -1260,6 +1261,117 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
     const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QCOMPARE(firstDifferentItem(uploaded, again), -1);
+}
+
+void WalkthroughTest::surveyPresetsAndPlanMapTools()
+{
+    QVERIFY(_driver.visibleItem(QStringLiteral("mainView_plan")));
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern")) && _driver.click(QStringLiteral("planTool_pattern_Survey")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("surveyEditor_angle")));
+
+    // The panel's rows lie one under the other: no group header over the survey's editor.
+    QuickLayoutWait::untilPolished(window());
+    _driver.screenshot(QStringLiteral("plan-survey-panel"));
+    const auto overlaps = [this] {
+        QList<QQuickItem *> rows = _driver.visibleItems(QStringLiteral("missionItemEditor"));
+        for (const QString &group : _driver.visibleNames(QStringLiteral("planTree_"))) {
+            rows += _driver.visibleItems(group);
+        }
+        QStringList found;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QRectF a = rows[i]->mapRectToScene(QRectF(0, 0, rows[i]->width(), rows[i]->height())).adjusted(0, 1, 0, -1);
+            for (int j = i + 1; j < rows.size(); ++j) {
+                const QRectF b = rows[j]->mapRectToScene(QRectF(0, 0, rows[j]->width(), rows[j]->height()));
+                if (a.intersects(b)) {
+                    found.append(rows[i]->objectName() + QStringLiteral(" / ") + rows[j]->objectName());
+                }
+            }
+        }
+        return found;
+    };
+    QTRY_COMPARE(overlaps(), QStringList());
+
+    // A preset keeps the angle; changed and loaded back it returns; deleted it is gone.
+    const auto angleField = [this] { return _driver.waitForItem(QStringLiteral("surveyEditor_angle")); };
+    const auto setAngle = [&](const QString &text) {
+        QQuickItem *field = angleField();
+        auto *textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
+        if (!textField || !_driver.scrollIntoView(textField)) {
+            return false;
+        }
+        _driver.replaceText(textField, text);
+        return true;
+    };
+    const auto angle = [&] {
+        QQuickItem *field = angleField();
+        const Fact *fact = field ? field->property("fact").value<Fact *>() : nullptr;
+        return fact ? fact->rawValue().toDouble() : qQNaN();
+    };
+    QVERIFY(setAngle(QStringLiteral("35")));
+    QCOMPARE(angle(), 35.0);
+    // Typed key by key, so in Latin letters.
+    const QString presetName = QStringLiteral("Field 35");
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_presets")) && _driver.click(QStringLiteral("transectTab_presets")));
+    QQuickItem *nameField = _driver.waitForItem(QStringLiteral("transectPresets_name"));
+    QVERIFY(nameField && _driver.scrollIntoView(nameField));
+    _driver.replaceText(nameField, presetName);
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_save")) && _driver.click(QStringLiteral("transectPresets_save")));
+    QObject *survey = _driver.visibleItem(QStringLiteral("transectEditor_presetsPage"))->property("missionItem").value<QObject *>();
+    QVERIFY(survey);
+    QTRY_VERIFY(survey->property("presetNames").toStringList().contains(presetName));
+    _driver.screenshot(QStringLiteral("plan-survey-preset-saved"));
+
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_grid")) && _driver.click(QStringLiteral("transectTab_grid")));
+    QVERIFY(setAngle(QStringLiteral("70")));
+    QCOMPARE(angle(), 70.0);
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_presets")) && _driver.click(QStringLiteral("transectTab_presets")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_combo")));
+    QVERIFY(chooseInCombo(QStringLiteral("transectPresets_combo"), presetName));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_apply")) && _driver.click(QStringLiteral("transectPresets_apply")));
+    QTRY_COMPARE(angle(), 35.0);
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_delete")) && _driver.click(QStringLiteral("transectPresets_delete")));
+    QTRY_VERIFY(!survey->property("presetNames").toStringList().contains(presetName));
+    QVERIFY(QSettings().value(QStringLiteral("Survey/_presets/") + presetName).isNull());
+    _driver.screenshot(QStringLiteral("plan-survey-preset-deleted"));
+
+    // The vehicle is drawn on the plan's map.
+    QTRY_VERIFY(!WalkthroughDriver::visibleItemsBelow(_driver.visibleItem(QStringLiteral("planView_map")),
+                                                      QStringLiteral("vehicleMapItem_icon")).isEmpty());
+
+    // Centre map, Specified Location: the map goes to the typed coordinate.
+    QVERIFY(_driver.click(QStringLiteral("planView_centerMap")));
+    QVERIFY(_driver.click(QStringLiteral("centerSpecifiedLocation")));
+    QQuickItem *latitude = _driver.waitForItem(QStringLiteral("editPosition_latitude"));
+    QQuickItem *longitude = _driver.waitForItem(QStringLiteral("editPosition_longitude"));
+    QVERIFY(latitude && longitude);
+    _driver.replaceText(latitude, QStringLiteral("48.5"));
+    _driver.replaceText(longitude, QStringLiteral("35.25"));
+    _driver.screenshot(QStringLiteral("plan-specify-position"));
+    QQuickItem *moveRow = _driver.visibleItem(QStringLiteral("editPosition_move"));
+    QVERIFY(moveRow);
+    QQuickItem *move = WalkthroughDriver::visibleButtonBelow(moveRow, moveRow->property("buttonText").toString());
+    QVERIFY(move);
+    _driver.clickItem(move);
+    QQuickItem *map = _driver.visibleItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    QTRY_VERIFY2(map->property("center").value<QGeoCoordinate>().distanceTo(QGeoCoordinate(48.5, 35.25)) < 1,
+                 qPrintable(map->property("center").value<QGeoCoordinate>().toString()));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("editPosition_move")));
+    _driver.screenshot(QStringLiteral("plan-map-at-position"));
+
+    // Centre map, Vehicle: back where the vehicle is.
+    QVERIFY(_driver.click(QStringLiteral("planView_centerMap")));
+    QVERIFY(_driver.click(QStringLiteral("centerVehicle")));
+    QTRY_VERIFY(map->property("center").value<QGeoCoordinate>().distanceTo(vehicle()->coordinate()) < 50);
+
+    // The plan the vehicle holds comes back for the steps after.
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
+        _driver.clickItem(accept);
+    }
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
 }
 
 void WalkthroughTest::planViewPatternsOpen()

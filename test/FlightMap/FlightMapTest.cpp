@@ -381,9 +381,16 @@ void FlightMapTest::missionLinesAndArrows()
                 property var coordinate1: QtPositioning.coordinate(47, 8)
                 property var coordinate2: QtPositioning.coordinate(47, 8).atDistanceAndAzimuth(120000, 45)
                 property bool terrainCollision: true
+                property bool specialVisual: true
+            }
+            property QtObject roi: QtObject {
+                property var coordinate1: QtPositioning.coordinate(47.01, 8.01)
+                property var coordinate2: QtPositioning.coordinate(47.02, 8.01)
+                property bool terrainCollision: false
+                property bool specialVisual: true
             }
             model: ListModel { }
-            Component.onCompleted: { model.append({ object: near }); model.append({ object: far }) }
+            Component.onCompleted: { model.append({ object: near }); model.append({ object: far }); model.append({ object: roi }) }
         })",
                       QUrl(QStringLiteral("qrc:/test/lines.qml")));
     std::unique_ptr<QObject> view(component.create());
@@ -395,14 +402,28 @@ void FlightMapTest::missionLinesAndArrows()
             lines.append(child);
         }
     }
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
+    const QColor trajectory = eval("Zelvaro.globalPalette.mapMissionTrajectory").value<QColor>();
+    const QColor roiColor = eval("Zelvaro.globalPalette.colorBlue").value<QColor>();
+    QVERIFY(trajectory != roiColor);
+    auto lineOf = [](QObject *line, const char *name) { return line->property("line").value<QObject *>()->property(name); };
     for (QObject *line : lines) {
-        const bool collision = line->property("segment").value<QObject *>()->property("terrainCollision").toBool();
+        QObject *segment = line->property("segment").value<QObject *>();
+        const bool collision = segment->property("terrainCollision").toBool();
+        const bool roi = segment->property("specialVisual").toBool();
         const int points = line->property("path").toList().size();
         QCOMPARE(points, collision ? 4 : 2);
-        const QColor color = line->property("line").value<QObject *>()->property("color").value<QColor>();
-        QCOMPARE(color == QColor(Qt::red), collision);
+        // A collision shows over the ROI colour: it is the one that matters.
+        const QColor color = lineOf(line, "color").value<QColor>();
+        QCOMPARE(color, collision ? QColor(Qt::red) : (roi ? roiColor : trajectory));
+        QCOMPARE(lineOf(line, "width").toDouble(), 3.0);
         QCOMPARE(line->property("z").toDouble(), 47.0);
+    }
+    // While the ROI's item is edited its legs grow, the others do not.
+    view->setProperty("highlightSpecialVisual", true);
+    for (QObject *line : lines) {
+        const bool roi = line->property("segment").value<QObject *>()->property("specialVisual").toBool();
+        QCOMPARE(lineOf(line, "width").toDouble(), roi ? 5.0 : 3.0);
     }
     map()->removeMapItem(qobject_cast<ZVRMapItemBase *>(view.get()));
 }

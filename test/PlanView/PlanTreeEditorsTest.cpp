@@ -1,9 +1,12 @@
 #include "PlanViewTestSupport.h"
 
 #include "ComboBoxEntry.h"
+#include "Fact.h"
 #include "QmlObjectListModel.h"
 #include "SimpleMissionItem.h"
+#include "SurveyComplexItem.h"
 #include "VisualMissionItem.h"
+#include "ZVRMapPolygon.h"
 
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
@@ -24,6 +27,7 @@ private slots:
     void everyNodeGetsItsEditor();
     void waypointEditorNamesItsFieldsAndFrame_data();
     void waypointEditorNamesItsFieldsAndFrame();
+    void surveyPresetsByTheirButtons();
 
 private:
     // The tree's rows once every group is open: "nodeType:editor" for each, the editor being the
@@ -142,6 +146,19 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
 
     // Each item loads its own editor while it is current, and only then.
     QmlObjectListModel *items = missionController->visualItems();
+    // Where the row of an item begins and how far the row after it is, as drawn.
+    const auto rowSpan = [&](int index) {
+        return _scene.evalOn(tree, QStringLiteral(R"((function() {
+            const row = rowAtIndex(model.indexForObject(_missionController.visualItems.get(%1)))
+            positionViewAtRow(row, TableView.Contain)
+            forceLayout()
+            const node = itemAtCell(Qt.point(0, row))
+            const next = itemAtCell(Qt.point(0, row + 1))
+            return node && next ? next.y - node.y : -1
+        })())").arg(index)).toDouble();
+    };
+    int previous = -1;
+    double previousOpenSpan = -1;
     for (int i = 0; i < items->count(); ++i) {
         auto *item = items->value<VisualMissionItem>(i);
         missionController->setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
@@ -163,6 +180,13 @@ void PlanTreeEditorsTest::everyNodeGetsItsEditor()
             const next = itemAtCell(Qt.point(0, row + 1))
             return !!node && (!next || next.y >= node.y + node.implicitHeight - 1)
         })())")).toBool(), qPrintable(editorFile));
+        // The row left behind closes again: no gap where its editor was.
+        if (previous >= 0 && previousOpenSpan > 0) {
+            QTRY_VERIFY2(rowSpan(previous) < previousOpenSpan,
+                         qPrintable(QStringLiteral("item %1 stays %2 high after %3").arg(previous).arg(rowSpan(previous)).arg(editorFile)));
+        }
+        previous = i;
+        previousOpenSpan = rowSpan(i);
         QuickLayoutWait::untilPolished(_scene.window()); // drawn once, with what that warns of
         const QStringList warnings = _scene.qmlWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(editorFile + QLatin1Char('\n') + warnings.join(QLatin1Char('\n'))));
@@ -298,6 +322,53 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
     QTRY_COMPARE(combo->property("currentIndex").toInt(), offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)));
     QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_amslAlt")));
+void PlanTreeEditorsTest::surveyPresetsByTheirButtons()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1280, 1400)));
+    QQuickItem *page = _scene.planView();
+    MissionController *missionController = _scene.missionController();
+    _scene.clickMap(QPointF(_scene.window()->width() / 3, _scene.window()->height() / 3));
+    QVERIFY(QMetaObject::invokeMethod(page, "insertComplex", Q_ARG(QVariant, QStringLiteral("Survey"))));
+    auto *survey = qobject_cast<SurveyComplexItem *>(missionController->currentPlanViewItem());
+    QVERIFY(survey);
+    const QStringList before = survey->presetNames();
+
+    // The tab bar follows the checked button, so the tab is pressed where it is drawn.
+    QTRY_VERIFY(_scene.find(QStringLiteral("transectTab_presets")));
+    QQuickItem *tab = _scene.find(QStringLiteral("transectTab_presets"));
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                      tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+    QTRY_VERIFY(_scene.find(QStringLiteral("transectPresets_name")));
+    // Nothing to apply yet, and no name to save under.
+    QVERIFY(!_scene.find(QStringLiteral("transectPresets_apply")) || before.size() > 0);
+    QVERIFY(!_scene.find(QStringLiteral("transectPresets_save"))->isEnabled());
+
+    survey->gridAngle()->setRawValue(25);
+    const QString name = QStringLiteral("Поле / північ");
+    // A name with a slash would open a settings subgroup: it is refused with a message, not stored.
+    _scene.find(QStringLiteral("transectPresets_name"))->setProperty("text", name);
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_save")));
+    QCOMPARE(survey->presetNames(), before);
+    QCOMPARE(_scene.find(QStringLiteral("transectPresets_name"))->property("text").toString(), name);
+    const QString goodName = QStringLiteral("Поле північ");
+    _scene.find(QStringLiteral("transectPresets_name"))->setProperty("text", goodName);
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_save")));
+    QTRY_VERIFY(survey->presetNames().contains(goodName));
+    QCOMPARE(_scene.find(QStringLiteral("transectPresets_name"))->property("text").toString(), QString());
+    QQuickItem *combo = _scene.find(QStringLiteral("transectPresets_combo"));
+    QVERIFY(combo);
+    QCOMPARE(combo->property("currentText").toString(), goodName);
+
+    // Changed, then loaded back: the angle returns and the area stays.
+    const QVariantList area = survey->surveyAreaPolygon()->path();
+    survey->gridAngle()->setRawValue(70);
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_apply")));
+    QTRY_COMPARE(survey->gridAngle()->rawValue().toDouble(), 25.0);
+    QCOMPARE(survey->surveyAreaPolygon()->path(), area);
+
+    QVERIFY(_scene.clickButton(QStringLiteral("transectPresets_delete")));
+    QTRY_VERIFY(!survey->presetNames().contains(goodName));
+    QTRY_VERIFY(!_scene.find(QStringLiteral("transectPresets_combo")) || before.size() > 0);
 
     const QStringList warnings = _scene.qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

@@ -13,6 +13,7 @@
 #include "ZVRGeo.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QWheelEvent>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -31,6 +32,7 @@ private slots:
     void loadsQuietly();
     void templateClickMovesHome();
     void waypointToolAddsAfterCurrent();
+    void editorPanelKeepsItsClicksAndWheel();
     void roiToolOffersInsertAndCancel();
     void layerClicks_data();
     void layerClicks();
@@ -134,6 +136,31 @@ void PlanViewPageTest::templateClickMovesHome()
     // Taken from the map, rounded to 8 decimals.
     QCOMPARE(home.latitude(), std::round(home.latitude() * 1e8) / 1e8);
     QVERIFY(_scene.plan()->showCreateFromTemplate());
+}
+
+void PlanViewPageTest::editorPanelKeepsItsClicksAndWheel()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    _scene.clickMap(mapMiddle());
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QCOMPARE(count(), 1);
+
+    // Below the tree's last row the panel is empty, and the map lies under it.
+    QQuickItem *panel = _scene.find(QStringLiteral("planViewRightPanel"));
+    QVERIFY(panel);
+    const QPointF inPanel = panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 5));
+    const double zoom = _scene.map()->property("zoomLevel").toDouble();
+    _scene.clickMap(inPanel);
+    QWheelEvent wheel(inPanel, _scene.window()->mapToGlobal(inPanel), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(_scene.window(), &wheel);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(), 1);
+    QCOMPARE(_scene.map()->property("zoomLevel").toDouble(), zoom);
+
+    // Outside the panel the same click adds a waypoint.
+    _scene.clickMap(mapMiddle() + QPointF(60, 0));
+    QCOMPARE(count(), 2);
 }
 
 void PlanViewPageTest::waypointToolAddsAfterCurrent()

@@ -98,9 +98,9 @@ ZVRPopupDialog {
             visible: _systemCombo.currentIndex === _root._geographic
 
             ZVRLabel { text: qsTr("Latitude") }
-            FactTextField { fact: _controller.latitude; Layout.preferredWidth: _root._textFieldWidth }
+            FactTextField { objectName: "editPosition_latitude"; fact: _controller.latitude; Layout.preferredWidth: _root._textFieldWidth }
             ZVRLabel { text: qsTr("Longitude") }
-            FactTextField { fact: _controller.longitude; Layout.preferredWidth: _root._textFieldWidth }
+            FactTextField { objectName: "editPosition_longitude"; fact: _controller.longitude; Layout.preferredWidth: _root._textFieldWidth }
         }
 
         GridLayout {

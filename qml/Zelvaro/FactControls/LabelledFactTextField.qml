@@ -17,9 +17,11 @@ RowLayout {
     property alias textFieldShowHelp: _textField.showHelp
     property alias textField: _textField
 
+    // In a narrow panel the label wraps: the value must stay whole.
     ZVRLabel {
         Layout.fillWidth: true
-        Layout.minimumWidth: implicitWidth
+        Layout.minimumWidth: Math.min(implicitWidth, ScreenTools.defaultFontPixelWidth * 8)
+        wrapMode: Text.WordWrap
         text: _root.label
         visible: text !== ""
     }
@@ -27,6 +29,7 @@ RowLayout {
     FactTextField {
         id: _textField
         Layout.preferredWidth: _root.textFieldPreferredWidth
+        Layout.minimumWidth: contentWidth + leftPadding + rightPadding + ScreenTools.defaultFontPixelWidth
         fact: _root.fact
     }
 }

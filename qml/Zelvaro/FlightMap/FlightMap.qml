@@ -109,6 +109,9 @@ Map {
         if (dialog) {
             dialog.coordinateChanged.connect(function() {
                 if (dialog.coordinate.isValid) {
+                    // A typed position is the user's pan: a map following the vehicle waits.
+                    _map.mapPanStart()
+                    _map.mapPanStop()
                     _map.center = dialog.coordinate
                 }
             })

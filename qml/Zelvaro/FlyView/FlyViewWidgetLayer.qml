@@ -125,6 +125,32 @@ Item {
         visible: !ScreenTools.isTinyScreen && _root._showMapScale && _root.mapIsFullWindow && !!_root.mapControl && !_root._viewer3DShowing
     }
 
+    CenterMapDropButton {
+        objectName: "flyView_centerMap"
+        topMargin: 0
+        anchors.left: _toolStrip.right
+        anchors.top: _mapScale.visible ? _mapScale.bottom : parent.top
+        anchors.margins: _root._margin
+        visible: _root.mapIsFullWindow && !!_root.mapControl && !_root._viewer3DShowing
+        map: _root.mapControl
+        mapFitViewport: Qt.rect(_totalToolInsets.leftEdgeCenterInset, _totalToolInsets.topEdgeCenterInset,
+                                _root.width - _totalToolInsets.leftEdgeCenterInset - _totalToolInsets.rightEdgeCenterInset,
+                                _root.height - _totalToolInsets.topEdgeCenterInset - _totalToolInsets.bottomEdgeCenterInset)
+        missionController: _root.planController ? _root.planController.missionController : null
+        geoFenceController: _root.planController ? _root.planController.geoFenceController : null
+        rallyPointController: _root.planController ? _root.planController.rallyPointController : null
+        // Following the vehicle is the fly view's keep-centred setting.
+        showFollowVehicle: !!_keepCentered
+        followVehicle: _keepCentered ? _keepCentered.rawValue === true : false
+        onFollowVehicleChanged: {
+            if (_keepCentered && _keepCentered.rawValue !== followVehicle) {
+                _keepCentered.rawValue = followVehicle
+            }
+        }
+        readonly property var _flyViewSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.flyViewSettings : null
+        readonly property var _keepCentered: _flyViewSettings ? (_flyViewSettings.keepMapCenteredOnVehicle ?? null) : null
+    }
+
     Viewer3DScaleBar {
         id: _viewer3DScaleBar
         anchors.left: _toolStrip.right

@@ -150,6 +150,8 @@ Rectangle {
             id: _itemEditor
             objectName: "missionItemEditor_itemEditor"
             Layout.fillWidth: true
+            // An unloaded Loader keeps its last implicit height: the row would stay open.
+            Layout.preferredHeight: item ? item.implicitHeight : 0
             active: _root._current && _root.missionItem && _root.missionItem.editorQml !== ""
             source: active ? _root.missionItem.editorQml : ""
             onLoaded: {

@@ -217,6 +217,7 @@ Item {
         MissionLineView {
             model: _root._missionController ? _root._missionController.simpleFlightPathSegments : null
             opacity: _root.editingLayer === PlanEditLayers.mission ? 1 : 0.5
+            highlightSpecialVisual: _root._missionController ? _root._missionController.isROIBeginCurrentItem : false
         }
         MapItemView {
             model: _root.editingLayer === PlanEditLayers.mission && _root._missionController
@@ -268,6 +269,17 @@ Item {
                     checked: rallyPoint && _root._rallyPointController.currentRallyPoint === rallyPoint
                     onClicked: _root._rallyPointController.currentRallyPoint = rallyPoint
                 }
+            }
+        }
+        // The vehicles, so the plan can be laid out around where they are.
+        MapItemView {
+            model: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.vehicles : null
+            delegate: VehicleMapItem {
+                objectName: "planView_vehicle"
+                vehicle: model.object
+                map: _editorMap
+                coordinate: vehicle ? vehicle.coordinate : QtPositioning.coordinate()
+                z: Zelvaro.zOrderVehicles
             }
         }
         MissionItemIndicatorDrag {
@@ -406,6 +418,20 @@ Item {
             visible: _root.statusStripHidden && _root._showMissionStatusOption
             onClicked: _root.statusStripHidden = false
         }
+    }
+
+    CenterMapDropButton {
+        objectName: "planView_centerMap"
+        topMargin: 0
+        anchors.left: _toolStrip.visible ? _toolStrip.right : parent.left
+        anchors.top: parent.top
+        anchors.margins: ScreenTools.defaultFontPixelWidth
+        map: _editorMap
+        mapFitViewport: Qt.rect(0, 0, _rightPanel.x, _statusStrip.visible ? _statusStrip.y : _root.height)
+        usePlannedHomePosition: true
+        missionController: _root._missionController
+        geoFenceController: _root._geoFenceController
+        rallyPointController: _root._rallyPointController
     }
 
     // Asked when an ROI click lands while an ROI is already active.

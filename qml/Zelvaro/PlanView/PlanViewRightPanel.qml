@@ -20,6 +20,13 @@ Rectangle {
         _tree.selectLayerGroup(layer)
     }
 
+    // Presses and the wheel over the panel stay in it: the map below would add an item or zoom.
+    MouseArea {
+        anchors.fill: parent
+        preventStealing: true
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
+
     PlanTreeView {
         id: _tree
         anchors.fill: parent

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 
 import ZVR
+import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FactControls
 
@@ -20,6 +21,13 @@ ColumnLayout {
         id: _tabBar
         objectName: "transectEditor_tabBar"
         Layout.fillWidth: true
+        Component.onCompleted: {
+            const settings = Zelvaro.settingsManager ? Zelvaro.settingsManager.planViewSettings : null
+            if (settings && settings.displayPresetsTabFirst.rawValue && _root.missionItem
+                    && _root.missionItem.presetsSupported) {
+                currentIndex = 3
+            }
+        }
     }
 
     ColumnLayout {
@@ -83,14 +91,11 @@ ColumnLayout {
         missionItem: _root.missionItem
     }
 
-    ZVRLabel {
+    TransectStyleComplexItemPresets {
         objectName: "transectEditor_presetsPage"
         Layout.fillWidth: true
         visible: _tabBar.currentIndex === 3
-        wrapMode: Text.WordWrap
-        text: _root.missionItem && _root.missionItem.presetsSupported
-              ? qsTr("Presets: %1").arg(_root.missionItem.presetNames.join(", "))
-              : qsTr("This pattern has no presets.")
+        missionItem: _root.missionItem
     }
 
     SectionHeader {

@@ -35,6 +35,15 @@ DropButton {
     }
 
     // Unlike MapFitFunctions: no coordinate is skipped, no back-off, margins from mapFitViewport.
+    // A map that follows the vehicle treats the move as the user's pan, or it would take the
+    // vehicle back at once.
+    function _centredByUser() {
+        if (map && map.mapPanStart && map.mapPanStop) {
+            map.mapPanStart()
+            map.mapPanStop()
+        }
+    }
+
     function fitToCoordinates(coordList) {
         if (!map) {
             return
@@ -117,7 +126,7 @@ DropButton {
                 Layout.fillWidth: true
                 visible: _root.showMission
                 enabled: !_root.followVehicle
-                onClicked: { _root.hideDropDown(); _root.fitToCoordinates(_root.missionCoordinates()) }
+                onClicked: { _root.hideDropDown(); _root._centredByUser(); _root.fitToCoordinates(_root.missionCoordinates()) }
             }
             ZVRButton {
                 objectName: "centerAllItems"
@@ -125,21 +134,21 @@ DropButton {
                 Layout.fillWidth: true
                 visible: _root.showAllItems
                 enabled: !_root.followVehicle
-                onClicked: { _root.hideDropDown(); _root.fitToCoordinates(_root.allCoordinates()) }
+                onClicked: { _root.hideDropDown(); _root._centredByUser(); _root.fitToCoordinates(_root.allCoordinates()) }
             }
             ZVRButton {
                 objectName: "centerHome"
                 text: qsTr("Home")
                 Layout.fillWidth: true
                 enabled: !_root.followVehicle
-                onClicked: { _root.hideDropDown(); if (_root.map) _root.map.center = _root._home() }
+                onClicked: { _root.hideDropDown(); _root._centredByUser(); if (_root.map) _root.map.center = _root._home() }
             }
             ZVRButton {
                 objectName: "centerCurrentLocation"
                 text: qsTr("Current Location")
                 Layout.fillWidth: true
                 enabled: !_root.followVehicle && !!(_root.map && _root.map.gcsPosition && _root.map.gcsPosition.isValid)
-                onClicked: { _root.hideDropDown(); _root.map.center = _root.map.gcsPosition }
+                onClicked: { _root.hideDropDown(); _root._centredByUser(); _root.map.center = _root.map.gcsPosition }
             }
             ZVRButton {
                 objectName: "centerSpecifiedLocation"
