@@ -322,6 +322,11 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
     QTRY_COMPARE(combo->property("currentIndex").toInt(), offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)));
     QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_amslAlt")));
+
+    const QStringList warnings = _scene.qmlWarnings();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
 void PlanTreeEditorsTest::surveyPresetsByTheirButtons()
 {
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1280, 1400)));
