@@ -54,6 +54,8 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QColor>
@@ -122,6 +124,37 @@ int firstDifferentItem(const QList<mavlink_mission_item_int_t> &first, const QLi
         }
     }
     return first.size() == second.size() ? -1 : int(common);
+}
+
+// Where two JSON values first differ, as a path with both values, or empty when equal.
+QString jsonDifference(const QJsonValue &a, const QJsonValue &b, const QString &path = QStringLiteral("mission"))
+{
+    if (a == b) {
+        return QString();
+    }
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject x = a.toObject();
+        const QJsonObject y = b.toObject();
+        QStringList keys = x.keys() + y.keys();
+        keys.removeDuplicates();
+        for (const QString &key : keys) {
+            const QString found = jsonDifference(x.value(key), y.value(key), path + QLatin1Char('.') + key);
+            if (!found.isEmpty()) {
+                return found;
+            }
+        }
+    } else if (a.isArray() && b.isArray() && a.toArray().size() == b.toArray().size()) {
+        for (qsizetype i = 0; i < a.toArray().size(); ++i) {
+            const QString found = jsonDifference(a.toArray().at(i), b.toArray().at(i), path + QStringLiteral("[%1]").arg(i));
+            if (!found.isEmpty()) {
+                return found;
+            }
+        }
+    }
+    const auto text = [](const QJsonValue &v) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).left(300);
+    };
+    return path + QStringLiteral(": ") + text(a) + QStringLiteral(" vs ") + text(b);
 }
 
 } // namespace
@@ -1633,6 +1666,23 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
     QVERIFY(_driver.click(QStringLiteral("planTool_pattern_Survey")));
     QTRY_COMPARE(mission->visualItems()->count(), 5);
+    // The plan as its file would hold it now (an unknown height is written as null).
+    const auto missionAsSaved = [&] {
+        const QJsonObject json = plan->saveToJson().value(QStringLiteral("mission")).toObject();
+        return QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
+    };
+    // Each item's ground height comes from the elevation service; saved before it arrives, the
+    // file would hold null where the opened plan shows the height.
+    const auto groundHeightsKnown = [&] {
+        for (const QJsonValue &item : missionAsSaved().value(QStringLiteral("items")).toArray()) {
+            if (item.toObject().contains(QStringLiteral("AMSLAltAboveTerrain"))
+                && item.toObject().value(QStringLiteral("AMSLAltAboveTerrain")).isNull()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(groundHeightsKnown(), 15000);
     _driver.screenshot(QStringLiteral("plan-to-keep"));
 
     // Saved by a name typed into the save dialog, which starts in the plan folder.
@@ -1651,7 +1701,12 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QTRY_VERIFY2(QFile::exists(planFile), qPrintable(plan->currentPlanFile()));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fileNameTextField")));
     QCOMPARE(plan->currentPlanFile(), planFile);
-    const QJsonObject savedMission = plan->saveToJson().value(QStringLiteral("mission")).toObject();
+    // What the file holds is what opening it must give back.
+    QFile saved(planFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonObject savedMission = QJsonDocument::fromJson(saved.readAll()).object().value(QStringLiteral("mission")).toObject();
+    saved.close();
+    QVERIFY(!savedMission.isEmpty());
 
     // The KML goes where an absolute path typed into its dialog says.
     QTemporaryDir kmlDir;
@@ -1691,7 +1746,11 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
     QVERIFY(openKept());
     QTRY_COMPARE(mission->visualItems()->count(), 5);
-    QCOMPARE(plan->saveToJson().value(QStringLiteral("mission")).toObject(), savedMission);
+    // A survey lays out its transects again once loaded; the plan settles on what was saved.
+    const auto openedDifference = [&] {
+        return jsonDifference(savedMission, missionAsSaved());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(openedDifference().isEmpty(), qPrintable(openedDifference()), 10000);
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 3);
     _driver.screenshot(QStringLiteral("plan-opened"));
 
