@@ -36,7 +36,11 @@ zvr_cache_report "fuzz build"
 # A quarantine of 16 MB rather than 256 still holds many inputs' frees, so a use after
 # free is caught; the default keeps every input's heap out of reuse, and the fresh pages cost
 # the allocation-heavy targets half their speed.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:symbolize=1:quarantine_size_mb=16"
+# An allocation over 128 KiB is mapped and unmapped on its own, and its shadow cleared; by
+# default that clearing maps the shadow afresh, and every such allocation paid for flushing
+# the TLB and faulting the pages in again (a parser's 1 MiB buffer per input cost the OSM
+# target half its time): the shadow of up to 16 MiB is cleared in place.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:symbolize=1:quarantine_size_mb=16:clear_shadow_mmap_threshold=16777216"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$fixtures/lsan.supp:print_suppressions=0"
 symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"

@@ -147,6 +147,8 @@ bool LogReplayWorker::_loadLogFile(const QString &filename)
         return false;
     }
 
+    _logSize = _logFile.size();
+
     // One walk over the file finds the first and the last good record.
     (void)_logFile.seek(0);
     bool haveRecord = false;
@@ -216,7 +218,7 @@ bool LogReplayWorker::_frameAt(qint64 pos, QByteArray &frame)
 LogReplayWorker::ReadResult LogReplayWorker::_readRecord(Record &record)
 {
     const qint64 pos = _logFile.pos();
-    const qint64 size = _logFile.size();
+    const qint64 size = _logSize;
     if (pos >= size) {
         return ReadResult::End;
     }
@@ -251,7 +253,7 @@ bool LogReplayWorker::_findRecordFrom(qint64 pos, Record &record)
     // A good frame usually starts within a few hundred bytes: a seek probes many times,
     // and reading far ahead on each probe read most of a large log for nothing.
     constexpr qint64 kChunkSize = 4096;
-    const qint64 size = _logFile.size();
+    const qint64 size = _logSize;
     qint64 chunkPos = qMax<qint64>(pos, sizeof(quint64));
 
     while (chunkPos < size) {
@@ -476,7 +478,7 @@ void LogReplayWorker::movePlayhead(double percentComplete)
     const double fraction = qBound(0.0, percentComplete, 100.0) / 100.0;
     const quint64 targetUSecs = _startTimeUSecs + static_cast<quint64>(fraction * static_cast<double>(_durationUSecs));
 
-    if (!_logFile.seek(static_cast<qint64>(fraction * static_cast<double>(_logFile.size())))) {
+    if (!_logFile.seek(static_cast<qint64>(fraction * static_cast<double>(_logSize)))) {
         emit errorOccurred(tr("Unable to seek to new position"));
         return;
     }
@@ -487,7 +489,7 @@ void LogReplayWorker::movePlayhead(double percentComplete)
     Record found;
     bool haveFound = false;
     qint64 low = 0;
-    qint64 high = _logFile.size();
+    qint64 high = _logSize;
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;
         Record record;

@@ -91,6 +91,9 @@ private:
     qint64 _playbackStartMSecs = 0;
     quint64 _playbackStartLogUSecs = 0;
     QFile _logFile;
+    // Taken once at load: the file's size is asked for at every record and every seek probe,
+    // and each asking was a stat of the file.
+    qint64 _logSize = 0;
     // The record that goes out next; none at the end of the file.
     Record _nextRecord;
     bool _hasNextRecord = false;

@@ -81,7 +81,8 @@ bool verifyGzip(QIODevice &source, Failure *failure)
         }
     };
 
-    std::vector<unsigned char> output(kBlockSize);
+    // The inflated bytes are only checked, never kept: a gzip window of room is enough.
+    std::vector<unsigned char> output(32768);
     bool memberComplete = false;
     QString error;
     while (error.isEmpty()) {
@@ -351,19 +352,24 @@ bool decompressSingleFile(const QString &inputPath, const QString &outputPath,
 
 QByteArray readAllData(struct archive *handle, qint64 maxBytes, bool truncate, Failure *failure)
 {
+    // Read straight into the result, never more than the limit and one byte (which tells a
+    // stream over the limit): a block-sized buffer of its own was allocated for every read,
+    // however little the stream held.
     QByteArray result;
-    std::vector<char> buffer(kBlockSize);
     while (true) {
         la_ssize_t request = kBlockSize;
-        if (truncate && maxBytes > 0) {
+        if (maxBytes > 0) {
             const qint64 remaining = maxBytes - result.size();
-            if (remaining <= 0) {
+            if (truncate && remaining <= 0) {
                 return result;
             }
-            request = static_cast<la_ssize_t>(qMin<qint64>(remaining, kBlockSize));
+            request = static_cast<la_ssize_t>(qMin<qint64>(truncate ? remaining : remaining + 1, kBlockSize));
         }
 
-        const la_ssize_t n = archive_read_data(handle, buffer.data(), static_cast<size_t>(request));
+        const qsizetype start = result.size();
+        result.resize(start + request);
+        const la_ssize_t n = archive_read_data(handle, result.data() + start, static_cast<size_t>(request));
+        result.resize(start + qMax<la_ssize_t>(n, 0));
         if (n == 0) {
             return result;
         }
@@ -373,12 +379,11 @@ QByteArray readAllData(struct archive *handle, qint64 maxBytes, bool truncate, F
             setFailure(failure, ZVRCompression::IoError, error);
             return {};
         }
-        if (!truncate && maxBytes > 0 && result.size() + n > maxBytes) {
+        if (!truncate && maxBytes > 0 && result.size() > maxBytes) {
             qCWarning(ZVRlibarchiveLog) << "Size limit exceeded:" << maxBytes << "bytes";
             setFailure(failure, ZVRCompression::SizeLimitExceeded, sizeLimitText(maxBytes));
             return {};
         }
-        result.append(buffer.data(), n);
     }
 }
 

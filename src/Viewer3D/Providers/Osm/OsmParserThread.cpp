@@ -18,9 +18,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <future>
 #include <limits>
+#include <string>
 #include <unordered_map>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 ZVR_LOGGING_CATEGORY(OsmParserThreadLog, "Viewer3d.OsmParserThread")
 
@@ -39,15 +46,27 @@ float tagNumber(const char *value)
     return std::isfinite(number) ? number : 0.0f;
 }
 
+// Building kinds whose height is one storey rather than the usual two, and leisure places
+// that stand two storeys high.
+const QStringList &singleStoreyBuildings()
+{
+    static const QStringList kinds{QStringLiteral("bungalow"), QStringLiteral("shed"), QStringLiteral("kiosk"),
+                                   QStringLiteral("cabin")};
+    return kinds;
+}
+
+const QStringList &doubleStoreyLeisure()
+{
+    static const QStringList kinds{QStringLiteral("stadium"), QStringLiteral("sports_hall"), QStringLiteral("sauna")};
+    return kinds;
+}
+
 // Receives the objects of one file, in file order.
 class OsmBuildingHandler : public osmium::handler::Handler
 {
 public:
-    OsmBuildingHandler(const QStringList &singleStoreyBuildings, const QStringList &doubleStoreyLeisure,
-                       double minLat, double minLon, double maxLat, double maxLon, std::function<bool()> cancelled)
-        : _singleStorey(singleStoreyBuildings)
-        , _doubleStoreyLeisure(doubleStoreyLeisure)
-        , minLat(minLat)
+    OsmBuildingHandler(double minLat, double minLon, double maxLat, double maxLon, std::function<bool()> cancelled)
+        : minLat(minLat)
         , minLon(minLon)
         , maxLat(maxLat)
         , maxLon(maxLon)
@@ -100,11 +119,11 @@ public:
                 building.levels = tagNumber(tag.value());
             } else if (std::strcmp(key, "building") == 0) {
                 if (building.levels == 0 && building.height == 0) {
-                    building.levels = _singleStorey.contains(QString::fromUtf8(tag.value())) ? 1 : 2;
+                    building.levels = singleStoreyBuildings().contains(QString::fromUtf8(tag.value())) ? 1 : 2;
                 }
             } else if (std::strcmp(key, "leisure") == 0) {
                 if (building.levels == 0 && building.height == 0
-                    && _doubleStoreyLeisure.contains(QString::fromUtf8(tag.value()))) {
+                    && doubleStoreyLeisure().contains(QString::fromUtf8(tag.value()))) {
                     building.levels = 2;
                 }
             }
@@ -176,13 +195,10 @@ public:
 private:
     void _checkCancelled() const
     {
-        if (_cancelled()) {
+        if (_cancelled && _cancelled()) {
             throw ParseCancelled{};
         }
     }
-
-    const QStringList &_singleStorey;
-    const QStringList &_doubleStoreyLeisure;
 
 public:
     // The map area: the header's box grown by every building with a height or levels.
@@ -195,6 +211,51 @@ private:
     std::function<bool()> _cancelled;
 };
 
+// OSM XML bytes parsed on the calling thread into the file's header and its objects' buffers.
+// osmium's reader would start a reading and a parsing thread for every file, which costs
+// more than the parse of a small one. Throws what the reader would on a bad file.
+osmium::io::Header parseXmlBuffers(std::string content, osmium::osm_entity_bits::type entities,
+                                   std::deque<osmium::memory::Buffer> &buffers)
+{
+    namespace detail = osmium::io::detail;
+    detail::future_string_queue_type input;
+    detail::future_buffer_queue_type output;
+    detail::add_to_queue(input, std::move(content));
+    detail::add_end_of_data_to_queue(input);
+    std::promise<osmium::io::Header> headerPromise;
+    std::future<osmium::io::Header> headerFuture = headerPromise.get_future();
+    // The XML parser hands the pool no work: one idle thread is the fewest a pool has, where
+    // the pool every reader shares would start a thread for nearly every core.
+    static osmium::thread::Pool pool{1};
+    detail::parser_arguments arguments{pool, -1, input, output, headerPromise,
+                                       nullptr, entities, osmium::io::read_meta::yes, osmium::io::buffers_type::any,
+                                       false};
+#ifdef __linux__
+    // The parser names the thread it runs on after itself; the thread keeps its own name.
+    char threadName[16] = {};
+    (void) prctl(PR_GET_NAME, threadName, 0, 0, 0);
+#endif
+    {
+        detail::XMLParser parser{arguments};
+        parser.parse();
+    }
+#ifdef __linux__
+    (void) prctl(PR_SET_NAME, threadName, 0, 0, 0);
+#endif
+
+    osmium::io::Header header = headerFuture.get();
+    while (true) {
+        std::future<osmium::memory::Buffer> next;
+        output.wait_and_pop(next);
+        osmium::memory::Buffer buffer = next.get();
+        if (!buffer) {
+            break;
+        }
+        buffers.push_back(std::move(buffer));
+    }
+    return header;
+}
+
 QList<QVector2D> toLocal(const QList<QGeoCoordinate> &coordinates, const QGeoCoordinate &ref)
 {
     QList<QVector2D> points;
@@ -206,12 +267,69 @@ QList<QVector2D> toLocal(const QList<QGeoCoordinate> &coordinates, const QGeoCoo
     return points;
 }
 
+constexpr osmium::osm_entity_bits::type kEntities =
+    osmium::osm_entity_bits::node | osmium::osm_entity_bits::way | osmium::osm_entity_bits::relation;
+
+// The result of one file from its header and a walk of its objects through the handler
+// (readObjects); null when the file has neither a box nor a node. Throws ParseCancelled and
+// what osmium throws on a bad file.
+OsmParseResultPtr buildResult(const osmium::io::Header &header, const std::function<bool()> &cancelled,
+                              const std::function<void(OsmBuildingHandler &)> &readObjects)
+{
+    auto result = std::make_shared<OsmParseResult>();
+    const bool hasBox = !header.boxes().empty();
+    double minLat = std::numeric_limits<double>::quiet_NaN();
+    double minLon = minLat;
+    double maxLat = minLat;
+    double maxLon = minLat;
+    if (hasBox) {
+        const osmium::Box &box = header.boxes().front();
+        minLat = box.bottom_left().lat();
+        minLon = box.bottom_left().lon();
+        maxLat = box.top_right().lat();
+        maxLon = box.top_right().lon();
+        result->gpsRef = QGeoCoordinate((minLat + maxLat) / 2, (minLon + maxLon) / 2, 0);
+    }
+
+    OsmBuildingHandler handler(minLat, minLon, maxLat, maxLon, cancelled);
+    readObjects(handler);
+
+    if (hasBox) {
+        result->bboxMin = QGeoCoordinate(handler.minLat, handler.minLon, 0);
+        result->bboxMax = QGeoCoordinate(handler.maxLat, handler.maxLon, 0);
+    } else {
+        if (handler.nodes.empty()) {
+            return nullptr;
+        }
+        double lowLat = std::numeric_limits<double>::max();
+        double lowLon = lowLat;
+        double highLat = -lowLat;
+        double highLon = -lowLat;
+        for (const auto &[id, position] : handler.nodes) {
+            lowLat = std::fmin(lowLat, position.first);
+            lowLon = std::fmin(lowLon, position.second);
+            highLat = std::fmax(highLat, position.first);
+            highLon = std::fmax(highLon, position.second);
+        }
+        result->bboxMin = QGeoCoordinate(lowLat, lowLon, 0);
+        result->bboxMax = QGeoCoordinate(highLat, highLon, 0);
+        result->gpsRef = QGeoCoordinate((lowLat + highLat) / 2, (lowLon + highLon) / 2, 0);
+    }
+    handler.nodes = {};
+
+    // Footprints in the local frame of this file's reference.
+    for (OsmBuilding &building : handler.buildings) {
+        building.points = toLocal(building.coordinates, result->gpsRef);
+        building.innerPoints = toLocal(building.innerCoordinates, result->gpsRef);
+    }
+    result->buildings = std::move(handler.buildings);
+    return result;
+}
+
 } // namespace
 
 OsmParserThread::OsmParserThread(QObject *parent)
     : QObject(nullptr)
-    , _singleStoreyBuildings{QStringLiteral("bungalow"), QStringLiteral("shed"), QStringLiteral("kiosk"), QStringLiteral("cabin")}
-    , _doubleStoreyLeisure{QStringLiteral("stadium"), QStringLiteral("sports_hall"), QStringLiteral("sauna")}
 {
     Q_UNUSED(parent);
     qRegisterMetaType<OsmParseResultPtr>();
@@ -272,90 +390,62 @@ void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
         return;
     }
 
-    // A file of the usual extract size is read whole and handed over as bytes: osmium's own
-    // reader fills a fresh 1 MiB buffer for every read, which costs more than parsing a small
-    // file. A bigger one streams from disk rather than being held twice in memory.
+    // A file of the usual extract size is read whole and parsed as bytes (parseXml): osmium's
+    // own reader fills a fresh 1 MiB buffer for every read and starts two threads, which cost
+    // more than parsing a small file. A bigger one streams from disk through the reader
+    // rather than being held twice in memory.
     constexpr qint64 kReadWholeBytes = 16 * 1024 * 1024;
-    QByteArray content;
-    const bool whole = info.size() <= kReadWholeBytes;
-    if (whole) {
+    const auto cancelled = [this, request] { return _cancelled(request); };
+    OsmParseResultPtr result;
+    if (info.size() <= kReadWholeBytes) {
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly)) {
             qCDebug(OsmParserThreadLog) << "OSM file cannot be read:" << path << input.errorString();
             emit fileParsed(request, false, nullptr);
             return;
         }
-        content = input.readAll();
+        const QByteArray bytes = input.readAll();
+        input.close();
+        result = parseXml(std::string(bytes.constData(), size_t(bytes.size())), cancelled);
+    } else {
+        try {
+            // The format is named rather than guessed from the name, so ".OSM" reads as XML too.
+            osmium::io::Reader reader(osmium::io::File(path.toUtf8().toStdString(), "osm"), kEntities);
+            const osmium::io::Header header = reader.header();
+            result = buildResult(header, cancelled, [&reader](OsmBuildingHandler &handler) {
+                osmium::apply(reader, handler);
+                reader.close();
+            });
+        } catch (const ParseCancelled &) {
+        } catch (const std::exception &error) {
+            qCDebug(OsmParserThreadLog) << "OSM parse error:" << error.what();
+        }
     }
-
-    auto result = std::make_shared<OsmParseResult>();
-    try {
-        // The format is named rather than guessed from the name, so ".OSM" reads as XML too.
-        const osmium::io::File file = whole ? osmium::io::File(content.constData(), size_t(content.size()), "osm")
-                                            : osmium::io::File(path.toUtf8().toStdString(), "osm");
-        osmium::io::Reader reader(file, osmium::osm_entity_bits::node | osmium::osm_entity_bits::way
-                                            | osmium::osm_entity_bits::relation);
-        const osmium::io::Header header = reader.header();
-        const bool hasBox = !header.boxes().empty();
-        double minLat = std::numeric_limits<double>::quiet_NaN();
-        double minLon = minLat;
-        double maxLat = minLat;
-        double maxLon = minLat;
-        if (hasBox) {
-            const osmium::Box &box = header.boxes().front();
-            minLat = box.bottom_left().lat();
-            minLon = box.bottom_left().lon();
-            maxLat = box.top_right().lat();
-            maxLon = box.top_right().lon();
-            result->gpsRef = QGeoCoordinate((minLat + maxLat) / 2, (minLon + maxLon) / 2, 0);
-        }
-
-        OsmBuildingHandler handler(_singleStoreyBuildings, _doubleStoreyLeisure, minLat, minLon, maxLat, maxLon,
-                                   [this, request] { return _cancelled(request); });
-        osmium::apply(reader, handler);
-        reader.close();
-
-        if (hasBox) {
-            result->bboxMin = QGeoCoordinate(handler.minLat, handler.minLon, 0);
-            result->bboxMax = QGeoCoordinate(handler.maxLat, handler.maxLon, 0);
-        } else {
-            if (handler.nodes.empty()) {
-                emit fileParsed(request, false, nullptr);
-                return;
-            }
-            double lowLat = std::numeric_limits<double>::max();
-            double lowLon = lowLat;
-            double highLat = -lowLat;
-            double highLon = -lowLat;
-            for (const auto &[id, position] : handler.nodes) {
-                lowLat = std::fmin(lowLat, position.first);
-                lowLon = std::fmin(lowLon, position.second);
-                highLat = std::fmax(highLat, position.first);
-                highLon = std::fmax(highLon, position.second);
-            }
-            result->bboxMin = QGeoCoordinate(lowLat, lowLon, 0);
-            result->bboxMax = QGeoCoordinate(highLat, highLon, 0);
-            result->gpsRef = QGeoCoordinate((lowLat + highLat) / 2, (lowLon + highLon) / 2, 0);
-        }
-        handler.nodes = {};
-
-        // Footprints in the local frame of this file's reference.
-        for (OsmBuilding &building : handler.buildings) {
-            building.points = toLocal(building.coordinates, result->gpsRef);
-            building.innerPoints = toLocal(building.innerCoordinates, result->gpsRef);
-        }
-        result->buildings = std::move(handler.buildings);
-    } catch (const ParseCancelled &) {
+    if (!result && _cancelled(request)) {
         qCDebug(OsmParserThreadLog) << "OSM parse stopped:" << path;
         return;
+    }
+    _mapLoaded = result != nullptr;
+    emit fileParsed(request, result != nullptr, std::move(result));
+}
+
+OsmParseResultPtr OsmParserThread::parseXml(std::string bytes, const std::function<bool()> &cancelled)
+{
+    try {
+        std::deque<osmium::memory::Buffer> buffers;
+        const osmium::io::Header header = parseXmlBuffers(std::move(bytes), kEntities, buffers);
+        return buildResult(header, cancelled, [&buffers](OsmBuildingHandler &handler) {
+            for (osmium::memory::Buffer &buffer : buffers) {
+                osmium::apply(buffer, handler);
+            }
+            buffers.clear();
+        });
+    } catch (const ParseCancelled &) {
+        return nullptr;
     } catch (const std::exception &error) {
         qCDebug(OsmParserThreadLog) << "OSM parse error:" << error.what();
-        emit fileParsed(request, false, nullptr);
-        return;
+        return nullptr;
     }
-
-    _mapLoaded = true;
-    emit fileParsed(request, true, std::move(result));
 }
 
 #include "moc_OsmParserThread.cpp"

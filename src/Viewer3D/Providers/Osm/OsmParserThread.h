@@ -5,9 +5,10 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 
 #include <atomic>
+#include <functional>
+#include <string>
 
 ZVR_DECLARE_LOGGING_CATEGORY(OsmParserThreadLog)
 
@@ -31,6 +32,10 @@ public:
     // Queues a parse of filePath; any earlier request still queued or running is dropped.
     void requestParse(quint64 request, const QString &filePath);
 
+    // The parse of a file's bytes, on the calling thread: null when they are no OSM XML, hold
+    // neither a box nor a node, or cancelled answered true at one of their objects.
+    static OsmParseResultPtr parseXml(std::string bytes, const std::function<bool()> &cancelled = {});
+
 signals:
     // Emitted on the worker thread; result is null when isValid is false.
     void fileParsed(quint64 request, bool isValid, OsmParseResultPtr result);
@@ -43,8 +48,6 @@ private:
     bool _cancelled(quint64 request) const;
 
     QThread *_thread = nullptr;
-    const QStringList _singleStoreyBuildings;
-    const QStringList _doubleStoreyLeisure;
     std::atomic<quint64> _latestRequest{0};
     std::atomic<bool> _stopping{false};
     bool _mapLoaded = false; // worker thread only: chooses the message for an empty path

@@ -18,6 +18,7 @@ constexpr qint64 kMaxBytes = 64 * 1024;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv, "Compression");
+    FuzzEnvironment::useArchiveMimeTypes();
     return 0;
 }
 

@@ -1,16 +1,16 @@
-// OSM files named in the 3D view's settings: the worker answers every file, with a
-// result exactly when it reports success, footprints of at least three points with a local
-// point per coordinate, and roofs the triangulator can cut without leaving the points.
+// OSM files named in the 3D view's settings, through the parse the worker runs on every file
+// of extract size: footprints of at least three points with a local point per coordinate,
+// and roofs the triangulator can cut without leaving the points. The parse is called on
+// this thread: the worker's round trip and the file on disk cost more than the parse itself.
 #include "FuzzEnvironment.h"
 #include "OsmParserThread.h"
 #include "PolygonTriangulator.h"
 
-#include <QtCore/QEventLoop>
-#include <QtCore/QTimer>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -20,39 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // One worker for the whole run, kept to the end of the process.
-    static OsmParserThread *const worker = new OsmParserThread;
-    static quint64 request = 0;
-    const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("input.osm"));
-
-    bool answered = false;
-    bool valid = false;
-    OsmParseResultPtr result;
-    QEventLoop loop;
-    const quint64 mine = ++request;
-    const QMetaObject::Connection connection = QObject::connect(
-        worker, &OsmParserThread::fileParsed, &loop, [&](quint64 id, bool isValid, OsmParseResultPtr parsed) {
-            if (id == mine) {
-                answered = true;
-                valid = isValid;
-                result = std::move(parsed);
-                loop.quit();
-            }
-        });
-    // A timer of this input's own: a one-shot timer would outlive the input (it waits for
-    // its 8 s), every input would end holding more memory than it started with, and
-    // libFuzzer then leak-checks the whole heap after it.
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(8000);
-    worker->requestParse(mine, path);
-    loop.exec();
-    QObject::disconnect(connection);
-
-    if (!answered || valid != (result != nullptr)) {
-        abort();
-    }
+    const OsmParseResultPtr result = OsmParserThread::parseXml(std::string(reinterpret_cast<const char *>(data), size));
     if (!result) {
         return 0;
     }
