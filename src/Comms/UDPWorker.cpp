@@ -6,6 +6,7 @@
 #include <QtNetwork/QUdpSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -158,6 +159,7 @@ void UDPWorker::_closeSocket()
     _boundPort = 0;
     QMutexLocker locker(&_targetsMutex);
     _sessionTargets.clear();
+    _peerLimitReported = false;
 }
 
 void UDPWorker::writeData(const QByteArray &data)
@@ -322,7 +324,13 @@ void UDPWorker::_notePeer(const QHostAddress &sender, quint16 port, const QByteA
     QMutexLocker locker(&_targetsMutex);
     _dropIdleSessionTargetsLocked();
     if (_sessionTargets.size() >= _maxSessionTargets) {
-        qCDebug(UDPLinkLog) << "Peer limit reached, not adding target:" << address << port;
+        // Once per bind: a sender beyond the bound gets nothing, which the user must be able to see.
+        if (!std::exchange(_peerLimitReported, true)) {
+            qCWarning(UDPLinkLog) << "UDP link answers at most" << _maxSessionTargets
+                                  << "peers; a new peer is not answered while it is full:" << address << port;
+        } else {
+            qCDebug(UDPLinkLog) << "Peer limit reached, not adding target:" << address << port;
+        }
         return;
     }
     qCDebug(UDPLinkLog) << "UDP Adding target:" << address << port;

@@ -33,7 +33,9 @@ public:
 
     static constexpr int kReceiveBatchBytes = 10240;
     static constexpr qint64 kReceiveBatchMs = 51;
-    static constexpr int kMaxSessionTargets = 32;
+    // Every vehicle that talks to the link is answered; the bound only keeps a flood of
+    // senders from growing the table without end, far above any fleet.
+    static constexpr int kMaxSessionTargets = 4096;
     static constexpr std::chrono::milliseconds kSessionTargetIdleTimeout{30000};
 
     explicit UDPWorker(const UDPConfiguration *config, QObject *parent = nullptr);
@@ -100,5 +102,6 @@ private:
     std::atomic<bool> _connected{false};
     std::atomic<quint16> _boundPort{0};
     bool _errorReported = false;
+    bool _peerLimitReported = false; // guarded by _targetsMutex
     QSet<QHostAddress> _localAddresses;
 };

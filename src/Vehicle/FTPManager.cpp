@@ -89,6 +89,9 @@ bool FTPManager::parseURI(uint8_t fromCompId, const QString &uri, QString *path,
         static const QRegularExpression anySelector(QStringLiteral("\\[\\;comp\\=\\d+\\]"));
         result.remove(anySelector);
     }
+    // "mftp:///x" and "[;comp=1]/x" leave "//x"; a vehicle that matches paths exactly has no such file.
+    static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
+    result.replace(repeatedSlashes, QStringLiteral("/"));
     *path = result;
     *compId = component;
     return true;
@@ -302,7 +305,7 @@ bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QStr
             {&FTPManager::_burstReadFileBegin, &FTPManager::_burstReadFileAckOrNak, &FTPManager::_burstReadFileTimeout},
             {&FTPManager::_fillMissingBlocksBegin, &FTPManager::_fillMissingBlocksAckOrNak,
              &FTPManager::_fillMissingBlocksTimeout},
-            {&FTPManager::_resetSessionsBegin, &FTPManager::_resetSessionsAckOrNak, &FTPManager::_resetSessionsTimeout},
+            {&FTPManager::_closeSessionBegin, &FTPManager::_closeSessionAckOrNak, &FTPManager::_closeSessionTimeout},
             {&FTPManager::_downloadCompleteNoError, nullptr, nullptr}});
     return true;
 }
@@ -539,25 +542,45 @@ void FTPManager::_fillMissingBlocksTimeout()
     }
 }
 
-void FTPManager::_resetSessionsBegin()
+void FTPManager::_closeSessionBegin()
+{
+    (_operation == Operation::Upload ? _uploadState.retryCount : _downloadState.retryCount) = 0;
+    _closeSessionSend();
+}
+
+// Terminate, never Reset Sessions: a reset would also end the sessions of every other
+// client of the vehicle, a companion computer's among them.
+void FTPManager::_closeSessionSend()
 {
     Request request{};
-    request.hdr.opcode = kCmdResetSessions;
+    request.hdr.opcode = kCmdTerminateSession;
+    request.hdr.session = _operation == Operation::Upload ? _uploadState.sessionId : _downloadState.sessionId;
     _sendRequestExpectAck(&request);
 }
 
-void FTPManager::_resetSessionsAckOrNak(const Request &reply)
+void FTPManager::_closeSessionAckOrNak(const Request &reply)
 {
-    if (reply.hdr.req_opcode != kCmdResetSessions || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
+    if (reply.hdr.req_opcode != kCmdTerminateSession || reply.hdr.seqNumber != _expectedIncomingSeqNumber) {
         return;
     }
     _ackOrNakTimeoutTimer.stop();
     _advance();
 }
 
-void FTPManager::_resetSessionsTimeout()
+void FTPManager::_closeSessionTimeout()
 {
-    _advance();
+    int &retryCount = _operation == Operation::Upload ? _uploadState.retryCount : _downloadState.retryCount;
+    if (_retryBudgetLeft(&retryCount)) {
+        _closeSessionSend();
+    } else {
+        // The file itself is complete; an unanswered close does not undo that.
+        _advance();
+    }
+}
+
+bool FTPManager::_closingSession() const
+{
+    return _currentStepIndex >= 0 && _operationSteps.at(_currentStepIndex).begin == &FTPManager::_closeSessionBegin;
 }
 
 void FTPManager::_downloadCompleteNoError()
@@ -626,8 +649,9 @@ void FTPManager::cancelDownload()
 {
     DownloadState &state = _downloadState;
     // Before the open reply there is no session to end; while ending one, nothing to add.
+    // Nor once the file is complete and its session being closed.
     if (_operation != Operation::Download || !state.file.isOpen() || _currentStepIndex < 0
-        || _operationSteps.at(_currentStepIndex).begin == &FTPManager::_terminateSessionBegin) {
+        || _operationSteps.at(_currentStepIndex).begin == &FTPManager::_terminateSessionBegin || _closingSession()) {
         return;
     }
     state.retryCount = 0;
@@ -706,7 +730,7 @@ bool FTPManager::upload(uint8_t toCompId, const QString &toURI, const QString &f
     _start(Operation::Upload,
            {{&FTPManager::_createFileBegin, &FTPManager::_createFileAckOrNak, &FTPManager::_createFileTimeout},
             {&FTPManager::_writeFileBegin, &FTPManager::_writeFileAckOrNak, &FTPManager::_writeFileTimeout},
-            {&FTPManager::_resetSessionsBegin, &FTPManager::_resetSessionsAckOrNak, &FTPManager::_resetSessionsTimeout},
+            {&FTPManager::_closeSessionBegin, &FTPManager::_closeSessionAckOrNak, &FTPManager::_closeSessionTimeout},
             {&FTPManager::_uploadFinishBegin, nullptr, nullptr}});
     return true;
 }
@@ -873,7 +897,8 @@ void FTPManager::_uploadFailed(const QString &message)
 void FTPManager::cancelUpload()
 {
     UploadState &state = _uploadState;
-    if (_operation != Operation::Upload || !state.file.isOpen() || state.cancelled || !state.failureMessage.isEmpty()) {
+    if (_operation != Operation::Upload || !state.file.isOpen() || state.cancelled || !state.failureMessage.isEmpty()
+        || _closingSession()) {
         return;
     }
     state.cancelled = true;

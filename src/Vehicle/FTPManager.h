@@ -65,7 +65,7 @@ public:
     // Every message the vehicle receives; replies of the running operation are taken.
     void _mavlinkMessageReceived(const mavlink_message_t &message);
 
-    // "mftp://[;comp=N]/path" or a plain path -> the path on the vehicle and the component.
+    // "mftp://[;comp=N]/path" or a plain path -> the path on the vehicle (no doubled slash) and the component.
     static bool parseURI(uint8_t fromCompId, const QString &uri, QString *path, uint8_t *compId);
     // Each zero-terminated string of a listing reply, in order (empty strings included).
     static QStringList listingEntries(const MavlinkFTP::Request &reply);
@@ -185,9 +185,12 @@ private:
     void _fillMissingBlocksTimeout();
     bool _writeDownloadData(const MavlinkFTP::Request &reply, uint32_t size);
     void _downloadProgress();
-    void _resetSessionsBegin();
-    void _resetSessionsAckOrNak(const MavlinkFTP::Request &reply);
-    void _resetSessionsTimeout();
+    // Ends the session of a finished download or upload: this client's own only.
+    void _closeSessionBegin();
+    void _closeSessionSend();
+    void _closeSessionAckOrNak(const MavlinkFTP::Request &reply);
+    void _closeSessionTimeout();
+    bool _closingSession() const;
     void _downloadCompleteNoError();
     void _terminateSessionBegin();
     void _terminateSessionAckOrNak(const MavlinkFTP::Request &reply);

@@ -8,7 +8,10 @@
 #include "SettingsManager.h"
 #include "SigningChannel.h"
 #include "MAVLinkSigning.h"
+#include "LogCapture.h"
+#include "SimulatedVehicle.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkDatagram>
@@ -18,6 +21,10 @@
 #include <QtTest/QTest>
 
 #include <mavlink.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -101,6 +108,7 @@ private slots:
     void peerLearnedOnlyFromMavlink();
     void peerLearnedOnlyFromSignedFrameWhenSigning();
     void peerCapAndIdleAgeOut();
+    void fleetOnOnePortAllAnswered();
     void sendsToConfiguredTargets();
     void onlyFromTargetsDropsStrangers();
     void bindFailureReportsOnceAndEnds();
@@ -392,10 +400,16 @@ void UDPLinkTest::peerCapAndIdleAgeOut()
     QVERIFY(worker);
 
     worker->setSessionTargetLimits(2, std::chrono::hours(1));
-    Peer first, second, third;
+    LogCapture log(QStringLiteral("Comms.UDPLink.warning=true"));
+    Peer first, second, third, fourth;
     QVERIFY(_deliver(*worker, first, udpHeartbeat()));
     QVERIFY(_deliver(*worker, second, udpHeartbeat()));
+    QCOMPARE(log.count(QStringLiteral("answers at most")), 0);
     QVERIFY(_deliver(*worker, third, udpHeartbeat()));
+    QVERIFY(_deliver(*worker, fourth, udpHeartbeat()));
+    QVERIFY(_deliver(*worker, third, udpHeartbeat()));
+    // A full table is said once, at warning level, not once per datagram turned away.
+    QCOMPARE(log.count(QStringLiteral("answers at most")), 1);
     QList<SharedUDPClientPtr> peers = worker->sessionTargets();
     QCOMPARE(peers.size(), 2);
     QCOMPARE(peers.at(0)->port, first.port());
@@ -410,6 +424,52 @@ void UDPLinkTest::peerCapAndIdleAgeOut()
 
     worker->writeData(QByteArray("after ageing"));
     QVERIFY(worker->sessionTargets().isEmpty());
+}
+
+void UDPLinkTest::fleetOnOnePortAllAnswered()
+{
+    // A fleet larger than any small fixed table: every vehicle must be sent to.
+    constexpr int kFleet = 40;
+    UDPConfiguration config(QStringLiteral("fleet"));
+    auto worker = _boundWorker(config);
+    QVERIFY(worker);
+
+    std::vector<std::unique_ptr<SimulatedVehicle>> fleet;
+    for (int i = 0; i < kFleet; ++i) {
+        auto vehicle = std::make_unique<SimulatedVehicle>();
+        vehicle->setSystemId(uint8_t(i + 1));
+        vehicle->setHeartbeatInterval(200);
+        QVERIFY(vehicle->start(worker->boundPort()));
+        fleet.push_back(std::move(vehicle));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(worker->sessionTargets().size(), kFleet, 20000);
+
+    constexpr mavlink_channel_t kChannel = MAVLINK_COMM_3;
+    std::memset(mavlink_get_channel_status(kChannel), 0, sizeof(mavlink_status_t));
+    QSet<int> acknowledgedBy;
+    (void) connect(worker.get(), &UDPWorker::dataReceived, this, [&acknowledgedBy](const QByteArray &bytes) {
+        mavlink_message_t message;
+        mavlink_status_t status;
+        for (const char byte : bytes) {
+            if (mavlink_parse_char(kChannel, uint8_t(byte), &message, &status) == MAVLINK_FRAMING_OK
+                && message.msgid == MAVLINK_MSG_ID_COMMAND_ACK) {
+                acknowledgedBy.insert(message.sysid);
+            }
+        }
+    });
+
+    for (int i = 0; i < kFleet; ++i) {
+        mavlink_message_t command;
+        mavlink_msg_command_long_pack_chan(255, MAV_COMP_ID_MISSIONPLANNER, MAVLINK_COMM_2, &command, uint8_t(i + 1),
+                                           MAV_COMP_ID_AUTOPILOT1, MAV_CMD_REQUEST_MESSAGE, 0,
+                                           MAVLINK_MSG_ID_HEARTBEAT, 0, 0, 0, 0, 0, 0);
+        worker->writeData(frameBytes(command));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(acknowledgedBy.size(), kFleet, 20000);
+    for (const auto &vehicle : fleet) {
+        QVERIFY2(vehicle->commandCount(MAV_CMD_REQUEST_MESSAGE) >= 1,
+                 qPrintable(QStringLiteral("vehicle %1 got no command").arg(vehicle->systemId())));
+    }
 }
 
 void UDPLinkTest::sendsToConfiguredTargets()

@@ -147,7 +147,9 @@ void FTPManagerTest::uri_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("compId");
 
-    QTest::newRow("selector") << 1 << "mftp://[;comp=100]/etc/x.json" << true << "//etc/x.json" << 100;
+    QTest::newRow("selector") << 1 << "mftp://[;comp=100]/etc/x.json" << true << "/etc/x.json" << 100;
+    QTest::newRow("empty host") << 1 << "mftp:///comp/param.json" << true << "/comp/param.json" << 1;
+    QTest::newRow("doubled inside") << 1 << "mftp://[;comp=1]//fs//microsd///x" << true << "/fs/microsd/x" << 1;
     QTest::newRow("capitals") << 1 << "MFTP://fs/x" << true << "/fs/x" << 1;
     QTest::newRow("foreign scheme") << 1 << "http://fs/x" << false << "" << 0;
     QTest::newRow("plain path") << 1 << "@PARAM/param.pck?withdefaults=1" << true << "@PARAM/param.pck?withdefaults=1" << 1;
@@ -211,7 +213,10 @@ void FTPManagerTest::sequenceNumbers()
     wire.ack(content.mid(717, 239), 17, 3, 717);
     wire.ack(content.mid(956, 239), 18, 3, 956);
     wire.nak(kErrEOF, 19);
-    QCOMPARE(wire.last().hdr.opcode, kCmdResetSessions);
+    // Its own session ends; other clients' sessions on the vehicle are left alone.
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    QCOMPARE(wire.last().hdr.session, 3);
+    QCOMPARE(wire.count(kCmdResetSessions), 0);
     wire.ack();
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().at(1).toString(), QString());
@@ -237,7 +242,7 @@ void FTPManagerTest::sequenceWrap()
     QCOMPARE(wire.last().hdr.seqNumber, 1);
     wire.nak(kErrEOF);
     QCOMPARE(wire.count(kCmdReadFile), 0);
-    QCOMPARE(wire.last().hdr.opcode, kCmdResetSessions);
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     wire.ack();
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().at(1).toString(), QString());
@@ -250,7 +255,8 @@ void FTPManagerTest::cancels_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("terminates");
 
-    QTest::newRow("before the open reply") << "open" << true << "" << 0;
+    // The finished download still closes its session.
+    QTest::newRow("before the open reply") << "open" << true << "" << 1;
     QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1;
     QTest::newRow("terminate unanswered") << "burst" << false << "Download failed" << 4;
 }
@@ -275,6 +281,10 @@ void FTPManagerTest::cancels()
         wire.ack(content.mid(239, 239), wire.last().hdr.seqNumber + 2, 2, 239);
         wire.ack(content.mid(478), wire.last().hdr.seqNumber + 3, 2, 478);
         wire.nak(kErrEOF, wire.last().hdr.seqNumber + 4);
+        // The file is whole: a cancel while its session closes changes nothing.
+        wire.client.cancelDownload();
+        QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+        QCOMPARE(wire.count(kCmdTerminateSession), 1);
         wire.ack();
     } else {
         wire.ack(Wire::fileSize(600), -1, 2);
@@ -431,9 +441,12 @@ void FTPManagerTest::uploadLostWriteReply()
     QCOMPARE(wire.last().hdr.size, 1);
     QCOMPARE(wire.last().hdr.offset, 239u);
     wire.ack(QByteArray(), -1, 6);
-    QCOMPARE(wire.last().hdr.opcode, kCmdResetSessions);
-    // No answer to the reset either: still a success.
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    QCOMPARE(wire.last().hdr.session, 6);
+    // No answer to the close either: still a success, after its retries.
     QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(wire.count(kCmdTerminateSession), 4);
+    QCOMPARE(wire.count(kCmdResetSessions), 0);
     QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
     QCOMPARE(done.first().at(1).toString(), QString());
 }

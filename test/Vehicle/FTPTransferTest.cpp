@@ -31,6 +31,7 @@ private slots:
     void upload_data();
     void upload();
     void listDeleteRemove();
+    void otherClientsSessionsKept();
 
 private:
     // A client of its own on the connected vehicle, with short answers.
@@ -240,6 +241,45 @@ void FTPTransferTest::listDeleteRemove()
         QCOMPARE(removed.last().at(1).toString(), QString());
     }
     QVERIFY(!root.exists(QStringLiteral("d")));
+}
+
+// A transfer ends only its own session: a companion computer's stays open. The paths of
+// "mftp:" addresses reach the vehicle without a doubled slash, which it would not find.
+void FTPTransferTest::otherClientsSessionsKept()
+{
+    const QDir root(_root.path());
+    QVERIFY(root.mkpath(QStringLiteral("comp")));
+    const QByteArray content = FTPTestFiles::pattern(1000, 3);
+    QVERIFY(FTPTestFiles::write(root.filePath(QStringLiteral("comp/param.json")), content));
+    const QString local = _local.filePath(QStringLiteral("up.bin"));
+    QVERIFY(FTPTestFiles::write(local, content));
+    SimulatedVehicle &sim = _connection.sim;
+    const uint8_t companion = sim.openOtherClientFtpSession();
+    auto client = _client();
+
+    QString downloaded;
+    QCOMPARE(_download(client.get(), QStringLiteral("mftp:///comp/param.json"), &downloaded), QString());
+    QCOMPARE(FTPTestFiles::read(downloaded), content);
+    QCOMPARE(_download(client.get(), QStringLiteral("mftp://[;comp=1]/comp/param.json"), &downloaded), QString());
+
+    QSignalSpy uploaded(client.get(), &FTPManager::uploadComplete);
+    QVERIFY(client->upload(1, QStringLiteral("mftp:///comp//up.bin"), local));
+    QVERIFY(uploaded.wait(kWaitMs));
+    QCOMPARE(uploaded.first().at(1).toString(), QString());
+    QCOMPARE(FTPTestFiles::read(root.filePath(QStringLiteral("comp/up.bin"))), content);
+
+    QVERIFY(sim.ftpSessionOpen(companion));
+    QCOMPARE(sim.ftpOpenSessions(), 1);
+    QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdResetSessions), 0);
+    QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdTerminateSession), 3);
+    for (const SimulatedVehicle::FtpRequest &request : sim.ftpRequests()) {
+        QVERIFY2(!request.path.contains(QLatin1String("//")), qPrintable(request.path));
+        if (request.opcode == MavlinkFTP::kCmdTerminateSession) {
+            QVERIFY(request.session != companion);
+        }
+    }
+    QVERIFY(sim.ftpRequestCount(MavlinkFTP::kCmdOpenFileRO) == 2 && sim.ftpRequestCount(MavlinkFTP::kCmdCreateFile) == 1);
+    sim.closeFtpSession(companion);
 }
 
 ZVR_VEHICLE_TEST_MAIN(FTPTransferTest)

@@ -1,6 +1,7 @@
 #include "GimbalController.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 
 #include <cmath>
 #include <limits>
@@ -116,20 +117,35 @@ void GimbalController::_handleHeartbeat(const mavlink_message_t &message)
 void GimbalController::_requestGimbalInformation(uint8_t compId)
 {
     qCDebug(GimbalControllerLog) << "_requestGimbalInformation(" << compId << ")";
-    _vehicle->requestMessageCoordinator()->requestMessage(_requestGimbalInformationResultHandler, nullptr, compId,
-                                                          MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION);
+    const QPointer<GimbalController> self(this);
+    _vehicle->requestMessage(compId, MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION,
+                             [self, compId](MAV_RESULT result, int failureCode, const mavlink_message_t &) {
+                                 // The message itself arrives through the normal intake.
+                                 if (result == MAV_RESULT_ACCEPTED) {
+                                     return;
+                                 }
+                                 qCDebug(GimbalControllerLog)
+                                     << "MAV_CMD_REQUEST_MESSAGE:GIMBAL_MANAGER_INFORMATION failed."
+                                     << "Result:" << result << "FailureCode:"
+                                     << RequestMessageCoordinator::failureCodeToString(
+                                            static_cast<VehicleTypes::RequestMessageResultHandlerFailureCode_t>(failureCode));
+                                 // No answer or "try later" is asked again; a refusal is final.
+                                 if (self && (result == MAV_RESULT_UNSUPPORTED || result == MAV_RESULT_DENIED)) {
+                                     self->_gimbalInformationRefused(compId);
+                                 }
+                             });
 }
 
-void _requestGimbalInformationResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
-                                            VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
-                                            const mavlink_message_t &message)
+void GimbalController::_gimbalInformationRefused(uint8_t compId)
 {
-    Q_UNUSED(resultHandlerData)
-    Q_UNUSED(message)
-    if (commandResult != MAV_RESULT_ACCEPTED) {
-        qCDebug(GimbalControllerLog) << "MAV_CMD_REQUEST_MESSAGE:GIMBAL_MANAGER_INFORMATION failed."
-                                     << "Result:" << commandResult
-                                     << "FailureCode:" << RequestMessageCoordinator::failureCodeToString(failureCode);
+    qCDebug(GimbalControllerLog) << "component" << compId << "refused GIMBAL_MANAGER_INFORMATION; not asking again";
+    if (_potentialGimbalManagers.contains(compId)) {
+        _potentialGimbalManagers[compId].requestsLeft = 0;
+    }
+    for (auto it = _gimbalsByPair.cbegin(); it != _gimbalsByPair.cend(); ++it) {
+        if (it.key().managerCompid == compId && it.value()) {
+            it.value()->informationRequestsLeft = 0;
+        }
     }
 }
 

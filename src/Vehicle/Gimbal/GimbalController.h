@@ -129,6 +129,8 @@ private:
     void _handleGimbalManagerStatus(const mavlink_message_t &message);
     void _handleGimbalDeviceAttitudeStatus(const mavlink_message_t &message);
     void _requestGimbalInformation(uint8_t compId);
+    // The component said it has no gimbal manager: ask it no more.
+    void _gimbalInformationRefused(uint8_t compId);
     void _checkComplete(Gimbal &gimbal, GimbalPairId pairId);
     bool _tryGetGimbalControl();
     // Null once the vehicle has kMaxGimbals.
@@ -150,6 +152,3 @@ private:
     int _stopRepeatCount = 0;
 };
 
-void _requestGimbalInformationResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
-                                            VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
-                                            const mavlink_message_t &message);

@@ -67,7 +67,8 @@ class QUdpSocket;
 // - Parameter answers by name (setParamScript()): PARAM_SET echoed, unanswered, answered
 //   with another value (kept or clamped) or with PARAM_ERROR; reads by name likewise
 //   silent or refused; the first n requests of the name dropped.
-// - A MAVLink FTP server over a folder (setFtpRoot(), see "MAVLink FTP server"); without a
+// - A MAVLink FTP server over a folder (setFtpRoot(), see "MAVLink FTP server"); paths are
+//   matched as sent, so one holding "//" is "file not found"; without a
 //   folder every file is missing, and "@PARAM/param.pck" is refused with "file not found"
 //   unless setServesParamFile() is on.
 class SimulatedVehicle : public QObject
@@ -734,6 +735,10 @@ public:
     // Sessions open at once; one more open or create is refused with "no session free".
     void setFtpMaxSessions(int sessions) { _ftpMaxSessions = sessions; }
     int ftpOpenSessions() const { return static_cast<int>(_ftpSessions.count()); }
+    // A read session held by another client (a companion computer); its id.
+    uint8_t openOtherClientFtpSession();
+    bool ftpSessionOpen(uint8_t session) const { return _ftpSessions.contains(session); }
+    void closeFtpSession(uint8_t session) { _ftpSessions.remove(session); }
     QList<FtpRequest> ftpRequests() const { return _ftpRequests; }
     int ftpRequestCount(uint8_t opcode) const;
     void clearFtpScripts();

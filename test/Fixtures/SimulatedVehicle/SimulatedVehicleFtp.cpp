@@ -113,6 +113,16 @@ int SimulatedVehicle::ftpRequestCount(uint8_t opcode) const
     return count;
 }
 
+uint8_t SimulatedVehicle::openOtherClientFtpSession()
+{
+    uint8_t id = 1;
+    while (_ftpSessions.contains(id)) {
+        ++id;
+    }
+    _ftpSessions.insert(id, FtpSession{QByteArray("another client's file"), QString(), false});
+    return id;
+}
+
 void SimulatedVehicle::clearFtpScripts()
 {
     _ftpDroppedPackets.clear();
@@ -276,6 +286,24 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
     if (scripted != _ftpNaks.constEnd()) {
         send(nak(request, scripted->first, scripted->second));
         return;
+    }
+
+    switch (request.opcode()) {
+    case kList:
+    case kListWithTime:
+    case kOpenRO:
+    case kCreate:
+    case kRemoveFile:
+    case kCreateDirectory:
+    case kRemoveDirectory:
+        // Paths are matched as they come, as a vehicle does: "//x" is not "/x".
+        if (request.path().contains(QLatin1String("//"))) {
+            send(nak(request, kFileNotFound));
+            return;
+        }
+        break;
+    default:
+        break;
     }
 
     switch (request.opcode()) {

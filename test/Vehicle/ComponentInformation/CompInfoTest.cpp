@@ -2,6 +2,7 @@
 #include "CompInfoActuators.h"
 #include "CompInfoGeneral.h"
 #include "CompInfoParam.h"
+#include "LogCapture.h"
 #include "TestFirmwarePlugin.h"
 #include "Vehicle.h"
 #include "VehicleTestSupport.h"
@@ -10,6 +11,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include "LogCapture.h"
+
 #include <QtTest/QTest>
 
 #include <memory>
@@ -92,24 +95,25 @@ void CompInfoTest::general_data()
     QTest::addColumn<QString>("uri");
     QTest::addColumn<uint>("crc");
     QTest::addColumn<QString>("translationUri");
+    QTest::addColumn<bool>("schemaWarning");
 
     const auto file = [](const QByteArray &entries, int version = 1) {
         return QByteArray("{\"version\": ") + QByteArray::number(version) + ", \"metadataTypes\": [" + entries + "]}";
     };
     QTest::newRow("complete entry") << file(R"({"type": 1, "uri": "mftp://p.json", "fileCrc": 12, "translationUri": "http://t"})")
-                                    << true << "mftp://p.json" << 12u << "http://t";
-    QTest::newRow("crc 0 counts") << file(R"({"type": 1, "uri": "mftp://p.json", "fileCrc": 0})") << true << "mftp://p.json" << 0u << "";
-    QTest::newRow("largest crc") << file(R"({"type": 1, "uri": "u", "fileCrc": 4294967295})") << true << "u" << 4294967295u << "";
-    QTest::newRow("33-bit crc keeps low bits") << file(R"({"type": 1, "uri": "u", "fileCrc": 4294967302})") << true << "u" << 6u << "";
-    QTest::newRow("no crc") << file(R"({"type": 1, "uri": "u"})") << false << "" << 0u << "";
-    QTest::newRow("no uri") << file(R"({"type": 1, "fileCrc": 5})") << false << "" << 0u << "";
-    QTest::newRow("type not an integer") << file(R"({"type": 1.5, "uri": "u", "fileCrc": 5})") << false << "" << 0u << "";
+                                    << true << "mftp://p.json" << 12u << "http://t" << false;
+    QTest::newRow("crc 0 counts") << file(R"({"type": 1, "uri": "mftp://p.json", "fileCrc": 0})") << true << "mftp://p.json" << 0u << "" << false;
+    QTest::newRow("largest crc") << file(R"({"type": 1, "uri": "u", "fileCrc": 4294967295})") << true << "u" << 4294967295u << "" << false;
+    QTest::newRow("33-bit crc keeps low bits") << file(R"({"type": 1, "uri": "u", "fileCrc": 4294967302})") << true << "u" << 6u << "" << true;
+    QTest::newRow("no crc") << file(R"({"type": 1, "uri": "u"})") << false << "" << 0u << "" << false;
+    QTest::newRow("no uri") << file(R"({"type": 1, "fileCrc": 5})") << false << "" << 0u << "" << true;
+    QTest::newRow("type not an integer") << file(R"({"type": 1.5, "uri": "u", "fileCrc": 5})") << false << "" << 0u << "" << true;
     QTest::newRow("last complete duplicate wins")
         << file(R"({"type": 1, "uri": "a", "fileCrc": 1}, {"type": 1, "uri": "b", "fileCrc": 2}, {"type": 1, "uri": "c"})")
-        << true << "b" << 2u << "";
-    QTest::newRow("version 2") << file(R"({"type": 1, "uri": "u", "fileCrc": 5})", 2) << false << "" << 0u << "";
-    QTest::newRow("no metadataTypes") << QByteArray(R"({"version": 1})") << false << "" << 0u << "";
-    QTest::newRow("not json") << QByteArray("{\"version\": 1,") << false << "" << 0u << "";
+        << true << "b" << 2u << "" << false;
+    QTest::newRow("version 2") << file(R"({"type": 1, "uri": "u", "fileCrc": 5})", 2) << false << "" << 0u << "" << false;
+    QTest::newRow("no metadataTypes") << QByteArray(R"({"version": 1})") << false << "" << 0u << "" << true;
+    QTest::newRow("not json") << QByteArray("{\"version\": 1,") << false << "" << 0u << "" << false;
 }
 
 void CompInfoTest::general()
@@ -119,9 +123,15 @@ void CompInfoTest::general()
     QFETCH(QString, uri);
     QFETCH(uint, crc);
     QFETCH(QString, translationUri);
+    QFETCH(bool, schemaWarning);
 
     CompInfoGeneral general(MAV_COMP_ID_AUTOPILOT1, _vehicle);
-    general.setJson(writeFile(QStringLiteral("general.json"), json));
+    {
+        LogCapture log(QStringLiteral("*.warning=true"));
+        general.setJson(writeFile(QStringLiteral("general.json"), json));
+        // A CRC is unsigned 32-bit: one above 2^31 is valid.
+        QCOMPARE(log.count(QStringLiteral("schema validation failed")) > 0, schemaWarning);
+    }
     QCOMPARE(general.isTypeSupported(COMP_METADATA_TYPE_PARAMETER), listed);
 
     CompInfoParam param(MAV_COMP_ID_AUTOPILOT1, _vehicle);

@@ -172,8 +172,8 @@ void GimbalControllerTest::vehicleWithoutGimbals()
         }
         return targets;
     };
-    // Every heartbeating component is probed at most six times, one request at a time.
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 6, 10000);
+    // The vehicle answers the first request MAV_RESULT_UNSUPPORTED: that refusal is final.
+    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, 10000);
     // Ten more heartbeats ask nothing more; the marker brings in whatever they sent.
     QSignalSpy heartbeats(_connection->vehicle, &Vehicle::mavlinkMessageReceived);
     const auto heartbeatCount = [&heartbeats] {
@@ -183,7 +183,7 @@ void GimbalControllerTest::vehicleWithoutGimbals()
     };
     QTRY_VERIFY_WITH_TIMEOUT(heartbeatCount() >= 10, 10000);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
-    QCOMPARE(requests(), QList<uint8_t>(6, 1));
+    QCOMPARE(requests(), QList<uint8_t>(1, 1));
     QCOMPARE(_controller()->gimbals()->count(), 0);
     QCOMPARE(_activeGimbal(), nullptr);
     QVERIFY(sim.heartbeatInterval() == 50);
