@@ -494,14 +494,13 @@ void OnboardLogController::_updateDownloadRate()
 
 void OnboardLogController::_requestLogData(uint32_t id, uint32_t offset, uint32_t count, int retryCount)
 {
-    const uint32_t wireId = id;
-    qCDebug(OnboardLogControllerLog) << "Request log data (id:" << wireId << "offset:" << offset << "size:" << count
+    qCDebug(OnboardLogControllerLog) << "Request log data (id:" << id << "offset:" << offset << "size:" << count
                                      << "retryCount" << retryCount << ")";
     const uint8_t targetSystem = _vehicle ? uint8_t(_vehicle->id()) : 0;
     const uint8_t targetComponent = _vehicle ? uint8_t(_vehicle->defaultComponentId()) : 0;
     (void) _send("log data", [&](uint8_t sysId, uint8_t channel, mavlink_message_t *msg) {
         mavlink_msg_log_request_data_pack_chan(sysId, kGcsComponentId, channel, msg, targetSystem, targetComponent,
-                                               uint16_t(wireId), offset, count);
+                                               uint16_t(id), offset, count);
     });
 }
 
