@@ -538,6 +538,17 @@ QQuickWindow *ZVRApplication::_mainWindow()
     return _mainRootWindow;
 }
 
+void ZVRApplication::quitWithoutAsking()
+{
+    QQuickWindow *window = _mainWindow();
+    if (window && !window->property("_forceClose").toBool()
+        && !QMetaObject::invokeMethod(window, "finishCloseProcess")) {
+        window->setProperty("_forceClose", true);
+    }
+    // Also when another top-level window would keep the application open.
+    QCoreApplication::quit();
+}
+
 bool ZVRApplication::event(QEvent *e)
 {
     if (e->type() == QEvent::Quit && _mainWindow()) {

@@ -43,6 +43,9 @@ public:
 
     // Takes them down after the event loop has ended; called once by main.
     void shutdown();
+    // Quits as the window does once its closing checks passed, without asking: links
+    // are closed and video stopped first. For a SIGTERM, which no one is there to answer.
+    void quitWithoutAsking();
 
     // (Re)loads the user-interface language; the language setting calls it too.
     Q_INVOKABLE void setLanguage() override;

@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
 
         SignalHandler *signalHandler = new SignalHandler(&app);
         (void)signalHandler->setupSignalHandlers();
+        signalHandler->setTerminateAction([&app] { app.quitWithoutAsking(); });
 
         app.init();
 

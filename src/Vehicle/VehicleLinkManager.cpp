@@ -4,6 +4,7 @@
 #include "AudioOutput.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
+#include "MavCommandQueue.h"
 #include "SerialConfiguration.h"
 #include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
@@ -285,7 +286,10 @@ void VehicleLinkManager::_setHighLatencyMode(bool enable)
         return;
     }
     _highLatencyCommanded = enable;
-    _vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_CONTROL_HIGH_LATENCY, true, enable ? 1.0f : 0.0f);
+    // Switched back before the vehicle answered: the newer wish follows that answer rather
+    // than being refused as a duplicate, and replaces any wish still waiting.
+    _vehicle->mavCommandQueue()->sendAfterPendingWorker(true, MAV_COMP_ID_AUTOPILOT1, MAV_CMD_CONTROL_HIGH_LATENCY,
+                                                        enable ? 1.0f : 0.0f);
 }
 
 void VehicleLinkManager::_linkHighLatencyChanged(LinkInterface *link)

@@ -1,8 +1,10 @@
 #include "LoopbackHttpServer.h"
+#include "SimulatedVehicle.h"
 #include "TestEnvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -10,6 +12,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QUdpSocket>
 #include <QtTest/QTest>
 
 #include <csignal>
@@ -18,6 +21,8 @@
 namespace {
 
 constexpr int kProcessTimeoutMs = 120000;
+// A quit nobody has to answer ends the program in about a second; a loaded machine gets more.
+constexpr int kQuitMs = 15000;
 const QByteArray kReadyLine = "Starting application event loop";
 const QByteArray kSecondInstanceLine =
     "Error: A second instance of ZVR-Brantel-Mod is already running. Please close the other instance and try again.\n";
@@ -71,6 +76,8 @@ private:
     QStringList entriesNamed(const QString &part) const;
     QStringList lockFiles() const { return QDir(_runtimeDir->path()).entryList({"zvr-*.lock"}, QDir::Files); }
     bool chooseTileHost(const QString &host);
+    // The port the program listens on for vehicles, instead of the shared default; 0: none free.
+    quint16 chooseVehiclePort();
 
     std::unique_ptr<QTemporaryDir> _homeDir;
     std::unique_ptr<QTemporaryDir> _configDir;
@@ -117,6 +124,25 @@ bool ZelvaroProcessTest::chooseTileHost(const QString &host)
     };
     const QJsonObject root{{"fileType", "Settings"}, {"version", 1}, {"groups", groups}};
     return file.write(QJsonDocument(root).toJson()) > 0;
+}
+
+quint16 ZelvaroProcessTest::chooseVehiclePort()
+{
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHost, 0)) {
+        return 0;
+    }
+    const quint16 port = probe.localPort();
+    const QString dir = _homeDir->filePath(QStringLiteral("Documents/ZVR-Brantel-Mod/Settings"));
+    QFile file(dir + QStringLiteral("/vehicles.settings"));
+    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return 0;
+    }
+    const QJsonObject groups{
+        {"AutoConnect", QJsonObject{{"udpListenPort", QJsonObject{{"forceRawValue", int(port)}}}}},
+    };
+    const QJsonObject root{{"fileType", "Settings"}, {"version", 1}, {"groups", groups}};
+    return file.write(QJsonDocument(root).toJson()) > 0 ? port : 0;
 }
 
 QProcessEnvironment ZelvaroProcessTest::environment() const
@@ -291,25 +317,64 @@ void ZelvaroProcessTest::staleLockOfKilledOwnerIsTakenOver()
 
 void ZelvaroProcessTest::signalsQuitNormally_data()
 {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGINT") << int(SIGINT);
-    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::addColumn<QList<int>>("kills"); // the signals, in order
+    QTest::addColumn<bool>("vehicle");
+    QTest::addColumn<bool>("orderly"); // through shutdown, not ended on the spot
+
+    QTest::newRow("SIGINT") << QList<int>{SIGINT} << false << true;
+    QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << false << true;
+    // The first asks whether to close with a vehicle connected; the second does not wait.
+    QTest::newRow("two SIGINTs, vehicle connected") << QList<int>{SIGINT, SIGINT} << true << false;
+    // No one is there to answer that question for a session ending or a service manager.
+    QTest::newRow("SIGTERM, vehicle connected") << QList<int>{SIGTERM} << true << true;
 }
 
 void ZelvaroProcessTest::signalsQuitNormally()
 {
-    QFETCH(int, signal);
+    QFETCH(QList<int>, kills);
+    QFETCH(bool, vehicle);
+    QFETCH(bool, orderly);
 
-    auto process = startRunning();
+    const quint16 vehiclePort = chooseVehiclePort();
+    QVERIFY(vehiclePort != 0);
+    auto process = startRunning({}, nullptr, QStringLiteral("Main,Utilities.SignalHandler"));
     QVERIFY(process);
-    QCOMPARE(::kill(process->processId(), signal), 0);
-    QVERIFY(process->waitForFinished(kProcessTimeoutMs));
-    const QByteArray err = process->readAllStandardError();
+
+    SimulatedVehicle sim;
+    sim.setParameters({{QStringLiteral("SYS_AUTOSTART"), 4001.0f}});
+    if (vehicle) {
+        QVERIFY(sim.start(vehiclePort));
+        // The program has made a vehicle of it once it asks for the parameters.
+        QVERIFY2(QTest::qWaitFor([&] { return sim.receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0; },
+                                 kProcessTimeoutMs),
+                 "the program never asked the vehicle for its parameters");
+    }
+
+    QByteArray err;
+    const auto handled = [&](int count) {
+        err += process->readAllStandardError();
+        return int(err.count("Caught SIG")) >= count;
+    };
+    QElapsedTimer sinceLast;
+    for (int i = 0; i < kills.count(); ++i) {
+        QCOMPARE(::kill(process->processId(), kills.at(i)), 0);
+        sinceLast.start();
+        // One at a time: two signals read in one go would not show that the first asked.
+        QVERIFY2(QTest::qWaitFor([&] { return handled(i + 1) || process->state() != QProcess::Running; },
+                                 kProcessTimeoutMs),
+                 err.constData());
+    }
+    // Waiting in the event loop: the simulated vehicle keeps talking meanwhile.
+    QVERIFY2(QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, kQuitMs),
+             qPrintable(QStringLiteral("still running %1 ms after the last signal").arg(sinceLast.elapsed())));
+    err += process->readAllStandardError();
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process->exitCode(), 0);
     // The orderly path ran to its end, and the lock went with it.
-    QVERIFY2(err.contains("Exiting main"), err.constData());
-    QCOMPARE(lockFiles(), QStringList());
+    QVERIFY2(err.contains("Exiting main") == orderly, err.constData());
+    if (orderly) {
+        QCOMPARE(lockFiles(), QStringList());
+    }
 }
 
 void ZelvaroProcessTest::bootTestFailsWithoutARequiredPlugin()

@@ -390,7 +390,6 @@ void VehicleLinkManagerTest::highLatencyEditedOnConnectedLink()
     QVERIFY(vehicle->usingHighLatencyLink());
     QCOMPARE(highLatencyChanged.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(sent(), QList<int>{1}, kWaitMs);
-    // Answered before the next one, which would otherwise be refused as a duplicate.
     QTRY_COMPARE_WITH_TIMEOUT(answered(), 1, kWaitMs);
 
     edit(false);
@@ -398,6 +397,25 @@ void VehicleLinkManagerTest::highLatencyEditedOnConnectedLink()
     QCOMPARE(highLatencyChanged.count(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(sent(), (QList<int>{1, 0}), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(answered(), 2, kWaitMs);
+
+    // Switched to and fro faster than the vehicle answers: nothing is refused, the wishes
+    // between are dropped and the last one goes out once the first is answered.
+    SimulatedVehicle::CommandScript slow;
+    slow.delayMs = 1000;
+    connection.sim.setCommandScript(MAV_CMD_CONTROL_HIGH_LATENCY, slow);
+    edit(true);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), (QList<int>{1, 0, 1}), kWaitMs);
+    QCOMPARE(answered(), 2);
+    edit(false);
+    edit(true);
+    edit(false);
+    QVERIFY(!vehicle->usingHighLatencyLink());
+    QTRY_COMPARE_WITH_TIMEOUT(answered(), 4, kWaitMs);
+    QCOMPARE(sent(), (QList<int>{1, 0, 1, 0}));
+    const auto highLatencyResults = std::count_if(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
+        return result.at(2).toInt() == MAV_CMD_CONTROL_HIGH_LATENCY;
+    });
+    QCOMPARE(highLatencyResults, 4);
 }
 
 void VehicleLinkManagerTest::usbDirectOnlyOnNewChoice()

@@ -30,6 +30,8 @@ private slots:
     void submarineVideoDefault();
     void communicationLostAndRegained();
     void hostBarometerReadAtTakeoff();
+    void arduPilotFlyingOnFirstHeartbeat_data();
+    void arduPilotFlyingOnFirstHeartbeat();
 
 private:
     Vehicle *_connectSim(SimulatedVehicle *sim, MAV_TYPE type = MAV_TYPE_QUADROTOR);
@@ -280,6 +282,33 @@ void VehicleTest::hostBarometerReadAtTakeoff()
     HandFedPressureBackend::s_running->feed(95000.0, 18.0);
     QCOMPARE(barometer->pressure(), 95000.0);
     QCOMPARE(vehicle->gcsPressureAtTakeoff(), 95400.0);
+}
+
+void VehicleTest::arduPilotFlyingOnFirstHeartbeat_data()
+{
+    QTest::addColumn<bool>("inAir");
+    QTest::addColumn<bool>("flying");
+
+    QTest::newRow("armed and active") << true << true;
+    QTest::newRow("armed on the ground") << false << false;
+}
+
+void VehicleTest::arduPilotFlyingOnFirstHeartbeat()
+{
+    QFETCH(bool, inAir);
+    QFETCH(bool, flying);
+
+    // A ground station started while the vehicle is airborne hears one heartbeat only.
+    auto *sim = new SimulatedVehicle(this);
+    sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim->setTelemetryEnabled(false);
+    sim->setArmed(true);
+    sim->setFlying(inAir);
+    Vehicle *vehicle = _connectSim(sim);
+    QVERIFY(vehicle);
+    // Armed and flying come from that same heartbeat.
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->armed(), 10000);
+    QCOMPARE(vehicle->flying(), flying);
 }
 
 QTEST_GUILESS_MAIN(VehicleTest)

@@ -162,44 +162,35 @@ void OnboardLogController::_logEntry(uint32_t time_utc, uint32_t size, uint16_t 
                                      uint16_t last_log_num)
 {
     Q_UNUSED(last_log_num);
-    if (!_requestingLogEntries) {
+    if (!_requestingLogEntries || _transport != Transport::Messages) {
         return;
-    }
-    if (_logEntriesModel->count() == 0 && num_logs > 0) {
-        _logIdOffset = (_vehicle && _vehicle->apmFirmware()) ? 1 : 0;
-        QList<QObject *> entries;
-        entries.reserve(num_logs);
-        for (uint i = 0; i < num_logs; ++i) {
-            auto *entry = new ZVROnboardLogEntry(i, QDateTime(), 0, false, _logEntriesModel);
-            connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);
-            entries.append(entry);
-        }
-        _logEntriesModel->append(entries);
     }
     if (num_logs == 0) {
         _timer->stop();
         _setRequestingList(false);
         return;
     }
+    // Ids need not run from 0 or 1 without gaps (logs erased on the vehicle): the list is
+    // keyed by the id the vehicle sends, and the first entry's count says how many to await.
+    if (_answeredLogIds.isEmpty()) {
+        _expectedLogCount = num_logs;
+    }
+    _answeredLogIds.insert(id);
+    // An ArduPilot entry of no bytes is a log slot without a log.
     if (!(_vehicle && _vehicle->apmFirmware() && size == 0)) {
-        const uint index = uint16_t(id - _logIdOffset);
-        if (int(index) < _logEntriesModel->count()) {
-            auto *entry = _logEntriesModel->value<ZVROnboardLogEntry>(int(index));
-            entry->setSize(size);
-            entry->setTime(QDateTime::fromSecsSinceEpoch(time_utc));
-            entry->setReceived(true);
-            entry->setStatus(tr("Available"));
-        } else {
-            qCWarning(OnboardLogControllerLog) << "Received onboard log entry for out-of-bound index:" << index;
+        ZVROnboardLogEntry *entry = _entryWithId(id);
+        if (!entry) {
+            entry = new ZVROnboardLogEntry(id, QDateTime(), 0, false, _logEntriesModel);
+            connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);
+            _logEntriesModel->append(entry);
         }
+        entry->setSize(size);
+        entry->setTime(QDateTime::fromSecsSinceEpoch(time_utc));
+        entry->setReceived(true);
+        entry->setStatus(tr("Available"));
     }
     _retryCount = 0;
-    const auto &objects = _logEntriesModel->objectList();
-    const bool missing = std::any_of(objects.cbegin(), objects.cend(), [](const QObject *object) {
-        const auto *entry = qobject_cast<const ZVROnboardLogEntry *>(object);
-        return entry && !entry->received();
-    });
-    if (missing) {
+    if (_answeredLogIds.size() < _expectedLogCount) {
         _timer->start(_timings.retryTimeoutMs);
     } else {
         _timer->stop();
@@ -207,38 +198,34 @@ void OnboardLogController::_logEntry(uint32_t time_utc, uint32_t size, uint16_t 
     }
 }
 
-void OnboardLogController::_findMissingEntries()
+ZVROnboardLogEntry *OnboardLogController::_entryWithId(uint id) const
 {
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < _logEntriesModel->count(); ++i) {
-        const bool received = _logEntriesModel->value<ZVROnboardLogEntry>(i)->received();
-        if (!received && start < 0) {
-            start = end = i;
-        } else if (!received) {
-            end = i;
-        } else if (start >= 0) {
-            break;
+    for (QObject *object : _logEntriesModel->objectList()) {
+        auto *entry = qobject_cast<ZVROnboardLogEntry *>(object);
+        if (entry && entry->id() == id) {
+            return entry;
         }
     }
-    if (start < 0) {
+    return nullptr;
+}
+
+void OnboardLogController::_findMissingEntries()
+{
+    if (_answeredLogIds.size() >= _expectedLogCount) {
         _timer->stop();
         _setRequestingList(false);
         return;
     }
+    // Which ids are missing is unknown when ids have gaps: ask for the whole list again;
+    // entries already listed are only updated.
     if (_retryCount++ < kListRetries) {
-        _requestLogList(uint32_t(start) + _logIdOffset, uint32_t(end) + _logIdOffset);
+        _requestLogList(0, 0xFFFF);
         return;
-    }
-    for (int i = 0; i < _logEntriesModel->count(); ++i) {
-        auto *entry = _logEntriesModel->value<ZVROnboardLogEntry>(i);
-        if (!entry->received()) {
-            entry->setStatus(tr("Error"));
-        }
     }
     _timer->stop();
     _setRequestingList(false);
-    qCWarning(OnboardLogControllerLog) << "Too many errors retreiving log list. Giving up.";
+    qCWarning(OnboardLogControllerLog) << "Too many errors retrieving the log list, giving up with"
+                                       << _expectedLogCount - _answeredLogIds.size() << "entries missing";
 }
 
 void OnboardLogController::_processDownload()
@@ -397,7 +384,7 @@ void OnboardLogController::_logData(uint32_t ofs, uint16_t id, uint8_t count, co
     if (!_downloadingLogs || !_downloadData || _transport != Transport::Messages) {
         return;
     }
-    if (_downloadData->logId != uint16_t(id - _logIdOffset)) {
+    if (_downloadData->logId != id) {
         qCWarning(OnboardLogControllerLog) << "Received log data for wrong log";
         return;
     }
@@ -507,14 +494,13 @@ void OnboardLogController::_updateDownloadRate()
 
 void OnboardLogController::_requestLogData(uint32_t id, uint32_t offset, uint32_t count, int retryCount)
 {
-    const uint32_t wireId = id + _logIdOffset;
-    qCDebug(OnboardLogControllerLog) << "Request log data (id:" << wireId << "offset:" << offset << "size:" << count
+    qCDebug(OnboardLogControllerLog) << "Request log data (id:" << id << "offset:" << offset << "size:" << count
                                      << "retryCount" << retryCount << ")";
     const uint8_t targetSystem = _vehicle ? uint8_t(_vehicle->id()) : 0;
     const uint8_t targetComponent = _vehicle ? uint8_t(_vehicle->defaultComponentId()) : 0;
     (void) _send("log data", [&](uint8_t sysId, uint8_t channel, mavlink_message_t *msg) {
         mavlink_msg_log_request_data_pack_chan(sysId, kGcsComponentId, channel, msg, targetSystem, targetComponent,
-                                               uint16_t(wireId), offset, count);
+                                               uint16_t(id), offset, count);
     });
 }
 
@@ -664,6 +650,8 @@ void OnboardLogController::_cancelSelection()
 void OnboardLogController::_clearModel()
 {
     _logEntriesModel->clearAndDeleteContents();
+    _answeredLogIds.clear();
+    _expectedLogCount = 0;
 }
 
 // ---- Flags and order

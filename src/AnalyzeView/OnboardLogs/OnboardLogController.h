@@ -4,6 +4,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -126,6 +127,7 @@ private:
     void _setRequestingList(bool active);
     void _setDownloadingLogs(bool active);
     void _findMissingEntries();
+    ZVROnboardLogEntry *_entryWithId(uint id) const;
     void _findMissingData();
     void _downloadToDirectory(const QString &dir);
     void _downloadNextLog();
@@ -165,7 +167,8 @@ private:
     std::unique_ptr<OnboardLogDownloadData> _downloadData;
     QString _downloadPath;
     Timings _timings;
-    uint _logIdOffset = 0;
+    QSet<uint16_t> _answeredLogIds; // ids the vehicle listed, also ArduPilot's empty slots
+    int _expectedLogCount = 0;
     int _retryCount = 0;
     bool _requestingLogEntries = false;
     bool _downloadingLogs = false;

@@ -161,7 +161,11 @@ void SignalHandler::_onSigTerm()
 {
     drainOne(_sigTermFds[0]);
     qCDebug(SignalHandlerLog) << "Caught SIGTERM—shutting down gracefully";
-    QCoreApplication::quit();
+    if (_terminateAction) {
+        _terminateAction();
+    } else {
+        QCoreApplication::quit();
+    }
 }
 
 #include "moc_SignalHandler.cpp"

@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 
 #include <atomic>
+#include <functional>
 
 class QSocketNotifier;
 
@@ -21,6 +22,10 @@ public:
     // 3/4 when the SIGINT/SIGTERM action cannot be installed.
     int setupSignalHandlers();
 
+    // What a SIGTERM does; by default it asks the event loop to quit. SIGTERM comes from
+    // a session ending or a service manager, where no one is left to answer a question.
+    void setTerminateAction(std::function<void()> action) { _terminateAction = std::move(action); }
+
 private slots:
     void _onSigInt();
     void _onSigTerm();
@@ -35,6 +40,7 @@ private:
     QSocketNotifier *_sigIntNotifier = nullptr;
     QSocketNotifier *_sigTermNotifier = nullptr;
     bool _sigIntReceived = false;
+    std::function<void()> _terminateAction;
 
     static std::atomic<SignalHandler *> s_current;
 };

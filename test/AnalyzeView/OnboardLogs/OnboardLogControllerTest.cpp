@@ -202,10 +202,14 @@ void OnboardLogControllerTest::downloadThroughLoss_data()
     QTest::addColumn<int>("autopilot");
     QTest::addColumn<int>("lastSize");
     QTest::addColumn<QString>("extension");
+    QTest::addColumn<QList<int>>("ids");
 
-    // PX4's third log is empty: complete at once. ArduPilot numbers its logs from 1.
-    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << 0 << ".ulg";
-    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin";
+    // PX4's third log is empty: complete at once. ArduPilot numbers its logs from 1. After
+    // logs were erased on the vehicle the ids it lists have gaps.
+    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << 0 << ".ulg" << QList<int>{0, 1, 2};
+    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin" << QList<int>{1, 2, 3};
+    QTest::newRow("PX4 ids with gaps") << int(MAV_AUTOPILOT_PX4) << 300 << ".ulg" << QList<int>{3, 7, 8};
+    QTest::newRow("ArduPilot ids with gaps") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin" << QList<int>{3, 7, 8};
 }
 
 void OnboardLogControllerTest::downloadThroughLoss()
@@ -213,8 +217,12 @@ void OnboardLogControllerTest::downloadThroughLoss()
     QFETCH(int, autopilot);
     QFETCH(int, lastSize);
     QFETCH(QString, extension);
+    QFETCH(QList<int>, ids);
 
-    const QList<SimulatedVehicle::OnboardLog> logs = threeLogs(lastSize);
+    QList<SimulatedVehicle::OnboardLog> logs = threeLogs(lastSize);
+    for (int i = 0; i < logs.count(); ++i) {
+        logs[i].id = ids.at(i);
+    }
     _connection = _connect(MAV_AUTOPILOT(autopilot), logs);
     QVERIFY(_connection);
     _connection->sim.setLogLossPercent(5.0);
@@ -232,21 +240,23 @@ void OnboardLogControllerTest::downloadThroughLoss()
     QVERIFY(_connection->vehicle->vehicleLinkManager()->communicationLostEnabled());
     QCOMPARE(controller->selectedCount(), 0);
 
-    const uint16_t firstId = _connection->sim.firstLogId();
     QVERIFY(!_connection->sim.logDataRequests().isEmpty());
     for (const SimulatedVehicle::LogDataRequest &request : _connection->sim.logDataRequests()) {
-        QVERIFY2(request.id >= firstId && request.id < firstId + 3, qPrintable(QString::number(request.id)));
+        QVERIFY2(ids.contains(request.id), qPrintable(QString::number(request.id)));
     }
+    QList<int> listedIds;
     for (int row = 0; row < 3; ++row) {
         ZVROnboardLogEntry *entry = entryAt(*controller, row);
+        listedIds.prepend(int(entry->id())); // newest first
         QCOMPARE(entry->status(), QStringLiteral("Downloaded"));
         const QString path = dir.filePath(OnboardLogController::logFileName(entry->id(), entry->time(), extension));
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        QVERIFY(file.readAll() == logs.at(int(entry->id())).data);
+        QVERIFY(file.readAll() == logs.at(int(ids.indexOf(int(entry->id())))).data);
         QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
     }
+    QCOMPARE(listedIds, ids);
 }
 
 void OnboardLogControllerTest::chunkAndGapRequests()

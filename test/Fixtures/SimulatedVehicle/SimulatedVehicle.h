@@ -795,6 +795,7 @@ public:
     {
         uint32_t timeUtc = 0;
         QByteArray data;
+        int id = -1; // -1: one after the previous log's, the first log's firstLogId()
     };
     struct LogDataRequest
     {
@@ -802,7 +803,8 @@ public:
         uint32_t offset = 0;
         uint32_t count = 0;
     };
-    // Listed in order with ids from the first id (1 for ArduPilot vehicles, 0 otherwise).
+    // Listed in order with ids from the first id (1 for ArduPilot vehicles, 0 otherwise)
+    // unless a log names its own id, as after some logs were erased.
     void setOnboardLogs(const QList<OnboardLog> &logs) { _onboardLogs = logs; }
     // Writes the onboard logs as files of the FTP server (setFtpRoot() first) below the
     // vehicle path `vehicleDir`, as the firmware lays them out: PX4 in date folders
@@ -821,10 +823,13 @@ public:
     void clearLogScripts();
     // The id the vehicle gives its first log.
     uint16_t firstLogId() const;
+    // The id the vehicle gives the log at `index` of onboardLogs().
+    uint16_t logId(int index) const;
 
 private:
     void _handleLogMessage(const mavlink_message_t &message);
     void _sendLogEntry(int index);
+    int _logIndex(uint16_t id) const; // -1: no such log
     void _logDataTick();
     bool _logLost();
 

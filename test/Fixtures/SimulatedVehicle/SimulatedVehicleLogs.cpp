@@ -20,7 +20,7 @@ bool SimulatedVehicle::publishOnboardLogsOverFtp(const QString &vehicleDir)
         const OnboardLog &log = _onboardLogs.at(i);
         const QDateTime time = QDateTime::fromSecsSinceEpoch(log.timeUtc, Qt::UTC);
         const QString path = _autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA
-                                 ? QStringLiteral("%1/%2.BIN").arg(dir).arg(firstLogId() + i, 8, 10, QLatin1Char('0'))
+                                 ? QStringLiteral("%1/%2.BIN").arg(dir).arg(logId(i), 8, 10, QLatin1Char('0'))
                                  : QStringLiteral("%1/%2/%3.ulg")
                                        .arg(dir, time.toString(QStringLiteral("yyyy-MM-dd")),
                                             time.toString(QStringLiteral("HH_mm_ss")));
@@ -50,6 +50,25 @@ uint16_t SimulatedVehicle::firstLogId() const
     return _autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA ? 1 : 0;
 }
 
+uint16_t SimulatedVehicle::logId(int index) const
+{
+    int id = firstLogId() - 1;
+    for (int i = 0; i <= index && i < _onboardLogs.count(); ++i) {
+        id = _onboardLogs.at(i).id >= 0 ? _onboardLogs.at(i).id : id + 1;
+    }
+    return uint16_t(id);
+}
+
+int SimulatedVehicle::_logIndex(uint16_t id) const
+{
+    for (int i = 0; i < _onboardLogs.count(); ++i) {
+        if (logId(i) == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 bool SimulatedVehicle::_logLost()
 {
     return _logLossPercent > 0.0 && _logRandom.bounded(100.0) < _logLossPercent;
@@ -59,9 +78,9 @@ void SimulatedVehicle::_sendLogEntry(int index)
 {
     mavlink_log_entry_t entry{};
     entry.num_logs = uint16_t(_onboardLogs.count());
-    entry.last_log_num = uint16_t(firstLogId() + std::max<qsizetype>(_onboardLogs.count(), 1) - 1);
+    entry.last_log_num = _onboardLogs.isEmpty() ? firstLogId() : logId(int(_onboardLogs.count()) - 1);
     if (index >= 0) {
-        entry.id = uint16_t(firstLogId() + index);
+        entry.id = logId(index);
         entry.time_utc = _onboardLogs.at(index).timeUtc;
         entry.size = uint32_t(_onboardLogs.at(index).data.size());
     }
@@ -82,7 +101,7 @@ void SimulatedVehicle::_handleLogMessage(const mavlink_message_t &message)
             return;
         }
         for (int i = 0; i < _onboardLogs.count(); ++i) {
-            const int id = firstLogId() + i;
+            const int id = logId(i);
             if (id >= request.start && id <= request.end && !_logLost()) {
                 _sendLogEntry(i);
             }
@@ -96,7 +115,7 @@ void SimulatedVehicle::_handleLogMessage(const mavlink_message_t &message)
             return;
         }
         _logDataRequests.append({request.id, request.ofs, request.count});
-        const int index = int(request.id) - firstLogId();
+        const int index = _logIndex(request.id);
         if (index < 0 || index >= _onboardLogs.count()) {
             return;
         }
@@ -137,7 +156,7 @@ void SimulatedVehicle::_logDataTick()
         }
         const QByteArray &data = _onboardLogs.at(_logSendIndex).data;
         mavlink_log_data_t packet{};
-        packet.id = uint16_t(firstLogId() + _logSendIndex);
+        packet.id = logId(_logSendIndex);
         packet.ofs = _logSendOffset;
         packet.count = uint8_t(std::min<uint32_t>(MAVLINK_MSG_LOG_DATA_FIELD_DATA_LEN, _logSendEnd - _logSendOffset));
         std::copy_n(data.constData() + _logSendOffset, packet.count, packet.data);
