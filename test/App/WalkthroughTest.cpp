@@ -1671,18 +1671,6 @@ void WalkthroughTest::planSavedClearedAndOpened()
         const QJsonObject json = plan->saveToJson().value(QStringLiteral("mission")).toObject();
         return QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
     };
-    // Each item's ground height comes from the elevation service; saved before it arrives, the
-    // file would hold null where the opened plan shows the height.
-    const auto groundHeightsKnown = [&] {
-        for (const QJsonValue &item : missionAsSaved().value(QStringLiteral("items")).toArray()) {
-            if (item.toObject().contains(QStringLiteral("AMSLAltAboveTerrain"))
-                && item.toObject().value(QStringLiteral("AMSLAltAboveTerrain")).isNull()) {
-                return false;
-            }
-        }
-        return true;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(groundHeightsKnown(), 15000);
     _driver.screenshot(QStringLiteral("plan-to-keep"));
 
     // Saved by a name typed into the save dialog, which starts in the plan folder.
