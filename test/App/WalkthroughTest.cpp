@@ -14,6 +14,8 @@
 #include "PlanMasterController.h"
 #include "RallyPoint.h"
 #include "RallyPointController.h"
+#include "GeoFenceController.h"
+#include "ZVRFenceCircle.h"
 #include "QmlObjectListModel.h"
 #include "LogReplayConfiguration.h"
 #include "ReplayLogFile.h"
@@ -58,6 +60,7 @@
 #include <QtCore/QTimer>
 
 #include <functional>
+#include <optional>
 #include <QtNetwork/QUdpSocket>
 #include <QtPositioning/QGeoCoordinate>
 #include <QtQml/QQmlApplicationEngine>
@@ -160,6 +163,9 @@ private slots:
     void surveyAndCorridorRoundTrip();
     void planViewPatternsOpen();
     void planSavedClearedAndOpened();
+    void structureScanDrawnSavedAndUploaded();
+    void fenceCircleRadiusAndReturnPoint();
+    void vehicleCircleFenceDrawnAroundHome();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
     void flyViewShowsThePhotosTaken();
@@ -507,6 +513,10 @@ void WalkthroughTest::vehicleConnects()
         addParameter(QLatin1String(gain), 0.1f);
     }
     addParameter(QStringLiteral("FS_THR_ENABLE"), 1);
+    // A circle fence around home, switched off until the safety page turns it on.
+    addParameter(QStringLiteral("FENCE_ENABLE"), 0);
+    addParameter(QStringLiteral("FENCE_TYPE"), 2);
+    addParameter(QStringLiteral("FENCE_RADIUS"), 300);
     addParameter(QStringLiteral("FS_THR_VALUE"), 975);
     _sim.setComponentParameters(_sim.componentId(), parameters);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
@@ -1473,6 +1483,193 @@ void WalkthroughTest::planRallyPointDragged()
     QVERIFY(_driver.click(QStringLiteral("rallyPointDelete")));
     QTRY_COMPARE(rally->points()->count(), before);
     QVERIFY(clickGroup(QStringLiteral("planTree_missionGroup")));
+}
+
+void WalkthroughTest::structureScanDrawnSavedAndUploaded()
+{
+    // A structure scan inserted from the pattern menu has no outline yet: Upload refuses it.
+    // Its outline traced with the polygon tools on the map, it is saved and uploaded.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    MissionController *mission = plan->missionController();
+    const QList<mavlink_mission_item_int_t> heldBefore = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    const int items = mission->visualItems()->count();
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern_Structure Scan")));
+    QTRY_COMPARE(mission->visualItems()->count(), items + 1);
+    QVERIFY(_driver.waitForItem(QStringLiteral("structureScanEditor_wizardText")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("polygonTrace")));
+    _driver.screenshot(QStringLiteral("plan-structure-inserted"));
+
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QCOMPARE(planDialogText(), QStringLiteral("Plan has incomplete items. Complete all items and Upload again."));
+    QVERIFY(_driver.click(QStringLiteral("planMessageDialog_reject")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("planMessageDialog_text")));
+    QCOMPARE(firstDifferentItem(heldBefore, _sim.missionItems(MAV_MISSION_TYPE_MISSION)), -1);
+
+    // Traced by four clicks round the structure.
+    QVERIFY(_driver.click(QStringLiteral("polygonTrace")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("polygonTraceArea")));
+    for (const QPointF &spot : {QPointF(0.30, 0.35), QPointF(0.42, 0.35), QPointF(0.42, 0.50), QPointF(0.30, 0.50)}) {
+        _driver.clickItem(map, QPointF(map->width() * spot.x(), map->height() * spot.y()));
+    }
+    QVERIFY(_driver.click(QStringLiteral("polygonTrace")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("polygonTraceArea")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("structureScanEditor_wizardText")));
+    QTRY_COMPARE(_driver.visibleNames(QStringLiteral("polygonVertexHandle")).size() > 0, true);
+    _driver.screenshot(QStringLiteral("plan-structure-traced"));
+
+    // Saved: the file holds the scan with its four corners.
+    const QString planFile = QDir(SettingsManager::instance()->appSettings()->missionSavePath())
+                                 .filePath(QStringLiteral("walkthrough-structure.plan"));
+    QFile::remove(planFile);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_save")));
+    if (QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"), 2000)) {
+        _driver.replaceText(nameField, QStringLiteral("walkthrough-structure"));
+        QQuickItem *save = fileDialogButton(QStringLiteral("Save"));
+        QVERIFY(save && _driver.clickItem(save));
+        QTRY_VERIFY(QFile::exists(planFile));
+    } else if (_driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
+        QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
+    }
+    QTRY_VERIFY(!plan->dirtyForSave());
+    QFile saved(plan->currentPlanFile());
+    QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(plan->currentPlanFile()));
+    const QByteArray savedText = saved.readAll();
+    QVERIFY(savedText.contains("\"complexItemType\": \"StructureScan\""));
+
+    // Uploaded: the vehicle holds the layers flown round the outline, the camera yawed at it.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    QVERIFY(std::any_of(uploaded.cbegin(), uploaded.cend(), [](const mavlink_mission_item_int_t &item) {
+        return item.command == MAV_CMD_DO_SET_ROI_WPNEXT_OFFSET;
+    }));
+    _driver.screenshot(QStringLiteral("plan-structure-uploaded"));
+
+    // The mission the vehicle held before comes back for the steps after.
+    _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
+                                 && mission->visualItems()->count() == items, 15000);
+}
+
+void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
+{
+    // On the fence layer: a circle fence whose radius is typed in the editor, and a breach
+    // return point placed, raised and dragged; both reach the vehicle.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    GeoFenceController *fence = plan->geoFenceController();
+    QVERIFY(fence->supported());
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("planTree_fenceGroup")));
+    QVERIFY(_driver.click(QStringLiteral("planTree_fenceGroup")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_addCircle")));
+    QVERIFY(_driver.click(QStringLiteral("geoFenceEditor_addCircle")));
+    QTRY_COMPARE(fence->circles()->count(), 1);
+    auto *circle = fence->circles()->value<ZVRFenceCircle>(0);
+    QVERIFY(circle);
+
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_circleRadius0")));
+    QQuickItem *radiusField = _driver.visibleItem(QStringLiteral("geoFenceEditor_circleRadius0"));
+    QVERIFY(radiusField);
+    auto *radiusText = radiusField->property("textField").value<QQuickItem *>();
+    QVERIFY(radiusText);
+    _driver.replaceText(radiusText, QStringLiteral("250"));
+    QTRY_COMPARE(circle->radius()->rawValue().toDouble(), 250.0);
+    QQuickItem *drawn = _driver.waitForItem(QStringLiteral("editedCircle"));
+    QVERIFY(drawn);
+    QTRY_COMPARE(drawn->property("radius").toDouble(), 250.0);
+
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_placeReturnPoint")));
+    QVERIFY(_driver.click(QStringLiteral("geoFenceEditor_placeReturnPoint")));
+    QTRY_VERIFY(fence->breachReturnPoint().isValid());
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_returnAltitude")));
+    QQuickItem *altitudeField = _driver.visibleItem(QStringLiteral("geoFenceEditor_returnAltitude"));
+    QVERIFY(altitudeField);
+    auto *altitudeText = altitudeField->property("textField").value<QQuickItem *>();
+    QVERIFY(altitudeText);
+    _driver.replaceText(altitudeText, QStringLiteral("35"));
+    QTRY_COMPARE(fence->breachReturnAltitude()->rawValue().toDouble(), 35.0);
+    QQuickItem *handle = _driver.waitForItem(QStringLiteral("geoFenceBreachReturnPointDrag"));
+    QVERIFY(handle);
+    QTRY_VERIFY(handle->isVisible());
+    const QGeoCoordinate placed = fence->breachReturnPoint();
+    const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+    _driver.drag(from, from + QPointF(-80, 40));
+    QTRY_VERIFY(fence->breachReturnPoint().distanceTo(placed) > 10);
+    QVERIFY(fence->breachReturnPoint().longitude() < placed.longitude());
+    _driver.screenshot(QStringLiteral("plan-fence-circle-return"));
+
+    // Uploaded: the vehicle's fence holds the circle and the return point at its altitude.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_FENCE);
+    const auto find = [&held](int command) {
+        const auto it = std::find_if(held.cbegin(), held.cend(), [command](const auto &item) { return item.command == command; });
+        return it == held.cend() ? std::optional<mavlink_mission_item_int_t>() : std::optional(*it);
+    };
+    const auto heldCircle = find(MAV_CMD_NAV_FENCE_CIRCLE_INCLUSION);
+    QVERIFY(heldCircle);
+    QCOMPARE(heldCircle->param1, 250.0f);
+    const auto heldReturn = find(MAV_CMD_NAV_FENCE_RETURN_POINT);
+    QVERIFY(heldReturn);
+    QCOMPARE(heldReturn->z, 35.0f);
+
+    // Taken away again, from the editor and the vehicle.
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_removeReturnPoint")));
+    QVERIFY(_driver.click(QStringLiteral("geoFenceEditor_removeReturnPoint")));
+    QTRY_VERIFY(!fence->breachReturnPoint().isValid());
+    fence->deleteCircle(0);
+    QTRY_COMPARE(fence->circles()->count(), 0);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(_sim.missionItems(MAV_MISSION_TYPE_FENCE).isEmpty());
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("planTree_missionGroup")));
+    QVERIFY(_driver.click(QStringLiteral("planTree_missionGroup")));
+}
+
+void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
+{
+    // The fence the vehicle's parameters enforce: turned on from the safety page, its circle
+    // is drawn around home on the fly map and on the plan map.
+    _sim.setHomeStreamed(true);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Safety")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("FENCE_ENABLE Enabled")));
+    QVERIFY(_driver.click(QStringLiteral("FENCE_ENABLE Enabled")));
+    QTRY_COMPARE_WITH_TIMEOUT(vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"))->rawValue().toInt(),
+                              1, 5000);
+    _driver.screenshot(QStringLiteral("configuration-fence-enabled"));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QQuickItem *flyCircle = nullptr;
+    QTRY_VERIFY(flyCircle = _driver.visibleItem(QStringLiteral("flyViewParamCircularFence")));
+    QCOMPARE(flyCircle->property("radius").toDouble(), 300.0);
+    _driver.screenshot(QStringLiteral("fly-vehicle-circle-fence"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *planCircle = nullptr;
+    QTRY_VERIFY(planCircle = _driver.visibleItem(QStringLiteral("geoFenceParamCircle")));
+    QCOMPARE(planCircle->property("radius").toDouble(), 300.0);
+    _driver.screenshot(QStringLiteral("plan-vehicle-circle-fence"));
+
+    // Off again for the steps after.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Safety")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("FENCE_ENABLE Enabled")));
+    QVERIFY(_driver.click(QStringLiteral("FENCE_ENABLE Enabled")));
+    QTRY_COMPARE_WITH_TIMEOUT(vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"))->rawValue().toInt(),
+                              0, 5000);
+    _sim.setHomeStreamed(false);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewParamCircularFence")));
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()

@@ -22,7 +22,8 @@ using namespace PlanTestSupport;
 using namespace SurveyTestSupport;
 
 // The structure scan's editor and map visual load offscreen against a real item without a
-// warning of their own; the visual hands the outline and the flight ring to its map.
+// warning of their own; the visual hands the outline, the flight ring and the entry point to
+// its map.
 class StructureScanEditorQmlTest : public QObject
 {
     Q_OBJECT
@@ -109,7 +110,8 @@ void StructureScanEditorQmlTest::loadsQuietly()
 
     if (QTest::currentDataTag() == QByteArrayLiteral("map visual")) {
         const QVariantList added = _window->property("added").toList();
-        QCOMPARE(added.count(), 2);
+        // The outline, the flight ring and the entry point's marker.
+        QCOMPARE(added.count(), 3);
         auto *outline = qobject_cast<ZVRMapPolygonItem *>(added.at(0).value<QObject *>());
         auto *ring = qobject_cast<ZVRMapPolylineItem *>(added.at(1).value<QObject *>());
         QVERIFY(outline && ring);

@@ -8,7 +8,8 @@ import Zelvaro.Controls
 // whose visual is not part of this module yet shows its index label.
 Item {
     id: _root
-    visible: false
+    // Left visible: the shape editors inside draw their handles only while they are visible.
+    // The item has no size and no parent item, so it draws nothing itself.
 
     property var map: null
     property var vehicle: null
@@ -35,11 +36,8 @@ Item {
             console.warn("MissionItemMapVisual:", component.errorString())
             return
         }
-        const properties = { map: map, object: object }
-        if (component.url.toString().indexOf("StructureScanMapVisual") < 0) {
-            properties.vehicle = vehicle
-            properties.interactive = Qt.binding(function() { return _root.interactive })
-        }
+        const properties = { map: map, object: object, vehicle: vehicle }
+        properties.interactive = Qt.binding(function() { return _root.interactive })
         _visual = component.createObject(_root, properties)
         if (_visual && _visual.clicked) {
             _visual.clicked.connect(_root.clicked)
