@@ -25,6 +25,8 @@ Item {
     Instantiator {
         model: _root.geoFenceController ? _root.geoFenceController.polygons : null
         delegate: ZVRMapPolygonVisuals {
+            // In the map's scene, so its file dialog and menus find the window.
+            parent: _root.map
             mapControl: _root.map
             mapPolygon: model.object
             interactive: _root.interactive && !!model.object && !!model.object.interactive
@@ -66,7 +68,8 @@ Item {
             visible: _root._returnPoint.isValid
             anchorPoint.x: sourceItem.anchorPointX
             anchorPoint.y: sourceItem.anchorPointY
-            z: Zelvaro.zOrderMapItems
+            // Over the shapes' handles: a new circle's centre starts where the point does.
+            z: Zelvaro.zOrderMapItems + 3
             sourceItem: MissionItemIndexLabel {
                 objectName: "geoFenceBreachReturnPoint"
                 label: qsTr("B")
@@ -81,6 +84,7 @@ Item {
             objectName: "geoFenceBreachReturnPointDrag"
             property bool _dragging: false
             mapControl: _root.map
+            z: Zelvaro.zOrderMapItems + 4
             visible: _root.interactive && _root._returnPoint.isValid
             onDragStart: _dragging = true
             onDragStop: _dragging = false

@@ -8,8 +8,9 @@ import Zelvaro.Controls
 // whose visual is not part of this module yet shows its index label.
 Item {
     id: _root
-    // Left visible: the shape editors inside draw their handles only while they are visible.
-    // The item has no size and no parent item, so it draws nothing itself.
+    // In the map's scene, so the shape editors inside show their handles while the map shows
+    // and their menus and file dialogs find the window. The item has no size and draws nothing.
+    parent: map
 
     property var map: null
     property var vehicle: null
