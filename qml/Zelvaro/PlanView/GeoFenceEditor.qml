@@ -124,6 +124,8 @@ ColumnLayout {
         }
     }
 
+    // The return point's controls keep their places whether or not it is set, so the editor
+    // keeps its height as the point comes and goes.
     SectionHeader {
         Layout.fillWidth: true
         visible: _root._supported
@@ -133,8 +135,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: _root._supported
         wrapMode: Text.WordWrap
-        text: _root._returnPointSet ? qsTr("Drag the return point on the map to move it.")
-                                    : qsTr("Where the vehicle goes when it breaches the fence.")
+        text: qsTr("Where the vehicle goes when it breaches the fence; drag it on the map to move it.")
     }
     Flow {
         Layout.fillWidth: true
@@ -148,14 +149,15 @@ ColumnLayout {
         ZVRButton {
             objectName: "geoFenceEditor_removeReturnPoint"
             text: qsTr("Remove Return Point")
-            visible: _root._returnPointSet
+            enabled: _root._returnPointSet
             onClicked: _root._fence.breachReturnPoint = QtPositioning.coordinate()
         }
     }
     LabelledFactTextField {
         objectName: "geoFenceEditor_returnAltitude"
         Layout.fillWidth: true
-        visible: _root._supported && _root._returnPointSet
+        visible: _root._supported
+        enabled: _root._returnPointSet
         label: qsTr("Altitude")
         fact: _root._fence ? _root._fence.breachReturnAltitude : null
     }
