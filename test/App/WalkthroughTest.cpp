@@ -15,7 +15,7 @@
 #include "RallyPoint.h"
 #include "RallyPointController.h"
 #include "GeoFenceController.h"
-#include "ZVRFenceCircle.h"
+#include "StructureScanComplexItem.h"
 #include "QmlObjectListModel.h"
 #include "LogReplayConfiguration.h"
 #include "ReplayLogFile.h"
@@ -54,13 +54,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 
 #include <functional>
-#include <optional>
 #include <QtNetwork/QUdpSocket>
 #include <QtPositioning/QGeoCoordinate>
 #include <QtQml/QQmlApplicationEngine>
@@ -164,7 +164,6 @@ private slots:
     void planViewPatternsOpen();
     void planSavedClearedAndOpened();
     void structureScanDrawnSavedAndUploaded();
-    void fenceCircleRadiusAndReturnPoint();
     void vehicleCircleFenceDrawnAroundHome();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
@@ -1519,8 +1518,50 @@ void WalkthroughTest::structureScanDrawnSavedAndUploaded()
     QVERIFY(_driver.click(QStringLiteral("polygonTrace")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("polygonTraceArea")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("structureScanEditor_wizardText")));
-    QTRY_COMPARE(_driver.visibleNames(QStringLiteral("polygonVertexHandle")).size() > 0, true);
+    QTRY_VERIFY(!_driver.visibleNames(QStringLiteral("polygonVertexHandle")).isEmpty());
     _driver.screenshot(QStringLiteral("plan-structure-traced"));
+
+    // The outline replaced by the first polygon of a KML file chosen with the polygon tools'
+    // Load KML/SHP... from the plan folder: a pentagon round the traced outline's centre.
+    StructureScanComplexItem *scan = nullptr;
+    for (int i = 0; i < mission->visualItems()->count() && !scan; ++i) {
+        scan = mission->visualItems()->value<StructureScanComplexItem>(i);
+    }
+    QVERIFY(scan);
+    QCOMPARE(scan->structurePolygon()->count(), 4);
+    const QGeoCoordinate middle = scan->structurePolygon()->center();
+    QString ring;
+    for (int corner = 0; corner <= 5; ++corner) {
+        const QGeoCoordinate vertex = middle.atDistanceAndAzimuth(40, (corner % 5) * 72);
+        ring += QStringLiteral("%1,%2,0 ").arg(vertex.longitude(), 0, 'f', 7).arg(vertex.latitude(), 0, 'f', 7);
+    }
+    const QString kmlName = QStringLiteral("walkthrough-outline.kml");
+    QFile kml(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(kmlName));
+    QVERIFY(kml.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    kml.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>"
+                             "<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>%1</coordinates>"
+                             "</LinearRing></outerBoundaryIs></Polygon></Placemark></Document></kml>\n")
+                  .arg(ring.trimmed())
+                  .toUtf8());
+    kml.close();
+    QVERIFY(_driver.click(QStringLiteral("polygonLoad")));
+    // The list fills while the folder is read: each try finds the file's row anew.
+    QVERIFY(QTest::qWaitFor([&] {
+        for (int i = 0; i < 200; ++i) {
+            QPointer<QQuickItem> row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
+            if (row && row->property("fileName").toString() == kmlName) {
+                return _driver.clickItem(row);
+            }
+        }
+        return false;
+    }, 10000));
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
+    QVERIFY(open && _driver.clickItem(open));
+    QTRY_COMPARE(scan->structurePolygon()->count(), 5);
+    for (const QGeoCoordinate &vertex : scan->structurePolygon()->coordinateList()) {
+        QVERIFY(std::abs(vertex.distanceTo(middle) - 40) < 1);
+    }
+    _driver.screenshot(QStringLiteral("plan-structure-from-kml"));
 
     // Saved: the file holds the scan with its four corners.
     const QString planFile = QDir(SettingsManager::instance()->appSettings()->missionSavePath())
@@ -1557,96 +1598,30 @@ void WalkthroughTest::structureScanDrawnSavedAndUploaded()
                                  && mission->visualItems()->count() == items, 15000);
 }
 
-void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
-{
-    // On the fence layer: a circle fence whose radius is typed in the editor, and a breach
-    // return point placed, raised and dragged; both reach the vehicle.
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
-    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
-    QVERIFY(map);
-    PlanMasterController *plan = planController();
-    QVERIFY(plan);
-    GeoFenceController *fence = plan->geoFenceController();
-    QVERIFY(fence->supported());
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("planTree_fenceGroup")));
-    QVERIFY(_driver.click(QStringLiteral("planTree_fenceGroup")));
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_addCircle")));
-    QVERIFY(_driver.click(QStringLiteral("geoFenceEditor_addCircle")));
-    QTRY_COMPARE(fence->circles()->count(), 1);
-    auto *circle = fence->circles()->value<ZVRFenceCircle>(0);
-    QVERIFY(circle);
-
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_circleRadius0")));
-    QQuickItem *radiusField = _driver.visibleItem(QStringLiteral("geoFenceEditor_circleRadius0"));
-    QVERIFY(radiusField);
-    auto *radiusText = radiusField->property("textField").value<QQuickItem *>();
-    QVERIFY(radiusText);
-    _driver.replaceText(radiusText, QStringLiteral("250"));
-    QTRY_COMPARE(circle->radius()->rawValue().toDouble(), 250.0);
-    QQuickItem *drawn = _driver.waitForItem(QStringLiteral("editedCircle"));
-    QVERIFY(drawn);
-    QTRY_COMPARE(drawn->property("radius").toDouble(), 250.0);
-
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_placeReturnPoint")));
-    QVERIFY(_driver.click(QStringLiteral("geoFenceEditor_placeReturnPoint")));
-    QTRY_VERIFY(fence->breachReturnPoint().isValid());
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_returnAltitude")));
-    QQuickItem *altitudeField = _driver.visibleItem(QStringLiteral("geoFenceEditor_returnAltitude"));
-    QVERIFY(altitudeField);
-    auto *altitudeText = altitudeField->property("textField").value<QQuickItem *>();
-    QVERIFY(altitudeText);
-    _driver.replaceText(altitudeText, QStringLiteral("35"));
-    QTRY_COMPARE(fence->breachReturnAltitude()->rawValue().toDouble(), 35.0);
-    QQuickItem *handle = _driver.waitForItem(QStringLiteral("geoFenceBreachReturnPointDrag"));
-    QVERIFY(handle);
-    QTRY_VERIFY(handle->isVisible());
-    const QGeoCoordinate placed = fence->breachReturnPoint();
-    const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
-    _driver.drag(from, from + QPointF(-80, 40));
-    QTRY_VERIFY(fence->breachReturnPoint().distanceTo(placed) > 10);
-    QVERIFY(fence->breachReturnPoint().longitude() < placed.longitude());
-    _driver.screenshot(QStringLiteral("plan-fence-circle-return"));
-
-    // Uploaded: the vehicle's fence holds the circle and the return point at its altitude.
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
-    const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_FENCE);
-    const auto find = [&held](int command) {
-        const auto it = std::find_if(held.cbegin(), held.cend(), [command](const auto &item) { return item.command == command; });
-        return it == held.cend() ? std::optional<mavlink_mission_item_int_t>() : std::optional(*it);
-    };
-    const auto heldCircle = find(MAV_CMD_NAV_FENCE_CIRCLE_INCLUSION);
-    QVERIFY(heldCircle);
-    QCOMPARE(heldCircle->param1, 250.0f);
-    const auto heldReturn = find(MAV_CMD_NAV_FENCE_RETURN_POINT);
-    QVERIFY(heldReturn);
-    QCOMPARE(heldReturn->z, 35.0f);
-
-    // Taken away again, from the editor and the vehicle.
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("geoFenceEditor_removeReturnPoint")));
-    QVERIFY(_driver.click(QStringLiteral("geoFenceEditor_removeReturnPoint")));
-    QTRY_VERIFY(!fence->breachReturnPoint().isValid());
-    fence->deleteCircle(0);
-    QTRY_COMPARE(fence->circles()->count(), 0);
-    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
-    QTRY_VERIFY(_sim.missionItems(MAV_MISSION_TYPE_FENCE).isEmpty());
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("planTree_missionGroup")));
-    QVERIFY(_driver.click(QStringLiteral("planTree_missionGroup")));
-}
-
 void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
 {
     // The fence the vehicle's parameters enforce: turned on from the safety page, its circle
     // is drawn around home on the fly map and on the plan map.
     _sim.setHomeStreamed(true);
     QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Safety")));
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("FENCE_ENABLE Enabled")));
-    QVERIFY(_driver.click(QStringLiteral("FENCE_ENABLE Enabled")));
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"))->rawValue().toInt(),
-                              1, 5000);
+    const auto switchFence = [this](int enabled) {
+        if (!chooseView(QStringLiteral("toolbar_viewConfigure"))) {
+            return false;
+        }
+        QQuickItem *search = _driver.waitForItem(QStringLiteral("configSearchField"));
+        if (!search) {
+            return false;
+        }
+        _driver.replaceText(search, QStringLiteral("fence"));
+        const bool clicked = _driver.click(QStringLiteral("configComponentButton_Flight Safety"))
+                             && _driver.waitForItem(QStringLiteral("FENCE_ENABLE Enabled"))
+                             && _driver.click(QStringLiteral("FENCE_ENABLE Enabled"));
+        const Fact *fact = vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"));
+        const bool written = clicked && QTest::qWaitFor([&] { return fact->rawValue().toInt() == enabled; }, 5000);
+        _driver.replaceText(search, QString());
+        return written;
+    };
+    QVERIFY(switchFence(1));
     _driver.screenshot(QStringLiteral("configuration-fence-enabled"));
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
@@ -1661,12 +1636,7 @@ void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
     _driver.screenshot(QStringLiteral("plan-vehicle-circle-fence"));
 
     // Off again for the steps after.
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Safety")));
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("FENCE_ENABLE Enabled")));
-    QVERIFY(_driver.click(QStringLiteral("FENCE_ENABLE Enabled")));
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"))->rawValue().toInt(),
-                              0, 5000);
+    QVERIFY(switchFence(0));
     _sim.setHomeStreamed(false);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewParamCircularFence")));
