@@ -16,6 +16,8 @@
 #include "RallyPoint.h"
 #include "RallyPointController.h"
 #include "SimpleMissionItem.h"
+#include "GeoFenceController.h"
+#include "StructureScanComplexItem.h"
 #include "QmlObjectListModel.h"
 #include "LogReplayConfiguration.h"
 #include "ReplayLogFile.h"
@@ -58,6 +60,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWheelEvent>
@@ -202,6 +205,8 @@ private slots:
     void planItemEditorShowsEveryField();
     void planSavedClearedAndOpened();
     void planFixedWingLanding();
+    void structureScanDrawnSavedAndUploaded();
+    void vehicleCircleFenceDrawnAroundHome();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
     void flyViewShowsThePhotosTaken();
@@ -549,6 +554,10 @@ void WalkthroughTest::vehicleConnects()
         addParameter(QLatin1String(gain), 0.1f);
     }
     addParameter(QStringLiteral("FS_THR_ENABLE"), 1);
+    // A circle fence around home, switched off until the safety page turns it on.
+    addParameter(QStringLiteral("FENCE_ENABLE"), 0);
+    addParameter(QStringLiteral("FENCE_TYPE"), 2);
+    addParameter(QStringLiteral("FENCE_RADIUS"), 300);
     addParameter(QStringLiteral("FS_THR_VALUE"), 975);
     _sim.setComponentParameters(_sim.componentId(), parameters);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
@@ -1966,6 +1975,164 @@ void WalkthroughTest::planRallyPointDragged()
     QVERIFY(_driver.click(QStringLiteral("rallyPointDelete")));
     QTRY_COMPARE(rally->points()->count(), before);
     QVERIFY(clickGroup(QStringLiteral("planTree_missionGroup")));
+}
+
+void WalkthroughTest::structureScanDrawnSavedAndUploaded()
+{
+    // A structure scan inserted from the pattern menu has no outline yet: Upload refuses it.
+    // Its outline traced with the polygon tools on the map, it is saved and uploaded.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    MissionController *mission = plan->missionController();
+    const QList<mavlink_mission_item_int_t> heldBefore = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    const int items = mission->visualItems()->count();
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern")));
+    QVERIFY(_driver.click(QStringLiteral("planTool_pattern_Structure Scan")));
+    QTRY_COMPARE(mission->visualItems()->count(), items + 1);
+    QVERIFY(_driver.waitForItem(QStringLiteral("structureScanEditor_wizardText")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("polygonTrace")));
+    _driver.screenshot(QStringLiteral("plan-structure-inserted"));
+
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QCOMPARE(planDialogText(), QStringLiteral("Plan has incomplete items. Complete all items and Upload again."));
+    QVERIFY(_driver.click(QStringLiteral("planMessageDialog_reject")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("planMessageDialog_text")));
+    QCOMPARE(firstDifferentItem(heldBefore, _sim.missionItems(MAV_MISSION_TYPE_MISSION)), -1);
+
+    // Traced by four clicks round the structure.
+    QVERIFY(_driver.click(QStringLiteral("polygonTrace")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("polygonTraceArea")));
+    for (const QPointF &spot : {QPointF(0.30, 0.35), QPointF(0.42, 0.35), QPointF(0.42, 0.50), QPointF(0.30, 0.50)}) {
+        _driver.clickItem(map, QPointF(map->width() * spot.x(), map->height() * spot.y()));
+    }
+    QVERIFY(_driver.click(QStringLiteral("polygonTrace")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("polygonTraceArea")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("structureScanEditor_wizardText")));
+    QTRY_VERIFY(!_driver.visibleNames(QStringLiteral("polygonVertexHandle")).isEmpty());
+    _driver.screenshot(QStringLiteral("plan-structure-traced"));
+
+    // The outline replaced by the first polygon of a KML file chosen with the polygon tools'
+    // Load KML/SHP... from the plan folder: a pentagon round the traced outline's centre.
+    StructureScanComplexItem *scan = nullptr;
+    for (int i = 0; i < mission->visualItems()->count() && !scan; ++i) {
+        scan = mission->visualItems()->value<StructureScanComplexItem>(i);
+    }
+    QVERIFY(scan);
+    QCOMPARE(scan->structurePolygon()->count(), 4);
+    const QGeoCoordinate middle = scan->structurePolygon()->center();
+    QString ring;
+    for (int corner = 0; corner <= 5; ++corner) {
+        const QGeoCoordinate vertex = middle.atDistanceAndAzimuth(40, (corner % 5) * 72);
+        ring += QStringLiteral("%1,%2,0 ").arg(vertex.longitude(), 0, 'f', 7).arg(vertex.latitude(), 0, 'f', 7);
+    }
+    const QString kmlName = QStringLiteral("walkthrough-outline.kml");
+    QFile kml(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(kmlName));
+    QVERIFY(kml.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    kml.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>"
+                             "<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>%1</coordinates>"
+                             "</LinearRing></outerBoundaryIs></Polygon></Placemark></Document></kml>\n")
+                  .arg(ring.trimmed())
+                  .toUtf8());
+    kml.close();
+    QVERIFY(_driver.click(QStringLiteral("polygonLoad")));
+    // The list fills while the folder is read: each try finds the file's row anew.
+    QVERIFY(QTest::qWaitFor([&] {
+        for (int i = 0; i < 200; ++i) {
+            QPointer<QQuickItem> row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
+            if (row && row->property("fileName").toString() == kmlName) {
+                return _driver.clickItem(row);
+            }
+        }
+        return false;
+    }, 10000));
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
+    QVERIFY(open && _driver.clickItem(open));
+    QTRY_COMPARE(scan->structurePolygon()->count(), 5);
+    for (const QGeoCoordinate &vertex : scan->structurePolygon()->coordinateList()) {
+        QVERIFY(std::abs(vertex.distanceTo(middle) - 40) < 1);
+    }
+    _driver.screenshot(QStringLiteral("plan-structure-from-kml"));
+
+    // Saved: the file holds the scan with its four corners.
+    const QString planFile = QDir(SettingsManager::instance()->appSettings()->missionSavePath())
+                                 .filePath(QStringLiteral("walkthrough-structure.plan"));
+    QFile::remove(planFile);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_save")));
+    if (QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"), 2000)) {
+        _driver.replaceText(nameField, QStringLiteral("walkthrough-structure"));
+        QQuickItem *save = fileDialogButton(QStringLiteral("Save"));
+        QVERIFY(save && _driver.clickItem(save));
+        QTRY_VERIFY(QFile::exists(planFile));
+    } else if (_driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
+        QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
+    }
+    QTRY_VERIFY(!plan->dirtyForSave());
+    QFile saved(plan->currentPlanFile());
+    QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(plan->currentPlanFile()));
+    const QByteArray savedText = saved.readAll();
+    QVERIFY(savedText.contains("\"complexItemType\": \"StructureScan\""));
+
+    // Uploaded: the vehicle holds the layers flown round the outline, the camera yawed at it.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
+    QVERIFY(std::any_of(uploaded.cbegin(), uploaded.cend(), [](const mavlink_mission_item_int_t &item) {
+        return item.command == MAV_CMD_DO_SET_ROI_WPNEXT_OFFSET;
+    }));
+    _driver.screenshot(QStringLiteral("plan-structure-uploaded"));
+
+    // The mission the vehicle held before comes back for the steps after.
+    _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
+                                 && mission->visualItems()->count() == items, 15000);
+}
+
+void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
+{
+    // The fence the vehicle's parameters enforce: turned on from the safety page, its circle
+    // is drawn around home on the fly map and on the plan map.
+    _sim.setHomeStreamed(true);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    const auto switchFence = [this](int enabled) {
+        if (!chooseView(QStringLiteral("toolbar_viewConfigure"))) {
+            return false;
+        }
+        QQuickItem *search = _driver.waitForItem(QStringLiteral("configSearchField"));
+        if (!search) {
+            return false;
+        }
+        _driver.replaceText(search, QStringLiteral("fence"));
+        const bool clicked = _driver.click(QStringLiteral("configComponentButton_Flight Safety"))
+                             && _driver.waitForItem(QStringLiteral("FENCE_ENABLE Enabled"))
+                             && _driver.click(QStringLiteral("FENCE_ENABLE Enabled"));
+        const Fact *fact = vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"));
+        const bool written = clicked && QTest::qWaitFor([&] { return fact->rawValue().toInt() == enabled; }, 5000);
+        _driver.replaceText(search, QString());
+        return written;
+    };
+    QVERIFY(switchFence(1));
+    _driver.screenshot(QStringLiteral("configuration-fence-enabled"));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QQuickItem *flyCircle = nullptr;
+    QTRY_VERIFY(flyCircle = _driver.visibleItem(QStringLiteral("flyViewParamCircularFence")));
+    QCOMPARE(flyCircle->property("radius").toDouble(), 300.0);
+    _driver.screenshot(QStringLiteral("fly-vehicle-circle-fence"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *planCircle = nullptr;
+    QTRY_VERIFY(planCircle = _driver.visibleItem(QStringLiteral("geoFenceParamCircle")));
+    QCOMPARE(planCircle->property("radius").toDouble(), 300.0);
+    _driver.screenshot(QStringLiteral("plan-vehicle-circle-fence"));
+
+    // Off again for the steps after.
+    QVERIFY(switchFence(0));
+    _sim.setHomeStreamed(false);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewParamCircularFence")));
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()

@@ -22,7 +22,8 @@ using namespace PlanTestSupport;
 using namespace SurveyTestSupport;
 
 // The structure scan's editor and map visual load offscreen against a real item without a
-// warning of their own; the visual hands the outline and the flight ring to its map.
+// warning of their own; the visual hands the outline, the flight ring and the entry point to
+// its map.
 class StructureScanEditorQmlTest : public QObject
 {
     Q_OBJECT
@@ -66,10 +67,11 @@ void StructureScanEditorQmlTest::loadsQuietly_data()
     QTest::addColumn<bool>("wizard");
     QTest::newRow("editor") << "StructureScanEditor { missionItem: scan }" << false;
     QTest::newRow("editor in wizard mode") << "StructureScanEditor { missionItem: scan }" << true;
-    // A stand-in map: the visual only adds and removes its items.
+    // A stand-in map: the visual only adds and removes its items (an item, as the outline's
+    // menu opens over it).
     QTest::newRow("map visual")
         << "property var added: []\n"
-           "QtObject { id: stubMap; function addMapItem(item) { added.push(item) }"
+           "Item { id: stubMap; function addMapItem(item) { added.push(item) }"
            " function removeMapItem(item) {} }\n"
            "StructureScanMapVisual { map: stubMap; object: scan }"
         << false;
@@ -109,9 +111,17 @@ void StructureScanEditorQmlTest::loadsQuietly()
 
     if (QTest::currentDataTag() == QByteArrayLiteral("map visual")) {
         const QVariantList added = _window->property("added").toList();
-        QCOMPARE(added.count(), 2);
-        auto *outline = qobject_cast<ZVRMapPolygonItem *>(added.at(0).value<QObject *>());
-        auto *ring = qobject_cast<ZVRMapPolylineItem *>(added.at(1).value<QObject *>());
+        // The outline, the flight ring and the entry point's marker.
+        QCOMPARE(added.count(), 3);
+        ZVRMapPolygonItem *outline = nullptr;
+        ZVRMapPolylineItem *ring = nullptr;
+        for (const QVariant &item : added) {
+            if (auto *polygon = qobject_cast<ZVRMapPolygonItem *>(item.value<QObject *>())) {
+                outline = polygon;
+            } else if (auto *polyline = qobject_cast<ZVRMapPolylineItem *>(item.value<QObject *>())) {
+                ring = polyline;
+            }
+        }
         QVERIFY(outline && ring);
         QCOMPARE(outline->pathVariant().count(), 4);
         // The ring is drawn closed: back to its first vertex.

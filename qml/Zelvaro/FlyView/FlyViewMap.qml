@@ -321,6 +321,20 @@ FlightMap {
         }
     }
 
+    // The circle the vehicle's own parameters enforce around its home.
+    MapCircle {
+        objectName: "flyViewParamCircularFence"
+        readonly property var _fence: _root.planMasterController ? _root.planMasterController.geoFenceController : null
+        readonly property real _radius: _fence ? _fence.paramCircularFence : 0
+        readonly property var _home: _root._vehicle ? _root._vehicle.homePosition : QtPositioning.coordinate()
+        center: _home
+        radius: _radius
+        visible: _home.isValid && _radius > 0
+        color: "transparent"
+        border.color: "green"
+        border.width: 2
+    }
+
     MapItemView {
         model: _root.planMasterController && _root.planMasterController.rallyPointController
                ? _root.planMasterController.rallyPointController.points : null

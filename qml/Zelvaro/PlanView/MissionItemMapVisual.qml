@@ -8,7 +8,9 @@ import Zelvaro.Controls
 // whose visual is not part of this module yet shows its index label.
 Item {
     id: _root
-    visible: false
+    // In the map's scene, so the shape editors inside show their handles while the map shows
+    // and their menus and file dialogs find the window. The item has no size and draws nothing.
+    parent: map
 
     property var map: null
     property var vehicle: null
@@ -36,11 +38,8 @@ Item {
             console.warn("MissionItemMapVisual:", component.errorString())
             return
         }
-        const properties = { map: map, object: object }
-        if (component.url.toString().indexOf("StructureScanMapVisual") < 0) {
-            properties.vehicle = vehicle
-            properties.interactive = Qt.binding(function() { return _root.interactive })
-        }
+        const properties = { map: map, object: object, vehicle: vehicle }
+        properties.interactive = Qt.binding(function() { return _root.interactive })
         _visual = component.createObject(_root, properties)
         if (_visual && _visual.clicked) {
             _visual.clicked.connect(_root.clicked)

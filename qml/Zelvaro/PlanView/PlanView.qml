@@ -190,6 +190,11 @@ Item {
         anchors.fill: parent
         mapName: "MissionEditor"
         planView: true
+        // The part of the map no panel covers, where new shapes are placed and their tools shown.
+        readonly property rect centerViewport: Qt.rect(_toolStrip.x + _toolStrip.width, 0,
+                                                       Math.max(0, _rightPanel.x - _toolStrip.x - _toolStrip.width),
+                                                       _statusStrip.visible ? _statusStrip.y : height)
+        readonly property alias planEditToolbar: _planEditToolbar
         // The fly view's position and zoom are taken when the page shows, and changes go back:
         // a binding both ways would loop.
         function _takeSharedView() {
@@ -432,6 +437,13 @@ Item {
         missionController: _root._missionController
         geoFenceController: _root._geoFenceController
         rallyPointController: _root._rallyPointController
+    }
+
+    PlanEditToolbar {
+        id: _planEditToolbar
+        x: _editorMap.centerViewport.x
+        y: _editorMap.centerViewport.y + ScreenTools.defaultFontPixelHeight / 2
+        width: _editorMap.centerViewport.width
     }
 
     // Asked when an ROI click lands while an ROI is already active.

@@ -1,23 +1,49 @@
 import QtQuick
+import QtPositioning
 
 import ZVR
 import ZVR.Location
+import Zelvaro
+import Zelvaro.Controls
+import Zelvaro.FlightMap
 
-// The structure scan on the map, read-only: the outline of the structure and the ring the
-// vehicle flies around it. Editing handles are added by the plan view's map tools.
+// The structure scan on the map: the outline of the structure, drawn and edited with the
+// polygon tools while the item is current, the ring the vehicle flies around it and the
+// numbered entry point.
 Item {
     id: _root
 
     property var map: null       // the map the visuals are added to
+    property var vehicle: null
     property var object: null    // the StructureScanComplexItem
+    property bool interactive: true
+
+    signal clicked
 
     readonly property var _structurePolygon: object ? object.structurePolygon : null
     readonly property var _flightPolygon: object ? object.flightPolygon : null
+    readonly property bool _current: object ? !!object.isCurrentItem : false
+    readonly property bool _editing: interactive && _current && !!(map && map.planView)
+
+    // The outline's editor, with its handles and the polygon tools while the item is edited.
+    readonly property alias outlineVisuals: _outline
 
     ZVRPalette { id: _palette }
 
-    property var _outline: null
+    ZVRMapPolygonVisuals {
+        id: _outline
+        mapControl: _root.map
+        mapPolygon: _root._structurePolygon
+        interactive: _root._editing
+        interiorColor: _palette.surveyPolygonInterior
+        altColor: _palette.surveyPolygonTerrainCollision
+        interiorOpacity: 0.5
+        borderWidth: 1
+        borderColor: _palette.mapIndicator
+    }
+
     property var _flightPath: null
+    property var _entry: null
 
     // Closed for drawing: the last vertex back to the first.
     function _closedPath(path) {
@@ -30,18 +56,6 @@ Item {
     }
 
     Component {
-        id: _outlineComponent
-        MapPolygon {
-            color: _root._structurePolygon && _root._structurePolygon.showAltColor
-                   ? _palette.surveyPolygonTerrainCollision : _palette.surveyPolygonInterior
-            opacity: 0.5
-            border.color: _palette.mapIndicator
-            border.width: 1
-            path: _root._structurePolygon ? _root._structurePolygon.path : []
-        }
-    }
-
-    Component {
         id: _flightPathComponent
         MapPolyline {
             line.color: _palette.mapMissionTrajectory
@@ -50,25 +64,43 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        _outline = _outlineComponent.createObject(_root)
-        _flightPath = _flightPathComponent.createObject(_root)
-        if (map) {
-            map.addMapItem(_outline)
-            map.addMapItem(_flightPath)
+    Component {
+        id: _entryComponent
+        MapQuickItem {
+            readonly property var _coordinate: _root.object ? _root.object.coordinate : QtPositioning.coordinate()
+            coordinate: _coordinate
+            visible: _coordinate.isValid
+            anchorPoint.x: sourceItem.anchorPointX
+            anchorPoint.y: sourceItem.anchorPointY
+            z: Zelvaro.zOrderMapItems
+            sourceItem: MissionItemIndexLabel {
+                objectName: "structureScanMapVisual_entry"
+                checked: _root._current
+                label: _root.object ? _root.object.abbreviation : ""
+                index: _root.object ? _root.object.sequenceNumber : -1
+                onClicked: _root.clicked()
+            }
         }
     }
 
+    Component.onCompleted: {
+        if (!map || !object) {
+            return
+        }
+        _flightPath = _flightPathComponent.createObject(_root)
+        _entry = _entryComponent.createObject(_root)
+        map.addMapItem(_flightPath)
+        map.addMapItem(_entry)
+    }
+
     Component.onDestruction: {
-        if (map) {
-            map.removeMapItem(_outline)
-            map.removeMapItem(_flightPath)
-        }
-        if (_outline) {
-            _outline.destroy()
-        }
-        if (_flightPath) {
-            _flightPath.destroy()
+        for (const item of [_flightPath, _entry]) {
+            if (item) {
+                if (map) {
+                    map.removeMapItem(item)
+                }
+                item.destroy()
+            }
         }
     }
 }
