@@ -4969,6 +4969,10 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Trigger distance</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Alt Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CameraSection</name>
@@ -6148,6 +6152,14 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Altitudes relative to home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Then drag the approach and landing points to adjust the pattern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7454,6 +7466,34 @@ VTOL</source>
         <source>Circle</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breach Return Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the vehicle goes when it breaches the fence; drag it on the map to move it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Map Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Return Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Return Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeoFenceManager</name>
@@ -7471,6 +7511,13 @@ VTOL</source>
     </message>
     <message>
         <source>GeoFence load: Unsupported command %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoFenceMapVisuals</name>
+    <message>
+        <source>B</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10956,30 +11003,6 @@ VTOL</source>
 <context>
     <name>MissionDefaultsEditor</name>
     <message>
-        <source>Mixed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Relative</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Absolute</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calc Above Terrain</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Terrain</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Alt Frame</source>
         <translation type="unfinished"></translation>
     </message>
@@ -11005,6 +11028,18 @@ VTOL</source>
     </message>
     <message>
         <source>Hover speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set all items to this altitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the altitude of every mission item to %1 %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -14240,10 +14275,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>RallyPointItemEditor</name>
     <message>
-        <source>%1, %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15849,6 +15880,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Flight Speed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Alt Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actual AMSL alt sent: %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimpleMissionItem</name>
@@ -16046,6 +16089,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 secs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan distance</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16515,15 +16562,42 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Presets: %1</source>
+        <source>Statistics</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>TransectStyleComplexItemPresets</name>
     <message>
         <source>This pattern has no presets.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Statistics</source>
+        <source>Applying a preset sets the pattern&apos;s settings; the area stays as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No presets saved yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A preset of this name exists: saving replaces it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -17030,6 +17104,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Altitudes relative to home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Then drag the approach and landing points to adjust the pattern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4977,6 +4977,10 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Trigger distance</source>
         <translation>Відстань спрацювання</translation>
     </message>
+    <message>
+        <source>Alt Frame</source>
+        <translation>Система висот</translation>
+    </message>
 </context>
 <context>
     <name>CameraSection</name>
@@ -6157,6 +6161,14 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Altitudes relative to home</source>
         <translation>Висоти відносно точки старту</translation>
+    </message>
+    <message>
+        <source>Then drag the approach and landing points to adjust the pattern.</source>
+        <translation>Потім перетягніть точки заходу й посадки, щоб налаштувати схему.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
     </message>
 </context>
 <context>
@@ -7464,6 +7476,34 @@ VTOL</translation>
         <source>Circle</source>
         <translation>Коло</translation>
     </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радіус</translation>
+    </message>
+    <message>
+        <source>Breach Return Point</source>
+        <translation>Точка повернення при порушенні</translation>
+    </message>
+    <message>
+        <source>Where the vehicle goes when it breaches the fence; drag it on the map to move it.</source>
+        <translation>Куди летить апарат, коли порушує межу геозони; перетягніть її на карті, щоб перемістити.</translation>
+    </message>
+    <message>
+        <source>Move to Map Center</source>
+        <translation>Перемістити в центр карти</translation>
+    </message>
+    <message>
+        <source>Add Return Point</source>
+        <translation>Додати точку повернення</translation>
+    </message>
+    <message>
+        <source>Remove Return Point</source>
+        <translation>Видалити точку повернення</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Висота</translation>
+    </message>
 </context>
 <context>
     <name>GeoFenceManager</name>
@@ -7482,6 +7522,13 @@ VTOL</translation>
     <message>
         <source>GeoFence load: Unsupported command %1</source>
         <translation>Завантаження геозони: непідтримувана команда %1</translation>
+    </message>
+</context>
+<context>
+    <name>GeoFenceMapVisuals</name>
+    <message>
+        <source>B</source>
+        <translation>П</translation>
     </message>
 </context>
 <context>
@@ -10966,30 +11013,6 @@ VTOL</translation>
 <context>
     <name>MissionDefaultsEditor</name>
     <message>
-        <source>Mixed</source>
-        <translation>Змішана</translation>
-    </message>
-    <message>
-        <source>Relative</source>
-        <translation>Відносна</translation>
-    </message>
-    <message>
-        <source>Absolute</source>
-        <translation>Абсолютна</translation>
-    </message>
-    <message>
-        <source>Calc Above Terrain</source>
-        <translation>Обчислити над рельєфом</translation>
-    </message>
-    <message>
-        <source>Terrain</source>
-        <translation>Рельєф</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>Немає</translation>
-    </message>
-    <message>
         <source>Alt Frame</source>
         <translation>Система висот</translation>
     </message>
@@ -11016,6 +11039,18 @@ VTOL</translation>
     <message>
         <source>Hover speed</source>
         <translation>Швидкість зависання</translation>
+    </message>
+    <message>
+        <source>Set all items to this altitude</source>
+        <translation>Задати цю висоту всім елементам</translation>
+    </message>
+    <message>
+        <source>Set the altitude of every mission item to %1 %2?</source>
+        <translation>Задати висоту %1 %2 кожному елементу місії?</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Застосувати</translation>
     </message>
 </context>
 <context>
@@ -14269,10 +14304,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>RallyPointItemEditor</name>
     <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Видалити</translation>
     </message>
@@ -15884,6 +15915,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Flight Speed</source>
         <translation>Швидкість польоту</translation>
     </message>
+    <message>
+        <source>Alt Frame</source>
+        <translation>Система висот</translation>
+    </message>
+    <message>
+        <source>Actual AMSL alt sent: %1 %2</source>
+        <translation>Фактична висота AMSL, що надсилається: %1 %2</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
+    </message>
 </context>
 <context>
     <name>SimpleMissionItem</name>
@@ -16082,6 +16125,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>%1 secs</source>
         <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>Scan distance</source>
+        <translation>Відстань сканування</translation>
     </message>
 </context>
 <context>
@@ -16550,16 +16597,43 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Відстань спрацювання</translation>
     </message>
     <message>
-        <source>Presets: %1</source>
-        <translation>Пресети: %1</translation>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
     </message>
+</context>
+<context>
+    <name>TransectStyleComplexItemPresets</name>
     <message>
         <source>This pattern has no presets.</source>
         <translation>Цей шаблон не має пресетів.</translation>
     </message>
     <message>
-        <source>Statistics</source>
-        <translation>Статистика</translation>
+        <source>Applying a preset sets the pattern&apos;s settings; the area stays as it is.</source>
+        <translation>Застосування пресета змінює налаштування шаблону; область лишається як є.</translation>
+    </message>
+    <message>
+        <source>No presets saved yet.</source>
+        <translation>Пресетів ще не збережено.</translation>
+    </message>
+    <message>
+        <source>Apply Preset</source>
+        <translation>Застосувати пресет</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>Видалити пресет</translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation>Зберегти пресет</translation>
+    </message>
+    <message>
+        <source>Preset name</source>
+        <translation>Назва пресета</translation>
+    </message>
+    <message>
+        <source>A preset of this name exists: saving replaces it.</source>
+        <translation>Пресет із такою назвою вже є: збереження замінить його.</translation>
     </message>
 </context>
 <context>
@@ -17066,6 +17140,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Altitudes relative to home</source>
         <translation>Висоти відносно точки старту</translation>
+    </message>
+    <message>
+        <source>Then drag the approach and landing points to adjust the pattern.</source>
+        <translation>Потім перетягніть точки заходу й посадки, щоб налаштувати схему.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
     </message>
 </context>
 <context>
