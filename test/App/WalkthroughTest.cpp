@@ -204,9 +204,9 @@ private slots:
     void planViewPatternsOpen();
     void planItemEditorShowsEveryField();
     void planSavedClearedAndOpened();
-    void planFixedWingLanding();
     void structureScanDrawnSavedAndUploaded();
     void vehicleCircleFenceDrawnAroundHome();
+    void planFixedWingLanding();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
     void flyViewShowsThePhotosTaken();
@@ -1513,6 +1513,24 @@ void WalkthroughTest::planItemEditorShowsEveryField()
             wheelTree(-120);
         }
     }
+    // In a long mission the tree may not bring a waypoint's row within reach: its number on
+    // the map is pressed instead, as a planner would.
+    if (!waypoint) {
+        QList<QPointer<QQuickItem>> labels;
+        for (QQuickItem *label : WalkthroughDriver::visibleItemsBelow(map, QStringLiteral("simpleItemMapVisual_label"))) {
+            labels.append(label);
+        }
+        for (const QPointer<QQuickItem> &label : labels) {
+            if (!label || !label->isVisible() || label->property("index").toInt() < 1 || !_driver.clickItem(label)) {
+                continue;
+            }
+            auto *current = qobject_cast<SimpleMissionItem *>(mission->currentPlanViewItem());
+            if (current && current->sequenceNumber() >= 1 && current->command() == MAV_CMD_NAV_WAYPOINT) {
+                waypoint = current;
+                break;
+            }
+        }
+    }
     QVERIFY(waypoint);
     QTRY_VERIFY(waypoint->isCurrentItem());
     QQuickItem *editor = _driver.waitForItem(QStringLiteral("simpleItemEditor"));
@@ -1826,7 +1844,9 @@ void WalkthroughTest::planFixedWingLanding()
     // The tree may stand scrolled down from the steps before: the wheel brings its top back.
     QQuickItem *tree = _driver.waitForItem(QStringLiteral("planTreeView"));
     QVERIFY(tree);
-    for (int notch = 0; notch < 40 && !_driver.visibleItem(QStringLiteral("planTree_planFileGroup")); ++notch) {
+    // Up to its very top: the group's editor opens below its header, which must not stand at
+    // the tree's lower edge.
+    for (int notch = 0; notch < 60 && !tree->property("atYBeginning").toBool(); ++notch) {
         const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
         QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -1834,7 +1854,10 @@ void WalkthroughTest::planFixedWingLanding()
         QTest::qWait(20);
         QuickLayoutWait::untilPolished(window());
     }
-    QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+    // The group opens and closes by its header: a step before may have left it open.
+    if (!_driver.visibleItem(QStringLiteral("planInfoEditor_name"))) {
+        QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+    }
     QQuickItem *nameField = _driver.waitForItem(QStringLiteral("planInfoEditor_name"));
     QVERIFY(nameField);
     _driver.replaceText(nameField, QStringLiteral("walkthrough-landing"));
@@ -2188,8 +2211,9 @@ void WalkthroughTest::flyViewSetsHomeHere()
     QVERIFY(activateVehicle(1));
     QQuickItem *map = _driver.waitForItem(QStringLiteral("flyViewMap"));
     QVERIFY(map);
-    // The launch point the map draws: the plan's item 0, which follows the vehicle's home.
-    const auto homeMarker = [map]() -> QGeoCoordinate {
+    // The launch points the map draws: each plan's item 0, which follows its vehicle's home
+    // (vehicle 2's plan is drawn as well).
+    const auto launchMarkerWithin = [map](const QGeoCoordinate &at, double metres) {
         for (QQuickItem *label : WalkthroughDriver::visibleItemsBelow(map, QStringLiteral("simpleItemMapVisual_label"))) {
             if (label->property("index").toInt() != 0) {
                 continue;
@@ -2197,18 +2221,22 @@ void WalkthroughTest::flyViewSetsHomeHere()
             for (QQuickItem *item = label->parentItem(); item; item = item->parentItem()) {
                 const QVariant coordinate = item->property("coordinate");
                 if (coordinate.isValid()) {
-                    return coordinate.value<QGeoCoordinate>();
+                    if (coordinate.value<QGeoCoordinate>().distanceTo(at) < metres) {
+                        return true;
+                    }
+                    break;
                 }
             }
         }
-        return {};
+        return false;
     };
 
-    // A click on the map offers the guided actions there; Set home asks to confirm.
-    const QGeoCoordinate target = clickFlyMap(QPointF(-0.15, 0.15));
+    // A click on the map offers the guided actions there; Set home asks to confirm. The spot is
+    // clear of the mission's numbers, which would take the click themselves.
+    const QGeoCoordinate target = clickFlyMap(QPointF(-0.30, 0.28));
     QVERIFY(target.isValid());
-    QVERIFY(homeMarker().isValid());
-    QVERIFY(homeMarker().distanceTo(target) > 20.0);
+    QVERIFY(launchMarkerWithin(vehicle()->homePosition(), 1.0));
+    QVERIFY(!launchMarkerWithin(target, 20.0));
     _driver.screenshot(QStringLiteral("fly-map-click-menu"));
     QVERIFY(_driver.click(QStringLiteral("clickMenu_setHome")));
     QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
@@ -2224,7 +2252,7 @@ void WalkthroughTest::flyViewSetsHomeHere()
     QVERIFY2(simHome.distanceTo(target) < 1.0, qPrintable(simHome.toString()));
     QCOMPARE(_sim.home().altitudeMm, kGroundHeight * 1000);
     QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().distanceTo(target) < 1.0, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(homeMarker().isValid() && homeMarker().distanceTo(target) < 1.0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(launchMarkerWithin(target, 1.0), 5000);
     QVERIFY(!_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")));
     _driver.screenshot(QStringLiteral("fly-home-moved"));
 }
