@@ -36,11 +36,11 @@ Item {
             return _openPickerComponent.createObject(_root)
         }
         if (selectFolder) {
-            _folderDialog.currentFolder = _folderUrl()
+            _showFolder(_folderDialog)
             _folderDialog.open()
         } else {
             _fileDialog.fileMode = FileDialog.OpenFile
-            _fileDialog.currentFolder = _folderUrl()
+            _showFolder(_fileDialog)
             _fileDialog.open()
         }
         return null
@@ -52,7 +52,7 @@ Item {
             return _savePickerComponent.createObject(_root)
         }
         _fileDialog.fileMode = FileDialog.SaveFile
-        _fileDialog.currentFolder = _folderUrl()
+        _showFolder(_fileDialog)
         _fileDialog.open()
         return null
     }
@@ -65,6 +65,14 @@ Item {
     // the dialogs then opened in the working directory.
     function _folderUrl() {
         return folder.startsWith("/") ? "file://" + folder : "file:///" + folder
+    }
+
+    // Qt's dialog ignores a folder equal to the one it was last given, even after it moved
+    // away from it (an accepted save leaves it in the working folder): cleared first, the
+    // folder is always taken.
+    function _showFolder(dialog) {
+        dialog.currentFolder = ""
+        dialog.currentFolder = _folderUrl()
     }
 
     function _mobileOption() {

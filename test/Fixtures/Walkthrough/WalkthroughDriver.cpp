@@ -389,7 +389,15 @@ void WalkthroughDriver::typeText(const QString &text)
 
 void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
 {
-    clickItem(field);
+    // Keys go where the focus is: a click that landed while the field still moved (a row
+    // opening above it) is made again once the window has settled.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        clickItem(field);
+        if (QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 1000)) {
+            break;
+        }
+        QuickLayoutWait::untilPolished(_window);
+    }
     QTest::keyClick(_window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(_window, Qt::Key_Delete);
     typeText(text);
