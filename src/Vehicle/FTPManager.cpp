@@ -542,9 +542,14 @@ void FTPManager::_fillMissingBlocksTimeout()
     }
 }
 
+int &FTPManager::_sessionRetryCount()
+{
+    return _operation == Operation::Upload ? _uploadState.retryCount : _downloadState.retryCount;
+}
+
 void FTPManager::_closeSessionBegin()
 {
-    (_operation == Operation::Upload ? _uploadState.retryCount : _downloadState.retryCount) = 0;
+    _sessionRetryCount() = 0;
     _closeSessionSend();
 }
 
@@ -569,8 +574,7 @@ void FTPManager::_closeSessionAckOrNak(const Request &reply)
 
 void FTPManager::_closeSessionTimeout()
 {
-    int &retryCount = _operation == Operation::Upload ? _uploadState.retryCount : _downloadState.retryCount;
-    if (_retryBudgetLeft(&retryCount)) {
+    if (_retryBudgetLeft(&_sessionRetryCount())) {
         _closeSessionSend();
     } else {
         // The file itself is complete; an unanswered close does not undo that.
@@ -596,10 +600,7 @@ void FTPManager::_downloadCompleteNoError()
 
 void FTPManager::_terminateSessionBegin()
 {
-    Request request{};
-    request.hdr.opcode = kCmdTerminateSession;
-    request.hdr.session = _downloadState.sessionId;
-    _sendRequestExpectAck(&request);
+    _closeSessionSend();
 }
 
 void FTPManager::_terminateSessionAckOrNak(const Request &reply)

@@ -187,6 +187,8 @@ private:
     void _downloadProgress();
     // Ends the session of a finished download or upload: this client's own only.
     void _closeSessionBegin();
+    // The retry count of the operation under way.
+    int &_sessionRetryCount();
     void _closeSessionSend();
     void _closeSessionAckOrNak(const MavlinkFTP::Request &reply);
     void _closeSessionTimeout();
