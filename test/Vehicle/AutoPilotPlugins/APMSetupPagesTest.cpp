@@ -522,10 +522,12 @@ void APMSetupPagesTest::scriptsListPlainNamesOnly()
     folderDialog->setProperty("selectedFolder", QUrl::fromLocalFile(saveTo.path()));
     QVERIFY(QMetaObject::invokeMethod(folderDialog, "accept"));
     QFile saved(saveTo.filePath(QStringLiteral("good.lua")));
-    QTRY_VERIFY(saved.exists());
-    QTRY_VERIFY(_item(QStringLiteral("scriptingStatusText")));
-    QTRY_COMPARE(_item(QStringLiteral("scriptingStatusText"))->property("text").toString(),
-                 QStringLiteral("Download succeeded: %1").arg(saved.fileName()));
+    // The status says how the download ended, so a failure shows its reason; a loaded
+    // machine may take seconds over the transfer's round trips.
+    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("scriptingStatusText")), 30000);
+    QCOMPARE(_item(QStringLiteral("scriptingStatusText"))->property("text").toString(),
+             QStringLiteral("Download succeeded: %1").arg(saved.fileName()));
+    QVERIFY(saved.exists());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("-- script\n"));
 

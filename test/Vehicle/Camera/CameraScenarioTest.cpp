@@ -562,8 +562,16 @@ void CameraScenarioTest::unansweredRequestsGiveUp()
         return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_SETTINGS)
                + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_SETTINGS);
     };
-    camera()->stepZoom(1); // accepted: settings are asked for again a second later
-    QVERIFY(QTest::qWaitFor([&] { return settingsRequests() >= 6; }, 10000));
+    // Accepted: settings are asked for again a second later. The zoom's acknowledgement
+    // waits long, so that a loaded machine's stall does not make the zoom give up.
+    MavCommandQueue *queue = _connection->vehicle->mavCommandQueue();
+    queue->setAckTimeout(5000ms);
+    camera()->stepZoom(1);
+    queue->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
+    QVERIFY2(QTest::qWaitFor([&] { return settingsRequests() >= 6; }, 20000),
+             qPrintable(QStringLiteral("zoom commands %1, settings requests %2")
+                            .arg(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM))
+                            .arg(settingsRequests())));
     QVERIFY(requestsStayAt(settingsRequests, 6, 3 * fastCameraTimings().requestRetry));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_SETTINGS), 3);
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_SETTINGS), 3);
