@@ -334,6 +334,11 @@ void PlanMasterController::_activeVehicleChanged(Vehicle *activeVehicle)
 void PlanMasterController::_showPlanFromManagerVehicleStep()
 {
     Vehicle *vehicle = managerVehicle();
+    // The vehicle's plan replaces the shown one: a save must not write it over the file the
+    // previous plan came from.
+    if (containsItems()) {
+        _clearPlanFileNames();
+    }
     // The plan becomes the vehicle's, so it is edited for its firmware and type: a plane's
     // plan lands through a landing pattern even when a multirotor's plan was shown before.
     const int firmwareClass = int(ZVRMAVLink::firmwareClassFromAutopilot(vehicle->firmwareType()));

@@ -1,3 +1,4 @@
+#include <QtCore/QTemporaryDir>
 #include "PlanTestSupport.h"
 #include "PlanVehicleTestSupport.h"
 
@@ -100,6 +101,7 @@ private slots:
     void foreignRallyTransfersLeaveFlags();
     void shownPlanTakesTheVehiclesType();
     void connectingVehiclePlanShownClean();
+    void vehiclesPlanForgetsTheFile();
 
 private:
     std::unique_ptr<PlanMasterController> _plan(Vehicle *vehicle)
@@ -615,6 +617,46 @@ void PlanMasterControllerTest::shownPlanTakesTheVehiclesType()
     QVERIFY(_waitIdle(plan.get()));
     QCOMPARE(plan->managerVehicle(), plane.vehicle);
     QVERIFY(plan->controllerVehicle()->fixedWing());
+    plan->startStaticActiveVehicle(nullptr);
+}
+
+void PlanMasterControllerTest::vehiclesPlanForgetsTheFile()
+{
+    // A saved plan gives way to another vehicle's: Save then asks for a file instead of
+    // writing that vehicle's plan over the first one's. An unsaved plan kept for the new
+    // vehicle keeps its file.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("first.plan"));
+    Vehicle connecting(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    auto plan = _plan(nullptr);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    plan->saveToFile(file);
+    QCOMPARE(plan->currentPlanFile(), file);
+    QVERIFY(!plan->dirtyForSave());
+    const QByteArray saved = [&] {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    QVERIFY(!saved.isEmpty());
+
+    plan->startStaticActiveVehicle(&connecting);
+    QVERIFY(plan->currentPlanFile().isEmpty());
+    QVERIFY(plan->currentPlanFileName().isEmpty());
+    QVERIFY(!plan->saveToCurrent());
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), saved);
+    plan->startStaticActiveVehicle(nullptr);
+
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    plan->saveToFile(file);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QVERIFY(plan->dirtyForSave());
+    QSignalSpy prompt(plan.get(), &PlanMasterController::promptForPlanUsageOnVehicleChange);
+    plan->startStaticActiveVehicle(&connecting);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(plan->currentPlanFile(), file);
     plan->startStaticActiveVehicle(nullptr);
 }
 
