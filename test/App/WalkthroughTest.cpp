@@ -1401,6 +1401,12 @@ void WalkthroughTest::surveyPresetsAndPlanMapTools()
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("editPosition_move")));
     _driver.screenshot(QStringLiteral("plan-map-at-position"));
 
+    // Escape closes the centre-map panel as it closes a menu.
+    QVERIFY(_driver.click(QStringLiteral("planView_centerMap")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("centerVehicle")));
+    _driver.pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("centerVehicle")));
+
     // Centre map, Vehicle: back where the vehicle is.
     QVERIFY(_driver.click(QStringLiteral("planView_centerMap")));
     QVERIFY(_driver.click(QStringLiteral("centerVehicle")));

@@ -51,6 +51,19 @@ Item {
 
     onButtonGroupChanged: _button.buttonGroup = buttonGroup
 
+    // Escape closes the drop-down as it closes a menu.
+    onCheckedChanged: {
+        if (checked) {
+            forceActiveFocus()
+        }
+    }
+    Keys.onEscapePressed: (event) => {
+        if (checked) {
+            event.accepted = true
+            hideDropDown()
+        }
+    }
+
     ZVRPalette { id: _palette; colorGroupEnabled: true }
 
     // While open, a click anywhere in the viewport closes the drop-down.

@@ -38,6 +38,8 @@ Item {
         _loader.sourceComponent = panelComponent
         _calcPositions()
         visible = true
+        // Escape closes the panel as it closes a menu.
+        forceActiveFocus()
         if (!_overlay && toolStrip && toolStrip.parent) {
             _overlay = _overlayComponent.createObject(toolStrip.parent)
         }
@@ -66,6 +68,11 @@ Item {
         y = newY
         height = Math.min(panelHeight, Math.max(0, _viewportBottom - _viewportTop - newY))
         _arrowPointY = p.y + r - newY
+    }
+
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        hide()
     }
 
     on_ContentItemWidthChanged: _calcPositions()

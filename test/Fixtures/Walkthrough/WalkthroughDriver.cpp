@@ -387,6 +387,12 @@ void WalkthroughDriver::typeText(const QString &text)
     }
 }
 
+void WalkthroughDriver::pressKey(Qt::Key key)
+{
+    QTest::keyClick(_window, key);
+    QuickLayoutWait::untilPolished(_window);
+}
+
 void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
 {
     // Keys go where the focus is: a click that landed while the field still moved (a row

@@ -67,6 +67,8 @@ public:
     // Press on the item's centre, hold, release.
     void pressAndHold(QQuickItem *item, int holdMs);
     void typeText(const QString &text);
+    // One key, to whatever has the focus.
+    void pressKey(Qt::Key key);
     // Replaces a text field's text as a person does: a click into it, select all, the new
     // text, Enter.
     void replaceText(QQuickItem *field, const QString &text);
