@@ -190,6 +190,18 @@ void PlanMasterController::_startElements(bool flyView)
     _missionController->start(flyView);
     _geoFenceController->start(flyView);
     _rallyPointController->start(flyView);
+
+    // An empty plan follows the offline editing settings; with a vehicle connected the plan is
+    // that vehicle's, so a change of those settings (the first-run preferences, say) must not
+    // make a plane's plan a multirotor's. Queued: the plan's vehicle takes the setting first.
+    AppSettings *settings = SettingsManager::instance()->appSettings();
+    for (Fact *fact : {settings->offlineEditingFirmwareClass(), settings->offlineEditingVehicleClass()}) {
+        connect(fact, &Fact::rawValueChanged, this, [this] {
+            if (!_offline && managerVehicle() && !containsItems()) {
+                _takeManagerVehicleTypes();
+            }
+        }, Qt::QueuedConnection);
+    }
 }
 
 void PlanMasterController::start()
@@ -341,14 +353,7 @@ void PlanMasterController::_showPlanFromManagerVehicleStep()
     }
     // The plan becomes the vehicle's, so it is edited for its firmware and type: a plane's
     // plan lands through a landing pattern even when a multirotor's plan was shown before.
-    const int firmwareClass = int(ZVRMAVLink::firmwareClassFromAutopilot(vehicle->firmwareType()));
-    const int vehicleClass = int(ZVRMAVLink::vehicleClassFromMavType(vehicle->vehicleType()));
-    if (int(ZVRMAVLink::firmwareClassFromAutopilot(_controllerVehicle->firmwareType())) != firmwareClass) {
-        _controllerVehicle->_offlineFirmwareTypeSettingChanged(firmwareClass);
-    }
-    if (int(ZVRMAVLink::vehicleClassFromMavType(_controllerVehicle->vehicleType())) != vehicleClass) {
-        _controllerVehicle->_offlineVehicleTypeSettingChanged(vehicleClass);
-    }
+    _takeManagerVehicleTypes();
     if (!vehicle->initialPlanRequestComplete()) {
         // The elements show the vehicle's initial download themselves; its end clears the flags.
         _waitingForInitialPlan = true;
@@ -364,6 +369,19 @@ void PlanMasterController::_showPlanFromManagerVehicleStep()
     _rallyPointController->setDirty(false);
     _setDirtyForSave(false);
     _setDirtyForUpload(false);
+}
+
+void PlanMasterController::_takeManagerVehicleTypes()
+{
+    const Vehicle *vehicle = managerVehicle();
+    const int firmwareClass = int(ZVRMAVLink::firmwareClassFromAutopilot(vehicle->firmwareType()));
+    const int vehicleClass = int(ZVRMAVLink::vehicleClassFromMavType(vehicle->vehicleType()));
+    if (int(ZVRMAVLink::firmwareClassFromAutopilot(_controllerVehicle->firmwareType())) != firmwareClass) {
+        _controllerVehicle->_offlineFirmwareTypeSettingChanged(firmwareClass);
+    }
+    if (int(ZVRMAVLink::vehicleClassFromMavType(_controllerVehicle->vehicleType())) != vehicleClass) {
+        _controllerVehicle->_offlineVehicleTypeSettingChanged(vehicleClass);
+    }
 }
 
 void PlanMasterController::showPlanFromManagerVehicle()

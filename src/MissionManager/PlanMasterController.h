@@ -172,6 +172,8 @@ private:
     bool _loadFromJson(const QJsonObject &json, QString &errorString);
     void _setPlanFileNamesAfterLoad(const QString &loadedFile);
     void _showPlanFromManagerVehicleStep();
+    // The plan's vehicle takes the firmware and type of the vehicle the plan belongs to.
+    void _takeManagerVehicleTypes();
     void _startElements(bool flyView);
     void _setDirtyForSave(bool dirty);
     void _setDirtyForUpload(bool dirty);

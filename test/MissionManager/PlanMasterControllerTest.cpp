@@ -102,6 +102,7 @@ private slots:
     void shownPlanTakesTheVehiclesType();
     void connectingVehiclePlanShownClean();
     void vehiclesPlanForgetsTheFile();
+    void planeKeepsItsTypeOverOfflineSettings();
 
 private:
     std::unique_ptr<PlanMasterController> _plan(Vehicle *vehicle)
@@ -617,6 +618,31 @@ void PlanMasterControllerTest::shownPlanTakesTheVehiclesType()
     QVERIFY(_waitIdle(plan.get()));
     QCOMPARE(plan->managerVehicle(), plane.vehicle);
     QVERIFY(plan->controllerVehicle()->fixedWing());
+    plan->startStaticActiveVehicle(nullptr);
+}
+
+void PlanMasterControllerTest::planeKeepsItsTypeOverOfflineSettings()
+{
+    // The offline editing settings changed while a plane is connected (the first-run
+    // preferences do so) leave its empty plan a plane's.
+    auto plan = _plan(nullptr);
+    Connection plane;
+    plane.sim.setSystemId(5);
+    plane.sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    plane.sim.setVehicleType(MAV_TYPE_FIXED_WING);
+    QVERIFY(plane.connect());
+    QVERIFY(QTest::qWaitFor([&] { return plane.vehicle->initialPlanRequestComplete(); }, kPlanMasterTestWaitMs));
+    plan->startStaticActiveVehicle(plane.vehicle);
+    QVERIFY(_waitIdle(plan.get()));
+    QVERIFY(!plan->containsItems());
+    QVERIFY(plan->controllerVehicle()->fixedWing());
+
+    Fact *offlineClass = SettingsManager::instance()->appSettings()->offlineEditingVehicleClass();
+    const QVariant before = offlineClass->rawValue();
+    offlineClass->setRawValue(int(ZVRMAVLink::VehicleClassMultiRotor));
+    QTRY_VERIFY(plan->controllerVehicle()->fixedWing());
+    QVERIFY(!plan->controllerVehicle()->multiRotor());
+    offlineClass->setRawValue(before);
     plan->startStaticActiveVehicle(nullptr);
 }
 
