@@ -65,6 +65,8 @@ CheckBox {
     contentItem: Text {
         leftPadding: control.indicator.width + control.spacing
         verticalAlignment: Text.AlignVCenter
+        // A box given less room than its label (a narrow panel in a long language) wraps.
+        wrapMode: Text.WordWrap
         text: control.text
         font.pointSize: control.textFontPointSize
         font.bold: control.textBold

@@ -54,6 +54,7 @@ ColumnLayout {
             fact: _root.missionItem ? _root.missionItem.finalApproachAltitude : null
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Use loiter to altitude")
             fact: _root.missionItem ? _root.missionItem.useLoiterToAlt : null
         }
@@ -64,11 +65,13 @@ ColumnLayout {
             enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Loiter clockwise")
             fact: _root.missionItem ? _root.missionItem.loiterClockwise : null
             enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Approach speed")
             fact: _root.missionItem ? _root.missionItem.useDoChangeSpeed : null
         }
@@ -92,6 +95,7 @@ ColumnLayout {
             fact: _root.missionItem ? _root.missionItem.landingAltitude : null
         }
         FactCheckBox {
+            Layout.fillWidth: true
             objectName: "fwLandingEditor_valueSetIsDistance"
             text: qsTr("Set landing distance instead of glide slope")
             fact: _root.missionItem ? _root.missionItem.valueSetIsDistance : null
@@ -118,14 +122,17 @@ ColumnLayout {
         SectionHeader { Layout.fillWidth: true; text: qsTr("Before landing") }
 
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Stop taking photos")
             fact: _root.missionItem ? _root.missionItem.stopTakingPhotos : null
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Stop taking video")
             fact: _root.missionItem ? _root.missionItem.stopTakingVideo : null
         }
         ZVRCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Altitudes relative to home")
             checked: _root.missionItem ? _root.missionItem.altitudesAreRelative : true
             onClicked: _root.missionItem.altitudesAreRelative = checked

@@ -53,6 +53,7 @@ ColumnLayout {
             fact: _root.missionItem ? _root.missionItem.finalApproachAltitude : null
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Use loiter to altitude")
             fact: _root.missionItem ? _root.missionItem.useLoiterToAlt : null
         }
@@ -63,11 +64,13 @@ ColumnLayout {
             enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Loiter clockwise")
             fact: _root.missionItem ? _root.missionItem.loiterClockwise : null
             enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Approach speed")
             fact: _root.missionItem ? _root.missionItem.useDoChangeSpeed : null
         }
@@ -104,14 +107,17 @@ ColumnLayout {
         SectionHeader { Layout.fillWidth: true; text: qsTr("Before landing") }
 
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Stop taking photos")
             fact: _root.missionItem ? _root.missionItem.stopTakingPhotos : null
         }
         FactCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Stop taking video")
             fact: _root.missionItem ? _root.missionItem.stopTakingVideo : null
         }
         ZVRCheckBox {
+            Layout.fillWidth: true
             text: qsTr("Altitudes relative to home")
             checked: _root.missionItem ? _root.missionItem.altitudesAreRelative : true
             onClicked: _root.missionItem.altitudesAreRelative = checked
