@@ -89,8 +89,8 @@ public:
     bool specifiesCoordinate() const override { return true; }
     bool specifiesAltitudeOnly() const override { return false; }
     bool isLandCommand() const override { return true; }
-    QString commandDescription() const override { return QStringLiteral("Landing Pattern"); }
-    QString commandName() const override { return QStringLiteral("Landing Pattern"); }
+    QString commandDescription() const override { return tr("Landing Pattern"); }
+    QString commandName() const override { return tr("Landing Pattern"); }
     QString abbreviation() const override { return QStringLiteral("L"); }
     QGeoCoordinate coordinate() const override { return _landingCoordinate; }
     QGeoCoordinate entryCoordinate() const override { return _finalApproachCoordinate; }
