@@ -374,6 +374,7 @@ void FlightMapWidgetsTest::fitting()
 {
     QObject *fakeMap = create(QStringLiteral(
         "QtObject { property var center: QtPositioning.coordinate(10, 10); property var region: null; property int regions: 0\n"
+        "           property real width: 400; property real height: 300\n"
         "           function setVisibleRegion(r) { region = r; regions++ } }"));
     QVERIFY(fakeMap);
     QObject *fit = create(QStringLiteral("MapFitFunctions { }"), {{"map", QVariant::fromValue(fakeMap)}});
@@ -399,6 +400,18 @@ void FlightMapWidgetsTest::fitting()
     QVERIFY(qAbs(region.bottomRight().latitude() - (130 * 0.9999925 - 90)) < 1e-9);
     QVERIFY(qAbs(region.topLeft().longitude() - (190 * 0.9999925 - 180)) < 1e-9);
     QVERIFY(qAbs(region.bottomRight().longitude() - (200 * 1.0000075 - 180)) < 1e-9);
+
+    // A panel over the map's right half: the box grows eastwards so that the items fill the
+    // left half only.
+    fit->setProperty("mapFitViewport", QRectF(0, 0, 200, 300));
+    QMetaObject::invokeMethod(fit, "fitMapViewportToAllCoordinates",
+                              Q_ARG(QVariant, QVariant(QVariantList{QVariant::fromValue(QGeoCoordinate(40, 10)),
+                                                                    QVariant::fromValue(QGeoCoordinate(50, 20))})));
+    const QGeoRectangle beside = fakeMap->property("region").value<QGeoRectangle>();
+    QVERIFY(qAbs(beside.topLeft().latitude() - (140 * 1.0000075 - 90)) < 1e-9);
+    QVERIFY(qAbs(beside.bottomRight().latitude() - (130 * 0.9999925 - 90)) < 1e-9);
+    QVERIFY(qAbs(beside.topLeft().longitude() - (190 * 0.9999925 - 180)) < 1e-9);
+    QVERIFY(qAbs(beside.bottomRight().longitude() - (210 * 1.0000075 - 180)) < 1e-9);
 }
 
 void FlightMapWidgetsTest::centringButton()

@@ -55,6 +55,9 @@ Item {
                                                           _missionController.hasLandItem)
                                         : qsTr("Land")
 
+    // The map left between the editor panel and the status strip.
+    readonly property rect _mapFitViewport: Qt.rect(0, 0, _rightPanel.x, _statusStrip.visible ? _statusStrip.y : _root.height)
+
     // The map's centre, rounded like every coordinate taken from the map.
     function mapCenter() {
         return Logic.roundCoordinate(_editorMap.center)
@@ -216,6 +219,7 @@ Item {
             map: _editorMap
             usePlannedHomePosition: true
             planMasterController: _planMasterController
+            mapFitViewport: _root._mapFitViewport
         }
 
         // The path between the items, then the items themselves.
@@ -432,7 +436,7 @@ Item {
         anchors.top: parent.top
         anchors.margins: ScreenTools.defaultFontPixelWidth
         map: _editorMap
-        mapFitViewport: Qt.rect(0, 0, _rightPanel.x, _statusStrip.visible ? _statusStrip.y : _root.height)
+        mapFitViewport: _root._mapFitViewport
         usePlannedHomePosition: true
         missionController: _root._missionController
         geoFenceController: _root._geoFenceController

@@ -6,6 +6,8 @@ import QtPositioning
 import Zelvaro
 import Zelvaro.Controls
 
+import "FlightMapWidgetsMath.js" as WidgetsMath
+
 // The button that centres a map on the mission, home, the ground station or the vehicle.
 DropButton {
     id: _root
@@ -62,15 +64,12 @@ DropButton {
             east = Math.max(east, coordList[i].longitude + 180)
             west = Math.min(west, coordList[i].longitude + 180)
         }
-        const viewport = mapFitViewport
-        if (viewport.width > 0 && viewport.height > 0) {
-            const latPerPixel = (north - south) / viewport.height
-            const lonPerPixel = (east - west) / viewport.width
-            north += viewport.y * latPerPixel
-            south -= (map.height - (viewport.y + viewport.height)) * latPerPixel
-            west -= viewport.x * lonPerPixel
-            east += (map.width - (viewport.x + viewport.width)) * lonPerPixel
-        }
+        const box = WidgetsMath.boxForViewport({ north: north, south: south, east: east, west: west },
+                                               mapFitViewport, map.width, map.height)
+        north = box.north
+        south = box.south
+        east = box.east
+        west = box.west
         north = Math.min(north, 180)
         south = Math.max(south, 0)
         east = Math.min(east, 360)

@@ -156,3 +156,20 @@ function factControlKind(fact) {
     }
     return "text"
 }
+
+// A box of shifted coordinates (north/south in 0..180, east/west in 0..360) grown so that,
+// shown on the whole map, the original box fills only `viewport` (the part of the map not
+// under panels). An empty viewport leaves the box as it is.
+function boxForViewport(box, viewport, mapWidth, mapHeight) {
+    if (!viewport || viewport.width <= 0 || viewport.height <= 0) {
+        return box
+    }
+    const latPerPixel = (box.north - box.south) / viewport.height
+    const lonPerPixel = (box.east - box.west) / viewport.width
+    return {
+        north: box.north + viewport.y * latPerPixel,
+        south: box.south - (mapHeight - (viewport.y + viewport.height)) * latPerPixel,
+        west: box.west - viewport.x * lonPerPixel,
+        east: box.east + (mapWidth - (viewport.x + viewport.width)) * lonPerPixel
+    }
+}

@@ -3,6 +3,8 @@ import QtPositioning
 
 import Zelvaro
 
+import "FlightMapWidgetsMath.js" as WidgetsMath
+
 // Fits a map to the items of a plan: mission, fence, rally points or all of them.
 Item {
     id: _root
@@ -10,6 +12,8 @@ Item {
     property var map: null
     property bool usePlannedHomePosition: false
     property var planMasterController: null
+    // The part of the map not under panels, in the map's pixels; empty: the whole map.
+    property rect mapFitViewport: Qt.rect(0, 0, 0, 0)
 
     readonly property var _missionController: planMasterController ? planMasterController.missionController : null
     readonly property var _rallyPointController: planMasterController ? planMasterController.rallyPointController : null
@@ -54,8 +58,13 @@ Item {
             east = Math.max(east, lon + 180)
             west = Math.min(west, lon + 180)
         }
-        // The viewport is the whole map, so the margins add nothing.
-        north = Math.min(north, 180)
+        // Panels over the map leave only mapFitViewport to show the items in.
+        const box = WidgetsMath.boxForViewport({ north: north, south: south, east: east, west: west },
+                                               mapFitViewport, map.width, map.height)
+        north = Math.min(box.north, 180)
+        south = box.south
+        east = box.east
+        west = box.west
         south = Math.max(south, 0)
         east = Math.min(east, 360)
         west = Math.max(west, 0)
