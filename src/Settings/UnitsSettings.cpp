@@ -77,11 +77,9 @@ SettingsFact *UnitsSettings::areaUnits()
 SettingsFact *UnitsSettings::speedUnits()
 {
     if (!_speedUnitsFact) {
-        // Only "Knots" is translated; the other four names stay as written.
         _speedUnitsFact = _createUnitsFact(
             QStringLiteral("speedUnits"), tr("Speed"), tr("Display unit for speed and velocity values."),
-            { QStringLiteral("Feet/second"), QStringLiteral("Meters/second"), QStringLiteral("Miles/hour"),
-              QStringLiteral("Kilometers/hour"), tr("Knots") },
+            { tr("Feet/second"), tr("Meters/second"), tr("Miles/hour"), tr("Kilometers/hour"), tr("Knots") },
             SpeedUnitsMetersPerSecond, SpeedUnitsMilesPerHour, SpeedUnitsMilesPerHour);
     }
     return _speedUnitsFact;
