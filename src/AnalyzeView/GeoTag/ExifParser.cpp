@@ -29,6 +29,19 @@ ExifDataPtr load(QByteArrayView bytes)
     return data;
 }
 
+// The block as the camera wrote it: libexif by default drops the tags it does not know and adds
+// the ones the standard asks for, which would change more of the photo than its position.
+ExifDataPtr loadUnchanged(QByteArrayView block)
+{
+    ExifDataPtr data(exif_data_new());
+    if (data && !block.isEmpty()) {
+        exif_data_unset_option(data.get(), EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
+        exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(block.data()), unsigned(block.size()));
+    }
+    return data;
+}
+
 // libexif declares the GPS tag numbers as plain integers.
 ExifEntry *gpsEntry(ExifData *data, int tag, ExifFormat format, unsigned long components)
 {
@@ -43,10 +56,11 @@ bool fits(const ExifEntry *entry, unsigned int size)
     return entry && entry->data && entry->size >= size;
 }
 
-// The image's block, or a new one, carrying the tag's position; null when none can be made.
-ExifDataPtr tagged(QByteArrayView imageBytes, const GeoTagData &tag)
+// The image's block (from its EXIF segment), or a new one, carrying the tag's position; null
+// when none can be made.
+ExifDataPtr tagged(QByteArrayView block, const GeoTagData &tag)
 {
-    ExifDataPtr data = load(imageBytes);
+    ExifDataPtr data = loadUnchanged(block);
     if (!data) {
         data.reset(ExifUtility::createNew());
     }
@@ -110,32 +124,33 @@ QDateTime readTime(QByteArrayView imageBytes)
 
 bool write(QByteArray &imageBytes, const GeoTagData &tag)
 {
-    const ExifDataPtr data = tagged(imageBytes, tag);
-    return data && ExifUtility::saveToBuffer(data.get(), imageBytes);
+    QByteArray head;
+    qsizetype restOffset = 0;
+    if (!writeHead(imageBytes, tag, head, restOffset)) {
+        return false;
+    }
+    imageBytes.replace(0, restOffset, head);
+    return true;
 }
 
 bool writeHead(QByteArrayView imageBytes, const GeoTagData &tag, QByteArray &head, qsizetype &restOffset)
 {
-    const ExifDataPtr data = tagged(imageBytes, tag);
+    if (!ExifUtility::isWritableJpeg(imageBytes)) {
+        return false;
+    }
+    // Only the EXIF segment changes: loaded from, and written back into, the same place.
+    const ExifUtility::ExifPlace place = ExifUtility::findExifPlace(imageBytes);
+    const ExifDataPtr data = tagged(ExifUtility::exifBlock(imageBytes, place), tag);
     if (!data) {
         return false;
     }
-    for (qsizetype prefix = std::min(ExifParser::kHeadBytes, imageBytes.size());; prefix = imageBytes.size()) {
-        QByteArray bytes = imageBytes.first(prefix).toByteArray();
-        if (!ExifUtility::saveToBuffer(data.get(), bytes)) {
-            return false;
-        }
-        // SOI and the new segment come first; what follows is the prefix after the replaced
-        // segment, or the whole prefix after SOI when the prefix showed no segment ending in it.
-        // Then the segment may lie further on: splice into the whole image instead.
-        const qsizetype segmentBytes = 2 + (qsizetype(uchar(bytes.at(4))) << 8 | uchar(bytes.at(5)));
-        const bool replacedInPrefix = bytes.size() - 2 - segmentBytes != prefix - 2;
-        if (replacedInPrefix || prefix == imageBytes.size()) {
-            head = std::move(bytes);
-            restOffset = prefix;
-            return true;
-        }
+    const QByteArray segment = ExifUtility::app1Segment(data.get());
+    if (segment.isEmpty()) {
+        return false;
     }
+    head = imageBytes.first(place.begin).toByteArray() + segment;
+    restOffset = place.end;
+    return true;
 }
 
 } // namespace ExifParser

@@ -16,13 +16,15 @@ inline constexpr qsizetype kHeadBytes = 256 * 1024;
 // kHeadBytes usually do.
 QDateTime readTime(QByteArrayView imageBytes);
 
-// Writes the position of the tag into the GPS tags, keeping the block's byte order.
+// Writes the position of the tag into the GPS tags, keeping the block's byte order and its other
+// tags. Only the EXIF segment changes (a new one goes after the JFIF header when there was none):
+// every other segment stays as it was.
 // False, with the bytes unchanged, when the image cannot carry them (not a JPEG).
 bool write(QByteArray &imageBytes, const GeoTagData &tag);
 
-// The same tagged image without copying the bulk of it: the new leading bytes, to be followed by
-// the source's bytes from restOffset on (at most kHeadBytes in, unless the block lies further).
-// False as write() is.
+// The same tagged image without copying the bulk of it: the source's bytes up to its EXIF segment
+// and the new segment, to be followed by the source's bytes from restOffset on (the end of the old
+// segment, or the place of the new one). False as write() is.
 bool writeHead(QByteArrayView imageBytes, const GeoTagData &tag, QByteArray &head, qsizetype &restOffset);
 
 } // namespace ExifParser

@@ -18,51 +18,139 @@ namespace {
 
 constexpr char kMarker = char(0xFF);
 constexpr uint8_t kStartOfScan = 0xDA;
+constexpr uint8_t kEndOfImage = 0xD9;
+constexpr uint8_t kApp0 = 0xE0;
 constexpr uint8_t kApp1 = 0xE1;
 // The APP1 length field counts itself: a block longer than this does not fit one segment.
 constexpr int kMaxBlockSize = 0xFFFF - 2;
+// What an APP1 segment's payload starts with when it carries EXIF (XMP and others share APP1).
+constexpr char kExifHeader[] = {'E', 'x', 'i', 'f', '\0', '\0'};
+constexpr qsizetype kExifHeaderSize = sizeof(kExifHeader);
 
-uint8_t byteAt(const QByteArray &buffer, qsizetype i)
+uint8_t byteAt(QByteArrayView buffer, qsizetype i)
 {
     return uint8_t(buffer.at(i));
 }
 
-// Where the image's APP1 segment begins and ends; begin is -1 when there is none before the scan.
-void findApp1(const QByteArray &buffer, qsizetype &begin, qsizetype &end)
+bool startsWith(QByteArrayView buffer, const char *bytes, int count)
 {
-    begin = -1;
-    end = -1;
-    if (buffer.size() < 6) {
-        return;
-    }
-    qsizetype p = 2;
-    while (p < buffer.size() - 3) {
-        if (buffer.at(p) != kMarker) {
-            ++p;
-            continue;
-        }
-        const uint8_t code = byteAt(buffer, p + 1);
-        if (code == kStartOfScan) {
-            return;
-        }
-        const qsizetype length = qsizetype(byteAt(buffer, p + 2)) * 256 + byteAt(buffer, p + 3);
-        if (code == kApp1) {
-            begin = p;
-            end = p + 2 + length;
-            return;
-        }
-        p += (code >= 0xE0 && code <= 0xEF) ? 2 + length : 1;
-    }
+    return buffer.size() >= count && std::memcmp(buffer.data(), bytes, size_t(count)) == 0;
 }
 
-bool startsWith(const QByteArray &buffer, const char *bytes, int count)
+bool standalone(uint8_t code)
 {
-    return buffer.size() >= count && std::memcmp(buffer.constData(), bytes, size_t(count)) == 0;
+    return code == 0x01 || (code >= 0xD0 && code <= 0xD7); // TEM, RSTn: no length
 }
 
 } // namespace
 
 namespace ExifUtility {
+
+ExifPlace findExifPlace(QByteArrayView jpeg)
+{
+    ExifPlace place;
+    if (!startsWith(jpeg, "\xFF\xD8", 2)) {
+        place.begin = place.end = 0;
+        return place;
+    }
+    bool leadingApp0 = true;
+    for (qsizetype p = 2; p < jpeg.size();) {
+        if (jpeg.at(p) != kMarker) {
+            return place; // not a segment: what follows is not read as one
+        }
+        if (p + 1 >= jpeg.size()) {
+            return place;
+        }
+        const uint8_t code = byteAt(jpeg, p + 1);
+        if (code == 0xFF) {
+            ++p; // fill byte
+            continue;
+        }
+        if (code == kStartOfScan || code == kEndOfImage) {
+            return place;
+        }
+        if (standalone(code)) {
+            leadingApp0 = false;
+            p += 2;
+            continue;
+        }
+        if (p + 4 > jpeg.size()) {
+            return place;
+        }
+        const qsizetype length = qsizetype(byteAt(jpeg, p + 2)) * 256 + byteAt(jpeg, p + 3);
+        if (length < 2) {
+            return place;
+        }
+        const qsizetype end = p + 2 + length;
+        if (end > jpeg.size()) {
+            return place; // cut short: the block cannot be in it
+        }
+        if (code == kApp1 && length >= 2 + kExifHeaderSize
+            && std::memcmp(jpeg.data() + p + 4, kExifHeader, size_t(kExifHeaderSize)) == 0) {
+            place.begin = p;
+            place.end = end;
+            place.found = true;
+            return place;
+        }
+        leadingApp0 = leadingApp0 && code == kApp0;
+        if (leadingApp0) {
+            place.begin = place.end = end;
+        }
+        p = end;
+    }
+    return place;
+}
+
+QByteArrayView exifBlock(QByteArrayView jpeg, const ExifPlace &place)
+{
+    if (!place.found || place.begin < 0 || place.end > jpeg.size() || place.end - place.begin < 4) {
+        return QByteArrayView();
+    }
+    return jpeg.sliced(place.begin + 4, place.end - place.begin - 4);
+}
+
+bool isWritableJpeg(QByteArrayView bytes)
+{
+    if (startsWith(bytes, "\xFF\xD8", 2)) {
+        return true;
+    }
+    if (startsWith(bytes, "MM\x00\x2A", 4) || startsWith(bytes, "II\x2A\x00", 4)) {
+        qCWarning(ExifUtilityLog) << "TIFF/DNG format not supported for EXIF writing";
+        return false;
+    }
+    qCWarning(ExifUtilityLog) << "Not a valid JPEG file";
+    return false;
+}
+
+QByteArray app1Segment(ExifData *data)
+{
+    if (!data) {
+        qCWarning(ExifUtilityLog) << "Null EXIF data";
+        return QByteArray();
+    }
+    unsigned char *block = nullptr;
+    unsigned int blockSize = 0;
+    exif_data_save_data(data, &block, &blockSize);
+    if (!block || blockSize == 0) {
+        qCWarning(ExifUtilityLog) << "Failed to generate EXIF data";
+        std::free(block);
+        return QByteArray();
+    }
+    if (blockSize > unsigned(kMaxBlockSize)) {
+        qCWarning(ExifUtilityLog) << "EXIF data of" << blockSize << "bytes does not fit a JPEG segment";
+        std::free(block);
+        return QByteArray();
+    }
+    QByteArray segment;
+    segment.reserve(4 + qsizetype(blockSize));
+    segment.append(kMarker);
+    segment.append(char(kApp1));
+    segment.append(char(((blockSize + 2) >> 8) & 0xFF));
+    segment.append(char((blockSize + 2) & 0xFF));
+    segment.append(reinterpret_cast<const char *>(block), qsizetype(blockSize));
+    std::free(block);
+    return segment;
+}
 
 ExifData *createNew()
 {
@@ -85,47 +173,16 @@ bool saveToBuffer(ExifData *data, QByteArray &buffer)
         qCWarning(ExifUtilityLog) << "Null EXIF data";
         return false;
     }
-    if (startsWith(buffer, "\xFF\xD8", 2)) {
-        unsigned char *block = nullptr;
-        unsigned int blockSize = 0;
-        exif_data_save_data(data, &block, &blockSize);
-        if (!block || blockSize == 0) {
-            qCWarning(ExifUtilityLog) << "Failed to generate EXIF data";
-            std::free(block);
-            return false;
-        }
-        if (blockSize > unsigned(kMaxBlockSize)) {
-            qCWarning(ExifUtilityLog) << "EXIF data of" << blockSize << "bytes does not fit a JPEG segment";
-            std::free(block);
-            return false;
-        }
-        qsizetype begin = -1;
-        qsizetype end = -1;
-        findApp1(buffer, begin, end);
-
-        QByteArray result;
-        result.reserve(buffer.size() + qsizetype(blockSize) + 4);
-        result.append(buffer.left(2));
-        result.append(kMarker);
-        result.append(char(kApp1));
-        result.append(char(((blockSize + 2) >> 8) & 0xFF));
-        result.append(char((blockSize + 2) & 0xFF));
-        result.append(reinterpret_cast<const char *>(block), qsizetype(blockSize));
-        if (begin >= 1 && end > begin && end <= buffer.size()) {
-            result.append(buffer.mid(end));
-        } else {
-            result.append(buffer.mid(2));
-        }
-        std::free(block);
-        buffer = result;
-        return true;
-    }
-    if (startsWith(buffer, "MM\x00\x2A", 4) || startsWith(buffer, "II\x2A\x00", 4)) {
-        qCWarning(ExifUtilityLog) << "TIFF/DNG format not supported for EXIF writing";
+    if (!isWritableJpeg(buffer)) {
         return false;
     }
-    qCWarning(ExifUtilityLog) << "Not a valid JPEG file";
-    return false;
+    const QByteArray segment = app1Segment(data);
+    if (segment.isEmpty()) {
+        return false;
+    }
+    const ExifPlace place = findExifPlace(buffer);
+    buffer.replace(place.begin, place.end - place.begin, segment);
+    return true;
 }
 
 QString readString(ExifData *data, ExifTag tag, ExifIfd ifd)

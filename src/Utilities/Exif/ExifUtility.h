@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 #include <libexif/exif-data.h>
@@ -13,9 +14,29 @@ namespace ExifUtility {
 // with exif_data_unref. Null when libexif cannot allocate.
 ExifData *createNew();
 
-// Puts the block into the JPEG in place of its APP1 segment, or in front of its segments when it
-// has none. False, with the buffer unchanged, for anything but a JPEG or a block that does not
-// fit one APP1 segment.
+// Where a JPEG keeps its EXIF block: the APP1 segment [begin, end) that carries it, or, when it has
+// none, begin == end at the place for a new one: after the start marker and any APP0 (JFIF)
+// segments, where readers look for it.
+struct ExifPlace
+{
+    qsizetype begin = 2;
+    qsizetype end = 2;
+    bool found = false;
+};
+ExifPlace findExifPlace(QByteArrayView jpeg);
+
+// The block of a found place as libexif loads it (from "Exif\0\0" on); empty when none was found.
+QByteArrayView exifBlock(QByteArrayView jpeg, const ExifPlace &place);
+
+// True for JPEG bytes; else false with the warning saveToBuffer gives.
+bool isWritableJpeg(QByteArrayView bytes);
+
+// The block as one APP1 segment; empty, with a warning, when libexif makes none or it does not fit.
+QByteArray app1Segment(ExifData *data);
+
+// Puts the block into the JPEG in place of its EXIF segment, or at the place for a new one; every
+// other segment stays as it was. False, with the buffer unchanged, for anything but a JPEG or a
+// block that does not fit one APP1 segment.
 bool saveToBuffer(ExifData *data, QByteArray &buffer);
 
 // The tag's value as text, trimmed; looked for in the given IFD first, then in all five.

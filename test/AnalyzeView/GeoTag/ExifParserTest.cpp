@@ -4,10 +4,13 @@
 #include "IndependentExifReader.h"
 #include "SurveyPhotoWriter.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -50,6 +53,46 @@ QDateTime exifTestTime()
     return QDateTime(QDate(2024, 5, 17), QTime(10, 30, 15));
 }
 
+// A real encoder's tables, frame and scan, without its APPn segments.
+QByteArray encodedTablesAndScan()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    QByteArray scan;
+    const QList<QByteArray> segments = SurveyPhotoWriter::headerSegments(bytes, &scan);
+    QByteArray tables;
+    for (const QByteArray &s : segments) {
+        if (uchar(s[1]) < 0xE0 || uchar(s[1]) > 0xEF) {
+            tables += s;
+        }
+    }
+    return tables + scan;
+}
+
+// IFD 0 and EXIF IFD entries as stored, libexif changing nothing on load: tag, format and bytes.
+QStringList storedEntries(const QByteArray &jpeg)
+{
+    ExifData *data = exif_data_new();
+    exif_data_unset_option(data, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
+    exif_data_unset_option(data, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    exif_data_load_data(data, reinterpret_cast<const unsigned char *>(jpeg.constData()), unsigned(jpeg.size()));
+    QStringList entries;
+    for (const ExifIfd ifd : {EXIF_IFD_0, EXIF_IFD_EXIF}) {
+        for (unsigned i = 0; i < data->ifd[ifd]->count; ++i) {
+            const ExifEntry *e = data->ifd[ifd]->entries[i];
+            entries.append(QStringLiteral("%1:%2:%3:%4").arg(ifd).arg(e->tag, 4, 16).arg(e->format)
+                               .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(e->data), int(e->size)).toHex())));
+        }
+    }
+    exif_data_unref(data);
+    entries.sort();
+    return entries;
+}
+
 } // namespace
 
 class ExifParserTest : public QObject
@@ -67,6 +110,8 @@ private slots:
     void headAndRestMakeTheTaggedImage_data();
     void headAndRestMakeTheTaggedImage();
     void independentReaderAgrees();
+    void keepsEveryOtherSegment_data();
+    void keepsEveryOtherSegment();
 };
 
 void ExifParserTest::readsCaptureTime()
@@ -223,13 +268,12 @@ void ExifParserTest::headAndRestMakeTheTaggedImage_data()
     };
     const qsizetype head = ExifParser::kHeadBytes;
     QTest::addColumn<QByteArray>("image");
-    QTest::addColumn<bool>("spliced"); // the rest starts within the front
-    QTest::newRow("small") << photo(0, 0) << false;
-    QTest::newRow("large") << photo(3 * head, 0) << true;
-    QTest::newRow("block beyond the front") << photo(3 * head, int(head) + 10) << false;
-    QTest::newRow("block just inside the front") << photo(3 * head, int(head) - 1000) << true;
-    QTest::newRow("block across the front's end") << photo(3 * head, int(head) - 1000, true, 4000) << false;
-    QTest::newRow("no block, large") << photo(3 * head, 0, false) << false;
+    QTest::newRow("small") << photo(0, 0);
+    QTest::newRow("large") << photo(3 * head, 0);
+    QTest::newRow("block beyond the front") << photo(3 * head, int(head) + 10);
+    QTest::newRow("block just inside the front") << photo(3 * head, int(head) - 1000);
+    QTest::newRow("block across the front's end") << photo(3 * head, int(head) - 1000, true, 4000);
+    QTest::newRow("no block, large") << photo(3 * head, 0, false);
     QTest::newRow("Motorola, large") << [&] {
         SurveyPhotoWriter::Options options;
         options.digitized = exifTestTime();
@@ -237,21 +281,37 @@ void ExifParserTest::headAndRestMakeTheTaggedImage_data()
         options.existingGps = true;
         options.padTo = 2 * head;
         return SurveyPhotoWriter::jpeg(options);
-    }() << true;
+    }();
 }
 
 void ExifParserTest::headAndRestMakeTheTaggedImage()
 {
     QFETCH(QByteArray, image);
-    QFETCH(bool, spliced);
     const GeoTagData tag = tagAt(47.397742, 8.545594, 488.0);
     QByteArray whole = image;
     QVERIFY(ExifParser::write(whole, tag));
     QByteArray head;
     qsizetype restOffset = -1;
     QVERIFY(ExifParser::writeHead(image, tag, head, restOffset));
-    QCOMPARE(restOffset < image.size(), spliced);
     QVERIFY(head + image.mid(restOffset) == whole);
+
+    // The head is the source up to its EXIF segment (or past the JFIF header when it has none)
+    // and the new segment: the bulk of the image is not copied.
+    const QList<QByteArray> segments = SurveyPhotoWriter::headerSegments(image);
+    const bool hasBlock = std::any_of(segments.cbegin(), segments.cend(), SurveyPhotoWriter::isExifSegment);
+    qsizetype front = 2;
+    qsizetype old = 0;
+    for (const QByteArray &segment : segments) {
+        if (hasBlock ? SurveyPhotoWriter::isExifSegment(segment) : uchar(segment[1]) != 0xE0) {
+            old = hasBlock ? segment.size() : 0;
+            break;
+        }
+        front += segment.size();
+    }
+    QCOMPARE(restOffset, front + old);
+    QVERIFY(head.first(front) == image.first(front));
+    QVERIFY(SurveyPhotoWriter::isExifSegment(head.sliced(front)));
+    QCOMPARE(qsizetype(uchar(head[front + 2]) << 8 | uchar(head[front + 3])) + 2, head.size() - front);
 
     // Refused alike.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not a valid JPEG file"));
@@ -288,6 +348,74 @@ void ExifParserTest::independentReaderAgrees()
     QCOMPARE(second.value("latitude").toArray(), rationalTriple(0, 30, 0));
     QCOMPARE(second.value("altitudeRef").toInt(), 1);
     QCOMPARE(second.value("altitude").toArray(), (QJsonArray{1234, 100}));
+}
+
+void ExifParserTest::keepsEveryOtherSegment_data()
+{
+    SurveyPhotoWriter::Options camera;
+    camera.digitized = exifTestTime();
+    camera.cameraTags = true;
+    const QByteArray jfif = SurveyPhotoWriter::segment(0xE0, QByteArray("JFIF\0\x01\x02\x00\x00\x48\x00\x48\x00\x00", 14));
+    const QByteArray exif = SurveyPhotoWriter::segment(0xE1, SurveyPhotoWriter::exifBlock(camera));
+    const QByteArray icc = SurveyPhotoWriter::iccSegment();
+    const QByteArray xmp = SurveyPhotoWriter::xmpSegment();
+
+    QTest::addColumn<QList<QByteArray>>("segments"); // between the start marker and the tables
+    QTest::addColumn<int>("exifAt");                  // where the one EXIF segment must be after tagging
+    QTest::newRow("JFIF, EXIF") << QList<QByteArray>{jfif, exif} << 1;
+    QTest::newRow("JFIF, ICC, XMP, no EXIF") << QList<QByteArray>{jfif, icc, xmp} << 1;
+    QTest::newRow("EXIF, ICC, XMP") << QList<QByteArray>{exif, icc, xmp} << 0;
+    QTest::newRow("XMP only") << QList<QByteArray>{xmp} << 0;
+    QTest::newRow("JFIF, XMP before EXIF, ICC") << QList<QByteArray>{jfif, xmp, exif, icc} << 2;
+}
+
+void ExifParserTest::keepsEveryOtherSegment()
+{
+    QFETCH(QList<QByteArray>, segments);
+    QFETCH(int, exifAt);
+
+    const QByteArray tables = encodedTablesAndScan();
+    const QByteArray image = QByteArray("\xFF\xD8", 2) + segments.join() + tables;
+    const bool hadExif = std::any_of(segments.cbegin(), segments.cend(), SurveyPhotoWriter::isExifSegment);
+    QCOMPARE(ExifParser::readTime(image).isValid(), hadExif);
+
+    QByteArray tagged = image;
+    QVERIFY(ExifParser::write(tagged, tagAt(-33.5, 151.25, 12.0)));
+
+    QVERIFY(tagged.startsWith("\xFF\xD8"));
+    QByteArray scan;
+    QList<QByteArray> after = SurveyPhotoWriter::headerSegments(tagged, &scan);
+    QCOMPARE(scan, tables.mid(tables.indexOf("\xFF\xDA")));
+    QCOMPARE(std::count_if(after.cbegin(), after.cend(), SurveyPhotoWriter::isExifSegment), 1);
+    QVERIFY(SurveyPhotoWriter::isExifSegment(after.value(exifAt)));
+    after.removeAt(exifAt);
+    QList<QByteArray> before = SurveyPhotoWriter::headerSegments(image);
+    before.removeIf(SurveyPhotoWriter::isExifSegment);
+    QCOMPARE(after, before); // every other segment, byte for byte and in order
+
+    const ExifBlock block(tagged);
+    QCOMPARE(block.gps(EXIF_TAG_GPS_LATITUDE_REF)->data[0], uchar('S'));
+    QCOMPARE(block.words(EXIF_TAG_GPS_LATITUDE, block.bigEndian()), (QList<quint32>{33, 1, 30, 1, 0, 1000}));
+    QCOMPARE(block.words(EXIF_TAG_GPS_LONGITUDE, block.bigEndian()), (QList<quint32>{151, 1, 15, 1, 0, 1000}));
+    if (hadExif) {
+        QCOMPARE(ExifParser::readTime(tagged), exifTestTime());
+        QCOMPARE(storedEntries(tagged), storedEntries(image)); // the camera's own tags as they were
+    }
+
+    QByteArray head;
+    qsizetype restOffset = -1;
+    QVERIFY(ExifParser::writeHead(image, tagAt(-33.5, 151.25, 12.0), head, restOffset));
+    QCOMPARE(head + image.mid(restOffset), tagged);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tagged.jpg"));
+    QVERIFY(SurveyPhotoWriter::save(file, tagged));
+    QString error;
+    const QJsonObject read = readGpsTagsIndependently({file}, error).value(file).toObject();
+    QVERIFY2(!read.isEmpty(), qPrintable(error));
+    QCOMPARE(read.value("latitudeRef").toString(), QStringLiteral("S"));
+    QCOMPARE(read.value("latitude").toArray(), rationalTriple(33, 30, 0));
+    QCOMPARE(read.value("longitude").toArray(), rationalTriple(151, 15, 0));
 }
 
 QTEST_GUILESS_MAIN(ExifParserTest)

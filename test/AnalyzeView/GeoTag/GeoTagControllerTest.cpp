@@ -15,6 +15,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,12 @@ namespace {
 QVariant roleOf(const GeoTagImageModel *model, int row, int role)
 {
     return model->data(model->index(row), role);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool runToEnd(GeoTagController &controller)
@@ -173,6 +180,10 @@ void GeoTagControllerTest::tagsBothLogFormats()
     QFETCH(bool, ulog);
     GeoTagSurvey survey;
     survey.writeLog(ulog, {7});
+    SurveyPhotoWriter::Options edited; // one photo as an editor saves it
+    edited.digitized = GeoTagSurvey::base().addSecs(2 * 3);
+    edited.iccAndXmp = true;
+    QVERIFY(SurveyPhotoWriter::save(survey.photoPath(3), SurveyPhotoWriter::jpeg(edited)));
     const QList<QByteArray> originals = survey.photoDigests(20);
 
     GeoTagController controller;
@@ -201,6 +212,18 @@ void GeoTagControllerTest::tagsBothLogFormats()
         }
         QCOMPARE(roleOf(model, i, GeoTagImageModel::CoordinateRole).value<QGeoCoordinate>(), GeoTagSurvey::triggerPosition(i));
         tagged.append(survey.photos + QStringLiteral("/TAGGED/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+
+        // Only the EXIF segment differs from the source.
+        QByteArray sourceScan;
+        QByteArray taggedScan;
+        QList<QByteArray> sourceSegments = SurveyPhotoWriter::headerSegments(fileBytes(survey.photoPath(i)), &sourceScan);
+        QList<QByteArray> taggedSegments = SurveyPhotoWriter::headerSegments(fileBytes(tagged.last()), &taggedScan);
+        QCOMPARE(std::count_if(taggedSegments.cbegin(), taggedSegments.cend(), SurveyPhotoWriter::isExifSegment), 1);
+        QVERIFY(SurveyPhotoWriter::isExifSegment(taggedSegments.value(i == 3 ? 1 : 0))); // in its place
+        sourceSegments.removeIf(SurveyPhotoWriter::isExifSegment);
+        taggedSegments.removeIf(SurveyPhotoWriter::isExifSegment);
+        QCOMPARE(taggedSegments, sourceSegments);
+        QCOMPARE(taggedScan, sourceScan);
     }
 
     QString error;

@@ -4,6 +4,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QList>
 #include <QtGui/QImage>
 
 #include <libexif/exif-data.h>
@@ -28,6 +29,8 @@ public:
         qsizetype padTo = 0;             // bytes after the image, up to this file size
         int commentBytes = 0;            // a UserComment of this size, to bring the block near its limit
         int leadingBytes = 0;            // APP2 segments of this many bytes in front of the block, to place it further in
+        bool cameraTags = false;         // Make, Model and Orientation, and a maker's private tag libexif does not know
+        bool iccAndXmp = false;          // the block after the JFIF header, then an ICC profile and an XMP packet, as editors save
     };
 
     static QByteArray jpeg(const Options &options)
@@ -38,7 +41,11 @@ public:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPG");
-        if (options.withExif) {
+        if (options.iccAndXmp) {
+            const qsizetype afterJfif = 2 + headerSegments(bytes).value(0).size();
+            const QByteArray exif = options.withExif ? segment(0xE1, exifBlock(options)) : QByteArray();
+            bytes.insert(afterJfif, exif + iccSegment() + xmpSegment());
+        } else if (options.withExif) {
             bytes = withApp1(bytes, exifBlock(options));
         }
         QByteArray leading;
@@ -83,7 +90,53 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    // The block libexif makes of the options, without the APP1 segment header.
+    static QByteArray segment(uint8_t code, const QByteArray &payload)
+    {
+        const int length = int(payload.size()) + 2;
+        return QByteArray("\xFF", 1) + char(code) + char(length >> 8) + char(length & 0xFF) + payload;
+    }
+
+    // A made-up colour profile in its APP2 segment.
+    static QByteArray iccSegment()
+    {
+        QByteArray profile(400, Qt::Uninitialized);
+        for (int i = 0; i < profile.size(); ++i) {
+            profile[i] = char(i * 7 + 3);
+        }
+        return segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile);
+    }
+
+    // An XMP packet in its APP1 segment, which EXIF shares.
+    static QByteArray xmpSegment()
+    {
+        return segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29)
+                                 + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                                   "<rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:CreatorTool=\"ABC\"/>"
+                                   "</rdf:RDF></x:xmpmeta>");
+    }
+
+    // The segments between the start marker and the scan, each whole, and the bytes from the scan on.
+    static QList<QByteArray> headerSegments(const QByteArray &jpeg, QByteArray *scan = nullptr)
+    {
+        QList<QByteArray> segments;
+        qsizetype p = 2;
+        while (p + 4 <= jpeg.size() && uchar(jpeg[p]) == 0xFF && uchar(jpeg[p + 1]) != 0xDA) {
+            const qsizetype length = qsizetype(uchar(jpeg[p + 2])) << 8 | uchar(jpeg[p + 3]);
+            segments.append(jpeg.mid(p, 2 + length));
+            p += 2 + length;
+        }
+        if (scan) {
+            *scan = jpeg.mid(p);
+        }
+        return segments;
+    }
+
+    static bool isExifSegment(const QByteArray &segment)
+    {
+        return segment.startsWith("\xFF\xE1") && segment.mid(4, 6) == QByteArray("Exif\0\0", 6);
+    }
+
+    // The block libexif makes of the options ("Exif\0\0" on), without the APP1 segment header.
     static QByteArray exifBlock(const Options &options)
     {
         ExifData *data = exif_data_new();
@@ -92,6 +145,13 @@ public:
             const QByteArray text = options.digitized.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1() + '\0';
             add(data, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED, EXIF_FORMAT_ASCII, text.size(),
                 reinterpret_cast<const unsigned char *>(text.constData()));
+        }
+        if (options.cameraTags) {
+            add(data, EXIF_IFD_0, EXIF_TAG_MAKE, EXIF_FORMAT_ASCII, 4, reinterpret_cast<const unsigned char *>("ABC"));
+            add(data, EXIF_IFD_0, EXIF_TAG_MODEL, EXIF_FORMAT_ASCII, 8, reinterpret_cast<const unsigned char *>("ABC One"));
+            ExifEntry *orientation = add(data, EXIF_IFD_0, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT, 1);
+            exif_set_short(orientation->data, options.order, 6);
+            add(data, EXIF_IFD_0, 0xC0DE, EXIF_FORMAT_UNDEFINED, 6, reinterpret_cast<const unsigned char *>("ABC-42"));
         }
         if (options.commentBytes > 0) {
             const QByteArray comment = QByteArray("ASCII\0\0\0", 8) + QByteArray(options.commentBytes - 8, 'c');

@@ -114,28 +114,40 @@ void ExifUtilityTest::shortEntryLeftAlone()
 void ExifUtilityTest::segments_data()
 {
     QTest::addColumn<QByteArray>("image");
-    QTest::addColumn<QByteArray>("kept"); // what follows the new APP1
+    QTest::addColumn<QByteArray>("before"); // what precedes the new APP1
+    QTest::addColumn<QByteArray>("after");  // what follows it
     const QByteArray soi("\xFF\xD8", 2);
     const QByteArray app0 = segment(0xE0, "JFIF\0");
-    const QByteArray app1 = segment(0xE1, "Exif\0\0old block");
+    const QByteArray app1 = segment(0xE1, QByteArray("Exif\0\0old block", 15));
+    const QByteArray xmp = segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33));
     const QByteArray tables = segment(0xDB, QByteArray(65, '\x10'));
     const QByteArray scan = segment(0xDA, QByteArray(8, '\x01')) + QByteArray("\x12\xFF\xE1\x00\x04\xFF\xD9", 7);
-    QTest::newRow("APP1 first: replaced") << soi + app1 + tables + scan << tables + scan;
-    QTest::newRow("APP0 then APP1: APP0 dropped") << soi + app0 + app1 + tables + scan << tables + scan;
-    QTest::newRow("no APP1: every segment kept") << soi + app0 + tables + scan << app0 + tables + scan;
-    QTest::newRow("marker only") << soi << QByteArray();
-    QTest::newRow("APP1 past the end: kept whole") << soi + app1.left(6) << app1.left(6);
+    QTest::newRow("APP1 first: replaced") << soi + app1 + tables + scan << soi << tables + scan;
+    QTest::newRow("APP0 then APP1: APP0 kept") << soi + app0 + app1 + tables + scan << soi + app0 << tables + scan;
+    QTest::newRow("no APP1: after the APP0") << soi + app0 + tables + scan << soi + app0 << tables + scan;
+    QTest::newRow("XMP before EXIF: kept") << soi + app0 + xmp + app1 + tables + scan << soi + app0 + xmp << tables + scan;
+    QTest::newRow("XMP only: kept after the block") << soi + xmp + tables + scan << soi << xmp + tables + scan;
+    QTest::newRow("tables before the block") << soi + tables + app1 + scan << soi + tables << scan;
+    QTest::newRow("fill bytes before a marker") << soi + "\xFF\xFF" + app1 + scan << soi + "\xFF\xFF" << scan;
+    QTest::newRow("marker only") << soi << soi << QByteArray();
+    QTest::newRow("APP1 past the end: kept whole") << soi + app1.left(6) << soi << app1.left(6);
+    QTest::newRow("bytes that are no segment: kept") << soi + app0 + "junk" + app1 << soi + app0 << "junk" + app1;
 }
 
 void ExifUtilityTest::segments()
 {
     QFETCH(QByteArray, image);
-    QFETCH(QByteArray, kept);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
 
     ExifDataPtr data(ExifUtility::createNew());
     QByteArray buffer = image;
     QVERIFY(ExifUtility::saveToBuffer(data.get(), buffer));
-    QCOMPARE(buffer, QByteArray("\xFF\xD8", 2) + app1Of(data.get()) + kept);
+    QCOMPARE(buffer, before + app1Of(data.get()) + after);
+
+    const ExifUtility::ExifPlace place = ExifUtility::findExifPlace(image);
+    QCOMPARE(place.begin, before.size());
+    QCOMPARE(place.found, ExifUtility::exifBlock(image, place).startsWith("Exif"));
 }
 
 void ExifUtilityTest::refusedImages_data()

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         EXIF_BYTE_ORDER_INTEL, 47.397742);
     QByteArray image = input;
     if (ExifUtility::saveToBuffer(block, image)) {
-        if (!image.startsWith("\xFF\xD8\xFF\xE1")) {
+        if (!ExifUtility::findExifPlace(image).found) {
             abort();
         }
     } else if (image != input) {
