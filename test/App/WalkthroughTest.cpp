@@ -692,37 +692,61 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
 
 void WalkthroughTest::viewMenuOpensEveryView()
 {
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    // The menu opens at one place from every view, so an entry is where the hand expects it.
+    QList<QPointF> places;
+    const auto openMenu = [&] {
+        if (!_driver.click(QStringLiteral("toolbar_zvrLogo"))) {
+            return false;
+        }
+        QQuickItem *fly = _driver.waitForItem(QStringLiteral("toolbar_viewFly"));
+        if (!fly) {
+            return false;
+        }
+        places.append(fly->mapToScene(QPointF(0, 0)));
+        return true;
+    };
+    const auto choose = [&](const QString &entry) { return openMenu() && _driver.click(entry); };
+
+    QVERIFY(choose(QStringLiteral("toolbar_viewPlan")));
     QVERIFY(_driver.waitForItem(QStringLiteral("planTreeView")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("mainView_fly")));
     _driver.screenshot(QStringLiteral("view-plan"));
 
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(choose(QStringLiteral("toolbar_viewSettings")));
     QQuickItem *settingsPage = nullptr;
     QTRY_VERIFY(settingsPage = _driver.visibleItem(QStringLiteral("settingsPageLoader")));
     QTRY_VERIFY(settingsPage->property("item").value<QObject *>());
     _driver.screenshot(QStringLiteral("view-settings"));
 
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(choose(QStringLiteral("toolbar_viewConfigure")));
     QQuickItem *setupPanel = nullptr;
     QTRY_VERIFY(setupPanel = _driver.visibleItem(QStringLiteral("vehicleConfigPanelLoader")));
     QTRY_VERIFY(setupPanel->property("item").value<QObject *>());
     _driver.screenshot(QStringLiteral("view-configure"));
 
     // The analysis tools are offered in the advanced mode only.
-    QVERIFY(_driver.click(QStringLiteral("toolbar_zvrLogo")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(openMenu());
     if (_driver.visibleItem(QStringLiteral("toolbar_viewAnalyze"))) {
         QVERIFY(_driver.click(QStringLiteral("toolbar_viewAnalyze")));
         QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_toolDrawer")));
         _driver.screenshot(QStringLiteral("view-analyze"));
-        QVERIFY(_driver.click(QStringLiteral("toolbar_zvrLogo")));
+        QVERIFY(openMenu());
     }
 
     QVERIFY(_driver.click(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("mainView_toolDrawer")));
     QCOMPARE(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints);
+
+    // From the fly view too; Escape closes the menu.
+    QVERIFY(openMenu());
+    _driver.pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("toolbar_viewFly")));
+    for (const QPointF &place : std::as_const(places)) {
+        QVERIFY2((place - places.constFirst()).manhattanLength() < 1,
+                 qPrintable(QStringLiteral("the menu opened at %1,%2 and at %3,%4")
+                                .arg(places.constFirst().x()).arg(places.constFirst().y()).arg(place.x()).arg(place.y())));
+    }
 }
 
 void WalkthroughTest::settingsPagesOpen()

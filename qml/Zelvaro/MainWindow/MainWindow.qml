@@ -676,6 +676,9 @@ ApplicationWindow {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         padding: _margin * 2
+        // Placed in the window, not under the header: the fly and plan views' toolbar is the
+        // window's header, the other views' is not, and the menu must open at one place.
+        parent: Overlay.overlay
         y: ScreenTools.toolbarHeight + _margin
 
         property var sourceComponent: null
@@ -689,7 +692,7 @@ ApplicationWindow {
             if (!indicatorItem) {
                 return _margin
             }
-            const center = indicatorItem.mapToItem(mainWindow.contentItem, indicatorItem.width / 2, 0).x
+            const center = indicatorItem.mapToItem(null, indicatorItem.width / 2, 0).x
             const maxX = mainWindow.width - _contentWidth - _margin - padding * 2 - ScreenTools.defaultFontPixelHeight / 2
             return Math.max(_margin, Math.min(center - _contentWidth / 2, maxX))
         }
@@ -770,6 +773,7 @@ ApplicationWindow {
 
     Popup {
         id: criticalVehicleMessagePopup
+        parent: Overlay.overlay
         x: (mainWindow.width - width) / 2
         y: ScreenTools.toolbarHeight + ScreenTools.defaultFontPixelHeight
         width: mainWindow.width * 0.55
