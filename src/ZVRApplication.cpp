@@ -285,6 +285,27 @@ ZVRApplication::~ZVRApplication()
     QmlUnitsConversion::setBackend(nullptr);
     ScreenToolsController::setLanguageSettingReader(nullptr);
 }
+namespace {
+
+// Asked for by Qt's file dialog in its own context; listed here so that our catalogue has them.
+constexpr const char *kQtDialogTexts[] = {QT_TRANSLATE_NOOP("ZVRApplication", "Filter"),
+                                          QT_TRANSLATE_NOOP("ZVRApplication", "File name")};
+
+} // namespace
+
+QString ZVRApplication::QtDialogTexts::translate(const char *context, const char *sourceText,
+                                                 const char *disambiguation, int n) const
+{
+    if (qstrcmp(context, "FileDialog") == 0) {
+        for (const char *text : kQtDialogTexts) {
+            if (qstrcmp(sourceText, text) == 0) {
+                return _ours.translate("ZVRApplication", sourceText, disambiguation, n);
+            }
+        }
+    }
+    return QString();
+}
+
 
 void ZVRApplication::setLanguage()
 {
@@ -312,6 +333,8 @@ void ZVRApplication::setLanguage()
     }
     removeTranslator(&_sourceTranslator);
     removeTranslator(&_qtTranslator);
+    removeTranslator(&_qtQuickTranslator);
+    removeTranslator(&_qtDialogTexts);
 
     // Also for US English, so switching back leaves no earlier language as the default.
     QLocale::setDefault(_locale);
@@ -321,8 +344,13 @@ void ZVRApplication::setLanguage()
         } else {
             qCWarning(ZVRApplicationLog) << "Qt lib localization for" << _locale.name() << "is not present";
         }
+        if (_qtQuickTranslator.load(QStringLiteral("qtdeclarative_") + _locale.name(),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            installTranslator(&_qtQuickTranslator);
+        }
         if (_sourceTranslator.load(_locale, QStringLiteral("zvr_source_"), QString(), QStringLiteral(":/i18n"), QStringLiteral(".qm"))) {
             installTranslator(&_sourceTranslator);
+            installTranslator(&_qtDialogTexts);
         } else {
             qCWarning(ZVRApplicationLog) << "Error loading source localization for" << _locale.name();
         }

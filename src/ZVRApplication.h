@@ -141,6 +141,21 @@ private:
     QPointer<QQuickWindow> _mainRootWindow;
     QTranslator _sourceTranslator;
     QTranslator _qtTranslator;
+    // Qt Quick's own texts (the file dialogs' labels); Qt's "qt_" catalogue leaves them out.
+    QTranslator _qtQuickTranslator;
+    // The few texts of Qt's file dialog that no Qt catalogue translates, taken from ours.
+    class QtDialogTexts : public QTranslator
+    {
+    public:
+        explicit QtDialogTexts(const QTranslator &ours) : _ours(ours) {}
+        bool isEmpty() const override { return false; }
+        QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                          int n) const override;
+
+    private:
+        const QTranslator &_ours;
+    };
+    QtDialogTexts _qtDialogTexts{_sourceTranslator};
     QLocale _locale;
     bool _managersInitialized = false;
     bool _videoInitialized = false;
