@@ -1704,9 +1704,12 @@ bool MissionController::_loadTextMissionFile(QTextStream &stream, QmlObjectListM
                                              QString &errorString)
 {
     const QStringList header = stream.readLine().split(QLatin1Char(' '));
-    const bool versionOk = header.count() == 3 && header[0] == QLatin1String("ZVR")
-                           && header[1] == QLatin1String("WPL")
-                           && (header[2] == QLatin1String("110") || header[2] == QLatin1String("120"));
+    // Other tools put their own tag before "WPL 110" and write the same lines, so any tag
+    // reads; "120", with its jump numbering, is only ever ours.
+    const bool versionOk =
+        header.count() == 3 && header[1] == QLatin1String("WPL")
+        && ((header[2] == QLatin1String("110") && !header[0].isEmpty())
+            || (header[2] == QLatin1String("120") && header[0] == QLatin1String("ZVR")));
     if (!versionOk) {
         errorString = tr("The mission file is not compatible with this version of %1.")
                           .arg(QCoreApplication::applicationName());

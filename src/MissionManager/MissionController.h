@@ -221,7 +221,7 @@ public:
     void start(bool flyView) override;
     void save(QJsonObject &json) override;
     bool load(const QJsonObject &json, QString &errorString) override;
-    // A "ZVR WPL 110/120" text file, already open for reading; items replaced only on success.
+    // A "<tag> WPL 110" or "ZVR WPL 120" text file, already open for reading; items replaced only on success.
     bool loadTextFile(QFile &file, QString &errorString);
     void addMissionToKML(KMLPlanDomDocument &kmlDoc);
     void loadFromVehicle() override;

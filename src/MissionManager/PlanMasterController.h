@@ -108,7 +108,7 @@ public:
     Q_INVOKABLE void removeAll();
     Q_INVOKABLE void removeAllFromVehicle();
 
-    // Plan files: ".plan" JSON (compressed too), "ZVR WPL" waypoint text, archives, KML.
+    // Plan files: ".plan" JSON (compressed too), "WPL" waypoint text, archives, KML.
     Q_INVOKABLE void loadFromFile(const QString &filename);
     // Extraction runs in the background; the first plan file inside is loaded when it ends.
     Q_INVOKABLE void loadFromArchive(const QString &archivePath);

@@ -1771,12 +1771,12 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 0);
 
     // Opened from the plan folder by choosing the file in the list.
-    const auto openKept = [&] {
+    const auto openListed = [&](const QString &name) {
         QQuickItem *kept = nullptr;
         const bool listed = QTest::qWaitFor([&] {
             for (int i = 0; i < 200 && !kept; ++i) {
                 QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
-                if (row && row->property("fileName").toString() == QStringLiteral("walkthrough-kept.plan")) {
+                if (row && row->property("fileName").toString() == name) {
                     kept = row;
                 }
             }
@@ -1788,6 +1788,26 @@ void WalkthroughTest::planSavedClearedAndOpened()
         QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
         return open && _driver.clickItem(open);
     };
+    const auto openKept = [&] { return openListed(QStringLiteral("walkthrough-kept.plan")); };
+
+    // A waypoint file another tool wrote, under its own tag, is listed and opens the same way.
+    QFile otherTool(QDir(planFolder).filePath(QStringLiteral("walkthrough-other-tool.waypoints")));
+    QVERIFY(otherTool.open(QIODevice::WriteOnly));
+    otherTool.write("ABC WPL 110\r\n"
+                    "0\t1\t0\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39774160\t8.54559330\t488.000000\t1\r\n"
+                    "1\t0\t3\t22\t15.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t30.000000\t1\r\n"
+                    "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39870000\t8.54610000\t40.000000\t1\r\n"
+                    "3\t0\t3\t20\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.000000\t1\r\n");
+    otherTool.close();
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
+    QVERIFY(openListed(QStringLiteral("walkthrough-other-tool.waypoints")));
+    QTRY_COMPARE(mission->visualItems()->count(), 4);
+    QVERIFY(mission->visualItems()->value<VisualMissionItem>(1)->isTakeoffItem());
+    QCOMPARE(int(mission->visualItems()->value<SimpleMissionItem>(3)->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+    QCOMPARE(plan->currentPlanFileName(), QStringLiteral("walkthrough-other-tool"));
+    _driver.screenshot(QStringLiteral("plan-other-tool-opened"));
+    QVERIFY(clear());
+    QVERIFY(otherTool.remove());
     QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
     QVERIFY(openKept());
     QTRY_COMPARE(mission->visualItems()->count(), 5);

@@ -23,6 +23,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include <fcntl.h>
@@ -121,6 +122,8 @@ private slots:
     void capitalTxtIsJson();
     void waypointFiles_data();
     void waypointFiles();
+    void otherToolsWaypointFiles_data();
+    void otherToolsWaypointFiles();
     void waypointHeaderRefused_data();
     void waypointHeaderRefused();
     void failedWriteKeepsOldFile();
@@ -453,13 +456,76 @@ void PlanFileTest::waypointFiles()
     QVERIFY(plan->dirtyForUpload());
 }
 
+void PlanFileTest::otherToolsWaypointFiles_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("three-letter tag") << QByteArray("ABC") << QByteArray("\n");
+    QTest::newRow("windows line ends") << QByteArray("ABC") << QByteArray("\r\n");
+    QTest::newRow("longer tag") << QByteArray("ABCDEF") << QByteArray("\n");
+}
+
+void PlanFileTest::otherToolsWaypointFiles()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, lineEnd);
+    // As other tools write them: fixed decimals, the home line current, take-off without a position.
+    const QList<QByteArray> lines{
+        tag + " WPL 110",
+        "0\t1\t0\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39774160\t8.54559330\t488.000000\t1",
+        "1\t0\t3\t22\t15.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t30.000000\t1",
+        "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39870000\t8.54610000\t40.000000\t1",
+        "3\t0\t0\t16\t2.00000000\t1.50000000\t0.00000000\t0.00000000\t47.39910000\t8.54700000\t530.000000\t1",
+        "4\t0\t3\t19\t30.00000000\t0.00000000\t50.00000000\t1.00000000\t47.39920000\t8.54480000\t45.000000\t1",
+        "5\t0\t3\t20\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.000000\t1"};
+    QVERIFY(s_planFileTestWrite(_path("field.waypoints"), lines.join(lineEnd) + lineEnd));
+
+    struct Expected {
+        int command;
+        int frame;
+        std::array<double, 7> params;
+    };
+    const QList<Expected> expected{
+        {MAV_CMD_NAV_TAKEOFF, MAV_FRAME_GLOBAL_RELATIVE_ALT, {15, 0, 0, 0, 0, 0, 30}},
+        {MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, {0, 0, 0, 0, 47.3987, 8.5461, 40}},
+        {MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL, {2, 1.5, 0, 0, 47.3991, 8.547, 530}},
+        {MAV_CMD_NAV_LOITER_TIME, MAV_FRAME_GLOBAL_RELATIVE_ALT, {30, 0, 50, 1, 47.3992, 8.5448, 45}},
+        {MAV_CMD_NAV_RETURN_TO_LAUNCH, MAV_FRAME_GLOBAL_RELATIVE_ALT, {0, 0, 0, 0, 0, 0, 0}}};
+
+    auto plan = _newPlan();
+    plan->loadFromFile(_path("field.waypoints"));
+    QCOMPARE(s_planFileTestMessages(), QStringList());
+    QmlObjectListModel *items = plan->missionController()->visualItems();
+    QCOMPARE(items->count(), 1 + expected.count());
+    QCOMPARE(items->value<MissionSettingsItem>(0)->coordinate(), QGeoCoordinate(47.3977416, 8.5455933, 488));
+    QVERIFY(qobject_cast<TakeoffMissionItem *>(items->get(1)));
+    for (int i = 0; i < expected.count(); ++i) {
+        auto *item = items->value<SimpleMissionItem>(i + 1);
+        QVERIFY2(item, qPrintable(QStringLiteral("item %1").arg(i + 1)));
+        const MissionItem &read = item->missionItem();
+        QCOMPARE(int(read.command()), expected[i].command);
+        QCOMPARE(int(read.frame()), expected[i].frame);
+        const std::array<double, 7> params{read.param1(), read.param2(), read.param3(), read.param4(),
+                                           read.param5(), read.param6(), read.param7()};
+        for (int p = 0; p < 7; ++p) {
+            QVERIFY2(qFuzzyCompare(1.0 + params[p], 1.0 + expected[i].params[p]),
+                     qPrintable(QStringLiteral("item %1 param%2: %3").arg(i + 1).arg(p + 1).arg(params[p])));
+        }
+        QVERIFY(read.autoContinue());
+    }
+    QCOMPARE(plan->currentPlanFile(), _path(QStringLiteral("field.plan")));
+}
+
 void PlanFileTest::waypointHeaderRefused_data()
 {
     QTest::addColumn<QByteArray>("header");
     QTest::newRow("other version") << QByteArray("ZVR WPL 100");
     QTest::newRow("two fields") << QByteArray("ZVR WPL");
     QTest::newRow("empty field") << QByteArray("ZVR  WPL 110");
-    QTest::newRow("other word") << QByteArray("ABC WPL 110");
+    QTest::newRow("no tag") << QByteArray(" WPL 110");
+    QTest::newRow("other word") << QByteArray("ABC WAY 110");
+    // Only this program's files number jump targets the "120" way.
+    QTest::newRow("other tag, 120") << QByteArray("ABC WPL 120");
 }
 
 void PlanFileTest::waypointHeaderRefused()

@@ -12,7 +12,9 @@
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QWheelEvent>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
@@ -46,6 +48,7 @@ private slots:
     void repositionMission_data();
     void repositionMission();
     void smallMissionRoundTrip();
+    void openOtherToolsWaypointFile();
     void landingPatternByClicks();
 
 private:
@@ -651,6 +654,48 @@ void PlanViewPageTest::smallMissionRoundTrip()
     QTRY_COMPARE(count(), 6);
     QVERIFY(item(1)->isTakeoffItem());
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(5))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+}
+
+void PlanViewPageTest::openOtherToolsWaypointFile()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("survey-site.waypoints"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ABC WPL 110\r\n"
+               "0\t1\t0\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39774160\t8.54559330\t488.000000\t1\r\n"
+               "1\t0\t3\t22\t15.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t30.000000\t1\r\n"
+               "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39870000\t8.54610000\t40.000000\t1\r\n"
+               "3\t0\t3\t20\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.000000\t1\r\n");
+    file.close();
+
+    // The scene keeps the toolbar hidden; shown here, its Open is pressed where it lies.
+    _scene.toolbar()->setProperty("visible", true);
+    QQuickItem *open = _scene.find(QStringLiteral("planToolBar_open"));
+    QVERIFY(open && open->isEnabled());
+    QuickLayoutWait::untilPolished(_scene.window());
+    const QPoint centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint();
+    QTest::mousePress(_scene.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(_scene.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QObject *dialog = _scene.toolbar()->findChild<QObject *>(QStringLiteral("planToolBar_fileDialog"));
+    QVERIFY(dialog);
+    QTRY_COMPARE(dialog->property("title").toString(), QStringLiteral("Select Plan File"));
+    QObject *native = dialog->findChild<QObject *>(QStringLiteral("zvrFileDialogNative"));
+    QVERIFY(native);
+    // What the person picks from: waypoint files beside plans in the first filter.
+    const QStringList filters = native->property("nameFilters").toStringList();
+    QVERIFY2(!filters.isEmpty() && filters.first() == QStringLiteral("Supported types (*.plan *.waypoints *.txt)"),
+             qPrintable(filters.join(QLatin1String(" | "))));
+
+    // The platform's dialog cannot be clicked here; its choice arrives as it would.
+    QVERIFY(QMetaObject::invokeMethod(dialog, "_nativeAccepted", Q_ARG(QVariant, QUrl::fromLocalFile(path))));
+    QMetaObject::invokeMethod(dialog, "close");
+    QTRY_COMPARE(count(), 4);
+    QVERIFY(item(1)->isTakeoffItem());
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(2))->command()), int(MAV_CMD_NAV_WAYPOINT));
+    QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(3))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
+    QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("survey-site"));
 }
 
 void PlanViewPageTest::landingPatternByClicks()

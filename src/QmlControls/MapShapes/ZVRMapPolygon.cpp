@@ -603,8 +603,9 @@ bool ZVRMapPolygon::containsCoordinate(const QGeoCoordinate &coordinate) const
 bool ZVRMapPolygon::loadKMLOrSHPFile(const QString &file)
 {
     QString errorString;
+    QString notice;
     QList<QList<QGeoCoordinate>> polygons;
-    if (!ShapeFileHelper::loadPolygonsFromFile(file, polygons, errorString, kImportFilterMeters)) {
+    if (!ShapeFileHelper::loadPolygonsFromFile(file, polygons, errorString, kImportFilterMeters, &notice)) {
         // The text may quote the file (a projection's name).
         AppMessages::showPlainAppMessage(errorString);
         return false;
@@ -614,6 +615,9 @@ bool ZVRMapPolygon::loadKMLOrSHPFile(const QString &file)
         return false;
     }
     _replaceRing(polygons.first());
+    if (!notice.isEmpty()) {
+        AppMessages::showAppMessage(notice);
+    }
     return true;
 }
 

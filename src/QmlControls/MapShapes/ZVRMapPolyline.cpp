@@ -390,8 +390,9 @@ QList<QGeoCoordinate> ZVRMapPolyline::offsetPolyline(double distance) const
 bool ZVRMapPolyline::loadKMLOrSHPFile(const QString &file)
 {
     QString errorString;
+    QString notice;
     QList<QList<QGeoCoordinate>> polylines;
-    if (!ShapeFileHelper::loadPolylinesFromFile(file, polylines, errorString, ZVRMapPolygon::kImportFilterMeters)) {
+    if (!ShapeFileHelper::loadPolylinesFromFile(file, polylines, errorString, ZVRMapPolygon::kImportFilterMeters, &notice)) {
         // The text may quote the file (a projection's name).
         AppMessages::showPlainAppMessage(errorString);
         return false;
@@ -404,6 +405,9 @@ bool ZVRMapPolyline::loadKMLOrSHPFile(const QString &file)
     _clearSteps();
     appendVertices(polylines.first());
     _polylineModel.endResetModel();
+    if (!notice.isEmpty()) {
+        AppMessages::showAppMessage(notice);
+    }
     return true;
 }
 

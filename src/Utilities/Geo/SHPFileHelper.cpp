@@ -11,6 +11,7 @@
 
 #include <shapefil.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -139,11 +140,203 @@ double hookAtof(const char *text)
 const QString kSupportedProjections =
     QStringLiteral("WGS84 (GEOGCS[\"GCS_WGS_1984\"]) and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"])");
 
-SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernHemisphere, QString &errorString)
+// One element of well-known text: KEYWORD["name", 1.0, NORTH, CHILD[...], ...].
+struct WktNode {
+    QString keyword;
+    QStringList values; // quoted and bare values in order, children left out
+    QList<WktNode> children;
+
+    const WktNode *child(QLatin1String name) const
+    {
+        for (const WktNode &node : children) {
+            if (node.keyword.compare(name, Qt::CaseInsensitive) == 0) {
+                return &node;
+            }
+        }
+        return nullptr;
+    }
+};
+
+class WktParser
+{
+public:
+    explicit WktParser(const QString &text) : _text(text) {}
+
+    bool parseRoot(WktNode &root)
+    {
+        _skipBlanks();
+        return _parseNode(_word(), root, 0);
+    }
+
+private:
+    // Real files nest five deep; the bound keeps hostile input off the stack.
+    static constexpr int kMaxDepth = 16;
+
+    bool _atEnd() const { return _pos >= _text.size(); }
+    QChar _peek() const { return _atEnd() ? QChar() : _text.at(_pos); }
+    void _skipBlanks()
+    {
+        while (!_atEnd() && _peek().isSpace()) {
+            ++_pos;
+        }
+    }
+    QString _word()
+    {
+        const qsizetype start = _pos;
+        while (!_atEnd()) {
+            const QChar c = _peek();
+            if (c.isSpace() || c == u',' || c == u'[' || c == u']' || c == u'(' || c == u')' || c == u'"') {
+                break;
+            }
+            ++_pos;
+        }
+        return _text.mid(start, _pos - start);
+    }
+    bool _quoted(QString &value)
+    {
+        ++_pos; // opening quote
+        while (!_atEnd()) {
+            const QChar c = _text.at(_pos++);
+            if (c != u'"') {
+                value.append(c);
+            } else if (_peek() == u'"') { // a doubled quote stands for one
+                value.append(c);
+                ++_pos;
+            } else {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool _parseNode(const QString &keyword, WktNode &node, int depth)
+    {
+        if (keyword.isEmpty() || depth > kMaxDepth) {
+            return false;
+        }
+        node.keyword = keyword;
+        _skipBlanks();
+        const QChar open = _peek();
+        if (open != u'[' && open != u'(') {
+            return false;
+        }
+        const QChar close = open == u'[' ? u']' : u')';
+        ++_pos;
+        _skipBlanks();
+        if (_peek() == close) {
+            ++_pos;
+            return true;
+        }
+        for (;;) {
+            _skipBlanks();
+            if (_peek() == u'"') {
+                QString value;
+                if (!_quoted(value)) {
+                    return false;
+                }
+                node.values.append(value);
+            } else {
+                const QString word = _word();
+                _skipBlanks();
+                if (_peek() == u'[' || _peek() == u'(') {
+                    WktNode child;
+                    if (!_parseNode(word, child, depth + 1)) {
+                        return false;
+                    }
+                    node.children.append(child);
+                } else if (word.isEmpty()) {
+                    return false;
+                } else {
+                    node.values.append(word);
+                }
+            }
+            _skipBlanks();
+            const QChar next = _peek();
+            ++_pos;
+            if (next == close) {
+                return true;
+            }
+            if (next != u',') {
+                return false;
+            }
+        }
+    }
+
+    const QString &_text;
+    qsizetype _pos = 0;
+};
+
+bool isWgs84Name(const QString &name)
+{
+    QString key;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber()) {
+            key.append(c.toLower());
+        }
+    }
+    static const QStringList known{QStringLiteral("wgs84"), QStringLiteral("wgs1984"), QStringLiteral("gcswgs1984"),
+                                   QStringLiteral("dwgs1984"), QStringLiteral("worldgeodeticsystem1984")};
+    return known.contains(key);
+}
+
+bool hasEpsgCode(const WktNode &node, const QString &code)
+{
+    const WktNode *authority = node.child(QLatin1String("AUTHORITY"));
+    return authority && authority->values.size() >= 2
+           && authority->values.at(0).compare(QLatin1String("EPSG"), Qt::CaseInsensitive) == 0
+           && authority->values.at(1).trimmed() == code;
+}
+
+double nodeNumber(const WktNode *node)
+{
+    bool ok = false;
+    const double value = node && node->values.size() >= 2 ? node->values.at(1).toDouble(&ok) : 0.0;
+    return ok ? value : qQNaN();
+}
+
+// Geographic WGS 84 in degrees from Greenwich, whichever of the usual names it goes by: the
+// datum decides when the text has one, else the system's own name or EPSG code.
+bool isWgs84Geographic(const WktNode &root)
+{
+    if (root.keyword.compare(QLatin1String("GEOGCS"), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const WktNode *datum = root.child(QLatin1String("DATUM"));
+    const bool wgs84 = datum ? isWgs84Name(datum->values.value(0)) || hasEpsgCode(*datum, QStringLiteral("6326"))
+                             : isWgs84Name(root.values.value(0)) || hasEpsgCode(root, QStringLiteral("4326"));
+    if (!wgs84) {
+        return false;
+    }
+    if (const WktNode *meridian = root.child(QLatin1String("PRIMEM")); meridian && nodeNumber(meridian) != 0.0) {
+        return false;
+    }
+    if (const WktNode *unit = root.child(QLatin1String("UNIT"))) {
+        constexpr double kDegree = 0.017453292519943295;
+        if (!(std::abs(nodeNumber(unit) - kDegree) < kDegree * 1e-9)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A ".prj" beside the shapefile, by the stem's case or in capitals as some tools write it.
+QString findPrjFile(const QString &shpFile)
+{
+    const QString stem = shpFile.left(shpFile.length() - 4);
+    const QString lower = stem + QStringLiteral(".prj");
+    if (QFileInfo::exists(lower)) {
+        return lower;
+    }
+    const QString upper = stem + QStringLiteral(".PRJ");
+    return QFileInfo::exists(upper) ? upper : QString();
+}
+
+// Opens the shapefile; `assumedGeographic` tells that it has no ".prj" and is read as WGS 84.
+SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &projection, bool &assumedGeographic,
+                        QString &errorString)
 {
     errorString.clear();
-    utmZone = 0;
-    utmSouthernHemisphere = false;
+    projection = {};
+    assumedGeographic = false;
 
     if (!shpFile.endsWith(QStringLiteral(".shp"), Qt::CaseInsensitive)) {
         errorString = shpText("File is not a .shp file: %1").arg(shpFile);
@@ -157,65 +350,23 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
         return nullptr;
     }
 
-    const QString prjFilename = shpFile.left(shpFile.length() - 4) + QStringLiteral(".prj");
-    QFile prjFile(prjFilename);
-    if (!prjFile.exists()) {
-        errorString = shpText("File not found: %1").arg(prjFilename);
-        return nullptr;
-    }
-    if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        errorString = QCoreApplication::translate("SHPFileHelper", "PRJ file open failed: %1").arg(prjFile.errorString());
-        return nullptr;
-    }
-    // One line is all a projection file holds; a bounded read keeps a huge one harmless.
-    // It goes in small steps, so a short file does not cost the bound in memory.
-    constexpr qsizetype kMaxPrjLine = 64 * 1024;
-    QByteArray raw;
-    while (raw.size() < kMaxPrjLine) {
-        const QByteArray part = prjFile.read(qMin<qsizetype>(4096, kMaxPrjLine - raw.size()));
-        if (part.isEmpty()) {
-            break;
-        }
-        raw += part;
-        const qsizetype end = raw.indexOf('\n');
-        if (end >= 0) {
-            raw.truncate(end + 1);
-            break;
-        }
-    }
-    QString line = QString::fromUtf8(raw);
-    prjFile.close();
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) {
-        line.chop(1);
-    }
-
-    static const QRegularExpression utmExpression(QStringLiteral("^PROJCS\\[\"WGS_1984_UTM_Zone_(\\d{1,2})([NS])"));
-    static const QRegularExpression nameExpression(QStringLiteral("^(?:GEOGCS|PROJCS)\\[\"([^\"]+)\""));
-
-    if (line.startsWith(QStringLiteral("GEOGCS[\"GCS_WGS_1984\","))) {
-        // geographic: zone 0
-    } else if (line.startsWith(QStringLiteral("PROJCS[\"WGS_1984_UTM_Zone_"))) {
-        const QRegularExpressionMatch match = utmExpression.match(line);
-        const int zone = match.hasMatch() ? match.captured(1).toInt() : 0;
-        if (zone < 1 || zone > 60) {
-            errorString = shpText("UTM projection is not in supported format. Must be PROJCS[\"WGS_1984_UTM_Zone_##N/S\"");
-        } else {
-            utmZone = zone;
-            utmSouthernHemisphere = match.captured(2) == QLatin1String("S");
-        }
+    const QString prjFilename = findPrjFile(shpFile);
+    if (prjFilename.isEmpty()) {
+        assumedGeographic = true;
     } else {
-        const QRegularExpressionMatch match = nameExpression.match(line);
-        if (match.hasMatch()) {
-            errorString = shpText("Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
-                                  "WGS84 using QGIS or ogr2ogr.")
-                              .arg(match.captured(1), kSupportedProjections);
-        } else {
-            errorString = shpText("Unable to parse projection from PRJ file. Supported projections are: %1.")
-                              .arg(kSupportedProjections);
+        QFile prjFile(prjFilename);
+        if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            errorString =
+                QCoreApplication::translate("SHPFileHelper", "PRJ file open failed: %1").arg(prjFile.errorString());
+            return nullptr;
         }
-    }
-    if (!errorString.isEmpty()) {
-        return nullptr;
+        // A projection is a few hundred bytes; the bound keeps a huge file harmless.
+        constexpr qint64 kMaxPrjBytes = 64 * 1024;
+        const QByteArray raw = prjFile.read(kMaxPrjBytes);
+        prjFile.close();
+        if (!SHPFileHelper::parseProjection(raw, projection, errorString)) {
+            return nullptr;
+        }
     }
 
     SAHooks hooks = SHPFileHelper::readOnlyHooks();
@@ -228,24 +379,51 @@ SHPHandle openShapefile(const QString &shpFile, int &utmZone, bool &utmSouthernH
 
 enum class ShpKind { Polygon, Polyline };
 
+bool inGeographicRange(double longitude, double latitude)
+{
+    // NaN fails too.
+    return std::abs(latitude) <= 90.0 && std::abs(longitude) <= 180.0;
+}
+
+QString notGeographicError()
+{
+    return shpText("The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. "
+                   "Put the .prj file that came with it beside the .shp file.");
+}
+
 bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> &result, QString &errorString,
-                double filterMeters)
+                double filterMeters, QString *notice)
 {
     errorString.clear();
     result.clear();
+    if (notice) {
+        notice->clear();
+    }
 
-    int utmZone = 0;
-    bool utmSouthernHemisphere = false;
-    SHPHandle handle = openShapefile(shpFile, utmZone, utmSouthernHemisphere, errorString);
+    SHPFileHelper::Projection projection;
+    bool assumedGeographic = false;
+    SHPHandle handle = openShapefile(shpFile, projection, assumedGeographic, errorString);
     if (!handle) {
         errorString = wrapShpError(errorString);
         return false;
     }
+    const int utmZone = projection.utmZone;
+    const bool utmSouthernHemisphere = projection.southernHemisphere;
 
     const bool polygon = kind == ShpKind::Polygon;
     int recordCount = 0;
     int shapeType = SHPT_NULL;
-    SHPGetInfo(handle, &recordCount, &shapeType, nullptr, nullptr);
+    double minBound[4] = {};
+    double maxBound[4] = {};
+    SHPGetInfo(handle, &recordCount, &shapeType, minBound, maxBound);
+    // Without a ".prj" only latitude and longitude are taken: the header's bounds cover every
+    // record, the vertices are checked again as they are read.
+    if (assumedGeographic && recordCount > 0
+        && (!inGeographicRange(minBound[0], minBound[1]) || !inGeographicRange(maxBound[0], maxBound[1]))) {
+        errorString = wrapShpError(notGeographicError());
+        SHPClose(handle);
+        return false;
+    }
     const bool withZ = polygon ? shapeType == SHPT_POLYGONZ : shapeType == SHPT_ARCZ;
     const bool accepted = polygon ? (shapeType == SHPT_POLYGON || withZ) : (shapeType == SHPT_ARC || withZ);
     if (!accepted) {
@@ -289,8 +467,15 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
             } else {
                 const double latitude = shape->padfY[j];
                 const double longitude = shape->padfX[j];
-                // Skipped like the KML reader's and the UTM path's bad vertices; NaN fails too.
-                if (!(std::abs(latitude) <= 90.0) || !(std::abs(longitude) <= 180.0)) {
+                if (assumedGeographic && !inGeographicRange(longitude, latitude)) {
+                    SHPDestroyObject(shape);
+                    SHPClose(handle);
+                    result.clear();
+                    errorString = wrapShpError(notGeographicError());
+                    return false;
+                }
+                // Skipped like the KML reader's and the UTM path's bad vertices.
+                if (!inGeographicRange(longitude, latitude)) {
                     qCWarning(SHPFileHelperLog) << "Coordinate out of range for entity" << i << "vertex" << j
                                                 << "latitude:" << latitude << "longitude:" << longitude;
                     continue;
@@ -336,6 +521,10 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
         errorString = wrapShpError(polygon ? shpText("No valid polygons found.") : shpText("No valid polylines found."));
         return false;
     }
+    if (assumedGeographic && notice) {
+        *notice = shpText("The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude "
+                          "and longitude.");
+    }
     return true;
 }
 
@@ -360,15 +549,65 @@ SAHooks readOnlyHooks()
 }
 
 bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polygons, QString &errorString,
-                          double filterMeters)
+                          double filterMeters, QString *notice)
 {
-    return loadShapes(ShpKind::Polygon, shpFile, polygons, errorString, filterMeters);
+    return loadShapes(ShpKind::Polygon, shpFile, polygons, errorString, filterMeters, notice);
 }
 
 bool loadPolylinesFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polylines, QString &errorString,
-                           double filterMeters)
+                           double filterMeters, QString *notice)
 {
-    return loadShapes(ShpKind::Polyline, shpFile, polylines, errorString, filterMeters);
+    return loadShapes(ShpKind::Polyline, shpFile, polylines, errorString, filterMeters, notice);
+}
+
+bool parseProjection(const QByteArray &prj, Projection &projection, QString &errorString)
+{
+    projection = {};
+    errorString.clear();
+    QString text = QString::fromUtf8(prj);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    // The projection starts on the first line; tools that pretty-print it carry on below.
+    QString line = text.left(text.indexOf(QLatin1Char('\n')));
+    while (line.endsWith(QLatin1Char('\r'))) {
+        line.chop(1);
+    }
+
+    static const QRegularExpression utmExpression(QStringLiteral("^PROJCS\\[\"WGS_1984_UTM_Zone_(\\d{1,2})([NS])"));
+    static const QRegularExpression nameExpression(QStringLiteral("^(?:GEOGCS|PROJCS)\\[\"([^\"]+)\""));
+
+    if (line.startsWith(QStringLiteral("GEOGCS[\"GCS_WGS_1984\","))) {
+        return true;
+    }
+    if (line.startsWith(QStringLiteral("PROJCS[\"WGS_1984_UTM_Zone_"))) {
+        const QRegularExpressionMatch match = utmExpression.match(line);
+        const int zone = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (zone < 1 || zone > 60) {
+            errorString = shpText("UTM projection is not in supported format. Must be PROJCS[\"WGS_1984_UTM_Zone_##N/S\"");
+            return false;
+        }
+        projection.utmZone = zone;
+        projection.southernHemisphere = match.captured(2) == QLatin1String("S");
+        return true;
+    }
+
+    WktNode root;
+    const bool parsed = !line.trimmed().isEmpty() && WktParser(text).parseRoot(root);
+    if (parsed && isWgs84Geographic(root)) {
+        return true;
+    }
+    const QRegularExpressionMatch match = nameExpression.match(line);
+    const QString name = match.hasMatch() ? match.captured(1) : (parsed ? root.values.value(0) : QString());
+    if (!name.isEmpty()) {
+        errorString = shpText("Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
+                              "WGS84 using QGIS or ogr2ogr.")
+                          .arg(name, kSupportedProjections);
+    } else {
+        errorString =
+            shpText("Unable to parse projection from PRJ file. Supported projections are: %1.").arg(kSupportedProjections);
+    }
+    return false;
 }
 
 } // namespace SHPFileHelper

@@ -15,10 +15,20 @@ ZVR_DECLARE_LOGGING_CATEGORY(SHPFileHelperLog)
 // through QFile and never written.
 namespace SHPFileHelper {
 
+// A shapefile without ".prj" is read as geographic WGS 84 when every coordinate fits; then
+// `notice` (when given) gets a text for the user saying so, else it is cleared.
 bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polygons, QString &errorString,
-                          double filterMeters);
+                          double filterMeters, QString *notice = nullptr);
 bool loadPolylinesFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polylines, QString &errorString,
-                           double filterMeters);
+                           double filterMeters, QString *notice = nullptr);
+
+// What a ".prj" says: UTM zone 0 is geographic WGS 84, 1 to 60 a WGS 84 UTM zone.
+struct Projection {
+    int utmZone = 0;
+    bool southernHemisphere = false;
+};
+// The contents of a ".prj" file; false with the reason for any other coordinate system.
+bool parseProjection(const QByteArray &prj, Projection &projection, QString &errorString);
 
 // shapelib's file access through QFile: opening refuses every mode but reading, writes fail.
 SAHooks readOnlyHooks();

@@ -36,14 +36,17 @@ ShapeFileHelper::ShapeType ShapeFileHelper::_getShapeFileType(const QString &fil
 }
 
 bool ShapeFileHelper::loadPolygonsFromFile(const QString &file, QList<QList<QGeoCoordinate>> &polygons,
-                                           QString &errorString, double filterMeters)
+                                           QString &errorString, double filterMeters, QString *notice)
 {
     polygons.clear();
+    if (notice) {
+        notice->clear();
+    }
     switch (_getShapeFileType(file, errorString)) {
     case KML:
         return KMLHelper::loadPolygonsFromFile(file, polygons, errorString, filterMeters);
     case SHP:
-        return SHPFileHelper::loadPolygonsFromFile(file, polygons, errorString, filterMeters);
+        return SHPFileHelper::loadPolygonsFromFile(file, polygons, errorString, filterMeters, notice);
     case Error:
         break;
     }
@@ -51,14 +54,17 @@ bool ShapeFileHelper::loadPolygonsFromFile(const QString &file, QList<QList<QGeo
 }
 
 bool ShapeFileHelper::loadPolylinesFromFile(const QString &file, QList<QList<QGeoCoordinate>> &polylines,
-                                            QString &errorString, double filterMeters)
+                                            QString &errorString, double filterMeters, QString *notice)
 {
     polylines.clear();
+    if (notice) {
+        notice->clear();
+    }
     switch (_getShapeFileType(file, errorString)) {
     case KML:
         return KMLHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters);
     case SHP:
-        return SHPFileHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters);
+        return SHPFileHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters, notice);
     case Error:
         break;
     }

@@ -3,8 +3,12 @@
 #include "AppMessages.h"
 #include "ZVRGeo.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPointF>
 #include <QtCore/QStringList>
 #include <QtPositioning/QGeoCoordinate>
+
+#include <shapefil.h>
 
 #include <cmath>
 
@@ -41,3 +45,20 @@ public:
     void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
     QStringList messages;
 };
+
+// A ".shp" and ".shx" of one record with the given x, y pairs (longitude, latitude or
+// easting, northing), and no ".prj".
+inline void writeShapefile(const QString &path, int shapeType, const QList<QPointF> &points)
+{
+    QList<double> x;
+    QList<double> y;
+    for (const QPointF &point : points) {
+        x.append(point.x());
+        y.append(point.y());
+    }
+    SHPHandle handle = SHPCreate(path.toUtf8().constData(), shapeType);
+    SHPObject *object = SHPCreateSimpleObject(shapeType, int(points.count()), x.data(), y.data(), nullptr);
+    SHPWriteObject(handle, -1, object);
+    SHPDestroyObject(object);
+    SHPClose(handle);
+}

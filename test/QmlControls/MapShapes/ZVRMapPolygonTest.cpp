@@ -35,6 +35,7 @@ private slots:
     void kmlImport();
     void unsupportedFileChangesNothing();
     void fileTextsShownAsWritten();
+    void shapefileWithoutPrj();
     void kmlPolygonElement();
 
 private:
@@ -459,6 +460,30 @@ void ZVRMapPolygonTest::fileTextsShownAsWritten()
     const QString shown = receiver.messages.first();
     QVERIFY2(shown.contains(QStringLiteral("Unsupported projection: &lt;b&gt;Bold&lt;/b&gt;&lt;img src=x&gt;.")), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("<b>")) && !shown.contains(QStringLiteral("<img")));
+}
+
+void ZVRMapPolygonTest::shapefileWithoutPrj()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("field.shp"));
+    writeShapefile(path, SHPT_POLYGON,
+                   {{8.0, 47.0}, {8.0, 47.001}, {8.001, 47.001}, {8.001, 47.0}, {8.0, 47.0}});
+    RecordingMessageReceiver receiver;
+    ZVRMapPolygon polygon;
+    QVERIFY(polygon.loadKMLOrSHPFile(path));
+    QCOMPARE(receiver.messages, QStringList{QStringLiteral("The shapefile has no projection file (.prj); its coordinates "
+                                                           "were read as WGS 84 latitude and longitude.")});
+    QCOMPARE(polygon.count(), 4);
+    QCOMPARE(polygon.vertexCoordinate(2), QGeoCoordinate(47.001, 8.001));
+
+    // Metres, not degrees: refused, the polygon stays.
+    writeShapefile(path, SHPT_POLYGON, {{500000, 5200000}, {500000, 5201000}, {501000, 5201000}, {500000, 5200000}});
+    receiver.messages.clear();
+    QVERIFY(!polygon.loadKMLOrSHPFile(path));
+    QCOMPARE(receiver.messages.count(), 1);
+    QVERIFY2(receiver.messages.first().contains(QStringLiteral("its coordinates are not latitude and longitude")),
+             qPrintable(receiver.messages.first()));
+    QCOMPARE(polygon.count(), 4);
 }
 
 void ZVRMapPolygonTest::kmlPolygonElement()

@@ -181,6 +181,16 @@ void ZVRMapPolylineTest::kmlImport()
     QVERIFY(!polyline.loadKMLOrSHPFile(dir.filePath(QStringLiteral("route.kmz"))));
     QCOMPARE(receiver.messages.count(), 1);
     QCOMPARE(polyline.count(), 2);
+
+    // A shapefile without ".prj" in degrees: read, and the user told how.
+    const QString shp = dir.filePath(QStringLiteral("route.shp"));
+    writeShapefile(shp, SHPT_ARC, {{9.0, 46.0}, {9.01, 46.0}, {9.01, 46.01}});
+    receiver.messages.clear();
+    QVERIFY(polyline.loadKMLOrSHPFile(shp));
+    QCOMPARE(receiver.messages, QStringList{QStringLiteral("The shapefile has no projection file (.prj); its "
+                                                           "coordinates were read as WGS 84 latitude and longitude.")});
+    QCOMPARE(polyline.count(), 3);
+    QCOMPARE(polyline.vertexCoordinate(2), QGeoCoordinate(46.01, 9.01));
 }
 
 QTEST_GUILESS_MAIN(ZVRMapPolylineTest)

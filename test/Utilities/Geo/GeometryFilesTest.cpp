@@ -47,6 +47,10 @@ private slots:
     void shpFailures();
     void shpProjectionLine_data();
     void shpProjectionLine();
+    void shpGeographicSpellings_data();
+    void shpGeographicSpellings();
+    void shpWithoutPrj_data();
+    void shpWithoutPrj();
     void shpRefusesTooManyVertices();
     void shpSkipsOutOfRangeVertices();
     void shpHooksOpenReadOnly();
@@ -583,11 +587,6 @@ void GeometryFilesTest::shpFailures()
     QCOMPARE(errorString, QStringLiteral("SHP file load failed. %1").arg(message));
     QVERIFY(polygons.isEmpty());
 
-    QFile::remove(_dir.filePath(QStringLiteral("projection.prj")));
-    QVERIFY(!SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 5));
-    QCOMPARE(errorString, QStringLiteral("SHP file load failed. File not found: %1")
-                              .arg(_dir.filePath(QStringLiteral("projection.prj"))));
-
     const QString points = writeShapefile(QStringLiteral("points"), SHPT_POINT, {Ring{QGeoCoordinate(1, 2)}}, kGeographicPrj);
     QVERIFY(!SHPFileHelper::loadPolygonsFromFile(points, polygons, errorString, 5));
     QCOMPARE(errorString, QStringLiteral("SHP file load failed. File contains Point, expected Polygon."));
@@ -619,6 +618,131 @@ void GeometryFilesTest::shpProjectionLine()
     QString errorString;
     QCOMPARE(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 5), accepted);
     QCOMPARE(errorString.isEmpty(), accepted);
+}
+
+void GeometryFilesTest::shpGeographicSpellings_data()
+{
+    QTest::addColumn<QByteArray>("prj");
+    QTest::addColumn<QString>("refusal"); // empty: read as geographic WGS 84
+
+    QTest::newRow("esri names") << QByteArray(R"(GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137,298.257223563]],PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]])")
+                                << QString();
+    QTest::newRow("epsg names and codes") << QByteArray(R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AUTHORITY["EPSG","4326"]])")
+                                          << QString();
+    QTest::newRow("datum known by its code") << QByteArray(R"(GEOGCS["ABC lat/lon",DATUM["unnamed",AUTHORITY["EPSG","6326"]],UNIT["degree",0.017453292519943295]])")
+                                             << QString();
+    QTest::newRow("name only, round brackets") << QByteArray(R"(GEOGCS("WGS84"))") << QString();
+    QTest::newRow("spread over lines, byte order mark")
+        << QByteArray("\xef\xbb\xbfGEOGCS[\"WGS 84\",\r\n    DATUM[\"WGS_1984\",\r\n        SPHEROID[\"WGS 84\",6378137,298.257223563]],\r\n    PRIMEM[\"Greenwich\",0],\r\n    UNIT[\"degree\",0.0174532925199433]]")
+        << QString();
+    QTest::newRow("other datum under a WGS 84 name") << QByteArray(R"(GEOGCS["WGS 84",DATUM["North_American_Datum_1983"],UNIT["degree",0.0174532925199433]])")
+                                                     << "WGS 84";
+    QTest::newRow("other datum") << QByteArray(R"(GEOGCS["GCS_North_American_1983",DATUM["D_North_American_1983",SPHEROID["GRS_1980",6378137,298.257222101]],PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]])")
+                                 << "GCS_North_American_1983";
+    QTest::newRow("grads") << QByteArray(R"(GEOGCS["WGS 84",DATUM["WGS_1984"],PRIMEM["Greenwich",0],UNIT["grad",0.015707963267949]])")
+                           << "WGS 84";
+    QTest::newRow("other prime meridian") << QByteArray(R"(GEOGCS["WGS 84",DATUM["WGS_1984"],PRIMEM["ABC",2.5],UNIT["degree",0.0174532925199433]])")
+                                          << "WGS 84";
+    QTest::newRow("cut short") << QByteArray(R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",637)") << "WGS 84";
+    QTest::newRow("projected over WGS 84") << QByteArray(R"(PROJCS["WGS 84 / ABC grid",GEOGCS["WGS 84",DATUM["WGS_1984"]],PROJECTION["Mercator_1SP"]])")
+                                           << "WGS 84 / ABC grid";
+}
+
+void GeometryFilesTest::shpGeographicSpellings()
+{
+    QFETCH(QByteArray, prj);
+    QFETCH(QString, refusal);
+
+    SHPFileHelper::Projection projection{7, true};
+    QString errorString;
+    QCOMPARE(SHPFileHelper::parseProjection(prj, projection, errorString), refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QVERIFY(errorString.isEmpty());
+        QCOMPARE(projection.utmZone, 0);
+        QVERIFY(!projection.southernHemisphere);
+    } else {
+        QVERIFY2(errorString.startsWith(QStringLiteral("Unsupported projection: %1. ").arg(refusal)), qPrintable(errorString));
+    }
+
+    // The whole way, as a file beside a shapefile.
+    const Ring ring = {QGeoCoordinate(47.0, 8.0), QGeoCoordinate(47.001, 8.0), QGeoCoordinate(47.001, 8.001)};
+    const QString path = writeShapefile(QStringLiteral("spelling"), SHPT_POLYGON, {ring}, prj);
+    QList<Ring> polygons;
+    QString notice = QStringLiteral("stale");
+    QCOMPARE(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 0, &notice), refusal.isEmpty());
+    QCOMPARE(polygons, refusal.isEmpty() ? QList<Ring>{ring} : QList<Ring>{});
+    QVERIFY(notice.isEmpty());
+}
+
+void GeometryFilesTest::shpWithoutPrj_data()
+{
+    QTest::addColumn<int>("shapeType");
+    QTest::addColumn<Ring>("ring");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("prjName"); // a ".prj" left beside, or none
+
+    const Ring geographic = {QGeoCoordinate(-33.9, 151.2), QGeoCoordinate(-33.899, 151.2), QGeoCoordinate(-33.899, 151.201),
+                             QGeoCoordinate(-33.9, 151.201), QGeoCoordinate(-33.9, 151.2)};
+    QTest::newRow("polygon") << int(SHPT_POLYGON) << geographic << true << QString();
+    QTest::newRow("polyline") << int(SHPT_ARC) << geographic.mid(0, 2) << true << QString();
+    QTest::newRow("polygon with heights") << int(SHPT_POLYGONZ) << geographic << true << QString();
+    QTest::newRow("at the limits") << int(SHPT_ARC) << Ring{QGeoCoordinate(90, 180), QGeoCoordinate(-90, -180)} << true
+                                   << QString();
+    QTest::newRow("metres") << int(SHPT_POLYGON)
+                            << planar({{500000.0, 5200000.0}, {500000.0, 5201000.0}, {501000.0, 5201000.0}}) << false
+                            << QString();
+    QTest::newRow("one vertex beyond") << int(SHPT_ARC) << planar({{151.2, -33.9}, {181.0, -33.9}, {151.3, -33.9}})
+                                       << false << QString();
+    // Some tools write the whole set's names in capitals: that ".prj" is read, not assumed.
+    QTest::newRow("capital PRJ") << int(SHPT_POLYGON)
+                                 << planar({{500000.0, 5200000.0}, {500000.0, 5201000.0}, {501000.0, 5201000.0}}) << true
+                                 << QStringLiteral("PRJ");
+}
+
+void GeometryFilesTest::shpWithoutPrj()
+{
+    QFETCH(int, shapeType);
+    QFETCH(Ring, ring);
+    QFETCH(bool, accepted);
+    QFETCH(QString, prjName);
+
+    const QString path = writeShapefile(QStringLiteral("bare"), shapeType, {ring},
+                                        R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984"]])");
+    const QString prj = _dir.filePath(QStringLiteral("bare.prj"));
+    QVERIFY(prjName.isEmpty() ? QFile::remove(prj) : QFile::rename(prj, _dir.filePath(QStringLiteral("bare.") + prjName)));
+    const bool polygon = shapeType != SHPT_ARC;
+
+    QList<Ring> shapes;
+    QString errorString;
+    QString notice = QStringLiteral("stale");
+    const bool loaded = polygon ? ShapeFileHelper::loadPolygonsFromFile(path, shapes, errorString, 0, &notice)
+                                : ShapeFileHelper::loadPolylinesFromFile(path, shapes, errorString, 0, &notice);
+    QCOMPARE(loaded, accepted);
+    if (!accepted) {
+        QCOMPARE(errorString, QStringLiteral("SHP file load failed. The shapefile has no projection file (.prj) and its "
+                                             "coordinates are not latitude and longitude. Put the .prj file that came "
+                                             "with it beside the .shp file."));
+        QVERIFY(shapes.isEmpty());
+        QVERIFY(notice.isEmpty());
+        return;
+    }
+    QVERIFY2(errorString.isEmpty(), qPrintable(errorString));
+    QCOMPARE(shapes.count(), 1);
+    if (!prjName.isEmpty()) {
+        QVERIFY(notice.isEmpty());
+        QVERIFY(std::abs(shapes.first().first().longitude() - 9.0) < 1e-9); // zone 32's central meridian
+        return;
+    }
+    QCOMPARE(notice, QStringLiteral("The shapefile has no projection file (.prj); its coordinates were read as WGS 84 "
+                                    "latitude and longitude."));
+    QCOMPARE(shapes.first().count(), ring.count());
+    for (int i = 0; i < ring.count(); ++i) {
+        QCOMPARE(shapes.first()[i].latitude(), ring[i].latitude());
+        QCOMPARE(shapes.first()[i].longitude(), ring[i].longitude());
+    }
+    // Without the caller asking, the same file reads the same.
+    QVERIFY(polygon ? SHPFileHelper::loadPolygonsFromFile(path, shapes, errorString, 0)
+                    : SHPFileHelper::loadPolylinesFromFile(path, shapes, errorString, 0));
 }
 
 void GeometryFilesTest::shpRefusesTooManyVertices()

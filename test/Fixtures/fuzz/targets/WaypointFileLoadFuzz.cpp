@@ -1,4 +1,4 @@
-// A "ZVR WPL" waypoint text file from outside, opened into an offline plan and, when it
+// A "WPL" waypoint text file from outside, opened into an offline plan and, when it
 // opens, saved as a plan and opened again.
 #include "FuzzEnvironment.h"
 #include "MissionController.h"
