@@ -257,10 +257,26 @@ void ZVRArchiveExtractTest::jobReportsOutcome()
     QCOMPARE(job.progress(), 1.0);
     QCOMPARE(archiveExtractRead(dir.filePath(QStringLiteral("good/x/tiles.sqlite"))), QByteArray("db"));
 
+    QVERIFY(job.notice().isEmpty());
+
+    // What was left out reaches the owner's thread with the result.
+    const QString linked = dir.filePath(QStringLiteral("linked.tar"));
+    QVERIFY(TestArchive::write(linked, {{QStringLiteral("tiles.db"), "db"},
+                                        {QStringLiteral("latest.db"), {}, Kind::Symlink, QStringLiteral("tiles.db")}},
+                               TestArchive::Container::Tar));
+    QSignalSpy notice(&job, &ZVRCompressionJob::noticeChanged);
+    job.extractArchive(linked, dir.filePath(QStringLiteral("linked")), 0, ZVRCompression::UnsafeEntries::SkipLinks);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QCOMPARE(job.notice(), QStringLiteral("Links and special files left out of the archive: 1"));
+    QCOMPARE(notice.size(), 1);
+    QCOMPARE(archiveExtractTree(dir.filePath(QStringLiteral("linked"))), QStringList{QStringLiteral("tiles.db")});
+
     job.extractArchive(bad, dir.filePath(QStringLiteral("bad")), 0);
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.takeFirst().at(0).toBool(), false);
     QCOMPARE(job.errorString(), QStringLiteral("Archive entry leaves the extraction folder: ../x"));
+    QVERIFY(job.notice().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ZVRArchiveExtractTest)
