@@ -46,15 +46,11 @@ bool saysTruncated(const QString &libraryText)
 }
 
 // A read error, said plainly when the input ended early.
-QString streamErrorText(const QString &libraryText)
+QString streamErrorFromText(const QString &libraryText)
 {
     return saysTruncated(libraryText) ? truncatedText() : libraryText;
 }
 
-QString streamErrorText(struct archive *handle)
-{
-    return streamErrorText(archiveErrorText(handle));
-}
 
 void setFailure(Failure *failure, ZVRCompression::Error code, const QString &text)
 {
@@ -219,6 +215,11 @@ bool decompressToFile(struct archive *handle, const QString &outputPath,
 }
 
 } // namespace
+
+QString streamErrorText(struct archive *handle)
+{
+    return streamErrorFromText(archiveErrorText(handle));
+}
 
 QString truncatedText()
 {

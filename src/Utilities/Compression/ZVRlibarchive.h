@@ -34,6 +34,8 @@ struct ExtractCounts
 
 // The text for a compressed stream that ends before its end marker.
 QString truncatedText();
+// The handle's error text, or truncatedText() when the library's text means an early end.
+QString streamErrorText(struct archive *handle);
 
 // Owns one libarchive read handle on a file or a Qt resource (read into memory).
 class ArchiveReader
