@@ -176,8 +176,8 @@ bool extractWith(ExtractFunction extract, const char *verb, const QString &archi
     qCDebug(ZVRCompressionLog) << verb << formatName(format) << "archive" << archivePath << "to" << outputFolder;
     ZVRlibarchive::Failure failure;
     ZVRlibarchive::ExtractCounts counts;
-    const bool ok =
-        extract(archivePath, outputFolder, progress, effectiveLimit(maxBytes, DefaultMaxFileBytes), unsafe, &failure, &counts);
+    const qint64 limit = effectiveLimit(maxBytes, DefaultMaxFileBytes);
+    const bool ok = extract(archivePath, outputFolder, progress, limit, unsafe, &failure, &counts);
     if (counts.skippedSpecial > 0) {
         threadError().notice = QCoreApplication::translate("ZVRCompression",
                                                            "Links and special files left out of the archive: %1")
@@ -552,15 +552,13 @@ QList<ArchiveEntry> listArchiveDetailed(const QString &archivePath, Format forma
     QList<ArchiveEntry> entries = ZVRlibarchive::listArchiveEntriesDetailed(archivePath, &failure);
     if (failure.code != NoError) {
         const QString detail = failure.text.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failure.text);
-        if (entries.isEmpty()) {
-            setError(CorruptArchive,
-                     QCoreApplication::translate("ZVRCompression", "Not a readable archive: %1").arg(archivePath) + detail);
-        } else {
-            setError(CorruptArchive, QCoreApplication::translate("ZVRCompression", "The archive is damaged after %1 entries: %2")
-                                             .arg(entries.size())
-                                             .arg(archivePath)
-                                         + detail);
-        }
+        const QString text =
+            entries.isEmpty()
+                ? QCoreApplication::translate("ZVRCompression", "Not a readable archive: %1").arg(archivePath)
+                : QCoreApplication::translate("ZVRCompression", "The archive is damaged after entry %1: %2")
+                      .arg(entries.size())
+                      .arg(archivePath);
+        setError(CorruptArchive, text + detail);
     }
 
     QCollator collator{QLocale(QLocale::English)};

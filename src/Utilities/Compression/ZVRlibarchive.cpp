@@ -358,7 +358,8 @@ bool decompressSingleFile(const QString &inputPath, const QString &outputPath,
     ArchiveReader reader;
     if (!reader.open(inputPath, true)) {
         const QString why = reader.errorString();
-        setFailure(failure, ZVRCompression::IoError, why == truncatedText() ? why : QStringLiteral("Failed to open input"));
+        setFailure(failure, ZVRCompression::IoError,
+                   why == truncatedText() ? why : QStringLiteral("Failed to open input"));
         return false;
     }
 
@@ -615,18 +616,16 @@ ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry)
 QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath, Failure *failure)
 {
     QList<ZVRCompression::ArchiveEntry> entries;
-    QString headerError;
-    const Walk walk = walkEntries(
-        archivePath,
-        [&entries, &archivePath](struct archive *, struct archive_entry *entry) {
+    const auto visit = [&entries, &archivePath](struct archive *, struct archive_entry *entry) {
         if (entries.size() >= kMaxExtractEntries) {
             qCWarning(ZVRlibarchiveLog) << "Listing stopped after" << kMaxExtractEntries << "entries:" << archivePath;
             return false;
         }
         entries.append(toArchiveEntry(entry));
         return true;
-        },
-        &headerError);
+    };
+    QString headerError;
+    const Walk walk = walkEntries(archivePath, visit, &headerError);
     if (walk == Walk::NotOpened || walk == Walk::HeaderError) {
         setFailure(failure, ZVRCompression::CorruptArchive, headerError);
     }
@@ -646,7 +645,8 @@ bool validateArchive(const QString &archivePath)
         while ((n = archive_read_data_block(handle, &block, &length, &offset)) == ARCHIVE_OK) {
         }
         if (n != ARCHIVE_EOF) {
-            qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << streamErrorText(handle);
+            qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry)
+                                        << streamErrorText(handle);
             dataOk = false;
         }
         return dataOk;

@@ -173,7 +173,7 @@ void ZVRArchiveTest::unreadableArchiveSaysWhy_data()
                                      << notArchive << QStringLiteral("Unrecognized archive format");
     // Cut inside the second member's data: both headers list, the end is missing; bzip2
     // and lz4 decode nothing of an unfinished first block.
-    const QString damaged = QStringLiteral("The archive is damaged after 2 entries: ");
+    const QString damaged = QStringLiteral("The archive is damaged after entry 2: ");
     for (const auto &[row, container, listed] : {std::tuple{"tar.gz cut in half", TestArchive::Container::TarGz, 2},
                                                  std::tuple{"tar.xz cut in half", TestArchive::Container::TarXz, 2},
                                                  std::tuple{"tar.zst cut in half", TestArchive::Container::TarZstd, 2},
