@@ -41,8 +41,7 @@ QString archiveErrorText(struct archive *handle)
 bool saysTruncated(const QString &libraryText)
 {
     return libraryText.contains(QLatin1String("truncated"), Qt::CaseInsensitive)
-           || libraryText.contains(QLatin1String("No progress is possible"))
-           || libraryText.contains(QLatin1String("Premature end"), Qt::CaseInsensitive);
+           || libraryText.contains(QLatin1String("No progress is possible"));
 }
 
 // A read error, said plainly when the input ended early.
@@ -50,7 +49,6 @@ QString streamErrorFromText(const QString &libraryText)
 {
     return saysTruncated(libraryText) ? truncatedText() : libraryText;
 }
-
 
 void setFailure(Failure *failure, ZVRCompression::Error code, const QString &text)
 {
