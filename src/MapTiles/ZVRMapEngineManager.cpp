@@ -1,5 +1,6 @@
 #include "ZVRMapEngineManager.h"
 
+#include "AppMessages.h"
 #include "FlightMapSettings.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
@@ -503,8 +504,9 @@ bool ZVRMapEngineManager::importArchive(const QString &archivePath)
 
     setImportAction(ActionImporting);
     _setActionProgress(0);
-    // 0: the default cap of the compression layer, never unlimited.
-    _extractionJob->extractArchive(archivePath, _extractionFolder->path(), 0);
+    // 0: the default cap of the compression layer, never unlimited. Links and special
+    // files are left out (and said so); the tile database is a plain file.
+    _extractionJob->extractArchive(archivePath, _extractionFolder->path(), 0, ZVRCompression::UnsafeEntries::SkipLinks);
     return true;
 }
 
@@ -527,6 +529,9 @@ void ZVRMapEngineManager::_handleExtractionFinished(bool success)
         _setErrorMessage(_extractionJob->errorString());
         _finishArchiveImport();
         return;
+    }
+    if (!_extractionJob->notice().isEmpty()) {
+        AppMessages::showAppMessage(_extractionJob->notice(), QString());
     }
 
     // Links are not followed: the tree is outside input.

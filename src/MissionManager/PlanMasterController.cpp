@@ -1089,7 +1089,8 @@ void PlanMasterController::loadFromArchive(const QString &archivePath)
     connect(job, &ZVRCompressionJob::finished, this, &PlanMasterController::_handleExtractionFinished);
     const QString outputPath = outputDir->path();
     _extractions[job] = std::move(outputDir);
-    job->extractArchive(archivePath, outputPath, _archiveMaxBytes);
+    // Links and special files are left out (and said so): real archives carry them.
+    job->extractArchive(archivePath, outputPath, _archiveMaxBytes, ZVRCompression::UnsafeEntries::SkipLinks);
 }
 
 void PlanMasterController::_handleExtractionFinished(bool success)
@@ -1124,9 +1125,15 @@ void PlanMasterController::_handleExtractionFinished(bool success)
         }
         planFiles.append(info.filePath());
     }
+    // One message: what was left out may be why no plan was found.
+    const QString notice = job->notice();
     if (planFiles.isEmpty()) {
-        AppMessages::showAppMessage(tr("No plan file found in archive"), QString());
+        const QString text = tr("No plan file found in archive");
+        AppMessages::showAppMessage(notice.isEmpty() ? text : text + QLatin1Char('\n') + notice, QString());
         return;
+    }
+    if (!notice.isEmpty()) {
+        AppMessages::showAppMessage(notice, QString());
     }
     std::sort(planFiles.begin(), planFiles.end());
     qCDebug(PlanMasterControllerLog) << "Found plan file in archive:" << planFiles.first();

@@ -1,5 +1,6 @@
 #include "FTPController.h"
 
+#include "AppMessages.h"
 #include "FTPManager.h"
 #include "MavlinkFTP.h"
 #include "MultiVehicleManager.h"
@@ -858,8 +859,9 @@ bool FTPController::extractArchive(const QString &archivePath, const QString &ou
     _extractionProgress = 0.0f;
     emit extractingChanged();
     emit extractionProgressChanged();
-    // 0: the archive utilities' own cap on what an extraction may write.
-    _extractionJob->extractArchive(archivePath, folder, 0);
+    // 0: the archive utilities' own cap on what an extraction may write. Links and
+    // special files are left out (and said so): archives as people make them carry them.
+    _extractionJob->extractArchive(archivePath, folder, 0, ZVRCompression::UnsafeEntries::SkipLinks);
     return true;
 }
 
@@ -878,6 +880,9 @@ void FTPController::_handleExtractionFinished(bool success)
     emit extractingChanged();
     if (success) {
         _setErrorString(QString());
+        if (!_extractionJob->notice().isEmpty()) {
+            AppMessages::showAppMessage(_extractionJob->notice(), QString());
+        }
         emit extractionComplete(_extractionOutputDir, QString());
     } else {
         const QString error = _extractionJob->errorString();

@@ -409,8 +409,11 @@ void MapEngineManagerTest::exportAndImport()
     QFile db(file);
     QVERIFY(db.open(QIODevice::ReadOnly));
     const QString zip = _home.filePath(QStringLiteral("kept.zip"));
+    // A link beside the database, as archiving tools keep them: left out, the import goes on.
     QVERIFY(TestArchive::write(zip, {{QStringLiteral("export/"), {}, TestArchive::Kind::Folder},
                                      {QStringLiteral("export/maps/readme.txt"), "offline maps"},
+                                     {QStringLiteral("export/maps/latest.db"), {}, TestArchive::Kind::Symlink,
+                                      QStringLiteral("kept.db")},
                                      {QStringLiteral("export/maps/kept.db"), db.readAll()}}));
 
     QList<int> progress;
@@ -467,9 +470,10 @@ void MapEngineManagerTest::archiveRefusals_data()
 {
     QTest::addColumn<QList<TestArchive::Entry>>("entries");
     QTest::addColumn<QString>("error");
+    // Left out, never followed: no database remains.
     QTest::newRow("link") << QList<TestArchive::Entry>{{QStringLiteral("tiles.db"), {}, TestArchive::Kind::Symlink,
                                                         QStringLiteral("/etc/passwd")}}
-                          << QStringLiteral("Archive entry is a link: tiles.db");
+                          << QStringLiteral("No tile database found in archive");
     QTest::newRow("dot-dot") << QList<TestArchive::Entry>{{QStringLiteral("x/../../tiles.db"), "db"}}
                              << QStringLiteral("Archive entry leaves the extraction folder: x/../../tiles.db");
 }

@@ -147,6 +147,14 @@ void PlanFileArchiveTest::archives_data()
         << int(Container::Zip) << 4 << QString();
     QTest::newRow("none inside") << QList<Entry>{{"readme.txt", "x"}} << int(Container::Zip) << 1
                                  << "No plan file found in archive";
+    // As people pack them: the plan, a link to it, a FIFO; the plan loads, the rest is named.
+    QTest::newRow("tar with links beside the plan")
+        << QList<Entry>{{"plans/", {}, Kind::Folder},
+                        {"plans/survey.plan", s_planArchiveTestPlan(2)},
+                        {"plans/latest.plan", {}, Kind::Symlink, "survey.plan"},
+                        {"plans/copy.plan", {}, Kind::Hardlink, "plans/survey.plan"},
+                        {"plans/pipe", {}, Kind::Fifo}}
+        << int(Container::Tar) << 3 << "Links and special files left out of the archive: 3";
     QTest::newRow("dot-dot name") << QList<Entry>{{"../" + outsideName, s_planArchiveTestPlan(1)}}
                                   << int(Container::Tar) << 1 << "@ANY@";
     QTest::newRow("absolute name") << QList<Entry>{{QDir::tempPath() + "/" + outsideName, s_planArchiveTestPlan(1)}}

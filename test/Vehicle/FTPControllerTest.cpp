@@ -410,8 +410,11 @@ void FTPControllerTest::stopAndArming()
 void FTPControllerTest::extractDownloadedArchive()
 {
     const QString archive = _root.filePath(QStringLiteral("logs.tar.gz"));
+    // Logs as the vehicle packs them, a link to the newest among them.
     QVERIFY(TestArchive::write(archive,
-                               {{QStringLiteral("logs/one.txt"), "one"}, {QStringLiteral("logs/two.txt"), "two"}},
+                               {{QStringLiteral("logs/one.txt"), "one"},
+                                {QStringLiteral("logs/two.txt"), "two"},
+                                {QStringLiteral("logs/latest.txt"), {}, TestArchive::Kind::Symlink, QStringLiteral("two.txt")}},
                                TestArchive::Container::TarGz));
     QVERIFY(FTPTestFiles::write(_root.filePath(QStringLiteral("single.gz")), FTPTestFiles::read(archive)));
     auto controller = _controller();
@@ -430,6 +433,9 @@ void FTPControllerTest::extractDownloadedArchive()
     QCOMPARE(controller->extractionProgress(), 0.0f);
     QVERIFY(progress.count() >= 2);
     QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("logs/two.txt"))), QByteArray("two"));
+    QVERIFY(!QFileInfo(_local.filePath(QStringLiteral("logs/latest.txt"))).isSymLink());
+    QTRY_VERIFY_WITH_TIMEOUT(app()->messages.contains(QStringLiteral("Links and special files left out of the archive: 1")),
+                             kWaitMs);
 
     // One compressed file is not an archive.
     downloaded.clear();

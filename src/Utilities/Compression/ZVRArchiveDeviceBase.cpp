@@ -134,8 +134,8 @@ qint64 ZVRArchiveDeviceBase::readData(char *data, qint64 maxSize)
     while (count < maxSize && !_eof && _archive) {
         const la_ssize_t n = archive_read_data(_archive, data + count, static_cast<size_t>(maxSize - count));
         if (n < 0) {
-            const char *text = archive_error_string(_archive);
-            setErrorString(text ? QString::fromUtf8(text) : QStringLiteral("Read error"));
+            const QString text = ZVRlibarchive::streamErrorText(_archive);
+            setErrorString(text.isEmpty() ? QStringLiteral("Read error") : text);
             qCWarning(ZVRArchiveDeviceBaseLog) << "Read error:" << errorString();
             break;
         }

@@ -104,8 +104,11 @@ void ZVRArchiveModel::_loadArchive()
     qCDebug(ZVRArchiveModelLog) << "Loading archive:" << _archivePath;
 
     QList<ZVRCompression::ArchiveEntry> entries = ZVRCompression::listArchiveDetailed(_archivePath);
+    // The listing says why a file is no archive; validation only that it is not valid.
+    const QString listError =
+        ZVRCompression::lastError() == ZVRCompression::NoError ? QString() : ZVRCompression::lastErrorString();
     if (entries.isEmpty() && !ZVRCompression::validateArchive(_archivePath)) {
-        _setErrorString(ZVRCompression::lastErrorString());
+        _setErrorString(listError.isEmpty() ? ZVRCompression::lastErrorString() : listError);
         _loading = false;
         emit loadingChanged();
         emit loadingComplete(false);

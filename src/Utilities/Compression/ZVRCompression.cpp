@@ -25,6 +25,7 @@ struct ThreadError
 {
     Error code = NoError;
     QString message;
+    QString notice; // what the last extraction left out, even when it succeeded
 };
 
 ThreadError &threadError()
@@ -38,6 +39,7 @@ void resetError()
     ThreadError &state = threadError();
     state.code = NoError;
     state.message.clear();
+    state.notice.clear();
 }
 
 void setError(Error code, const QString &message)
@@ -157,7 +159,7 @@ bool prepareArchiveInput(const QString &archivePath, Format &format)
 }
 
 using ExtractFunction = bool (*)(const QString &, const QString &, const ProgressCallback &, qint64, UnsafeEntries,
-                                 ZVRlibarchive::Failure *);
+                                 ZVRlibarchive::Failure *, ZVRlibarchive::ExtractCounts *);
 
 bool extractWith(ExtractFunction extract, const char *verb, const QString &archivePath, const QString &outputFolder,
                  const ProgressCallback &progress, qint64 maxBytes, UnsafeEntries unsafe)
@@ -173,7 +175,15 @@ bool extractWith(ExtractFunction extract, const char *verb, const QString &archi
 
     qCDebug(ZVRCompressionLog) << verb << formatName(format) << "archive" << archivePath << "to" << outputFolder;
     ZVRlibarchive::Failure failure;
-    if (extract(archivePath, outputFolder, progress, effectiveLimit(maxBytes, DefaultMaxFileBytes), unsafe, &failure)) {
+    ZVRlibarchive::ExtractCounts counts;
+    const qint64 limit = effectiveLimit(maxBytes, DefaultMaxFileBytes);
+    const bool ok = extract(archivePath, outputFolder, progress, limit, unsafe, &failure, &counts);
+    if (counts.skippedSpecial > 0) {
+        threadError().notice = QCoreApplication::translate("ZVRCompression",
+                                                           "Links and special files left out of the archive: %1")
+                                   .arg(counts.skippedSpecial);
+    }
+    if (ok) {
         return true;
     }
     setError(failure.code == NoError ? IoError : failure.code,
@@ -227,6 +237,8 @@ QByteArray decompressDataImpl(const QByteArray &data, Format format, qint64 maxB
     if (result.isEmpty()) {
         if (failure.code == SizeLimitExceeded) {
             setError(SizeLimitExceeded, failure.text);
+        } else if (failure.text == ZVRlibarchive::truncatedText()) {
+            setError(IoError, QStringLiteral("Failed to decompress data: ") + failure.text);
         } else {
             setError(IoError, QStringLiteral("Failed to decompress data"));
         }
@@ -411,6 +423,11 @@ Error lastError()
     return threadError().code;
 }
 
+QString lastNoticeString()
+{
+    return threadError().notice;
+}
+
 QString lastErrorString()
 {
     const ThreadError &state = threadError();
@@ -531,7 +548,18 @@ QList<ArchiveEntry> listArchiveDetailed(const QString &archivePath, Format forma
     if (!prepareArchiveInput(archivePath, format)) {
         return {};
     }
-    QList<ArchiveEntry> entries = ZVRlibarchive::listArchiveEntriesDetailed(archivePath);
+    ZVRlibarchive::Failure failure;
+    QList<ArchiveEntry> entries = ZVRlibarchive::listArchiveEntriesDetailed(archivePath, &failure);
+    if (failure.code != NoError) {
+        const QString detail = failure.text.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failure.text);
+        const QString text =
+            entries.isEmpty()
+                ? QCoreApplication::translate("ZVRCompression", "Not a readable archive: %1").arg(archivePath)
+                : QCoreApplication::translate("ZVRCompression", "The archive is damaged after entry %1: %2")
+                      .arg(entries.size())
+                      .arg(archivePath);
+        setError(CorruptArchive, text + detail);
+    }
 
     QCollator collator{QLocale(QLocale::English)};
     collator.setNumericMode(true);
@@ -593,7 +621,12 @@ QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxByt
     struct archive_entry *entry = nullptr;
     if (!reader.open(filePath, true) || archive_read_next_header(reader.handle(), &entry) != ARCHIVE_OK) {
         if (errorString) {
-            *errorString = QCoreApplication::translate("ZVRCompression", "Failed to open compressed file: %1").arg(filePath);
+            const QString why = reader.errorString();
+            *errorString = why == ZVRlibarchive::truncatedText()
+                               ? QCoreApplication::translate("ZVRCompression", "Failed to decompress file: %1 - %2")
+                                     .arg(filePath, why)
+                               : QCoreApplication::translate("ZVRCompression", "Failed to open compressed file: %1")
+                                     .arg(filePath);
         }
         return {};
     }

@@ -60,8 +60,12 @@ struct ArchiveEntry
 // the folder, a link pointing out of it (or, in Refuse mode, any link), a device,
 // FIFO or socket.
 enum class UnsafeEntries {
-    Refuse, // the whole extraction fails and what it wrote is removed again
-    Skip,   // the entry is skipped with a warning and the rest is extracted
+    Refuse,    // the whole extraction fails and what it wrote is removed again
+    Skip,      // the entry is skipped with a warning and the rest is extracted
+    // Links (symbolic and hard), devices, FIFOs and sockets are left out and counted in
+    // lastNoticeString(); a name that leaves the folder still fails as in Refuse. Real
+    // archives carry links (every packaged program does), and no link is ever created.
+    SkipLinks,
 };
 
 // (compressed bytes consumed, total compressed bytes or 0 when unknown) -> false stops the operation.
@@ -88,6 +92,9 @@ QString strippedPath(const QString &filePath);
 
 QString lastErrorString();
 Error lastError();
+// What the calling thread's last extraction left out, for the user (translated); empty
+// when nothing was. Set also when the extraction succeeded.
+QString lastNoticeString();
 
 // Decompresses one compressed stream into outputPath (empty: derived from the input).
 // The output appears only when the whole stream was decompressed within maxBytes.
@@ -99,9 +106,11 @@ bool decompressFile(const QString &inputPath, const QString &outputPath = QStrin
 // More than ten thousand entries, more than maxBytes decompressed bytes (0 or less:
 // DefaultMaxFileBytes) or a cancel stop the run and remove what it created. By
 // default (Refuse) names that are absolute or hold "..", links and special files fail
-// the whole extraction and any failure removes what was written; with Skip they are
+// the whole extraction and any failure removes what was written; SkipLinks leaves
+// links and special files out and does the rest as Refuse; with Skip they are
 // skipped with a warning (links that stay inside the folder are kept), and a damaged
-// archive keeps what was extracted before the damage.
+// archive keeps what was extracted before the damage. A compressed archive cut short
+// fails with a text saying it is truncated.
 bool extractArchive(const QString &archivePath, const QString &outputFolder,
                     const ProgressCallback &progress = ProgressCallback(), qint64 maxBytes = 0,
                     UnsafeEntries unsafe = UnsafeEntries::Refuse);
@@ -127,7 +136,8 @@ bool extractFiles(const QString &archivePath, const QStringList &fileNames, cons
                   Format format = Auto);
 
 // The archive's entries sorted by name (case-insensitive, digits by value), at most ten
-// thousand. A damaged archive gives the entries read before the damage.
+// thousand. A damaged archive gives the entries read before the damage, and a file that
+// is no archive none; both store CorruptArchive with a text saying which.
 QList<ArchiveEntry> listArchiveDetailed(const QString &archivePath, Format format = Auto);
 
 // Reads every entry's data. False (CorruptArchive) when a header or data is damaged.

@@ -17,6 +17,7 @@ struct ZVRCompressionJob::TaskState
     std::atomic_bool cancelled{false};
     // Written by the task before it reports finished, read after the watcher's finished.
     QString errorText;
+    QString noticeText;
 };
 
 ZVRCompressionJob::ZVRCompressionJob(QObject *parent)
@@ -122,6 +123,10 @@ void ZVRCompressionJob::_startOperation(Operation operation, const QString &sour
         _errorString.clear();
         emit errorStringChanged(_errorString);
     }
+    if (!_notice.isEmpty()) {
+        _notice.clear();
+        emit noticeChanged(_notice);
+    }
     _running = true;
     emit runningChanged(true);
 
@@ -155,10 +160,11 @@ QFuture<bool> ZVRCompressionJob::_runWithProgress(WorkFunction work, std::shared
 
             try {
                 result = work(progress);
+                // The namespace keeps its last error and notice per thread: read them here.
                 if (!result) {
-                    // The namespace keeps its last error per thread: read it here.
                     state->errorText = ZVRCompression::lastErrorString();
                 }
+                state->noticeText = ZVRCompression::lastNoticeString();
             } catch (const std::exception &e) {
                 qCWarning(ZVRCompressionJobLog) << "Exception during compression operation:" << e.what();
                 state->errorText = QString::fromUtf8(e.what());
@@ -222,6 +228,12 @@ void ZVRCompressionJob::_onFutureFinished()
     }
 
     _setProgress(target);
+
+    const QString notice = _state ? _state->noticeText : QString();
+    if (notice != _notice) {
+        _notice = notice;
+        emit noticeChanged(_notice);
+    }
 
     if (_running) {
         _running = false;

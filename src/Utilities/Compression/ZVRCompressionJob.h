@@ -20,6 +20,8 @@ class ZVRCompressionJob : public QObject
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged FINAL)
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged FINAL)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged FINAL)
+    // What the last operation left out (ZVRCompression::lastNoticeString), for the user.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged FINAL)
     Q_PROPERTY(QString sourcePath READ sourcePath NOTIFY sourcePathChanged FINAL)
     Q_PROPERTY(QString outputPath READ outputPath NOTIFY outputPathChanged FINAL)
 
@@ -41,6 +43,7 @@ public:
     double progress() const { return _progress; }
     bool isRunning() const { return _running; }
     QString errorString() const { return _errorString; }
+    QString notice() const { return _notice; }
     QString sourcePath() const { return _sourcePath; }
     QString outputPath() const { return _outputPath; }
 
@@ -64,6 +67,7 @@ signals:
     void runningChanged(bool running);
     void finished(bool success);
     void errorStringChanged(const QString &errorString);
+    void noticeChanged(const QString &notice);
     void sourcePathChanged(const QString &sourcePath);
     void outputPathChanged(const QString &outputPath);
 
@@ -86,6 +90,7 @@ private:
     double _progress = 0.0;
     bool _running = false;
     QString _errorString;
+    QString _notice;
     QString _sourcePath;
     QString _outputPath;
     Operation _operation = Operation::None;

@@ -4,6 +4,7 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -33,6 +34,20 @@ QString archiveErrorText(struct archive *handle)
 {
     const char *text = handle ? archive_error_string(handle) : nullptr;
     return text ? QString::fromUtf8(text) : QString();
+}
+
+// Each decoder words an early end its own way ("truncated gzip input", "Truncated tar
+// archive"); lzma reports it as a lack of progress.
+bool saysTruncated(const QString &libraryText)
+{
+    return libraryText.contains(QLatin1String("truncated"), Qt::CaseInsensitive)
+           || libraryText.contains(QLatin1String("No progress is possible"));
+}
+
+// A read error, said plainly when the input ended early.
+QString streamErrorFromText(const QString &libraryText)
+{
+    return saysTruncated(libraryText) ? truncatedText() : libraryText;
 }
 
 void setFailure(Failure *failure, ZVRCompression::Error code, const QString &text)
@@ -116,7 +131,7 @@ bool verifyGzip(QIODevice &source, Failure *failure)
     inflateEnd(&zs);
 
     if (error.isEmpty() && !memberComplete) {
-        error = QStringLiteral("truncated gzip input");
+        error = truncatedText();
     }
     if (!error.isEmpty()) {
         qCWarning(ZVRlibarchiveLog) << "Damaged gzip stream:" << error;
@@ -159,7 +174,7 @@ bool decompressToFile(struct archive *handle, const QString &outputPath,
             break;
         }
         if (n < 0) {
-            const QString error = archiveErrorText(handle);
+            const QString error = streamErrorText(handle);
             qCWarning(ZVRlibarchiveLog) << "Decompression error:" << error;
             setFailure(failure, ZVRCompression::IoError, error);
             file.cancelWriting();
@@ -198,6 +213,16 @@ bool decompressToFile(struct archive *handle, const QString &outputPath,
 }
 
 } // namespace
+
+QString streamErrorText(struct archive *handle)
+{
+    return streamErrorFromText(archiveErrorText(handle));
+}
+
+QString truncatedText()
+{
+    return QCoreApplication::translate("ZVRCompression", "compressed data ends early: the file is truncated");
+}
 
 bool isResourcePath(const QString &path)
 {
@@ -243,7 +268,7 @@ bool ArchiveReader::verifyCompressedStream(bool requireCompression, Failure *fai
 
 QString ArchiveReader::errorString() const
 {
-    return archiveErrorText(_handle);
+    return _handle ? streamErrorText(_handle) : _openError;
 }
 
 qint64 ArchiveReader::sourceSize() const
@@ -262,6 +287,7 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
     _free();
     _sourcePath = path;
     _sourceData.clear();
+    _openError.clear();
 
     _handle = archive_read_new();
     if (!_handle) {
@@ -280,6 +306,7 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             qCWarning(ZVRlibarchiveLog) << "Failed to open file:" << path << file.errorString();
+            _openError = file.errorString();
             _free();
             return false;
         }
@@ -292,7 +319,8 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
         }
         if (archive_read_open_memory(_handle, _sourceData.constData(), static_cast<size_t>(_sourceData.size()))
             != ARCHIVE_OK) {
-            qCWarning(ZVRlibarchiveLog) << "Failed to open data:" << errorString();
+            _openError = errorString();
+            qCWarning(ZVRlibarchiveLog) << "Failed to open data:" << _openError;
             _free();
             return false;
         }
@@ -302,7 +330,8 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
     const QByteArray localPath = QFile::encodeName(path);
     const size_t blockSize = static_cast<size_t>(ZVRFileHelper::optimalBufferSize(path));
     if (archive_read_open_filename(_handle, localPath.constData(), blockSize) != ARCHIVE_OK) {
-        qCWarning(ZVRlibarchiveLog) << "Failed to open file:" << path << errorString();
+        _openError = errorString();
+        qCWarning(ZVRlibarchiveLog) << "Failed to open file:" << path << _openError;
         _free();
         return false;
     }
@@ -326,7 +355,9 @@ bool decompressSingleFile(const QString &inputPath, const QString &outputPath,
 {
     ArchiveReader reader;
     if (!reader.open(inputPath, true)) {
-        setFailure(failure, ZVRCompression::IoError, QStringLiteral("Failed to open input"));
+        const QString why = reader.errorString();
+        setFailure(failure, ZVRCompression::IoError,
+                   why == truncatedText() ? why : QStringLiteral("Failed to open input"));
         return false;
     }
 
@@ -374,7 +405,7 @@ QByteArray readAllData(struct archive *handle, qint64 maxBytes, bool truncate, F
             return result;
         }
         if (n < 0) {
-            const QString error = archiveErrorText(handle);
+            const QString error = streamErrorText(handle);
             qCWarning(ZVRlibarchiveLog) << "Read error:" << error;
             setFailure(failure, ZVRCompression::IoError, error);
             return {};
@@ -404,7 +435,7 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
     }
 
     if (archive_read_open_memory(handle, data.constData(), static_cast<size_t>(data.size())) != ARCHIVE_OK) {
-        const QString error = archiveErrorText(handle);
+        const QString error = streamErrorText(handle);
         qCWarning(ZVRlibarchiveLog) << "Failed to open compressed data:" << error;
         setFailure(failure, ZVRCompression::IoError, error);
         archive_read_free(handle);
@@ -413,7 +444,7 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 
     struct archive_entry *entry = nullptr;
     if (archive_read_next_header(handle, &entry) != ARCHIVE_OK) {
-        const QString error = archiveErrorText(handle);
+        const QString error = streamErrorText(handle);
         qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << error;
         setFailure(failure, ZVRCompression::IoError, error);
         archive_read_free(handle);
@@ -532,11 +563,15 @@ enum class Walk { End, Stopped, NotOpened, HeaderError };
 
 // Reads the headers of an archive in order until visit(handle, entry) returns false.
 // Entry data the visitor leaves unread is skipped at the next header.
+// error, when given, receives why the walk did not reach the end of the archive.
 template<typename Visit>
-Walk walkEntries(const QString &archivePath, Visit visit)
+Walk walkEntries(const QString &archivePath, Visit visit, QString *error = nullptr)
 {
     ArchiveReader reader;
     if (!reader.open(archivePath, false)) {
+        if (error) {
+            *error = reader.errorString();
+        }
         return Walk::NotOpened;
     }
     struct archive_entry *entry = nullptr;
@@ -546,7 +581,11 @@ Walk walkEntries(const QString &archivePath, Visit visit)
             return Walk::End;
         }
         if (rc < ARCHIVE_WARN) {
-            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << reader.errorString();
+            const QString text = streamErrorText(reader.handle());
+            qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << text;
+            if (error) {
+                *error = text;
+            }
             return Walk::HeaderError;
         }
         if (!visit(reader.handle(), entry)) {
@@ -572,17 +611,22 @@ ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry)
     return result;
 }
 
-QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath)
+QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath, Failure *failure)
 {
     QList<ZVRCompression::ArchiveEntry> entries;
-    (void) walkEntries(archivePath, [&entries, &archivePath](struct archive *, struct archive_entry *entry) {
+    const auto visit = [&entries, &archivePath](struct archive *, struct archive_entry *entry) {
         if (entries.size() >= kMaxExtractEntries) {
             qCWarning(ZVRlibarchiveLog) << "Listing stopped after" << kMaxExtractEntries << "entries:" << archivePath;
             return false;
         }
         entries.append(toArchiveEntry(entry));
         return true;
-    });
+    };
+    QString headerError;
+    const Walk walk = walkEntries(archivePath, visit, &headerError);
+    if (walk == Walk::NotOpened || walk == Walk::HeaderError) {
+        setFailure(failure, ZVRCompression::CorruptArchive, headerError);
+    }
     qCDebug(ZVRlibarchiveLog) << "Listed" << entries.size() << "entries with metadata in" << archivePath;
     return entries;
 }
@@ -599,7 +643,8 @@ bool validateArchive(const QString &archivePath)
         while ((n = archive_read_data_block(handle, &block, &length, &offset)) == ARCHIVE_OK) {
         }
         if (n != ARCHIVE_EOF) {
-            qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry) << archiveErrorText(handle);
+            qCWarning(ZVRlibarchiveLog) << "Validation failed for entry:" << entryName(entry)
+                                        << streamErrorText(handle);
             dataOk = false;
         }
         return dataOk;
@@ -610,6 +655,13 @@ bool validateArchive(const QString &archivePath)
 // ---- extraction ----
 
 namespace {
+
+QString openFailureText(const QString &archivePath, const ArchiveReader &reader)
+{
+    const QString why = reader.errorString();
+    return QStringLiteral("Could not open the archive: %1").arg(archivePath)
+           + (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
+}
 
 bool isInside(const QString &base, const QString &absolutePath)
 {
@@ -638,8 +690,8 @@ bool hasOnlyLeadingDotDot(const QString &target)
     return true;
 }
 
-// Why an entry may not be written in Refuse mode, or empty when it may.
-QString refusedEntryReason(const QString &name, struct archive_entry *entry)
+// Why an entry's name may not be written in Refuse and SkipLinks modes, or empty when it may.
+QString refusedNameReason(const QString &name)
 {
     if (name.isEmpty()) {
         return QStringLiteral("Archive entry without a name");
@@ -653,6 +705,12 @@ QString refusedEntryReason(const QString &name, struct archive_entry *entry)
     if (parts.contains(QStringLiteral(".."))) {
         return QStringLiteral("Archive entry leaves the extraction folder: %1").arg(name);
     }
+    return {};
+}
+
+// Why an entry is no plain file or folder (a link, device, FIFO or socket), or empty.
+QString specialEntryReason(const QString &name, struct archive_entry *entry)
+{
     const auto type = archive_entry_filetype(entry);
     if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr) {
         return QStringLiteral("Archive entry is a link: %1").arg(name);
@@ -724,9 +782,11 @@ bool acceptEntry(const QString &base, const QString &name, const QString &outPat
 
 bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                            const ZVRCompression::ProgressCallback &progress, qint64 totalSize, qint64 maxBytes,
-                           ZVRCompression::UnsafeEntries unsafe, Failure *failure, int *entryCount)
+                           ZVRCompression::UnsafeEntries unsafe, Failure *failure, ExtractCounts *counts)
 {
+    // SkipLinks fails on what Refuse fails on, links and special files aside.
     const bool refuse = unsafe == ZVRCompression::UnsafeEntries::Refuse;
+    const bool strict = refuse || unsafe == ZVRCompression::UnsafeEntries::SkipLinks;
     QString base = QFileInfo(outputFolder).canonicalFilePath();
     if (base.isEmpty()) {
         base = QFileInfo(outputFolder).absoluteFilePath();
@@ -756,6 +816,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
     QStringList createdDirs;
     qint64 written = 0;
     int entries = 0;
+    int skippedSpecial = 0;
     bool ok = true;
     bool cleanUp = false;
 
@@ -772,9 +833,9 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
             break;
         }
         if (rc < ARCHIVE_WARN) {
-            const QString error = archiveErrorText(handle);
+            const QString error = streamErrorText(handle);
             qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << error;
-            fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read header: ") + error, refuse);
+            fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read header: ") + error, strict);
             break;
         }
         if (entries == 0) {
@@ -788,8 +849,17 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         }
 
         const QString name = entryName(entry);
-        if (refuse) {
-            const QString reason = refusedEntryReason(name, entry);
+        if (strict) {
+            QString reason = refusedNameReason(name);
+            if (reason.isEmpty()) {
+                reason = specialEntryReason(name, entry);
+                if (!reason.isEmpty() && !refuse) {
+                    // Never created, so nothing can point out of the folder.
+                    qCDebug(ZVRlibarchiveLog) << "Skipping:" << reason;
+                    ++skippedSpecial;
+                    continue;
+                }
+            }
             if (!reason.isEmpty()) {
                 qCWarning(ZVRlibarchiveLog) << "Extraction refused:" << reason;
                 fail(ZVRCompression::CorruptArchive, reason, true);
@@ -810,10 +880,11 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (absOut == base) {
             continue; // "./" names the folder itself, which exists
         }
-        if (!refuse && !acceptEntry(base, name, outPath, entry)) {
+        if (!strict && !acceptEntry(base, name, outPath, entry)) {
+            ++skippedSpecial;
             continue;
         }
-        if (refuse) {
+        if (strict) {
             archive_entry_set_perm(entry, archive_entry_filetype(entry) == AE_IFDIR ? 0755 : 0644);
         }
         const bool isDir = archive_entry_filetype(entry) == AE_IFDIR && !archive_entry_hardlink(entry);
@@ -823,7 +894,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         const bool exists = existing.exists() || existing.isSymLink();
         if (exists && !(isDir && existing.isDir() && !existing.isSymLink())) {
             qCWarning(ZVRlibarchiveLog) << "Refusing to replace existing file:" << absOut;
-            fail(ZVRCompression::IoError, QStringLiteral("File already exists: %1").arg(name), refuse);
+            fail(ZVRCompression::IoError, QStringLiteral("File already exists: %1").arg(name), strict);
             break;
         }
 
@@ -856,7 +927,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (archive_write_header(writer, entry) != ARCHIVE_OK) {
             const QString error = archiveErrorText(writer);
             qCWarning(ZVRlibarchiveLog) << "Failed to write header for" << outPath << ":" << error;
-            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), refuse);
+            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), strict);
             break;
         }
         if (isDir) {
@@ -878,9 +949,9 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                     break;
                 }
                 if (readRc != ARCHIVE_OK) {
-                    const QString error = archiveErrorText(handle);
+                    const QString error = streamErrorText(handle);
                     qCWarning(ZVRlibarchiveLog) << "Failed to read data:" << error;
-                    fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read data: ") + error, refuse);
+                    fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read data: ") + error, strict);
                     break;
                 }
                 if (maxBytes > 0 && written + static_cast<qint64>(length) > maxBytes) {
@@ -891,7 +962,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                 if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK) {
                     const QString error = archiveErrorText(writer);
                     qCWarning(ZVRlibarchiveLog) << "Failed to write data:" << error;
-                    fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), refuse);
+                    fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), strict);
                     break;
                 }
                 written += static_cast<qint64>(length);
@@ -905,7 +976,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (ok && archive_write_finish_entry(writer) != ARCHIVE_OK) {
             const QString error = archiveErrorText(writer);
             qCWarning(ZVRlibarchiveLog) << "Failed to finish entry:" << error;
-            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), refuse);
+            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), strict);
         }
     }
 
@@ -914,8 +985,12 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
     archive_write_close(writer);
     archive_write_free(writer);
 
-    if (entryCount) {
-        *entryCount = entries;
+    if (counts) {
+        counts->entries = entries;
+        counts->skippedSpecial = skippedSpecial;
+    }
+    if (skippedSpecial > 0) {
+        qCWarning(ZVRlibarchiveLog) << "Left out" << skippedSpecial << "links and special files";
     }
     if (cleanUp) {
         // Only what this run made: no existing file was replaced, no existing folder recorded.
@@ -937,7 +1012,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
 
 bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
                        const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
-                       ZVRCompression::UnsafeEntries unsafe, Failure *failure)
+                       ZVRCompression::UnsafeEntries unsafe, Failure *failure, ExtractCounts *counts)
 {
     if (!QFileInfo(outputFolder).isDir() && !QDir().mkpath(outputFolder)) {
         setFailure(failure, ZVRCompression::IoError,
@@ -947,17 +1022,17 @@ bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
 
     ArchiveReader reader;
     if (!reader.open(archivePath, false)) {
-        setFailure(failure, ZVRCompression::CorruptArchive,
-                   QStringLiteral("Could not open the archive: %1").arg(archivePath));
+        setFailure(failure, ZVRCompression::CorruptArchive, openFailureText(archivePath, reader));
         return false;
     }
     const qint64 totalSize = reader.sourceSize();
-    return extractArchiveEntries(reader.release(), outputFolder, progress, totalSize, maxBytes, unsafe, failure);
+    return extractArchiveEntries(reader.release(), outputFolder, progress, totalSize, maxBytes, unsafe, failure,
+                                 counts);
 }
 
 bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolder,
                           const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
-                          ZVRCompression::UnsafeEntries unsafe, Failure *failure)
+                          ZVRCompression::UnsafeEntries unsafe, Failure *failure, ExtractCounts *counts)
 {
     const QFileInfo outInfo(outputFolder);
     const QString name = outInfo.fileName();
@@ -987,18 +1062,18 @@ bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolde
     ArchiveReader reader;
     if (!reader.open(archivePath, false)) {
         removeStage();
-        setFailure(failure, ZVRCompression::CorruptArchive,
-                   QStringLiteral("Could not open the archive: %1").arg(archivePath));
+        setFailure(failure, ZVRCompression::CorruptArchive, openFailureText(archivePath, reader));
         return false;
     }
     const qint64 totalSize = reader.sourceSize();
-    int entries = 0;
-    if (!extractArchiveEntries(reader.release(), stagePath, progress, totalSize, maxBytes, unsafe, failure, &entries)) {
+    ExtractCounts local;
+    ExtractCounts &run = counts ? *counts : local;
+    if (!extractArchiveEntries(reader.release(), stagePath, progress, totalSize, maxBytes, unsafe, failure, &run)) {
         qCDebug(ZVRlibarchiveLog) << "Staged extraction failed, cleaning up";
         removeStage();
         return false;
     }
-    if (entries == 0) {
+    if (run.entries == 0) {
         removeStage();
         return refuse("Archive is empty or invalid:", archivePath);
     }
@@ -1069,7 +1144,7 @@ bool writeEntryToFile(struct archive *handle, const QString &outputFilePath, qin
             break;
         }
         if (rc != ARCHIVE_OK) {
-            qCWarning(ZVRlibarchiveLog) << "Read error:" << archiveErrorText(handle);
+            qCWarning(ZVRlibarchiveLog) << "Read error:" << streamErrorText(handle);
             file.cancelWriting();
             return false;
         }

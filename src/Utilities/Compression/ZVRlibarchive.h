@@ -24,6 +24,19 @@ struct Failure
     QString text;
 };
 
+// What one extraction run did besides writing: headers read, and entries left out
+// because they are links or special files (SkipLinks and Skip modes).
+struct ExtractCounts
+{
+    int entries = 0;
+    int skippedSpecial = 0;
+};
+
+// The text for a compressed stream that ends before its end marker.
+QString truncatedText();
+// The handle's error text, or truncatedText() when the library's text means an early end.
+QString streamErrorText(struct archive *handle);
+
 // Owns one libarchive read handle on a file or a Qt resource (read into memory).
 class ArchiveReader
 {
@@ -52,6 +65,7 @@ private:
 
     struct archive *_handle = nullptr;
     QString _sourcePath;
+    QString _openError; // why the last open failed; the handle that knew is gone
     QByteArray _sourceData; // a resource's bytes; libarchive reads from here directly
 };
 
@@ -90,8 +104,9 @@ inline constexpr int kMaxExtractEntries = 10000;
 
 ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry);
 
-// In archive order, at most kMaxExtractEntries; a header error ends the list.
-QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath);
+// In archive order, at most kMaxExtractEntries; a header error ends the list and, like
+// an archive that does not open, is reported through failure.
+QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath, Failure *failure = nullptr);
 
 // Reads every byte of every entry. False when the archive does not open, a header
 // cannot be read (an archive without entries is valid) or an entry's data is damaged.
@@ -120,21 +135,24 @@ QByteArray readAllData(struct archive *handle, qint64 maxBytes, bool truncate, F
 // decompressed bytes stop at maxBytes (0 or less: no limit here). Unsafe entries are
 // refused or skipped as `unsafe` says. A cancel, the size or entry limit, a lack of
 // disk space (and in Refuse mode any failure) removes what this run created; other
-// failures keep it. entryCount, when given, receives the number of headers read.
+// failures keep it. counts, when given, receives what the run read and left out.
 bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                            const ZVRCompression::ProgressCallback &progress, qint64 totalSize, qint64 maxBytes,
-                           ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr, int *entryCount = nullptr);
+                           ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr,
+                           ExtractCounts *counts = nullptr);
 
 // Extracts every entry of an archive into outputFolder (created when missing).
 bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
                        const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
-                       ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr);
+                       ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr,
+                       ExtractCounts *counts = nullptr);
 
 // Replaces outputFolder with the archive's content all at once, through a staging
 // folder and a backup beside it, or leaves it as it was.
 bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolder,
                           const ZVRCompression::ProgressCallback &progress, qint64 maxBytes,
-                          ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr);
+                          ZVRCompression::UnsafeEntries unsafe, Failure *failure = nullptr,
+                          ExtractCounts *counts = nullptr);
 
 // One regular-file entry, named exactly as stored, to outputFilePath (replaced only by
 // a complete write of at most maxBytes).

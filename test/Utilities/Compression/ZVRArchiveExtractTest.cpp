@@ -47,6 +47,8 @@ private slots:
     void extractsNestedTree();
     void refusesHostileEntries_data();
     void refusesHostileEntries();
+    void skipsLinksAndSpecialEntries_data();
+    void skipsLinksAndSpecialEntries();
     void capsBytesAndEntries();
     void jobReportsOutcome();
 };
@@ -129,6 +131,88 @@ void ZVRArchiveExtractTest::refusesHostileEntries()
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/zvr_absolute_escape.txt")));
 }
 
+void ZVRArchiveExtractTest::skipsLinksAndSpecialEntries_data()
+{
+    QTest::addColumn<int>("container");
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QString>("error");
+
+    // Shaped like a packaged program's data: "./" names, a command alias, a shared copy.
+    const QList<Entry> packaged{
+        {QStringLiteral("./"), {}, Kind::Folder},
+        {QStringLiteral("./usr/bin/"), {}, Kind::Folder},
+        {QStringLiteral("./usr/bin/abc-tool"), "#!/bin/sh\n"},
+        {QStringLiteral("./usr/bin/abc"), {}, Kind::Symlink, QStringLiteral("abc-tool")},
+        {QStringLiteral("./usr/share/abc/tool-copy"), {}, Kind::Hardlink, QStringLiteral("./usr/bin/abc-tool")},
+        {QStringLiteral("./usr/share/abc/zone"), {}, Kind::Symlink, QStringLiteral("../../../etc/localtime")},
+        {QStringLiteral("./usr/share/abc/readme"), "read me"},
+    };
+    const QStringList packagedTree{QStringLiteral("usr"), QStringLiteral("usr/bin"), QStringLiteral("usr/bin/abc-tool"),
+                                   QStringLiteral("usr/share"), QStringLiteral("usr/share/abc"),
+                                   QStringLiteral("usr/share/abc/readme")};
+    QTest::newRow("tar: symlinks and a hard link") << int(TestArchive::Container::Tar) << packaged << packagedTree << 3
+                                                   << QString();
+    QTest::newRow("tar.xz: same") << int(TestArchive::Container::TarXz) << packaged << packagedTree << 3 << QString();
+    QTest::newRow("tar.gz: fifo and device")
+        << int(TestArchive::Container::TarGz)
+        << QList<Entry>{{QStringLiteral("dev/null"), {}, Kind::CharDevice},
+                        {QStringLiteral("dev/pipe"), {}, Kind::Fifo},
+                        {QStringLiteral("data.txt"), "data"}}
+        << QStringList{QStringLiteral("data.txt")} << 2 << QString();
+    QTest::newRow("zip: link out of the folder")
+        << int(TestArchive::Container::Zip)
+        << QList<Entry>{{QStringLiteral("up"), {}, Kind::Symlink, QStringLiteral("../../..")},
+                        {QStringLiteral("plan.plan"), "{}"}}
+        << QStringList{QStringLiteral("plan.plan")} << 1 << QString();
+    QTest::newRow("plain files only") << int(TestArchive::Container::Tar)
+                                      << QList<Entry>{{QStringLiteral("a.txt"), "a"}}
+                                      << QStringList{QStringLiteral("a.txt")} << 0 << QString();
+    // Links are no reason to relax what a name may do.
+    QTest::newRow("link beside a name leaving the folder")
+        << int(TestArchive::Container::Tar)
+        << QList<Entry>{{QStringLiteral("link"), {}, Kind::Symlink, QStringLiteral("a.txt")},
+                        {QStringLiteral("a.txt"), "a"},
+                        {QStringLiteral("sub/../../x"), "x"}}
+        << QStringList() << 1 << QStringLiteral("Archive entry leaves the extraction folder: sub/../../x");
+}
+
+void ZVRArchiveExtractTest::skipsLinksAndSpecialEntries()
+{
+    QFETCH(int, container);
+    QFETCH(QList<Entry>, entries);
+    QFETCH(QStringList, tree);
+    QFETCH(int, skipped);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    const QString archive =
+        dir.filePath(QStringLiteral("set") + TestArchive::suffix(TestArchive::Container(container)));
+    QVERIFY(TestArchive::write(archive, entries, TestArchive::Container(container)));
+    const QString notice =
+        skipped ? QStringLiteral("Links and special files left out of the archive: %1").arg(skipped) : QString();
+
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString atomic = dir.filePath(QStringLiteral("atomic"));
+    const bool plainOk = ZVRCompression::extractArchive(archive, out, {}, 0, ZVRCompression::UnsafeEntries::SkipLinks);
+    QCOMPARE(plainOk ? QString() : ZVRCompression::lastErrorString(), error);
+    QCOMPARE(ZVRCompression::lastNoticeString(), notice);
+    QCOMPARE(archiveExtractTree(out), tree);
+    const bool atomicOk =
+        ZVRCompression::extractArchiveAtomic(archive, atomic, {}, 0, ZVRCompression::UnsafeEntries::SkipLinks);
+    QCOMPARE(atomicOk ? QString() : ZVRCompression::lastErrorString(), error);
+    QCOMPARE(ZVRCompression::lastNoticeString(), notice);
+    QCOMPARE(archiveExtractTree(atomic), tree);
+    // Nothing beside the output folders, and no link in them.
+    QStringList beside{QStringLiteral("out"), archive.section(QLatin1Char('/'), -1)};
+    if (atomicOk) {
+        beside << QStringLiteral("atomic");
+    }
+    beside.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), beside);
+}
+
 void ZVRArchiveExtractTest::capsBytesAndEntries()
 {
     QTemporaryDir dir;
@@ -173,10 +257,26 @@ void ZVRArchiveExtractTest::jobReportsOutcome()
     QCOMPARE(job.progress(), 1.0);
     QCOMPARE(archiveExtractRead(dir.filePath(QStringLiteral("good/x/tiles.sqlite"))), QByteArray("db"));
 
+    QVERIFY(job.notice().isEmpty());
+
+    // What was left out reaches the owner's thread with the result.
+    const QString linked = dir.filePath(QStringLiteral("linked.tar"));
+    QVERIFY(TestArchive::write(linked, {{QStringLiteral("tiles.db"), "db"},
+                                        {QStringLiteral("latest.db"), {}, Kind::Symlink, QStringLiteral("tiles.db")}},
+                               TestArchive::Container::Tar));
+    QSignalSpy notice(&job, &ZVRCompressionJob::noticeChanged);
+    job.extractArchive(linked, dir.filePath(QStringLiteral("linked")), 0, ZVRCompression::UnsafeEntries::SkipLinks);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QCOMPARE(job.notice(), QStringLiteral("Links and special files left out of the archive: 1"));
+    QCOMPARE(notice.size(), 1);
+    QCOMPARE(archiveExtractTree(dir.filePath(QStringLiteral("linked"))), QStringList{QStringLiteral("tiles.db")});
+
     job.extractArchive(bad, dir.filePath(QStringLiteral("bad")), 0);
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.takeFirst().at(0).toBool(), false);
     QCOMPARE(job.errorString(), QStringLiteral("Archive entry leaves the extraction folder: ../x"));
+    QVERIFY(job.notice().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ZVRArchiveExtractTest)

@@ -137,7 +137,8 @@ void ZVRArchiveModelTest::failedLoads()
     file.close();
     model.setArchivePath(corrupt);
     QCOMPARE(complete.takeFirst().at(0).toBool(), false);
-    QCOMPARE(model.errorString(), QStringLiteral("Invalid or corrupt archive"));
+    QCOMPARE(model.errorString(),
+             QStringLiteral("Not a readable archive: %1 (Unrecognized archive format)").arg(corrupt));
     QCOMPARE(model.count(), 0);
     QVERIFY(!model.loading());
 

@@ -8,6 +8,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <tuple>
+
 using TestArchive::Container;
 using TestArchive::Entry;
 using TestArchive::Kind;
@@ -47,6 +49,8 @@ private slots:
     void listsEveryContainer_data();
     void listsEveryContainer();
     void validatesDamage();
+    void unreadableArchiveSaysWhy_data();
+    void unreadableArchiveSaysWhy();
     void hostileArchiveWritesOnlySafeEntries();
     void nulNameStaysInside();
     void sizeLimitAndCancelRemoveOnlyThisRun();
@@ -149,6 +153,74 @@ void ZVRArchiveTest::validatesDamage()
     g.close();
     QVERIFY(!ZVRCompression::validateArchive(garbage));
     QCOMPARE(ZVRCompression::lastErrorString(), QStringLiteral("Invalid or corrupt archive"));
+}
+
+void ZVRArchiveTest::unreadableArchiveSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("container"); // -1: the bytes below as they are
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("listError");
+    QTest::addColumn<QString>("extractError"); // contained in the text
+
+    const QString notArchive = QStringLiteral("Not a readable archive: ");
+    const QString truncated = QStringLiteral("compressed data ends early: the file is truncated");
+    QTest::newRow("text named .zip") << QStringLiteral("notes.zip") << -1
+                                     << QByteArray("ABC flight notes\nline two\n").repeated(40) << 0 << notArchive
+                                     << QStringLiteral("Unrecognized archive format");
+    QTest::newRow("text named .tar") << QStringLiteral("notes.tar") << -1 << QByteArray("just text\n").repeated(100) << 0
+                                     << notArchive << QStringLiteral("Unrecognized archive format");
+    // Cut inside the second member's data: both headers list, the end is missing; bzip2
+    // and lz4 decode nothing of an unfinished first block.
+    const QString damaged = QStringLiteral("The archive is damaged after entry 2: ");
+    for (const auto &[row, container, listed] : {std::tuple{"tar.gz cut in half", TestArchive::Container::TarGz, 2},
+                                                 std::tuple{"tar.xz cut in half", TestArchive::Container::TarXz, 2},
+                                                 std::tuple{"tar.zst cut in half", TestArchive::Container::TarZstd, 2},
+                                                 std::tuple{"tar.bz2 cut in half", TestArchive::Container::TarBz2, 0},
+                                                 std::tuple{"tar.lz4 cut in half", TestArchive::Container::TarLz4, 0}}) {
+        QTest::newRow(row) << QStringLiteral("cut") + TestArchive::suffix(container) << int(container) << QByteArray()
+                           << listed << (listed ? damaged : notArchive) << truncated;
+    }
+}
+
+void ZVRArchiveTest::unreadableArchiveSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(int, container);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, listed);
+    QFETCH(QString, listError);
+    QFETCH(QString, extractError);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (container >= 0) {
+        // Incompressible, so that half the file is half the data, and more than the
+        // reader's first block.
+        QByteArray noise(600000, Qt::Uninitialized);
+        QRandomGenerator random(127);
+        for (char &c : noise) {
+            c = char(random.bounded(256));
+        }
+        QVERIFY(TestArchive::write(path, {{QStringLiteral("first.txt"), "first"}, {QStringLiteral("second.bin"), noise}},
+                                   Container(container)));
+        bytes = TestArchive::read(path);
+        bytes.truncate(bytes.size() / 2);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    QCOMPARE(ZVRCompression::listArchiveDetailed(path).size(), listed);
+    QCOMPARE(ZVRCompression::lastError(), ZVRCompression::CorruptArchive);
+    QVERIFY2(ZVRCompression::lastErrorString().startsWith(listError + path),
+             qPrintable(ZVRCompression::lastErrorString()));
+    QVERIFY2(ZVRCompression::lastErrorString().contains(extractError), qPrintable(ZVRCompression::lastErrorString()));
+
+    QVERIFY(!ZVRCompression::extractArchive(path, dir.filePath(QStringLiteral("out"))));
+    QVERIFY2(ZVRCompression::lastErrorString().contains(extractError), qPrintable(ZVRCompression::lastErrorString()));
+    QVERIFY(TestArchive::tree(dir.filePath(QStringLiteral("out"))).isEmpty());
 }
 
 void ZVRArchiveTest::hostileArchiveWritesOnlySafeEntries()

@@ -53,6 +53,8 @@ private slots:
     void readFileOpenFailure();
     void corruptInputFails_data();
     void corruptInputFails();
+    void truncatedStreamSaysSo_data() { addToolRows(); }
+    void truncatedStreamSaysSo();
     void concatenatedGzipMembers();
     void decompressDataLimit();
     void decompressDataRefusals();
@@ -259,6 +261,33 @@ void ZVRCompressionTest::corruptInputFails()
     QString error;
     QVERIFY(ZVRCompression::readFile(path, &error).isEmpty());
     QVERIFY2(!error.isEmpty(), "a damaged stream must say so");
+}
+
+// A download or copy cut short: every way in names the cause, none passes part of the data.
+void ZVRCompressionTest::truncatedStreamSaysSo()
+{
+    QFETCH(int, tool);
+    const QByteArray compressed = compressWith(tool, sampleJson());
+    if (compressed.isEmpty()) {
+        QSKIP("compression tool is not installed");
+    }
+    const QByteArray cut = compressed.left(compressed.size() / 2);
+    const auto saysTruncated = [](const QString &text) { return text.contains(QStringLiteral("truncated")); };
+
+    QVERIFY(ZVRCompression::decompressData(cut).isEmpty());
+    QVERIFY2(saysTruncated(ZVRCompression::lastErrorString()), qPrintable(ZVRCompression::lastErrorString()));
+
+    const Tool t = tools().at(tool);
+    const QString path = _dir.filePath(QStringLiteral("cut-%1.json%2").arg(tool).arg(QLatin1String(t.extension)));
+    QVERIFY(writeFile(path, cut));
+    const QString output = _dir.filePath(QStringLiteral("cut-%1.json").arg(tool));
+    QVERIFY(!ZVRCompression::decompressFile(path, output));
+    QVERIFY2(saysTruncated(ZVRCompression::lastErrorString()), qPrintable(ZVRCompression::lastErrorString()));
+    QVERIFY(!QFile::exists(output));
+
+    QString error;
+    QVERIFY(ZVRCompression::readFile(path, &error).isEmpty());
+    QVERIFY2(saysTruncated(error), qPrintable(error));
 }
 
 void ZVRCompressionTest::concatenatedGzipMembers()

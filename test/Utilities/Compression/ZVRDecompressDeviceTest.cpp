@@ -195,7 +195,7 @@ void ZVRDecompressDeviceTest::truncatedStreamEndsInError()
     QCOMPARE(n, -1);
     QVERIFY(!got.isEmpty());
     QVERIFY(_text.startsWith(got));
-    QVERIFY(!device.errorString().isEmpty());
+    QCOMPARE(device.errorString(), QStringLiteral("compressed data ends early: the file is truncated"));
 }
 
 void ZVRDecompressDeviceTest::decompressIfNeeded()

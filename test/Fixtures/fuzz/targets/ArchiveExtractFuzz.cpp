@@ -33,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The suffix makes the content decide the format.
     const QString path = FuzzEnvironment::writeInput(data, size, QStringLiteral("input.bin"));
     const QString out = s_parent + QStringLiteral("/out");
-    const bool ok = ZVRCompression::extractArchive(path, out, {}, kArchiveFuzzMaxBytes);
+    // The strict mode of updates and the mode of the user's imports, which leaves links
+    // out, both from the same inputs; the length picks one, so each input costs one run.
+    const ZVRCompression::UnsafeEntries mode =
+        size % 2 ? ZVRCompression::UnsafeEntries::SkipLinks : ZVRCompression::UnsafeEntries::Refuse;
+    const bool ok = ZVRCompression::extractArchive(path, out, {}, kArchiveFuzzMaxBytes, mode);
 
     // Only the output folder may have appeared, and only files and folders in it.
     const QStringList top = QDir(s_parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
