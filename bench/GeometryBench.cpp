@@ -185,8 +185,11 @@ int main()
 
     timeLoad("KML polyline load, straight", KMLHelper::loadPolylinesFromFile, straightKml);
     timeLoad("KML polyline load, doubling back", KMLHelper::loadPolylinesFromFile, doublingKml);
-    timeLoad("SHP polyline load, straight", SHPFileHelper::loadPolylinesFromFile, straightShp);
-    timeLoad("SHP polyline load, doubling back", SHPFileHelper::loadPolylinesFromFile, doublingShp);
+    const Loader shpLoad = [](const QString &file, QList<Path> &polylines, QString &errorString, double filterMeters) {
+        return SHPFileHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters);
+    };
+    timeLoad("SHP polyline load, straight", shpLoad, straightShp);
+    timeLoad("SHP polyline load, doubling back", shpLoad, doublingShp);
 
     // Both readers run the same filter; each list is the one written to the files.
     int failures = 0;
