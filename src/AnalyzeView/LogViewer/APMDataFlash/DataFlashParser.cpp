@@ -11,9 +11,67 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+// What a first walk learns about the log before its records are decoded: how many records of
+// each type (and instance) there are, and which column of a type holds its instance number.
+struct LogLayout
+{
+    QHash<uint8_t, qsizetype> recordsOfType;
+    QHash<QPair<uint8_t, qint64>, qsizetype> recordsOfInstance;
+    QHash<uint8_t, int> instanceColumn; // index into the format's columns
+};
+
+// The units record names the unit character that marks an instance column; FMTU gives each
+// column of a type its unit character.
+LogLayout readLayout(const uint8_t *data, qint64 size, const APMDataFlashUtility::FormatTable &formats)
+{
+    LogLayout layout;
+    char instanceUnit = '#';
+    const auto instanceValue = [](const APMDataFlashUtility::MessageFormat &format, int column, const uint8_t *body,
+                                  qint64 &value) {
+        int offset = 0;
+        for (int i = 0; i < column; ++i) {
+            const QChar c = format.format.at(i);
+            offset += c.unicode() <= 255 ? APMDataFlashUtility::valueWidth(char(c.unicode())) : 0;
+        }
+        const QChar c = format.format.at(column);
+        const QVariant v = APMDataFlashUtility::parseValue(body + offset, c.unicode() <= 255 ? char(c.unicode()) : '\0');
+        value = v.toLongLong();
+        return v.isValid();
+    };
+    APMDataFlashUtility::iterateMessages(data, size, formats,
+        [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+            ++layout.recordsOfType[type];
+            if (const auto column = layout.instanceColumn.constFind(type); column != layout.instanceColumn.constEnd()) {
+                qint64 value = 0;
+                if (instanceValue(format, *column, body, value)) {
+                    ++layout.recordsOfInstance[qMakePair(type, value)];
+                }
+            } else if (format.name == QLatin1String("FMTU") || format.name == QLatin1String("UNIT")) {
+                const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
+                if (format.name == QLatin1String("UNIT")) {
+                    if (values.value(QStringLiteral("Label")).toString() == QLatin1String("instance")) {
+                        instanceUnit = char(values.value(QStringLiteral("Id")).toInt());
+                    }
+                } else {
+                    const int described = values.value(QStringLiteral("FmtType"), -1).toInt();
+                    const QString units = values.value(QStringLiteral("UnitIds")).toString();
+                    const auto target = formats.constFind(uint8_t(described));
+                    const int column = units.indexOf(QLatin1Char(instanceUnit));
+                    if (described >= 0 && described <= 255 && target != formats.constEnd() && column >= 0 && column < target->format.size()
+                        && column < target->columns.size()) {
+                        layout.instanceColumn.insert(uint8_t(described), column);
+                    }
+                }
+            }
+            return true;
+        }, {});
+    return layout;
+}
 
 
 class Decoder
@@ -24,12 +82,13 @@ public:
 
     // Per record type, where each plotted column sits and which series it feeds, worked out
     // once so that a record costs a few reads instead of a map of variants.
-    void buildPlans(const APMDataFlashUtility::FormatTable &formats)
+    void buildPlans(const APMDataFlashUtility::FormatTable &formats, const LogLayout &layout)
     {
-        QHash<QString, int> fieldIndex;
         for (const APMDataFlashUtility::MessageFormat &format : formats) {
             Plan &plan = _plans[format.type];
+            plan.name = format.name;
             plan.special = isSpecial(format.name);
+            const int instanceIndex = layout.instanceColumn.value(format.type, -1);
             QHash<QString, int> columnOfLabel; // a later column with the same label replaces the earlier
             int offset = 0;
             const int count = std::min<int>(format.format.size(), format.columns.size());
@@ -41,39 +100,60 @@ public:
                     continue;
                 }
                 const QString &label = format.columns.at(i);
-                const QString name = format.name + QLatin1Char('.') + label;
-                auto index = fieldIndex.constFind(name);
-                if (index == fieldIndex.constEnd()) {
-                    index = fieldIndex.insert(name, int(_names.size()));
-                    _names.append(name);
-                    _series.emplace_back();
-                    _plotted.append(false);
+                if (i == instanceIndex && isIntegerKind(kind)) {
+                    // The instance is part of the series name, not a series of its own.
+                    plan.instanceKind = kind;
+                    plan.instanceOffset = offset;
+                    offset += width;
+                    continue;
                 }
-                const Column column{kind, offset, *index};
+                const Column column{kind, offset, -1};
                 if (const auto previous = columnOfLabel.constFind(label); previous != columnOfLabel.constEnd()) {
                     plan.columns[*previous] = column;
                 } else {
                     columnOfLabel.insert(label, int(plan.columns.size()));
                     plan.columns.append(column);
+                    plan.labels.append(label);
                 }
                 offset += width;
             }
-            for (const char *timeLabel : {"TimeUS", "TimeMS", "Time"}) {
-                if (const auto it = columnOfLabel.constFind(QLatin1String(timeLabel)); it != columnOfLabel.constEnd()) {
+            for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+                plan.columns[i].field = fieldIndex(plan.name + QLatin1Char('.') + plan.labels.at(i));
+            }
+            plan.timeColumn = -1;
+            // Older firmware logs GPS time of week as TimeMS next to the week; its boot clock
+            // is then in T, or only in the records around it.
+            const bool weekTime = columnOfLabel.contains(QStringLiteral("TimeMS")) && columnOfLabel.contains(QStringLiteral("Week"));
+            if (weekTime) {
+                if (const auto it = columnOfLabel.constFind(QStringLiteral("T")); it != columnOfLabel.constEnd()) {
                     plan.timeColumn = *it;
-                    plan.timeScale = qstrcmp(timeLabel, "TimeUS") == 0 ? 1000000.0 : 1000.0;
-                    break;
+                    plan.timeScale = 1000.0;
+                } else {
+                    plan.borrowsTime = true;
+                }
+            } else {
+                for (const char *timeLabel : {"TimeUS", "TimeMS", "Time"}) {
+                    if (const auto it = columnOfLabel.constFind(QLatin1String(timeLabel)); it != columnOfLabel.constEnd()) {
+                        plan.timeColumn = *it;
+                        plan.timeScale = qstrcmp(timeLabel, "TimeUS") == 0 ? 1000000.0 : 1000.0;
+                        break;
+                    }
                 }
             }
         }
     }
 
     // Sizes every series to its record count, so 1 GiB of samples is not copied while growing.
-    void reserve(const QHash<uint8_t, qsizetype> &recordsOfType)
+    void reserve(const LogLayout &layout)
     {
+        _recordsOfInstance = layout.recordsOfInstance;
         std::vector<qsizetype> sizes(_series.size(), 0);
-        for (auto it = recordsOfType.cbegin(); it != recordsOfType.cend(); ++it) {
-            for (const Column &column : std::as_const(_plans[it.key()].columns)) {
+        for (auto it = layout.recordsOfType.cbegin(); it != layout.recordsOfType.cend(); ++it) {
+            const Plan &plan = _plans[it.key()];
+            if (plan.instanceKind != '\0') {
+                continue; // sized per instance when the instance is first met
+            }
+            for (const Column &column : plan.columns) {
                 sizes[size_t(column.field)] += *it;
             }
         }
@@ -92,6 +172,11 @@ public:
             if (time < 0.0) {
                 time = -1.0;
             }
+            if (!plan.borrowsTime) {
+                _lastBootTime = time;
+            }
+        } else if (plan.borrowsTime) {
+            time = _lastBootTime;
         }
         if (time >= 0.0) {
             if (_minTime < 0.0 || time < _minTime) {
@@ -110,20 +195,25 @@ public:
         }
         ++_result.sampleCount;
 
-        if (!plan.seen) {
+        const QList<int> *fields = nullptr;
+        if (plan.instanceKind != '\0') {
+            fields = &instanceFields(type, plan, body);
+        } else if (!plan.seen) {
             plan.seen = true;
             for (const Column &column : std::as_const(plan.columns)) {
                 _allFields.insert(_names.at(column.field));
             }
         }
         if (time >= 0.0) {
-            for (const Column &column : std::as_const(plan.columns)) {
+            for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+                const Column &column = plan.columns.at(i);
                 if (!isNumericKind(column.kind)) {
                     continue;
                 }
+                const int field = fields ? fields->at(i) : column.field;
                 const double value = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble();
-                _series[size_t(column.field)].append(QPointF(time, value));
-                _plotted[column.field] = true;
+                _series[size_t(field)].append(QPointF(time, value));
+                _plotted[field] = true;
             }
         }
         return !(_cancel && _cancel->load());
@@ -158,19 +248,73 @@ private:
         int offset;
         int field; // index into _names and _series
     };
+    struct Instance
+    {
+        qint64 value;
+        QList<int> fields; // parallel to Plan::columns
+    };
     struct Plan
     {
+        QString name;
         QList<Column> columns;
+        QStringList labels; // parallel to columns
         int timeColumn = -1;
         double timeScale = 1.0;
+        bool borrowsTime = false; // no boot clock of its own: the time of the record before
         bool special = false;
         bool seen = false;
+        char instanceKind = '\0'; // '\0': one series per column, else one per column and instance
+        int instanceOffset = 0;
+        QList<Instance> instances;
     };
+
+    int fieldIndex(const QString &name)
+    {
+        auto index = _fieldIndex.constFind(name);
+        if (index == _fieldIndex.constEnd()) {
+            index = _fieldIndex.insert(name, int(_names.size()));
+            _names.append(name);
+            _series.emplace_back();
+            _plotted.append(false);
+        }
+        return *index;
+    }
+
+    // Instance 0 keeps the plain names, others are named like "BARO[1].Alt", as multi-instance
+    // topics of the other log format are.
+    const QList<int> &instanceFields(uint8_t type, Plan &plan, const uint8_t *body)
+    {
+        const qint64 value = APMDataFlashUtility::parseValue(body + plan.instanceOffset, plan.instanceKind).toLongLong();
+        for (const Instance &instance : std::as_const(plan.instances)) {
+            if (instance.value == value) {
+                return instance.fields;
+            }
+        }
+        Instance instance{value, {}};
+        const QString prefix = value == 0 ? plan.name + QLatin1Char('.')
+                                          : QStringLiteral("%1[%2].").arg(plan.name).arg(value);
+        const qsizetype expected = _recordsOfInstance.value(qMakePair(type, value));
+        for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+            const int field = value == 0 ? plan.columns.at(i).field : fieldIndex(prefix + plan.labels.at(i));
+            instance.fields.append(field);
+            _allFields.insert(_names.at(field));
+            if (_series[size_t(field)].isEmpty()) {
+                _series[size_t(field)].reserve(expected);
+            }
+        }
+        plan.instances.append(instance);
+        return plan.instances.constLast().fields;
+    }
 
     static bool isSpecial(const QString &name)
     {
         static const QSet<QString> kinds{"PARM", "MSG", "MODE", "ERR", "EV", "GPS", "GPS2"};
         return kinds.contains(name);
+    }
+
+    static bool isIntegerKind(char kind)
+    {
+        return kind != '\0' && std::strchr("bBMhHiIqQ", kind) != nullptr;
     }
 
     static bool isNumericKind(char kind)
@@ -283,6 +427,8 @@ private:
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
     QHash<uint8_t, Plan> _plans;
+    QHash<QString, int> _fieldIndex;
+    QHash<QPair<uint8_t, qint64>, qsizetype> _recordsOfInstance;
     QStringList _names;
     std::vector<QList<QPointF>> _series;
     QList<bool> _plotted;
@@ -290,6 +436,7 @@ private:
     QSet<QString> _plottedFields;
     double _minTime = -1.0;
     double _maxTime = -1.0;
+    double _lastBootTime = -1.0;
     bool _modeOpen = false;
     double _modeStart = 0.0;
     QString _modeName;
@@ -320,15 +467,10 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
         return result;
     }
 
+    const LogLayout layout = readLayout(data, size, formats);
     Decoder decoder(result, cancel);
-    decoder.buildPlans(formats);
-    QHash<uint8_t, qsizetype> recordsOfType;
-    APMDataFlashUtility::iterateMessages(data, size, formats,
-        [&recordsOfType](uint8_t type, const uint8_t *, int, const APMDataFlashUtility::MessageFormat &) {
-            ++recordsOfType[type];
-            return true;
-        }, {});
-    decoder.reserve(recordsOfType);
+    decoder.buildPlans(formats, layout);
+    decoder.reserve(layout);
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
         [&decoder](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
