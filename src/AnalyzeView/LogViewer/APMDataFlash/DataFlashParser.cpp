@@ -16,6 +16,37 @@
 
 namespace {
 
+template<typename T>
+double readAs(const uint8_t *p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    return double(value);
+}
+
+// The value of a numeric column as the chart plots it, without a variant per value.
+double readNumber(const uint8_t *p, char kind)
+{
+    switch (kind) {
+    case 'b': return readAs<int8_t>(p);
+    case 'B': case 'M': return readAs<uint8_t>(p);
+    case 'h': return readAs<int16_t>(p);
+    case 'H': return readAs<uint16_t>(p);
+    case 'i': return readAs<int32_t>(p);
+    case 'I': return readAs<uint32_t>(p);
+    case 'q': return readAs<int64_t>(p);
+    case 'Q': return readAs<uint64_t>(p);
+    case 'f': return readAs<float>(p);
+    case 'd': return readAs<double>(p);
+    case 'c': return readAs<int16_t>(p) / 100.0;
+    case 'C': return readAs<uint16_t>(p) / 100.0;
+    case 'e': return readAs<int32_t>(p) / 100.0;
+    case 'E': return readAs<uint32_t>(p) / 100.0;
+    case 'L': return readAs<int32_t>(p) / 10000000.0;
+    default: return APMDataFlashUtility::parseValue(p, kind).toDouble();
+    }
+}
+
 // What a first walk learns about the log before its records are decoded: how many records of
 // each type (and instance) there are, and which column of a type holds its instance number.
 struct LogLayout
@@ -27,8 +58,13 @@ struct LogLayout
 
 // The units record names the unit character that marks an instance column; FMTU gives each
 // column of a type its unit character.
-LogLayout readLayout(const uint8_t *data, qint64 size, const APMDataFlashUtility::FormatTable &formats)
+// Pages of the mapped file already walked are let go in steps of this size.
+constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
+
+LogLayout readLayout(LogFileMapping &mapped, const APMDataFlashUtility::FormatTable &formats)
 {
+    const uint8_t *data = mapped.data();
+    qint64 released = 0;
     LogLayout layout;
     char instanceUnit = '#';
     const auto instanceValue = [](const APMDataFlashUtility::MessageFormat &format, int column, const uint8_t *body,
@@ -43,8 +79,12 @@ LogLayout readLayout(const uint8_t *data, qint64 size, const APMDataFlashUtility
         value = v.toLongLong();
         return v.isValid();
     };
-    APMDataFlashUtility::iterateMessages(data, size, formats,
+    APMDataFlashUtility::iterateMessages(data, mapped.size(), formats,
         [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+            if (body - data - released >= kReleaseStep) {
+                released = body - data - 3;
+                mapped.releaseBefore(released);
+            }
             ++layout.recordsOfType[type];
             if (const auto column = layout.instanceColumn.constFind(type); column != layout.instanceColumn.constEnd()) {
                 qint64 value = 0;
@@ -70,6 +110,8 @@ LogLayout readLayout(const uint8_t *data, qint64 size, const APMDataFlashUtility
             }
             return true;
         }, {});
+    mapped.releaseBefore(mapped.size());
+    mapped.rewind();
     return layout;
 }
 
@@ -168,7 +210,7 @@ public:
         double time = -1.0;
         if (plan.timeColumn >= 0) {
             const Column &column = plan.columns.at(plan.timeColumn);
-            time = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble() / plan.timeScale;
+            time = readNumber(body + column.offset, column.kind) / plan.timeScale;
             if (time < 0.0) {
                 time = -1.0;
             }
@@ -211,8 +253,7 @@ public:
                     continue;
                 }
                 const int field = fields ? fields->at(i) : column.field;
-                const double value = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble();
-                _series[size_t(field)].append(QPointF(time, value));
+                _series[size_t(field)].push(QPointF(time, readNumber(body + column.offset, column.kind)));
                 _plotted[field] = true;
             }
         }
@@ -224,7 +265,7 @@ public:
     {
         for (qsizetype i = 0; i < _names.size(); ++i) {
             if (_plotted.at(i)) {
-                _result.fieldData.insert(_names.at(i), std::move(_series[size_t(i)]));
+                _result.fieldData.insert(_names.at(i), _series[size_t(i)].take());
                 _plottedFields.insert(_names.at(i));
             }
         }
@@ -248,6 +289,40 @@ private:
         int offset;
         int field; // index into _names and _series
     };
+    // A list filled through a pointer: QList::append is an out-of-line call per sample,
+    // the larger part of the decode.
+    class Series
+    {
+    public:
+        bool isEmpty() const { return _used == 0; }
+        void reserve(qsizetype count)
+        {
+            if (count > _points.size()) {
+                _points.resize(count);
+                _out = _points.data();
+            }
+        }
+        void push(const QPointF &point)
+        {
+            if (_used == _points.size()) {
+                reserve(std::max<qsizetype>(64, _used * 2)); // more records than counted
+            }
+            _out[_used++] = point;
+        }
+        QList<QPointF> take()
+        {
+            _points.resize(_used);
+            _out = nullptr;
+            _used = 0;
+            return std::move(_points);
+        }
+
+    private:
+        QList<QPointF> _points;
+        QPointF *_out = nullptr;
+        qsizetype _used = 0;
+    };
+
     struct Instance
     {
         qint64 value;
@@ -426,11 +501,11 @@ private:
 
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
-    QHash<uint8_t, Plan> _plans;
+    std::vector<Plan> _plans = std::vector<Plan>(256); // by record type
     QHash<QString, int> _fieldIndex;
     QHash<QPair<uint8_t, qint64>, qsizetype> _recordsOfInstance;
     QStringList _names;
-    std::vector<QList<QPointF>> _series;
+    std::vector<Series> _series;
     QList<bool> _plotted;
     QSet<QString> _allFields;
     QSet<QString> _plottedFields;
@@ -467,13 +542,20 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
         return result;
     }
 
-    const LogLayout layout = readLayout(data, size, formats);
+    mapped.releaseBefore(size); // the format scan read it all; each walk below holds a window
+    mapped.rewind();
+    const LogLayout layout = readLayout(mapped, formats);
     Decoder decoder(result, cancel);
     decoder.buildPlans(formats, layout);
     decoder.reserve(layout);
+    qint64 released = 0;
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
-        [&decoder](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+        [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+            if (body - data - released >= kReleaseStep) {
+                released = body - data - 3;
+                mapped.releaseBefore(released);
+            }
             return decoder.handle(type, body, format);
         },
         progress);

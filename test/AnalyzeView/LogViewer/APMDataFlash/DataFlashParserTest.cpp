@@ -260,6 +260,14 @@ void DataFlashParserTest::instancesAreSeparateSeries_data()
                                                     << QStringList{};
     }
     {
+        // Units written after the first records still apply to the whole log.
+        DataFlashLogWriter writer = unitFormats();
+        interleavedBaro(writer, 0, 1).record(21, {qulonglong(0), 22, QByteArray("s#m"), QByteArray("F-0")});
+        QTest::newRow("units after the records") << writer.bytes()
+                                                 << Series{{"BARO.Alt", first}, {"BARO[1].Alt", second}}
+                                                 << QStringList{"BARO.I"};
+    }
+    {
         // Without units nothing tells an instance column from a value: one series, as written.
         DataFlashLogWriter writer = unitFormats();
         QTest::newRow("no units for the type") << interleavedBaro(writer, 0, 1).bytes()
