@@ -56,11 +56,11 @@ struct LogLayout
     QHash<uint8_t, int> instanceColumn; // index into the format's columns
 };
 
-// The units record names the unit character that marks an instance column; FMTU gives each
-// column of a type its unit character.
 // Pages of the mapped file already walked are let go in steps of this size.
 constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
 
+// The units record names the unit character that marks an instance column; FMTU gives each
+// column of a type its unit character.
 LogLayout readLayout(LogFileMapping &mapped, const APMDataFlashUtility::FormatTable &formats)
 {
     const uint8_t *data = mapped.data();
