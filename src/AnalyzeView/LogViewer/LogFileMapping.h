@@ -4,7 +4,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
+#include <algorithm>
+
 #include <cstdint>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 // A log file mapped read-only for one decode; unmapped and closed when it goes.
 class LogFileMapping
@@ -42,10 +49,31 @@ public:
     }
 
     const uint8_t *data() const { return _data; }
+
+    // Lets the kernel drop the mapped pages before `end` from this process's memory, so a
+    // decoder that walks the file once holds a window of it rather than all of it. The bytes
+    // stay readable: a page touched again is read back from the file.
+    void releaseBefore(qint64 end)
+    {
+#ifdef Q_OS_LINUX
+        static const qint64 page = sysconf(_SC_PAGESIZE);
+        const qint64 alignedEnd = std::min(end, _size) / page * page;
+        if (_data && alignedEnd > _released) {
+            madvise(_data + _released, size_t(alignedEnd - _released), MADV_DONTNEED);
+            _released = alignedEnd;
+        }
+#else
+        Q_UNUSED(end)
+#endif
+    }
+
+    // Forgets what was released, for a second walk from the start.
+    void rewind() { _released = 0; }
     qint64 size() const { return _size; }
 
 private:
     QFile _file;
     uchar *_data = nullptr;
     qint64 _size = 0;
+    qint64 _released = 0;
 };

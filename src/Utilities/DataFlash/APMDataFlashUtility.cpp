@@ -197,7 +197,7 @@ int iterateMessages(const uint8_t *data, qint64 size, const FormatTable &formats
             offset += 3;
             continue;
         }
-        const MessageFormat format = *it;
+        const MessageFormat &format = *it; // the table is read-only during the walk: no copy per record
         const qint64 end = offset + format.length;
         if (end > size) {
             break;

@@ -183,8 +183,11 @@ namespace ArduPilotLogTextTables {
 QString detectVehicleType(const QString &messageText)
 {
     const QString lower = messageText.toLower();
+    // Older firmware announced itself as "APM:Copter V3.2" and the like.
     static const char *const names[][2] = {{"arducopter", "ArduCopter"}, {"arduplane", "ArduPlane"},
-                                           {"ardurover", "ArduRover"}, {"ardusub", "ArduSub"}};
+                                           {"ardurover", "ArduRover"}, {"ardusub", "ArduSub"},
+                                           {"apm:copter", "ArduCopter"}, {"apm:plane", "ArduPlane"},
+                                           {"apm:rover", "ArduRover"}, {"apm:sub", "ArduSub"}};
     for (const auto &name : names) {
         if (lower.contains(QLatin1String(name[0]))) {
             return QString::fromLatin1(name[1]);

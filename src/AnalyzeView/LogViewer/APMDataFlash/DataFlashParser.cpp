@@ -11,9 +11,109 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+template<typename T>
+double readAs(const uint8_t *p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    return double(value);
+}
+
+// The value of a numeric column as the chart plots it, without a variant per value.
+double readNumber(const uint8_t *p, char kind)
+{
+    switch (kind) {
+    case 'b': return readAs<int8_t>(p);
+    case 'B': case 'M': return readAs<uint8_t>(p);
+    case 'h': return readAs<int16_t>(p);
+    case 'H': return readAs<uint16_t>(p);
+    case 'i': return readAs<int32_t>(p);
+    case 'I': return readAs<uint32_t>(p);
+    case 'q': return readAs<int64_t>(p);
+    case 'Q': return readAs<uint64_t>(p);
+    case 'f': return readAs<float>(p);
+    case 'd': return readAs<double>(p);
+    case 'c': return readAs<int16_t>(p) / 100.0;
+    case 'C': return readAs<uint16_t>(p) / 100.0;
+    case 'e': return readAs<int32_t>(p) / 100.0;
+    case 'E': return readAs<uint32_t>(p) / 100.0;
+    case 'L': return readAs<int32_t>(p) / 10000000.0;
+    default: return APMDataFlashUtility::parseValue(p, kind).toDouble();
+    }
+}
+
+// What a first walk learns about the log before its records are decoded: how many records of
+// each type (and instance) there are, and which column of a type holds its instance number.
+struct LogLayout
+{
+    QHash<uint8_t, qsizetype> recordsOfType;
+    QHash<QPair<uint8_t, qint64>, qsizetype> recordsOfInstance;
+    QHash<uint8_t, int> instanceColumn; // index into the format's columns
+};
+
+// Pages of the mapped file already walked are let go in steps of this size.
+constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
+
+// The units record names the unit character that marks an instance column; FMTU gives each
+// column of a type its unit character.
+LogLayout readLayout(LogFileMapping &mapped, const APMDataFlashUtility::FormatTable &formats)
+{
+    const uint8_t *data = mapped.data();
+    qint64 released = 0;
+    LogLayout layout;
+    char instanceUnit = '#';
+    const auto instanceValue = [](const APMDataFlashUtility::MessageFormat &format, int column, const uint8_t *body,
+                                  qint64 &value) {
+        int offset = 0;
+        for (int i = 0; i < column; ++i) {
+            const QChar c = format.format.at(i);
+            offset += c.unicode() <= 255 ? APMDataFlashUtility::valueWidth(char(c.unicode())) : 0;
+        }
+        const QChar c = format.format.at(column);
+        const QVariant v = APMDataFlashUtility::parseValue(body + offset, c.unicode() <= 255 ? char(c.unicode()) : '\0');
+        value = v.toLongLong();
+        return v.isValid();
+    };
+    APMDataFlashUtility::iterateMessages(data, mapped.size(), formats,
+        [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+            if (body - data - released >= kReleaseStep) {
+                released = body - data - 3;
+                mapped.releaseBefore(released);
+            }
+            ++layout.recordsOfType[type];
+            if (const auto column = layout.instanceColumn.constFind(type); column != layout.instanceColumn.constEnd()) {
+                qint64 value = 0;
+                if (instanceValue(format, *column, body, value)) {
+                    ++layout.recordsOfInstance[qMakePair(type, value)];
+                }
+            } else if (format.name == QLatin1String("FMTU") || format.name == QLatin1String("UNIT")) {
+                const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
+                if (format.name == QLatin1String("UNIT")) {
+                    if (values.value(QStringLiteral("Label")).toString() == QLatin1String("instance")) {
+                        instanceUnit = char(values.value(QStringLiteral("Id")).toInt());
+                    }
+                } else {
+                    const int described = values.value(QStringLiteral("FmtType"), -1).toInt();
+                    const QString units = values.value(QStringLiteral("UnitIds")).toString();
+                    const auto target = formats.constFind(uint8_t(described));
+                    const int column = units.indexOf(QLatin1Char(instanceUnit));
+                    if (described >= 0 && described <= 255 && target != formats.constEnd() && column >= 0 && column < target->format.size()
+                        && column < target->columns.size()) {
+                        layout.instanceColumn.insert(uint8_t(described), column);
+                    }
+                }
+            }
+            return true;
+        }, {});
+    mapped.releaseBefore(mapped.size());
+    mapped.rewind();
+    return layout;
+}
 
 
 class Decoder
@@ -24,12 +124,13 @@ public:
 
     // Per record type, where each plotted column sits and which series it feeds, worked out
     // once so that a record costs a few reads instead of a map of variants.
-    void buildPlans(const APMDataFlashUtility::FormatTable &formats)
+    void buildPlans(const APMDataFlashUtility::FormatTable &formats, const LogLayout &layout)
     {
-        QHash<QString, int> fieldIndex;
         for (const APMDataFlashUtility::MessageFormat &format : formats) {
             Plan &plan = _plans[format.type];
+            plan.name = format.name;
             plan.special = isSpecial(format.name);
+            const int instanceIndex = layout.instanceColumn.value(format.type, -1);
             QHash<QString, int> columnOfLabel; // a later column with the same label replaces the earlier
             int offset = 0;
             const int count = std::min<int>(format.format.size(), format.columns.size());
@@ -41,39 +142,60 @@ public:
                     continue;
                 }
                 const QString &label = format.columns.at(i);
-                const QString name = format.name + QLatin1Char('.') + label;
-                auto index = fieldIndex.constFind(name);
-                if (index == fieldIndex.constEnd()) {
-                    index = fieldIndex.insert(name, int(_names.size()));
-                    _names.append(name);
-                    _series.emplace_back();
-                    _plotted.append(false);
+                if (i == instanceIndex && isIntegerKind(kind)) {
+                    // The instance is part of the series name, not a series of its own.
+                    plan.instanceKind = kind;
+                    plan.instanceOffset = offset;
+                    offset += width;
+                    continue;
                 }
-                const Column column{kind, offset, *index};
+                const Column column{kind, offset, -1};
                 if (const auto previous = columnOfLabel.constFind(label); previous != columnOfLabel.constEnd()) {
                     plan.columns[*previous] = column;
                 } else {
                     columnOfLabel.insert(label, int(plan.columns.size()));
                     plan.columns.append(column);
+                    plan.labels.append(label);
                 }
                 offset += width;
             }
-            for (const char *timeLabel : {"TimeUS", "TimeMS", "Time"}) {
-                if (const auto it = columnOfLabel.constFind(QLatin1String(timeLabel)); it != columnOfLabel.constEnd()) {
+            for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+                plan.columns[i].field = fieldIndex(plan.name + QLatin1Char('.') + plan.labels.at(i));
+            }
+            plan.timeColumn = -1;
+            // Older firmware logs GPS time of week as TimeMS next to the week; its boot clock
+            // is then in T, or only in the records around it.
+            const bool weekTime = columnOfLabel.contains(QStringLiteral("TimeMS")) && columnOfLabel.contains(QStringLiteral("Week"));
+            if (weekTime) {
+                if (const auto it = columnOfLabel.constFind(QStringLiteral("T")); it != columnOfLabel.constEnd()) {
                     plan.timeColumn = *it;
-                    plan.timeScale = qstrcmp(timeLabel, "TimeUS") == 0 ? 1000000.0 : 1000.0;
-                    break;
+                    plan.timeScale = 1000.0;
+                } else {
+                    plan.borrowsTime = true;
+                }
+            } else {
+                for (const char *timeLabel : {"TimeUS", "TimeMS", "Time"}) {
+                    if (const auto it = columnOfLabel.constFind(QLatin1String(timeLabel)); it != columnOfLabel.constEnd()) {
+                        plan.timeColumn = *it;
+                        plan.timeScale = qstrcmp(timeLabel, "TimeUS") == 0 ? 1000000.0 : 1000.0;
+                        break;
+                    }
                 }
             }
         }
     }
 
     // Sizes every series to its record count, so 1 GiB of samples is not copied while growing.
-    void reserve(const QHash<uint8_t, qsizetype> &recordsOfType)
+    void reserve(const LogLayout &layout)
     {
+        _recordsOfInstance = layout.recordsOfInstance;
         std::vector<qsizetype> sizes(_series.size(), 0);
-        for (auto it = recordsOfType.cbegin(); it != recordsOfType.cend(); ++it) {
-            for (const Column &column : std::as_const(_plans[it.key()].columns)) {
+        for (auto it = layout.recordsOfType.cbegin(); it != layout.recordsOfType.cend(); ++it) {
+            const Plan &plan = _plans[it.key()];
+            if (plan.instanceKind != '\0') {
+                continue; // sized per instance when the instance is first met
+            }
+            for (const Column &column : plan.columns) {
                 sizes[size_t(column.field)] += *it;
             }
         }
@@ -88,10 +210,15 @@ public:
         double time = -1.0;
         if (plan.timeColumn >= 0) {
             const Column &column = plan.columns.at(plan.timeColumn);
-            time = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble() / plan.timeScale;
+            time = readNumber(body + column.offset, column.kind) / plan.timeScale;
             if (time < 0.0) {
                 time = -1.0;
             }
+            if (!plan.borrowsTime) {
+                _lastBootTime = time;
+            }
+        } else if (plan.borrowsTime) {
+            time = _lastBootTime;
         }
         if (time >= 0.0) {
             if (_minTime < 0.0 || time < _minTime) {
@@ -110,20 +237,24 @@ public:
         }
         ++_result.sampleCount;
 
-        if (!plan.seen) {
+        const QList<int> *fields = nullptr;
+        if (plan.instanceKind != '\0') {
+            fields = &instanceFields(type, plan, body);
+        } else if (!plan.seen) {
             plan.seen = true;
             for (const Column &column : std::as_const(plan.columns)) {
                 _allFields.insert(_names.at(column.field));
             }
         }
         if (time >= 0.0) {
-            for (const Column &column : std::as_const(plan.columns)) {
+            for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+                const Column &column = plan.columns.at(i);
                 if (!isNumericKind(column.kind)) {
                     continue;
                 }
-                const double value = APMDataFlashUtility::parseValue(body + column.offset, column.kind).toDouble();
-                _series[size_t(column.field)].append(QPointF(time, value));
-                _plotted[column.field] = true;
+                const int field = fields ? fields->at(i) : column.field;
+                _series[size_t(field)].push(QPointF(time, readNumber(body + column.offset, column.kind)));
+                _plotted[field] = true;
             }
         }
         return !(_cancel && _cancel->load());
@@ -134,7 +265,7 @@ public:
     {
         for (qsizetype i = 0; i < _names.size(); ++i) {
             if (_plotted.at(i)) {
-                _result.fieldData.insert(_names.at(i), std::move(_series[size_t(i)]));
+                _result.fieldData.insert(_names.at(i), _series[size_t(i)].take());
                 _plottedFields.insert(_names.at(i));
             }
         }
@@ -158,19 +289,107 @@ private:
         int offset;
         int field; // index into _names and _series
     };
+    // A list filled through a pointer: QList::append is an out-of-line call per sample,
+    // the larger part of the decode.
+    class Series
+    {
+    public:
+        bool isEmpty() const { return _used == 0; }
+        void reserve(qsizetype count)
+        {
+            if (count > _points.size()) {
+                _points.resize(count);
+                _out = _points.data();
+            }
+        }
+        void push(const QPointF &point)
+        {
+            if (_used == _points.size()) {
+                reserve(std::max<qsizetype>(64, _used * 2)); // more records than counted
+            }
+            _out[_used++] = point;
+        }
+        QList<QPointF> take()
+        {
+            _points.resize(_used);
+            _out = nullptr;
+            _used = 0;
+            return std::move(_points);
+        }
+
+    private:
+        QList<QPointF> _points;
+        QPointF *_out = nullptr;
+        qsizetype _used = 0;
+    };
+
+    struct Instance
+    {
+        qint64 value;
+        QList<int> fields; // parallel to Plan::columns
+    };
     struct Plan
     {
+        QString name;
         QList<Column> columns;
+        QStringList labels; // parallel to columns
         int timeColumn = -1;
         double timeScale = 1.0;
+        bool borrowsTime = false; // no boot clock of its own: the time of the record before
         bool special = false;
         bool seen = false;
+        char instanceKind = '\0'; // '\0': one series per column, else one per column and instance
+        int instanceOffset = 0;
+        QList<Instance> instances;
     };
+
+    int fieldIndex(const QString &name)
+    {
+        auto index = _fieldIndex.constFind(name);
+        if (index == _fieldIndex.constEnd()) {
+            index = _fieldIndex.insert(name, int(_names.size()));
+            _names.append(name);
+            _series.emplace_back();
+            _plotted.append(false);
+        }
+        return *index;
+    }
+
+    // Instance 0 keeps the plain names, others are named like "BARO[1].Alt", as multi-instance
+    // topics of the other log format are.
+    const QList<int> &instanceFields(uint8_t type, Plan &plan, const uint8_t *body)
+    {
+        const qint64 value = APMDataFlashUtility::parseValue(body + plan.instanceOffset, plan.instanceKind).toLongLong();
+        for (const Instance &instance : std::as_const(plan.instances)) {
+            if (instance.value == value) {
+                return instance.fields;
+            }
+        }
+        Instance instance{value, {}};
+        const QString prefix = value == 0 ? plan.name + QLatin1Char('.')
+                                          : QStringLiteral("%1[%2].").arg(plan.name).arg(value);
+        const qsizetype expected = _recordsOfInstance.value(qMakePair(type, value));
+        for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+            const int field = value == 0 ? plan.columns.at(i).field : fieldIndex(prefix + plan.labels.at(i));
+            instance.fields.append(field);
+            _allFields.insert(_names.at(field));
+            if (_series[size_t(field)].isEmpty()) {
+                _series[size_t(field)].reserve(expected);
+            }
+        }
+        plan.instances.append(instance);
+        return plan.instances.constLast().fields;
+    }
 
     static bool isSpecial(const QString &name)
     {
         static const QSet<QString> kinds{"PARM", "MSG", "MODE", "ERR", "EV", "GPS", "GPS2"};
         return kinds.contains(name);
+    }
+
+    static bool isIntegerKind(char kind)
+    {
+        return kind != '\0' && std::strchr("bBMhHiIqQ", kind) != nullptr;
     }
 
     static bool isNumericKind(char kind)
@@ -282,14 +501,17 @@ private:
 
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
-    QHash<uint8_t, Plan> _plans;
+    std::vector<Plan> _plans = std::vector<Plan>(256); // by record type
+    QHash<QString, int> _fieldIndex;
+    QHash<QPair<uint8_t, qint64>, qsizetype> _recordsOfInstance;
     QStringList _names;
-    std::vector<QList<QPointF>> _series;
+    std::vector<Series> _series;
     QList<bool> _plotted;
     QSet<QString> _allFields;
     QSet<QString> _plottedFields;
     double _minTime = -1.0;
     double _maxTime = -1.0;
+    double _lastBootTime = -1.0;
     bool _modeOpen = false;
     double _modeStart = 0.0;
     QString _modeName;
@@ -320,18 +542,20 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
         return result;
     }
 
+    mapped.releaseBefore(size); // the format scan read it all; each walk below holds a window
+    mapped.rewind();
+    const LogLayout layout = readLayout(mapped, formats);
     Decoder decoder(result, cancel);
-    decoder.buildPlans(formats);
-    QHash<uint8_t, qsizetype> recordsOfType;
-    APMDataFlashUtility::iterateMessages(data, size, formats,
-        [&recordsOfType](uint8_t type, const uint8_t *, int, const APMDataFlashUtility::MessageFormat &) {
-            ++recordsOfType[type];
-            return true;
-        }, {});
-    decoder.reserve(recordsOfType);
+    decoder.buildPlans(formats, layout);
+    decoder.reserve(layout);
+    qint64 released = 0;
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
-        [&decoder](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+        [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
+            if (body - data - released >= kReleaseStep) {
+                released = body - data - 3;
+                mapped.releaseBefore(released);
+            }
             return decoder.handle(type, body, format);
         },
         progress);

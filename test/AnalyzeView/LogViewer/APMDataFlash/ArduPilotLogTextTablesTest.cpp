@@ -26,6 +26,9 @@ void ArduPilotLogTextTablesTest::vehicleType_data()
     QTest::newRow("copter wins over plane") << "ArduPlane and ArduCopter" << "ArduCopter";
     QTest::newRow("lower case") << "arducopter" << "ArduCopter";
     QTest::newRow("sub") << "ArduSub V4.1" << "ArduSub";
+    QTest::newRow("older copter banner") << "APM:Copter V3.2.1 (36b405fb)" << "ArduCopter";
+    QTest::newRow("older plane banner") << "APM:Plane V3.3.0 (5b1e4b8c)" << "ArduPlane";
+    QTest::newRow("older rover banner") << "APM:Rover v2.50" << "ArduRover";
     QTest::newRow("none") << "PX4 v1.14" << "";
 }
 

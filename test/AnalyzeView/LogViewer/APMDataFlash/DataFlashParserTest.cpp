@@ -23,6 +23,32 @@ DataFlashLogWriter copterFormats()
     return writer;
 }
 
+using Series = QHash<QString, QList<QPointF>>;
+
+// A modern log's unit records: '#' marks the column that holds a record's instance.
+DataFlashLogWriter unitFormats()
+{
+    DataFlashLogWriter writer;
+    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    writer.fmt(20, "UNIT", "QbZ", "TimeUS,Id,Label");
+    writer.fmt(21, "FMTU", "QBNN", "TimeUS,FmtType,UnitIds,MultIds");
+    writer.record(20, {qulonglong(0), int('s'), QByteArray("second")});
+    writer.record(20, {qulonglong(0), int('#'), QByteArray("instance")});
+    writer.record(20, {qulonglong(0), int('m'), QByteArray("m")});
+    return writer;
+}
+
+// Two barometers written in turn, as a vehicle logs them: 0, 1, 0, 1.
+DataFlashLogWriter &interleavedBaro(DataFlashLogWriter &writer, int first, int second)
+{
+    writer.fmt(22, "BARO", "QBf", "TimeUS,I,Alt");
+    for (int i = 0; i < 2; ++i) {
+        writer.record(22, {qulonglong(i + 1) * 1000000, first, 10.0 + i});
+        writer.record(22, {qulonglong(i + 1) * 1000000 + 5000, second, 50.0 + i});
+    }
+    return writer;
+}
+
 QVariantMap timelineEvent(double time, const char *type, const QString &description)
 {
     return {{"time", time}, {"type", QString::fromLatin1(type)}, {"description", description}};
@@ -48,6 +74,10 @@ private slots:
     void modeSegments_data();
     void modeSegments();
     void modesBeforeBannerAreNumbered();
+    void instancesAreSeparateSeries_data();
+    void instancesAreSeparateSeries();
+    void olderLogsUseBootClock_data();
+    void olderLogsUseBootClock();
     void gpsStartTime_data();
     void gpsStartTime();
     void cancelStopsAfterCurrentRecord();
@@ -196,6 +226,136 @@ void DataFlashParserTest::modesBeforeBannerAreNumbered()
     const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
     QCOMPARE(r.detectedVehicleType, QStringLiteral("ArduRover"));
     QCOMPARE(r.modeSegments, QVariantList{segment("Mode 5", 2, 2)});
+}
+
+void DataFlashParserTest::instancesAreSeparateSeries_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<Series>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    const QList<QPointF> first{{1.0, 10.0}, {2.0, 11.0}};
+    const QList<QPointF> second{{1.005, 50.0}, {2.005, 51.0}};
+    {
+        DataFlashLogWriter writer = unitFormats();
+        writer.record(21, {qulonglong(0), 22, QByteArray("s#m"), QByteArray("F-0")});
+        QTest::newRow("two barometers") << interleavedBaro(writer, 0, 1).bytes()
+                                        << Series{{"BARO.Alt", first}, {"BARO[1].Alt", second}}
+                                        << QStringList{"BARO.I", "BARO[1].I", "BARO[0].Alt"};
+    }
+    {
+        DataFlashLogWriter writer = unitFormats();
+        writer.record(21, {qulonglong(0), 22, QByteArray("s#m"), QByteArray("F-0")});
+        QTest::newRow("instances named by their value") << interleavedBaro(writer, 2, 3).bytes()
+                                                        << Series{{"BARO[2].Alt", first}, {"BARO[3].Alt", second}}
+                                                        << QStringList{"BARO.Alt"};
+    }
+    {
+        // A log whose units give the instance another character.
+        DataFlashLogWriter writer = unitFormats();
+        writer.record(20, {qulonglong(0), int('%'), QByteArray("instance")});
+        writer.record(21, {qulonglong(0), 22, QByteArray("s%m"), QByteArray("F-0")});
+        QTest::newRow("instance unit from the log") << interleavedBaro(writer, 0, 1).bytes()
+                                                    << Series{{"BARO.Alt", first}, {"BARO[1].Alt", second}}
+                                                    << QStringList{};
+    }
+    {
+        // Units written after the first records still apply to the whole log.
+        DataFlashLogWriter writer = unitFormats();
+        interleavedBaro(writer, 0, 1).record(21, {qulonglong(0), 22, QByteArray("s#m"), QByteArray("F-0")});
+        QTest::newRow("units after the records") << writer.bytes()
+                                                 << Series{{"BARO.Alt", first}, {"BARO[1].Alt", second}}
+                                                 << QStringList{"BARO.I"};
+    }
+    {
+        // Without units nothing tells an instance column from a value: one series, as written.
+        DataFlashLogWriter writer = unitFormats();
+        QTest::newRow("no units for the type") << interleavedBaro(writer, 0, 1).bytes()
+                                               << Series{{"BARO.Alt", {{1.0, 10.0}, {1.005, 50.0}, {2.0, 11.0}, {2.005, 51.0}}},
+                                                         {"BARO.I", {{1.0, 0.0}, {1.005, 1.0}, {2.0, 0.0}, {2.005, 1.0}}}}
+                                               << QStringList{"BARO[1].Alt"};
+    }
+}
+
+void DataFlashParserTest::instancesAreSeparateSeries()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(Series, expected);
+    QFETCH(QStringList, absent);
+
+    const LogParseResult r = DataFlashParser::parseFile(save(log));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QCOMPARE(r.fieldData.value(it.key()), *it);
+        QVERIFY2(r.plottableFields.contains(it.key()), qPrintable(it.key()));
+        QVERIFY2(r.availableFields.contains(it.key()), qPrintable(it.key()));
+    }
+    for (const QString &name : absent) {
+        QVERIFY2(!r.availableFields.contains(name), qPrintable(name));
+        QVERIFY2(!r.fieldData.contains(name), qPrintable(name));
+    }
+}
+
+void DataFlashParserTest::olderLogsUseBootClock_data()
+{
+    QTest::addColumn<QByteArray>("gpsFormat");
+    QTest::addColumn<QByteArray>("gpsColumns");
+    QTest::addColumn<QByteArray>("banner");
+    QTest::addColumn<QList<QPointF>>("latitudes");
+    QTest::addColumn<QStringList>("modes");
+
+    // GPS TimeMS is the time of week (days into the week); T, where logged, is the boot clock.
+    QTest::newRow("copter, boot clock in T")
+        << QByteArray("BIHBcLLeeEefI") << QByteArray("Status,TimeMS,Week,NSats,HDop,Lat,Lng,RelAlt,Alt,Spd,GCrs,VZ,T")
+        << QByteArray("APM:Copter V3.2.1 (36b405fb)") << QList<QPointF>{{120.2, 47.5}, {599.8, 47.6}}
+        << QStringList{"Stabilize", "AltHold"};
+    QTest::newRow("plane, no boot clock: the time of the record before")
+        << QByteArray("BIHBcLLeeEe") << QByteArray("Status,TimeMS,Week,NSats,HDop,Lat,Lng,RelAlt,Alt,Spd,GCrs")
+        << QByteArray("APM:Plane V3.3.0 (5b1e4b8c)") << QList<QPointF>{{120.0, 47.5}, {599.5, 47.6}}
+        << QStringList{"Manual", "STABILIZE"};
+}
+
+void DataFlashParserTest::olderLogsUseBootClock()
+{
+    QFETCH(QByteArray, gpsFormat);
+    QFETCH(QByteArray, gpsColumns);
+    QFETCH(QByteArray, banner);
+    QFETCH(QList<QPointF>, latitudes);
+    QFETCH(QStringList, modes);
+
+    DataFlashLogWriter writer;
+    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    writer.fmt(1, "MSG", "Z", "Message");
+    writer.fmt(2, "MODE", "IMB", "TimeMS,Mode,ModeNum");
+    writer.fmt(3, "ATT", "Icc", "TimeMS,Roll,Pitch");
+    writer.fmt(4, "GPS", gpsFormat, gpsColumns);
+    writer.record(1, {banner});
+    writer.record(2, {100000, 0, 0});
+    writer.record(3, {120000, 150, -20});
+    // Sunday 10:00 into the GPS week: 36,000,000 ms.
+    const bool bootClock = gpsFormat.endsWith('I');
+    if (bootClock) {
+        writer.record(4, {3, 36000000, 1850, 9, 120, 475000000, 85000000, 0, 0, 0, 0, 0.0f, 120200});
+    } else {
+        writer.record(4, {3, 36000000, 1850, 9, 120, 475000000, 85000000, 0, 0, 0, 0});
+    }
+    writer.record(2, {300000, 2, 2});
+    writer.record(3, {599500, 100, 10});
+    if (bootClock) {
+        writer.record(4, {3, 36479600, 1850, 9, 120, 476000000, 85000000, 0, 0, 0, 0, 0.0f, 599800});
+    } else {
+        writer.record(4, {3, 36479600, 1850, 9, 120, 476000000, 85000000, 0, 0, 0, 0});
+    }
+
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QCOMPARE(r.fieldData.value("GPS.Lat"), latitudes);
+    QCOMPARE(r.fieldData.value("ATT.Roll"), QList<QPointF>({{120.0, 1.5}, {599.5, 1.0}}));
+    QCOMPARE(r.minTimestamp, 100.0);
+    QCOMPARE(r.maxTimestamp, latitudes.constLast().x());
+    QVERIFY(r.fieldData.contains("GPS.TimeMS")); // still a value to plot, not the clock
+    QCOMPARE(r.modeSegments, QVariantList({segment(modes.at(0), 100, 300),
+                                           segment(modes.at(1), 300, latitudes.constLast().x())}));
 }
 
 void DataFlashParserTest::gpsStartTime_data()
