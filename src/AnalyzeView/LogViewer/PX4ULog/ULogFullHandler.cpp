@@ -218,10 +218,7 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
     const auto fits = [size](const ulog_cpp::Field &field) {
         return int64_t(field.offset()) + field.sizeBytes() <= size;
     };
-    Sample &sample = _scratch;
-    sample.t = -1.0;
-    sample.startTimeMs = -1;
-    sample.values.clear();
+    double t = -1.0;
     uint64_t stamp = 0;
     if (plan.timestamp) {
         if (!fits(*plan.timestamp)) {
@@ -229,78 +226,95 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
             return;
         }
         stamp = ulog_cpp::Value(*plan.timestamp, payload).as<uint64_t>();
-        sample.t = double(stamp) / 1000000.0;
+        t = double(stamp) / 1000000.0;
     }
-    if (sample.t >= 0.0 && plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
+    qint64 startTimeMs = -1;
+    if (t >= 0.0 && plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
         const uint64_t utc = ulog_cpp::Value(*plan.utcTime, payload).as<uint64_t>();
         if (utc != 0 && stamp <= utc) {
-            sample.startTimeMs = qint64((utc - stamp) / 1000);
+            startTimeMs = qint64((utc - stamp) / 1000);
         }
     }
+
+    // A jump far ahead is held back until the next message: only if that one agrees did the
+    // log's clock move on; otherwise the held message is damaged and dropped.
+    bool hold = false;
+    if (t >= 0.0 && _saneMax >= 0.0 && t > _saneMax + kOutlierGapSeconds) {
+        if (_hasPending && std::abs(t - _pending.t) <= kOutlierGapSeconds) {
+            _hasPending = false;
+            commit(_pending);
+        } else {
+            hold = true;
+        }
+    }
+    if (t >= 0.0 && std::exchange(_hasPending, false)) {
+        dropOutlier(_pending);
+    }
+    if (hold) {
+        _pending.t = t;
+        _pending.startTimeMs = startTimeMs;
+        _pending.values.clear();
+        _hasPending = true;
+    }
+
     bool cut = false;
     for (Column &column : plan.columns) {
         if (!column.listed) {
             column.listed = true;
             _fieldNames.insert(_seriesNames.at(column.series));
         }
-        if (!column.plottable || sample.t < 0.0) {
+        if (!column.plottable || t < 0.0) {
             continue;
         }
         if (column.end > size) {
             cut = true;
             continue;
         }
-        sample.values.emplace_back(column.series, ulog_cpp::Value(*column.field, payload, column.element).as<double>());
+        const double value = ulog_cpp::Value(*column.field, payload, column.element).as<double>();
+        if (hold) {
+            _pending.values.emplace_back(column.series, value);
+        } else {
+            appendPoint(column.series, t, value);
+        }
     }
     if (cut) {
         reportUndecodable(plan, "payload shorter than its format");
     }
+    if (!hold) {
+        account(t, startTimeMs);
+    }
+}
 
-    if (sample.t < 0.0) {
-        commit(sample);
-        return;
+void ULogFullHandler::appendPoint(int series, double t, double value)
+{
+    QList<QPointF> &points = _series[size_t(series)];
+    if (points.isEmpty()) {
+        _plottableNames.insert(_seriesNames.at(series));
     }
-    if (_saneMax >= 0.0 && sample.t > _saneMax + kOutlierGapSeconds) {
-        if (_hasPending && std::abs(sample.t - _pending.t) <= kOutlierGapSeconds) {
-            // Two messages agree: the log's clock did move on.
-            _hasPending = false;
-            commit(_pending);
-            commit(sample);
-        } else {
-            if (_hasPending) {
-                dropOutlier(_pending);
-            }
-            std::swap(_pending, _scratch);
-            _hasPending = true;
-        }
-        return;
-    }
-    if (std::exchange(_hasPending, false)) {
-        dropOutlier(_pending);
-    }
-    commit(sample);
+    points.append(QPointF(t, value));
 }
 
 void ULogFullHandler::commit(const Sample &sample)
 {
     for (const auto &[series, value] : sample.values) {
-        QList<QPointF> &points = _series[size_t(series)];
-        if (points.isEmpty()) {
-            _plottableNames.insert(_seriesNames.at(series));
-        }
-        points.append(QPointF(sample.t, value));
+        appendPoint(series, sample.t, value);
     }
-    if (sample.startTimeMs >= 0 && _result->startTime.isNull()) {
-        _result->startTime = QDateTime::fromMSecsSinceEpoch(sample.startTimeMs, Qt::UTC);
+    account(sample.t, sample.startTimeMs);
+}
+
+void ULogFullHandler::account(double t, qint64 startTimeMs)
+{
+    if (startTimeMs >= 0 && _result->startTime.isNull()) {
+        _result->startTime = QDateTime::fromMSecsSinceEpoch(startTimeMs, Qt::UTC);
     }
     ++_result->sampleCount;
-    if (sample.t >= 0.0) {
-        _lastTimestamp = sample.t;
-        _saneMax = std::max(_saneMax, sample.t);
-        if (_result->minTimestamp < 0.0 || sample.t < _result->minTimestamp) {
-            _result->minTimestamp = sample.t;
+    if (t >= 0.0) {
+        _lastTimestamp = t;
+        _saneMax = std::max(_saneMax, t);
+        if (_result->minTimestamp < 0.0 || t < _result->minTimestamp) {
+            _result->minTimestamp = t;
         }
-        _result->maxTimestamp = std::max(_result->maxTimestamp, sample.t);
+        _result->maxTimestamp = std::max(_result->maxTimestamp, t);
     }
 }
 

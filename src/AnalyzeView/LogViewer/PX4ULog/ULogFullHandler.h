@@ -78,7 +78,7 @@ private:
         std::string name;
         bool failureReported = false;
     };
-    // One data message read out, not yet in the record.
+    // A data message held back, its values read out but not yet in the record.
     struct Sample
     {
         double t = -1.0;
@@ -89,7 +89,10 @@ private:
     TopicPlan makePlan(const Subscription &subscription);
     int seriesFor(const QString &name);
     void decodeData(TopicPlan &plan, const ulog_cpp::Data &data);
+    void appendPoint(int series, double t, double value);
     void commit(const Sample &sample);
+    // Counts a data message into the record: its time, the range, the start time.
+    void account(double t, qint64 startTimeMs);
     void dropOutlier(const Sample &sample);
     void reportUndecodable(TopicPlan &plan, const char *reason);
 
@@ -108,7 +111,6 @@ private:
     double _saneMax = -1.0;
     Sample _pending;
     bool _hasPending = false;
-    Sample _scratch;
     int _outliers = 0;
 
     std::map<uint16_t, TopicPlan> _plans;
