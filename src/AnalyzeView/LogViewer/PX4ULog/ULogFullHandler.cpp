@@ -310,7 +310,9 @@ void ULogFullHandler::account(double t, qint64 startTimeMs)
     ++_result->sampleCount;
     if (t >= 0.0) {
         _lastTimestamp = t;
-        _saneMax = std::max(_saneMax, t);
+        // The file header's time only judges the first message: a damaged header must not
+        // open the gate for the whole log.
+        _saneMax = std::exchange(_haveTime, true) ? std::max(_saneMax, t) : t;
         if (_result->minTimestamp < 0.0 || t < _result->minTimestamp) {
             _result->minTimestamp = t;
         }

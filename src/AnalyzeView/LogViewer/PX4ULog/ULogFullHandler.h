@@ -106,9 +106,10 @@ private:
     bool _hadFatalError = false;
     bool _headerComplete = false;
 
-    // The latest time of the log so far (from the file header on), against which a jump
-    // forward is judged; and the message held back until the next one confirms its jump.
+    // The latest time of the log so far (before the first message, the file header's), against
+    // which a jump forward is judged; and the message held back until the next one confirms its jump.
     double _saneMax = -1.0;
+    bool _haveTime = false;
     Sample _pending;
     bool _hasPending = false;
     int _outliers = 0;

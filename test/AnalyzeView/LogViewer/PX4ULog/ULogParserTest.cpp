@@ -490,13 +490,19 @@ void ULogParserTest::damagedCopiesNeverCrash()
         writer.data(1, status(11 + i, uint8_t(i % 5), 1));
         writer.logging(char('0' + i % 8), quint64(i) * 1000, "text");
     }
-    const QByteArray log = writer.bytes();
     QRandomGenerator random(208);
-    for (int round = 0; round < 3000; ++round) {
-        const QByteArray damaged = LogFileFixture::damaged(log, round, random);
-        const LogParseResult r = ULogParser::parseFile(save(damaged));
-        QVERIFY(r.success || !r.errorMessage.isEmpty());
-        _logs.removeLast();
+    // The second log brings arrays and the timestamp gate to damage.
+    for (const QByteArray &log : {writer.bytes(), arrayLog()}) {
+        for (int round = 0; round < 3000; ++round) {
+            const QByteArray damaged = LogFileFixture::damaged(log, round, random);
+            const LogParseResult r = ULogParser::parseFile(save(damaged));
+            QVERIFY(r.success || !r.errorMessage.isEmpty());
+            // With the file header's time intact, no damaged timestamp stretches the range.
+            if (damaged.mid(8, 8) == log.mid(8, 8)) {
+                QVERIFY2(r.maxTimestamp < 1e6, qPrintable(QStringLiteral("round %1: %2 s").arg(round).arg(r.maxTimestamp)));
+            }
+            _logs.removeLast();
+        }
     }
 }
 
