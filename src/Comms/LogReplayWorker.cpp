@@ -64,6 +64,56 @@ quint64 timeFrom(const char *bytes)
     return (bigEndian > nowUSecs) ? qFromLittleEndian<quint64>(bytes) : bigEndian;
 }
 
+// The log's time range from its record times in file order. A time counts when it lies near
+// the time before it or near the last time that counted: a damaged time is passed over,
+// while a real pause in the recording counts once the record after it agrees.
+class SaneTimeRange
+{
+public:
+    explicit SaneTimeRange(quint64 nearUSecs) : _nearUSecs(nearUSecs) {}
+
+    void add(quint64 timeUSecs)
+    {
+        bool taken = false;
+        if (_havePrevious && isNear(timeUSecs, _previous)) {
+            if (!_previousTaken) {
+                take(_previous);
+            }
+            take(timeUSecs);
+            taken = true;
+        } else if (_haveRange && isNear(timeUSecs, _last)) {
+            take(timeUSecs);
+            taken = true;
+        }
+        _previous = timeUSecs;
+        _havePrevious = true;
+        _previousTaken = taken;
+    }
+
+    bool isValid() const { return _haveRange; }
+    quint64 first() const { return _first; }
+    quint64 last() const { return _last; }
+
+private:
+    bool isNear(quint64 a, quint64 b) const { return (a > b ? a - b : b - a) <= _nearUSecs; }
+    void take(quint64 timeUSecs)
+    {
+        if (!_haveRange) {
+            _first = timeUSecs;
+            _haveRange = true;
+        }
+        _last = timeUSecs;
+    }
+
+    quint64 _nearUSecs;
+    quint64 _first = 0;
+    quint64 _last = 0;
+    quint64 _previous = 0;
+    bool _haveRange = false;
+    bool _havePrevious = false;
+    bool _previousTaken = false;
+};
+
 } // namespace
 
 LogReplayWorker::LogReplayWorker(QObject *parent)
@@ -149,19 +199,15 @@ bool LogReplayWorker::_loadLogFile(const QString &filename)
 
     _logSize = _logFile.size();
 
-    // One walk over the file finds the first and the last good record.
+    // One walk over the file finds the first and the last good record time.
     (void)_logFile.seek(0);
     bool haveRecord = false;
-    quint64 firstTime = 0;
-    quint64 lastTime = 0;
+    SaneTimeRange range(kTimeOutlierUSecs);
     Record record;
     ReadResult result;
     while ((result = _readRecord(record)) == ReadResult::Ok) {
-        if (!haveRecord) {
-            firstTime = record.timeUSecs;
-            haveRecord = true;
-        }
-        lastTime = record.timeUSecs;
+        haveRecord = true;
+        range.add(record.timeUSecs);
     }
     if (result == ReadResult::Trailing) {
         if (haveRecord) {
@@ -172,7 +218,9 @@ bool LogReplayWorker::_loadLogFile(const QString &filename)
         }
     }
 
-    if (!haveRecord || lastTime <= firstTime) {
+    const quint64 firstTime = range.first();
+    const quint64 lastTime = range.last();
+    if (!range.isValid() || lastTime <= firstTime) {
         _logFile.close();
         emit errorOccurred(tr("The log file '%1' is corrupt or empty.").arg(filename));
         return false;
@@ -318,7 +366,7 @@ void LogReplayWorker::_resetPlaybackToBeginning()
     if (_readRecord(record) == ReadResult::Ok) {
         _nextRecord = record;
         _hasNextRecord = true;
-        _currentTimeUSecs = record.timeUSecs;
+        _currentTimeUSecs = _timeInRange(record.timeUSecs, _startTimeUSecs);
     }
 }
 
@@ -414,6 +462,12 @@ uint32_t LogReplayWorker::_secondsOf(quint64 logTimeUSecs) const
         qMin<quint64>((logTimeUSecs - _startTimeUSecs) / 1000000, std::numeric_limits<uint32_t>::max()));
 }
 
+quint64 LogReplayWorker::_timeInRange(quint64 logTimeUSecs, quint64 fallbackUSecs) const
+{
+    const bool inRange = logTimeUSecs >= _startTimeUSecs && logTimeUSecs - _startTimeUSecs <= _durationUSecs;
+    return inRange ? logTimeUSecs : fallbackUSecs;
+}
+
 void LogReplayWorker::_readNextLogEntry()
 {
     if (!_connected || !_hasNextRecord) {
@@ -439,7 +493,7 @@ void LogReplayWorker::_readNextLogEntry()
 
         const quint64 previousTimeUSecs = _currentTimeUSecs;
         _nextRecord = record;
-        _currentTimeUSecs = record.timeUSecs;
+        _currentTimeUSecs = _timeInRange(record.timeUSecs, previousTimeUSecs);
         const bool backwards = _currentTimeUSecs < previousTimeUSecs;
         if (backwards || (_currentTimeUSecs - previousTimeUSecs) > kMaxRecordGapUSecs) {
             // Rebase so the next frame follows the previous one after at most the longest gap.
@@ -512,7 +566,7 @@ void LogReplayWorker::movePlayhead(double percentComplete)
     } else {
         _nextRecord = found;
         _hasNextRecord = true;
-        _currentTimeUSecs = found.timeUSecs;
+        _currentTimeUSecs = _timeInRange(found.timeUSecs, targetUSecs);
         if (!_logFile.seek(found.framePos + found.frame.size())) {
             emit errorOccurred(tr("Unable to seek to new position"));
             return;

@@ -26,6 +26,9 @@ public:
     // A longer pause between two records (or a time going backwards) is replayed as
     // this gap: damaged or mixed-up times must not stall the replay for days.
     static constexpr quint64 kMaxRecordGapUSecs = 10ULL * 1000 * 1000;
+    // A record time this far from the one before it and from the last good time is taken
+    // for damaged (a flipped byte), unless the next record agrees with it.
+    static constexpr quint64 kTimeOutlierUSecs = 5ULL * 60 * 1000 * 1000;
 
     explicit LogReplayWorker(QObject *parent = nullptr);
     ~LogReplayWorker() override;
@@ -79,6 +82,9 @@ private:
     qint64 _dueMSecs(quint64 logTimeUSecs) const;
     double _percentOf(quint64 logTimeUSecs) const;
     uint32_t _secondsOf(quint64 logTimeUSecs) const;
+    // The time when it lies in the log's range, otherwise the fallback: a damaged record
+    // time moves neither the pacing nor the progress.
+    quint64 _timeInRange(quint64 logTimeUSecs, quint64 fallbackUSecs) const;
 
     QTimer *_pacingTimer = nullptr;
     std::atomic<bool> _connected{false};

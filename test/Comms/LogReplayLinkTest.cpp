@@ -108,6 +108,8 @@ private slots:
     void pauseSeekAndSpeed();
     void movingWhilePlayingPauses();
     void clampsBadTimeGaps();
+    void skipsDamagedTimes_data();
+    void skipsDamagedTimes();
     void suspendsConnectionsUntilDisconnected();
     void refusesBadFiles_data();
     void refusesBadFiles();
@@ -344,6 +346,48 @@ void LogReplayLinkTest::clampsBadTimeGaps()
     replay->replay->setPlaybackSpeed(100.0);
     QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
     QCOMPARE(replay->blocks, framesOf(0, 9));
+}
+
+void LogReplayLinkTest::skipsDamagedTimes_data()
+{
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<QByteArray>("time");
+
+    // 40 records 30 ms apart; one record's time replaced by damaged bytes.
+    const quint64 start = ReplayLogFile::kStartUSecs;
+    // A flipped bit of byte 2 moves the time 12.7 days; of byte 1, years into the future,
+    // where the little-endian reading of the same bytes is taken.
+    QTest::newRow("first time days ahead") << 0 << ReplayLogFile::timeBytes(start ^ (1ULL << 40));
+    QTest::newRow("first time years ahead") << 0 << ReplayLogFile::timeBytes(start ^ (1ULL << 52));
+    QTest::newRow("first time weeks back") << 0 << ReplayLogFile::timeBytes(start - (1ULL << 41));
+    QTest::newRow("first time zero") << 0 << QByteArray(8, '\0');
+    QTest::newRow("second time days ahead") << 1 << ReplayLogFile::timeBytes(start + 30000 + (1ULL << 40));
+    QTest::newRow("last time days ahead") << 39 << ReplayLogFile::timeBytes(start + 39 * 30000 + (1ULL << 40));
+}
+
+void LogReplayLinkTest::skipsDamagedTimes()
+{
+    QFETCH(int, damaged);
+    QFETCH(QByteArray, time);
+
+    QByteArray bytes;
+    for (uint32_t i = 0; i < 40; ++i) {
+        const QByteArray timeBytes = int(i) == damaged ? time : ReplayLogFile::timeBytes(ReplayLogFile::kStartUSecs + i * 30000ULL);
+        bytes += timeBytes + ReplayLogFile::frame(i);
+    }
+    auto replay = startReplay(_writeLog(bytes));
+    QVERIFY(replay->replay);
+    replay->replay->setPlaybackSpeed(10.0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
+    QCOMPARE(replay->errors->count(), 0);
+    QCOMPARE(replay->blocks, framesOf(0, 39));
+    QCOMPARE(replay->stats->count(), 1);
+    QCOMPARE(replay->stats->at(0).at(0).value<uint32_t>(), 1U); // 39 * 30 ms, not the damaged span
+    for (const QList<QVariant> &seconds : std::as_const(*replay->seconds)) {
+        QVERIFY2(seconds.at(0).value<uint32_t>() <= 1U, qPrintable(seconds.at(0).toString()));
+    }
+    QCOMPARE(replay->percent->last().at(0).toDouble(), 100.0);
 }
 
 void LogReplayLinkTest::suspendsConnectionsUntilDisconnected()

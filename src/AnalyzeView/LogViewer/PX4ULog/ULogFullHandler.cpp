@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ZVR_LOGGING_CATEGORY(ULogFullHandlerLog, "AnalyzeView.ULogFullHandler")
 
@@ -82,9 +83,23 @@ QString ULogFullHandler::modeName(int navState)
 void ULogFullHandler::headerComplete()
 {
     _headerComplete = true;
-    for (const auto &[name, format] : _formats) {
-        format->resolveDefinition(_formats);
+    // Each format on its own: a damaged definition costs its topic (and those built on it),
+    // not every format after it in name order.
+    for (auto it = _formats.begin(); it != _formats.end();) {
+        try {
+            it->second->resolveDefinition(_formats);
+            ++it;
+        } catch (const ulog_cpp::ParsingException &e) {
+            qCWarning(ULogFullHandlerLog) << "Unreadable message format" << QString::fromStdString(it->first) << ":"
+                                          << e.what();
+            it = _formats.erase(it);
+        }
     }
+}
+
+void ULogFullHandler::fileHeader(const ulog_cpp::FileHeader &header)
+{
+    _saneMax = double(header.timestamp()) / 1000000.0;
 }
 
 void ULogFullHandler::error(const std::string &message, bool recoverable)
@@ -114,10 +129,22 @@ void ULogFullHandler::addLoggedMessage(const ulog_cpp::AddLoggedMessage &addLogg
     _plans.erase(addLoggedMessage.msgId());
 }
 
+int ULogFullHandler::seriesFor(const QString &name)
+{
+    auto index = _seriesIndex.constFind(name);
+    if (index == _seriesIndex.constEnd()) {
+        index = _seriesIndex.insert(name, int(_seriesNames.size()));
+        _seriesNames.append(name);
+        _series.emplace_back();
+    }
+    return *index;
+}
+
 ULogFullHandler::TopicPlan ULogFullHandler::makePlan(const Subscription &subscription)
 {
     const ulog_cpp::MessageFormat &format = *subscription.format;
     TopicPlan plan;
+    plan.name = subscription.messageName;
     const auto &byName = format.fieldMap();
     if (const auto it = byName.find("timestamp"); it != byName.end()) {
         plan.timestamp = it->second;
@@ -137,13 +164,19 @@ ULogFullHandler::TopicPlan ULogFullHandler::makePlan(const Subscription &subscri
             continue;
         }
         const QString series = prefix + QString::fromStdString(field->name());
-        auto index = _seriesIndex.constFind(series);
-        if (index == _seriesIndex.constEnd()) {
-            index = _seriesIndex.insert(series, int(_seriesNames.size()));
-            _seriesNames.append(series);
-            _series.emplace_back();
+        const int length = field->arrayLength();
+        const bool numeric = isPlottableType(type.type);
+        if (length < 0) {
+            plan.columns.push_back({field, -1, int64_t(field->offset()) + field->sizeBytes(), seriesFor(series), numeric, false});
+        } else if (numeric && length > 0 && length <= kMaxPlottedArrayLength) {
+            for (int i = 0; i < length; ++i) {
+                const int64_t end = int64_t(field->offset()) + int64_t(i + 1) * type.size;
+                plan.columns.push_back({field, i, end, seriesFor(series + QStringLiteral("[%1]").arg(i)), true, false});
+            }
+        } else {
+            // Text, nested records and long arrays are listed under their own name only.
+            plan.columns.push_back({field, -1, 0, seriesFor(series), false, false});
         }
-        plan.columns.push_back({field, *index, field->arrayLength() < 0 && isPlottableType(type.type), false});
     }
     return plan;
 }
@@ -162,47 +195,136 @@ void ULogFullHandler::data(const ulog_cpp::Data &data)
         plan = _plans.emplace(data.msgId(), makePlan(subscription->second)).first;
     }
     try {
-        decodeData(subscription->second, plan->second, data);
+        decodeData(plan->second, data);
     } catch (const std::exception &e) {
-        qCWarning(ULogFullHandlerLog) << "Failed to decode data message:" << e.what();
+        reportUndecodable(plan->second, e.what());
     }
 }
 
-void ULogFullHandler::decodeData(const Subscription &subscription, TopicPlan &plan, const ulog_cpp::Data &data)
+// Once per topic: a damaged definition or payload repeats in every message of the topic.
+void ULogFullHandler::reportUndecodable(TopicPlan &plan, const char *reason)
 {
-    const ulog_cpp::TypedDataView view(data, *subscription.format);
-    double t = -1.0;
-    if (plan.timestamp) {
-        t = double(view[*plan.timestamp].as<uint64_t>()) / 1000000.0;
-        _lastTimestamp = t;
+    if (std::exchange(plan.failureReported, true)) {
+        return;
     }
-    if (t >= 0.0 && plan.utcTime && _result->startTime.isNull()) {
-        const uint64_t utc = view[*plan.utcTime].as<uint64_t>();
-        const uint64_t stamp = view[*plan.timestamp].as<uint64_t>();
+    qCWarning(ULogFullHandlerLog) << "Failed to decode data message:" << QString::fromStdString(plan.name) << reason
+                                  << "(later failures of this topic are not reported)";
+}
+
+void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
+{
+    const std::vector<uint8_t> &payload = data.payload();
+    const auto size = int64_t(payload.size());
+    const auto fits = [size](const ulog_cpp::Field &field) {
+        return int64_t(field.offset()) + field.sizeBytes() <= size;
+    };
+    double t = -1.0;
+    uint64_t stamp = 0;
+    if (plan.timestamp) {
+        if (!fits(*plan.timestamp)) {
+            reportUndecodable(plan, "payload too short for its timestamp");
+            return;
+        }
+        stamp = ulog_cpp::Value(*plan.timestamp, payload).as<uint64_t>();
+        t = double(stamp) / 1000000.0;
+    }
+    qint64 startTimeMs = -1;
+    if (t >= 0.0 && plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
+        const uint64_t utc = ulog_cpp::Value(*plan.utcTime, payload).as<uint64_t>();
         if (utc != 0 && stamp <= utc) {
-            _result->startTime = QDateTime::fromMSecsSinceEpoch(qint64((utc - stamp) / 1000), Qt::UTC);
+            startTimeMs = qint64((utc - stamp) / 1000);
         }
     }
+
+    // A jump far ahead is held back until the next message: only if that one agrees did the
+    // log's clock move on; otherwise the held message is damaged and dropped.
+    bool hold = false;
+    if (t >= 0.0 && _saneMax >= 0.0 && t > _saneMax + kOutlierGapSeconds) {
+        if (_hasPending && std::abs(t - _pending.t) <= kOutlierGapSeconds) {
+            _hasPending = false;
+            commit(_pending);
+        } else {
+            hold = true;
+        }
+    }
+    if (t >= 0.0 && std::exchange(_hasPending, false)) {
+        dropOutlier(_pending);
+    }
+    if (hold) {
+        _pending.t = t;
+        _pending.startTimeMs = startTimeMs;
+        _pending.values.clear();
+        _hasPending = true;
+    }
+
+    bool cut = false;
     for (Column &column : plan.columns) {
         if (!column.listed) {
             column.listed = true;
             _fieldNames.insert(_seriesNames.at(column.series));
         }
-        if (column.plottable && t >= 0.0) {
-            const double value = view[*column.field].as<double>();
-            QList<QPointF> &series = _series[size_t(column.series)];
-            if (series.isEmpty()) {
-                _plottableNames.insert(_seriesNames.at(column.series));
-            }
-            series.append(QPointF(t, value));
+        if (!column.plottable || t < 0.0) {
+            continue;
         }
+        if (column.end > size) {
+            cut = true;
+            continue;
+        }
+        const double value = ulog_cpp::Value(*column.field, payload, column.element).as<double>();
+        if (hold) {
+            _pending.values.emplace_back(column.series, value);
+        } else {
+            appendPoint(column.series, t, value);
+        }
+    }
+    if (cut) {
+        reportUndecodable(plan, "payload shorter than its format");
+    }
+    if (!hold) {
+        account(t, startTimeMs);
+    }
+}
+
+void ULogFullHandler::appendPoint(int series, double t, double value)
+{
+    QList<QPointF> &points = _series[size_t(series)];
+    if (points.isEmpty()) {
+        _plottableNames.insert(_seriesNames.at(series));
+    }
+    points.append(QPointF(t, value));
+}
+
+void ULogFullHandler::commit(const Sample &sample)
+{
+    for (const auto &[series, value] : sample.values) {
+        appendPoint(series, sample.t, value);
+    }
+    account(sample.t, sample.startTimeMs);
+}
+
+void ULogFullHandler::account(double t, qint64 startTimeMs)
+{
+    if (startTimeMs >= 0 && _result->startTime.isNull()) {
+        _result->startTime = QDateTime::fromMSecsSinceEpoch(startTimeMs, Qt::UTC);
     }
     ++_result->sampleCount;
     if (t >= 0.0) {
+        _lastTimestamp = t;
+        // The file header's time only judges the first message: a damaged header must not
+        // open the gate for the whole log.
+        _saneMax = std::exchange(_haveTime, true) ? std::max(_saneMax, t) : t;
         if (_result->minTimestamp < 0.0 || t < _result->minTimestamp) {
             _result->minTimestamp = t;
         }
         _result->maxTimestamp = std::max(_result->maxTimestamp, t);
+    }
+}
+
+void ULogFullHandler::dropOutlier(const Sample &sample)
+{
+    if (_outliers++ == 0) {
+        qCWarning(ULogFullHandlerLog) << "Skipping a data message whose timestamp" << sample.t
+                                      << "s lies far beyond the rest of the log";
     }
 }
 
@@ -265,6 +387,13 @@ void ULogFullHandler::dropout(const ulog_cpp::Dropout &dropout)
 
 void ULogFullHandler::storeSamples()
 {
+    // A jump that nothing followed: nothing confirms it.
+    if (std::exchange(_hasPending, false)) {
+        dropOutlier(_pending);
+    }
+    if (_outliers > 1) {
+        qCWarning(ULogFullHandlerLog) << "Skipped" << _outliers << "data messages with outlying timestamps";
+    }
     for (qsizetype i = 0; i < _seriesNames.size(); ++i) {
         if (!_series[size_t(i)].isEmpty()) {
             _result->fieldData.insert(_seriesNames.at(i), std::move(_series[size_t(i)]));

@@ -13,8 +13,9 @@
 #include <vector>
 
 // Collects everything the log viewer shows of a ULog file into one LogParseResult: a time
-// series per scalar field of every logged topic, parameters with their defaults, messages,
-// warnings and errors, dropouts, the start time, the vehicle class and the flight modes.
+// series per scalar field and per element of a numeric array ("q[0]") of every logged topic,
+// parameters with their defaults, messages, warnings and errors, dropouts, the start time,
+// the vehicle class and the flight modes.
 class ULogFullHandler final : public ulog_cpp::DataHandlerInterface
 {
 public:
@@ -27,8 +28,16 @@ public:
 
     explicit ULogFullHandler(LogParseResult *result);
 
+    // Arrays up to this length are plotted element by element; longer ones are blobs
+    // (raw buffers, text) whose samples would cost many times the log's size.
+    static constexpr int kMaxPlottedArrayLength = 32;
+    // A timestamp this far ahead of every time seen so far is a damaged one, unless the next
+    // message confirms the jump.
+    static constexpr double kOutlierGapSeconds = 60.0;
+
     void headerComplete() override;
     void error(const std::string &message, bool recoverable) override;
+    void fileHeader(const ulog_cpp::FileHeader &header) override;
     void messageFormat(const ulog_cpp::MessageFormat &format) override;
     void parameter(const ulog_cpp::MessageInfo &parameter) override;
     void parameterDefault(const ulog_cpp::ParameterDefault &parameterDefault) override;
@@ -44,6 +53,8 @@ public:
 
     bool hadFatalError() const { return _hadFatalError; }
     bool headerWasComplete() const { return _headerComplete; }
+    // Formats that resolved; zero means no topic of the log can be decoded.
+    int readableFormatCount() const { return int(_formats.size()); }
 
     static QString modeName(int navState);
 
@@ -53,7 +64,9 @@ private:
     struct Column
     {
         std::shared_ptr<ulog_cpp::Field> field;
-        int series = -1; // index into _seriesNames and _series
+        int element = -1; // the array element this column reads, -1 for the whole field
+        int64_t end = 0;  // payload bytes the column needs
+        int series = -1;  // index into _seriesNames and _series
         bool plottable = false;
         bool listed = false;
     };
@@ -62,10 +75,26 @@ private:
         std::shared_ptr<ulog_cpp::Field> timestamp;
         std::shared_ptr<ulog_cpp::Field> utcTime; // GPS topics only
         std::vector<Column> columns;
+        std::string name;
+        bool failureReported = false;
+    };
+    // A data message held back, its values read out but not yet in the record.
+    struct Sample
+    {
+        double t = -1.0;
+        qint64 startTimeMs = -1; // the log clock's zero in UTC, when this message gives it
+        std::vector<std::pair<int, double>> values; // series index, value
     };
 
     TopicPlan makePlan(const Subscription &subscription);
-    void decodeData(const Subscription &subscription, TopicPlan &plan, const ulog_cpp::Data &data);
+    int seriesFor(const QString &name);
+    void decodeData(TopicPlan &plan, const ulog_cpp::Data &data);
+    void appendPoint(int series, double t, double value);
+    void commit(const Sample &sample);
+    // Counts a data message into the record: its time, the range, the start time.
+    void account(double t, qint64 startTimeMs);
+    void dropOutlier(const Sample &sample);
+    void reportUndecodable(TopicPlan &plan, const char *reason);
 
     LogParseResult *_result;
     std::map<std::string, std::shared_ptr<ulog_cpp::MessageFormat>> _formats;
@@ -76,6 +105,14 @@ private:
     double _lastTimestamp = -1.0;
     bool _hadFatalError = false;
     bool _headerComplete = false;
+
+    // The latest time of the log so far (before the first message, the file header's), against
+    // which a jump forward is judged; and the message held back until the next one confirms its jump.
+    double _saneMax = -1.0;
+    bool _haveTime = false;
+    Sample _pending;
+    bool _hasPending = false;
+    int _outliers = 0;
 
     std::map<uint16_t, TopicPlan> _plans;
     QHash<QString, int> _seriesIndex;

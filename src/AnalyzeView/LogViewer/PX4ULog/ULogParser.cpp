@@ -53,6 +53,10 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
             if (result.errorMessage.isEmpty()) {
                 result.errorMessage = QCoreApplication::translate("LogFileParser", "Fatal error while parsing ULog file");
             }
+        } else if (handler->headerWasComplete() && handler->readableFormatCount() == 0) {
+            // Success with nothing in it would pass a damaged log off as an empty flight.
+            result.errorMessage = QCoreApplication::translate(
+                "LogFileParser", "The log's message definitions are damaged or missing: none of its data can be read");
         } else if (handler->headerWasComplete()) {
             handler->finalize();
         } else {

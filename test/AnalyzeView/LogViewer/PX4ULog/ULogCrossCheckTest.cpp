@@ -27,6 +27,7 @@ QByteArray crossCheckLog()
     writer.format("esc_status:uint64_t timestamp;uint8_t count;esc[2] escs;double voltage;uint8_t[3] _padding0;");
     writer.format("sensor_baro:uint64_t timestamp;float pressure;int64_t device;bool healthy;char[6] name;int16_t[2] raw;");
     writer.format("vehicle_status:uint64_t timestamp;uint8_t nav_state;uint8_t vehicle_type;");
+    writer.format("vehicle_attitude:uint64_t timestamp;float[4] q;double[2] rates;uint8_t[48] blob;");
     writer.info("char[9] sys_name", "Zelvaro!!");
     writer.info("uint32_t ver_hw_rev", W::le<quint32>(3));
     writer.parameter("MPC_XY_VEL", 5.5f);
@@ -40,6 +41,7 @@ QByteArray crossCheckLog()
     writer.subscribe(0, 1, "sensor_baro");
     writer.subscribe(1, 2, "sensor_baro");
     writer.subscribe(0, 3, "vehicle_status");
+    writer.subscribe(0, 4, "vehicle_attitude");
     for (int i = 0; i < 50; ++i) {
         const quint64 t = 1000000ULL + quint64(i) * 100000ULL;
         QByteArray esc = W::le<quint64>(t) + QByteArray(1, 2);
@@ -51,6 +53,11 @@ QByteArray crossCheckLog()
         writer.data(quint16(1 + instance), W::le<quint64>(t + 10) + W::le<float>(101325.0f - float(i) * 1.25f)
                                               + W::le<qint64>(qint64(1) << 40 | i) + QByteArray(1, char(i % 3 == 0))
                                               + QByteArray("baro\0\0", 6) + W::le<qint16>(qint16(-i)) + W::le<qint16>(qint16(i)));
+        if (i % 5 == 0) {
+            writer.data(4, W::le<quint64>(t + 15) + W::le<float>(1.0f) + W::le<float>(0.0f) + W::le<float>(-0.5f)
+                               + W::le<float>(0.01f * float(i)) + W::le<double>(i * 0.5) + W::le<double>(-i * 0.25)
+                               + QByteArray(48, char(i)));
+        }
         if (i % 10 == 0) {
             writer.data(3, W::le<quint64>(t + 20) + QByteArray(1, char(i / 10)) + QByteArray(1, 1));
         }
@@ -114,6 +121,8 @@ void ULogCrossCheckTest::independentReaderAgrees()
     }
     QVERIFY(names.contains("sensor_baro[1].pressure"));
     QVERIFY(names.contains("esc_status.voltage"));
+    QVERIFY(names.contains("vehicle_attitude.q[3]"));
+    QVERIFY(names.contains("sensor_baro[1].raw[1]"));
 
     // Parameters: their table keeps the last word per name, a value or a default.
     const QJsonObject parameters = theirs.value("parameters").toObject();

@@ -5,6 +5,10 @@
 
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 namespace {
 
 using W = ULogWriter;
@@ -65,6 +69,88 @@ ULogWriter px4Log()
     return writer;
 }
 
+QByteArray floats(std::initializer_list<float> values)
+{
+    QByteArray bytes;
+    for (float v : values) {
+        bytes += W::le<float>(v);
+    }
+    return bytes;
+}
+
+// Topics with the array fields a flight log carries (outputs, RC inputs, gyro and
+// accelerometer, the attitude quaternion), ten samples each, 0.1 s apart from 1 s on.
+QByteArray arrayLog()
+{
+    ULogWriter writer;
+    writer.start(900000);
+    writer.format("actuator_outputs:uint64_t timestamp;uint32_t noutputs;float[16] output;");
+    writer.format("input_rc:uint64_t timestamp;uint16_t[18] values;uint8_t channel_count;bool[2] failsafe;char[6] label;"
+                  "uint8_t[1] _padding0;");
+    writer.format("sensor_combined:uint64_t timestamp;float[3] gyro_rad;float[3] accelerometer_m_s2;uint8_t[64] raw;");
+    writer.format("vehicle_attitude:uint64_t timestamp;float[4] q;float rollspeed;");
+    writer.subscribe(0, 1, "actuator_outputs");
+    writer.subscribe(0, 2, "input_rc");
+    writer.subscribe(0, 3, "sensor_combined");
+    writer.subscribe(0, 4, "vehicle_attitude");
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray t = W::le<quint64>(1000000ULL + quint64(i) * 100000ULL);
+        QByteArray outputs = t + W::le<quint32>(8);
+        for (int channel = 0; channel < 16; ++channel) {
+            outputs += W::le<float>(float(1000 + channel * 10 + i));
+        }
+        writer.data(1, outputs);
+        QByteArray rc = t;
+        for (int channel = 0; channel < 18; ++channel) {
+            rc += W::le<quint16>(quint16(1500 + channel + i));
+        }
+        // the trailing padding is not logged
+        writer.data(2, rc + QByteArray(1, 18) + QByteArray(1, 0) + QByteArray(1, char(i % 2)) + QByteArray("ABC\0\0\0", 6));
+        writer.data(3, t + floats({0.5f * float(i), 0.0f, -0.25f}) + floats({0.0f, 0.0f, -9.75f + float(i)}) + QByteArray(64, 'x'));
+        writer.data(4, t + floats({1.0f, 0.0f, 0.0f, 0.125f * float(i)}) + floats({float(i)}));
+    }
+    return writer.bytes();
+}
+
+// Flips the bits of mask in the byte offset bytes from the first (or every) marker.
+QByteArray flipped(QByteArray bytes, const QByteArray &marker, int offset, uint8_t mask, bool everyOccurrence)
+{
+    if (marker.isEmpty()) {
+        return bytes;
+    }
+    for (qsizetype at = bytes.indexOf(marker); at >= 0; at = bytes.indexOf(marker, at + 1)) {
+        bytes[at + offset] = char(uint8_t(bytes.at(at + offset)) ^ mask);
+        if (!everyOccurrence) {
+            break;
+        }
+    }
+    return bytes;
+}
+
+// Counts the warnings of the decoder's category while it lives.
+class WarningCounter
+{
+public:
+    WarningCounter()
+    {
+        _count = 0;
+        _previous = qInstallMessageHandler(&WarningCounter::handle);
+    }
+    ~WarningCounter() { qInstallMessageHandler(_previous); }
+    static int count() { return _count; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && qstrcmp(context.category, "AnalyzeView.ULogFullHandler") == 0) {
+            ++_count;
+        }
+        _previous(type, context, text);
+    }
+    static inline QtMessageHandler _previous = nullptr;
+    static inline int _count = 0;
+};
+
 QVariantMap navSegment(const QString &mode, double start, double end)
 {
     return {{"mode", mode}, {"start", start}, {"end", end}};
@@ -92,6 +178,12 @@ private slots:
     void parameterDefaults();
     void modeNames_data();
     void modeNames();
+    void arrayFieldsPerElement_data();
+    void arrayFieldsPerElement();
+    void damagedDefinitions_data();
+    void damagedDefinitions();
+    void outlyingTimestamps_data();
+    void outlyingTimestamps();
     void progressPerSlice();
     void cancelReturnsWithoutError();
     void failureTexts_data();
@@ -119,15 +211,17 @@ void ULogParserTest::decodesPx4Log()
     QCOMPARE(r.minTimestamp, 1.0);
     QCOMPARE(r.maxTimestamp, 10.0);
 
-    QCOMPARE(r.availableFields, QStringList({"no_time.count", "sensor_accel.id", "sensor_accel.ok", "sensor_accel.raw",
-                                             "sensor_accel.x", "sensor_accel[1].id", "sensor_accel[1].ok",
-                                             "sensor_accel[1].raw", "sensor_accel[1].x", "sensor_gps.lat",
-                                             "sensor_gps.time_utc_usec", "vehicle_status.nav_state",
-                                             "vehicle_status.vehicle_type"}));
-    QCOMPARE(r.plottableFields, QStringList({"sensor_accel.ok", "sensor_accel.x", "sensor_accel[1].ok", "sensor_accel[1].x",
-                                             "sensor_gps.lat", "sensor_gps.time_utc_usec", "vehicle_status.nav_state",
-                                             "vehicle_status.vehicle_type"}));
+    QCOMPARE(r.availableFields, QStringList({"no_time.count", "sensor_accel.id", "sensor_accel.ok", "sensor_accel.raw[0]",
+                                             "sensor_accel.raw[1]", "sensor_accel.x", "sensor_accel[1].id",
+                                             "sensor_accel[1].ok", "sensor_accel[1].raw[0]", "sensor_accel[1].raw[1]",
+                                             "sensor_accel[1].x", "sensor_gps.lat", "sensor_gps.time_utc_usec",
+                                             "vehicle_status.nav_state", "vehicle_status.vehicle_type"}));
+    QCOMPARE(r.plottableFields, QStringList({"sensor_accel.ok", "sensor_accel.raw[0]", "sensor_accel.raw[1]", "sensor_accel.x",
+                                             "sensor_accel[1].ok", "sensor_accel[1].raw[0]", "sensor_accel[1].raw[1]",
+                                             "sensor_accel[1].x", "sensor_gps.lat", "sensor_gps.time_utc_usec",
+                                             "vehicle_status.nav_state", "vehicle_status.vehicle_type"}));
     QCOMPARE(r.fieldData.value("sensor_accel.ok"), QList<QPointF>({{2.0, 1.0}}));
+    QCOMPARE(r.fieldData.value("sensor_accel[1].raw[1]"), QList<QPointF>({{2.5, 4.0}}));
     QCOMPARE(r.fieldData.value("sensor_accel[1].x"), QList<QPointF>({{2.5, -0.5}}));
     QCOMPARE(r.fieldData.value("sensor_accel[1].ok"), QList<QPointF>({{2.5, 0.0}}));
     QCOMPARE(r.fieldData.value("vehicle_status.nav_state").size(), 7);
@@ -184,6 +278,156 @@ void ULogParserTest::modeNames()
     QFETCH(int, navState);
     QFETCH(QString, name);
     QCOMPARE(ULogFullHandler::modeName(navState), name);
+}
+
+void ULogParserTest::arrayFieldsPerElement_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<bool>("plottable");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::newRow("quaternion") << "vehicle_attitude.q[3]" << true << true << 0.0 << 1.125;
+    QTest::newRow("quaternion, first element") << "vehicle_attitude.q[0]" << true << true << 1.0 << 1.0;
+    QTest::newRow("field after an array") << "vehicle_attitude.rollspeed" << true << true << 0.0 << 9.0;
+    QTest::newRow("gyro") << "sensor_combined.gyro_rad[0]" << true << true << 0.0 << 4.5;
+    QTest::newRow("accelerometer") << "sensor_combined.accelerometer_m_s2[2]" << true << true << -9.75 << -0.75;
+    QTest::newRow("motor output, last channel") << "actuator_outputs.output[15]" << true << true << 1150.0 << 1159.0;
+    QTest::newRow("RC input, unsigned 16 bit") << "input_rc.values[17]" << true << true << 1517.0 << 1526.0;
+    QTest::newRow("bool array") << "input_rc.failsafe[1]" << true << true << 0.0 << 1.0;
+    QTest::newRow("text stays whole") << "input_rc.label" << true << false << 0.0 << 0.0;
+    QTest::newRow("long array stays whole") << "sensor_combined.raw" << true << false << 0.0 << 0.0;
+    QTest::newRow("long array: no elements") << "sensor_combined.raw[0]" << false << false << 0.0 << 0.0;
+    QTest::newRow("expanded array: no whole name") << "vehicle_attitude.q" << false << false << 0.0 << 0.0;
+}
+
+void ULogParserTest::arrayFieldsPerElement()
+{
+    QFETCH(QString, series);
+    QFETCH(bool, listed);
+    QFETCH(bool, plottable);
+    QFETCH(double, first);
+    QFETCH(double, last);
+    const LogParseResult r = ULogParser::parseFile(save(arrayLog()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QCOMPARE(r.availableFields.contains(series), listed);
+    QCOMPARE(r.plottableFields.contains(series), plottable);
+    const QList<QPointF> samples = r.fieldData.value(series);
+    if (!plottable) {
+        QVERIFY(samples.isEmpty());
+        return;
+    }
+    QCOMPARE(samples.size(), 10);
+    QCOMPARE(samples.first(), QPointF(1.0, first));
+    QCOMPARE(samples.last(), QPointF(1.9, last));
+}
+
+void ULogParserTest::damagedDefinitions_data()
+{
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("everyOccurrence");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<int>("maxWarnings");
+
+    const QStringList all{"actuator_outputs.output[0]", "input_rc.values[0]", "sensor_combined.gyro_rad[0]",
+                          "vehicle_attitude.q[0]", "vehicle_attitude.rollspeed"};
+    const QString unreadable = QStringLiteral("The log's message definitions are damaged or missing: none of its data can be read");
+    QTest::newRow("intact") << QByteArray() << 0 << 0 << false << QString() << all << QStringList() << 0;
+    // "flo`t": the first format in name order no longer resolves; every other topic still reads.
+    QTest::newRow("type name in the first definition")
+        << QByteArray("float[16] output") << 3 << 0x01 << false << QString() << all.mid(1)
+        << QStringList({"actuator_outputs.output[0]", "actuator_outputs.noutputs"}) << 1;
+    // float[6] q: the format outgrows its payload; what fits still reads, with one warning.
+    QTest::newRow("array length in a definition")
+        << QByteArray("float[4] q") << 6 << 0x02 << false << QString()
+        << QStringList({"vehicle_attitude.q[0]", "vehicle_attitude.q[3]", "input_rc.values[0]"})
+        << QStringList({"vehicle_attitude.q[5]", "vehicle_attitude.rollspeed"}) << 1;
+    // 256 bytes more: the first definition swallows the others.
+    QTest::newRow("size of the first definition")
+        << QByteArray("actuator_outputs:") << -2 << 0x01 << false << unreadable << QStringList() << all << 2;
+    QTest::newRow("every definition damaged")
+        << QByteArray("uint64_t timestamp;") << 0 << 0x01 << true << unreadable << QStringList() << all << 4;
+    QTest::newRow("size past the end of the file")
+        << QByteArray("actuator_outputs:") << -2 << 0x80 << false << "ULog file header is incomplete or corrupt"
+        << QStringList() << all << 0;
+}
+
+void ULogParserTest::damagedDefinitions()
+{
+    QFETCH(QByteArray, marker);
+    QFETCH(int, offset);
+    QFETCH(int, mask);
+    QFETCH(bool, everyOccurrence);
+    QFETCH(QString, error);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QFETCH(int, maxWarnings);
+
+    // Forty data messages: a warning per message shows.
+    const QByteArray log = arrayLog();
+    const QByteArray damaged = flipped(log, marker, offset, uint8_t(mask), everyOccurrence);
+    QVERIFY(marker.isEmpty() || damaged != log);
+
+    WarningCounter counter;
+    const LogParseResult r = ULogParser::parseFile(save(damaged));
+    const int warnings = WarningCounter::count();
+    QCOMPARE(r.errorMessage, error);
+    QCOMPARE(r.success, error.isEmpty());
+    QVERIFY2(warnings <= maxWarnings, qPrintable(QString::number(warnings)));
+    for (const QString &name : present) {
+        QVERIFY2(r.plottableFields.contains(name), qPrintable(name));
+        QCOMPARE(r.fieldData.value(name).size(), 10);
+    }
+    for (const QString &name : absent) {
+        QVERIFY2(!r.plottableFields.contains(name), qPrintable(name));
+    }
+    if (!present.isEmpty()) {
+        QCOMPARE(r.fieldData.value("vehicle_attitude.q[3]").last(), QPointF(1.9, 1.125));
+    }
+}
+
+void ULogParserTest::outlyingTimestamps_data()
+{
+    QTest::addColumn<QList<double>>("times");
+    QTest::addColumn<QList<double>>("kept");
+
+    // A flipped byte 6 of a timestamp adds 2^48 us, about 281 million seconds.
+    const double flip = double(1ULL << 48) / 1e6;
+    QTest::newRow("intact") << QList<double>{1, 2, 3, 4} << QList<double>{1, 2, 3, 4};
+    QTest::newRow("flipped in the middle") << QList<double>{1, 2, 3 + flip, 4, 5} << QList<double>{1, 2, 4, 5};
+    QTest::newRow("flipped in the first message") << QList<double>{1 + flip, 2, 3} << QList<double>{2, 3};
+    QTest::newRow("flipped in the last message") << QList<double>{1, 2, 3 + flip} << QList<double>{1, 2};
+    QTest::newRow("two flips, far apart") << QList<double>{1, 2 + flip, 3 + 2 * flip, 4} << QList<double>{1, 4};
+    QTest::newRow("a jump the next message confirms") << QList<double>{1, 2, 500, 501, 502} << QList<double>{1, 2, 500, 501, 502};
+    QTest::newRow("a small step ahead") << QList<double>{1, 50, 51} << QList<double>{1, 50, 51};
+    QTest::newRow("backwards") << QList<double>{5, 6, 0.5, 7} << QList<double>{5, 6, 0.5, 7};
+}
+
+void ULogParserTest::outlyingTimestamps()
+{
+    QFETCH(QList<double>, times);
+    QFETCH(QList<double>, kept);
+    ULogWriter writer;
+    writer.start(500000);
+    writer.format("vehicle_attitude:uint64_t timestamp;float rollspeed;");
+    writer.subscribe(0, 1, "vehicle_attitude");
+    for (int i = 0; i < times.size(); ++i) {
+        writer.data(1, W::le<quint64>(quint64(std::llround(times.at(i) * 1e6))) + W::le<float>(float(i)));
+    }
+    const LogParseResult r = ULogParser::parseFile(save(writer.bytes()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QList<double> stored;
+    for (const QPointF &sample : r.fieldData.value("vehicle_attitude.rollspeed")) {
+        stored.append(sample.x());
+    }
+    QCOMPARE(stored, kept);
+    QCOMPARE(r.sampleCount, kept.size());
+    QCOMPARE(r.minTimestamp, *std::min_element(kept.cbegin(), kept.cend()));
+    QCOMPARE(r.maxTimestamp, *std::max_element(kept.cbegin(), kept.cend()));
 }
 
 void ULogParserTest::progressPerSlice()
@@ -246,13 +490,19 @@ void ULogParserTest::damagedCopiesNeverCrash()
         writer.data(1, status(11 + i, uint8_t(i % 5), 1));
         writer.logging(char('0' + i % 8), quint64(i) * 1000, "text");
     }
-    const QByteArray log = writer.bytes();
     QRandomGenerator random(208);
-    for (int round = 0; round < 3000; ++round) {
-        const QByteArray damaged = LogFileFixture::damaged(log, round, random);
-        const LogParseResult r = ULogParser::parseFile(save(damaged));
-        QVERIFY(r.success || !r.errorMessage.isEmpty());
-        _logs.removeLast();
+    // The second log brings arrays and the timestamp gate to damage.
+    for (const QByteArray &log : {writer.bytes(), arrayLog()}) {
+        for (int round = 0; round < 3000; ++round) {
+            const QByteArray damaged = LogFileFixture::damaged(log, round, random);
+            const LogParseResult r = ULogParser::parseFile(save(damaged));
+            QVERIFY(r.success || !r.errorMessage.isEmpty());
+            // With the file header's time intact, no damaged timestamp stretches the range.
+            if (damaged.mid(8, 8) == log.mid(8, 8)) {
+                QVERIFY2(r.maxTimestamp < 1e6, qPrintable(QStringLiteral("round %1: %2 s").arg(round).arg(r.maxTimestamp)));
+            }
+            _logs.removeLast();
+        }
     }
 }
 

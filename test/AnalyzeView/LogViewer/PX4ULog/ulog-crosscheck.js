@@ -1,5 +1,6 @@
 // Reads a ULog file with @foxglove/ulog, an independent reader, and prints what the log
-// viewer's decoder also reports, as JSON: series of scalar fields, parameters, logs, dropouts.
+// viewer's decoder also reports, as JSON: series of scalar fields and of the elements of short
+// arrays, parameters, logs, dropouts.
 //   node ulog-crosscheck.js FILE.ulg
 "use strict";
 
@@ -35,11 +36,17 @@ async function main() {
       const time = Number(message.value.timestamp) / 1e6;
       for (const field of subscription.fields) {
         const value = message.value[field.name];
-        if (field.name === "timestamp" || field.name.startsWith("_padding") || field.arrayLength !== undefined ||
-            field.isComplex || field.type === "char") {
+        if (field.name === "timestamp" || field.name.startsWith("_padding") || field.isComplex || field.type === "char") {
           continue;
         }
-        (series[prefix + field.name] ??= []).push([time, number(value)]);
+        if (field.arrayLength === undefined) {
+          (series[prefix + field.name] ??= []).push([time, number(value)]);
+        } else if (field.arrayLength > 0 && field.arrayLength <= 32) {
+          // short numeric arrays are plotted element by element, as the viewer names them
+          for (let i = 0; i < field.arrayLength; i++) {
+            (series[`${prefix}${field.name}[${i}]`] ??= []).push([time, number(value[i])]);
+          }
+        }
       }
     } else if (message.type === MessageType.Log || message.type === MessageType.LogTagged) {
       logs.push([Number(message.timestamp) / 1e6, message.logLevel, message.message]);
