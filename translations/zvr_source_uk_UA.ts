@@ -8903,6 +8903,10 @@ VTOL</translation>
         <source>&quot;%1&quot; must hold a numeric latitude, longitude and altitude</source>
         <translation>«%1» має містити числові широту, довготу й висоту</translation>
     </message>
+    <message>
+        <source>Landing Pattern</source>
+        <translation>Схема посадки</translation>
+    </message>
 </context>
 <context>
     <name>LinkEditor</name>
@@ -9014,6 +9018,10 @@ VTOL</translation>
     <message>
         <source>ULog file could not be decoded: %1</source>
         <translation>Не вдалося декодувати файл ULog: %1</translation>
+    </message>
+    <message>
+        <source>The log&apos;s message definitions are damaged or missing: none of its data can be read</source>
+        <translation>Визначення повідомлень у журналі пошкоджені або відсутні: жодних його даних прочитати неможливо</translation>
     </message>
 </context>
 <context>
@@ -14730,6 +14738,61 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>SHP</name>
+    <message>
+        <source>File is not a .shp file: %1</source>
+        <translation>Файл не є файлом .shp: %1</translation>
+    </message>
+    <message>
+        <source>File is too large: %1 (at most %2 MB are read)</source>
+        <translation>Файл завеликий: %1 (читається щонайбільше %2 МБ)</translation>
+    </message>
+    <message>
+        <source>SHPOpen failed.</source>
+        <translation>Не вдалося відкрити шейп-файл.</translation>
+    </message>
+    <message>
+        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
+        <translation>Шейп-файл не має файлу проєкції (.prj), а його координати не є широтою й довготою. Покладіть поруч із файлом .shp файл .prj, що постачався разом із ним.</translation>
+    </message>
+    <message>
+        <source>File contains %1, expected Polygon.</source>
+        <translation>Файл містить %1, а очікувався багатокутник.</translation>
+    </message>
+    <message>
+        <source>File contains %1, expected Arc.</source>
+        <translation>Файл містить %1, а очікувалася лінія.</translation>
+    </message>
+    <message>
+        <source>Shape %1 has %2 vertices; at most %3 are supported.</source>
+        <translation>Фігура %1 має %2 вершин; підтримується щонайбільше %3.</translation>
+    </message>
+    <message>
+        <source>No valid polygons found.</source>
+        <translation>Не знайдено жодного придатного багатокутника.</translation>
+    </message>
+    <message>
+        <source>No valid polylines found.</source>
+        <translation>Не знайдено жодної придатної лінії.</translation>
+    </message>
+    <message>
+        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
+        <translation>Шейп-файл не має файлу проєкції (.prj); його координати прочитано як широту й довготу WGS 84.</translation>
+    </message>
+    <message>
+        <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
+        <translation>Проєкція UTM у непідтримуваному форматі. Має бути PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</translation>
+    </message>
+    <message>
+        <source>Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
+        <translation>Непідтримувана проєкція: %1. Підтримувані проєкції: %2. Перетворіть шейп-файл у WGS84 за допомогою QGIS або ogr2ogr.</translation>
+    </message>
+    <message>
+        <source>Unable to parse projection from PRJ file. Supported projections are: %1.</source>
+        <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: %1.</translation>
+    </message>
+</context>
+<context>
     <name>SHPFileHelper</name>
     <message>
         <source>SHP file load failed. %1</source>
@@ -16985,6 +17048,22 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Pounds</source>
         <translation>Фунти</translation>
     </message>
+    <message>
+        <source>Feet/second</source>
+        <translation>Фути за секунду</translation>
+    </message>
+    <message>
+        <source>Meters/second</source>
+        <translation>Метри за секунду</translation>
+    </message>
+    <message>
+        <source>Miles/hour</source>
+        <translation>Милі за годину</translation>
+    </message>
+    <message>
+        <source>Kilometers/hour</source>
+        <translation>Кілометри за годину</translation>
+    </message>
 </context>
 <context>
     <name>UrlFactory</name>
@@ -17599,6 +17678,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>New Version Available</source>
         <translation>Доступна нова версія</translation>
     </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фільтр</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Ім’я файлу</translation>
+    </message>
 </context>
 <context>
     <name>ZVRCacheWorker</name>
@@ -17631,6 +17718,22 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to decompress file: %1 - %2</source>
         <translation>Не вдалося розпакувати файл: %1 - %2</translation>
+    </message>
+    <message>
+        <source>Links and special files left out of the archive: %1</source>
+        <translation>Пропущено посилань і спеціальних файлів з архіву: %1</translation>
+    </message>
+    <message>
+        <source>Not a readable archive: %1</source>
+        <translation>Файл не є архівом, який можна прочитати: %1</translation>
+    </message>
+    <message>
+        <source>The archive is damaged after entry %1: %2</source>
+        <translation>Архів пошкоджено після запису %1: %2</translation>
+    </message>
+    <message>
+        <source>compressed data ends early: the file is truncated</source>
+        <translation>стиснені дані закінчуються передчасно: файл обрізано</translation>
     </message>
 </context>
 <context>

@@ -8890,6 +8890,10 @@ VTOL</source>
         <source>&quot;%1&quot; must hold a numeric latitude, longitude and altitude</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Landing Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinkEditor</name>
@@ -9000,6 +9004,10 @@ VTOL</source>
     </message>
     <message>
         <source>ULog file could not be decoded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log&apos;s message definitions are damaged or missing: none of its data can be read</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -14692,6 +14700,61 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>SHP</name>
+    <message>
+        <source>File is not a .shp file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is too large: %1 (at most %2 MB are read)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SHPOpen failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File contains %1, expected Polygon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File contains %1, expected Arc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape %1 has %2 vertices; at most %3 are supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid polygons found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid polylines found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to parse projection from PRJ file. Supported projections are: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SHPFileHelper</name>
     <message>
         <source>SHP file load failed. %1</source>
@@ -16947,6 +17010,22 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Pounds</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Feet/second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meters/second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miles/hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kilometers/hour</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UrlFactory</name>
@@ -17561,6 +17640,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>New Version Available</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZVRCacheWorker</name>
@@ -17592,6 +17679,22 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Failed to decompress file: %1 - %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Links and special files left out of the archive: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a readable archive: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive is damaged after entry %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>compressed data ends early: the file is truncated</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,11 +24,6 @@ QString wrapShpError(const QString &text)
     return QCoreApplication::translate("SHPFileHelper", "SHP file load failed. %1").arg(text);
 }
 
-QString shpText(const char *text)
-{
-    return QCoreApplication::translate("SHP", text);
-}
-
 QFile *toFile(SAFile file)
 {
     return reinterpret_cast<QFile *>(file);
@@ -339,12 +334,12 @@ SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &proje
     assumedGeographic = false;
 
     if (!shpFile.endsWith(QStringLiteral(".shp"), Qt::CaseInsensitive)) {
-        errorString = shpText("File is not a .shp file: %1").arg(shpFile);
+        errorString = QCoreApplication::translate("SHP", "File is not a .shp file: %1").arg(shpFile);
         return nullptr;
     }
     const QFileInfo shpInfo(shpFile);
     if (shpInfo.exists() && shpInfo.size() > GeoFileLimits::kMaxFileBytes) {
-        errorString = shpText("File is too large: %1 (at most %2 MB are read)")
+        errorString = QCoreApplication::translate("SHP", "File is too large: %1 (at most %2 MB are read)")
                           .arg(shpFile)
                           .arg(GeoFileLimits::kMaxFileBytes / (1024 * 1024));
         return nullptr;
@@ -372,7 +367,7 @@ SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &proje
     SAHooks hooks = SHPFileHelper::readOnlyHooks();
     SHPHandle handle = SHPOpenLL(shpFile.toUtf8().constData(), "rb", &hooks);
     if (!handle) {
-        errorString = shpText("SHPOpen failed.");
+        errorString = QCoreApplication::translate("SHP", "SHPOpen failed.");
     }
     return handle;
 }
@@ -387,7 +382,7 @@ bool inGeographicRange(double longitude, double latitude)
 
 QString notGeographicError()
 {
-    return shpText("The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. "
+    return QCoreApplication::translate("SHP", "The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. "
                    "Put the .prj file that came with it beside the .shp file.");
 }
 
@@ -427,8 +422,8 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
     const bool withZ = polygon ? shapeType == SHPT_POLYGONZ : shapeType == SHPT_ARCZ;
     const bool accepted = polygon ? (shapeType == SHPT_POLYGON || withZ) : (shapeType == SHPT_ARC || withZ);
     if (!accepted) {
-        errorString = wrapShpError((polygon ? shpText("File contains %1, expected Polygon.")
-                                         : shpText("File contains %1, expected Arc."))
+        errorString = wrapShpError((polygon ? QCoreApplication::translate("SHP", "File contains %1, expected Polygon.")
+                                         : QCoreApplication::translate("SHP", "File contains %1, expected Arc."))
                                     .arg(QString::fromUtf8(SHPTypeName(shapeType))));
         SHPClose(handle);
         return false;
@@ -505,7 +500,7 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
             }
         }
         if (coordinates.count() > GeoFileLimits::kMaxVertices) {
-            errorString = wrapShpError(shpText("Shape %1 has %2 vertices; at most %3 are supported.")
+            errorString = wrapShpError(QCoreApplication::translate("SHP", "Shape %1 has %2 vertices; at most %3 are supported.")
                                         .arg(i)
                                         .arg(coordinates.count())
                                         .arg(GeoFileLimits::kMaxVertices));
@@ -518,11 +513,11 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
     SHPClose(handle);
 
     if (result.isEmpty()) {
-        errorString = wrapShpError(polygon ? shpText("No valid polygons found.") : shpText("No valid polylines found."));
+        errorString = wrapShpError(polygon ? QCoreApplication::translate("SHP", "No valid polygons found.") : QCoreApplication::translate("SHP", "No valid polylines found."));
         return false;
     }
     if (assumedGeographic && notice) {
-        *notice = shpText("The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude "
+        *notice = QCoreApplication::translate("SHP", "The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude "
                           "and longitude.");
     }
     return true;
@@ -584,7 +579,7 @@ bool parseProjection(const QByteArray &prj, Projection &projection, QString &err
         const QRegularExpressionMatch match = utmExpression.match(line);
         const int zone = match.hasMatch() ? match.captured(1).toInt() : 0;
         if (zone < 1 || zone > 60) {
-            errorString = shpText("UTM projection is not in supported format. Must be PROJCS[\"WGS_1984_UTM_Zone_##N/S\"");
+            errorString = QCoreApplication::translate("SHP", "UTM projection is not in supported format. Must be PROJCS[\"WGS_1984_UTM_Zone_##N/S\"");
             return false;
         }
         projection.utmZone = zone;
@@ -600,12 +595,12 @@ bool parseProjection(const QByteArray &prj, Projection &projection, QString &err
     const QRegularExpressionMatch match = nameExpression.match(line);
     const QString name = match.hasMatch() ? match.captured(1) : (parsed ? root.values.value(0) : QString());
     if (!name.isEmpty()) {
-        errorString = shpText("Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
+        errorString = QCoreApplication::translate("SHP", "Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
                               "WGS84 using QGIS or ogr2ogr.")
                           .arg(name, kSupportedProjections);
     } else {
         errorString =
-            shpText("Unable to parse projection from PRJ file. Supported projections are: %1.").arg(kSupportedProjections);
+            QCoreApplication::translate("SHP", "Unable to parse projection from PRJ file. Supported projections are: %1.").arg(kSupportedProjections);
     }
     return false;
 }
