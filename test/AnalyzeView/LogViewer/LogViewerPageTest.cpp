@@ -355,6 +355,8 @@ void LogViewerPageTest::readoutAndFallbacks()
     QVERIFY(texts("cursorPopupRow").at(0).startsWith("ATT.Roll  Current: 2.500"));
     QCOMPARE(texts("cursorPopupTime").at(0), QStringLiteral("5.00s (elapsed)"));
     QCOMPARE(texts("logViewerAxisTitle").at(0), QStringLiteral("Elapsed"));
+    // Ticks 2.5 s apart say so.
+    QCOMPARE(texts("logViewerAxisLabel"), QStringList({"0.0s", "2.5s", "5.0s", "7.5s", "10.0s"}));
 
     QVERIFY(click("logViewerTab_map"));
     QTRY_COMPARE(item("logViewerMapNote")->property("text").toString(), QStringLiteral("No GPS data found in this log"));

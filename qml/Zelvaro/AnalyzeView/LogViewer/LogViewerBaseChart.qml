@@ -89,7 +89,9 @@ Item {
         if (useLocalTime) {
             return Format.localClock(startTime, value, _twelveHour)
         }
-        return Format.elapsedLabel(value)
+        // Decimals as the ticks' spacing needs them: five ticks over 3 s read 0.75 s apart,
+        // not "0s", "0s", "1s".
+        return Format.elapsedPrecise(value, (visibleMax - visibleMin) / 40)
     }
 
     function cursorTimeText() {
@@ -154,6 +156,7 @@ Item {
         Repeater {
             model: 5
             ZVRLabel {
+                objectName: "logViewerAxisLabel"
                 required property int index
                 readonly property real value: _root.visibleMin + (_root.visibleMax - _root.visibleMin) * index / 4
                 x: Math.max(0, Math.min(_labels.width - width, _root.timeToX(value) - width / 2))
