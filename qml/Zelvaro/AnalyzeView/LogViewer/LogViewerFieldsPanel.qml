@@ -104,9 +104,23 @@ ColumnLayout {
         }
     }
 
+    // The panel is narrow: the search gets a row of its own, so its text can be read.
     RowLayout {
         Layout.fillWidth: true
-        ZVRLabel { text: qsTr("Fields"); font.bold: true }
+        ZVRLabel { text: qsTr("Fields"); font.bold: true; Layout.fillWidth: true }
+        ZVRButton {
+            objectName: "logViewerClearSelected"
+            text: qsTr("Clear Selected")
+            enabled: !!_root.controller && _root.controller.selectedFields.length > 0
+            onClicked: {
+                _root.controller.clearSelection()
+                _root.applyFilter()
+                _root.refreshRequested()
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
         ZVRTextField {
             id: _searchField
             objectName: "logViewerFieldSearch"
@@ -123,16 +137,6 @@ ColumnLayout {
             onAccepted: {
                 _searchTimer.stop()
                 _root.applyFilter()
-            }
-        }
-        ZVRButton {
-            objectName: "logViewerClearSelected"
-            text: qsTr("Clear Selected")
-            enabled: !!_root.controller && _root.controller.selectedFields.length > 0
-            onClicked: {
-                _root.controller.clearSelection()
-                _root.applyFilter()
-                _root.refreshRequested()
             }
         }
     }
