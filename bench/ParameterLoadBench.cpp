@@ -1,9 +1,13 @@
 // Time of the initial parameter download: 1000 parameters of one component from a vehicle
-// over loopback UDP, from the vehicle's receipt of PARAM_REQUEST_LIST to the manager's
-// parametersReady. Once with nothing lost, once with 100 list answers lost once each.
+// over loopback UDP. PX4: from the vehicle's receipt of PARAM_REQUEST_LIST to the manager's
+// parametersReady, once with nothing lost, once with 100 list answers lost once each.
+// ArduPilot without FTP, 100 list answers lost once each: from the vehicle's first heartbeat
+// to parametersReady, once with capabilities that lack FTP and once announcing FTP but never
+// answering it.
 // The vehicle here is the benchmark's own, so both sides of a comparison get the same one:
 // it answers every command UNSUPPORTED (the connect sequence then moves straight on to the
-// parameters), sends the list a few values per millisecond and answers reads by index.
+// parameters), except, for ArduPilot, the request for AUTOPILOT_VERSION; it sends the list a
+// few values per millisecond, answers reads by index and ignores FTP.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -33,12 +37,22 @@ constexpr int kRounds = 5;
 constexpr int kRoundTimeoutMs = 30000;
 constexpr uint8_t kSystemId = 1;
 
+struct Scenario
+{
+    MAV_AUTOPILOT autopilot = MAV_AUTOPILOT_PX4;
+    // ArduPilot only: AUTOPILOT_VERSION is sent, announcing FTP or not.
+    bool announcesFtp = false;
+    // Timed from the first heartbeat, else from the first list request.
+    bool fromHeartbeat = false;
+};
+
 class BenchVehicle : public QObject
 {
 public:
-    BenchVehicle(quint16 gcsPort, QSet<int> dropOnce)
+    BenchVehicle(quint16 gcsPort, QSet<int> dropOnce, const Scenario &scenario)
         : _gcsPort(gcsPort)
         , _dropOnce(std::move(dropOnce))
+        , _scenario(scenario)
     {
         (void) _socket.bind(QHostAddress::LocalHost, 0);
         connect(&_socket, &QUdpSocket::readyRead, this, &BenchVehicle::_read);
@@ -46,7 +60,11 @@ public:
         connect(&_heartbeat, &QTimer::timeout, this, [this] {
             mavlink_message_t message;
             mavlink_msg_heartbeat_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &message, MAV_TYPE_QUADROTOR,
-                                            MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0, MAV_STATE_STANDBY);
+                                            _scenario.autopilot, MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0,
+                                            MAV_STATE_STANDBY);
+            if (!firstHeartbeat.isValid()) {
+                firstHeartbeat.start();
+            }
             _send(message);
         });
         _heartbeat.start();
@@ -69,6 +87,8 @@ public:
 
     // When the first PARAM_REQUEST_LIST arrived; invalid before.
     QElapsedTimer listRequested;
+    // When the first heartbeat went out.
+    QElapsedTimer firstHeartbeat;
     // PARAM_VALUEs sent, lost ones included: what the link carried.
     int valuesSent = 0;
 
@@ -92,6 +112,20 @@ private:
         _send(message);
     }
 
+    void _sendAutopilotVersion()
+    {
+        mavlink_autopilot_version_t version{};
+        version.capabilities = MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
+                               | MAV_PROTOCOL_CAPABILITY_MISSION_INT;
+        if (_scenario.announcesFtp) {
+            version.capabilities |= MAV_PROTOCOL_CAPABILITY_FTP;
+        }
+        version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+        mavlink_message_t message;
+        mavlink_msg_autopilot_version_encode_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &message, &version);
+        _send(message);
+    }
+
     void _read()
     {
         while (_socket.hasPendingDatagrams()) {
@@ -112,9 +146,16 @@ private:
         case MAVLINK_MSG_ID_COMMAND_LONG: {
             mavlink_command_long_t command;
             mavlink_msg_command_long_decode(&message, &command);
+            const bool version = _scenario.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA
+                                 && command.command == MAV_CMD_REQUEST_MESSAGE
+                                 && static_cast<int>(command.param1) == MAVLINK_MSG_ID_AUTOPILOT_VERSION;
             mavlink_msg_command_ack_pack_chan(kSystemId, MAV_COMP_ID_AUTOPILOT1, _channel, &answer, command.command,
-                                              MAV_RESULT_UNSUPPORTED, 0, 0, message.sysid, message.compid);
+                                              version ? MAV_RESULT_ACCEPTED : MAV_RESULT_UNSUPPORTED, 0, 0,
+                                              message.sysid, message.compid);
             _send(answer);
+            if (version) {
+                _sendAutopilotVersion();
+            }
             break;
         }
         case MAVLINK_MSG_ID_COMMAND_INT: {
@@ -158,6 +199,7 @@ private:
     QUdpSocket _socket;
     quint16 _gcsPort = 0;
     QSet<int> _dropOnce;
+    Scenario _scenario;
     QTimer _heartbeat;
     QTimer _paced;
     QList<int> _queue;
@@ -166,15 +208,16 @@ private:
     mavlink_status_t _rxStatus{};
 };
 
-// Seconds from the list request to parametersReady; negative when it never became ready.
-double loadOnce(const QSet<int> &dropOnce, int *valuesSent)
+// Seconds from the list request (or the first heartbeat) to parametersReady; negative when
+// it never became ready.
+double loadOnce(const QSet<int> &dropOnce, const Scenario &scenario, int *valuesSent)
 {
     quint16 port = 0;
     const SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("Bench link"), &port);
     if (!link) {
         return -1.0;
     }
-    BenchVehicle sim(port, dropOnce);
+    BenchVehicle sim(port, dropOnce, scenario);
     double seconds = -1.0;
     QElapsedTimer waited;
     waited.start();
@@ -183,8 +226,9 @@ double loadOnce(const QSet<int> &dropOnce, int *valuesSent)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         Vehicle *vehicle = MultiVehicleManager::instance()->getVehicleById(kSystemId);
         ready = vehicle && vehicle->parameterManager()->parametersReady();
-        if (ready && sim.listRequested.isValid()) {
-            seconds = static_cast<double>(sim.listRequested.nsecsElapsed()) / 1e9;
+        const QElapsedTimer &from = scenario.fromHeartbeat ? sim.firstHeartbeat : sim.listRequested;
+        if (ready && from.isValid()) {
+            seconds = static_cast<double>(from.nsecsElapsed()) / 1e9;
             *valuesSent = sim.valuesSent;
         }
     }
@@ -192,12 +236,12 @@ double loadOnce(const QSet<int> &dropOnce, int *valuesSent)
     return seconds;
 }
 
-void runCase(const char *name, const QSet<int> &dropOnce)
+void runCase(const char *name, const QSet<int> &dropOnce, const Scenario &scenario = {})
 {
     QList<double> times;
     int valuesSent = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const double seconds = loadOnce(dropOnce, &valuesSent);
+        const double seconds = loadOnce(dropOnce, scenario, &valuesSent);
         if (seconds < 0.0) {
             std::printf("%s: did not complete within %d s\n", name, kRoundTimeoutMs / 1000);
             std::fflush(stdout);
@@ -232,5 +276,10 @@ int main(int argc, char **argv)
         lost.insert(index);
     }
     runCase("1000 parameters, 100 lost once", lost);
+    // From the first heartbeat, so the whole connect sequence before the list counts.
+    runCase("ArduPilot, no FTP capability, 1000 parameters, 100 lost once", lost,
+            {MAV_AUTOPILOT_ARDUPILOTMEGA, false, true});
+    runCase("ArduPilot, FTP announced but unanswered, 1000 parameters, 100 lost once", lost,
+            {MAV_AUTOPILOT_ARDUPILOTMEGA, true, true});
     return 0;
 }

@@ -310,7 +310,7 @@ void InitialConnectStateMachine::_handleAutopilotVersionFailure()
     qCDebug(InitialConnectStateMachineLog) << "AUTOPILOT_VERSION request failed, setting assumed capabilities";
     const MAV_AUTOPILOT firmwareType = _vehicleRef->firmwareType();
     const bool knownFirmware = firmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA || firmwareType == MAV_AUTOPILOT_PX4;
-    _vehicleRef->_setCapabilities(knownFirmware ? kAssumedCapabilitiesPX4APM : kAssumedCapabilitiesOther);
+    _vehicleRef->_setCapabilities(knownFirmware ? kAssumedCapabilitiesPX4APM : kAssumedCapabilitiesOther, false);
 }
 
 void InitialConnectStateMachine::_requestStandardModes(AsyncFunctionState *state)

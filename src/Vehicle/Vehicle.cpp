@@ -813,10 +813,11 @@ QString Vehicle::flightMode() const
     return _firmwarePlugin ? _firmwarePlugin->flightMode(_baseMode, _customMode) : QString();
 }
 
-void Vehicle::_setCapabilities(uint64_t capabilityBits)
+void Vehicle::_setCapabilities(uint64_t capabilityBits, bool reportedByVehicle)
 {
     _capabilityBits = capabilityBits;
     _capabilitiesKnown = true;
+    _capabilitiesReported = reportedByVehicle;
     emit capabilitiesKnownChanged(true);
     emit capabilityBitsChanged(_capabilityBits);
 

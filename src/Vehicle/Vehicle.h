@@ -270,7 +270,10 @@ public:
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
     uint64_t capabilityBits() const { return _capabilityBits; }
-    void _setCapabilities(uint64_t capabilityBits);
+    // True once the bits came from the vehicle's AUTOPILOT_VERSION, false while they are
+    // unknown or only assumed because the vehicle did not answer.
+    bool capabilitiesReported() const { return _capabilitiesReported; }
+    void _setCapabilities(uint64_t capabilityBits, bool reportedByVehicle = true);
     uint64_t vehicleUID() const { return _uid; }
     uint16_t firmwareBoardVendorId() const { return _firmwareBoardVendorId; }
     uint16_t firmwareBoardProductId() const { return _firmwareBoardProductId; }
@@ -450,6 +453,7 @@ private:
 
     // Capabilities, identity and versions
     bool _capabilitiesKnown = false;
+    bool _capabilitiesReported = false;
     uint64_t _capabilityBits = 0;
     uint64_t _uid = 0;
     uint16_t _firmwareBoardVendorId = 0;

@@ -16,6 +16,16 @@ using namespace std::chrono_literals;
 namespace ParamFileDownloadTestSupport {
 
 constexpr auto kListMs = 400ms;
+// A list timer that never expires within a test: what arrives then was asked at once.
+constexpr auto kNeverMs = 3600s;
+
+ParameterManager::Timings listTimings(std::chrono::milliseconds requestList)
+{
+    ParameterManager::Timings timings;
+    timings.requestList = requestList;
+    timings.waitingParam = 250ms;
+    return timings;
+}
 
 // Records each download request; the test then finishes it as it likes.
 class ScriptedFtpManager : public FTPManager
@@ -57,6 +67,13 @@ public:
     }
 };
 
+void announceFtp(SimulatedVehicle &sim)
+{
+    mavlink_autopilot_version_t version = sim.autopilotVersion();
+    version.capabilities |= MAV_PROTOCOL_CAPABILITY_FTP;
+    sim.setAutopilotVersion(version);
+}
+
 QByteArray packedFile()
 {
     // FILE_A int8 -1 (default 4), FILE_B float 1.0
@@ -82,7 +99,7 @@ private slots:
     void overRealFtp();
 
 private:
-    Vehicle *_connect(bool accept);
+    Vehicle *_connect(bool accept, std::chrono::milliseconds requestList = kListMs);
 
     std::unique_ptr<SimulatedVehicle> _sim;
     SharedLinkInterfacePtr _link;
@@ -106,22 +123,20 @@ void ParamFileDownloadTest::cleanup()
     app()->messages.clear();
 }
 
-Vehicle *ParamFileDownloadTest::_connect(bool accept)
+Vehicle *ParamFileDownloadTest::_connect(bool accept, std::chrono::milliseconds requestList)
 {
     _sim = std::make_unique<SimulatedVehicle>();
     _sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     _sim->setHeartbeatInterval(200);
+    announceFtp(*_sim);
     _sim->setComponentParameters(1, {{QStringLiteral("P_A"), MAV_PARAM_TYPE_REAL32, 2.0f}});
     _sim->setComponentParameters(MAV_COMP_ID_CAMERA, {{QStringLiteral("CAM_A"), MAV_PARAM_TYPE_INT32, 3}});
     Vehicle *created = nullptr;
     QObject context;
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context,
-            [this, &created, accept](Vehicle *vehicle) {
+            [this, &created, accept, requestList](Vehicle *vehicle) {
                 created = vehicle;
-                ParameterManager::Timings timings;
-                timings.requestList = kListMs;
-                timings.waitingParam = 250ms;
-                vehicle->parameterManager()->setTimings(timings);
+                vehicle->parameterManager()->setTimings(listTimings(requestList));
                 _ftp = new ScriptedFtpManager(vehicle);
                 _ftp->accept = accept;
                 vehicle->setFtpManager(_ftp);
@@ -185,11 +200,14 @@ void ParamFileDownloadTest::fallBack_data()
                                                 << int(MavlinkFTP::kErrFailFileNotFound) << true << 1;
     QTest::newRow("refused with a not-found text") << true << QList<float>() << notFound
                                                    << int(MavlinkFTP::kErrFail) << false << 2;
-    QTest::newRow("another error at first") << true << QList<float>() << QStringLiteral("Timeout")
-                                            << int(MavlinkFTP::kErrNone) << false << 2;
+    // No answer: the FTP client has retried already, so the list is asked at once.
+    QTest::newRow("unanswered at first") << true << QList<float>() << QStringLiteral("Timeout")
+                                         << int(MavlinkFTP::kErrNone) << true << 1;
     QTest::newRow("stalled in the first percent") << true << QList<float>{0.0005f, 0.002f} << QStringLiteral("Timeout")
-                                                  << int(MavlinkFTP::kErrNone) << false << 1;
-    QTest::newRow("file does not parse") << true << QList<float>() << QString() << int(MavlinkFTP::kErrNone) << false
+                                                  << int(MavlinkFTP::kErrNone) << true << 1;
+    QTest::newRow("refused, stalled in the first percent")
+        << true << QList<float>{0.0005f, 0.002f} << QStringLiteral("busy") << int(MavlinkFTP::kErrFail) << true << 1;
+    QTest::newRow("file does not parse") << true << QList<float>() << QString() << int(MavlinkFTP::kErrNone) << true
                                          << 1;
     QTest::newRow("download refused") << false << QList<float>() << QString() << int(MavlinkFTP::kErrNone) << true << 1;
 }
@@ -203,7 +221,7 @@ void ParamFileDownloadTest::fallBack()
     QFETCH(bool, listAtOnce);
     QFETCH(int, downloads);
 
-    Vehicle *vehicle = _connect(accept);
+    Vehicle *vehicle = _connect(accept, accept ? kListMs : kNeverMs);
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
     QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 1, kWaitMs);
@@ -217,6 +235,9 @@ void ParamFileDownloadTest::fallBack()
             QTest::qWait(static_cast<int>(kListMs.count()) * 2);
             QCOMPARE(_ftp->requests.count(), 1);
         }
+        if (listAtOnce) {
+            parameters->setTimings(listTimings(kNeverMs));
+        }
         if (error.isEmpty()) {
             _ftp->deliver(QByteArray::fromHex("1B67 0200 0200 0100 4101"));
         } else {
@@ -224,9 +245,7 @@ void ParamFileDownloadTest::fallBack()
         }
     }
     if (listAtOnce) {
-        // Well before the list timer would have expired.
-        QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1,
-                                  static_cast<int>(kListMs.count()) / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1, kWaitMs);
     } else {
         QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 0);
     }
@@ -245,36 +264,56 @@ void ParamFileDownloadTest::fallBack()
     QVERIFY(!QDir(dir).exists());
 }
 
-// The vehicle's own FTP client against the simulated vehicle's server: the packed file when
-// the vehicle serves it, the parameter list at once when it answers "file not found".
+// The vehicle's own FTP client against the simulated vehicle's server, a tenth of the
+// list's first answers lost: the packed file when the vehicle serves it; the parameter list
+// at once when it answers "file not found", when its capabilities lack FTP (then without any
+// FTP request) and when it does not answer FTP at all. The list timer never expires here, so
+// a list that came came at once.
+enum class FtpServer { PackedFile, FileNotFound, NoCapability, Silent };
+
 void ParamFileDownloadTest::overRealFtp_data()
 {
-    QTest::addColumn<bool>("served");
-    QTest::newRow("packed file") << true;
-    QTest::newRow("file not found") << false;
+    QTest::addColumn<int>("serverRow");
+    QTest::newRow("packed file") << int(FtpServer::PackedFile);
+    QTest::newRow("file not found") << int(FtpServer::FileNotFound);
+    QTest::newRow("no FTP capability") << int(FtpServer::NoCapability);
+    QTest::newRow("FTP unanswered") << int(FtpServer::Silent);
 }
 
 void ParamFileDownloadTest::overRealFtp()
 {
-    QFETCH(bool, served);
+    QFETCH(int, serverRow);
+    const auto server = static_cast<FtpServer>(serverRow);
+    const bool served = server == FtpServer::PackedFile;
 
     constexpr int kCount = 1000;
     _sim = std::make_unique<SimulatedVehicle>();
     _sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     _sim->setHeartbeatInterval(200);
+    if (server != FtpServer::NoCapability) {
+        announceFtp(*_sim);
+    }
+    if (server == FtpServer::Silent) {
+        _sim->setFtpSilent(MavlinkFTP::kCmdOpenFileRO);
+    }
     QList<SimulatedVehicle::Parameter> list;
     for (int i = 0; i < kCount; ++i) {
         const MAV_PARAM_TYPE type = i % 3 == 0 ? MAV_PARAM_TYPE_INT32 : MAV_PARAM_TYPE_REAL32;
         list.append({QStringLiteral("SIM_P%1").arg(i, 4, 10, QLatin1Char('0')), type,
                      type == MAV_PARAM_TYPE_INT32 ? QVariant(i) : QVariant(i / 4.0)});
+        if (i % 10 == 5) {
+            _sim->dropParameter(1, i, 1);
+        }
     }
     _sim->setComponentParameters(1, list);
     _sim->setArduPilotParamFloats(true);
     _sim->setServesParamFile(served);
     Vehicle *vehicle = nullptr;
     QObject context;
-    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context,
-            [&vehicle](Vehicle *added) { vehicle = added; });
+    connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&vehicle](Vehicle *added) {
+        vehicle = added;
+        vehicle->parameterManager()->setTimings(listTimings(kNeverMs));
+    });
     quint16 port = 0;
     _link = VehicleTestSupport::connectUdpLink(QStringLiteral("FTP link"), &port);
     QVERIFY(_link && _sim->start(port));
@@ -282,14 +321,23 @@ void ParamFileDownloadTest::overRealFtp()
     ParameterManager *parameters = vehicle->parameterManager();
     QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
 
-    QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO), 1);
-    QCOMPARE(_sim->ftpRequests().first().path, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
-    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) == 0, served);
+    const int opens = _sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO);
+    if (server == FtpServer::NoCapability) {
+        QCOMPARE(_sim->ftpRequests().count(), 0);
+    } else {
+        // Unanswered, the FTP client may ask again before it gives up.
+        QVERIFY2(server == FtpServer::Silent ? opens >= 1 : opens == 1, qPrintable(QString::number(opens)));
+        QCOMPARE(_sim->ftpRequests().first().path, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
+    }
+    QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), served ? 0 : 1);
     QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 0, served);
     QCOMPARE(_sim->ftpOpenSessions(), 0);
     QVERIFY(!parameters->parameterLoadFailed());
+    QVERIFY(!parameters->missingParameters());
+    QCOMPARE(parameters->parameterNames(1).count(), kCount);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("SIM_P0999"))->rawValue().toInt(), 999);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("SIM_P0998"))->rawValue().toFloat(), 249.5f);
+    QCOMPARE(parameters->getParameter(1, QStringLiteral("SIM_P0995"))->rawValue().toFloat(), 248.75f);
 }
 
 ZVR_VEHICLE_TEST_MAIN(ParamFileDownloadTest)

@@ -324,10 +324,10 @@ void ParameterManagerTest::silentVehicle_data()
     QTest::addColumn<int>("autopilot");
     QTest::addColumn<bool>("userTold");
     QTest::addColumn<int>("listRequests");
-    // The first request and four retries, one list interval apart. ArduPilot's first try is
-    // the parameter file, which the vehicle answers "not found" at once.
+    // The first request and four retries, one list interval apart. The ArduPilot vehicle
+    // here announces no FTP, so the list is its first request too.
     QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << true << 5;
-    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << 4;
+    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << 5;
     QTest::newRow("generic") << int(MAV_AUTOPILOT_GENERIC) << false << 5;
 }
 

@@ -3,6 +3,7 @@
 #include "GPSDriverLog.h"
 
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -88,6 +89,8 @@ constexpr uint32_t kPortUart1 = 1, kPortUart2 = 2;
 
 constexpr uint32_t kBaseRtcmMessages[] = {kMsgRtcm1005, kMsgRtcm1077, kMsgRtcm1087,
                                           kMsgRtcm1230, kMsgRtcm1097, kMsgRtcm1127};
+// The legacy receivers' RTCM messages (class 0xF5) and their rates: 1005, 1077, 1087, 1230, 1097, 1127.
+constexpr uint8_t kLegacyRtcmRates[][2] = {{0x05, 5}, {0x4D, 1}, {0x57, 1}, {0xE6, 1}, {0x61, 1}, {0x7F, 1}};
 
 constexpr uint16_t kInfMaxLength = 91;
 constexpr int kUbxReadChunk = 150;
@@ -172,6 +175,7 @@ int GPSDriverUBX::configure(uint32_t &baud, const GPSConfig &config)
     _configured = false;
     _outputMode = config.outputMode;
     _ackState = AckState::Idle;
+    _rtcmSwitch = RtcmSwitch();
     const uint32_t requested = baud;
     _constellations = config.constellations;
     _i2cProtocolMask = config.i2cProtocolMask;
@@ -802,34 +806,118 @@ int GPSDriverUBX::_configureLegacy()
 
 int GPSDriverUBX::_enableRtcmOutput(bool oneHz)
 {
+    _startRtcmSwitch(oneHz);
+    while (_rtcmSwitch.state == RtcmOutputSwitch::Pending) {
+        (void) receive(uint32_t(kAckTimeoutMs));
+        _rtcmSwitchTick();
+    }
+    return _rtcmSwitch.state == RtcmOutputSwitch::On ? 0 : -1;
+}
+
+void GPSDriverUBX::_startRtcmSwitch(bool oneHz)
+{
+    _rtcmSwitch = RtcmSwitch();
+    _rtcmSwitch.state = RtcmOutputSwitch::Pending;
+    _rtcmSwitch.oneHz = oneHz;
+    _rtcmSwitch.tries = 1;
+    _sendRtcmSwitchFrom(0);
+}
+
+int GPSDriverUBX::_rtcmSwitchMessageCount() const
+{
+    if (_usesValset) {
+        return 1;
+    }
+    return (_rtcmSwitch.oneHz ? 1 : 0) + 1 + int(std::size(kLegacyRtcmRates));
+}
+
+uint16_t GPSDriverUBX::_rtcmSwitchAckFor(int index) const
+{
+    if (_usesValset) {
+        return kCfgValset;
+    }
+    return _rtcmSwitch.oneHz && index == 0 ? ubxMessage(kClassCfg, kIdCfgRate) : ubxMessage(kClassCfg, kIdCfgMsg);
+}
+
+bool GPSDriverUBX::_sendRtcmSwitchMessage(int index)
+{
     if (_usesValset) {
         _valsetBegin();
-        if (oneHz) {
+        if (_rtcmSwitch.oneHz) {
             _addKey(kRateMeas, 1000);
         }
         for (const uint32_t key : kBaseRtcmMessages) {
             _addMessageRate(key, 1);
         }
         _addMessageRate(kMsgNavSvin, 0);
-        return _sendValsetAcked() ? 0 : -1;
+        return _sendValset();
     }
+    if (_rtcmSwitch.oneHz) {
+        if (index == 0) {
+            uint8_t rate[6] = {};
+            put16(rate, 1000);
+            put16(rate + 2, 1);
+            return _sendMessage(kClassCfg, kIdCfgRate, rate, sizeof(rate));
+        }
+        --index;
+    }
+    if (index == 0) {
+        return _sendCfgMsg(kClassNav, kIdNavSvin, 0);
+    }
+    return _sendCfgMsg(kClassRtcm3, kLegacyRtcmRates[index - 1][0], kLegacyRtcmRates[index - 1][1]);
+}
 
-    if (oneHz) {
-        uint8_t rate[6] = {};
-        put16(rate, 1000);
-        put16(rate + 2, 1);
-        if (!_sendMessage(kClassCfg, kIdCfgRate, rate, sizeof(rate))) {
-            return -1;
+void GPSDriverUBX::_sendRtcmSwitchFrom(int index)
+{
+    for (int i = index; i < _rtcmSwitchMessageCount(); ++i) {
+        if (!_sendRtcmSwitchMessage(i)) {
+            _finishRtcmSwitch(RtcmOutputSwitch::Failed);
+            return;
         }
     }
-    (void) _sendCfgMsg(kClassNav, kIdNavSvin, 0);
-    static constexpr uint8_t kRtcmIds[][2] = {{0x05, 5}, {0x4D, 1}, {0x57, 1}, {0xE6, 1}, {0x61, 1}, {0x7F, 1}};
-    for (const auto &message : kRtcmIds) {
-        if (!_sendCfgMsg(kClassRtcm3, message[0], message[1])) {
-            return -1;
-        }
+    _rtcmSwitch.deadlineUs = _now() + kAckTimeoutMs * 1000u;
+}
+
+void GPSDriverUBX::_rtcmSwitchAck(uint16_t message, bool acked)
+{
+    // Acknowledgements of a message sent twice come twice: the spare ones find nothing pending.
+    if (_rtcmSwitch.state != RtcmOutputSwitch::Pending || message != _rtcmSwitchAckFor(_rtcmSwitch.acked)) {
+        return;
     }
-    return 0;
+    if (!acked) {
+        GPSDriverLog::write(GPSDriverLog::Level::Warning, "RTCM output refused by the receiver (message %d of %d)",
+                            _rtcmSwitch.acked + 1, _rtcmSwitchMessageCount());
+        _finishRtcmSwitch(RtcmOutputSwitch::Failed);
+        return;
+    }
+    if (++_rtcmSwitch.acked == _rtcmSwitchMessageCount()) {
+        _finishRtcmSwitch(RtcmOutputSwitch::On);
+        return;
+    }
+    _rtcmSwitch.deadlineUs = _now() + kAckTimeoutMs * 1000u;
+}
+
+void GPSDriverUBX::_rtcmSwitchTick()
+{
+    if (_rtcmSwitch.state != RtcmOutputSwitch::Pending || _now() <= _rtcmSwitch.deadlineUs) {
+        return;
+    }
+    if (_rtcmSwitch.tries >= kRtcmSwitchTries) {
+        GPSDriverLog::write(GPSDriverLog::Level::Warning, "RTCM output not acknowledged by the receiver (%d of %d)",
+                            _rtcmSwitch.acked, _rtcmSwitchMessageCount());
+        _finishRtcmSwitch(RtcmOutputSwitch::Failed);
+        return;
+    }
+    ++_rtcmSwitch.tries;
+    _sendRtcmSwitchFrom(_rtcmSwitch.acked);
+}
+
+void GPSDriverUBX::_finishRtcmSwitch(RtcmOutputSwitch state)
+{
+    _rtcmSwitch.state = state;
+    if (state == RtcmOutputSwitch::On) {
+        GPSDriverLog::write(GPSDriverLog::Level::Info, "RTCM output switched on");
+    }
 }
 
 int GPSDriverUBX::_configureBaseStation()
@@ -956,6 +1044,7 @@ int GPSDriverUBX::receive(uint32_t timeoutMs)
             }
             result |= _parseChar(buffer[i]);
         }
+        _rtcmSwitchTick();
         if (_now() > deadline) {
             return -1;
         }
@@ -1067,7 +1156,10 @@ void GPSDriverUBX::_handlingForHeader()
         return;
     case kAckAck:
     case kAckNak:
-        _handling = checked(length == 2, _configured ? Handling::Ignore : Handling::Decode);
+        // After configure only the RTCM output switch still waits for acknowledgements.
+        _handling = checked(length == 2, _configured && _rtcmSwitch.state != RtcmOutputSwitch::Pending
+                                             ? Handling::Ignore
+                                             : Handling::Decode);
         return;
     case kNavPosllh: _handling = checked(length == 28, superseded()); return;
     case kNavSol: _handling = checked(length == 52, superseded()); return;
@@ -1274,6 +1366,7 @@ int GPSDriverUBX::_decodeMessage()
         return 0;
     case kAckAck:
     case kAckNak:
+        _rtcmSwitchAck(ubxMessage(p[0], p[1]), _message == kAckAck);
         if (_ackState == AckState::Waiting && _ackWaitingFor == ubxMessage(p[0], p[1])) {
             _ackState = _message == kAckAck ? AckState::Acked : AckState::Nacked;
         }
@@ -1468,8 +1561,13 @@ int GPSDriverUBX::_decodeNavSvin()
     report.flags = uint8_t((valid ? SurveyInReport::kValid : 0) | (active ? SurveyInReport::kActive : 0));
     _surveyInStatus(report);
 
-    if (valid == 1 && active == 0 && _enableRtcmOutput(true) < 0) {
-        return 0;
+    // Once: the reports keep coming until the switch takes effect. Acknowledgements come
+    // through later reception, so a slow receiver does not hold this message's decoding.
+    if (valid == 1 && active == 0 && _rtcmSwitch.state == RtcmOutputSwitch::NotRequested) {
+        _startRtcmSwitch(true);
+        if (_rtcmSwitch.state == RtcmOutputSwitch::Failed) {
+            return 0;
+        }
     }
     return 1;
 }

@@ -23,6 +23,9 @@ public:
         NmeaOutputUart2 = 6,
     };
     enum class AckState : uint8_t { Idle = 0, Waiting = 1, Acked = 2, Nacked = 3 };
+    // Switching RTCM output on (a fixed base, or a survey-in that finished), as far as the
+    // receiver acknowledged it.
+    enum class RtcmOutputSwitch : uint8_t { NotRequested = 0, Pending = 1, On = 2, Failed = 3 };
 
     struct Settings
     {
@@ -43,6 +46,9 @@ public:
     static constexpr uint64_t kLongAckTimeoutMs = 2000;
     static constexpr int kValsetBufferSize = 256;
     static constexpr int kPayloadBufferSize = 244;
+    // Sends of the messages that switch RTCM output on: the first and one retry of those
+    // not yet acknowledged.
+    static constexpr int kRtcmSwitchTries = 2;
 
     GPSDriverUBX(GPSCallback callback, void *user, sensor_gps_s *gps, satellite_info_s *satellites);
     GPSDriverUBX(GPSCallback callback, void *user, sensor_gps_s *gps, satellite_info_s *satellites,
@@ -62,6 +68,7 @@ public:
     bool usesValset() const { return _usesValset; }
     bool usesNavPvt() const { return _usesNavPvt; }
     uint8_t dynamicModel() const { return _settings.dynamicModel; }
+    RtcmOutputSwitch rtcmOutputSwitch() const { return _rtcmSwitch.state; }
 
     // The UBX checksum (8-bit Fletcher) over class, id, length and payload.
     static void checksum(const uint8_t *data, int length, uint8_t &a, uint8_t &b);
@@ -91,6 +98,17 @@ private:
     int _configureLegacy();
     int _configureBaseStation();
     int _enableRtcmOutput(bool oneHz);
+    // The messages that switch RTCM output on go out as one batch; their acknowledgements are
+    // counted as the receiver gives them, one ACK-ACK or ACK-NAK per CFG message in order, even
+    // when they come only after later messages were sent. Reception drives it after configure.
+    void _startRtcmSwitch(bool oneHz);
+    int _rtcmSwitchMessageCount() const;
+    uint16_t _rtcmSwitchAckFor(int index) const;
+    bool _sendRtcmSwitchMessage(int index);
+    void _sendRtcmSwitchFrom(int index);
+    void _rtcmSwitchAck(uint16_t message, bool acked);
+    void _rtcmSwitchTick();
+    void _finishRtcmSwitch(RtcmOutputSwitch state);
     bool _configureConstellations();
     bool _configurePortMode();
     void _addPortRtcmRate(uint32_t port, uint32_t i2cKey, uint8_t rate);
@@ -120,6 +138,15 @@ private:
     bool _usesNavPvt = false;
     AckState _ackState = AckState::Idle;
     uint16_t _ackWaitingFor = 0;
+    struct RtcmSwitch
+    {
+        RtcmOutputSwitch state = RtcmOutputSwitch::NotRequested;
+        bool oneHz = false;
+        int acked = 0; // messages acknowledged, from the first
+        int tries = 0;
+        uint64_t deadlineUs = 0;
+    };
+    RtcmSwitch _rtcmSwitch;
     uint8_t _boardKind = 0;
     bool _switchedOffOnce = false;
     uint64_t _lastSwitchOffUs = 0;

@@ -384,12 +384,18 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
     }
 
     if ((componentId == 0 || componentId == MAV_COMP_ID_AUTOPILOT1) && _useFtpParamFile) {
-        if (_startFtpParamDownload()) {
+        if (_vehicle->capabilitiesReported() && !(_vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_FTP)) {
+            // The vehicle said it has no FTP: a request would only wait out its timeout.
+            qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                         << "Vehicle does not support FTP: parameters by the parameter protocol";
+            _useFtpParamFile = false;
+        } else if (_startFtpParamDownload()) {
             _logRefreshRequest(componentId);
             return;
+        } else {
+            // Nothing would retry FTP sooner than the list timer; ask by the protocol now.
+            _useFtpParamFile = false;
         }
-        // Nothing would retry FTP sooner than the list timer; ask by the protocol now.
-        _useFtpParamFile = false;
     }
 
     if (_vehicle->px4Firmware() && !_initialLoadDone) {
@@ -1478,10 +1484,11 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
     disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
 
+    // For good: the parameter protocol from now on, asked at once rather than after the list timer.
     const auto fallBack = [this] {
         _useFtpParamFile = false;
         _paramListRetryCount = 0;
-        _paramRequestListTimer.start();
+        _startParameterDownload(0);
     };
 
     if (errorMsg.isEmpty()) {
@@ -1503,18 +1510,19 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
     if (nakCode == MavlinkFTP::kErrFailFileNotFound) {
         qCDebug(ParameterManagerLog)
             << "ParameterManager-ftp: No Parameterfile on vehicle - Start Conventional Parameter Download";
-        _useFtpParamFile = false;
-        const int previousCount = std::exchange(_paramListRetryCount, 0);
-        if (previousCount == 0) {
-            _paramRequestListTimeout();
-        } else {
-            _paramRequestListTimer.start();
-        }
+        fallBack();
+    } else if (nakCode == MavlinkFTP::kErrNone) {
+        // No answer (the FTP client has already retried) or a failure on this side: waiting
+        // for the list timer to try FTP again would only cost seconds.
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: download unanswered - Start Conventional Parameter Download";
+        fallBack();
     } else if (_loadProgress > 0.0001 && _loadProgress < 0.01) {
         qCDebug(ParameterManagerLog)
             << "ParameterManager-ftp progress too slow - Start Conventional Parameter Download";
         fallBack();
     } else if (_paramListRetryCount != 1) {
+        // The vehicle refused for now (busy, no session free): once more after the list timer.
         qCDebug(ParameterManagerLog) << "ParameterManager-ftp Retry:" << _paramListRetryCount;
         _paramRequestListTimer.start();
     } else {

@@ -209,7 +209,7 @@ private:
     QTimer _waitingParamTimeoutTimer;
     Fact _missingParamFact;
     // ArduPilot: the autopilot's parameters come as one packed file over MAVLink FTP;
-    // cleared for good once that fails.
+    // cleared for good once that fails or the vehicle's capabilities lack FTP.
     bool _useFtpParamFile = false;
 
     // ---- Writes, single reads and bulk refresh

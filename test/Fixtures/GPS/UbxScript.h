@@ -6,9 +6,13 @@
 #include <QtCore/QList>
 #include <QtCore/QSet>
 
+#include <utility>
+
 // A u-blox receiver's answers: it reassembles the UBX messages the driver writes (header,
 // payload and checksum come as three writes), acknowledges configuration at its line speed,
 // follows CFG-PRT and CFG-UART1-BAUDRATE to a new speed, and answers the MON-VER poll.
+// With acksLate each answer leaves only once the next message has arrived, as from a
+// receiver whose output queue is busy.
 struct UbxScript
 {
     struct Message
@@ -23,6 +27,8 @@ struct UbxScript
     QByteArray hardwareVersion = "00190000";
     QList<QByteArray> extensions = {"FWVER=HPG 1.32", "PROTVER=27.31", "MOD=ZED-F9P"};
     QSet<uint32_t> nakKeys;             // a CFG-VALSET holding one of these is refused
+    QSet<uint16_t> nakRates;            // a CFG-MSG setting the rate of one of these (class << 8 | id) is refused
+    bool acksLate = false;
     bool silent = false;
     QList<Message> received;            // every complete message, in order
 
@@ -111,7 +117,11 @@ struct UbxScript
             _pending.remove(0, start + 8 + length);
             received.append(message);
             if (!silent && (baud == 0 || baud == lineBaud)) {
-                out += _reply(message);
+                if (acksLate) {
+                    out += std::exchange(_held, _reply(message));
+                } else {
+                    out += _reply(message);
+                }
             }
         }
         return out;
@@ -156,6 +166,10 @@ private:
         if (message.id == 0x04) {
             return {}; // a restart is not acknowledged
         }
+        if (message.id == 0x01 && message.payload.size() >= 2) {
+            const uint16_t rateOf = uint16_t(uint8_t(message.payload.at(0)) << 8 | uint8_t(message.payload.at(1)));
+            return ack(0x06, 0x01, !nakRates.contains(rateOf));
+        }
         return ack(0x06, message.id);
     }
     // The acknowledgement still leaves at the old speed.
@@ -168,5 +182,6 @@ private:
     }
 
     QByteArray _pending;
+    QByteArray _held; // acksLate: the answer to the last message
     uint32_t _nextBaud = 0;
 };

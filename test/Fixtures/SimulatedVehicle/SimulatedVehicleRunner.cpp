@@ -55,7 +55,11 @@ int main(int argc, char **argv)
                                            QStringLiteral("percent"), QStringLiteral("0"));
     const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
-                                                           "as ArduPilot does (otherwise: file not found)."));
+                                                           "as ArduPilot does (otherwise: file not found). Like "
+                                                           "--ftp-root, announces MAVLink FTP in the capabilities."));
+    const QCommandLineOption ftpSilentOption(QStringLiteral("ftp-silent"),
+                                             QStringLiteral("Announce MAVLink FTP in the capabilities but answer no "
+                                                            "FTP request, as a vehicle behind a lossy link seems."));
     const QCommandLineOption paramFileOption(QStringLiteral("param-file"),
                                              QStringLiteral("Parameters from a file of tab-separated lines \"vehicle-id "
                                                             "component-id name value type\" instead of --params."),
@@ -100,7 +104,7 @@ int main(int argc, char **argv)
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
                        missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
-                       gimbalOtherControlOption});
+                       gimbalOtherControlOption, ftpSilentOption});
     const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
                                                QStringLiteral("With --ftp-root: the onboard logs are also files in the "
                                                               "firmware's log folder, and MAVLink FTP is announced."));
@@ -204,6 +208,16 @@ int main(int argc, char **argv)
     }
     sim.setFtpLossPercent(ftpLoss);
     sim.setServesParamFile(parser.isSet(paramPckOption));
+    if (parser.isSet(ftpRootOption) || parser.isSet(paramPckOption) || parser.isSet(ftpSilentOption)) {
+        mavlink_autopilot_version_t version = sim.autopilotVersion();
+        version.capabilities |= MAV_PROTOCOL_CAPABILITY_FTP;
+        sim.setAutopilotVersion(version);
+    }
+    if (parser.isSet(ftpSilentOption)) {
+        for (uint8_t opcode = 0; opcode < 0x80; ++opcode) {
+            sim.setFtpSilent(opcode);
+        }
+    }
 
     QList<SimulatedVehicle::OnboardLog> logs;
     for (int i = 0; i < qBound(0, parser.value(logsOption).toInt(), 100); ++i) {

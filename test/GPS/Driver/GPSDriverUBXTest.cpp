@@ -5,6 +5,7 @@
 #include <QtCore/QtEndian>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,6 +98,8 @@ private slots:
     void fixedBase_data();
     void fixedBase();
     void surveyInThenRtcm();
+    void rtcmSwitchAcknowledged_data();
+    void rtcmSwitchAcknowledged();
     void rtkFixedPositionFromHpposllh();
     void navSatBeyondTwenty();
     void unwantedMessagesSwitchedOffOncePerSecond();
@@ -283,6 +286,81 @@ void GPSDriverUBXTest::surveyInThenRtcm()
 
     (void) setup.feed(kRtcmFrame + navSvin(181, 9000, true, false).left(10) + kRtcmFrame);
     QCOMPARE(setup.receiver.rtcmFrames, (QList<QByteArray>{kRtcmFrame, kRtcmFrame}));
+}
+
+// After a survey-in the switch to RTCM output is judged by the receiver's acknowledgements
+// as they come: late ones (after the next message, here the retry) still count; a refusal or
+// silence after the retry fails it.
+void GPSDriverUBXTest::rtcmSwitchAcknowledged_data()
+{
+    QTest::addColumn<bool>("valset");
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("sent"); // CFG-VALSET, or legacy CFG-MSG
+    QTest::addColumn<QString>("logged");
+
+    const QString on = QStringLiteral("RTCM output switched on");
+    const QString refusedText = QStringLiteral("RTCM output refused by the receiver");
+    const QString unanswered = QStringLiteral("RTCM output not acknowledged by the receiver");
+    QTest::newRow("CFG-VALSET, acknowledged") << true << false << false << false << true << 1 << on;
+    QTest::newRow("CFG-VALSET, acknowledged late") << true << true << false << false << true << 2 << on;
+    QTest::newRow("CFG-VALSET, refused") << true << false << true << false << false << 1 << refusedText;
+    QTest::newRow("CFG-VALSET, unanswered") << true << false << false << true << false << 2 << unanswered;
+    // NAV-SVIN off, then six RTCM messages; a retry sends only what is not yet acknowledged.
+    QTest::newRow("legacy, acknowledged") << false << false << false << false << true << 7 << on;
+    QTest::newRow("legacy, acknowledged late") << false << true << false << false << true << 8 << on;
+    QTest::newRow("legacy, refused") << false << false << true << false << false << 7 << refusedText;
+    QTest::newRow("legacy, unanswered") << false << false << false << true << false << 14 << unanswered;
+}
+
+void GPSDriverUBXTest::rtcmSwitchAcknowledged()
+{
+    QFETCH(bool, valset);
+    QFETCH(bool, late);
+    QFETCH(bool, refused);
+    QFETCH(bool, silent);
+    QFETCH(bool, on);
+    QFETCH(int, sent);
+    QFETCH(QString, logged);
+
+    static QStringList lines;
+    lines.clear();
+    GPSDriverLog::setSink([](GPSDriverLog::Level, const char *text) { lines.append(QString::fromUtf8(text)); });
+
+    UbxSetup setup;
+    setup.ubx.speaksValset = valset;
+    setup.ubx.lineBaud = valset ? 38400 : 9600;
+    setup.ubx.hardwareVersion = valset ? "00190000" : "00080000";
+    setup.driver.setSurveyInSpecs(20000, 180);
+    QCOMPARE(setup.configure(GPSHelper::RtcmOnly), 0);
+    QCOMPARE(setup.driver.rtcmOutputSwitch(), GPSDriverUBX::RtcmOutputSwitch::NotRequested);
+    setup.ubx.acksLate = late;
+    setup.ubx.silent = silent;
+    if (refused) {
+        setup.ubx.nakKeys.insert(0x209102CC + 1); // RTCM 1077 on UART1
+        setup.ubx.nakRates.insert(0xF54D);
+    }
+    const uint8_t switchId = valset ? 0x8A : 0x01;
+    const int before = setup.ubx.count(0x06, switchId);
+
+    (void) setup.feed(navSvin(181, 9000, true, false));
+    // Reception drives the switch; the receiver's clock moves on with each empty read.
+    for (int i = 0; i < 50 && setup.driver.rtcmOutputSwitch() == GPSDriverUBX::RtcmOutputSwitch::Pending; ++i) {
+        (void) setup.driver.receive(100);
+    }
+    GPSDriverLog::setSink(nullptr);
+
+    QCOMPARE(setup.driver.rtcmOutputSwitch(),
+             on ? GPSDriverUBX::RtcmOutputSwitch::On : GPSDriverUBX::RtcmOutputSwitch::Failed);
+    QCOMPARE(setup.ubx.count(0x06, switchId) - before, sent);
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.startsWith(logged); }),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
+    // A later report of the finished survey does not switch again.
+    (void) setup.feed(navSvin(186, 9000, true, false));
+    QCOMPARE(setup.ubx.count(0x06, switchId) - before, sent);
 }
 
 void GPSDriverUBXTest::rtkFixedPositionFromHpposllh()
