@@ -1,4 +1,5 @@
 #include "Fact.h"
+#include "QmlUnitsConversion.h"
 
 #include "AppMessages.h"
 
@@ -671,6 +672,11 @@ QString Fact::label() const
 QString Fact::cookedUnits() const
 {
     return _metaDataOk("cookedUnits") ? _metaData->cookedUnits() : QString();
+}
+
+QString Fact::unitsText() const
+{
+    return QmlUnitsConversion::unitsText(cookedUnits());
 }
 
 QString Fact::category() const

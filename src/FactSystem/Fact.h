@@ -49,7 +49,7 @@ class Fact : public QObject
     Q_PROPERTY(bool zvrRebootRequired READ zvrRebootRequired CONSTANT)
     Q_PROPERTY(QString shortDescription READ shortDescription CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
-    Q_PROPERTY(QString units READ cookedUnits CONSTANT)
+    Q_PROPERTY(QString units READ unitsText CONSTANT)
     Q_PROPERTY(QVariant value READ cookedValue WRITE setCookedValue NOTIFY valueChanged)
     Q_PROPERTY(QVariant rawValue READ rawValue WRITE setRawValue NOTIFY rawValueChanged)
     Q_PROPERTY(bool valueEqualsDefault READ valueEqualsDefault NOTIFY valueChanged)
@@ -147,6 +147,8 @@ public:
     QString longDescription() const;
     QString label() const;
     QString cookedUnits() const;
+    // The cooked units as the user reads them, in the interface's language.
+    QString unitsText() const;
     QString category() const;
     QString group() const;
     bool vehicleRebootRequired() const;

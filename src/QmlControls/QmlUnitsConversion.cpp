@@ -1,5 +1,7 @@
 #include "QmlUnitsConversion.h"
 
+#include <QtCore/QCoreApplication>
+
 namespace {
 
 class SIBackend : public QmlUnitsConversion::Backend
@@ -24,7 +26,54 @@ public:
     }
 };
 
+// The units of the fact metadata, the vehicles' parameters and the unit settings; the
+// catalogue translates each in this class's context.
+constexpr const char *kUnits[] = {
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "m"),        QT_TRANSLATE_NOOP("QmlUnitsConversion", "vertical m"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "m/s"),      QT_TRANSLATE_NOOP("QmlUnitsConversion", "m/s/s"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "deg"),      QT_TRANSLATE_NOOP("QmlUnitsConversion", "deg/s"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "secs"),     QT_TRANSLATE_NOOP("QmlUnitsConversion", "sec"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "s"),        QT_TRANSLATE_NOOP("QmlUnitsConversion", "ms"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "rpm"),      QT_TRANSLATE_NOOP("QmlUnitsConversion", "C"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "A"),        QT_TRANSLATE_NOOP("QmlUnitsConversion", "V"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "v"),        QT_TRANSLATE_NOOP("QmlUnitsConversion", "W"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "Hz"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "hz"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "mAh"),      QT_TRANSLATE_NOOP("QmlUnitsConversion", "kPa"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "KB"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "MB"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "GB"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "mm"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "cm"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "cm/s"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "km"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "px"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "dBm"),      QT_TRANSLATE_NOOP("QmlUnitsConversion", "ft"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "ft/s"),     QT_TRANSLATE_NOOP("QmlUnitsConversion", "mph"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "km/h"),     QT_TRANSLATE_NOOP("QmlUnitsConversion", "kn"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "m^2"),      QT_TRANSLATE_NOOP("QmlUnitsConversion", "km^2"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "ha"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "ft^2"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "ac"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "mi^2"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "g"),        QT_TRANSLATE_NOOP("QmlUnitsConversion", "kg"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "oz"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "lbs"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "gimbal-degrees"),
+};
+
 } // namespace
+
+QString QmlUnitsConversion::unitsText(const QString &units)
+{
+    for (const char *known : kUnits) {
+        if (units == QLatin1String(known)) {
+            return QCoreApplication::translate("QmlUnitsConversion", known);
+        }
+    }
+    return units;
+}
+
+QStringList QmlUnitsConversion::translatedUnits()
+{
+    QStringList units;
+    for (const char *known : kUnits) {
+        units.append(QString::fromLatin1(known));
+    }
+    return units;
+}
 
 const QmlUnitsConversion::Backend *QmlUnitsConversion::_installedBackend = nullptr;
 

@@ -16,6 +16,8 @@ class QmlUnitsConversion : public QObject
     Q_PROPERTY(QString appSettingsAreaUnitsString READ appSettingsAreaUnitsString CONSTANT)
     Q_PROPERTY(QString appSettingsWeightUnitsString READ appSettingsWeightUnitsString CONSTANT)
     Q_PROPERTY(QString appSettingsSpeedUnitsString READ appSettingsSpeedUnitsString CONSTANT)
+    // Heights in metres (not feet): the guided slider shows a decimal then.
+    Q_PROPERTY(bool appSettingsVerticalDistanceMetric READ appSettingsVerticalDistanceMetric CONSTANT)
 
 public:
     enum Kind { HorizontalDistance, VerticalDistance, Area, Weight, Speed };
@@ -35,11 +37,18 @@ public:
 
     explicit QmlUnitsConversion(QObject *parent = nullptr);
 
-    QString appSettingsHorizontalDistanceUnitsString() const { return _backend()->unitsString(HorizontalDistance); }
-    QString appSettingsVerticalDistanceUnitsString() const { return _backend()->unitsString(VerticalDistance); }
-    QString appSettingsAreaUnitsString() const { return _backend()->unitsString(Area); }
-    QString appSettingsWeightUnitsString() const { return _backend()->unitsString(Weight); }
-    QString appSettingsSpeedUnitsString() const { return _backend()->unitsString(Speed); }
+    // A unit as the user reads it, in the interface's language ("m" is "м" in Ukrainian);
+    // units the table does not know are shown as given.
+    static QString unitsText(const QString &units);
+    // Every unit the table translates, for the check that each has its translation.
+    static QStringList translatedUnits();
+
+    QString appSettingsHorizontalDistanceUnitsString() const { return unitsText(_backend()->unitsString(HorizontalDistance)); }
+    QString appSettingsVerticalDistanceUnitsString() const { return unitsText(_backend()->unitsString(VerticalDistance)); }
+    QString appSettingsAreaUnitsString() const { return unitsText(_backend()->unitsString(Area)); }
+    QString appSettingsWeightUnitsString() const { return unitsText(_backend()->unitsString(Weight)); }
+    QString appSettingsSpeedUnitsString() const { return unitsText(_backend()->unitsString(Speed)); }
+    bool appSettingsVerticalDistanceMetric() const { return _backend()->unitsString(VerticalDistance) == QLatin1String("m"); }
 
     Q_INVOKABLE QVariant metersToAppSettingsHorizontalDistanceUnits(const QVariant &meters) const;
     Q_INVOKABLE QVariant appSettingsHorizontalDistanceUnitsToMeters(const QVariant &distance) const;

@@ -97,8 +97,8 @@ void GuidedActionsTest::sliderOutput_data()
     // 0.1 m/s floor shown in mph without decimals: never 0.
     QTest::newRow("speed floor") << "M.outputValue(0.22, 0.22, 26.8, 0)" << 1.0;
     QTest::newRow("speed ceiling") << "M.outputValue(26.8, 0.22, 26.8, 0)" << 26.0;
-    QTest::newRow("decimals metres") << "M.decimalsFor('m')" << 1.0;
-    QTest::newRow("decimals feet") << "M.decimalsFor('ft')" << 0.0;
+    QTest::newRow("decimals metres") << "M.decimalsFor(true)" << 1.0;
+    QTest::newRow("decimals feet") << "M.decimalsFor(false)" << 0.0;
 }
 
 void GuidedActionsTest::sliderOutput()

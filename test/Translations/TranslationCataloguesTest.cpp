@@ -1,4 +1,5 @@
 #include "JsonTextExtractor.h"
+#include "QmlUnitsConversion.h"
 #include "TestSourceTree.h"
 
 #include <QtCore/QDirIterator>
@@ -152,6 +153,7 @@ private slots:
     void everyLocaleHoldsEveryText();
     void catalogueMissesNoSourceText();
     void ukrainianIsComplete();
+    void unitsAndDialogTextsInUkrainian();
     void problemsAreFound();
 };
 
@@ -253,6 +255,30 @@ void TranslationCataloguesTest::ukrainianIsComplete()
         const QStringList problems = problemsOf(entries, 3, true);
         QVERIFY2(problems.isEmpty(), qPrintable(kind + QStringLiteral(": ") + report(problems)));
     }
+}
+
+// The units the interface shows and the texts of Qt's file dialog that Qt's catalogues leave
+// out each read in Ukrainian, not as the English they are written in.
+void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
+{
+    QHash<QString, CatalogueEntry> byKey;
+    for (const CatalogueEntry &entry : read(cataloguePath(QStringLiteral("source"), QStringLiteral("uk_UA")))) {
+        byKey.insert(keyOf(entry), entry);
+    }
+    QStringList wanted;
+    for (const QString &unit : QmlUnitsConversion::translatedUnits()) {
+        wanted.append(QStringLiteral("QmlUnitsConversion | ") + unit);
+    }
+    wanted << QStringLiteral("ZVRApplication | Filter") << QStringLiteral("ZVRApplication | File name");
+    QStringList lacking;
+    for (const QString &key : std::as_const(wanted)) {
+        const auto entry = byKey.constFind(key);
+        if (entry == byKey.constEnd() || !entry->type.isEmpty() || entry->translations.value(0).isEmpty()
+            || entry->translations.value(0) == entry->source) {
+            lacking.append(key);
+        }
+    }
+    QVERIFY2(lacking.isEmpty(), qPrintable(QStringLiteral("no Ukrainian for: ") + lacking.join(QStringLiteral(", "))));
 }
 
 // The checks themselves: each kind of fault in a small catalogue is reported.

@@ -3,8 +3,8 @@
 // Decisions of the guided value slider, kept apart from the item so tests can call them.
 
 // Decimals shown and returned: one with metres, none with any other vertical unit.
-function decimalsFor(verticalUnitsString) {
-    return verticalUnitsString === "m" ? 1 : 0
+function decimalsFor(metres) {
+    return metres ? 1 : 0
 }
 
 // Rounds at the shown precision, then keeps the value inside [min, max] at that precision

@@ -31,7 +31,7 @@ Rectangle {
     readonly property var _units: Zelvaro.unitsConversion
     readonly property string _verticalUnits: _units ? _units.appSettingsVerticalDistanceUnitsString : "m"
     readonly property string _speedUnits: _units ? _units.appSettingsSpeedUnitsString : "m/s"
-    readonly property int _decimals: SliderMath.decimalsFor(_verticalUnits)
+    readonly property int _decimals: SliderMath.decimalsFor(_units ? _units.appSettingsVerticalDistanceMetric : true)
     readonly property string _unitsString: _sliderType === GuidedValueSlider.Speed ? _speedUnits : _verticalUnits
     readonly property var _layout: SliderMath.tapeLayout(_sliderMinVal, _sliderMaxVal, _tapeArea.height,
                                                          _majorTickSpacing, _majorTickValueStep)

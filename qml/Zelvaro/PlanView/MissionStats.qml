@@ -14,6 +14,20 @@ RowLayout {
 
     property var missionController: null
 
+    readonly property var _units: Zelvaro.unitsConversion ? Zelvaro.unitsConversion : null
+
+    // Metres in the units the user chose, with their name in the interface's language.
+    function _distance(meters, digits) {
+        return _units ? Logic.figureText(_units.metersToAppSettingsHorizontalDistanceUnits(meters), digits,
+                                         " " + _units.appSettingsHorizontalDistanceUnitsString)
+                      : Logic.figureText(meters, digits, " m")
+    }
+    function _height(meters, digits) {
+        return _units ? Logic.figureText(_units.metersToAppSettingsVerticalDistanceUnits(meters), digits,
+                                         " " + _units.appSettingsVerticalDistanceUnitsString)
+                      : Logic.figureText(meters, digits, " m")
+    }
+
     readonly property var _item: missionController ? missionController.currentPlanViewItem : null
     // Re-read whenever the item's leg changes; the item's own properties drive the binding.
     readonly property var _selected: Logic.selectedWaypointFigures(_item ? {
@@ -42,11 +56,11 @@ RowLayout {
 
         ZVRLabel { text: qsTr("Selected Waypoint"); font.bold: true; Layout.columnSpan: 2 }
         ZVRLabel { text: qsTr("Alt diff:") }
-        ZVRLabel { objectName: "missionStats_altDiff"; text: Logic.figureText(_root._selected.altDifference, 1, " m") }
+        ZVRLabel { objectName: "missionStats_altDiff"; text: _root._height(_root._selected.altDifference, 1) }
         ZVRLabel { text: qsTr("Azimuth:") }
         ZVRLabel { objectName: "missionStats_azimuth"; text: Logic.figureText(_root._selected.azimuth, 0, "\u00b0") }
         ZVRLabel { text: qsTr("Dist prev WP:") }
-        ZVRLabel { objectName: "missionStats_distPrev"; text: Logic.figureText(_root._selected.distance, 1, " m") }
+        ZVRLabel { objectName: "missionStats_distPrev"; text: _root._distance(_root._selected.distance, 1) }
         ZVRLabel { text: qsTr("Gradient:") }
         ZVRLabel { objectName: "missionStats_gradient"; text: Logic.figureText(_root._selected.gradient, 1, "\u00b0") }
         ZVRLabel { text: qsTr("Heading:") }
@@ -63,12 +77,12 @@ RowLayout {
         ZVRLabel { text: qsTr("Distance:") }
         ZVRLabel {
             objectName: "missionStats_distance"
-            text: _root.missionController ? Logic.figureText(_root.missionController.missionTotalDistance, 0, " m") : qsTr("N/A")
+            text: _root.missionController ? _root._distance(_root.missionController.missionTotalDistance, 0) : qsTr("N/A")
         }
         ZVRLabel { text: qsTr("Max telem dist:") }
         ZVRLabel {
             objectName: "missionStats_maxTelemetry"
-            text: _root.missionController ? Logic.figureText(_root.missionController.missionMaxTelemetry, 0, " m") : qsTr("N/A")
+            text: _root.missionController ? _root._distance(_root.missionController.missionMaxTelemetry, 0) : qsTr("N/A")
         }
         ZVRLabel { text: qsTr("Time:") }
         ZVRLabel {
