@@ -5146,6 +5146,25 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>CompassDial</name>
+    <message>
+        <source>N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ComplexMissionItem</name>
     <message>
         <source>Complex item is missing a string &quot;%1&quot;</source>
@@ -17916,6 +17935,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AirSpd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thr</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

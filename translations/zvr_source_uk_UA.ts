@@ -5154,6 +5154,25 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>CompassDial</name>
+    <message>
+        <source>N</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Сх</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>Пд</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>Зх</translation>
+    </message>
+</context>
+<context>
     <name>ComplexMissionItem</name>
     <message>
         <source>Complex item is missing a string &quot;%1&quot;</source>
@@ -17952,6 +17971,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Default</source>
         <translation>Стандартний</translation>
+    </message>
+    <message>
+        <source>AirSpd</source>
+        <translation>ПовШв</translation>
+    </message>
+    <message>
+        <source>Thr</source>
+        <translation>Газ</translation>
     </message>
 </context>
 <context>

@@ -200,7 +200,7 @@ void ZVRCorePlugin::factValueGridCreateDefaultSettings(FactValueGrid *grid)
         grid->appendColumn();
         setUpValueGridCell(grid, 0, 0, vehicle, QStringLiteral("AltitudeRelative"), &altitudeIcon, {}, true);
         if (fixedWingLike) {
-            setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("AirSpeed"), nullptr, QStringLiteral("AirSpd"), true);
+            setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("AirSpeed"), nullptr, tr("AirSpd"), true);
         } else {
             setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("GroundSpeed"), &groundSpeedIcon, {}, true);
         }
@@ -222,8 +222,8 @@ void ZVRCorePlugin::factValueGridCreateDefaultSettings(FactValueGrid *grid)
     setUpValueGridCell(grid, 1, 0, vehicle, QStringLiteral("ClimbRate"), &climbIcon, {}, true);
     setUpValueGridCell(grid, 1, 1, vehicle, QStringLiteral("GroundSpeed"), &groundSpeedIcon, {}, true);
     if (fixedWingLike) {
-        setUpValueGridCell(grid, 2, 0, vehicle, QStringLiteral("AirSpeed"), nullptr, QStringLiteral("AirSpd"), true);
-        setUpValueGridCell(grid, 2, 1, vehicle, QStringLiteral("ThrottlePct"), nullptr, QStringLiteral("Thr"), true);
+        setUpValueGridCell(grid, 2, 0, vehicle, QStringLiteral("AirSpeed"), nullptr, tr("AirSpd"), true);
+        setUpValueGridCell(grid, 2, 1, vehicle, QStringLiteral("ThrottlePct"), nullptr, tr("Thr"), true);
     }
     const int last = columnCount - 1;
     setUpValueGridCell(grid, last, 0, vehicle, QStringLiteral("FlightTime"), &timerIcon, {}, false);

@@ -17,6 +17,9 @@ Item {
     readonly property real _fontHeight: ScreenTools.defaultFontPixelHeight
     readonly property color _textColor: Zelvaro.globalPalette.text
 
+    // The cardinal points as the interface's language writes them.
+    readonly property var _letters: ({ "N": qsTr("N"), "E": qsTr("E"), "S": qsTr("S"), "W": qsTr("W") })
+
     Repeater {
         model: [["N", 0], ["E", 90], ["S", 180], ["W", 270]]
         ZVRLabel {
@@ -24,7 +27,7 @@ Item {
             readonly property var _offset: WidgetsMath.polarOffset(_root.width / 2 - _root._fontHeight / 2, modelData[1])
             x: _root.width / 2 + _offset.x - width / 2
             y: _root.height / 2 + _offset.y - height / 2
-            text: modelData[0]
+            text: _root._letters[modelData[0]]
             color: _root._textColor
             rotation: WidgetsMath.labelRotation(_root._noseUp, _root._heading)
         }
