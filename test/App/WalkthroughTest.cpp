@@ -17,6 +17,7 @@
 #include "RallyPointController.h"
 #include "SimpleMissionItem.h"
 #include "GeoFenceController.h"
+#include "ZVRFenceCircle.h"
 #include "StructureScanComplexItem.h"
 #include "QmlObjectListModel.h"
 #include "LogReplayConfiguration.h"
@@ -206,6 +207,7 @@ private slots:
     void planSavedClearedAndOpened();
     void structureScanDrawnSavedAndUploaded();
     void vehicleCircleFenceDrawnAroundHome();
+    void fenceCircleRadiusAndReturnPoint();
     void planFixedWingLanding();
     void takeoffFromTheToolStrip();
     void flyViewSetsHomeHere();
@@ -2206,6 +2208,111 @@ void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
     _sim.setHomeStreamed(false);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewParamCircularFence")));
+}
+
+void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
+{
+    // On the fence layer: a circle fence whose radius is typed in the editor, and a breach
+    // return point placed, raised and dragged; both reach the vehicle.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    PlanMasterController *plan = planController();
+    QVERIFY(plan);
+    GeoFenceController *fence = plan->geoFenceController();
+    QVERIFY(fence->supported());
+    // The layer switcher opens the fence's group, however long the mission's list is.
+    const auto onFenceLayer = [this] {
+        QQuickItem *page = _driver.visibleItem(QStringLiteral("mainView_plan"));
+        if (!page || page->property("editingLayer").toInt() != 2) {
+            return _driver.click(QStringLiteral("planView_currentLayer")) && _driver.click(QStringLiteral("planView_layer_2"));
+        }
+        // A click that landed on the group's header folded it.
+        if (!_driver.visibleItem(QStringLiteral("geoFenceEditor"))) {
+            return _driver.scrollIntoView(QStringLiteral("planTree_fenceGroup")) && _driver.click(QStringLiteral("planTree_fenceGroup"))
+                   && _driver.waitForItem(QStringLiteral("geoFenceEditor"), 1000);
+        }
+        return true;
+    };
+    QVERIFY(onFenceLayer());
+    // The tree lays the fence's editor out again as the layer opens and shapes come and go,
+    // so a click may land on the group below: each try finds the control anew on the layer.
+    const auto clickInEditor = [&](const QString &name, const std::function<bool()> &done) {
+        return QTest::qWaitFor([&] {
+            if (!done() && onFenceLayer() && _driver.scrollIntoView(name)) {
+                _driver.click(name);
+            }
+            return done();
+        }, 15000);
+    };
+    const auto typeInto = [&](const QString &name, const QString &text, const std::function<bool()> &done) {
+        return QTest::qWaitFor([&] {
+            if (!done() && onFenceLayer() && _driver.scrollIntoView(name)) {
+                QPointer<QQuickItem> field = _driver.visibleItem(name);
+                QPointer<QQuickItem> textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
+                if (textField && !textField->property("text").toString().isEmpty()) {
+                    _driver.replaceText(textField, text);
+                }
+            }
+            return done();
+        }, 15000);
+    };
+    QVERIFY(clickInEditor(QStringLiteral("geoFenceEditor_placeReturnPoint"),
+                          [fence] { return fence->breachReturnPoint().isValid(); }));
+    QVERIFY(typeInto(QStringLiteral("geoFenceEditor_returnAltitude"), QStringLiteral("35"),
+                     [fence] { return fence->breachReturnAltitude()->rawValue().toDouble() == 35.0; }));
+    QVERIFY(clickInEditor(QStringLiteral("geoFenceEditor_addCircle"), [fence] { return fence->circles()->count() == 1; }));
+    auto *circle = fence->circles()->value<ZVRFenceCircle>(0);
+    QVERIFY(circle);
+
+    QVERIFY2(typeInto(QStringLiteral("geoFenceEditor_circleRadius0"), QStringLiteral("250"),
+                      [circle] { return circle->radius()->rawValue().toDouble() == 250.0; }),
+             qPrintable(circle->radius()->rawValue().toString()));
+    _driver.screenshot(QStringLiteral("plan-fence-radius-typed"));
+    QQuickItem *drawn = _driver.waitForItem(QStringLiteral("editedCircle"));
+    QVERIFY(drawn);
+    QTRY_COMPARE(drawn->property("radius").toDouble(), 250.0);
+
+    QQuickItem *handle = _driver.waitForItem(QStringLiteral("geoFenceBreachReturnPointDrag"));
+    QVERIFY(handle);
+    QTRY_VERIFY(handle->isVisible());
+    const QGeoCoordinate placed = fence->breachReturnPoint();
+    const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+    _driver.drag(from, from + QPointF(-80, 40));
+    QTRY_VERIFY(fence->breachReturnPoint().distanceTo(placed) > 10);
+    QVERIFY(fence->breachReturnPoint().longitude() < placed.longitude());
+    _driver.screenshot(QStringLiteral("plan-fence-circle-return"));
+
+    // Uploaded: the vehicle's fence holds the circle and the return point at its altitude.
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_FENCE);
+    const auto find = [&held](int command) {
+        const auto it = std::find_if(held.cbegin(), held.cend(), [command](const auto &item) { return item.command == command; });
+        return it == held.cend() ? std::optional<mavlink_mission_item_int_t>() : std::optional(*it);
+    };
+    const auto heldCircle = find(MAV_CMD_NAV_FENCE_CIRCLE_INCLUSION);
+    QVERIFY(heldCircle);
+    QCOMPARE(heldCircle->param1, 250.0f);
+    const auto heldReturn = find(MAV_CMD_NAV_FENCE_RETURN_POINT);
+    QVERIFY(heldReturn);
+    QCOMPARE(heldReturn->z, 35.0f);
+
+    // Taken away again, from the editor and the vehicle, for the steps after.
+    fence->setBreachReturnPoint(QGeoCoordinate());
+    fence->deleteCircle(0);
+    QTRY_COMPARE(fence->circles()->count(), 0);
+    QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(_sim.missionItems(MAV_MISSION_TYPE_FENCE).isEmpty());
+    // The plan the vehicle holds comes back, leaving nothing unsaved to ask about later.
+    QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
+    if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
+        _driver.clickItem(accept);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForSave(), 15000);
+    QVERIFY(_driver.click(QStringLiteral("planView_currentLayer")));
+    QVERIFY(_driver.click(QStringLiteral("planView_layer_1")));
 }
 
 void WalkthroughTest::takeoffFromTheToolStrip()
