@@ -1,5 +1,21 @@
 import QtQuick
 import QtQuick.Controls
 
+import ZVR
+
+// A menu in the interface's colours, not the style's white box.
 Menu {
+    palette.window: _palette.window
+    palette.base: _palette.window
+    palette.windowText: _palette.text
+    palette.text: _palette.text
+    palette.buttonText: _palette.text
+    palette.light: _palette.buttonHighlight
+    palette.midlight: _palette.buttonHighlight
+    palette.highlight: _palette.buttonHighlight
+    palette.highlightedText: _palette.buttonHighlightText
+    palette.dark: _palette.windowShade
+    palette.mid: _palette.windowShade
+
+    ZVRPalette { id: _palette }
 }

@@ -163,25 +163,25 @@ Rectangle {
         }
     }
 
-    Menu {
+    ZVRMenu {
         id: _menu
-        MenuItem {
+        ZVRMenuItem {
             text: qsTr("Move to vehicle position")
             enabled: _root.missionItem && _root.missionItem.specifiesCoordinate && _root._activeVehicle
                      && _root._activeVehicle.coordinate.isValid
             onTriggered: _root.missionItem.coordinate = _root._activeVehicle.coordinate
         }
-        MenuItem {
+        ZVRMenuItem {
             text: qsTr("Move to previous item position")
             enabled: _root._missionController && _root._missionController.previousCoordinate.isValid
             onTriggered: _root.missionItem.coordinate = _root._missionController.previousCoordinate
         }
-        MenuItem {
+        ZVRMenuItem {
             text: qsTr("Edit position...")
             enabled: _root.missionItem && _root.missionItem.specifiesCoordinate
             onTriggered: _root.openPositionDialog()
         }
-        MenuItem {
+        ZVRMenuItem {
             text: qsTr("Show all values")
             checkable: true
             checked: _root.missionItem && _root.missionItem.rawEdit !== undefined ? _root.missionItem.rawEdit : false
@@ -189,7 +189,7 @@ Rectangle {
             height: visible ? implicitHeight : 0
             onTriggered: _root.setShowAllValues(checked)
         }
-        MenuItem {
+        ZVRMenuItem {
             enabled: false
             text: qsTr("Item #%1").arg(_root.missionItem ? _root.missionItem.sequenceNumber : 0)
         }

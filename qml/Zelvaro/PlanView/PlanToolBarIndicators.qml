@@ -161,15 +161,15 @@ RowLayout {
         objectName: "planToolBar_menu"
         text: "\u2261"
         onClicked: _menu.popup()
-        Menu {
+        ZVRMenu {
             id: _menu
-            MenuItem {
+            ZVRMenuItem {
                 objectName: "planToolBar_saveKml"
                 text: qsTr("Save as KML")
                 enabled: _root._state.kmlEnabled
                 onTriggered: _root.saveKml()
             }
-            MenuItem {
+            ZVRMenuItem {
                 objectName: "planToolBar_download"
                 text: qsTr("Download")
                 visible: _root._state.downloadVisible

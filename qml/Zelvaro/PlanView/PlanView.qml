@@ -380,13 +380,13 @@ Item {
                     _patternMenu.popup()
                 }
             }
-            Menu {
+            ZVRMenu {
                 id: _patternMenu
                 objectName: "planTool_patternMenu"
                 title: qsTr("Create complex pattern:")
                 Repeater {
                     model: _patternButton._patterns
-                    MenuItem {
+                    ZVRMenuItem {
                         objectName: "planTool_pattern_" + modelData.canonicalName
                         text: modelData.translatedName
                         onTriggered: _root.insertComplex(modelData.canonicalName)

@@ -568,37 +568,37 @@ Item {
         }
     }
 
-    Menu {
+    ZVRMenu {
         id: _menu
         objectName: "polygonMenu"
         parent: _root.mapControl ? _root.mapControl : _root
 
-        MenuItem {
+        ZVRMenuItem {
             objectName: "polygonRemoveVertex"
             text: qsTr("Remove vertex")
             visible: _root._removeVertexVisible
             height: visible ? implicitHeight : 0
             onTriggered: _root.removeEditedVertex()
         }
-        MenuSeparator {
+        ZVRMenuSeparator {
             visible: _root._removeVertexVisible
             height: visible ? implicitHeight : 0
         }
-        MenuItem {
+        ZVRMenuItem {
             objectName: "polygonSetRadius"
             text: qsTr("Set radius...")
             visible: _root._circleMode
             height: visible ? implicitHeight : 0
             onTriggered: _root.openRadiusDialog()
         }
-        MenuItem {
+        ZVRMenuItem {
             objectName: "polygonEditCenter"
             text: qsTr("Edit position...")
             visible: _root._circleMode
             height: visible ? implicitHeight : 0
             onTriggered: _root.openCenterPositionDialog()
         }
-        MenuItem {
+        ZVRMenuItem {
             objectName: "polygonEditVertex"
             text: qsTr("Edit position...")
             visible: !_root._circleMode && _root._editingVertexIndex >= 0

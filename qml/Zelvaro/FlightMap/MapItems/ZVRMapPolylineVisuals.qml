@@ -337,19 +337,19 @@ Item {
         }
     }
 
-    Menu {
+    ZVRMenu {
         id: _menu
         objectName: "polylineMenu"
         parent: _root.mapControl ? _root.mapControl : _root
 
-        MenuItem {
+        ZVRMenuItem {
             objectName: "polylineRemoveVertex"
             text: qsTr("Remove vertex")
             visible: _root._removeVertexVisible
             height: visible ? implicitHeight : 0
             onTriggered: _root.removeEditedVertex()
         }
-        MenuItem {
+        ZVRMenuItem {
             objectName: "polylineEditVertex"
             text: qsTr("Edit position...")
             onTriggered: _root.openVertexPositionDialog()
