@@ -15441,7 +15441,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Configure</source>
-        <translation>Налаштувати</translation>
+        <translation>Конфігурація</translation>
     </message>
     <message>
         <source>Settings</source>
