@@ -65,6 +65,15 @@ std::chrono::milliseconds FTPManager::ackTimeout() const
     return timeout;
 }
 
+void FTPManager::_noteBurstPacket()
+{
+    if (_burstPacketsSinceRequest++ > 0) {
+        const double interval = _burstPacketClock.nsecsElapsed() / 1e6;
+        _burstPacketIntervalMs = _burstPacketIntervalMs < 0 ? interval : 0.875 * _burstPacketIntervalMs + 0.125 * interval;
+    }
+    _burstPacketClock.start();
+}
+
 void FTPManager::_sampleRoundTrip(double msecs)
 {
     if (_smoothedRoundTripMs < 0) {
@@ -226,6 +235,7 @@ void FTPManager::_sendRequestExpectAck(Request *request)
 {
     const bool repeat = std::exchange(_retrying, false);
     _backoff = repeat ? qMin(_backoff + 1, 8) : 0;
+    _burstPacketsSinceRequest = 0;
     _roundTripPending = false;
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
     _ackOrNakTimeoutTimer.start();
@@ -514,6 +524,7 @@ void FTPManager::_burstReadFileAckOrNak(const Request &reply)
         if (reply.hdr.size != 0) {
             state.retryCount = 0;
         }
+        _noteBurstPacket();
         state.expectedOffset = reply.hdr.offset + reply.hdr.size;
         if (reply.hdr.burstComplete) {
             _expectedIncomingSeqNumber = reply.hdr.seqNumber;
@@ -569,7 +580,7 @@ void FTPManager::_fillMissingBlocksBegin()
 
 // Gaps are fetched with bursts from the first one, as long as the vehicle bursts: a lost
 // packet then costs one request, not one timeout per block.
-void FTPManager::_fillMissingBlocksWorker(bool firstRequest)
+void FTPManager::_fillMissingBlocksWorker(bool firstRequest, qsizetype gap)
 {
     DownloadState &state = _downloadState;
     if (state.rgMissingData.isEmpty()) {
@@ -583,7 +594,7 @@ void FTPManager::_fillMissingBlocksWorker(bool firstRequest)
         return;
     }
     _beginAttempt(firstRequest, &state.retryCount);
-    const MissingData &missing = state.rgMissingData.first();
+    const MissingData &missing = state.rgMissingData.at(qBound<qsizetype>(0, gap, state.rgMissingData.count() - 1));
     Request request{};
     request.hdr.session = state.sessionId;
     request.hdr.offset = missing.offset;
@@ -704,31 +715,53 @@ void FTPManager::_refillBurstAckOrNak(const Request &reply)
         state.retryCount = 0;
         _downloadProgress();
     }
+    _noteBurstPacket();
     _expectedIncomingSeqNumber = static_cast<uint16_t>(reply.hdr.seqNumber + (reply.hdr.burstComplete ? 0 : 1));
     if (state.rgMissingData.isEmpty()) {
         // Ending the session also ends the burst.
         _advance();
         return;
     }
-    const uint32_t next = state.rgMissingData.first().offset;
+    // The first gap still ahead of the stream; those behind it were lost again and wait for
+    // the next pass.
+    qsizetype ahead = 0;
+    while (ahead < state.rgMissingData.count() && state.rgMissingData.at(ahead).offset < end) {
+        ++ahead;
+    }
     if (reply.hdr.burstComplete) {
-        _fillMissingBlocksWorker(true);
-    } else if (reply.hdr.offset >= state.burstOffset && (next > end || next < reply.hdr.offset)) {
-        // The burst streams bytes already here, or went past a packet lost again: start
-        // over at the first gap.
-        _refillBurstRetarget();
+        _fillMissingBlocksWorker(true, ahead < state.rgMissingData.count() ? ahead : 0);
+        return;
+    }
+    if (reply.hdr.offset < state.burstOffset) {
+        // A packet of an earlier burst: it decides nothing.
+        _ackOrNakTimeoutTimer.start();
+        return;
+    }
+    if (ahead == state.rgMissingData.count()) {
+        // No gap left ahead: the next pass starts at the first one.
+        _refillBurstRetarget(0);
+        return;
+    }
+    // Streaming what is here already costs less than a new request while the next gap is
+    // nearer than what arrives during one round trip.
+    const double packetsPerRoundTrip = _burstPacketIntervalMs > 0 && _smoothedRoundTripMs >= 0
+                                           ? _smoothedRoundTripMs / _burstPacketIntervalMs
+                                           : 16.0;
+    const double skip = qBound(2.0, packetsPerRoundTrip, 256.0) * Request::kDataSize;
+    if (double(state.rgMissingData.at(ahead).offset - end) > skip) {
+        _refillBurstRetarget(ahead);
     } else {
         _ackOrNakTimeoutTimer.start();
     }
 }
 
-void FTPManager::_refillBurstRetarget()
+void FTPManager::_refillBurstRetarget(qsizetype gap)
 {
     // Packets of the burst under way are still on their way; numbering the new request well
     // ahead makes them arrive as old packets, and they are dropped on intake.
-    constexpr uint16_t kNumbersInFlight = 256;
+    constexpr uint16_t kNumbersInFlight = 1024;
     _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + kNumbersInFlight);
-    _fillMissingBlocksWorker(true);
+    _fillMissingBlocksWorker(true, gap);
 }
 
 void FTPManager::_fillMissingBlocksTimeout()

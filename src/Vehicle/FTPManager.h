@@ -198,10 +198,12 @@ private:
     void _burstReadFileAckOrNak(const MavlinkFTP::Request &reply);
     void _burstReadFileTimeout();
     void _fillMissingBlocksBegin();
-    void _fillMissingBlocksWorker(bool firstRequest);
+    // gap: index in rgMissingData of the range to fetch.
+    void _fillMissingBlocksWorker(bool firstRequest, qsizetype gap = 0);
     void _fillMissingBlocksAckOrNak(const MavlinkFTP::Request &reply);
     void _refillBurstAckOrNak(const MavlinkFTP::Request &reply);
-    void _refillBurstRetarget();
+    void _refillBurstRetarget(qsizetype gap);
+    void _noteBurstPacket();
     void _fillMissingBlocksTimeout();
     bool _writeDownloadData(const MavlinkFTP::Request &reply, uint32_t size);
     void _downloadProgress();
@@ -281,6 +283,10 @@ private:
     double _smoothedRoundTripMs = -1.0; // -1: nothing measured yet
     double _roundTripVariationMs = 0.0;
     int _backoff = 0; // repeats in a row of the request outstanding
+    // Time between the packets of a burst: how many arrive during a round trip.
+    QElapsedTimer _burstPacketClock;
+    int _burstPacketsSinceRequest = 0;
+    double _burstPacketIntervalMs = -1.0;
     bool _retrying = false; // set while a timeout handler runs
     uint32_t _listDirectoryWithTimeSupport = kListWithTimeUntested;
 };

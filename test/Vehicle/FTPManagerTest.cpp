@@ -590,28 +590,31 @@ void FTPManagerTest::gapsRefilledByBursts()
 {
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
-    const QByteArray content = FTPTestFiles::pattern(239 * 10);
+    constexpr int kPackets = 320;
+    constexpr int kFar = 300; // further than any burst streams to reach it
+    const QByteArray content = FTPTestFiles::pattern(239 * kPackets);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
     wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), -1, 5);
     const uint16_t burstSeq = wire.last().hdr.seqNumber;
-    // Packets 1 and 6 are lost.
-    for (int packet : {0, 2, 3, 4, 5, 7, 8, 9}) {
-        wire.ack(content.mid(packet * 239, 239), burstSeq + 1 + packet, 5, uint32_t(packet * 239));
+    for (int packet = 0; packet < kPackets; ++packet) {
+        if (packet != 1 && packet != kFar) {
+            wire.ack(content.mid(packet * 239, 239), burstSeq + 1 + packet, 5, uint32_t(packet * 239));
+        }
     }
-    wire.nak(kErrEOF, burstSeq + 11);
+    wire.nak(kErrEOF, burstSeq + 1 + kPackets);
     QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
     QCOMPARE(wire.last().hdr.offset, 239u);
     const uint16_t refillSeq = wire.last().hdr.seqNumber;
-    // The gap is filled and the next one lies further on: a burst from there at once.
+    // The gap is filled and the next one lies far ahead: a burst from there at once.
     wire.ack(content.mid(239, 239), refillSeq + 1, 5, 239);
     QCOMPARE(wire.count(kCmdBurstReadFile), 3);
-    QCOMPARE(wire.last().hdr.offset, 6u * 239);
+    QCOMPARE(wire.last().hdr.offset, uint32_t(kFar * 239));
     const uint16_t secondSeq = wire.last().hdr.seqNumber;
     // The old burst's next packets arrive late, as old packets.
     wire.ack(content.mid(478, 239), refillSeq + 2, 5, 478);
     wire.ack(content.mid(717, 239), refillSeq + 3, 5, 717);
     QCOMPARE(wire.count(kCmdBurstReadFile), 3);
-    wire.ack(content.mid(6 * 239, 239), secondSeq + 1, 5, 6 * 239);
+    wire.ack(content.mid(kFar * 239, 239), secondSeq + 1, 5, uint32_t(kFar * 239));
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     wire.ack();
     QCOMPARE(done.count(), 1);
