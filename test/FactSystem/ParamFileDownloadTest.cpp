@@ -246,17 +246,21 @@ void ParamFileDownloadTest::fallBack()
 }
 
 // The vehicle's own FTP client against the simulated vehicle's server: the packed file when
-// the vehicle serves it, the parameter list at once when it answers "file not found".
+// the vehicle serves it, also when a tenth of the FTP messages are lost each way, and the
+// parameter list at once when it answers "file not found".
 void ParamFileDownloadTest::overRealFtp_data()
 {
     QTest::addColumn<bool>("served");
-    QTest::newRow("packed file") << true;
-    QTest::newRow("file not found") << false;
+    QTest::addColumn<double>("loss");
+    QTest::newRow("packed file") << true << 0.0;
+    QTest::newRow("packed file, 10 % lost each way") << true << 10.0;
+    QTest::newRow("file not found") << false << 0.0;
 }
 
 void ParamFileDownloadTest::overRealFtp()
 {
     QFETCH(bool, served);
+    QFETCH(double, loss);
 
     constexpr int kCount = 1000;
     _sim = std::make_unique<SimulatedVehicle>();
@@ -271,6 +275,11 @@ void ParamFileDownloadTest::overRealFtp()
     _sim->setComponentParameters(1, list);
     _sim->setArduPilotParamFloats(true);
     _sim->setServesParamFile(served);
+    _sim->setFtpLinkLoss(loss);
+    if (loss > 0.0) {
+        // The first open is carried out but its reply lost as well.
+        _sim->dropFtpReply(MavlinkFTP::kCmdOpenFileRO);
+    }
     Vehicle *vehicle = nullptr;
     QObject context;
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context,
@@ -282,7 +291,10 @@ void ParamFileDownloadTest::overRealFtp()
     ParameterManager *parameters = vehicle->parameterManager();
     QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
 
-    QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO), 1);
+    // An open whose reply was lost is repeated, and its session is the only one opened.
+    const int opens = _sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO);
+    QVERIFY2(loss > 0.0 ? opens >= 2 : opens == 1, qPrintable(QString::number(opens)));
+    QCOMPARE(_sim->ftpRequestsLost() + _sim->ftpRepliesLost() > 0, loss > 0.0);
     QCOMPARE(_sim->ftpRequests().first().path, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) == 0, served);
     QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 0, served);
