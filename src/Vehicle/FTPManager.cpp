@@ -233,8 +233,11 @@ void FTPManager::_fillPath(Request *request, const QString &path)
 
 void FTPManager::_sendRequestExpectAck(Request *request)
 {
-    const bool repeat = std::exchange(_retrying, false);
-    _backoff = repeat ? qMin(_backoff + 1, 8) : 0;
+    // A timeout that leads to another request (a failed burst to its terminate) is no repeat.
+    const bool repeat = std::exchange(_retrying, false) && request->hdr.opcode == _lastOpcode;
+    _lastOpcode = request->hdr.opcode;
+    // Three doublings at most: a vehicle that stopped answering is given up within seconds.
+    _backoff = repeat ? qMin(_backoff + 1, 3) : 0;
     _burstPacketsSinceRequest = 0;
     _roundTripPending = false;
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());

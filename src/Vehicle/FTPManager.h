@@ -288,5 +288,6 @@ private:
     int _burstPacketsSinceRequest = 0;
     double _burstPacketIntervalMs = -1.0;
     bool _retrying = false; // set while a timeout handler runs
+    uint8_t _lastOpcode = 0;
     uint32_t _listDirectoryWithTimeSupport = kListWithTimeUntested;
 };
