@@ -42,7 +42,8 @@ public:
 
     // How long each request waits for its ACK or NAK, and how often it is sent again. Once a
     // reply has been timed, the wait follows the smoothed round trip (as TCP's retransmission
-    // timeout does), kept between the floor and the ceiling and doubled for each repeat.
+    // timeout does), kept between the floor and the ceiling and doubled for each repeat, three
+    // times at most.
     struct Timings
     {
         std::chrono::milliseconds ackTimeout{1000}; // until a round trip has been measured
