@@ -255,9 +255,14 @@ QByteArray parameterMetadata(int size)
     return bytes;
 }
 
-// Seconds from the vehicle's appearance to all of its parameters; negative on failure.
+struct LoadResult
+{
+    double seconds = -1.0; // from the vehicle's appearance to all of its parameters; -1: never
+    bool metadataWhole = false;
+};
+
 // `metadata` non-empty: served as the parameter metadata over FTP, and checked in the cache.
-double lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint32 seed)
+LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint32 seed)
 {
     SimulatedVehicle sim;
     sim.setHeartbeatInterval(200);
@@ -299,51 +304,57 @@ double lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint32 se
     quint16 gcsPort = 0;
     SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("Lossy FTP"), &gcsPort);
     if (!link) {
-        return -1.0;
+        return {};
     }
     LossyRelay relay(gcsPort, 10.0, seed);
-    double seconds = -1.0;
+    LoadResult result;
     if (sim.start(relay.port())
         && QTest::qWaitFor([&vehicle] { return vehicle != nullptr; }, kLoadTimeoutMs)
         && QTest::qWaitFor([&vehicle] { return vehicle->parameterManager()->parametersReady(); }, kLoadTimeoutMs)) {
-        seconds = sinceAppearance.nsecsElapsed() / 1e9;
         const auto *parameters = vehicle->parameterManager();
-        if (parameters->parameterLoadFailed() || parameters->missingParameters()) {
-            seconds = -1.0;
+        if (!parameters->parameterLoadFailed() && !parameters->missingParameters()) {
+            result.seconds = sinceAppearance.nsecsElapsed() / 1e9;
         }
         if (!metadata.isEmpty()) {
             const QString cached = ComponentInformationCache::defaultInstance()->access(
                 RequestMetaDataTypeStateMachine::cacheTag(metadataCrc, COMP_METADATA_TYPE_PARAMETER));
             QFile file(cached);
-            if (cached.isEmpty() || !file.open(QIODevice::ReadOnly) || file.readAll() != metadata) {
-                std::fprintf(stderr, "FTPBench: the parameter metadata did not arrive byte-identical\n");
-                seconds = -1.0;
-            }
+            result.metadataWhole = !cached.isEmpty() && file.open(QIODevice::ReadOnly) && file.readAll() == metadata;
         }
     }
     sim.stop();
     link.reset();
     (void) VehicleTestSupport::disconnectAllAndWait();
-    return seconds;
+    return result;
 }
 
-void reportLossyLoads(const char *name, bool arduPilot, const QByteArray &metadata, double target)
+// The figures first, so that a comparison lines them up; a run that never completes counts
+// with the time it was given.
+bool reportLossyLoads(const char *name, bool arduPilot, const QByteArray &metadata, double target)
 {
     constexpr int kRuns = 5;
     double slowest = 0.0;
     double total = 0.0;
+    int incomplete = 0;
+    int metadataWhole = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const double seconds = lossyParameterLoad(arduPilot, metadata, 7000 + run);
-        if (seconds < 0) {
-            std::printf("FTPBench: %s, run %d failed\n", name, run + 1);
-            return;
-        }
+        const LoadResult result = lossyParameterLoad(arduPilot, metadata, 7000 + run);
+        const double seconds = result.seconds < 0 ? kLoadTimeoutMs / 1000.0 : result.seconds;
+        incomplete += result.seconds < 0 ? 1 : 0;
+        metadataWhole += result.metadataWhole ? 1 : 0;
         slowest = qMax(slowest, seconds);
         total += seconds;
     }
-    std::printf("FTPBench: %s, 10 %% FTP loss each way, %d parameters: mean %.2f s, slowest of %d %.2f s (target < %.0f s), "
-                "%.0f params/s\n",
-                name, kParameterCount, total / kRuns, kRuns, slowest, target, kParameterCount / (total / kRuns));
+    const double mean = total / kRuns;
+    std::printf("FTPBench: %s, 10 %% FTP loss each way: mean %.0f params/s, slowest %.0f params/s "
+                "(%d parameters: mean %.2f s, slowest of %d runs %.2f s, target < %.0f s; %d runs incomplete",
+                name, kParameterCount / mean, kParameterCount / slowest, kParameterCount, mean, kRuns, slowest, target,
+                incomplete);
+    if (!metadata.isEmpty()) {
+        std::printf("; metadata byte-identical in %d of %d", metadataWhole, kRuns);
+    }
+    std::printf(")\n");
+    return incomplete == 0 && (metadata.isEmpty() || metadataWhole == kRuns);
 }
 
 } // namespace
@@ -378,7 +389,8 @@ int main(int argc, char **argv)
     }
     connection.disconnect();
 
-    reportLossyLoads("ArduPilot packed parameter file", true, QByteArray(), 3.0);
-    reportLossyLoads("PX4 after 155 KB of parameter metadata", false, parameterMetadata(155 * 1024), 8.0);
-    return fed >= 50e6 ? 0 : 2;
+    bool whole = reportLossyLoads("ArduPilot packed parameter file", true, QByteArray(), 3.0);
+    whole = reportLossyLoads("PX4 after 155 KB of parameter metadata", false, parameterMetadata(155 * 1024), 8.0)
+            && whole;
+    return !whole ? 1 : fed >= 50e6 ? 0 : 2;
 }
