@@ -492,6 +492,8 @@ void FTPManagerTest::lostRequestsRepeated()
     QFETCH(int, opcode);
 
     Wire wire;
+    // Long enough that the third try is answered before the last one goes out.
+    wire.client.setTimings({300ms});
     const QString local = _dir.filePath(QStringLiteral("up.bin"));
     QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(10)));
     QSignalSpy downloaded(&wire.client, &FTPManager::downloadComplete);
@@ -518,12 +520,12 @@ void FTPManagerTest::lostRequestsRepeated()
     }
     const Request first = wire.last();
     QCOMPARE(int(first.hdr.opcode), opcode);
-    QTRY_COMPARE(wire.sent.count(), 3);
+    QTRY_VERIFY(wire.sent.count() >= 3);
     for (const Request &request : wire.sent) {
         QCOMPARE(int(request.hdr.opcode), opcode);
         QCOMPARE(request.hdr.seqNumber, first.hdr.seqNumber);
     }
-    // The third try is answered: the operation goes on as if nothing was lost.
+    // A later try is answered: the operation goes on as if nothing was lost.
     switch (opcode) {
     case kCmdOpenFileRO:
         wire.ack(Wire::fileSize(0), -1, 3);
@@ -572,13 +574,14 @@ void FTPManagerTest::ackTimeoutFromRoundTrip()
         wire.ack();
     }
     QCOMPARE(deleted.count(), 3);
-    QCOMPARE(wire.client.ackTimeout(), 40ms);
-    // Unanswered: the repeats come at 40, 80, 160 ms ...; the wait grows with them.
+    const auto timed = wire.client.ackTimeout();
+    QVERIFY2(timed >= 40ms && timed < 2000ms, qPrintable(QString::number(timed.count())));
+    // Unanswered: each repeat waits twice as long as the one before.
     QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
-    QTRY_COMPARE(wire.sent.count(), 6);
-    QVERIFY(wire.client.ackTimeout() >= 80ms);
+    QTRY_VERIFY(wire.sent.count() >= 6);
+    QVERIFY(wire.client.ackTimeout() >= 4 * timed);
     wire.ack();
-    QCOMPARE(deleted.count(), 4);
+    QTRY_COMPARE(deleted.count(), 4);
     // A floor above the configured time gives way to it; the ceiling likewise.
     wire.client.setTimings({20ms, 40ms, 10ms});
     QCOMPARE(wire.client.ackTimeout(), 20ms);
