@@ -67,6 +67,12 @@ std::chrono::milliseconds FTPManager::ackTimeout() const
 
 void FTPManager::_noteBurstPacket()
 {
+    // The first packets after a request give the rate; reading the clock for every packet
+    // of a long burst would cost more than the rest of its handling.
+    constexpr int kTimedPackets = 32;
+    if (_burstPacketsSinceRequest >= kTimedPackets) {
+        return;
+    }
     if (_burstPacketsSinceRequest++ > 0) {
         const double interval = _burstPacketClock.nsecsElapsed() / 1e6;
         _burstPacketIntervalMs = _burstPacketIntervalMs < 0 ? interval : 0.875 * _burstPacketIntervalMs + 0.125 * interval;
@@ -368,6 +374,7 @@ bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QStr
     state.failureNakCode = kErrNone;
     state.rgMissingData.clear();
     state.burstUnsupported = false;
+    state.refillReading = false;
     state.burstOffset = 0;
     state.burstProgress = false;
     state.file.close();
@@ -597,11 +604,19 @@ void FTPManager::_fillMissingBlocksWorker(bool firstRequest, qsizetype gap)
         return;
     }
     _beginAttempt(firstRequest, &state.retryCount);
-    const MissingData &missing = state.rgMissingData.at(qBound<qsizetype>(0, gap, state.rgMissingData.count() - 1));
+    gap = qBound<qsizetype>(0, gap, state.rgMissingData.count() - 1);
+    const MissingData &missing = state.rgMissingData.at(gap);
+    // A gap of one packet with the next one far off: a burst would bring nothing but that
+    // packet and a stream of bytes already here.
+    const bool lone = missing.cBytesMissing <= uint32_t(Request::kDataSize)
+                      && (gap + 1 == state.rgMissingData.count()
+                          || double(state.rgMissingData.at(gap + 1).offset - (missing.offset + missing.cBytesMissing))
+                                 > _refillSkipBytes());
+    state.refillReading = state.burstUnsupported || lone;
     Request request{};
     request.hdr.session = state.sessionId;
     request.hdr.offset = missing.offset;
-    if (state.burstUnsupported) {
+    if (state.refillReading) {
         request.hdr.opcode = kCmdReadFile;
         request.hdr.size = static_cast<uint8_t>(qMin<uint32_t>(missing.cBytesMissing, Request::kDataSize));
     } else {
@@ -614,10 +629,29 @@ void FTPManager::_fillMissingBlocksWorker(bool firstRequest, qsizetype gap)
     _sendRequestExpectAck(&request);
 }
 
+double FTPManager::_refillSkipBytes() const
+{
+    const double packetsPerRoundTrip = _burstPacketIntervalMs > 0 && _smoothedRoundTripMs >= 0
+                                           ? _smoothedRoundTripMs / _burstPacketIntervalMs
+                                           : 16.0;
+    return qBound(2.0, packetsPerRoundTrip, 256.0) * Request::kDataSize;
+}
+
+qsizetype FTPManager::_gapFrom(uint32_t offset) const
+{
+    const QList<MissingData> &missing = _downloadState.rgMissingData;
+    for (qsizetype i = 0; i < missing.count(); ++i) {
+        if (quint64(missing.at(i).offset) + missing.at(i).cBytesMissing > offset) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
 {
     DownloadState &state = _downloadState;
-    if (!state.burstUnsupported) {
+    if (!state.refillReading) {
         _refillBurstAckOrNak(reply);
         return;
     }
@@ -637,22 +671,22 @@ void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
             _retrying = false;
             return;
         }
-        MissingData &missing = state.rgMissingData.first();
-        // More than the range asked for would write over bytes already received.
-        const uint32_t size = qMin<uint32_t>(reply.hdr.size, missing.cBytesMissing);
-        if (state.checkSize && quint64(reply.hdr.offset) + size > state.fileSize) {
+        if (state.checkSize && quint64(reply.hdr.offset) + reply.hdr.size > state.fileSize) {
             _downloadFailed(tr("Download failed"));
             return;
         }
-        if (!_writeDownloadData(reply, size)) {
-            return;
+        // Only what is missing is written: more than the range asked for would write over
+        // bytes already received.
+        const uint32_t end = reply.hdr.offset + reply.hdr.size;
+        for (const MissingData &piece : takeMissing(&state.rgMissingData, reply.hdr.offset, reply.hdr.size)) {
+            Request part{};
+            part.hdr.offset = piece.offset;
+            std::memcpy(part.data, reply.data + (piece.offset - reply.hdr.offset), piece.cBytesMissing);
+            if (!_writeDownloadData(part, piece.cBytesMissing)) {
+                return;
+            }
         }
-        missing.offset += size;
-        missing.cBytesMissing -= size;
-        if (missing.cBytesMissing == 0) {
-            state.rgMissingData.removeFirst();
-        }
-        _fillMissingBlocksWorker(true);
+        _fillMissingBlocksWorker(true, _gapFrom(end));
         _downloadProgress();
         return;
     }
@@ -747,11 +781,7 @@ void FTPManager::_refillBurstAckOrNak(const Request &reply)
     }
     // Streaming what is here already costs less than a new request while the next gap is
     // nearer than what arrives during one round trip.
-    const double packetsPerRoundTrip = _burstPacketIntervalMs > 0 && _smoothedRoundTripMs >= 0
-                                           ? _smoothedRoundTripMs / _burstPacketIntervalMs
-                                           : 16.0;
-    const double skip = qBound(2.0, packetsPerRoundTrip, 256.0) * Request::kDataSize;
-    if (double(state.rgMissingData.at(ahead).offset - end) > skip) {
+    if (double(state.rgMissingData.at(ahead).offset - end) > _refillSkipBytes()) {
         _refillBurstRetarget(ahead);
     } else {
         _ackOrNakTimeoutTimer.start();
@@ -770,7 +800,7 @@ void FTPManager::_refillBurstRetarget(qsizetype gap)
 void FTPManager::_fillMissingBlocksTimeout()
 {
     if (_retryBudgetLeft(&_downloadState.retryCount)) {
-        _fillMissingBlocksWorker(false);
+        _fillMissingBlocksWorker(false, _gapFrom(_downloadState.expectedOffset));
     } else {
         _downloadFailed(tr("Download failed"));
     }

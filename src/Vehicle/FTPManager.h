@@ -133,6 +133,8 @@ private:
         bool checkSize = true;
         // The vehicle refused burst reads: gaps are fetched with single reads.
         bool burstUnsupported = false;
+        // The outstanding refill request is a single read, not a burst.
+        bool refillReading = false;
         // Where the running refill burst started, and whether it has brought anything new.
         uint32_t burstOffset = 0;
         bool burstProgress = false;
@@ -204,6 +206,10 @@ private:
     void _fillMissingBlocksAckOrNak(const MavlinkFTP::Request &reply);
     void _refillBurstAckOrNak(const MavlinkFTP::Request &reply);
     void _refillBurstRetarget(qsizetype gap);
+    // Bytes a refill burst streams over rather than asking anew: what arrives in a round trip.
+    double _refillSkipBytes() const;
+    // Index of the first gap that ends past the offset; 0 when none does.
+    qsizetype _gapFrom(uint32_t offset) const;
     void _noteBurstPacket();
     void _fillMissingBlocksTimeout();
     bool _writeDownloadData(const MavlinkFTP::Request &reply, uint32_t size);

@@ -588,7 +588,8 @@ void FTPManagerTest::ackTimeoutFromRoundTrip()
 }
 
 // Gaps are fetched with bursts from the first gap; once that gap is filled the burst is
-// left for the next one, and the old burst's packets still on their way are dropped.
+// left for the next one (a single read for a lone packet far off), and the burst's packets
+// still on their way are dropped.
 void FTPManagerTest::gapsRefilledByBursts()
 {
     Wire wire;
@@ -600,7 +601,7 @@ void FTPManagerTest::gapsRefilledByBursts()
     wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), -1, 5);
     const uint16_t burstSeq = wire.last().hdr.seqNumber;
     for (int packet = 0; packet < kPackets; ++packet) {
-        if (packet != 1 && packet != kFar) {
+        if (packet != 1 && packet != 2 && packet != kFar) {
             wire.ack(content.mid(packet * 239, 239), burstSeq + 1 + packet, 5, uint32_t(packet * 239));
         }
     }
@@ -608,22 +609,25 @@ void FTPManagerTest::gapsRefilledByBursts()
     QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
     QCOMPARE(wire.last().hdr.offset, 239u);
     const uint16_t refillSeq = wire.last().hdr.seqNumber;
-    // The gap is filled and the next one lies far ahead: a burst from there at once.
     wire.ack(content.mid(239, 239), refillSeq + 1, 5, 239);
-    QCOMPARE(wire.count(kCmdBurstReadFile), 3);
-    QCOMPARE(wire.last().hdr.offset, uint32_t(kFar * 239));
-    const uint16_t secondSeq = wire.last().hdr.seqNumber;
-    // The old burst's next packets arrive late, as old packets.
+    QCOMPARE(wire.sent.count(), 3);
+    // The gap is filled and the next one is a lone packet far ahead: a read for it at once.
     wire.ack(content.mid(478, 239), refillSeq + 2, 5, 478);
+    QCOMPARE(wire.count(kCmdBurstReadFile), 2);
+    QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
+    QCOMPARE(wire.last().hdr.offset, uint32_t(kFar * 239));
+    QCOMPARE(wire.last().hdr.size, 239);
+    const uint16_t readSeq = wire.last().hdr.seqNumber;
+    // The burst's next packets arrive late, as old packets.
     wire.ack(content.mid(717, 239), refillSeq + 3, 5, 717);
-    QCOMPARE(wire.count(kCmdBurstReadFile), 3);
-    wire.ack(content.mid(kFar * 239, 239), secondSeq + 1, 5, uint32_t(kFar * 239));
+    wire.ack(content.mid(956, 239), refillSeq + 4, 5, 956);
+    QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
+    wire.ack(content.mid(kFar * 239, 239), readSeq + 1, 5, uint32_t(kFar * 239));
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     wire.ack();
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().at(1).toString(), QString());
     QCOMPARE(FTPTestFiles::read(done.first().at(0).toString()), content);
-    QCOMPARE(wire.count(kCmdReadFile), 0);
 }
 
 // A lost write reply: the same chunk goes again under the same number.

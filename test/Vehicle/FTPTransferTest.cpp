@@ -98,10 +98,10 @@ void FTPTransferTest::download_data()
     QTest::newRow("empty") << 0 << QList<int>() << 0 << false << 0 << 1;
     QTest::newRow("239 bytes") << 239 << QList<int>() << 0 << false << 0 << 1;
     QTest::newRow("240 bytes") << 240 << QList<int>() << 0 << false << 0 << 1;
-    // Gaps are filled by bursts from the first one, each left once it streams bytes
-    // already here: one for the three packets in a row, one for the last gap.
-    QTest::newRow("1 MiB with gaps") << 1024 * 1024 << QList<int>({10, 11, 12, 3000}) << 0 << false << 0 << 3;
-    QTest::newRow("1 MiB in short bursts") << 1024 * 1024 << QList<int>({5, 700}) << 64 << false << 0 << 3;
+    // A burst from the first gap for the three packets in a row, left once they are here;
+    // a single read for the lone packet far behind them.
+    QTest::newRow("1 MiB with gaps") << 1024 * 1024 << QList<int>({10, 11, 12, 3000}) << 0 << false << 1 << 2;
+    QTest::newRow("1 MiB in short bursts") << 1024 * 1024 << QList<int>({5, 6, 700}) << 64 << false << 1 << 3;
     // The last data packet lost: the end-of-file Nak arrives ahead of its number.
     QTest::newRow("end-of-file ahead") << 1000 << QList<int>({4}) << 0 << false << 0 << 2;
     // A vehicle without burst reads: the file comes block by block.
