@@ -70,7 +70,8 @@ class QUdpSocket;
 // - A MAVLink FTP server over a folder (setFtpRoot(), see "MAVLink FTP server"); paths are
 //   matched as sent, so one holding "//" is "file not found"; without a
 //   folder every file is missing, and "@PARAM/param.pck" is refused with "file not found"
-//   unless setServesParamFile() is on.
+//   unless setServesParamFile() is on. A request repeated under its number gets the last
+//   reply again; setFtpLinkLoss() loses FTP messages each way at a seeded rate.
 class SimulatedVehicle : public QObject
 {
     Q_OBJECT
