@@ -44,7 +44,80 @@ FTPManager::FTPManager(const Endpoint &endpoint, QObject *parent)
 void FTPManager::setTimings(const Timings &timings)
 {
     _timings = timings;
-    _ackOrNakTimeoutTimer.setInterval(timings.ackTimeout);
+    _ackOrNakTimeoutTimer.setInterval(ackTimeout());
+}
+
+std::chrono::milliseconds FTPManager::ackTimeout() const
+{
+    using std::chrono::milliseconds;
+    const milliseconds floor = qMin(_timings.minAckTimeout, _timings.ackTimeout);
+    const milliseconds ceiling = qMax(_timings.maxAckTimeout, _timings.ackTimeout);
+    if (_smoothedRoundTripMs < 0) {
+        // A vehicle that never answered gets no longer waits: a silent one fails as soon.
+        return _timings.ackTimeout;
+    }
+    // The variation term has a floor of its own: a loopback link measures 0 ms every time.
+    const double wait = _smoothedRoundTripMs + qMax(10.0, 4.0 * _roundTripVariationMs);
+    milliseconds timeout = qBound(floor, milliseconds(qRound64(wait)), ceiling);
+    for (int i = 0; i < _backoff && timeout < ceiling; ++i) {
+        timeout = qMin(timeout * 2, ceiling);
+    }
+    return timeout;
+}
+
+void FTPManager::_noteBurstPacket()
+{
+    // The first packets after a request give the rate; reading the clock for every packet
+    // of a long burst would cost more than the rest of its handling.
+    constexpr int kTimedPackets = 32;
+    if (_burstPacketsSinceRequest >= kTimedPackets) {
+        return;
+    }
+    if (_burstPacketsSinceRequest++ > 0) {
+        const double interval = _burstPacketClock.nsecsElapsed() / 1e6;
+        _burstPacketIntervalMs = _burstPacketIntervalMs < 0 ? interval : 0.875 * _burstPacketIntervalMs + 0.125 * interval;
+    }
+    _burstPacketClock.start();
+}
+
+void FTPManager::_sampleRoundTrip(double msecs)
+{
+    if (_smoothedRoundTripMs < 0) {
+        _smoothedRoundTripMs = msecs;
+        _roundTripVariationMs = msecs / 2.0;
+    } else {
+        _roundTripVariationMs = 0.75 * _roundTripVariationMs + 0.25 * qAbs(_smoothedRoundTripMs - msecs);
+        _smoothedRoundTripMs = 0.875 * _smoothedRoundTripMs + 0.125 * msecs;
+    }
+}
+
+QList<FTPManager::MissingData> FTPManager::takeMissing(QList<MissingData> *missing, uint32_t offset, uint32_t size)
+{
+    QList<MissingData> pieces;
+    const quint64 end = quint64(offset) + size;
+    for (qsizetype i = 0; i < missing->count() && size != 0;) {
+        const MissingData range = missing->at(i);
+        const quint64 rangeEnd = quint64(range.offset) + range.cBytesMissing;
+        const quint64 from = qMax<quint64>(range.offset, offset);
+        const quint64 to = qMin(rangeEnd, end);
+        if (from >= to) {
+            if (range.offset >= end) {
+                break;
+            }
+            ++i;
+            continue;
+        }
+        pieces.append({static_cast<uint32_t>(from), static_cast<uint32_t>(to - from)});
+        missing->removeAt(i);
+        if (to < rangeEnd) {
+            missing->insert(i, {static_cast<uint32_t>(to), static_cast<uint32_t>(rangeEnd - to)});
+        }
+        if (from > range.offset) {
+            missing->insert(i, {range.offset, static_cast<uint32_t>(from - range.offset)});
+            ++i;
+        }
+    }
+    return pieces;
 }
 
 uint8_t FTPManager::_vehicleId() const
@@ -166,11 +239,24 @@ void FTPManager::_fillPath(Request *request, const QString &path)
 
 void FTPManager::_sendRequestExpectAck(Request *request)
 {
+    // A timeout that leads to another request (a failed burst to its terminate) is no repeat.
+    const bool repeat = std::exchange(_retrying, false) && request->hdr.opcode == _lastOpcode;
+    _lastOpcode = request->hdr.opcode;
+    // Three doublings at most: a vehicle that stopped answering is given up within seconds.
+    _backoff = repeat ? qMin(_backoff + 1, 3) : 0;
+    _burstPacketsSinceRequest = 0;
+    _roundTripPending = false;
+    _ackOrNakTimeoutTimer.setInterval(ackTimeout());
     _ackOrNakTimeoutTimer.start();
     request->hdr.seqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 1);
     if (!_send(*request)) {
         qCDebug(FTPManagerLog) << "_sendRequestExpectAck No primary link. Allowing timeout to fail sequence.";
         return;
+    }
+    if (!repeat) {
+        _roundTripPending = true;
+        _roundTripSeq = request->hdr.seqNumber;
+        _roundTripClock.start();
     }
     _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 2);
     qCDebug(FTPManagerLog) << "sent" << opCodeToString(static_cast<OpCode_t>(request->hdr.opcode)) << "seq"
@@ -229,6 +315,10 @@ void FTPManager::_mavlinkMessageReceived(const mavlink_message_t &message)
                                << reply.hdr.opcode;
         return;
     }
+    if (_roundTripPending && reply.hdr.seqNumber == static_cast<uint16_t>(_roundTripSeq + 1)) {
+        _roundTripPending = false;
+        _sampleRoundTrip(_roundTripClock.nsecsElapsed() / 1e6);
+    }
     const AckOrNak handler = _operationSteps.at(_currentStepIndex).ackOrNak;
     if (handler) {
         (this->*handler)(reply);
@@ -242,7 +332,10 @@ void FTPManager::_ackOrNakTimeout()
     }
     const Timeout handler = _operationSteps.at(_currentStepIndex).timeout;
     if (handler) {
+        // What the handler sends is a repeat: its wait backs off and its reply is not timed.
+        _retrying = true;
         (this->*handler)();
+        _retrying = false;
     }
 }
 
@@ -280,6 +373,10 @@ bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QStr
     state.failureMessage.clear();
     state.failureNakCode = kErrNone;
     state.rgMissingData.clear();
+    state.burstUnsupported = false;
+    state.refillReading = false;
+    state.burstOffset = 0;
+    state.burstProgress = false;
     state.file.close();
     state.toDir.setPath(toDir);
     state.checkSize = checkSize;
@@ -312,6 +409,14 @@ bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QStr
 
 void FTPManager::_openFileROBegin()
 {
+    _openFileROWorker(true);
+}
+
+// A repeated open keeps its number: a vehicle that answered the first one and lost the
+// reply on the way sends that reply again instead of opening a second session.
+void FTPManager::_openFileROWorker(bool firstRequest)
+{
+    _beginAttempt(firstRequest, &_downloadState.retryCount);
     Request request{};
     request.hdr.opcode = kCmdOpenFileRO;
     _fillPath(&request, _downloadState.fullPathOnVehicle);
@@ -352,7 +457,12 @@ void FTPManager::_openFileROAckOrNak(const Request &reply)
 
 void FTPManager::_openFileROTimeout()
 {
-    _downloadComplete(tr("Download failed"));
+    if (_retryBudgetLeft(&_downloadState.retryCount)) {
+        qCDebug(FTPManagerLog) << "_openFileROTimeout: retry" << _downloadState.retryCount;
+        _openFileROWorker(false);
+    } else {
+        _downloadComplete(tr("Download failed"));
+    }
 }
 
 void FTPManager::_burstReadFileBegin()
@@ -421,6 +531,10 @@ void FTPManager::_burstReadFileAckOrNak(const Request &reply)
         if (!_writeDownloadData(reply, reply.hdr.size)) {
             return;
         }
+        if (reply.hdr.size != 0) {
+            state.retryCount = 0;
+        }
+        _noteBurstPacket();
         state.expectedOffset = reply.hdr.offset + reply.hdr.size;
         if (reply.hdr.burstComplete) {
             _expectedIncomingSeqNumber = reply.hdr.seqNumber;
@@ -444,6 +558,17 @@ void FTPManager::_burstReadFileAckOrNak(const Request &reply)
         }
         return;
     }
+    if (code == kErrUnknownCommand && state.expectedOffset == 0 && state.rgMissingData.isEmpty()) {
+        // No burst reads on this vehicle: the whole file is one gap, read a block at a time.
+        qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: burst reads not supported, reading block by block";
+        state.burstUnsupported = true;
+        if (state.fileSize != 0) {
+            state.rgMissingData.append({0, state.fileSize});
+        }
+        _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+        _advance();
+        return;
+    }
     qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: Nak" << _errorMsgFromNak(reply);
     _downloadFailed(tr("Download failed"), code);
 }
@@ -463,7 +588,9 @@ void FTPManager::_fillMissingBlocksBegin()
     _fillMissingBlocksWorker(true);
 }
 
-void FTPManager::_fillMissingBlocksWorker(bool firstRequest)
+// Gaps are fetched with bursts from the first one, as long as the vehicle bursts: a lost
+// packet then costs one request, not one timeout per block.
+void FTPManager::_fillMissingBlocksWorker(bool firstRequest, qsizetype gap)
 {
     DownloadState &state = _downloadState;
     if (state.rgMissingData.isEmpty()) {
@@ -477,19 +604,57 @@ void FTPManager::_fillMissingBlocksWorker(bool firstRequest)
         return;
     }
     _beginAttempt(firstRequest, &state.retryCount);
-    const MissingData &missing = state.rgMissingData.first();
+    gap = qBound<qsizetype>(0, gap, state.rgMissingData.count() - 1);
+    const MissingData &missing = state.rgMissingData.at(gap);
+    // A gap of one packet with the next one far off: a burst would bring nothing but that
+    // packet and a stream of bytes already here.
+    const bool lone = missing.cBytesMissing <= uint32_t(Request::kDataSize)
+                      && (gap + 1 == state.rgMissingData.count()
+                          || double(state.rgMissingData.at(gap + 1).offset - (missing.offset + missing.cBytesMissing))
+                                 > _refillSkipBytes());
+    state.refillReading = state.burstUnsupported || lone;
     Request request{};
-    request.hdr.opcode = kCmdReadFile;
     request.hdr.session = state.sessionId;
     request.hdr.offset = missing.offset;
-    request.hdr.size = static_cast<uint8_t>(qMin<uint32_t>(missing.cBytesMissing, Request::kDataSize));
+    if (state.refillReading) {
+        request.hdr.opcode = kCmdReadFile;
+        request.hdr.size = static_cast<uint8_t>(qMin<uint32_t>(missing.cBytesMissing, Request::kDataSize));
+    } else {
+        request.hdr.opcode = kCmdBurstReadFile;
+        request.hdr.size = Request::kDataSize;
+        state.burstOffset = missing.offset;
+        state.burstProgress = false;
+    }
     state.expectedOffset = missing.offset;
     _sendRequestExpectAck(&request);
+}
+
+double FTPManager::_refillSkipBytes() const
+{
+    const double packetsPerRoundTrip = _burstPacketIntervalMs > 0 && _smoothedRoundTripMs >= 0
+                                           ? _smoothedRoundTripMs / _burstPacketIntervalMs
+                                           : 16.0;
+    return qBound(2.0, packetsPerRoundTrip, 256.0) * Request::kDataSize;
+}
+
+qsizetype FTPManager::_gapFrom(uint32_t offset) const
+{
+    const QList<MissingData> &missing = _downloadState.rgMissingData;
+    for (qsizetype i = 0; i < missing.count(); ++i) {
+        if (quint64(missing.at(i).offset) + missing.at(i).cBytesMissing > offset) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
 {
     DownloadState &state = _downloadState;
+    if (!state.refillReading) {
+        _refillBurstAckOrNak(reply);
+        return;
+    }
     if (reply.hdr.req_opcode != kCmdReadFile || reply.hdr.seqNumber != _expectedIncomingSeqNumber
         || reply.hdr.session != state.sessionId) {
         qCDebug(FTPManagerLog) << "_fillMissingBlocksAckOrNak: disregarding reply" << reply.hdr.req_opcode
@@ -501,25 +666,27 @@ void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
     if (reply.hdr.opcode == kRspAck) {
         // An empty read would ask for the same range for ever: it counts as a wrong answer.
         if (reply.hdr.offset != state.expectedOffset || reply.hdr.size == 0) {
+            _retrying = true;
             _fillMissingBlocksTimeout();
+            _retrying = false;
             return;
         }
-        MissingData &missing = state.rgMissingData.first();
-        // More than the range asked for would write over bytes already received.
-        const uint32_t size = qMin<uint32_t>(reply.hdr.size, missing.cBytesMissing);
-        if (state.checkSize && quint64(reply.hdr.offset) + size > state.fileSize) {
+        if (state.checkSize && quint64(reply.hdr.offset) + reply.hdr.size > state.fileSize) {
             _downloadFailed(tr("Download failed"));
             return;
         }
-        if (!_writeDownloadData(reply, size)) {
-            return;
+        // Only what is missing is written: more than the range asked for would write over
+        // bytes already received.
+        const uint32_t end = reply.hdr.offset + reply.hdr.size;
+        for (const MissingData &piece : takeMissing(&state.rgMissingData, reply.hdr.offset, reply.hdr.size)) {
+            Request part{};
+            part.hdr.offset = piece.offset;
+            std::memcpy(part.data, reply.data + (piece.offset - reply.hdr.offset), piece.cBytesMissing);
+            if (!_writeDownloadData(part, piece.cBytesMissing)) {
+                return;
+            }
         }
-        missing.offset += size;
-        missing.cBytesMissing -= size;
-        if (missing.cBytesMissing == 0) {
-            state.rgMissingData.removeFirst();
-        }
-        _fillMissingBlocksWorker(true);
+        _fillMissingBlocksWorker(true, _gapFrom(end));
         _downloadProgress();
         return;
     }
@@ -533,10 +700,107 @@ void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
     _downloadFailed(tr("Download failed"), code);
 }
 
+void FTPManager::_refillBurstAckOrNak(const Request &reply)
+{
+    DownloadState &state = _downloadState;
+    if (reply.hdr.req_opcode != kCmdBurstReadFile || reply.hdr.session != state.sessionId) {
+        qCDebug(FTPManagerLog) << "_refillBurstAckOrNak: disregarding reply" << reply.hdr.req_opcode << reply.hdr.session;
+        return;
+    }
+    _ackOrNakTimeoutTimer.stop();
+
+    if (reply.hdr.opcode == kRspNak) {
+        const ErrorCode_t code = reply.hdr.size >= 1 ? static_cast<ErrorCode_t>(reply.data[0]) : kErrNone;
+        if (code != kErrEOF) {
+            qCDebug(FTPManagerLog) << "_refillBurstAckOrNak: Nak" << _errorMsgFromNak(reply);
+            _downloadFailed(tr("Download failed"), code);
+            return;
+        }
+        // The burst ran to the end with gaps left: lost again, or past what the vehicle has.
+        _expectedIncomingSeqNumber = reply.hdr.seqNumber;
+        if (state.burstProgress) {
+            _fillMissingBlocksWorker(true);
+        } else if (_retryBudgetLeft(&state.retryCount)) {
+            const int retries = state.retryCount;
+            _retrying = true;
+            _fillMissingBlocksWorker(true);
+            _retrying = false;
+            state.retryCount = retries;
+        } else {
+            _downloadFailed(tr("Download failed"));
+        }
+        return;
+    }
+
+    const quint64 end = quint64(reply.hdr.offset) + reply.hdr.size;
+    if (state.checkSize && end > state.fileSize) {
+        qCDebug(FTPManagerLog) << "_refillBurstAckOrNak: data past the reported length" << end << state.fileSize;
+        _downloadFailed(tr("Download failed"));
+        return;
+    }
+    const QList<MissingData> pieces = takeMissing(&state.rgMissingData, reply.hdr.offset, reply.hdr.size);
+    for (const MissingData &piece : pieces) {
+        Request part{};
+        part.hdr.offset = piece.offset;
+        std::memcpy(part.data, reply.data + (piece.offset - reply.hdr.offset), piece.cBytesMissing);
+        if (!_writeDownloadData(part, piece.cBytesMissing)) {
+            return;
+        }
+    }
+    if (!pieces.isEmpty()) {
+        state.burstProgress = true;
+        state.retryCount = 0;
+        _downloadProgress();
+    }
+    _noteBurstPacket();
+    _expectedIncomingSeqNumber = static_cast<uint16_t>(reply.hdr.seqNumber + (reply.hdr.burstComplete ? 0 : 1));
+    if (state.rgMissingData.isEmpty()) {
+        // Ending the session also ends the burst.
+        _advance();
+        return;
+    }
+    // The first gap still ahead of the stream; those behind it were lost again and wait for
+    // the next pass.
+    qsizetype ahead = 0;
+    while (ahead < state.rgMissingData.count() && state.rgMissingData.at(ahead).offset < end) {
+        ++ahead;
+    }
+    if (reply.hdr.burstComplete) {
+        _fillMissingBlocksWorker(true, ahead < state.rgMissingData.count() ? ahead : 0);
+        return;
+    }
+    if (reply.hdr.offset < state.burstOffset) {
+        // A packet of an earlier burst: it decides nothing.
+        _ackOrNakTimeoutTimer.start();
+        return;
+    }
+    if (ahead == state.rgMissingData.count()) {
+        // No gap left ahead: the next pass starts at the first one.
+        _refillBurstRetarget(0);
+        return;
+    }
+    // Streaming what is here already costs less than a new request while the next gap is
+    // nearer than what arrives during one round trip.
+    if (double(state.rgMissingData.at(ahead).offset - end) > _refillSkipBytes()) {
+        _refillBurstRetarget(ahead);
+    } else {
+        _ackOrNakTimeoutTimer.start();
+    }
+}
+
+void FTPManager::_refillBurstRetarget(qsizetype gap)
+{
+    // Packets of the burst under way are still on their way; numbering the new request well
+    // ahead makes them arrive as old packets, and they are dropped on intake.
+    constexpr uint16_t kNumbersInFlight = 1024;
+    _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + kNumbersInFlight);
+    _fillMissingBlocksWorker(true, gap);
+}
+
 void FTPManager::_fillMissingBlocksTimeout()
 {
     if (_retryBudgetLeft(&_downloadState.retryCount)) {
-        _fillMissingBlocksWorker(false);
+        _fillMissingBlocksWorker(false, _gapFrom(_downloadState.expectedOffset));
     } else {
         _downloadFailed(tr("Download failed"));
     }
@@ -738,6 +1002,13 @@ bool FTPManager::upload(uint8_t toCompId, const QString &toURI, const QString &f
 
 void FTPManager::_createFileBegin()
 {
+    _createFileWorker(true);
+}
+
+// Repeated under its first number, as the open for reading is.
+void FTPManager::_createFileWorker(bool firstRequest)
+{
+    _beginAttempt(firstRequest, &_uploadState.retryCount);
     Request request{};
     request.hdr.opcode = kCmdCreateFile;
     _fillPath(&request, _uploadState.fullPathOnVehicle);
@@ -760,7 +1031,11 @@ void FTPManager::_createFileAckOrNak(const Request &reply)
 
 void FTPManager::_createFileTimeout()
 {
-    _uploadComplete(_uploadText(tr("no response from vehicle")));
+    if (_retryBudgetLeft(&_uploadState.retryCount)) {
+        _createFileWorker(false);
+    } else {
+        _uploadComplete(_uploadText(tr("no response from vehicle")));
+    }
 }
 
 void FTPManager::_writeFileBegin()
@@ -1150,6 +1425,8 @@ void FTPManager::_pathCommandAckOrNak(const Request &reply)
 void FTPManager::_pathCommandTimeout()
 {
     if (_retryBudgetLeft(&_pathState(_operation).retryCount)) {
+        // Under the same number: a vehicle that did it and lost the reply answers again.
+        _beginAttempt(false, &_pathState(_operation).retryCount);
         _pathCommandBegin();
     } else {
         _pathCommandComplete(_pathCommandFailedText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -39,14 +40,31 @@ public:
     FTPManager(const Endpoint &endpoint, QObject *parent);
     ~FTPManager() override = default;
 
-    // How long each request waits for its ACK or NAK, and how often it is sent again.
+    // How long each request waits for its ACK or NAK, and how often it is sent again. Once a
+    // reply has been timed, the wait follows the smoothed round trip (as TCP's retransmission
+    // timeout does), kept between the floor and the ceiling and doubled for each repeat, three
+    // times at most.
     struct Timings
     {
-        std::chrono::milliseconds ackTimeout{1000};
-        int maxRetries = 3;
+        std::chrono::milliseconds ackTimeout{1000}; // until a round trip has been measured
+        std::chrono::milliseconds minAckTimeout{100}; // never above ackTimeout
+        std::chrono::milliseconds maxAckTimeout{3000}; // never below ackTimeout
+        int maxRetries = 5;
     };
     // Tests shorten the waits; the next request uses them.
     void setTimings(const Timings &timings);
+    // The wait for the reply to a new request, as the round trips measured so far give it.
+    std::chrono::milliseconds ackTimeout() const;
+
+    // A byte range of the file still to be fetched.
+    struct MissingData
+    {
+        uint32_t offset = 0;
+        uint32_t cBytesMissing = 0;
+    };
+    // The parts of [offset, offset + size) that lie in `missing` (sorted, not overlapping), in
+    // order; `missing` loses them. What a received packet adds to a file with gaps.
+    static QList<MissingData> takeMissing(QList<MissingData> *missing, uint32_t offset, uint32_t size);
 
     // True when the download started; it then ends with downloadComplete. fileName empty:
     // the last part of the vehicle path. checkSize: the bytes received must equal the length
@@ -100,12 +118,6 @@ private:
         Timeout timeout = nullptr;
     };
 
-    struct MissingData
-    {
-        uint32_t offset = 0;
-        uint32_t cBytesMissing = 0;
-    };
-
     struct DownloadState
     {
         uint8_t sessionId = 0;
@@ -119,6 +131,13 @@ private:
         QFile file;
         int retryCount = 0;
         bool checkSize = true;
+        // The vehicle refused burst reads: gaps are fetched with single reads.
+        bool burstUnsupported = false;
+        // The outstanding refill request is a single read, not a burst.
+        bool refillReading = false;
+        // Where the running refill burst started, and whether it has brought anything new.
+        uint32_t burstOffset = 0;
+        bool burstProgress = false;
         QString failureMessage;
         MavlinkFTP::ErrorCode_t failureNakCode = MavlinkFTP::kErrNone;
     };
@@ -169,10 +188,12 @@ private:
     static void _fillPath(MavlinkFTP::Request *request, const QString &path);
     QString _errorMsgFromNak(const MavlinkFTP::Request &nak) const;
     uint8_t _vehicleId() const;
+    void _sampleRoundTrip(double msecs);
     uint8_t _gcsSystemId() const;
 
     // ---- download
     void _openFileROBegin();
+    void _openFileROWorker(bool firstRequest);
     void _openFileROAckOrNak(const MavlinkFTP::Request &reply);
     void _openFileROTimeout();
     void _burstReadFileBegin();
@@ -180,8 +201,16 @@ private:
     void _burstReadFileAckOrNak(const MavlinkFTP::Request &reply);
     void _burstReadFileTimeout();
     void _fillMissingBlocksBegin();
-    void _fillMissingBlocksWorker(bool firstRequest);
+    // gap: index in rgMissingData of the range to fetch.
+    void _fillMissingBlocksWorker(bool firstRequest, qsizetype gap = 0);
     void _fillMissingBlocksAckOrNak(const MavlinkFTP::Request &reply);
+    void _refillBurstAckOrNak(const MavlinkFTP::Request &reply);
+    void _refillBurstRetarget(qsizetype gap);
+    // Bytes a refill burst streams over rather than asking anew: what arrives in a round trip.
+    double _refillSkipBytes() const;
+    // Index of the first gap that ends past the offset; 0 when none does.
+    qsizetype _gapFrom(uint32_t offset) const;
+    void _noteBurstPacket();
     void _fillMissingBlocksTimeout();
     bool _writeDownloadData(const MavlinkFTP::Request &reply, uint32_t size);
     void _downloadProgress();
@@ -204,6 +233,7 @@ private:
 
     // ---- upload
     void _createFileBegin();
+    void _createFileWorker(bool firstRequest);
     void _createFileAckOrNak(const MavlinkFTP::Request &reply);
     void _createFileTimeout();
     void _writeFileBegin();
@@ -252,5 +282,19 @@ private:
     QTimer _ackOrNakTimeoutTimer;
     int _currentStepIndex = -1;
     uint16_t _expectedIncomingSeqNumber = 0;
+    // Round trips: only the first send of a request is timed, since the reply to a repeat
+    // cannot tell which send it answers.
+    QElapsedTimer _roundTripClock;
+    bool _roundTripPending = false;
+    uint16_t _roundTripSeq = 0;
+    double _smoothedRoundTripMs = -1.0; // -1: nothing measured yet
+    double _roundTripVariationMs = 0.0;
+    int _backoff = 0; // repeats in a row of the request outstanding
+    // Time between the packets of a burst: how many arrive during a round trip.
+    QElapsedTimer _burstPacketClock;
+    int _burstPacketsSinceRequest = 0;
+    double _burstPacketIntervalMs = -1.0;
+    bool _retrying = false; // set while a timeout handler runs
+    uint8_t _lastOpcode = 0;
     uint32_t _listDirectoryWithTimeSupport = kListWithTimeUntested;
 };

@@ -265,24 +265,27 @@ void ParamFileDownloadTest::fallBack()
 }
 
 // The vehicle's own FTP client against the simulated vehicle's server, a tenth of the
-// list's first answers lost: the packed file when the vehicle serves it; the parameter list
-// at once when it answers "file not found", when its capabilities lack FTP (then without any
-// FTP request) and when it does not answer FTP at all. The list timer never expires here, so
-// a list that came came at once.
+// list's first answers lost: the packed file when the vehicle serves it, also when a tenth of
+// the FTP messages are lost each way; the parameter list at once when it answers "file not
+// found", when its capabilities lack FTP (then without any FTP request) and when it does not
+// answer FTP at all. The list timer never expires here, so a list that came came at once.
 enum class FtpServer { PackedFile, FileNotFound, NoCapability, Silent };
 
 void ParamFileDownloadTest::overRealFtp_data()
 {
     QTest::addColumn<int>("serverRow");
-    QTest::newRow("packed file") << int(FtpServer::PackedFile);
-    QTest::newRow("file not found") << int(FtpServer::FileNotFound);
-    QTest::newRow("no FTP capability") << int(FtpServer::NoCapability);
-    QTest::newRow("FTP unanswered") << int(FtpServer::Silent);
+    QTest::addColumn<double>("loss");
+    QTest::newRow("packed file") << int(FtpServer::PackedFile) << 0.0;
+    QTest::newRow("packed file, 10 % lost each way") << int(FtpServer::PackedFile) << 10.0;
+    QTest::newRow("file not found") << int(FtpServer::FileNotFound) << 0.0;
+    QTest::newRow("no FTP capability") << int(FtpServer::NoCapability) << 0.0;
+    QTest::newRow("FTP unanswered") << int(FtpServer::Silent) << 0.0;
 }
 
 void ParamFileDownloadTest::overRealFtp()
 {
     QFETCH(int, serverRow);
+    QFETCH(double, loss);
     const auto server = static_cast<FtpServer>(serverRow);
     const bool served = server == FtpServer::PackedFile;
 
@@ -308,6 +311,11 @@ void ParamFileDownloadTest::overRealFtp()
     _sim->setComponentParameters(1, list);
     _sim->setArduPilotParamFloats(true);
     _sim->setServesParamFile(served);
+    _sim->setFtpLinkLoss(loss);
+    if (loss > 0.0) {
+        // The first open is carried out but its reply lost as well.
+        _sim->dropFtpReply(MavlinkFTP::kCmdOpenFileRO);
+    }
     Vehicle *vehicle = nullptr;
     QObject context;
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&vehicle](Vehicle *added) {
@@ -325,10 +333,11 @@ void ParamFileDownloadTest::overRealFtp()
     if (server == FtpServer::NoCapability) {
         QCOMPARE(_sim->ftpRequests().count(), 0);
     } else {
-        // Unanswered, the FTP client may ask again before it gives up.
-        QVERIFY2(server == FtpServer::Silent ? opens >= 1 : opens == 1, qPrintable(QString::number(opens)));
+        // Unanswered, or its reply lost, an open is asked again; its session is the only one.
+        QVERIFY2(server == FtpServer::Silent || loss > 0.0 ? opens >= 2 : opens == 1, qPrintable(QString::number(opens)));
         QCOMPARE(_sim->ftpRequests().first().path, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
     }
+    QCOMPARE(_sim->ftpRequestsLost() + _sim->ftpRepliesLost() > 0, loss > 0.0);
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), served ? 0 : 1);
     QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 0, served);
     QCOMPARE(_sim->ftpOpenSessions(), 0);

@@ -121,6 +121,12 @@ private slots:
     void localNameRefused();
     void oneOperationAtATime();
     void noLinkTimesOut();
+    void takeMissing_data();
+    void takeMissing();
+    void lostRequestsRepeated_data();
+    void lostRequestsRepeated();
+    void ackTimeoutFromRoundTrip();
+    void gapsRefilledByBursts();
     void uploadLostWriteReply();
     void uploadSizeLimit();
     void uploadFailureEndsSession();
@@ -204,7 +210,7 @@ void FTPManagerTest::sequenceNumbers()
         wire.ack(content.mid(packet * 239, 239), 14 + packet, 3, static_cast<uint32_t>(packet * 239));
     }
     // 17 never comes: the timer repeats the burst from offset 717 as 16.
-    wire.client.setTimings({300ms});
+    wire.client.setTimings({300ms, 300ms});
     QVERIFY(QTest::qWaitFor([&wire] { return wire.sent.count() >= 8; }, 5000));
     QCOMPARE(wire.sent.count(), 8);
     QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
@@ -258,7 +264,8 @@ void FTPManagerTest::cancels_data()
     // The finished download still closes its session.
     QTest::newRow("before the open reply") << "open" << true << "" << 1;
     QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1;
-    QTest::newRow("terminate unanswered") << "burst" << false << "Download failed" << 4;
+    QTest::newRow("terminate unanswered") << "burst" << false << "Download failed"
+                                          << 1 + FTPManager::Timings().maxRetries;
 }
 
 void FTPManagerTest::cancels()
@@ -323,12 +330,14 @@ void FTPManagerTest::sessionEndedOnLocalFailure()
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), toDir, QString(), true));
     wire.ack(Wire::fileSize(600), -1, 4);
     if (failure == QLatin1String("gap")) {
-        // Only the last packet arrives; the reads for the gap go unanswered.
+        // Only the last packet arrives; the bursts for the gap go unanswered.
         wire.ack(FTPTestFiles::pattern(600).mid(478), -1, 4, 478, true);
         wire.nak(kErrEOF);
-        QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
+        QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
+        QCOMPARE(wire.last().hdr.offset, 0u);
         QTRY_COMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
-        QCOMPARE(wire.count(kCmdReadFile), 4);
+        QCOMPARE(wire.count(kCmdBurstReadFile), 2 + 1 + FTPManager::Timings().maxRetries);
+        QCOMPARE(wire.count(kCmdReadFile), 0);
     }
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     QCOMPARE(wire.last().hdr.session, 4);
@@ -420,6 +429,207 @@ void FTPManagerTest::noLinkTimesOut()
     QVERIFY(wire.sent.isEmpty());
 }
 
+void FTPManagerTest::takeMissing_data()
+{
+    using Ranges = QList<QPair<int, int>>; // offset, length
+    QTest::addColumn<Ranges>("missing");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Ranges>("pieces");
+    QTest::addColumn<Ranges>("left");
+
+    const Ranges two{{100, 50}, {300, 500}};
+    QTest::newRow("before every gap") << two << 0 << 100 << Ranges() << two;
+    QTest::newRow("a gap exactly") << two << 100 << 50 << Ranges{{100, 50}} << Ranges{{300, 500}};
+    QTest::newRow("across a gap's start") << two << 280 << 40 << Ranges{{300, 20}} << Ranges{{100, 50}, {320, 480}};
+    QTest::newRow("inside a gap") << two << 400 << 239 << Ranges{{400, 239}} << Ranges{{100, 50}, {300, 100}, {639, 161}};
+    QTest::newRow("over two gaps") << two << 120 << 200 << Ranges{{120, 30}, {300, 20}} << Ranges{{100, 20}, {320, 480}};
+    QTest::newRow("past the end") << two << 700 << 239 << Ranges{{700, 100}} << Ranges{{100, 50}, {300, 400}};
+    QTest::newRow("between gaps") << two << 150 << 150 << Ranges() << two;
+    QTest::newRow("empty packet") << two << 120 << 0 << Ranges() << two;
+    QTest::newRow("at the top of the offsets") << Ranges{{int(0x7FFFFF00), 0xFF}} << int(0x7FFFFFF0) << 239
+                                               << Ranges{{int(0x7FFFFFF0), 0xF}} << Ranges{{int(0x7FFFFF00), 0xF0}};
+}
+
+void FTPManagerTest::takeMissing()
+{
+    using Ranges = QList<QPair<int, int>>;
+    QFETCH(Ranges, missing);
+    QFETCH(int, offset);
+    QFETCH(int, size);
+    QFETCH(Ranges, pieces);
+    QFETCH(Ranges, left);
+
+    const auto toRanges = [](const QList<FTPManager::MissingData> &list) {
+        Ranges ranges;
+        for (const FTPManager::MissingData &range : list) {
+            ranges.append({int(range.offset), int(range.cBytesMissing)});
+        }
+        return ranges;
+    };
+    QList<FTPManager::MissingData> list;
+    for (const auto &range : missing) {
+        list.append({uint32_t(range.first), uint32_t(range.second)});
+    }
+    QCOMPARE(toRanges(FTPManager::takeMissing(&list, uint32_t(offset), uint32_t(size))), pieces);
+    QCOMPARE(toRanges(list), left);
+}
+
+// Every request that waits for one reply is sent again when the reply does not come, under
+// its first number, so that a vehicle which carried it out answers the repeat alike.
+void FTPManagerTest::lostRequestsRepeated_data()
+{
+    QTest::addColumn<int>("opcode");
+    QTest::newRow("open") << int(kCmdOpenFileRO);
+    QTest::newRow("create") << int(kCmdCreateFile);
+    QTest::newRow("remove file") << int(kCmdRemoveFile);
+    QTest::newRow("remove directory") << int(kCmdRemoveDirectory);
+    QTest::newRow("list") << int(kCmdListDirectoryWithTime);
+}
+
+void FTPManagerTest::lostRequestsRepeated()
+{
+    QFETCH(int, opcode);
+
+    Wire wire;
+    // Long enough that the third try is answered before the last one goes out.
+    wire.client.setTimings({300ms});
+    const QString local = _dir.filePath(QStringLiteral("up.bin"));
+    QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(10)));
+    QSignalSpy downloaded(&wire.client, &FTPManager::downloadComplete);
+    QSignalSpy uploaded(&wire.client, &FTPManager::uploadComplete);
+    QSignalSpy deleted(&wire.client, &FTPManager::deleteComplete);
+    QSignalSpy removed(&wire.client, &FTPManager::removeDirectoryComplete);
+    QSignalSpy listed(&wire.client, &FTPManager::listDirectoryComplete);
+    switch (opcode) {
+    case kCmdOpenFileRO:
+        QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+        break;
+    case kCmdCreateFile:
+        QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
+        break;
+    case kCmdRemoveFile:
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/f.bin")));
+        break;
+    case kCmdRemoveDirectory:
+        QVERIFY(wire.client.removeDirectory(1, QStringLiteral("/d")));
+        break;
+    default:
+        QVERIFY(wire.client.listDirectory(1, QStringLiteral("/d")));
+        break;
+    }
+    const Request first = wire.last();
+    QCOMPARE(int(first.hdr.opcode), opcode);
+    QTRY_VERIFY(wire.sent.count() >= 3);
+    for (const Request &request : wire.sent) {
+        QCOMPARE(int(request.hdr.opcode), opcode);
+        QCOMPARE(request.hdr.seqNumber, first.hdr.seqNumber);
+    }
+    // A later try is answered: the operation goes on as if nothing was lost.
+    switch (opcode) {
+    case kCmdOpenFileRO:
+        wire.ack(Wire::fileSize(0), -1, 3);
+        QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
+        wire.nak(kErrEOF);
+        wire.ack();
+        QCOMPARE(downloaded.count(), 1);
+        QCOMPARE(downloaded.first().at(1).toString(), QString());
+        break;
+    case kCmdCreateFile:
+        wire.ack(QByteArray(), -1, 3);
+        QCOMPARE(wire.last().hdr.opcode, kCmdWriteFile);
+        wire.ack();
+        wire.ack();
+        QCOMPARE(uploaded.count(), 1);
+        QCOMPARE(uploaded.first().at(1).toString(), QString());
+        break;
+    case kCmdRemoveFile:
+        wire.ack();
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(deleted.first().at(1).toString(), QString());
+        break;
+    case kCmdRemoveDirectory:
+        wire.ack();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(1).toString(), QString());
+        break;
+    default:
+        wire.nak(kErrEOF);
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(listed.first().at(1).toString(), QString());
+        break;
+    }
+}
+
+// Until a reply is timed the client waits the configured time; an answer at once brings the
+// wait down to the floor, and repeats of an unanswered request wait longer each time.
+void FTPManagerTest::ackTimeoutFromRoundTrip()
+{
+    Wire wire;
+    wire.client.setTimings({2000ms, 40ms, 5000ms});
+    QCOMPARE(wire.client.ackTimeout(), 2000ms);
+    QSignalSpy deleted(&wire.client, &FTPManager::deleteComplete);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+        wire.ack();
+    }
+    QCOMPARE(deleted.count(), 3);
+    const auto timed = wire.client.ackTimeout();
+    QVERIFY2(timed >= 40ms && timed < 2000ms, qPrintable(QString::number(timed.count())));
+    // Unanswered: each repeat waits twice as long as the one before.
+    QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+    QTRY_VERIFY(wire.sent.count() >= 6);
+    QVERIFY(wire.client.ackTimeout() >= 4 * timed);
+    wire.ack();
+    QTRY_COMPARE(deleted.count(), 4);
+    // A floor above the configured time gives way to it; the ceiling likewise.
+    wire.client.setTimings({20ms, 40ms, 10ms});
+    QCOMPARE(wire.client.ackTimeout(), 20ms);
+}
+
+// Gaps are fetched with bursts from the first gap; once that gap is filled the burst is
+// left for the next one (a single read for a lone packet far off), and the burst's packets
+// still on their way are dropped.
+void FTPManagerTest::gapsRefilledByBursts()
+{
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    constexpr int kPackets = 320;
+    constexpr int kFar = 300; // further than any burst streams to reach it
+    const QByteArray content = FTPTestFiles::pattern(239 * kPackets);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    wire.ack(Wire::fileSize(static_cast<uint32_t>(content.size())), -1, 5);
+    const uint16_t burstSeq = wire.last().hdr.seqNumber;
+    for (int packet = 0; packet < kPackets; ++packet) {
+        if (packet != 1 && packet != 2 && packet != kFar) {
+            wire.ack(content.mid(packet * 239, 239), burstSeq + 1 + packet, 5, uint32_t(packet * 239));
+        }
+    }
+    wire.nak(kErrEOF, burstSeq + 1 + kPackets);
+    QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
+    QCOMPARE(wire.last().hdr.offset, 239u);
+    const uint16_t refillSeq = wire.last().hdr.seqNumber;
+    wire.ack(content.mid(239, 239), refillSeq + 1, 5, 239);
+    QCOMPARE(wire.sent.count(), 3);
+    // The gap is filled and the next one is a lone packet far ahead: a read for it at once.
+    wire.ack(content.mid(478, 239), refillSeq + 2, 5, 478);
+    QCOMPARE(wire.count(kCmdBurstReadFile), 2);
+    QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
+    QCOMPARE(wire.last().hdr.offset, uint32_t(kFar * 239));
+    QCOMPARE(wire.last().hdr.size, 239);
+    const uint16_t readSeq = wire.last().hdr.seqNumber;
+    // The burst's next packets arrive late, as old packets.
+    wire.ack(content.mid(717, 239), refillSeq + 3, 5, 717);
+    wire.ack(content.mid(956, 239), refillSeq + 4, 5, 956);
+    QCOMPARE(wire.last().hdr.opcode, kCmdReadFile);
+    wire.ack(content.mid(kFar * 239, 239), readSeq + 1, 5, uint32_t(kFar * 239));
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(1).toString(), QString());
+    QCOMPARE(FTPTestFiles::read(done.first().at(0).toString()), content);
+}
+
 // A lost write reply: the same chunk goes again under the same number.
 void FTPManagerTest::uploadLostWriteReply()
 {
@@ -427,7 +637,7 @@ void FTPManagerTest::uploadLostWriteReply()
     const QString local = _dir.filePath(QStringLiteral("up.bin"));
     QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(240)));
     QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
-    wire.client.setTimings({300ms});
+    wire.client.setTimings({300ms, 300ms, 300ms});
     QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
     wire.ack(QByteArray(), -1, 6);
     const Request first = wire.last();
@@ -445,7 +655,7 @@ void FTPManagerTest::uploadLostWriteReply()
     QCOMPARE(wire.last().hdr.session, 6);
     // No answer to the close either: still a success, after its retries.
     QTRY_COMPARE(done.count(), 1);
-    QCOMPARE(wire.count(kCmdTerminateSession), 4);
+    QCOMPARE(wire.count(kCmdTerminateSession), 1 + FTPManager::Timings().maxRetries);
     QCOMPARE(wire.count(kCmdResetSessions), 0);
     QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
     QCOMPARE(done.first().at(1).toString(), QString());

@@ -27,6 +27,9 @@ private slots:
     void download_data();
     void download();
     void lossyDownload();
+    void lostOpenRetried_data();
+    void lostOpenRetried();
+    void roundTripFollowed();
     void sessionFreeAfterLocalFailure();
     void upload_data();
     void upload();
@@ -88,16 +91,21 @@ void FTPTransferTest::download_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QList<int>>("lost");
     QTest::addColumn<int>("burstLength");
-    QTest::addColumn<int>("minReads");
+    QTest::addColumn<bool>("burstRefused");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<int>("minBursts");
 
-    QTest::newRow("empty") << 0 << QList<int>() << 0 << 0;
-    QTest::newRow("239 bytes") << 239 << QList<int>() << 0 << 0;
-    QTest::newRow("240 bytes") << 240 << QList<int>() << 0 << 0;
-    // Three packets in a row: a gap of 717 bytes takes three reads.
-    QTest::newRow("1 MiB with gaps") << 1024 * 1024 << QList<int>({10, 11, 12, 3000}) << 0 << 4;
-    QTest::newRow("1 MiB in short bursts") << 1024 * 1024 << QList<int>({5, 700}) << 64 << 2;
+    QTest::newRow("empty") << 0 << QList<int>() << 0 << false << 0 << 1;
+    QTest::newRow("239 bytes") << 239 << QList<int>() << 0 << false << 0 << 1;
+    QTest::newRow("240 bytes") << 240 << QList<int>() << 0 << false << 0 << 1;
+    // A burst from the first gap for the three packets in a row, left once they are here;
+    // a single read for the lone packet far behind them.
+    QTest::newRow("1 MiB with gaps") << 1024 * 1024 << QList<int>({10, 11, 12, 3000}) << 0 << false << 1 << 2;
+    QTest::newRow("1 MiB in short bursts") << 1024 * 1024 << QList<int>({5, 6, 700}) << 64 << false << 1 << 3;
     // The last data packet lost: the end-of-file Nak arrives ahead of its number.
-    QTest::newRow("end-of-file ahead") << 1000 << QList<int>({4}) << 0 << 0;
+    QTest::newRow("end-of-file ahead") << 1000 << QList<int>({4}) << 0 << false << 0 << 2;
+    // A vehicle without burst reads: the file comes block by block.
+    QTest::newRow("burst refused") << 1000 << QList<int>() << 0 << true << 5 << 1;
 }
 
 void FTPTransferTest::download()
@@ -105,7 +113,9 @@ void FTPTransferTest::download()
     QFETCH(int, size);
     QFETCH(QList<int>, lost);
     QFETCH(int, burstLength);
-    QFETCH(int, minReads);
+    QFETCH(bool, burstRefused);
+    QFETCH(int, reads);
+    QFETCH(int, minBursts);
 
     const QByteArray content = FTPTestFiles::pattern(size);
     QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("f.bin")), content));
@@ -114,13 +124,18 @@ void FTPTransferTest::download()
     for (int packet : lost) {
         sim.dropFtpBurstPacket(packet);
     }
+    if (burstRefused) {
+        sim.setFtpNak(MavlinkFTP::kCmdBurstReadFile, 7 /* command not supported */);
+    }
     auto client = _client();
     QSignalSpy progress(client.get(), &FTPManager::commandProgress);
     QString local;
     QCOMPARE(_download(client.get(), QStringLiteral("mftp:///f.bin"), &local), QString());
     QCOMPARE(local, QDir(_local.path()).absoluteFilePath(QStringLiteral("f.bin")));
     QCOMPARE(FTPTestFiles::read(local), content);
-    QVERIFY(sim.ftpRequestCount(MavlinkFTP::kCmdReadFile) >= minReads);
+    QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdReadFile), reads);
+    QVERIFY2(sim.ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) >= minBursts,
+             qPrintable(QString::number(sim.ftpRequestCount(MavlinkFTP::kCmdBurstReadFile))));
     QCOMPARE(progress.isEmpty(), size == 0);
     QCOMPARE(sim.ftpOpenSessions(), 0);
 }
@@ -134,7 +149,88 @@ void FTPTransferTest::lossyDownload()
     QString local;
     QCOMPARE(_download(client.get(), QStringLiteral("/lossy.bin"), &local), QString());
     QCOMPARE(FTPTestFiles::read(local), content);
-    QVERIFY(_connection.sim.ftpRequestCount(MavlinkFTP::kCmdReadFile) > 0);
+    QVERIFY(_connection.sim.ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 1);
+
+    // Requests and replies of every kind lost, each way, on a run of transfers.
+    SimulatedVehicle &sim = _connection.sim;
+    sim.clearFtpScripts();
+    sim.setFtpLinkLoss(10.0);
+    const QByteArray metadata = FTPTestFiles::pattern(155 * 1024, 7);
+    QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("metadata.json")), metadata));
+    for (int run = 0; run < 5; ++run) {
+        QCOMPARE(_download(client.get(), QStringLiteral("mftp:///metadata.json"), &local), QString());
+        QCOMPARE(FTPTestFiles::read(local), metadata);
+    }
+    const QString up = _local.filePath(QStringLiteral("lossy-up.bin"));
+    QVERIFY(FTPTestFiles::write(up, metadata.left(20000)));
+    QSignalSpy uploaded(client.get(), &FTPManager::uploadComplete);
+    QVERIFY(client->upload(1, QStringLiteral("/lossy-up.bin"), up));
+    QVERIFY(uploaded.wait(kWaitMs));
+    QCOMPARE(uploaded.first().at(1).toString(), QString());
+    QCOMPARE(FTPTestFiles::read(QDir(_root.path()).filePath(QStringLiteral("lossy-up.bin"))), metadata.left(20000));
+    QVERIFY(sim.ftpRequestsLost() > 0 && sim.ftpRepliesLost() > 0);
+    // A repeated open or create was answered again, not opened twice.
+    QCOMPARE(sim.ftpOpenSessions(), 0);
+}
+
+// A lost open, on the way there or back, is sent again under its number; the vehicle
+// answers the repeat of one it carried out with the same reply, so one session is opened.
+void FTPTransferTest::lostOpenRetried_data()
+{
+    QTest::addColumn<bool>("requestLost");
+    QTest::addColumn<int>("lost");
+    QTest::addColumn<int>("opensSeen");
+
+    QTest::newRow("request lost once") << true << 1 << 2;
+    QTest::newRow("request lost thrice") << true << 3 << 4;
+    QTest::newRow("reply lost twice") << false << 2 << 3;
+}
+
+void FTPTransferTest::lostOpenRetried()
+{
+    QFETCH(bool, requestLost);
+    QFETCH(int, lost);
+    QFETCH(int, opensSeen);
+
+    const QByteArray content = FTPTestFiles::pattern(5000, 2);
+    QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("o.bin")), content));
+    SimulatedVehicle &sim = _connection.sim;
+    sim.setFtpMaxSessions(1);
+    if (requestLost) {
+        sim.setFtpSilent(MavlinkFTP::kCmdOpenFileRO, lost);
+    } else {
+        sim.dropFtpReply(MavlinkFTP::kCmdOpenFileRO, lost);
+    }
+    auto client = _client();
+    QString local;
+    QCOMPARE(_download(client.get(), QStringLiteral("/o.bin"), &local), QString());
+    QCOMPARE(FTPTestFiles::read(local), content);
+    QList<SimulatedVehicle::FtpRequest> opens = sim.ftpRequests();
+    opens.removeIf([](const SimulatedVehicle::FtpRequest &r) { return r.opcode != MavlinkFTP::kCmdOpenFileRO; });
+    QCOMPARE(opens.count(), opensSeen);
+    for (const SimulatedVehicle::FtpRequest &open : opens) {
+        QCOMPARE(open.seq, opens.first().seq);
+        QCOMPARE(open.path, QStringLiteral("/o.bin"));
+    }
+    QCOMPARE(sim.ftpOpenSessions(), 0);
+    sim.setFtpMaxSessions(4);
+}
+
+// The wait for a reply follows the round trip: longer than a slow vehicle's answers, and
+// never below the floor.
+void FTPTransferTest::roundTripFollowed()
+{
+    QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("r.bin")), FTPTestFiles::pattern(3000)));
+    SimulatedVehicle &sim = _connection.sim;
+    auto client = _client();
+    client->setTimings({1000ms, 50ms, 3000ms});
+    QCOMPARE(client->ackTimeout(), 1000ms);
+    sim.setFtpAnswerDelay(300);
+    QString local;
+    QCOMPARE(_download(client.get(), QStringLiteral("/r.bin"), &local), QString());
+    QVERIFY2(client->ackTimeout() > 300ms, qPrintable(QString::number(client->ackTimeout().count())));
+    QVERIFY(client->ackTimeout() <= 3000ms);
+    sim.setFtpAnswerDelay(0);
 }
 
 // A download that fails on this side after the vehicle opened the file leaves no session

@@ -70,7 +70,8 @@ class QUdpSocket;
 // - A MAVLink FTP server over a folder (setFtpRoot(), see "MAVLink FTP server"); paths are
 //   matched as sent, so one holding "//" is "file not found"; without a
 //   folder every file is missing, and "@PARAM/param.pck" is refused with "file not found"
-//   unless setServesParamFile() is on.
+//   unless setServesParamFile() is on. A request repeated under its number gets the last
+//   reply again; setFtpLinkLoss() loses FTP messages each way at a seeded rate.
 class SimulatedVehicle : public QObject
 {
     Q_OBJECT
@@ -719,12 +720,24 @@ public:
     void setServesParamFile(bool on) { _ftpServesParamFile = on; }
     // Each burst data packet is lost with this probability (0 to 100).
     void setFtpLossPercent(double percent) { _ftpLossPercent = percent; }
+    // Every FTP message is lost with this probability (0 to 100) each way: requests before
+    // the vehicle reads them (they are not recorded) and every reply, burst data included.
+    // The seed makes a run repeatable.
+    void setFtpLinkLoss(double percent, quint32 seed = 20261217)
+    {
+        _ftpLinkLossPercent = percent;
+        _ftpLinkRandom.seed(seed);
+    }
+    int ftpRequestsLost() const { return _ftpRequestsLost; }
+    int ftpRepliesLost() const { return _ftpRepliesLost; }
     // The k-th burst data packet sent (0-based, counted since clearFtpScripts()) is lost.
     void dropFtpBurstPacket(int k) { _ftpDroppedPackets.insert(k); }
     // The next `times` end-of-file Naks of bursts are lost.
     void dropFtpEofNak(int times) { _ftpDropEofNaks = times; }
     // The next `times` requests of the opcode get no answer (-1: never answered).
     void setFtpSilent(uint8_t opcode, int times = -1) { _ftpSilent.insert(opcode, times); }
+    // The next `times` requests of the opcode are carried out, but their replies are lost.
+    void dropFtpReply(uint8_t opcode, int times = 1) { _ftpDroppedReplies.insert(opcode, times); }
     // Every request of the opcode is refused with this Nak (errnoValue only for code 2).
     void setFtpNak(uint8_t opcode, uint8_t errorCode, uint8_t errnoValue = 0)
     {
@@ -780,6 +793,7 @@ private:
     int _ftpBurstPacketsSent = 0;
     int _ftpDropEofNaks = 0;
     QHash<uint8_t, int> _ftpSilent;
+    QHash<uint8_t, int> _ftpDroppedReplies;
     QHash<uint8_t, QPair<uint8_t, uint8_t>> _ftpNaks;
     int _ftpAnswerDelayMs = 0;
     int _ftpMaxSessions = 4;
@@ -788,6 +802,15 @@ private:
     QTimer _ftpBurstTimer;
     QList<FtpRequest> _ftpRequests;
     QRandomGenerator _ftpRandom{20261215};
+    double _ftpLinkLossPercent = 0.0;
+    QRandomGenerator _ftpLinkRandom{20261217};
+    int _ftpRequestsLost = 0;
+    int _ftpRepliesLost = 0;
+    // The last single reply and what it answered: a request repeated under the same number
+    // gets it again, as a vehicle does when its reply was lost.
+    QByteArray _ftpLastReply;
+    uint16_t _ftpLastReplySeq = 0;
+    uint8_t _ftpLastReplyOpcode = 0;
 
     // ---- Onboard logs over the log messages (SimulatedVehicleLogs.cpp) ----
 public:

@@ -129,9 +129,14 @@ void SimulatedVehicle::clearFtpScripts()
     _ftpBurstPacketsSent = 0;
     _ftpDropEofNaks = 0;
     _ftpSilent.clear();
+    _ftpDroppedReplies.clear();
     _ftpNaks.clear();
     _ftpAnswerDelayMs = 0;
     _ftpLossPercent = 0.0;
+    _ftpLinkLossPercent = 0.0;
+    _ftpRequestsLost = 0;
+    _ftpRepliesLost = 0;
+    _ftpLastReply.clear();
     _ftpRequests.clear();
 }
 
@@ -222,6 +227,10 @@ void SimulatedVehicle::_sendFtp(uint8_t component, uint8_t gcsSystem, uint8_t gc
     payload.target_system = gcsSystem;
     payload.target_component = gcsComponent;
     std::memcpy(payload.payload, request.constData(), sizeof(payload.payload));
+    if (_ftpLinkLossPercent > 0.0 && _ftpLinkRandom.bounded(100.0) < _ftpLinkLossPercent) {
+        ++_ftpRepliesLost;
+        return;
+    }
     sendPayload(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, payload, -1, component);
 }
 
@@ -230,6 +239,10 @@ void SimulatedVehicle::_handleFtp(const mavlink_message_t &message)
     mavlink_file_transfer_protocol_t payload;
     mavlink_msg_file_transfer_protocol_decode(&message, &payload);
     if (payload.target_system != _systemId || !_answering) {
+        return;
+    }
+    if (_ftpLinkLossPercent > 0.0 && _ftpLinkRandom.bounded(100.0) < _ftpLinkLossPercent) {
+        ++_ftpRequestsLost;
         return;
     }
     Packet request;
@@ -266,6 +279,17 @@ void SimulatedVehicle::_handleFtp(const mavlink_message_t &message)
         }
         return;
     }
+    if (request.opcode() != kBurstRead && !_ftpLastReply.isEmpty() && request.seq() == _ftpLastReplySeq
+        && request.opcode() == _ftpLastReplyOpcode) {
+        auto dropped = _ftpDroppedReplies.find(request.opcode());
+        if (dropped != _ftpDroppedReplies.end() && dropped.value() > 0) {
+            --dropped.value();
+            return;
+        }
+        const uint8_t component = payload.target_component ? payload.target_component : _componentId;
+        _sendFtp(component, message.sysid, message.compid, _ftpLastReply);
+        return;
+    }
     if (_ftpAnswerDelayMs > 0) {
         QTimer::singleShot(_ftpAnswerDelayMs, this, [this, message] { _answerFtp(message); });
     } else {
@@ -280,7 +304,17 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
     Packet request;
     std::memcpy(request.bytes.data(), payload.payload, kPayloadSize);
     const uint8_t component = payload.target_component ? payload.target_component : _componentId;
-    const auto send = [&](const Packet &reply) { _sendFtp(component, message.sysid, message.compid, reply.bytes); };
+    const auto send = [&](const Packet &reply) {
+        _ftpLastReply = reply.bytes;
+        _ftpLastReplySeq = request.seq();
+        _ftpLastReplyOpcode = request.opcode();
+        auto dropped = _ftpDroppedReplies.find(request.opcode());
+        if (dropped != _ftpDroppedReplies.end() && dropped.value() > 0) {
+            --dropped.value();
+            return;
+        }
+        _sendFtp(component, message.sysid, message.compid, reply.bytes);
+    };
 
     const auto scripted = _ftpNaks.constFind(request.opcode());
     if (scripted != _ftpNaks.constEnd()) {
@@ -388,6 +422,7 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
         return;
     }
     case kBurstRead: {
+        _ftpLastReply.clear();
         const auto session = _ftpSessions.constFind(request.session());
         if (session == _ftpSessions.constEnd() || session->writing) {
             send(nak(request, kInvalidSession));

@@ -53,6 +53,9 @@ int main(int argc, char **argv)
     const QCommandLineOption ftpLossOption(QStringLiteral("ftp-loss"),
                                            QStringLiteral("Percent of FTP burst packets lost on the way (0)."),
                                            QStringLiteral("percent"), QStringLiteral("0"));
+    const QCommandLineOption ftpLinkLossOption(QStringLiteral("ftp-link-loss"),
+                                               QStringLiteral("Percent of all FTP messages lost, each way (0)."),
+                                               QStringLiteral("percent"), QStringLiteral("0"));
     const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
                                                            "as ArduPilot does (otherwise: file not found). Like "
@@ -102,7 +105,7 @@ int main(int argc, char **argv)
                                              QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(localPortOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, paramPckOption, paramFileOption, typeOption,
+                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
                        gimbalOtherControlOption, ftpSilentOption});
     const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
@@ -207,6 +210,12 @@ int main(int argc, char **argv)
         return 1;
     }
     sim.setFtpLossPercent(ftpLoss);
+    const double ftpLinkLoss = parser.value(ftpLinkLossOption).toDouble(&lossOk);
+    if (!lossOk || ftpLinkLoss < 0.0 || ftpLinkLoss > 100.0) {
+        std::fprintf(stderr, "--ftp-link-loss takes a percentage from 0 to 100\n");
+        return 1;
+    }
+    sim.setFtpLinkLoss(ftpLinkLoss);
     sim.setServesParamFile(parser.isSet(paramPckOption));
     if (parser.isSet(ftpRootOption) || parser.isSet(paramPckOption) || parser.isSet(ftpSilentOption)) {
         mavlink_autopilot_version_t version = sim.autopilotVersion();
