@@ -332,11 +332,16 @@ void FTPManager::_ackOrNakTimeout()
     }
     const Timeout handler = _operationSteps.at(_currentStepIndex).timeout;
     if (handler) {
-        // What the handler sends is a repeat: its wait backs off and its reply is not timed.
-        _retrying = true;
-        (this->*handler)();
-        _retrying = false;
+        _sendAsRepeat([this, handler] { (this->*handler)(); });
     }
+}
+
+// What `send` sends is a repeat: its wait backs off and its reply is not timed.
+void FTPManager::_sendAsRepeat(const std::function<void()> &send)
+{
+    _retrying = true;
+    send();
+    _retrying = false;
 }
 
 QString FTPManager::_errorMsgFromNak(const Request &nak) const
@@ -666,9 +671,7 @@ void FTPManager::_fillMissingBlocksAckOrNak(const Request &reply)
     if (reply.hdr.opcode == kRspAck) {
         // An empty read would ask for the same range for ever: it counts as a wrong answer.
         if (reply.hdr.offset != state.expectedOffset || reply.hdr.size == 0) {
-            _retrying = true;
-            _fillMissingBlocksTimeout();
-            _retrying = false;
+            _sendAsRepeat([this] { _fillMissingBlocksTimeout(); });
             return;
         }
         if (state.checkSize && quint64(reply.hdr.offset) + reply.hdr.size > state.fileSize) {
@@ -722,9 +725,7 @@ void FTPManager::_refillBurstAckOrNak(const Request &reply)
             _fillMissingBlocksWorker(true);
         } else if (_retryBudgetLeft(&state.retryCount)) {
             const int retries = state.retryCount;
-            _retrying = true;
-            _fillMissingBlocksWorker(true);
-            _retrying = false;
+            _sendAsRepeat([this] { _fillMissingBlocksWorker(true); });
             state.retryCount = retries;
         } else {
             _downloadFailed(tr("Download failed"));

@@ -189,6 +189,7 @@ private:
     QString _errorMsgFromNak(const MavlinkFTP::Request &nak) const;
     uint8_t _vehicleId() const;
     void _sampleRoundTrip(double msecs);
+    void _sendAsRepeat(const std::function<void()> &send);
     uint8_t _gcsSystemId() const;
 
     // ---- download

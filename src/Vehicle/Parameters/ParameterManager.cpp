@@ -388,14 +388,13 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
             // The vehicle said it has no FTP: a request would only wait out its timeout.
             qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
                                          << "Vehicle does not support FTP: parameters by the parameter protocol";
-            _useFtpParamFile = false;
         } else if (_startFtpParamDownload()) {
             _logRefreshRequest(componentId);
             return;
-        } else {
-            // Nothing would retry FTP sooner than the list timer; ask by the protocol now.
-            _useFtpParamFile = false;
         }
+        // No FTP, or it could not start: nothing would retry it sooner than the list timer, so
+        // ask by the protocol now.
+        _useFtpParamFile = false;
     }
 
     if (_vehicle->px4Firmware() && !_initialLoadDone) {
