@@ -17,6 +17,12 @@
 
 ZVR_LOGGING_CATEGORY(SHPFileHelperLog, "Utilities.SHPFileHelper")
 
+// The translation context of this file's messages.
+class SHP
+{
+    Q_DECLARE_TR_FUNCTIONS(SHP)
+};
+
 namespace {
 
 QString wrapShpError(const QString &text)
@@ -334,12 +340,12 @@ SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &proje
     assumedGeographic = false;
 
     if (!shpFile.endsWith(QStringLiteral(".shp"), Qt::CaseInsensitive)) {
-        errorString = QCoreApplication::translate("SHP", "File is not a .shp file: %1").arg(shpFile);
+        errorString = SHP::tr("File is not a .shp file: %1").arg(shpFile);
         return nullptr;
     }
     const QFileInfo shpInfo(shpFile);
     if (shpInfo.exists() && shpInfo.size() > GeoFileLimits::kMaxFileBytes) {
-        errorString = QCoreApplication::translate("SHP", "File is too large: %1 (at most %2 MB are read)")
+        errorString = SHP::tr("File is too large: %1 (at most %2 MB are read)")
                           .arg(shpFile)
                           .arg(GeoFileLimits::kMaxFileBytes / (1024 * 1024));
         return nullptr;
@@ -367,7 +373,7 @@ SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &proje
     SAHooks hooks = SHPFileHelper::readOnlyHooks();
     SHPHandle handle = SHPOpenLL(shpFile.toUtf8().constData(), "rb", &hooks);
     if (!handle) {
-        errorString = QCoreApplication::translate("SHP", "SHPOpen failed.");
+        errorString = SHP::tr("SHPOpen failed.");
     }
     return handle;
 }
@@ -382,7 +388,7 @@ bool inGeographicRange(double longitude, double latitude)
 
 QString notGeographicError()
 {
-    return QCoreApplication::translate("SHP", "The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. "
+    return SHP::tr("The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. "
                    "Put the .prj file that came with it beside the .shp file.");
 }
 
@@ -422,9 +428,9 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
     const bool withZ = polygon ? shapeType == SHPT_POLYGONZ : shapeType == SHPT_ARCZ;
     const bool accepted = polygon ? (shapeType == SHPT_POLYGON || withZ) : (shapeType == SHPT_ARC || withZ);
     if (!accepted) {
-        errorString = wrapShpError((polygon ? QCoreApplication::translate("SHP", "File contains %1, expected Polygon.")
-                                         : QCoreApplication::translate("SHP", "File contains %1, expected Arc."))
-                                    .arg(QString::fromUtf8(SHPTypeName(shapeType))));
+        errorString = wrapShpError(
+            (polygon ? SHP::tr("File contains %1, expected Polygon.") : SHP::tr("File contains %1, expected Arc."))
+                .arg(QString::fromUtf8(SHPTypeName(shapeType))));
         SHPClose(handle);
         return false;
     }
@@ -500,10 +506,10 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
             }
         }
         if (coordinates.count() > GeoFileLimits::kMaxVertices) {
-            errorString = wrapShpError(QCoreApplication::translate("SHP", "Shape %1 has %2 vertices; at most %3 are supported.")
-                                        .arg(i)
-                                        .arg(coordinates.count())
-                                        .arg(GeoFileLimits::kMaxVertices));
+            errorString = wrapShpError(SHP::tr("Shape %1 has %2 vertices; at most %3 are supported.")
+                                           .arg(i)
+                                           .arg(coordinates.count())
+                                           .arg(GeoFileLimits::kMaxVertices));
             result.clear();
             SHPClose(handle);
             return false;
@@ -513,11 +519,12 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
     SHPClose(handle);
 
     if (result.isEmpty()) {
-        errorString = wrapShpError(polygon ? QCoreApplication::translate("SHP", "No valid polygons found.") : QCoreApplication::translate("SHP", "No valid polylines found."));
+        errorString =
+            wrapShpError(polygon ? SHP::tr("No valid polygons found.") : SHP::tr("No valid polylines found."));
         return false;
     }
     if (assumedGeographic && notice) {
-        *notice = QCoreApplication::translate("SHP", "The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude "
+        *notice = SHP::tr("The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude "
                           "and longitude.");
     }
     return true;
@@ -579,7 +586,8 @@ bool parseProjection(const QByteArray &prj, Projection &projection, QString &err
         const QRegularExpressionMatch match = utmExpression.match(line);
         const int zone = match.hasMatch() ? match.captured(1).toInt() : 0;
         if (zone < 1 || zone > 60) {
-            errorString = QCoreApplication::translate("SHP", "UTM projection is not in supported format. Must be PROJCS[\"WGS_1984_UTM_Zone_##N/S\"");
+            errorString =
+                SHP::tr("UTM projection is not in supported format. Must be PROJCS[\"WGS_1984_UTM_Zone_##N/S\"");
             return false;
         }
         projection.utmZone = zone;
@@ -595,12 +603,13 @@ bool parseProjection(const QByteArray &prj, Projection &projection, QString &err
     const QRegularExpressionMatch match = nameExpression.match(line);
     const QString name = match.hasMatch() ? match.captured(1) : (parsed ? root.values.value(0) : QString());
     if (!name.isEmpty()) {
-        errorString = QCoreApplication::translate("SHP", "Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
+        errorString = SHP::tr("Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
                               "WGS84 using QGIS or ogr2ogr.")
                           .arg(name, kSupportedProjections);
     } else {
         errorString =
-            QCoreApplication::translate("SHP", "Unable to parse projection from PRJ file. Supported projections are: %1.").arg(kSupportedProjections);
+            SHP::tr("Unable to parse projection from PRJ file. Supported projections are: %1.")
+                .arg(kSupportedProjections);
     }
     return false;
 }
