@@ -21,9 +21,12 @@ void CompInfoGeneral::setJson(const QString &metadataJsonFileName)
     }
 
     const auto readCrc = [](const QJsonObject &entry, const char *key, uint32_t &crc, bool &valid) {
-        valid = entry.contains(QLatin1String(key));
-        // Low 32 bits of a larger number, as the vehicle computed them.
-        crc = valid ? static_cast<uint32_t>(static_cast<qint64>(entry.value(QLatin1String(key)).toDouble())) : 0;
+        const double number = entry.value(QLatin1String(key)).toDouble();
+        // Low 32 bits of a larger number, as the vehicle computed them; a number past 64 bits
+        // is no CRC (and no integer to take bits from).
+        constexpr double kInt64Range = 9223372036854775808.0;
+        valid = entry.contains(QLatin1String(key)) && number > -kInt64Range && number < kInt64Range;
+        crc = valid ? static_cast<uint32_t>(static_cast<qint64>(number)) : 0;
     };
     for (const QJsonValue &value : root.value("metadataTypes").toArray()) {
         const QJsonObject entry = value.toObject();

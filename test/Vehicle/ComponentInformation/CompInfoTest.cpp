@@ -106,6 +106,8 @@ void CompInfoTest::general_data()
     QTest::newRow("largest crc") << file(R"({"type": 1, "uri": "u", "fileCrc": 4294967295})") << true << "u" << 4294967295u << "" << false;
     QTest::newRow("33-bit crc keeps low bits") << file(R"({"type": 1, "uri": "u", "fileCrc": 4294967302})") << true << "u" << 6u << "" << true;
     QTest::newRow("no crc") << file(R"({"type": 1, "uri": "u"})") << false << "" << 0u << "" << false;
+    QTest::newRow("crc past 64 bits is none") << file(R"({"type": 1, "uri": "u", "fileCrc": 4.2e97})") << false << ""
+                                              << 0u << "" << true;
     QTest::newRow("no uri") << file(R"({"type": 1, "fileCrc": 5})") << false << "" << 0u << "" << true;
     QTest::newRow("type not an integer") << file(R"({"type": 1.5, "uri": "u", "fileCrc": 5})") << false << "" << 0u << "" << true;
     QTest::newRow("last complete duplicate wins")
