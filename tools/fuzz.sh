@@ -65,7 +65,10 @@ fuzz_one() {
     rm -rf "$run"
     mkdir -p "$run/corpus" "$run/artifacts"
     local log="$run/log.txt" result="$run/result"
-    local options=(-max_len="$maxlen" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$run/artifacts/")
+    # Entropic scheduling off: over these targets it kept choosing the costliest inputs of the
+    # corpus, halving the inputs a second of the plan, pattern and log targets (waypoint files
+    # 86 a second against 166, side by side) and finding no more features in a short run.
+    local options=(-max_len="$maxlen" -rss_limit_mb=2048 -timeout=10 -entropic=0 -artifact_prefix="$run/artifacts/")
 
     # Every checked-in input once, so a regression shows up however short the run.
     local inputs=()
