@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "LoopbackHttpServer.h"
 #include "UrlFactory.h"
 #include "QuickLayoutWait.h"
@@ -126,6 +127,10 @@ void UkrainianWalkthroughTest::initTestCase()
     settings.setValue(QStringLiteral("FlightMap/mapType"), QStringLiteral("Custom"));
     settings.setValue(QStringLiteral("customURL"),
                       _tiles.url(QString()).toString(QUrl::StripTrailingSlash) + QStringLiteral("/{z}/{x}/{y}.png"));
+    // No vehicle connects here: a vehicle beside the test on the usual port would change the pages.
+    const quint16 udpPort = freeUdpPort();
+    QVERIFY(udpPort != 0);
+    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), udpPort);
     settings.sync();
 
     _app->init();

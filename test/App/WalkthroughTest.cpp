@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "Fact.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoTagSurvey.h"
@@ -94,12 +95,6 @@ QByteArray elevationReply(int height)
                           "\"stats\":{\"min\":%1,\"max\":%1,\"avg\":%1},\"carpet\":[[%1]]}}")
         .arg(height)
         .toUtf8();
-}
-
-quint16 freeUdpPort()
-{
-    QUdpSocket socket;
-    return socket.bind(QHostAddress::LocalHost, 0) ? socket.localPort() : 0;
 }
 
 // The saved telemetry logs under a folder.

@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "AutoConnectSettings.h"
 #include "CredentialStore.h"
 #include "Fact.h"
@@ -53,7 +54,6 @@ private:
     // Empties the registry between tests without touching the settings file.
     void _clearRegistry();
     SharedLinkConfigurationPtr _tcpConfiguration(const QString &name, quint16 port);
-    static quint16 _freeUdpPort();
     static int _liveLinksNamed(const QString &name);
 
     LinkManager *_manager = nullptr;
@@ -99,12 +99,6 @@ SharedLinkConfigurationPtr LinkManagerTest::_tcpConfiguration(const QString &nam
     config->setHost(QStringLiteral("127.0.0.1"));
     config->setPort(port);
     return _manager->addConfiguration(config);
-}
-
-quint16 LinkManagerTest::_freeUdpPort()
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : 0;
 }
 
 int LinkManagerTest::_liveLinksNamed(const QString &name)
@@ -379,7 +373,7 @@ void LinkManagerTest::negativeCountLoadsNothing()
 void LinkManagerTest::suspendedPassDoesNothing()
 {
     AutoConnectSettings *settings = SettingsManager::instance()->autoConnectSettings();
-    settings->udpListenPort()->setRawValue(_freeUdpPort());
+    settings->udpListenPort()->setRawValue(freeUdpPort());
 
     _manager->suspendConnections(QStringLiteral("Connect not allowed during Flight Data replay."));
     QVERIFY(_manager->connectionsSuspended());
@@ -485,7 +479,7 @@ void LinkManagerTest::userDisconnectOfAutomaticLinks()
 void LinkManagerTest::autoConnectUdpLink()
 {
     AutoConnectSettings *settings = SettingsManager::instance()->autoConnectSettings();
-    const quint16 port = _freeUdpPort();
+    const quint16 port = freeUdpPort();
     QVERIFY(port != 0);
     settings->udpListenPort()->setRawValue(port);
     const QString name = QStringLiteral("UDP Link (AutoConnect)");

@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "LoopbackHttpServer.h"
 #include "MultiVehicleManager.h"
 #include "SettingsManager.h"
@@ -32,12 +33,6 @@
 #include <functional>
 
 namespace {
-
-quint16 freeUdpPort()
-{
-    QUdpSocket socket;
-    return socket.bind(QHostAddress::LocalHost, 0) ? socket.localPort() : 0;
-}
 
 bool isGrey(const QColor &c)
 {
