@@ -3,6 +3,7 @@
 #include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
 #include "ActuatorComponent.h"
+#include "ComboBoxEntry.h"
 #include "AppMessages.h"
 #include "Actuators.h"
 #include "ParameterManager.h"
@@ -26,8 +27,9 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-// The PX4 quadrotor of the parameter set, serving its actuator metadata, connected.
-std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {})
+// The PX4 quadrotor of the parameter set, serving its actuator metadata (and the parameter
+// metadata that names the output functions, when asked), connected.
+std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {}, bool parameterMetadata = false)
 {
     auto connection = std::make_unique<Connection>();
     connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
@@ -37,7 +39,15 @@ std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {})
     if (!metadata.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
-    connection->sim.serveActuatorMetadata(metadata.readAll());
+    QByteArray parameters;
+    if (parameterMetadata) {
+        QFile file(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.parameters.json")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return nullptr;
+        }
+        parameters = file.readAll();
+    }
+    connection->sim.serveActuatorMetadata(metadata.readAll(), parameters);
     if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params"), without) || !connection->connect()) {
         return nullptr;
     }
@@ -96,6 +106,7 @@ private slots:
     void flightModesFollowTransmitter();
     void safetyEdits();
     void actuatorPageShowsOutputs();
+    void actuatorPageAssignsAndTestsMotors();
     void powerSectionsFollowUavcan();
     void missingParameterIsReported_data();
     void missingParameterIsReported();
@@ -285,6 +296,80 @@ void PX4SetupPagesTest::actuatorPageShowsOutputs()
     QVERIFY(!setupChanged.isEmpty());
     QVERIFY(!page->setupComplete());
     QTRY_COMPARE(_sim(QStringLiteral("PWM_MAIN_FUNC2")).toInt(), 0);
+}
+
+// An output's function is chosen from the drop-down the vehicle's parameter metadata fills,
+// under the geometry's labels. A motor slider stays dead until the propeller switch is on,
+// then drives its motor; leaving the page stops it.
+void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
+{
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _connection.reset();
+    _connection = px4PagesConnectQuad({}, true);
+    QVERIFY(_connection);
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+    SimulatedVehicle &sim = _connection->sim;
+
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QQuickItem *function = nullptr;
+    QTRY_VERIFY(function = _item(QStringLiteral("actuatorFunction_MAIN 4")));
+    QTRY_COMPARE(function->property("currentText").toString(), QStringLiteral("Motor 4"));
+    // Motors the quad has no place for are not offered.
+    const QStringList choices = function->property("model").toStringList();
+    QVERIFY2(!choices.contains(QStringLiteral("Motor 5")), qPrintable(choices.join(QLatin1Char(','))));
+    const int landingGear = int(choices.indexOf(QStringLiteral("Landing Gear")));
+    QVERIFY(landingGear > 0);
+    _scrollTo(function);
+    QVERIFY(_click(function));
+    QQuickItem *entry = ComboBoxEntry::opened(function, landingGear);
+    QVERIFY(entry);
+    QVERIFY(_click(entry));
+    QVERIFY(ComboBoxEntry::closed(function));
+    QTRY_COMPARE(_sim(QStringLiteral("PWM_MAIN_FUNC4")).toInt(), 400);
+    QTRY_VERIFY(_item(QStringLiteral("actuatorsUnsetFunctions")));
+
+    const auto actuatorTests = [&sim](int function) {
+        QList<SimulatedVehicle::ReceivedCommand> found;
+        for (const SimulatedVehicle::ReceivedCommand &command : sim.commands()) {
+            if (command.command == MAV_CMD_ACTUATOR_TEST && qRound(command.params[4]) == 1000 + function) {
+                found.append(command);
+            }
+        }
+        return found;
+    };
+    const auto dragUp = [this](QQuickItem *slider) {
+        QuickLayoutWait::untilPolished(_window());
+        const QPointF bottom = slider->mapToScene(QPointF(slider->width() / 2, slider->height() - 2));
+        const QPointF top = slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.3));
+        QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, bottom.toPoint());
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(_window(), (bottom + (top - bottom) * step / 10.0).toPoint());
+        }
+        QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, top.toPoint());
+    };
+    QQuickItem *motor1 = _item(QStringLiteral("actuatorTestSlider_0"));
+    QVERIFY(motor1);
+    _scrollTo(motor1);
+    QVERIFY(!motor1->isEnabled());
+    dragUp(motor1);
+    QCOMPARE(actuatorTests(101).size(), 0);
+
+    QQuickItem *safety = _item(QStringLiteral("actuatorTestingSwitch"));
+    QVERIFY(safety);
+    QVERIFY(_click(safety));
+    QTRY_VERIFY(motor1->isEnabled());
+    dragUp(motor1);
+    QTRY_VERIFY_WITH_TIMEOUT(actuatorTests(101).size() >= 3, 10000);
+    const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();
+    QVERIFY2(driven.params[0] > 0.3f && driven.params[0] <= 1.0f, qPrintable(QString::number(driven.params[0])));
+    QCOMPARE(driven.params[1], 1.0f);
+    QCOMPARE(int(driven.targetComponent), int(MAV_COMP_ID_AUTOPILOT1));
+
+    QVERIFY(_openPage(QStringLiteral("Safety")));
+    QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(actuatorTests(101).last().params[0]), 10000);
+    QCOMPARE(actuatorTests(101).last().params[1], 0.0f);
 }
 
 // The side menu offers the power page's UAVCAN section only while the page shows it, that is
