@@ -226,7 +226,7 @@ void PX4SetupPagesTest::escCalibrationDialog()
     QTRY_VERIFY(!_item(QStringLiteral("escCalibrationDialog")));
 }
 
-// The active slot and the switches that are on follow the transmitter.
+// The active slot, the switches that are on and the channel monitor follow the transmitter.
 void PX4SetupPagesTest::flightModesFollowTransmitter()
 {
     QVERIFY(_openPage(QStringLiteral("Flight Modes")));
@@ -239,6 +239,12 @@ void PX4SetupPagesTest::flightModesFollowTransmitter()
     px4PagesSendModeChannel(_connection->sim, 1000);
     QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel1"))->property("active").toBool());
     QVERIFY(!_item(QStringLiteral("px4FlightModeLabel4"))->property("active").toBool());
+    // The channel monitor below shows every channel the transmitter sends, the mode switch's too.
+    QVERIFY(_item(QStringLiteral("px4RcChannelMonitor")));
+    QTRY_VERIFY(_item(QStringLiteral("rcChannelMonitorRow8")));
+    QVERIFY(!_item(QStringLiteral("rcChannelMonitorRow9")));
+    QTRY_COMPARE(_item(QStringLiteral("rcChannelMonitorRow5"))->property("rcValue").toInt(), 1000);
+    QCOMPARE(_item(QStringLiteral("rcChannelMonitorRow6"))->property("rcValue").toInt(), 1900);
 }
 
 // Switches and choices on the safety page write the vehicle's parameters.
