@@ -54,13 +54,14 @@ SetupPage {
     // A labelled parameter of a group (count, enable and the like).
     component ParamRow: RowLayout {
         property var param: null
+        property string fallbackLabel: ""
         spacing: ScreenTools.defaultFontPixelWidth
         visible: param !== null && param.fact !== null
                  && (param.advanced === undefined || !param.advanced || _actuatorPage.advanced)
 
         ZVRLabel {
             Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 22
-            text: parent.param ? parent.param.label : ""
+            text: parent.param && parent.param.label !== "" ? parent.param.label : parent.fallbackLabel
             wrapMode: Text.WordWrap
         }
         FactCell {
@@ -228,7 +229,10 @@ SetupPage {
                                 font.bold: true
                                 visible: text !== ""
                             }
-                            ParamRow { param: _mixerGroup.object.countParam }
+                            ParamRow {
+                                param: _mixerGroup.object.countParam
+                                fallbackLabel: qsTr("Count")
+                            }
                             Repeater {
                                 model: _mixerGroup.object.configParams
                                 ParamRow {
