@@ -107,6 +107,7 @@ private slots:
     void safetyEdits();
     void actuatorPageShowsOutputs();
     void actuatorPageAssignsAndTestsMotors();
+    void radioSwitchesAssignChannels();
     void powerSectionsFollowUavcan();
     void missingParameterIsReported_data();
     void missingParameterIsReported();
@@ -367,15 +368,38 @@ void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
     QVERIFY(_click(safety));
     QTRY_VERIFY(motor1->isEnabled());
     dragUp(motor1);
-    QTRY_VERIFY_WITH_TIMEOUT(actuatorTests(101).size() >= 3, 10000);
+    // Sent while the slider moves and again while it rests where it was let go.
+    QTRY_VERIFY_WITH_TIMEOUT(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f, 10000);
     const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();
-    QVERIFY2(driven.params[0] > 0.3f && driven.params[0] <= 1.0f, qPrintable(QString::number(driven.params[0])));
+    QVERIFY2(driven.params[0] <= 1.0f, qPrintable(QString::number(driven.params[0])));
     QCOMPARE(driven.params[1], 1.0f);
     QCOMPARE(int(driven.targetComponent), int(MAV_COMP_ID_AUTOPILOT1));
 
     QVERIFY(_openPage(QStringLiteral("Safety")));
     QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(actuatorTests(101).last().params[0]), 10000);
     QCOMPARE(actuatorTests(101).last().params[1], 0.0f);
+}
+
+// Below the calibration, the auxiliary switches are given their channels; a multirotor is
+// not offered flaps.
+void PX4SetupPagesTest::radioSwitchesAssignChannels()
+{
+    QVERIFY(_openPage(QStringLiteral("Radio")));
+    QQuickItem *aux1 = nullptr;
+    QTRY_VERIFY(aux1 = _item(QStringLiteral("radioSwitch_RC_MAP_AUX1")));
+    for (const char *name : {"RC_MAP_AUX2", "RC_MAP_PARAM1", "RC_MAP_PARAM2", "RC_MAP_PARAM3", "RC_MAP_PAY_SW"}) {
+        QVERIFY2(_item(QStringLiteral("radioSwitch_") + QLatin1String(name)), name);
+    }
+    QVERIFY(!_item(QStringLiteral("radioSwitch_RC_MAP_FLAPS")));
+    QCOMPARE(aux1->property("currentIndex").toInt(), 0);
+    _scrollTo(aux1);
+    QVERIFY(_click(aux1));
+    QQuickItem *entry = ComboBoxEntry::opened(aux1, 7);
+    QVERIFY(entry);
+    QVERIFY(_click(entry));
+    QVERIFY(ComboBoxEntry::closed(aux1));
+    QTRY_COMPARE(_sim(QStringLiteral("RC_MAP_AUX1")).toInt(), 7);
+    QCOMPARE(aux1->property("currentText").toString(), QStringLiteral("Channel 7"));
 }
 
 // The side menu offers the power page's UAVCAN section only while the page shows it, that is
