@@ -107,6 +107,7 @@ private slots:
     void safetyEdits();
     void actuatorPageShowsOutputs();
     void actuatorPageAssignsAndTestsMotors();
+    void actuatorPageIdentifiesMotors();
     void radioSwitchesAssignChannels();
     void powerSectionsFollowUavcan();
     void missingParameterIsReported_data();
@@ -378,6 +379,35 @@ void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
     QVERIFY(_openPage(QStringLiteral("Safety")));
     QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(actuatorTests(101).last().params[0]), 10000);
     QCOMPARE(actuatorTests(101).last().params[1], 0.0f);
+}
+
+// Identify & Assign Motors asks first, with the propeller warning; only Yes spins motor 1,
+// briefly and slowly, and Abort ends the identification.
+void PX4SetupPagesTest::actuatorPageIdentifiesMotors()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QQuickItem *identify = nullptr;
+    QTRY_VERIFY(identify = _item(QStringLiteral("actuatorIdentifyMotors")));
+    _scrollTo(identify);
+    QVERIFY(_click(identify));
+    QQuickItem *title = nullptr;
+    QTRY_VERIFY(title = _item(QStringLiteral("popupDialog_title")));
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Identify & Assign Motors"));
+    QCOMPARE(sim.commandCount(MAV_CMD_ACTUATOR_TEST), 0);
+    QVERIFY(_click(_item(QStringLiteral("popupDialog_acceptButton"))));
+    QTRY_VERIFY(_item(QStringLiteral("actuatorIdentifyAbort")));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.commandCount(MAV_CMD_ACTUATOR_TEST) >= 1, 10000);
+    const SimulatedVehicle::ReceivedCommand spin = sim.commands().last();
+    QCOMPARE(spin.command, uint16_t(MAV_CMD_ACTUATOR_TEST));
+    QCOMPARE(spin.params[0], 0.15f);
+    QCOMPARE(spin.params[1], 0.5f);
+    QCOMPARE(qRound(spin.params[4]), 1101);
+    // The test switch stays off while motors are identified.
+    QVERIFY(!_item(QStringLiteral("actuatorTestingSwitch"))->isEnabled());
+    QVERIFY(_click(_item(QStringLiteral("actuatorIdentifyAbort"))));
+    QTRY_VERIFY(_item(QStringLiteral("actuatorIdentifyMotors")));
+    QVERIFY(_item(QStringLiteral("actuatorTestingSwitch"))->isEnabled());
 }
 
 // Below the calibration, the auxiliary switches are given their channels; a multirotor is
