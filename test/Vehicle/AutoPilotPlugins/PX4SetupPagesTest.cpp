@@ -54,15 +54,18 @@ std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {},
     return connection;
 }
 
-// Keeps the missing-parameter reports that the application would gather into its message.
+// Keeps the missing-parameter reports that the application would gather into its message,
+// and the messages it would show.
 class MissingParameterReports : public AppMessages::Receiver
 {
 public:
     QStringList reports; // "component:name"
+    QStringList messages;
     void reportMissingParameter(int componentId, const QString &name) override
     {
         reports.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
     }
+    void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
 };
 
 void px4PagesSendText(SimulatedVehicle &sim, const QString &text)
@@ -108,6 +111,7 @@ private slots:
     void actuatorPageShowsOutputs();
     void actuatorPageAssignsAndTestsMotors();
     void actuatorPageIdentifiesMotors();
+    void actuatorTestRefusedTurnsTestingOff();
     void radioSwitchesAssignChannels();
     void powerSectionsFollowUavcan();
     void missingParameterIsReported_data();
@@ -123,6 +127,18 @@ private:
     bool _click(QQuickItem *item) { return VehicleConfigScene::click(_window(), item); }
     void _scrollTo(QQuickItem *item) { VehicleConfigScene::scrollTo(item); }
     bool _openPage(const QString &page) { return VehicleConfigScene::openPage(_window(), page); }
+    // Presses near the foot of a vertical slider and drags it up to 70 % of its travel.
+    void _dragUp(QQuickItem *slider)
+    {
+        QuickLayoutWait::untilPolished(_window());
+        const QPointF bottom = slider->mapToScene(QPointF(slider->width() / 2, slider->height() - 2));
+        const QPointF top = slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.3));
+        QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, bottom.toPoint());
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(_window(), (bottom + (top - bottom) * step / 10.0).toPoint());
+        }
+        QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, top.toPoint());
+    }
     QVariant _sim(const QString &name) const { return simParameter(_connection->sim, 1, name); }
 
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
@@ -347,28 +363,18 @@ void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
         }
         return found;
     };
-    const auto dragUp = [this](QQuickItem *slider) {
-        QuickLayoutWait::untilPolished(_window());
-        const QPointF bottom = slider->mapToScene(QPointF(slider->width() / 2, slider->height() - 2));
-        const QPointF top = slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.3));
-        QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, bottom.toPoint());
-        for (int step = 1; step <= 10; ++step) {
-            QTest::mouseMove(_window(), (bottom + (top - bottom) * step / 10.0).toPoint());
-        }
-        QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, top.toPoint());
-    };
     QQuickItem *motor1 = _item(QStringLiteral("actuatorTestSlider_0"));
     QVERIFY(motor1);
     _scrollTo(motor1);
     QVERIFY(!motor1->isEnabled());
-    dragUp(motor1);
+    _dragUp(motor1);
     QCOMPARE(actuatorTests(101).size(), 0);
 
     QQuickItem *safety = _item(QStringLiteral("actuatorTestingSwitch"));
     QVERIFY(safety);
     QVERIFY(_click(safety));
     QTRY_VERIFY(motor1->isEnabled());
-    dragUp(motor1);
+    _dragUp(motor1);
     // Sent while the slider moves and again while it rests where it was let go.
     QTRY_VERIFY_WITH_TIMEOUT(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f, 10000);
     const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();
@@ -408,6 +414,29 @@ void PX4SetupPagesTest::actuatorPageIdentifiesMotors()
     QVERIFY(_click(_item(QStringLiteral("actuatorIdentifyAbort"))));
     QTRY_VERIFY(_item(QStringLiteral("actuatorIdentifyMotors")));
     QVERIFY(_item(QStringLiteral("actuatorTestingSwitch"))->isEnabled());
+}
+
+// A vehicle that refuses the actuator test: one message, and the test switch turns off and
+// stays off with the reason under it.
+void PX4SetupPagesTest::actuatorTestRefusedTurnsTestingOff()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    sim.setCommandScript(MAV_CMD_ACTUATOR_TEST, {MAV_RESULT_DENIED});
+    MissingParameterReports shown;
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QQuickItem *safety = nullptr;
+    QTRY_VERIFY(safety = _item(QStringLiteral("actuatorTestingSwitch")));
+    QQuickItem *motor1 = _item(QStringLiteral("actuatorTestSlider_0"));
+    QVERIFY(motor1);
+    _scrollTo(motor1);
+    QVERIFY(_click(safety));
+    QTRY_VERIFY(motor1->isEnabled());
+    _dragUp(motor1);
+    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("actuatorTestFailed")), 10000);
+    QVERIFY(!safety->property("checked").toBool());
+    QVERIFY(!safety->isEnabled());
+    QVERIFY(!motor1->isEnabled());
+    QCOMPARE(shown.messages, QStringList{QStringLiteral("Actuator test command denied")});
 }
 
 // Below the calibration, the auxiliary switches are given their channels; a multirotor is
