@@ -153,9 +153,15 @@ SetupPage {
                 }
             }
             Component.onDestruction: _stopAll()
-            // Another view hides the page without destroying it.
+            // Another view hides the page without destroying it; arming locks it.
             onVisibleChanged: {
                 if (!visible) {
+                    _testingSwitch.checked = false
+                    _stopAll()
+                }
+            }
+            onEnabledChanged: {
+                if (!enabled) {
                     _testingSwitch.checked = false
                     _stopAll()
                 }
