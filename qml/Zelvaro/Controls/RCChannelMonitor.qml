@@ -39,6 +39,7 @@ Item {
 
                 delegate: RowLayout {
                     id: _row
+                    objectName: "rcChannelMonitorRow" + (index + 1)
                     Layout.fillWidth: true
                     Layout.columnSpan: 2
 

@@ -553,9 +553,10 @@ public:
         _componentMetadataUri = generalUri.toUtf8();
         _componentMetadataCrc = crc;
     }
-    // Announces a general metadata file that names this actuator metadata; both are served
-    // over FTP from memory under "metadata/", whatever the FTP root.
-    void serveActuatorMetadata(const QByteArray &actuatorsJson);
+    // Announces a general metadata file that names this actuator metadata, and this parameter
+    // metadata when given (choices and labels of the parameters it lists); all are served over
+    // FTP from memory under "metadata/", whatever the FTP root.
+    void serveActuatorMetadata(const QByteArray &actuatorsJson, const QByteArray &parametersJson = {});
 
 private:
     ComponentMetadataAnswer _componentMetadataAnswer = ComponentMetadataAnswer::None;

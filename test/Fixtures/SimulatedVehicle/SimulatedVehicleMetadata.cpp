@@ -9,17 +9,21 @@ void SimulatedVehicle::setFtpFile(const QString &path, const QByteArray &content
     _ftpFiles.insert(path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')), contents);
 }
 
-void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson)
+void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson, const QByteArray &parametersJson)
 {
     // Files without a CRC are not fetched; one from the contents keeps the ground station's
     // metadata cache keyed to what is served.
     const QString component = QString::number(componentId());
-    const QJsonObject general{
-        {"version", 1},
-        {"metadataTypes",
-         QJsonArray{QJsonObject{{"type", int(COMP_METADATA_TYPE_ACTUATORS)},
-                                {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/actuators.json").arg(component)},
-                                {"fileCrc", double(qChecksum(actuatorsJson))}}}}};
+    QJsonArray types{QJsonObject{{"type", int(COMP_METADATA_TYPE_ACTUATORS)},
+                                 {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/actuators.json").arg(component)},
+                                 {"fileCrc", double(qChecksum(actuatorsJson))}}};
+    if (!parametersJson.isEmpty()) {
+        types.append(QJsonObject{{"type", int(COMP_METADATA_TYPE_PARAMETER)},
+                                 {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/parameters.json").arg(component)},
+                                 {"fileCrc", double(qChecksum(parametersJson))}});
+        setFtpFile(QStringLiteral("metadata/parameters.json"), parametersJson);
+    }
+    const QJsonObject general{{"version", 1}, {"metadataTypes", types}};
     const QByteArray generalBytes = QJsonDocument(general).toJson();
     setFtpFile(QStringLiteral("metadata/actuators.json"), actuatorsJson);
     setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);

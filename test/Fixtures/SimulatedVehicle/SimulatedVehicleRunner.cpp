@@ -71,6 +71,11 @@ int main(int argc, char **argv)
                                                     QStringLiteral("Serve this actuator metadata file through component "
                                                                    "metadata over FTP (none)."),
                                                     QStringLiteral("file"));
+    const QCommandLineOption parameterMetadataOption(QStringLiteral("parameter-metadata"),
+                                                     QStringLiteral("With --actuator-metadata: serve this parameter "
+                                                                    "metadata file too (choices of the output "
+                                                                    "functions)."),
+                                                     QStringLiteral("file"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("A MAVLink camera on component 100 with two streams on "
                                                          "127.0.0.1, one of them thermal."));
@@ -119,7 +124,7 @@ int main(int argc, char **argv)
                                             QStringLiteral("Percent of the stream's LOGGING_DATA packets lost (0)."),
                                             QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
-    parser.addOption(actuatorMetadataOption);
+    parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -201,7 +206,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "--actuator-metadata: %s\n", qPrintable(metadata.errorString()));
             return 1;
         }
-        sim.serveActuatorMetadata(metadata.readAll());
+        QByteArray parameters;
+        if (parser.isSet(parameterMetadataOption)) {
+            QFile parameterMetadata(parser.value(parameterMetadataOption));
+            if (!parameterMetadata.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "--parameter-metadata: %s\n", qPrintable(parameterMetadata.errorString()));
+                return 1;
+            }
+            parameters = parameterMetadata.readAll();
+        }
+        sim.serveActuatorMetadata(metadata.readAll(), parameters);
     }
     bool lossOk = false;
     const double ftpLoss = parser.value(ftpLossOption).toDouble(&lossOk);

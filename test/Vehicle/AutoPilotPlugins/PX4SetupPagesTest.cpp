@@ -3,6 +3,7 @@
 #include "../../VehicleSetup/VehicleConfigSceneSupport.h"
 
 #include "ActuatorComponent.h"
+#include "ComboBoxEntry.h"
 #include "AppMessages.h"
 #include "Actuators.h"
 #include "ParameterManager.h"
@@ -26,8 +27,9 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-// The PX4 quadrotor of the parameter set, serving its actuator metadata, connected.
-std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {})
+// The PX4 quadrotor of the parameter set, serving its actuator metadata (and the parameter
+// metadata that names the output functions, when asked), connected.
+std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {}, bool parameterMetadata = false)
 {
     auto connection = std::make_unique<Connection>();
     connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
@@ -37,22 +39,33 @@ std::unique_ptr<Connection> px4PagesConnectQuad(const QStringList &without = {})
     if (!metadata.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
-    connection->sim.serveActuatorMetadata(metadata.readAll());
+    QByteArray parameters;
+    if (parameterMetadata) {
+        QFile file(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.parameters.json")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return nullptr;
+        }
+        parameters = file.readAll();
+    }
+    connection->sim.serveActuatorMetadata(metadata.readAll(), parameters);
     if (!loadParamSet(connection->sim, QStringLiteral("px4-quad.params"), without) || !connection->connect()) {
         return nullptr;
     }
     return connection;
 }
 
-// Keeps the missing-parameter reports that the application would gather into its message.
+// Keeps the missing-parameter reports that the application would gather into its message,
+// and the messages it would show.
 class MissingParameterReports : public AppMessages::Receiver
 {
 public:
     QStringList reports; // "component:name"
+    QStringList messages;
     void reportMissingParameter(int componentId, const QString &name) override
     {
         reports.append(QStringLiteral("%1:%2").arg(componentId).arg(name));
     }
+    void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
 };
 
 void px4PagesSendText(SimulatedVehicle &sim, const QString &text)
@@ -96,6 +109,10 @@ private slots:
     void flightModesFollowTransmitter();
     void safetyEdits();
     void actuatorPageShowsOutputs();
+    void actuatorPageAssignsAndTestsMotors();
+    void actuatorPageIdentifiesMotors();
+    void actuatorTestRefusedTurnsTestingOff();
+    void radioSwitchesAssignChannels();
     void powerSectionsFollowUavcan();
     void missingParameterIsReported_data();
     void missingParameterIsReported();
@@ -110,6 +127,18 @@ private:
     bool _click(QQuickItem *item) { return VehicleConfigScene::click(_window(), item); }
     void _scrollTo(QQuickItem *item) { VehicleConfigScene::scrollTo(item); }
     bool _openPage(const QString &page) { return VehicleConfigScene::openPage(_window(), page); }
+    // Presses near the foot of a vertical slider and drags it up to 70 % of its travel.
+    void _dragUp(QQuickItem *slider)
+    {
+        QuickLayoutWait::untilPolished(_window());
+        const QPointF bottom = slider->mapToScene(QPointF(slider->width() / 2, slider->height() - 2));
+        const QPointF top = slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.3));
+        QTest::mousePress(_window(), Qt::LeftButton, Qt::NoModifier, bottom.toPoint());
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(_window(), (bottom + (top - bottom) * step / 10.0).toPoint());
+        }
+        QTest::mouseRelease(_window(), Qt::LeftButton, Qt::NoModifier, top.toPoint());
+    }
     QVariant _sim(const QString &name) const { return simParameter(_connection->sim, 1, name); }
 
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
@@ -215,7 +244,7 @@ void PX4SetupPagesTest::escCalibrationDialog()
     QTRY_VERIFY(!_item(QStringLiteral("escCalibrationDialog")));
 }
 
-// The active slot and the switches that are on follow the transmitter.
+// The active slot, the switches that are on and the channel monitor follow the transmitter.
 void PX4SetupPagesTest::flightModesFollowTransmitter()
 {
     QVERIFY(_openPage(QStringLiteral("Flight Modes")));
@@ -228,6 +257,12 @@ void PX4SetupPagesTest::flightModesFollowTransmitter()
     px4PagesSendModeChannel(_connection->sim, 1000);
     QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel1"))->property("active").toBool());
     QVERIFY(!_item(QStringLiteral("px4FlightModeLabel4"))->property("active").toBool());
+    // The channel monitor below shows every channel the transmitter sends, the mode switch's too.
+    QVERIFY(_item(QStringLiteral("px4RcChannelMonitor")));
+    QTRY_VERIFY(_item(QStringLiteral("rcChannelMonitorRow8")));
+    QVERIFY(!_item(QStringLiteral("rcChannelMonitorRow9")));
+    QTRY_COMPARE(_item(QStringLiteral("rcChannelMonitorRow5"))->property("rcValue").toInt(), 1000);
+    QCOMPARE(_item(QStringLiteral("rcChannelMonitorRow6"))->property("rcValue").toInt(), 1900);
 }
 
 // Switches and choices on the safety page write the vehicle's parameters.
@@ -285,6 +320,145 @@ void PX4SetupPagesTest::actuatorPageShowsOutputs()
     QVERIFY(!setupChanged.isEmpty());
     QVERIFY(!page->setupComplete());
     QTRY_COMPARE(_sim(QStringLiteral("PWM_MAIN_FUNC2")).toInt(), 0);
+}
+
+// An output's function is chosen from the drop-down the vehicle's parameter metadata fills,
+// under the geometry's labels. A motor slider stays dead until the propeller switch is on,
+// then drives its motor; leaving the page stops it.
+void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
+{
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _connection.reset();
+    _connection = px4PagesConnectQuad({}, true);
+    QVERIFY(_connection);
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+    SimulatedVehicle &sim = _connection->sim;
+
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QQuickItem *function = nullptr;
+    QTRY_VERIFY(function = _item(QStringLiteral("actuatorFunction_MAIN 4")));
+    QTRY_COMPARE(function->property("currentText").toString(), QStringLiteral("Motor 4"));
+    // Motors the quad has no place for are not offered.
+    const QStringList choices = function->property("model").toStringList();
+    QVERIFY2(!choices.contains(QStringLiteral("Motor 5")), qPrintable(choices.join(QLatin1Char(','))));
+    const int landingGear = int(choices.indexOf(QStringLiteral("Landing Gear")));
+    QVERIFY(landingGear > 0);
+    _scrollTo(function);
+    QVERIFY(_click(function));
+    QQuickItem *entry = ComboBoxEntry::opened(function, landingGear);
+    QVERIFY(entry);
+    QVERIFY(_click(entry));
+    QVERIFY(ComboBoxEntry::closed(function));
+    QTRY_COMPARE(_sim(QStringLiteral("PWM_MAIN_FUNC4")).toInt(), 400);
+    QTRY_VERIFY(_item(QStringLiteral("actuatorsUnsetFunctions")));
+
+    const auto actuatorTests = [&sim](int function) {
+        QList<SimulatedVehicle::ReceivedCommand> found;
+        for (const SimulatedVehicle::ReceivedCommand &command : sim.commands()) {
+            if (command.command == MAV_CMD_ACTUATOR_TEST && qRound(command.params[4]) == 1000 + function) {
+                found.append(command);
+            }
+        }
+        return found;
+    };
+    QQuickItem *motor1 = _item(QStringLiteral("actuatorTestSlider_0"));
+    QVERIFY(motor1);
+    _scrollTo(motor1);
+    QVERIFY(!motor1->isEnabled());
+    _dragUp(motor1);
+    QCOMPARE(actuatorTests(101).size(), 0);
+
+    QQuickItem *safety = _item(QStringLiteral("actuatorTestingSwitch"));
+    QVERIFY(safety);
+    QVERIFY(_click(safety));
+    QTRY_VERIFY(motor1->isEnabled());
+    _dragUp(motor1);
+    // Sent while the slider moves and again while it rests where it was let go.
+    QTRY_VERIFY_WITH_TIMEOUT(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f, 10000);
+    const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();
+    QVERIFY2(driven.params[0] <= 1.0f, qPrintable(QString::number(driven.params[0])));
+    QCOMPARE(driven.params[1], 1.0f);
+    QCOMPARE(int(driven.targetComponent), int(MAV_COMP_ID_AUTOPILOT1));
+
+    QVERIFY(_openPage(QStringLiteral("Safety")));
+    QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(actuatorTests(101).last().params[0]), 10000);
+    QCOMPARE(actuatorTests(101).last().params[1], 0.0f);
+}
+
+// Identify & Assign Motors asks first, with the propeller warning; only Yes spins motor 1,
+// briefly and slowly, and Abort ends the identification.
+void PX4SetupPagesTest::actuatorPageIdentifiesMotors()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QQuickItem *identify = nullptr;
+    QTRY_VERIFY(identify = _item(QStringLiteral("actuatorIdentifyMotors")));
+    _scrollTo(identify);
+    QVERIFY(_click(identify));
+    QQuickItem *title = nullptr;
+    QTRY_VERIFY(title = _item(QStringLiteral("popupDialog_title")));
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Identify & Assign Motors"));
+    QCOMPARE(sim.commandCount(MAV_CMD_ACTUATOR_TEST), 0);
+    QVERIFY(_click(_item(QStringLiteral("popupDialog_acceptButton"))));
+    QTRY_VERIFY(_item(QStringLiteral("actuatorIdentifyAbort")));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.commandCount(MAV_CMD_ACTUATOR_TEST) >= 1, 10000);
+    const SimulatedVehicle::ReceivedCommand spin = sim.commands().last();
+    QCOMPARE(spin.command, uint16_t(MAV_CMD_ACTUATOR_TEST));
+    QCOMPARE(spin.params[0], 0.15f);
+    QCOMPARE(spin.params[1], 0.5f);
+    QCOMPARE(qRound(spin.params[4]), 1101);
+    // The test switch stays off while motors are identified.
+    QVERIFY(!_item(QStringLiteral("actuatorTestingSwitch"))->isEnabled());
+    QVERIFY(_click(_item(QStringLiteral("actuatorIdentifyAbort"))));
+    QTRY_VERIFY(_item(QStringLiteral("actuatorIdentifyMotors")));
+    QVERIFY(_item(QStringLiteral("actuatorTestingSwitch"))->isEnabled());
+}
+
+// A vehicle that refuses the actuator test: one message, and the test switch turns off and
+// stays off with the reason under it.
+void PX4SetupPagesTest::actuatorTestRefusedTurnsTestingOff()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    sim.setCommandScript(MAV_CMD_ACTUATOR_TEST, {MAV_RESULT_DENIED});
+    MissingParameterReports shown;
+    QVERIFY(_openPage(QStringLiteral("Actuators")));
+    QQuickItem *safety = nullptr;
+    QTRY_VERIFY(safety = _item(QStringLiteral("actuatorTestingSwitch")));
+    QQuickItem *motor1 = _item(QStringLiteral("actuatorTestSlider_0"));
+    QVERIFY(motor1);
+    _scrollTo(motor1);
+    QVERIFY(_click(safety));
+    QTRY_VERIFY(motor1->isEnabled());
+    _dragUp(motor1);
+    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("actuatorTestFailed")), 10000);
+    QVERIFY(!safety->property("checked").toBool());
+    QVERIFY(!safety->isEnabled());
+    QVERIFY(!motor1->isEnabled());
+    QCOMPARE(shown.messages, QStringList{QStringLiteral("Actuator test command denied")});
+}
+
+// Below the calibration, the auxiliary switches are given their channels; a multirotor is
+// not offered flaps.
+void PX4SetupPagesTest::radioSwitchesAssignChannels()
+{
+    QVERIFY(_openPage(QStringLiteral("Radio")));
+    QQuickItem *aux1 = nullptr;
+    QTRY_VERIFY(aux1 = _item(QStringLiteral("radioSwitch_RC_MAP_AUX1")));
+    for (const char *name : {"RC_MAP_AUX2", "RC_MAP_PARAM1", "RC_MAP_PARAM2", "RC_MAP_PARAM3", "RC_MAP_PAY_SW"}) {
+        QVERIFY2(_item(QStringLiteral("radioSwitch_") + QLatin1String(name)), name);
+    }
+    QVERIFY(!_item(QStringLiteral("radioSwitch_RC_MAP_FLAPS")));
+    QCOMPARE(aux1->property("currentIndex").toInt(), 0);
+    _scrollTo(aux1);
+    QVERIFY(_click(aux1));
+    QQuickItem *entry = ComboBoxEntry::opened(aux1, 7);
+    QVERIFY(entry);
+    QVERIFY(_click(entry));
+    QVERIFY(ComboBoxEntry::closed(aux1));
+    QTRY_COMPARE(_sim(QStringLiteral("RC_MAP_AUX1")).toInt(), 7);
+    QCOMPARE(aux1->property("currentText").toString(), QStringLiteral("Channel 7"));
 }
 
 // The side menu offers the power page's UAVCAN section only while the page shows it, that is

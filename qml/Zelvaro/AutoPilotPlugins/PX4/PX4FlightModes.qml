@@ -137,6 +137,13 @@ SetupPage {
                     }
                 }
             }
+
+            // Which channel a switch moves, while choosing it above.
+            RCChannelMonitor {
+                objectName: "px4RcChannelMonitor"
+                Layout.fillWidth: true
+                Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 60
+            }
         }
     }
 }
