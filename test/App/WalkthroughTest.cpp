@@ -3162,9 +3162,10 @@ void WalkthroughTest::orbitDrawsItsCircle()
 
 void WalkthroughTest::geoTagImagesFromASurvey()
 {
-    // GeoTag Images: a survey of 20 photos and a DataFlash log missing one trigger. The file
-    // dialogs are the platform's; the test reports what they would pick.
-    GeoTagSurvey survey;
+    // GeoTag Images: a survey of 20 photos as editors save them (colour profile, XMP) and a
+    // DataFlash log missing one trigger. The file dialogs are the platform's; the test reports
+    // what they would pick.
+    GeoTagSurvey survey(20, true);
     survey.writeDataFlash({12});
     QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_GeoTag Images")));
@@ -3196,6 +3197,26 @@ void WalkthroughTest::geoTagImagesFromASurvey()
                               QStringLiteral("Successfully tagged 19 images (1 skipped)"), 30000);
     QVERIFY(QFileInfo::exists(survey.photos + QStringLiteral("/TAGGED/IMG_0000.jpg")));
     QVERIFY(!QFileInfo::exists(survey.photos + QStringLiteral("/TAGGED/IMG_0012.jpg")));
+    // Each tagged photo keeps every segment but its EXIF block byte for byte, in order.
+    const auto headerWithoutExif = [](const QString &path) {
+        QFile file(path);
+        QList<QByteArray> kept;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &segment : SurveyPhotoWriter::headerSegments(file.readAll())) {
+                if (!SurveyPhotoWriter::isExifSegment(segment)) {
+                    kept.append(segment);
+                }
+            }
+        }
+        return kept;
+    };
+    for (int i : {0, 11, 19}) {
+        const QString name = QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        const QList<QByteArray> original = headerWithoutExif(survey.photos + name);
+        QVERIFY(original.contains(SurveyPhotoWriter::iccSegment()));
+        QVERIFY(original.contains(SurveyPhotoWriter::xmpSegment()));
+        QCOMPARE(headerWithoutExif(survey.photos + QStringLiteral("/TAGGED") + name), original);
+    }
     _driver.screenshot(QStringLiteral("geotag-tagged"));
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));

@@ -20,12 +20,18 @@ struct GeoTagSurvey
     static QDateTime base() { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); }
     static QGeoCoordinate triggerPosition(int i) { return QGeoCoordinate(47.39 + i * 0.0001, 8.54, 500.0 + i); }
 
-    explicit GeoTagSurvey(int photoCount = 20)
+    // editedPhotos: each photo as editors and cameras save them, with a JFIF header, an ICC
+    // profile, an XMP packet and the camera's own tags beside its EXIF block.
+    explicit GeoTagSurvey(int photoCount = 20, bool editedPhotos = false)
     {
         photos = dir.filePath(QStringLiteral("photos"));
         QDir().mkpath(photos);
         for (int i = 0; i < photoCount; ++i) {
-            SurveyPhotoWriter::save(photoPath(i), SurveyPhotoWriter::jpeg(base().addSecs(2 * i)));
+            SurveyPhotoWriter::Options options;
+            options.digitized = base().addSecs(2 * i);
+            options.iccAndXmp = editedPhotos;
+            options.cameraTags = editedPhotos;
+            SurveyPhotoWriter::save(photoPath(i), SurveyPhotoWriter::jpeg(options));
         }
     }
 
