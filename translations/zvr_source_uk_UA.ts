@@ -1052,19 +1052,19 @@
     <name>APMFirmwarePlugin</name>
     <message>
         <source>Guided</source>
-        <translation>Guided</translation>
+        <translation>Керований</translation>
     </message>
     <message>
         <source>RTL</source>
-        <translation>RTL</translation>
+        <translation>Повернення</translation>
     </message>
     <message>
         <source>Smart RTL</source>
-        <translation>Smart RTL</translation>
+        <translation>Розумне повернення</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Авто</translation>
     </message>
     <message>
         <source>Error during Solo video link setup: %1</source>
@@ -1088,7 +1088,7 @@
     </message>
     <message>
         <source>Unable to takeoff: Vehicle failed to change to Guided mode.</source>
-        <translation>Неможливо злетіти: апарат не перейшов у режим Guided.</translation>
+        <translation>Неможливо злетіти: апарат не перейшов у режим «Керований».</translation>
     </message>
     <message>
         <source>Unable to takeoff: Vehicle failed to arm.</source>
@@ -1104,7 +1104,7 @@
     </message>
     <message>
         <source>Unable to start takeoff: Vehicle failed to change to Takeoff mode.</source>
-        <translation>Не вдалося почати зліт: апарат не перейшов у режим Takeoff.</translation>
+        <translation>Не вдалося почати зліт: апарат не перейшов у режим «Зліт».</translation>
     </message>
     <message>
         <source>Unable to start takeoff: Vehicle failed to arm.</source>
@@ -1112,7 +1112,7 @@
     </message>
     <message>
         <source>Unable to start mission: Vehicle failed to change to Auto mode.</source>
-        <translation>Не вдалося почати місію: апарат не перейшов у режим Auto.</translation>
+        <translation>Не вдалося почати місію: апарат не перейшов у режим «Авто».</translation>
     </message>
     <message>
         <source>Unable to start mission: Vehicle failed to arm.</source>
@@ -1120,7 +1120,7 @@
     </message>
     <message>
         <source>Unable to start mission: Vehicle failed to change to Guided mode.</source>
-        <translation>Не вдалося почати місію: апарат не перейшов у режим Guided.</translation>
+        <translation>Не вдалося почати місію: апарат не перейшов у режим «Керований».</translation>
     </message>
 </context>
 <context>
@@ -3166,31 +3166,31 @@ If you want to reset your airframe configuration and select a standard configura
     <name>ArduCopterFirmwarePlugin</name>
     <message>
         <source>Stabilize</source>
-        <translation>Stabilize</translation>
+        <translation>Стабілізація</translation>
     </message>
     <message>
         <source>Land</source>
-        <translation>Land</translation>
+        <translation>Посадка</translation>
     </message>
     <message>
         <source>Loiter</source>
-        <translation>Loiter</translation>
+        <translation>Барражування</translation>
     </message>
     <message>
         <source>Brake</source>
-        <translation>Brake</translation>
+        <translation>Гальмування</translation>
     </message>
     <message>
         <source>Follow</source>
-        <translation>Follow</translation>
+        <translation>Слідування</translation>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>Altitude Hold</source>
-        <translation>Altitude Hold</translation>
+        <translation>Утримання висоти</translation>
     </message>
     <message>
         <source>Circle</source>
@@ -3198,59 +3198,59 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Drift</source>
-        <translation>Drift</translation>
+        <translation>Дрейф</translation>
     </message>
     <message>
         <source>Sport</source>
-        <translation>Sport</translation>
+        <translation>Спорт</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation>Flip</translation>
+        <translation>Переворот</translation>
     </message>
     <message>
         <source>Autotune</source>
-        <translation>Autotune</translation>
+        <translation>Автоналаштування</translation>
     </message>
     <message>
         <source>Position Hold</source>
-        <translation>Position Hold</translation>
+        <translation>Утримання позиції</translation>
     </message>
     <message>
         <source>Throw</source>
-        <translation>Throw</translation>
+        <translation>Кидок</translation>
     </message>
     <message>
         <source>Avoid ADSB</source>
-        <translation>Avoid ADSB</translation>
+        <translation>Уникнення ADS-B</translation>
     </message>
     <message>
         <source>Guided No GPS</source>
-        <translation>Guided No GPS</translation>
+        <translation>Керований без GPS</translation>
     </message>
     <message>
         <source>Flow Hold</source>
-        <translation>Flow Hold</translation>
+        <translation>Утримання за оптичним потоком</translation>
     </message>
     <message>
         <source>ZigZag</source>
-        <translation>ZigZag</translation>
+        <translation>Зигзаг</translation>
     </message>
     <message>
         <source>SystemID</source>
-        <translation>SystemID</translation>
+        <translation>Ідентифікація системи</translation>
     </message>
     <message>
         <source>AutoRotate</source>
-        <translation>AutoRotate</translation>
+        <translation>Авторотація</translation>
     </message>
     <message>
         <source>AutoRTL</source>
-        <translation>AutoRTL</translation>
+        <translation>Автоповернення</translation>
     </message>
     <message>
         <source>Turtle</source>
-        <translation>Turtle</translation>
+        <translation>Черепаха</translation>
     </message>
 </context>
 <context>
@@ -3828,19 +3828,19 @@ If you want to reset your airframe configuration and select a standard configura
     <name>ArduPlaneFirmwarePlugin</name>
     <message>
         <source>Stabilize</source>
-        <translation>Stabilize</translation>
+        <translation>Стабілізація</translation>
     </message>
     <message>
         <source>Loiter</source>
-        <translation>Loiter</translation>
+        <translation>Барражування</translation>
     </message>
     <message>
         <source>Takeoff</source>
-        <translation>Takeoff</translation>
+        <translation>Зліт</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation>Ручний</translation>
     </message>
     <message>
         <source>Circle</source>
@@ -3848,11 +3848,11 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Training</source>
-        <translation>Training</translation>
+        <translation>Навчання</translation>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>FBW A</source>
@@ -3864,110 +3864,110 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Cruise</source>
-        <translation>Cruise</translation>
+        <translation>Крейсерський</translation>
     </message>
     <message>
         <source>Autotune</source>
-        <translation>Autotune</translation>
+        <translation>Автоналаштування</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Авто</translation>
     </message>
     <message>
         <source>RTL</source>
-        <translation>RTL</translation>
+        <translation>Повернення</translation>
     </message>
     <message>
         <source>Avoid ADSB</source>
-        <translation>Avoid ADSB</translation>
+        <translation>Уникнення ADS-B</translation>
     </message>
     <message>
         <source>Guided</source>
-        <translation>Guided</translation>
+        <translation>Керований</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation>Initializing</translation>
+        <translation>Ініціалізація</translation>
     </message>
     <message>
         <source>QuadPlane Stabilize</source>
-        <translation>QuadPlane Stabilize</translation>
+        <translation>Квадроплан: стабілізація</translation>
     </message>
     <message>
         <source>QuadPlane Hover</source>
-        <translation>QuadPlane Hover</translation>
+        <translation>Квадроплан: зависання</translation>
     </message>
     <message>
         <source>QuadPlane Loiter</source>
-        <translation>QuadPlane Loiter</translation>
+        <translation>Квадроплан: барражування</translation>
     </message>
     <message>
         <source>QuadPlane Land</source>
-        <translation>QuadPlane Land</translation>
+        <translation>Квадроплан: посадка</translation>
     </message>
     <message>
         <source>QuadPlane RTL</source>
-        <translation>QuadPlane RTL</translation>
+        <translation>Квадроплан: повернення</translation>
     </message>
     <message>
         <source>QuadPlane AutoTune</source>
-        <translation>QuadPlane AutoTune</translation>
+        <translation>Квадроплан: автоналаштування</translation>
     </message>
     <message>
         <source>QuadPlane Acro</source>
-        <translation>QuadPlane Acro</translation>
+        <translation>Квадроплан: акро</translation>
     </message>
     <message>
         <source>Thermal</source>
-        <translation>Thermal</translation>
+        <translation>Ширяння в терміках</translation>
     </message>
     <message>
         <source>Loiter to QLand</source>
-        <translation>Loiter to QLand</translation>
+        <translation>Барражування до посадки квадроплана</translation>
     </message>
     <message>
         <source>Autoland</source>
-        <translation>Autoland</translation>
+        <translation>Автопосадка</translation>
     </message>
 </context>
 <context>
     <name>ArduRoverFirmwarePlugin</name>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation>Ручний</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation>Hold</translation>
+        <translation>Утримання</translation>
     </message>
     <message>
         <source>Follow</source>
-        <translation>Follow</translation>
+        <translation>Слідування</translation>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>Learning</source>
-        <translation>Learning</translation>
+        <translation>Запам’ятовування маршруту</translation>
     </message>
     <message>
         <source>Steering</source>
-        <translation>Steering</translation>
+        <translation>Кермування</translation>
     </message>
     <message>
         <source>Loiter</source>
-        <translation>Loiter</translation>
+        <translation>Барражування</translation>
     </message>
     <message>
         <source>Simple</source>
-        <translation>Simple</translation>
+        <translation>Простий</translation>
     </message>
     <message>
         <source>Dock</source>
-        <translation>Dock</translation>
+        <translation>Стикування</translation>
     </message>
     <message>
         <source>Circle</source>
@@ -3975,54 +3975,54 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Авто</translation>
     </message>
     <message>
         <source>RTL</source>
-        <translation>RTL</translation>
+        <translation>Повернення</translation>
     </message>
     <message>
         <source>Smart RTL</source>
-        <translation>Smart RTL</translation>
+        <translation>Розумне повернення</translation>
     </message>
     <message>
         <source>Guided</source>
-        <translation>Guided</translation>
+        <translation>Керований</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation>Initializing</translation>
+        <translation>Ініціалізація</translation>
     </message>
 </context>
 <context>
     <name>ArduSubFirmwarePlugin</name>
     <message>
         <source>Stabilize</source>
-        <translation>Stabilize</translation>
+        <translation>Стабілізація</translation>
     </message>
     <message>
         <source>Motor Detection</source>
-        <translation>Motor Detection</translation>
+        <translation>Визначення моторів</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation>Ручний</translation>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>Depth Hold</source>
-        <translation>Depth Hold</translation>
+        <translation>Утримання глибини</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Авто</translation>
     </message>
     <message>
         <source>Guided</source>
-        <translation>Guided</translation>
+        <translation>Керований</translation>
     </message>
     <message>
         <source>Circle</source>
@@ -4030,15 +4030,15 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Surface</source>
-        <translation>Surface</translation>
+        <translation>Спливання</translation>
     </message>
     <message>
         <source>Position Hold</source>
-        <translation>Position Hold</translation>
+        <translation>Утримання позиції</translation>
     </message>
     <message>
         <source>Surftrak</source>
-        <translation>Surftrak</translation>
+        <translation>Утримання висоти над дном</translation>
     </message>
 </context>
 <context>
@@ -12151,7 +12151,7 @@ Is this really what you want?</source>
     <name>PX4FirmwarePlugin</name>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation>Ручний</translation>
     </message>
     <message>
         <source>Stabilized</source>
@@ -12159,7 +12159,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>Rattitude</source>
@@ -12171,11 +12171,11 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Offboard</source>
-        <translation>Offboard</translation>
+        <translation>Зовнішнє керування</translation>
     </message>
     <message>
         <source>Simple</source>
-        <translation>Simple</translation>
+        <translation>Простий</translation>
     </message>
     <message>
         <source>Position</source>
@@ -12183,11 +12183,11 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Position Slow</source>
-        <translation>Position Slow</translation>
+        <translation>Положення (повільно)</translation>
     </message>
     <message>
         <source>Altitude Cruise</source>
-        <translation>Altitude Cruise</translation>
+        <translation>Крейсер на висоті</translation>
     </message>
     <message>
         <source>Orbit</source>
@@ -12195,7 +12195,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Hold</source>
-        <translation>Hold</translation>
+        <translation>Утримання</translation>
     </message>
     <message>
         <source>Mission</source>
@@ -12211,7 +12211,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Land</source>
-        <translation>Land</translation>
+        <translation>Посадка</translation>
     </message>
     <message>
         <source>Precision Land</source>
@@ -12223,7 +12223,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Takeoff</source>
-        <translation>Takeoff</translation>
+        <translation>Зліт</translation>
     </message>
     <message>
         <source>VTOL Takeoff</source>
@@ -12231,11 +12231,11 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Termination</source>
-        <translation>Termination</translation>
+        <translation>Аварійне припинення</translation>
     </message>
     <message>
         <source>Guided Course</source>
-        <translation>Guided Course</translation>
+        <translation>Керований курс</translation>
     </message>
     <message>
         <source>Unknown %1:%2</source>
