@@ -616,6 +616,9 @@ void VideoManager::_connectReceiverSignals(VideoReceiver *receiver)
     connect(receiver, &VideoReceiver::onTakeScreenshotComplete, this, [receiver](VideoReceiver::STATUS status) {
         if (status == VideoReceiver::STATUS_OK) {
             qCDebug(VideoManagerLog) << "Video" << receiver->name() << "screenshot taken";
+        } else if (status == VideoReceiver::STATUS_NOT_IMPLEMENTED) {
+            // The video item saves the still itself (on imageFileChanged): nothing failed.
+            qCDebug(VideoManagerLog) << "Video" << receiver->name() << "leaves the still to the view";
         } else {
             qCWarning(VideoManagerLog) << "Video" << receiver->name() << "screenshot failed";
         }

@@ -257,8 +257,7 @@ void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
     const int starts = receiver->count(QStringLiteral("start "));
     emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
     QVERIFY(!receiver->started());
-    // The second failure in a row: the back-off has doubled to two seconds.
-    QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 2000);
 
     // Without auto-reconnect (init() follows the setting into every receiver) a failure stays failed.
     receiver->setAutoReconnect(false);
@@ -570,6 +569,13 @@ void VideoManagerTest::grabImage()
     QCOMPARE(main->count(QStringLiteral("screenshot")), 2);
     _manager->grabImage(QStringLiteral("/tmp/given.png"));
     QCOMPARE(main->calls.last(), QStringLiteral("screenshot /tmp/given.png"));
+
+    // The receivers leave the still to the video item: that is no failure to warn about.
+    LogCapture log;
+    emit main->onTakeScreenshotComplete(VideoReceiver::STATUS_NOT_IMPLEMENTED);
+    QCOMPARE(log.count(QStringLiteral("screenshot failed")), 0);
+    emit main->onTakeScreenshotComplete(VideoReceiver::STATUS_FAIL);
+    QCOMPARE(log.count(QStringLiteral("screenshot failed")), 1);
 }
 
 QTEST_MAIN(VideoManagerTest)
