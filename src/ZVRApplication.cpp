@@ -485,13 +485,7 @@ bool ZVRApplication::_initQml()
     // manager's state; the views' streams follow the active vehicle's current camera.
     auto *cameraVideo = new CameraVideoBridge(this);
     CameraVideoBridge::install(cameraVideo);
-    const auto feedCameraVideo = [cameraVideo] {
-        cameraVideo->setHasVideo(VideoManager::instance()->hasVideo());
-        cameraVideo->setStreamConfigured(VideoManager::instance()->isStreamSource());
-    };
-    (void) connect(VideoManager::instance(), &VideoManager::hasVideoChanged, cameraVideo, feedCameraVideo);
-    (void) connect(VideoManager::instance(), &VideoManager::isStreamSourceChanged, cameraVideo, feedCameraVideo);
-    feedCameraVideo();
+    VideoManager::instance()->serveCameras(cameraVideo);
     (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, cameraVideo,
                    &CameraVideoBridge::setActiveVehicle);
 

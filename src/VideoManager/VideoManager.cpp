@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "BrantelModCorePlugin.h"
+#include "CameraVideoBridge.h"
 #include "GStreamer.h"
 #include "GStreamerEnvironment.h"
 #include "GStreamerHelpers.h"
@@ -47,7 +48,6 @@ namespace {
 
 const QString kMainStream = QStringLiteral("videoContent");
 const QString kThermalStream = QStringLiteral("thermalVideo");
-constexpr int kRetryBackoffMs = 1000;
 
 QMutex s_instanceMutex;
 VideoManager *s_videoManager = nullptr;
@@ -557,6 +557,7 @@ void VideoManager::_connectReceiverLifecycle(VideoReceiver *receiver)
         _ignoredStopCompletions.remove(receiver);
         _pendingStops.remove(receiver);
         _suppressedReceivers.remove(receiver);
+        _failuresInARow.remove(receiver);
     });
 }
 
@@ -572,6 +573,9 @@ void VideoManager::_connectReceiverSignals(VideoReceiver *receiver)
     });
     connect(receiver, &VideoReceiver::decodingChanged, this, [this, receiver, yesNo](bool active) {
         qCDebug(VideoManagerLog) << "Video" << receiver->name() << "decoding changed, active:" << yesNo(active);
+        if (active && _failuresInARow.remove(receiver)) {
+            qCInfo(VideoManagerLog) << "Video" << receiver->name() << "plays again";
+        }
         if (_isMainReceiver(receiver)) {
             _decoding.store(active);
             emit decodingChanged();
@@ -585,6 +589,13 @@ void VideoManager::_connectReceiverSignals(VideoReceiver *receiver)
                 _subtitleWriter->stopCapturingTelemetry();
             }
             emit recordingChanged(active);
+        }
+    });
+    // A camera waiting for the recording it asked for must learn that none came.
+    connect(receiver, &VideoReceiver::onStartRecordingComplete, this, [this, receiver](VideoReceiver::STATUS status) {
+        if (status != VideoReceiver::STATUS_OK && _isMainReceiver(receiver)) {
+            qCWarning(VideoManagerLog) << "Video" << receiver->name() << "could not start recording";
+            emit recordingRefused();
         }
     });
     connect(receiver, &VideoReceiver::recordingStarted, this, [this, receiver](const QString &filename) {
@@ -605,6 +616,9 @@ void VideoManager::_connectReceiverSignals(VideoReceiver *receiver)
     connect(receiver, &VideoReceiver::onTakeScreenshotComplete, this, [receiver](VideoReceiver::STATUS status) {
         if (status == VideoReceiver::STATUS_OK) {
             qCDebug(VideoManagerLog) << "Video" << receiver->name() << "screenshot taken";
+        } else if (status == VideoReceiver::STATUS_NOT_IMPLEMENTED) {
+            // The video item saves the still itself (on imageFileChanged): nothing failed.
+            qCDebug(VideoManagerLog) << "Video" << receiver->name() << "leaves the still to the view";
         } else {
             qCWarning(VideoManagerLog) << "Video" << receiver->name() << "screenshot failed";
         }
@@ -690,9 +704,33 @@ void VideoManager::_restartVideo(VideoReceiver *receiver)
     _startReceiver(receiver);
 }
 
+std::chrono::milliseconds VideoManager::retryDelay(int failuresInARow, RetryTimings timings)
+{
+    std::chrono::milliseconds delay = timings.first;
+    for (int i = 1; i < failuresInARow && delay < timings.cap; ++i) {
+        delay *= 2;
+    }
+    return std::min(delay, timings.cap);
+}
+
+int VideoManager::_nextRetryDelayMs(VideoReceiver *receiver)
+{
+    const int failures = ++_failuresInARow[receiver];
+    const auto delay = retryDelay(failures, _retryTimings);
+    // Said once when a stream stops playing; the retries that follow are quiet.
+    if (failures == 1) {
+        qCWarning(VideoManagerLog) << "Video" << receiver->name() << "does not play" << forLog(receiver->uri())
+                                   << "- retrying, less often while it fails";
+    } else {
+        qCDebug(VideoManagerLog) << "Video" << receiver->name() << "retry" << failures << "in" << delay.count() << "ms";
+    }
+    return static_cast<int>(delay.count());
+}
+
 void VideoManager::startVideo()
 {
     qCDebug(VideoManagerLog) << "startVideo";
+    _failuresInARow.clear();
     if (!hasVideo()) {
         qCDebug(VideoManagerLog) << "Stream not enabled/configured";
         return;
@@ -779,7 +817,7 @@ void VideoManager::_onStartComplete(VideoReceiver *receiver, int status)
     if (status == VideoReceiver::STATUS_INVALID_URL || !wanted || !receiver->autoReconnect()) {
         return;
     }
-    QTimer::singleShot(kRetryBackoffMs, this, [this, guarded, generation] {
+    QTimer::singleShot(_nextRetryDelayMs(receiver), this, [this, guarded, generation] {
         if (!guarded || !_shouldRunReceiver(guarded) || !guarded->autoReconnect()) {
             return;
         }
@@ -809,7 +847,7 @@ void VideoManager::_onStopComplete(VideoReceiver *receiver, int status)
         if (!receiver->autoReconnect()) {
             return;
         }
-        delay = kRetryBackoffMs;
+        delay = _nextRetryDelayMs(receiver);
     }
     const quint64 generation = _sourceGeneration;
     const QPointer<VideoReceiver> guarded(receiver);
@@ -1250,6 +1288,7 @@ bool VideoManager::_updateVideoUri(VideoReceiver *receiver, const QString &uri)
         return false;
     }
     qCDebug(VideoManagerLog) << "New Video URI" << forLog(uri);
+    _failuresInARow.remove(receiver);
     receiver->setUri(uri);
     return true;
 }
@@ -1337,6 +1376,7 @@ void VideoManager::startRecording(const QString &videoFile)
     const uint format = _videoSettings ? static_cast<uint>(_videoSettings->recordingFormat()->rawValue().toInt()) : 0;
     if (format > VideoReceiver::FILE_FORMAT_MAX) {
         AppMessages::showAppMessage(tr("Invalid video format defined."));
+        emit recordingRefused();
         return;
     }
     const QString folder = childSavePath("Video");
@@ -1344,13 +1384,15 @@ void VideoManager::startRecording(const QString &videoFile)
         _cleanupOldVideos(folder, static_cast<qint64>(_videoSettings->maxVideoSize()->rawValue().toUInt()) * 1048576);
     }
     if (folder.isEmpty()) {
-        AppMessages::showAppMessage(tr("Unabled to record video. Video save path must be specified in Settings."));
+        AppMessages::showAppMessage(tr("Unable to record video. Video save path must be specified in Settings."));
+        emit recordingRefused();
         return;
     }
     static const char *const extensions[] = { "mkv", "mov", "mp4" };
     const QString base = videoFile.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss"))
                                              : videoFile;
     const QString pattern = folder + QLatin1Char('/') + base + QStringLiteral(".%1") + QLatin1String(extensions[format]);
+    bool asked = false;
     for (VideoReceiver *receiver : std::as_const(_videoReceivers)) {
         if (!receiver->started()) {
             qCDebug(VideoManagerLog) << "Video receiver is not ready.";
@@ -1358,6 +1400,10 @@ void VideoManager::startRecording(const QString &videoFile)
         }
         const QString infix = receiver->name() == kMainStream ? QString() : receiver->name() + QLatin1Char('.');
         receiver->startRecording(pattern.arg(infix), static_cast<VideoReceiver::FILE_FORMAT>(format));
+        asked = true;
+    }
+    if (!asked) {
+        emit recordingRefused();
     }
 }
 
@@ -1409,6 +1455,29 @@ void VideoManager::grabImage(const QString &imageFile)
     for (VideoReceiver *receiver : std::as_const(_videoReceivers)) {
         receiver->takeScreenshot(_imageFile);
     }
+}
+
+void VideoManager::serveCameras(CameraVideoBridge *bridge)
+{
+    if (!bridge) {
+        return;
+    }
+    const auto feed = [this, bridge] {
+        bridge->setHasVideo(hasVideo());
+        bridge->setStreamConfigured(isStreamSource());
+    };
+    (void) connect(this, &VideoManager::hasVideoChanged, bridge, feed);
+    (void) connect(this, &VideoManager::isStreamSourceChanged, bridge, feed);
+    (void) connect(this, &VideoManager::decodingChanged, bridge, &CameraVideoBridge::decodingChanged);
+    (void) connect(this, &VideoManager::recordingChanged, bridge, &CameraVideoBridge::setRecording);
+    (void) connect(this, &VideoManager::recordingRefused, bridge, &CameraVideoBridge::reportRecordingRefused);
+    feed();
+    bridge->setRecording(recording());
+    (void) connect(bridge, &CameraVideoBridge::startRecordingRequested, this,
+                   [this](const QString &videoFile) { startRecording(videoFile); });
+    (void) connect(bridge, &CameraVideoBridge::stopRecordingRequested, this, &VideoManager::stopRecording);
+    (void) connect(bridge, &CameraVideoBridge::grabImageRequested, this,
+                   [this](const QString &imageFile) { grabImage(imageFile); });
 }
 
 #include "moc_VideoManager.cpp"

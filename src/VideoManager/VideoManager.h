@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 
+class CameraVideoBridge;
 class LinkConfiguration;
 class LinkInterface;
 class QQuickWindow;
@@ -70,6 +71,19 @@ public:
     bool waitForVideoBackendReady(std::chrono::milliseconds timeout);
     bool waitForVideoBackendReady(int timeoutMs) { return waitForVideoBackendReady(std::chrono::milliseconds(timeoutMs)); }
     void init(QQuickWindow *mainWindow);
+
+    // Serves the cameras' record and photo requests and feeds them this manager's state.
+    void serveCameras(CameraVideoBridge *bridge);
+
+    // How long a receiver that failed waits before it starts again: the first wait, doubled
+    // after each failure in a row up to the cap, back to the first once the stream plays.
+    struct RetryTimings
+    {
+        std::chrono::milliseconds first{1000};
+        std::chrono::milliseconds cap{60000};
+    };
+    void setRetryTimings(RetryTimings timings) { _retryTimings = timings; }
+    static std::chrono::milliseconds retryDelay(int failuresInARow, RetryTimings timings);
 
     void activateMerovoVideoOverride(const QUrl &url, const QString &description);
     void deactivateMerovoVideoOverride();
@@ -133,6 +147,8 @@ signals:
     void isUvcChanged();
     void recordingChanged(bool recording);
     void recordingStarted(const QString &filename);
+    // A recording asked for could not start (bad format, no save path, no stream playing).
+    void recordingRefused();
     void streamingChanged();
     void uvcVideoSourceIDChanged();
     void videoSizeChanged();
@@ -154,6 +170,7 @@ private:
     void _onStartComplete(VideoReceiver *receiver, int status);
     void _onStopComplete(VideoReceiver *receiver, int status);
     bool _shouldRunReceiver(VideoReceiver *receiver) const;
+    int _nextRetryDelayMs(VideoReceiver *receiver);
     void _startReceiver(VideoReceiver *receiver);
     void _stopReceiver(VideoReceiver *receiver, bool force);
     void _restartVideo(VideoReceiver *receiver);
@@ -204,4 +221,6 @@ private:
     QSet<VideoReceiver *> _ignoredStopCompletions;
     QSet<VideoReceiver *> _pendingStops;
     QSet<VideoReceiver *> _suppressedReceivers;
+    RetryTimings _retryTimings;
+    QHash<VideoReceiver *, int> _failuresInARow;
 };

@@ -7,6 +7,7 @@
 #include "LoopbackCaster.h"
 #include "LoopbackCloud.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackVideoSource.h"
 #include "MAVLinkLogFiles.h"
 #include "MAVLinkLogManager.h"
 #include "MerovoService.h"
@@ -46,6 +47,8 @@
 #include "UrlFactory.h"
 #include "VirtualJoystickDevice.h"
 #include "Vehicle.h"
+#include "VideoManager.h"
+#include "VideoSettings.h"
 #include "VehicleSupports.h"
 #include "Viewer3DSettings.h"
 #include "WalkthroughDriver.h"
@@ -56,6 +59,7 @@
 #include "QuickLayoutWait.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -218,6 +222,7 @@ private slots:
     void viewer3DFromItsSettingsPage();
     void merovoTerminalConnects();
     void px4ActuatorsAssignedAndTested();
+    void cameraRecordsTheVideoShown();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -2986,10 +2991,94 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     // Leaving the page stops the motor.
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(motorTests().last()), 10000);
+void WalkthroughTest::cameraRecordsTheVideoShown()
+{
+    // A camera's picture on loopback UDP, chosen as the video source on the Video settings page.
+    QTRY_COMPARE_WITH_TIMEOUT(VideoManager::instance()->initState(), VideoManager::InitState::Complete, 30000);
+    LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
+    QVERIFY(picture.start());
+    VideoSettings *video = SettingsManager::instance()->videoSettings();
+    const auto rowItem = [this](const QString &key, const char *part) -> QQuickItem * {
+        QQuickItem *row = _driver.waitForItem(QStringLiteral("settingsFact_") + key);
+        QQuickItem *item = row ? row->property("item").value<QQuickItem *>() : nullptr;
+        return item ? item->property(part).value<QQuickItem *>() : nullptr;
+    };
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
+    QQuickItem *sourceCombo = rowItem(QStringLiteral("videoSource"), "comboBox");
+    QVERIFY(sourceCombo);
+    const int udpIndex = sourceCombo->property("model").toStringList().indexOf(video->udp264VideoSource);
+    QVERIFY(udpIndex >= 0);
+    QVERIFY(_driver.clickItem(sourceCombo));
+    QQuickItem *udpEntry = ComboBoxEntry::opened(sourceCombo, udpIndex);
+    QVERIFY(udpEntry);
+    QVERIFY(_driver.clickItem(udpEntry));
+    QVERIFY(ComboBoxEntry::closed(sourceCombo));
+    QTRY_COMPARE(video->videoSource()->rawValue().toString(), video->udp264VideoSource);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(picture.port());
+    QQuickItem *urlField = rowItem(QStringLiteral("udpUrl"), "textField");
+    QVERIFY(urlField);
+    _driver.replaceText(urlField, address);
+    QTRY_COMPARE(video->udpUrl()->rawValue().toString(), address);
+    if (!video->streamEnabled()->rawValue().toBool()) {
+        QVERIFY(_driver.click(QStringLiteral("settingsFact_streamEnabled")));
+        QTRY_VERIFY(video->streamEnabled()->rawValue().toBool());
+    }
+    _driver.screenshot(QStringLiteral("video-source-udp"));
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
+    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
+    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_1")));
+    // The simple camera's photos are on (an earlier step): its switch chooses video first.
+    if (!_driver.visibleItem(QStringLiteral("videoButton"))) {
+        QVERIFY(_driver.click(QStringLiteral("videoModeButton")));
+    }
+    QVERIFY(_driver.waitForItem(QStringLiteral("videoButton")));
+    QCOMPARE(textOf(QStringLiteral("recordTime")), QStringLiteral("00:00:00"));
+
+    const QDir videoFolder(SettingsManager::instance()->appSettings()->savePath()->rawValue().toString()
+                           + QStringLiteral("/Video"));
+    const QStringList before = videoFolder.entryList(QDir::Files);
+    QVERIFY(_driver.click(QStringLiteral("videoButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->recording(), 10000);
+    QElapsedTimer recorded;
+    recorded.start();
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("recordTime")) >= QStringLiteral("00:00:02"), 10000);
+    _driver.screenshot(QStringLiteral("fly-video-recording"));
+    QVERIFY(_driver.click(QStringLiteral("videoButton")));
+    const qint64 recordedMs = recorded.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->recording(), 15000);
+    QTRY_COMPARE(textOf(QStringLiteral("recordTime")), QStringLiteral("00:00:00"));
+    QStringList added;
+    for (const QString &file : videoFolder.entryList(QDir::Files)) {
+        if (!before.contains(file) && !file.endsWith(QLatin1String(".ass"))) {
+            added.append(file);
+        }
+    }
+    QCOMPARE(added.size(), 1);
+    const RecordingReadBack readBack = readRecording(videoFolder.filePath(added.first()));
+    QVERIFY(readBack.readable);
+    QVERIFY2(qAbs(readBack.durationMs - recordedMs) < 1000,
+             qPrintable(QStringLiteral("%1 ms in the file, %2 ms recorded").arg(readBack.durationMs).arg(recordedMs)));
+
+    // A photo from the same panel: the vehicle's trigger fires and the picture shown is kept.
+    const QDir photoFolder(SettingsManager::instance()->appSettings()->savePath()->rawValue().toString()
+                           + QStringLiteral("/Photo"));
+    const int photos = photoFolder.entryList({ QStringLiteral("*.jpg") }, QDir::Files).size();
+    const int taken = _sim.picturesTaken();
+    QVERIFY(_driver.click(QStringLiteral("photoModeButton")));
+    QVERIFY(_driver.click(QStringLiteral("photoButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.picturesTaken(), taken + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(photoFolder.entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), photos + 1, 10000);
+    _driver.screenshot(QStringLiteral("fly-photo-kept"));
+
+    // The picture goes away with the sender; the stream is turned off before it does.
+    video->streamEnabled()->setRawValue(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->decoding(), 10000);
+    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()
@@ -3225,6 +3314,8 @@ void WalkthroughTest::geoTagImagesFromASurvey()
 
 ZVR_TEST_MAIN_FUNCTION(WalkthroughTest)
 {
+    // The camera step plays and records live video.
+    qputenv("ZVR_TEST_ENABLE_GSTREAMER", "1");
     int result = runWalkthroughInApplication<WalkthroughTest>(argc, argv, [](ZVRApplication &app) { zvrUseEnglish(&app); });
     const QStringList logs = telemetryLogsUnder(QDir::homePath());
     if (logs.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "../Settings/SettingsTestSupport.h"
 #include "AppSettings.h"
+#include "CameraVideoBridge.h"
 #include "GStreamerTestEnvironment.h"
 #include "LoopbackVideoSource.h"
 #include "SettingsManager.h"
@@ -27,6 +28,7 @@ class VideoManagerSceneTest : public QObject
 private slots:
     void initTestCase();
     void playsRestartsAndRecords();
+    void camerasRecordAndTakeStills();
 
 private:
     std::unique_ptr<FreshSettings> _settings;
@@ -112,6 +114,81 @@ Window {
     const QByteArray text = subtitles.readAll();
     QVERIFY(text.startsWith("[Script Info]\n"));
     QVERIFY(text.contains("PlayResX: 320\nPlayResY: 240\n"));
+
+    manager.stopVideo();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 10000);
+}
+
+void VideoManagerSceneTest::camerasRecordAndTakeStills()
+{
+    QTemporaryDir saveDir;
+    QVERIFY(saveDir.isValid());
+    SettingsManager::instance()->appSettings()->savePath()->setRawValue(saveDir.path());
+    LoopbackVideoSource source(LoopbackVideoSource::UdpH264);
+    QVERIFY(source.start());
+    VideoSettings *video = SettingsManager::instance()->videoSettings();
+    video->udpUrl()->setRawValue(QStringLiteral("127.0.0.1:%1").arg(source.port()));
+    video->videoSource()->setRawValue(video->udp264VideoSource);
+    video->streamEnabled()->setRawValue(true);
+    video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MKV);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Window
+import QtMultimedia
+Window {
+    width: 320; height: 240; visible: true
+    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
+})", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+
+    // What a camera holds: the bridge. Asked before the stream plays, it learns nothing records.
+    VideoManager manager;
+    CameraVideoBridge bridge;
+    manager.serveCameras(&bridge);
+    QSignalSpy refused(&bridge, &CameraVideoBridge::recordingRefused);
+    bridge.startRecording();
+    QCOMPARE(refused.count(), 1);
+
+    manager.init(window);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.initState(), VideoManager::InitState::Complete, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.decoding(), 20000);
+    QVERIFY(bridge.hasVideo());
+    QVERIFY(bridge.streamConfigured());
+
+    QSignalSpy recording(&bridge, &CameraVideoBridge::recordingChanged);
+    bridge.startRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.recording(), 10000);
+    QElapsedTimer recorded;
+    recorded.start();
+    QTest::qWait(2500); // the length of the recording, not a wait for a condition
+    bridge.stopRecording();
+    const qint64 recordedMs = recorded.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(!bridge.recording(), 10000);
+    QCOMPARE(recording.count(), 2);
+
+    const QDir videoFolder(QDir(saveDir.path()).filePath(QStringLiteral("Video")));
+    const QStringList files = videoFolder.entryList({ QStringLiteral("*.mkv") }, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const RecordingReadBack readBack = readRecording(videoFolder.filePath(files.first()));
+    QVERIFY(readBack.readable);
+    QVERIFY(readBack.firstFrameIsKey);
+    // The file begins at the first key frame after the request (one every half second).
+    QVERIFY2(qAbs(readBack.durationMs - recordedMs) < 1000,
+             qPrintable(QStringLiteral("%1 ms in the file, %2 ms recorded").arg(readBack.durationMs).arg(recordedMs)));
+
+    // A still goes to the Photo folder under a name the manager gives.
+    QSignalSpy image(&manager, &VideoManager::imageFileChanged);
+    bridge.grabImage();
+    QCOMPARE(image.count(), 1);
+    const QString imageFile = image.first().first().toString();
+    QCOMPARE(QFileInfo(imageFile).dir().dirName(), QStringLiteral("Photo"));
+    QVERIFY(imageFile.endsWith(QLatin1String(".jpg")));
 
     manager.stopVideo();
     QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 10000);

@@ -4,6 +4,7 @@
 #include "FakeVideoReceiver.h"
 #include "GStreamerTestEnvironment.h"
 #include "LinkConfiguration.h"
+#include "LogCapture.h"
 #include "SettingsManager.h"
 #include "VideoManager.h"
 #include "VideoSettings.h"
@@ -46,6 +47,8 @@ private slots:
     void twoSourceChangesWhileStarting();
     void restartDuringStopStartsOnce();
     void failedStartsRetryAfterASecondButBadAddressesDoNot();
+    void retryDelays();
+    void failingStreamBacksOffAndSaysSoOnce();
     void triggersInOnePassCoalesce();
     void thermalReportsLeaveMainState();
 
@@ -263,6 +266,63 @@ void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
     QCOMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
 }
 
+void VideoManagerTest::retryDelays()
+{
+    QList<qint64> seconds;
+    for (int failures = 1; failures <= 9; ++failures) {
+        seconds.append(std::chrono::duration_cast<std::chrono::seconds>(VideoManager::retryDelay(failures, {})).count());
+    }
+    QCOMPARE(seconds, QList<qint64>({ 1, 2, 4, 8, 16, 32, 60, 60, 60 }));
+}
+
+void VideoManagerTest::failingStreamBacksOffAndSaysSoOnce()
+{
+    using std::chrono::milliseconds;
+    _manager->setRetryTimings({ milliseconds(10), milliseconds(80) });
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    LogCapture log(QStringLiteral("Video.VideoManager.debug=true"));
+    // A source that cannot be opened fails every start; also an unasked stop counts.
+    const auto failTimes = [receiver](int times, bool stalls) {
+        for (int i = 0; i < times; ++i) {
+            const int starts = receiver->count(QStringLiteral("start "));
+            if (stalls) {
+                emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+                emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+            } else {
+                emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 10000);
+        }
+    };
+    failTimes(4, false);
+    failTimes(4, true);
+    const auto retries = [&log] {
+        QList<int> delays;
+        static const QRegularExpression retry(QStringLiteral("retry \\d+ in (\\d+) ms"));
+        for (const QString &line : log.lines()) {
+            const QRegularExpressionMatch match = retry.match(line);
+            if (match.hasMatch()) {
+                delays.append(match.captured(1).toInt());
+            }
+        }
+        return delays;
+    };
+    QCOMPARE(retries(), QList<int>({ 20, 40, 80, 80, 80, 80, 80 }));
+    QCOMPARE(log.count(QStringLiteral("does not play")), 1);
+
+    // A picture ends the failure: the next one is said again and waits the first delay.
+    log.clear();
+    const int starts = receiver->count(QStringLiteral("start "));
+    emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
+    emit receiver->decodingChanged(true);
+    emit receiver->decodingChanged(false);
+    emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 10000);
+    QCOMPARE(log.count(QStringLiteral("does not play")), 1);
+    failTimes(1, false);
+    QCOMPARE(retries(), QList<int>({ 20 }));
+}
+
 void VideoManagerTest::triggersInOnePassCoalesce()
 {
     FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
@@ -410,9 +470,11 @@ void VideoManagerTest::recordingNamesAndFormats()
     FakeVideoReceiver *thermal = _addReceiver(QStringLiteral("thermalVideo"));
     const QString folder = QDir(_saveDir.path()).filePath(QStringLiteral("Video"));
 
-    // Nothing started: nothing records.
+    // Nothing started: nothing records, and the camera that asked learns it.
+    QSignalSpy refused(_manager.get(), &VideoManager::recordingRefused);
     _manager->startRecording(QStringLiteral("flight1"));
     QCOMPARE(main->count(QStringLiteral("startRecording")), 0);
+    QCOMPARE(refused.count(), 1);
 
     emit main->onStartComplete(VideoReceiver::STATUS_OK);
     thermal->setStarted(true);
@@ -420,6 +482,10 @@ void VideoManagerTest::recordingNamesAndFormats()
     _manager->startRecording(QStringLiteral("flight1"));
     QCOMPARE(main->calls.last(), QStringLiteral("startRecording %1/flight1.mov 1").arg(folder));
     QCOMPARE(thermal->calls.last(), QStringLiteral("startRecording %1/flight1.thermalVideo.mov 1").arg(folder));
+    QCOMPARE(refused.count(), 1);
+    // A receiver that could not open the file refuses too.
+    emit main->onStartRecordingComplete(VideoReceiver::STATUS_FAIL);
+    QCOMPARE(refused.count(), 2);
 
     for (int format : { 3, -1 }) {
         _video->recordingFormat()->setRawValue(format);
@@ -432,6 +498,7 @@ void VideoManagerTest::recordingNamesAndFormats()
         _app->messages.clear();
         _manager->startRecording(QStringLiteral("flight2"));
         QCOMPARE(_app->messages, QStringList{ QStringLiteral("Invalid video format defined.") });
+        QCOMPARE(refused.takeLast(), QList<QVariant>());
     }
     QCOMPARE(main->count(QStringLiteral("startRecording")), 1);
 
@@ -439,8 +506,9 @@ void VideoManagerTest::recordingNamesAndFormats()
     SettingsManager::instance()->appSettings()->savePath()->setRawValue(QString());
     _app->messages.clear();
     _manager->startRecording();
-    QCOMPARE(_app->messages.size(), 1);
-    QVERIFY(_app->messages.first().contains(QLatin1String("Video save path must be specified")));
+    QCOMPARE(_app->messages,
+             QStringList{ QStringLiteral("Unable to record video. Video save path must be specified in Settings.") });
+    QCOMPARE(refused.count(), 3);
     QCOMPARE(main->count(QStringLiteral("startRecording")), 1);
 
     _manager->stopRecording();
@@ -501,6 +569,13 @@ void VideoManagerTest::grabImage()
     QCOMPARE(main->count(QStringLiteral("screenshot")), 2);
     _manager->grabImage(QStringLiteral("/tmp/given.png"));
     QCOMPARE(main->calls.last(), QStringLiteral("screenshot /tmp/given.png"));
+
+    // The receivers leave the still to the video item: that is no failure to warn about.
+    LogCapture log;
+    emit main->onTakeScreenshotComplete(VideoReceiver::STATUS_NOT_IMPLEMENTED);
+    QCOMPARE(log.count(QStringLiteral("screenshot failed")), 0);
+    emit main->onTakeScreenshotComplete(VideoReceiver::STATUS_FAIL);
+    QCOMPARE(log.count(QStringLiteral("screenshot failed")), 1);
 }
 
 QTEST_MAIN(VideoManagerTest)

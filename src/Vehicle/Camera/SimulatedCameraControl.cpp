@@ -212,6 +212,11 @@ bool SimulatedCameraControl::takePhoto()
         _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_DIGICAM_CONTROL, true, 0.0f, 0.0f, 0.0f,
                                  0.0f, 1.0f);
     }
+    // The vehicle's photo stays on the vehicle: the ground station keeps a still of the
+    // picture it shows.
+    if (CameraVideoBridge *video = CameraVideoBridge::instance(); video && video->hasVideo()) {
+        video->grabImage();
+    }
     _setPhotoCaptureStatus(PHOTO_CAPTURE_IN_PROGRESS);
     QTimer::singleShot(kPhotoBusyMs, this, [this] { _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE); });
     return true;

@@ -40,6 +40,7 @@ QString LoopbackVideoSource::uri() const
 {
     switch (_kind) {
     case UdpH264:
+    case UdpH264Apart:
         return QStringLiteral("udp://127.0.0.1:%1").arg(_port);
     case UdpH265:
         return QStringLiteral("udp265://127.0.0.1:%1").arg(_port);
@@ -66,6 +67,9 @@ bool LoopbackVideoSource::start()
         // library, and these tests would fail at random.
         description += kH264 + QByteArray("rtph264pay pt=96 config-interval=-1 aggregate-mode=zero-latency ! ") + udpSink;
         break;
+    case UdpH264Apart:
+        description += kH264 + QByteArray("rtph264pay name=pay pt=96 config-interval=-1 ! ") + udpSink;
+        break;
     case UdpH265:
         description += "x265enc key-int-max=15 speed-preset=ultrafast tune=zerolatency ! "
                        "h265parse config-interval=-1 ! rtph265pay pt=96 config-interval=-1 ! "
@@ -89,11 +93,39 @@ bool LoopbackVideoSource::start()
         return false;
     }
     gst_object_ref_sink(_pipeline);
+    if (_kind == UdpH264Apart) {
+        GstElement *pay = gst_bin_get_by_name(GST_BIN(_pipeline), "pay");
+        GstPad *pad = gst_element_get_static_pad(pay, "src");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &LoopbackVideoSource::_dropPps, this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(pay);
+    }
     if (gst_element_set_state(_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         stop();
         return false;
     }
     return true;
+}
+
+GstPadProbeReturn LoopbackVideoSource::_dropPps(GstPad *, GstPadProbeInfo *info, gpointer data)
+{
+    auto *self = static_cast<LoopbackVideoSource *>(data);
+    if (!self->_withholdPps.load()) {
+        return GST_PAD_PROBE_OK;
+    }
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        return GST_PAD_PROBE_OK;
+    }
+    // The RTP header: 12 bytes, the sources it names, then an extension when flagged.
+    gsize offset = 12 + 4 * (map.size > 0 ? (map.data[0] & 0x0f) : 0);
+    if (map.size > 0 && (map.data[0] & 0x10) && map.size >= offset + 4) {
+        offset += 4 + 4 * ((map.data[offset + 2] << 8) | map.data[offset + 3]);
+    }
+    const bool pps = map.size > offset && (map.data[offset] & 0x1f) == 8;
+    gst_buffer_unmap(buffer, &map);
+    return pps ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
 }
 
 void LoopbackVideoSource::stop()

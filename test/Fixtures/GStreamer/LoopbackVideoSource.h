@@ -4,6 +4,7 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -13,7 +14,9 @@ typedef struct _GstRTSPServer GstRTSPServer;
 class LoopbackVideoSource
 {
 public:
-    enum Kind { UdpH264, UdpH265, MpegTsUdp, MpegTsTcp };
+    // UdpH264Apart: H.264 whose parameter sets travel in packets of their own, as some cameras
+    // send them.
+    enum Kind { UdpH264, UdpH265, MpegTsUdp, MpegTsTcp, UdpH264Apart };
 
     // port 0 picks a free one.
     explicit LoopbackVideoSource(Kind kind, quint16 port = 0);
@@ -24,6 +27,9 @@ public:
     // Stops sending: the receiver sees the stream stall (or end, over TCP).
     void stop();
     bool running() const { return _pipeline != nullptr; }
+    // UdpH264Apart only: packets carrying a PPS are dropped while set, so a receiver can
+    // see the SPS without its PPS.
+    void setWithholdPps(bool withhold) { _withholdPps.store(withhold); }
     quint16 port() const { return _port; }
     // The address a receiver plays.
     QString uri() const;
@@ -31,9 +37,11 @@ public:
     static quint16 freePort(bool tcp);
 
 private:
+    static GstPadProbeReturn _dropPps(GstPad *pad, GstPadProbeInfo *info, gpointer data);
     Kind _kind;
     quint16 _port;
     GstElement *_pipeline = nullptr;
+    std::atomic<bool> _withholdPps{false};
 };
 
 // An RTSP server on 127.0.0.1 serving the test picture (H.264) under /test, with basic

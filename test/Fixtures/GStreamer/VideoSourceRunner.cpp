@@ -6,6 +6,7 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTextStream>
+#include <QtCore/QTimer>
 
 #include <memory>
 
@@ -20,6 +21,13 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption udpH264(QStringLiteral("udp-h264"), QStringLiteral("RTP/H.264 to this UDP port."),
                                      QStringLiteral("port"));
+    const QCommandLineOption udpH264Apart(QStringLiteral("udp-h264-apart"),
+                                          QStringLiteral("RTP/H.264 with its parameter sets in packets of their own."),
+                                          QStringLiteral("port"));
+    const QCommandLineOption withholdPps(QStringLiteral("withhold-pps"),
+                                         QStringLiteral("With --udp-h264-apart: lose every PPS for the first seconds "
+                                                        "(a receiver that starts then stays black until it restarts)."),
+                                         QStringLiteral("seconds"));
     const QCommandLineOption udpH265(QStringLiteral("udp-h265"), QStringLiteral("RTP/H.265 to this UDP port."),
                                      QStringLiteral("port"));
     const QCommandLineOption mpegts(QStringLiteral("mpegts"), QStringLiteral("MPEG-TS to this UDP port."),
@@ -32,7 +40,7 @@ int main(int argc, char **argv)
                                   QStringLiteral("user"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("RTSP password."),
                                       QStringLiteral("password"));
-    parser.addOptions({udpH264, udpH265, mpegts, tcp, rtsp, user, password});
+    parser.addOptions({udpH264, udpH264Apart, withholdPps, udpH265, mpegts, tcp, rtsp, user, password});
     parser.process(app);
 
     struct Choice
@@ -41,6 +49,7 @@ int main(int argc, char **argv)
         LoopbackVideoSource::Kind kind;
     };
     const Choice choices[] = {{udpH264, LoopbackVideoSource::UdpH264},
+                              {udpH264Apart, LoopbackVideoSource::UdpH264Apart},
                               {udpH265, LoopbackVideoSource::UdpH265},
                               {mpegts, LoopbackVideoSource::MpegTsUdp},
                               {tcp, LoopbackVideoSource::MpegTsTcp}};
@@ -61,6 +70,14 @@ int main(int argc, char **argv)
                 return 2;
             }
             source = std::make_unique<LoopbackVideoSource>(choice.kind, port);
+            const int withheldSeconds = parser.value(withholdPps).toInt();
+            if (choice.kind == LoopbackVideoSource::UdpH264Apart && withheldSeconds > 0) {
+                source->setWithholdPps(true);
+                QTimer::singleShot(withheldSeconds * 1000, &app, [&source, &out] {
+                    source->setWithholdPps(false);
+                    out << "Sending the PPS again" << Qt::endl;
+                });
+            }
             if (!source->start()) {
                 QTextStream(stderr) << "Cannot start the stream\n";
                 return 1;

@@ -484,12 +484,17 @@ void CameraControlTest::simulatedCamera()
     camera.setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_TIMELAPSE);
     QCOMPARE(camera.photoCaptureMode(), MavlinkCameraControlInterface::PHOTO_CAPTURE_SINGLE);
 
-    // A photo is busy for half a second.
+    // A photo is busy for half a second; with video shown the ground station keeps a still too.
+    QSignalSpy stills(&video, &CameraVideoBridge::grabImageRequested);
     QVERIFY(camera.takePhoto());
+    QCOMPARE(stills.count(), 0);
+    video.setHasVideo(true);
     QCOMPARE(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingSinglePhoto);
     QVERIFY(!camera.takePhoto());
     QTRY_COMPARE_WITH_TIMEOUT(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 2000);
     QVERIFY(camera.takePhoto());
+    QCOMPARE(stills.count(), 1);
+    QCOMPARE(stills.first().first().toString(), QString()); // the video side names the file
     QTRY_COMPARE_WITH_TIMEOUT(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 2000);
 
     photos->setRawValue(false);

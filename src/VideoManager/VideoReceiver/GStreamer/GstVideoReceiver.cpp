@@ -265,10 +265,7 @@ void GstVideoReceiver::start(uint32_t timeout)
         }
     }
     if (failure) {
-        if (*failure) {
-            qCCritical(GstVideoReceiverLog) << failure;
-        }
-        qCCritical(GstVideoReceiverLog) << "Failed";
+        _reportFailure(*failure ? QStringLiteral("Failed: %1").arg(QLatin1String(failure)) : QStringLiteral("Failed"));
         if (!inPipeline) {
             for (GstElement *loose : {_recorderValve, recorderQueue, _decoderValve, decoderQueue, _tee, _source}) {
                 if (loose) {
@@ -392,6 +389,13 @@ GstPadProbeReturn GstVideoReceiver::_teeProbe(GstPad *, GstPadProbeInfo *, gpoin
 void GstVideoReceiver::_noteTeeFrame()
 {
     _lastSourceFrameTime.store(_clock.nowSecs(), std::memory_order_relaxed);
+    if (_failing.load(std::memory_order_relaxed)) {
+        QMutexLocker locker(&_failureMutex);
+        if (_failing.exchange(false)) {
+            _lastFailure.clear();
+            qCInfo(GstVideoReceiverLog) << "Source receiving frames again:" << _shownUri();
+        }
+    }
     if (_reconnectAttempts != 0) {
         QMetaObject::invokeMethod(this, [this] { _reconnectAttempts = 0; }, Qt::QueuedConnection);
     }
@@ -608,6 +612,8 @@ bool GstVideoReceiver::_addDecoder(GstElement *src)
         return false;
     }
     _decoder = GST_ELEMENT(gst_object_ref_sink(decoder));
+    // The first frame is due within the watchdog's time from here.
+    _lastVideoFrameTime.store(0);
     gst_bin_add(GST_BIN(_pipeline), _decoder);
     gst_element_sync_state_with_parent(_decoder);
     _dumpGraph("pipeline-with-decoder");
@@ -1212,7 +1218,7 @@ void GstVideoReceiver::_handleError(GstMessage *message)
             qCWarning(GstVideoReceiverLog) << "Ignoring unsupported H.265 RTP PACI packet from rtph265depay:"
                                            << sanitizedGst(error->message);
         } else {
-            qCCritical(GstVideoReceiverLog) << "GStreamer error:" << sanitizedGst(error->message);
+            _reportFailure(QStringLiteral("GStreamer error: ") + sanitizedGst(error->message));
         }
         g_clear_error(&error);
     }
@@ -1225,6 +1231,20 @@ void GstVideoReceiver::_handleError(GstMessage *message)
         qCDebug(GstVideoReceiverLog) << "Stopping because of error";
         _scheduleReconnect("pipeline error");
     });
+}
+
+void GstVideoReceiver::_reportFailure(const QString &text)
+{
+    // A source that stays unreachable fails the same way on every retry: said once, until
+    // the failure changes or frames come again.
+    QMutexLocker locker(&_failureMutex);
+    _failing.store(true);
+    if (text == _lastFailure) {
+        qCDebug(GstVideoReceiverLog).noquote() << text << "(again)";
+        return;
+    }
+    _lastFailure = text;
+    qCCritical(GstVideoReceiverLog).noquote() << text << _shownUri();
 }
 
 void GstVideoReceiver::_handleStateChanged(GstMessage *message)
@@ -1313,7 +1333,9 @@ void GstVideoReceiver::_runWatchdogCheck()
     if (_decoderStatsDirty.exchange(false)) {
         emit decoderStatsChanged();
     }
-    const bool checkDecoder = _decoding && !_removingDecoder;
+    // A decoder that never showed a first frame is as stuck as one that stopped: a stream
+    // whose parameter sets came apart stays black until the pipeline starts again.
+    const bool checkDecoder = (_decoding || _decoder) && !_removingDecoder;
     if (checkDecoder && _lastVideoFrameTime.load() == 0) {
         _lastVideoFrameTime.store(now);
     }
@@ -1328,7 +1350,11 @@ void GstVideoReceiver::_runWatchdogCheck()
         reason = "source watchdog";
         break;
     case WatchdogVerdict::DecoderTimeout:
-        qCDebug(GstVideoReceiverLog) << "Video decoder timeout, no frames for" << now - lastVideo << _shownUri();
+        if (_decoding) {
+            qCDebug(GstVideoReceiverLog) << "Video decoder timeout, no frames for" << now - lastVideo << _shownUri();
+        } else {
+            qCDebug(GstVideoReceiverLog) << "Video decoder timeout, no first frame after" << now - lastVideo << _shownUri();
+        }
         reason = "decoder watchdog";
         break;
     }

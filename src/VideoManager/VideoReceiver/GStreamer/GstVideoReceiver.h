@@ -111,6 +111,7 @@ private:
     void _handleBusMessage(GstMessage *message);
     void _handleError(GstMessage *message);
     void _handleStateChanged(GstMessage *message);
+    void _reportFailure(const QString &text);
 
     static void _onNewPad(GstElement *element, GstPad *pad, gpointer data);
     static GstPadProbeReturn _teeProbe(GstPad *pad, GstPadProbeInfo *info, gpointer data);
@@ -147,5 +148,8 @@ private:
     double _qosProportion = 1.0;
     int _qosQuality = 1000000;
     std::atomic<bool> _decoderStatsDirty{false};
+    QMutex _failureMutex; // guards _lastFailure; errors come from any streaming thread
+    QString _lastFailure;
+    std::atomic<bool> _failing{false};
     GstVideoReceiverClock _clock;
 };

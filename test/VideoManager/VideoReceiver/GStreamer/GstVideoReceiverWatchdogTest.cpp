@@ -4,6 +4,7 @@
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -27,6 +28,8 @@ private slots:
     void silentSourceReconnectsWithBackOff();
     void noReconnectWhenManagedOrDisabled();
     void stalledDecoder();
+    void noFirstFrameRestarts();
+    void repeatedFailureLoggedOnce();
     void busErrorsAndQos();
     void streamCollectionSelectsVideoOnly();
 };
@@ -324,6 +327,90 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
     delete w.receiver;
     w.receiver = new GstVideoReceiver; // the harness deletes one
     gst_object_unref(sink);
+}
+
+void GstVideoReceiverWatchdogTest::noFirstFrameRestarts()
+{
+    // Parameter sets in packets of their own and the PPS lost on the way: frames reach the
+    // receiver but the decoder never shows one.
+    LoopbackVideoSource sender(LoopbackVideoSource::UdpH264Apart);
+    sender.setWithholdPps(true);
+    QVERIFY(sender.start());
+    ManualClock clock;
+    WatchedReceiver w(clock);
+    VideoFrameCollector collector;
+    GstElement *sink = GStreamerTestEnvironment::videoSinkBin(collector.sink());
+    w.receiver->setUri(sender.uri());
+    w.receiver->start(5);
+    w.receiver->startDecoding(sink);
+    QVERIFY(w.events.waitFor(QStringLiteral("start:OK")));
+    GstElement *pipeline = w.receiver->pipeline();
+    QVERIFY(pipeline);
+    LogCapture log(QStringLiteral("Video.GStreamer.GstVideoReceiver.debug=true"));
+    TeeFrameCounter tee(pipeline);
+    QVERIFY(tee.pad);
+    QVERIFY2(tee.waitForFrameAfterNow(), "no frames reach the receiver");
+    w.check(); // the decoder's time starts
+    for (const int step : {5, 5}) {
+        clock.now += step;
+        QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
+        w.check();
+    }
+    QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
+    QCOMPARE(w.events.count(QStringLiteral("decoding:1")), 0);
+    clock.now += 1;
+    w.check();
+    QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
+    QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no first frame after 11")), 1);
+    gst_object_unref(pipeline);
+
+    // The restarted stream gets its parameter sets and shows a picture.
+    sender.setWithholdPps(false);
+    QTRY_COMPARE(clock.delays.size(), 1);
+    clock.fireAll();
+    QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), 5000, 2));
+    w.receiver->startDecoding(sink);
+    QVERIFY(w.events.waitFor(QStringLiteral("decoding:1"), 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(collector.count() > 0, 10000);
+    w.receiver->stop();
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, 2));
+    delete w.receiver;
+    w.receiver = new GstVideoReceiver; // the harness deletes one
+    gst_object_unref(sink);
+}
+
+void GstVideoReceiverWatchdogTest::repeatedFailureLoggedOnce()
+{
+    // An address nothing answers on, retried as the manager retries it.
+    ManualClock clock;
+    WatchedReceiver w(clock);
+    w.receiver->setLifecycleManaged(true);
+    w.receiver->setUri(QStringLiteral("rtsp://127.0.0.1:%1/none").arg(LoopbackVideoSource::freePort(true)));
+    LogCapture log(QStringLiteral("*.debug=false"));
+    constexpr int kTries = 6;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        w.receiver->start(5);
+        QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), 10000, attempt));
+        // The failure comes on the bus and stops the pipeline.
+        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 15000, attempt));
+    }
+    const QStringList lines = log.lines();
+    QVERIFY2(lines.filter(QStringLiteral("GStreamer error:")).size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.size() <= 3, qPrintable(lines.join(QLatin1Char('\n'))));
+
+    // Frames in between make the next failure worth saying again.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nVideo.GStreamer.GstVideoReceiver.info=true"));
+    const QString unreachable = w.receiver->uri();
+    LoopbackRtspServer server;
+    QVERIFY(server.start());
+    w.receiver->setUri(server.uri());
+    w.receiver->start(5);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("Source receiving frames again")) == 1, 20000);
+    w.receiver->stop();
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 15000, kTries + 1));
+    w.receiver->setUri(unreachable);
+    w.receiver->start(5);
+    QTRY_VERIFY_WITH_TIMEOUT(log.lines().filter(QStringLiteral("GStreamer error:")).size() == 2, 20000);
 }
 
 void GstVideoReceiverWatchdogTest::busErrorsAndQos()
