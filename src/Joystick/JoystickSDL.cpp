@@ -887,6 +887,19 @@ float JoystickSDL::accelerometerDataRate() const
     return _sdlGamepad ? SDL_GameControllerGetSensorDataRate(_sdlGamepad, SDL_SENSOR_ACCEL) : 0.0f;
 }
 
+bool JoystickSDL::sendEffect(const QByteArray &data)
+{
+    QMutexLocker lock(&_handleMutex);
+    if (!_sdlGamepad || data.isEmpty()) {
+        return false;
+    }
+    if (SDL_GameControllerSendEffect(_sdlGamepad, data.constData(), static_cast<int>(data.size())) != 0) {
+        qCDebug(JoystickSDLLog) << "sendEffect failed:" << SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 bool JoystickSDL::hasHaptic() const
 {
     QMutexLocker lock(&_handleMutex);

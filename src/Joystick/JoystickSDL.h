@@ -74,6 +74,7 @@ public:
     bool setAccelerometerEnabled(bool enabled) override;
     float gyroscopeDataRate() const override;
     float accelerometerDataRate() const override;
+    bool sendEffect(const QByteArray &data) override;
     bool hasHaptic() const override;
     int hapticEffectsCount() const override;
     bool hapticRumbleSupported() const override;
