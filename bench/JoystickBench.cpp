@@ -1,6 +1,6 @@
 // The joystick's manual-control path: one vehicle pass of twelve axes with every option on,
 // handing MANUAL_CONTROL to the link thread of a vehicle connected over loopback UDP; then a
-// virtual gamepad polled at 200 Hz, its CPU cost and the spacing of MANUAL_CONTROL at the vehicle.
+// virtual gamepad polled at 200 Hz and at 25 Hz, its CPU cost and the spacing of MANUAL_CONTROL at the vehicle.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -33,7 +33,9 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// CPU seconds of this process's threads by name, from /proc (clock ticks).
+// CPU seconds of this process's threads by name. The scheduler's own count of run time
+// (schedstat, nanoseconds) where the kernel keeps it: the tick-sampled figures of stat charge a
+// thread that wakes on the timer tick with whole ticks, several times its real cost.
 QMap<QString, double> threadCpuSeconds()
 {
     QMap<QString, double> seconds;
@@ -50,10 +52,20 @@ QMap<QString, double> threadCpuSeconds()
         if (open < 0 || close < open) {
             continue;
         }
+        const QString name = QString::fromUtf8(stat.mid(open + 1, close - open - 1));
+        QFile schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(task));
+        if (schedstat.open(QIODevice::ReadOnly)) {
+            bool ok = false;
+            const double ns = schedstat.readAll().split(' ').value(0).toDouble(&ok);
+            if (ok) {
+                seconds[name] += ns / 1e9;
+                continue;
+            }
+        }
         // After the name: state is field 3, utime 14 and stime 15.
         const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
         if (fields.size() > 12) {
-            seconds[QString::fromUtf8(stat.mid(open + 1, close - open - 1))] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+            seconds[name] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
         }
     }
     return seconds;
@@ -112,7 +124,7 @@ void vehiclePass(Vehicle *vehicle)
     std::printf("vehicle pass, 12 axes, every option: %.2f us per pass (limit 20)\n", median(rounds));
 }
 
-// The real polling thread at 200 Hz on a virtual gamepad flying the vehicle.
+// The real polling thread on a virtual gamepad flying the vehicle, at 200 Hz and at the default 25 Hz.
 void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
 {
     JoystickVehicleControl::install();
@@ -152,37 +164,52 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
                          }
                      });
     manager->setActiveJoystickEnabledForActiveVehicle(true);
-    QTest::qWait(500);
-    arrivals.clear();
-    cpu = processCpuSeconds();
-    const QMap<QString, double> threadsBefore = threadCpuSeconds();
-    runEventLoop(kWindowMs);
-    const double polling = processCpuSeconds() - cpu;
-    const QMap<QString, double> threadsAfter = threadCpuSeconds();
-    manager->setActiveJoystickEnabledForActiveVehicle(false);
-
-    QList<double> gaps;
-    for (int i = 1; i < arrivals.size(); ++i) {
-        gaps.append(double(arrivals.at(i) - arrivals.at(i - 1)) / 1e6);
-    }
-    if (gaps.isEmpty()) {
-        std::printf("no MANUAL_CONTROL arrived\n");
+    if (!manager->activeJoystickEnabledForActiveVehicle()) {
+        std::printf("joystick control could not be enabled\n");
         return;
     }
-    std::sort(gaps.begin(), gaps.end());
-    std::printf("polled gamepad at 200 Hz: %.2f %% of one core above idle (limit 2), %.2f %% with idle\n",
-                (polling - idle) * 100.0 / (kWindowMs / 1000.0), polling * 100.0 / (kWindowMs / 1000.0));
-    std::printf("MANUAL_CONTROL spacing at the vehicle: median %.2f ms, 5th %.2f ms, 95th %.2f ms (%lld messages)\n",
-                gaps.at(gaps.size() / 2), gaps.at(gaps.size() / 20), gaps.at(gaps.size() * 19 / 20),
-                static_cast<long long>(arrivals.size()));
-    // Where the cost lies: the polling thread, the link thread that sends, and the main thread,
-    // which here also runs the simulated vehicle receiving every message.
-    for (auto it = threadsAfter.cbegin(); it != threadsAfter.cend(); ++it) {
-        const double used = it.value() - threadsBefore.value(it.key());
-        if (used > 0) {
-            std::printf("  thread %s: %.2f %% of one core\n", qPrintable(it.key()), used * 100.0 / (kWindowMs / 1000.0));
+    // At the highest rate the settings allow in practice, then at the default rate.
+    for (const int hz : {200, 25}) {
+        joystick->settings()->axisFrequencyHz()->setRawValue(hz);
+        QTest::qWait(500);
+        arrivals.clear();
+        cpu = processCpuSeconds();
+        const QMap<QString, double> threadsBefore = threadCpuSeconds();
+        runEventLoop(kWindowMs);
+        const double polling = processCpuSeconds() - cpu;
+        const QMap<QString, double> threadsAfter = threadCpuSeconds();
+
+        QList<double> gaps;
+        for (int i = 1; i < arrivals.size(); ++i) {
+            gaps.append(double(arrivals.at(i) - arrivals.at(i - 1)) / 1e6);
+        }
+        if (gaps.isEmpty()) {
+            std::printf("no MANUAL_CONTROL arrived at %d Hz\n", hz);
+            continue;
+        }
+        std::sort(gaps.begin(), gaps.end());
+        const double seconds = kWindowMs / 1000.0;
+        std::printf("polled gamepad at %d Hz: %.2f %% of one core above idle, %.2f %% with idle\n", hz,
+                    (polling - idle) * 100.0 / seconds, polling * 100.0 / seconds);
+        std::printf("MANUAL_CONTROL at %d Hz: median spacing %.2f ms, 5th %.2f ms, 95th %.2f ms, %.1f msg/s\n", hz,
+                    gaps.at(gaps.size() / 2), gaps.at(gaps.size() / 20), gaps.at(gaps.size() * 19 / 20),
+                    double(arrivals.size()) / seconds);
+        // Where the cost lies: the polling thread, the link thread that sends, and the main thread,
+        // which here also runs the simulated vehicle receiving every message.
+        for (auto it = threadsAfter.cbegin(); it != threadsAfter.cend(); ++it) {
+            const double used = it.value() - threadsBefore.value(it.key());
+            if (used <= 0) {
+                continue;
+            }
+            if (it.key() == QLatin1String("JoystickSDL")) {
+                std::printf("  polling thread at %d Hz: %.2f %% of one core (limit 2), %.2f cpums/s\n", hz,
+                            used * 100.0 / seconds, used * 1000.0 / seconds);
+            } else {
+                std::printf("  thread %s at %d Hz: %.2f %% of one core\n", qPrintable(it.key()), hz, used * 100.0 / seconds);
+            }
         }
     }
+    manager->setActiveJoystickEnabledForActiveVehicle(false);
 }
 
 } // namespace

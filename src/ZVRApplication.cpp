@@ -25,6 +25,7 @@
 #include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
 #include "JoystickConfigController.h"
+#include "JoystickButtonMonitor.h"
 #include "FirmwarePlugin.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
@@ -515,6 +516,7 @@ bool ZVRApplication::_initQml()
     RCControllers::registerQmlTypes();
     RadioComponentController::registerQmlType();
     JoystickConfigController::registerQmlType();
+    JoystickButtonMonitor::registerQmlType();
     FirmwareUpgradeController::registerQmlType();
     SetupControllers::registerQmlTypes();
     Viewer3D::registerQmlTypes();

@@ -194,12 +194,24 @@ void Joystick::_setLinkedGroupValue(QString &member, const QString &key, const Q
 
 // ---- Polling ----
 
+namespace {
+
+// Milliseconds between two events at the given rate, as whole milliseconds (a rate of 0 or
+// less counts as once a second).
+qint64 periodMs(double hz)
+{
+    return hz > 0 ? static_cast<qint64>(1000 / hz) : 1000;
+}
+
+} // namespace
+
 void Joystick::run()
 {
     if (!_open()) {
         qCWarning(JoystickLog) << "Failed to open joystick:" << _name;
     } else {
         _axisSendTimer.start();
+        _nextAxisDueNs = periodMs(_joystickSettings->axisFrequencyHz()->rawValue().toDouble()) * 1000000;
         {
             QMutexLocker lock(&_assignedButtonActionsMutex);
             for (const auto &assigned : _assignedButtonActions) {
@@ -238,11 +250,18 @@ void Joystick::run()
                     _handleAxis();
                 }
             }
-            const double axisHz = _joystickSettings->axisFrequencyHz()->rawValue().toDouble();
-            const double buttonHz = _joystickSettings->buttonFrequencyHz()->rawValue().toDouble();
-            const int axisMs = axisHz > 0 ? static_cast<int>(1000 / axisHz) : 1000;
-            const int buttonMs = buttonHz > 0 ? static_cast<int>(1000 / buttonHz) : 1000;
-            QThread::msleep(static_cast<unsigned long>(std::min(axisMs, buttonMs) / 2));
+            // Wake for the next axis send, or to sample the buttons twice per button period,
+            // whichever comes first; never more often. Read anew every cycle, so changes act at once.
+            const qint64 axisNs = periodMs(_joystickSettings->axisFrequencyHz()->rawValue().toDouble()) * 1000000;
+            const qint64 buttonNs = periodMs(_joystickSettings->buttonFrequencyHz()->rawValue().toDouble()) * 1000000 / 2;
+            const qint64 nowNs = _axisSendTimer.nsecsElapsed();
+            qint64 wakeNs = nowNs + buttonNs;
+            if (_axisCount > 0 && _pollingFlags.load() != 0) {
+                wakeNs = std::min(wakeNs, std::max(_nextAxisDueNs, nowNs + 1000000));
+            } else {
+                wakeNs = std::min(wakeNs, nowNs + axisNs);
+            }
+            _sleepUntil(wakeNs);
             if (_stopRequested.load(std::memory_order_acquire)) {
                 _close();
                 return;
@@ -254,6 +273,19 @@ void Joystick::run()
     if (!_stopRequested.load(std::memory_order_acquire)) {
         qCDebug(JoystickLog) << "Triggering joystick rescan after failure";
         emit pollingFailed();
+    }
+}
+
+void Joystick::_sleepUntil(qint64 wakeNs)
+{
+    // In slices, so a stop request never waits out a slow rate.
+    constexpr qint64 kSliceNs = 50 * 1000000LL;
+    for (;;) {
+        const qint64 leftNs = wakeNs - _axisSendTimer.nsecsElapsed();
+        if (leftNs <= 0 || _stopRequested.load(std::memory_order_acquire)) {
+            return;
+        }
+        QThread::usleep(static_cast<unsigned long>(std::min(leftNs, kSliceNs) / 1000));
     }
 }
 
@@ -623,12 +655,16 @@ quint16 Joystick::axisValueToPwm(int value, const AxisCalibration_t &c, bool wit
 
 void Joystick::_handleAxis()
 {
-    const double axisHz = _joystickSettings->axisFrequencyHz()->rawValue().toDouble();
-    const qint64 intervalMs = axisHz > 0 ? static_cast<qint64>(1000 / axisHz) : 1000;
-    if (_axisSendTimer.isValid() && _axisSendTimer.elapsed() <= intervalMs) {
+    // Sends keep to the rate's own grid: late by one cycle, the next still comes on time.
+    const qint64 intervalNs = periodMs(_joystickSettings->axisFrequencyHz()->rawValue().toDouble()) * 1000000;
+    if (!_axisSendTimer.isValid()) {
+        _axisSendTimer.start();
+    }
+    const qint64 nowNs = _axisSendTimer.nsecsElapsed();
+    if (nowNs < _nextAxisDueNs) {
         return;
     }
-    _axisSendTimer.start();
+    _nextAxisDueNs = std::max(_nextAxisDueNs + intervalNs, nowNs + intervalNs / 2);
 
     const int flags = _pollingFlags.load();
     if (flags == 0) {

@@ -329,6 +329,7 @@ private:
     // Caller holds _pollingVehicleMutex.
     bool _vehicleOutputAllowed() const;
     void _waitForThread(const char *warning);
+    void _sleepUntil(qint64 wakeNs);
 
     const QString _name;
     const int _axisCount;
@@ -352,7 +353,9 @@ private:
     QmlObjectListModel *_assignableActions = nullptr;
     JoystickSettings *_joystickSettings = nullptr;
     std::array<int, maxAxisFunction> _axisFunctionMap{};
+    // Polling thread: the loop's clock, and when the next axis pass is due on it.
     QElapsedTimer _axisSendTimer;
+    qint64 _nextAxisDueNs = 0;
     QStringList _assignableActionTitles;
     std::atomic<bool> _stopRequested{false};
     std::atomic<int> _rawInputCaptureCount{0};

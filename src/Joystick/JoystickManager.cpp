@@ -151,10 +151,12 @@ void JoystickManager::_release(Joystick *joystick)
 
 void JoystickManager::_clearActiveJoystick()
 {
+    disconnect(_calibratedConnection);
     _activeJoystick->_setMayDriveVehicle(false);
     _activeJoystick->_stopAllPollingForVehicle();
     _activeJoystick = nullptr;
     emit activeJoystickChanged(nullptr);
+    emit activeJoystickEnableRefusalChanged();
 }
 
 void JoystickManager::_setActiveJoystickFromSettings()
@@ -204,6 +206,8 @@ void JoystickManager::_setActiveJoystick(Joystick *joystick)
     }
     qCDebug(JoystickManagerLog) << "Set active:" << joystick->name();
     _activeJoystick = joystick;
+    _calibratedConnection = connect(joystick->settings()->calibrated(), &Fact::rawValueChanged, this,
+                                    &JoystickManager::_activeCalibrationChanged);
     if (_activeVehicle && _joystickEnabledForVehicle(_activeVehicle)) {
         if (!joystick->settings()->calibrated()->rawValue().toBool()) {
             qCWarning(JoystickManagerLog) << "Active joystick not calibrated but enabled, cannot start polling for "
@@ -215,13 +219,27 @@ void JoystickManager::_setActiveJoystick(Joystick *joystick)
         }
     }
     _updateMayDrive();
+    _offerVehicleActions();
     emit activeJoystickChanged(joystick);
     emit activeJoystickEnabledForActiveVehicleChanged();
+    emit activeJoystickEnableRefusalChanged();
 }
 
 void JoystickManager::_activeVehicleChanged(JoystickVehicle *vehicle)
 {
     _activeVehicle = vehicle;
+    disconnect(_flightModesConnection);
+    if (vehicle) {
+        _flightModesConnection = connect(vehicle, &JoystickVehicle::flightModesChanged, this, &JoystickManager::_offerVehicleActions);
+    }
+    _applyActiveVehicle();
+    _offerVehicleActions();
+    emit activeJoystickEnableRefusalChanged();
+}
+
+void JoystickManager::_applyActiveVehicle()
+{
+    JoystickVehicle *vehicle = _activeVehicle;
     if (!_activeJoystick) {
         _updateMayDrive();
         return;
@@ -240,6 +258,27 @@ void JoystickManager::_activeVehicleChanged(JoystickVehicle *vehicle)
     }
     _updateMayDrive();
     emit activeJoystickEnabledForActiveVehicleChanged();
+}
+
+void JoystickManager::_offerVehicleActions()
+{
+    // Vehicle polling builds the list itself; before it, the setup page still offers the
+    // active vehicle's flight modes and MAVLink actions for assignment.
+    if (_activeJoystick && !(_activeJoystick->pollingFlags() & Joystick::PollingForVehicle)) {
+        _activeJoystick->_buildAvailableButtonsActionList(_activeVehicle);
+    }
+}
+
+void JoystickManager::_activeCalibrationChanged()
+{
+    // A joystick that lost its calibration sends nothing: control for the vehicle goes off
+    // rather than staying on in name only.
+    if (_activeJoystick && _activeVehicle && _joystickEnabledForVehicle(_activeVehicle)
+        && !_activeJoystick->settings()->calibrated()->rawValue().toBool()) {
+        qCInfo(JoystickManagerLog) << "Active joystick lost its calibration, disabling it for the active vehicle";
+        _setJoystickEnabledForVehicle(_activeVehicle, false);
+    }
+    emit activeJoystickEnableRefusalChanged();
 }
 
 void JoystickManager::_enabledListChanged()
@@ -309,9 +348,33 @@ bool JoystickManager::activeJoystickEnabledForActiveVehicle() const
 
 void JoystickManager::setActiveJoystickEnabledForActiveVehicle(bool enabled)
 {
-    if (_activeVehicle) {
-        _setJoystickEnabledForVehicle(_activeVehicle, enabled);
+    if (!_activeVehicle) {
+        return;
     }
+    if (enabled) {
+        const QString refusal = activeJoystickEnableRefusal();
+        if (!refusal.isEmpty()) {
+            qCWarning(JoystickManagerLog) << "Joystick control not enabled:" << refusal;
+            emit activeJoystickEnabledForActiveVehicleChanged();
+            return;
+        }
+    }
+    _setJoystickEnabledForVehicle(_activeVehicle, enabled);
+}
+
+QString JoystickManager::activeJoystickEnableRefusal() const
+{
+    if (!_activeJoystick) {
+        return tr("No joystick is connected.");
+    }
+    if (!_activeVehicle) {
+        return tr("Connect a vehicle to enable joystick control for it.");
+    }
+    // Output of every kind, gamepads included, waits for a calibration.
+    if (!_activeJoystick->settings()->calibrated()->rawValue().toBool()) {
+        return tr("Calibrate the joystick first: it sends nothing to the vehicle until it is calibrated.");
+    }
+    return QString();
 }
 
 QStringList JoystickManager::linkedGroupMembers(const QString &groupId) const

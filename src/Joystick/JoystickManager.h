@@ -24,6 +24,7 @@ class JoystickManager : public QObject
     Q_PROPERTY(bool activeJoystickEnabledForActiveVehicle READ activeJoystickEnabledForActiveVehicle
                    WRITE setActiveJoystickEnabledForActiveVehicle NOTIFY activeJoystickEnabledForActiveVehicleChanged)
     Q_PROPERTY(int joystickCount READ joystickCount NOTIFY availableJoystickNamesChanged)
+    Q_PROPERTY(QString activeJoystickEnableRefusal READ activeJoystickEnableRefusal NOTIFY activeJoystickEnableRefusalChanged)
 
 public:
     // Returns false when discovery failed; the map holds every connected device by name.
@@ -39,7 +40,11 @@ public:
     bool hasActiveJoystick() const { return !_activeJoystick.isNull(); }
     int joystickCount() const { return static_cast<int>(_joysticks.size()); }
     bool activeJoystickEnabledForActiveVehicle() const;
+    // Enabling is refused (and the change signal emitted, so a switch flips back) while
+    // activeJoystickEnableRefusal is not empty; disabling always goes through.
     void setActiveJoystickEnabledForActiveVehicle(bool enabled);
+    // Why control cannot be enabled for the active vehicle now, for the user; empty when it can.
+    QString activeJoystickEnableRefusal() const;
 
     Q_INVOKABLE QStringList linkedGroupMembers(const QString &groupId) const;
     Q_INVOKABLE Joystick *joystickByName(const QString &name) const;
@@ -74,6 +79,7 @@ signals:
     void activeJoystickChanged(Joystick *joystick);
     void activeJoystickEnabledForActiveVehicleChanged();
     void availableJoystickNamesChanged();
+    void activeJoystickEnableRefusalChanged();
 
 private slots:
     void _setActiveJoystickByName(const QString &name);
@@ -88,6 +94,9 @@ private:
     void _clearActiveJoystick();
     void _enabledListChanged();
     void _updateMayDrive();
+    void _activeCalibrationChanged();
+    void _applyActiveVehicle();
+    void _offerVehicleActions();
     void _release(Joystick *joystick);
     Joystick *_findJoystickByInstanceId(int instanceId) const;
     QStringList _enabledIds() const;
@@ -96,6 +105,8 @@ private:
     QPointer<Joystick> _activeJoystick;
     QMap<QString, Joystick *> _joysticks;
     QPointer<JoystickVehicle> _activeVehicle;
+    QMetaObject::Connection _calibratedConnection;
+    QMetaObject::Connection _flightModesConnection;
     QTimer _pumpTimer;
     Discovery _discovery;
     bool _useSdl = true;

@@ -4,6 +4,7 @@
 #include "SDLJoystick.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QMetaMethod>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -232,8 +233,10 @@ bool JoystickSDL::_update()
         }
         // SDL2 has no update-complete event: report each good update instead.
         // One report in flight at a time: a busy main thread is not flooded at the polling rate.
+        // Only for a listener: each report wakes the main thread, at the polling rate.
         JoystickManager *manager = JoystickManager::existingInstance();
-        if (manager && !_updateCompletePending.exchange(true)) {
+        static const QMetaMethod updateCompleteSignal = QMetaMethod::fromSignal(&Joystick::updateComplete);
+        if (manager && isSignalConnected(updateCompleteSignal) && !_updateCompletePending.exchange(true)) {
             const int id = _instanceId.load();
             QMetaObject::invokeMethod(
                 manager,
@@ -259,6 +262,7 @@ void JoystickSDL::_close()
         return;
     }
     qCDebug(JoystickSDLLog) << "Closing joystick" << name() << "at" << _sdlJoystick;
+    _closeHapticLocked();
     if (_sdlGamepad) {
         SDL_GameControllerClose(_sdlGamepad);
     } else {
@@ -813,6 +817,167 @@ bool JoystickSDL::setVirtualHat(int hat, quint8 value)
         qCDebug(JoystickSDLLog) << "Failed to set virtual hat" << hat << ":" << SDL_GetError();
     }
     return ok;
+}
+
+int JoystickSDL::touchpadFingerCount(int touchpad) const
+{
+    QMutexLocker lock(&_handleMutex);
+    return _sdlGamepad ? std::max(SDL_GameControllerGetNumTouchpadFingers(_sdlGamepad, touchpad), 0) : 0;
+}
+
+QVariantMap JoystickSDL::getTouchpadFinger(int touchpad, int finger) const
+{
+    QMutexLocker lock(&_handleMutex);
+    Uint8 down = 0;
+    float x = 0;
+    float y = 0;
+    float pressure = 0;
+    if (!_sdlGamepad || SDL_GameControllerGetTouchpadFinger(_sdlGamepad, touchpad, finger, &down, &x, &y, &pressure) != 0) {
+        return {{QStringLiteral("valid"), false}};
+    }
+    return {{QStringLiteral("valid"), true}, {QStringLiteral("down"), down != 0}, {QStringLiteral("x"), x},
+            {QStringLiteral("y"), y}, {QStringLiteral("pressure"), pressure}};
+}
+
+QVariantMap JoystickSDL::getBall(int ball) const
+{
+    QMutexLocker lock(&_handleMutex);
+    int dx = 0;
+    int dy = 0;
+    if (!_sdlJoystick || SDL_JoystickGetBall(_sdlJoystick, ball, &dx, &dy) != 0) {
+        return {{QStringLiteral("valid"), false}};
+    }
+    return {{QStringLiteral("valid"), true}, {QStringLiteral("dx"), dx}, {QStringLiteral("dy"), dy}};
+}
+
+bool JoystickSDL::_setSensorEnabled(int sensor, bool enabled, const char *what)
+{
+    const auto type = static_cast<SDL_SensorType>(sensor);
+    if (!_sdlGamepad || !SDL_GameControllerHasSensor(_sdlGamepad, type)) {
+        return false;
+    }
+    if (SDL_GameControllerSetSensorEnabled(_sdlGamepad, type, enabled ? SDL_TRUE : SDL_FALSE) != 0) {
+        qCWarning(JoystickSDLLog) << "Failed to" << (enabled ? "enable" : "disable") << what << SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool JoystickSDL::setGyroscopeEnabled(bool enabled)
+{
+    QMutexLocker lock(&_handleMutex);
+    return _setSensorEnabled(SDL_SENSOR_GYRO, enabled, "gyroscope:");
+}
+
+bool JoystickSDL::setAccelerometerEnabled(bool enabled)
+{
+    QMutexLocker lock(&_handleMutex);
+    return _setSensorEnabled(SDL_SENSOR_ACCEL, enabled, "accelerometer:");
+}
+
+float JoystickSDL::gyroscopeDataRate() const
+{
+    QMutexLocker lock(&_handleMutex);
+    return _sdlGamepad ? SDL_GameControllerGetSensorDataRate(_sdlGamepad, SDL_SENSOR_GYRO) : 0.0f;
+}
+
+float JoystickSDL::accelerometerDataRate() const
+{
+    QMutexLocker lock(&_handleMutex);
+    return _sdlGamepad ? SDL_GameControllerGetSensorDataRate(_sdlGamepad, SDL_SENSOR_ACCEL) : 0.0f;
+}
+
+bool JoystickSDL::sendEffect(const QByteArray &data)
+{
+    QMutexLocker lock(&_handleMutex);
+    if (!_sdlGamepad || data.isEmpty()) {
+        return false;
+    }
+    if (SDL_GameControllerSendEffect(_sdlGamepad, data.constData(), static_cast<int>(data.size())) != 0) {
+        qCDebug(JoystickSDLLog) << "sendEffect failed:" << SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool JoystickSDL::hasHaptic() const
+{
+    QMutexLocker lock(&_handleMutex);
+    return _sdlJoystick && SDL_JoystickIsHaptic(_sdlJoystick) == SDL_TRUE;
+}
+
+int JoystickSDL::hapticEffectsCount() const
+{
+    QMutexLocker lock(&_handleMutex);
+    return _sdlHaptic ? std::max(SDL_HapticNumEffects(_sdlHaptic), 0) : 0;
+}
+
+bool JoystickSDL::hapticRumbleSupported() const
+{
+    QMutexLocker lock(&_handleMutex);
+    return _sdlHaptic && (SDL_HapticQuery(_sdlHaptic) & (SDL_HAPTIC_SINE | SDL_HAPTIC_LEFTRIGHT)) != 0;
+}
+
+bool JoystickSDL::hapticRumbleInit()
+{
+    QMutexLocker lock(&_handleMutex);
+    return _hapticRumbleInitLocked();
+}
+
+bool JoystickSDL::_hapticRumbleInitLocked()
+{
+    if (_sdlHaptic) {
+        return true;
+    }
+    if (!_sdlJoystick || SDL_JoystickIsHaptic(_sdlJoystick) != SDL_TRUE) {
+        return false;
+    }
+    // The haptic subsystem starts on first use: most devices have none, and SDL counts the calls.
+    if (!SDL_WasInit(SDL_INIT_HAPTIC) && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+        qCWarning(JoystickSDLLog) << "Failed to open haptic device:" << SDL_GetError();
+        return false;
+    }
+    _sdlHaptic = SDL_HapticOpenFromJoystick(_sdlJoystick);
+    if (!_sdlHaptic) {
+        qCWarning(JoystickSDLLog) << "Failed to open haptic device:" << SDL_GetError();
+        return false;
+    }
+    if (SDL_HapticRumbleInit(_sdlHaptic) != 0) {
+        qCWarning(JoystickSDLLog) << "Failed to init haptic rumble:" << SDL_GetError();
+        _closeHapticLocked();
+        return false;
+    }
+    qCDebug(JoystickSDLLog) << "Haptic rumble initialized";
+    return true;
+}
+
+bool JoystickSDL::hapticRumblePlay(float strength, quint32 durationMs)
+{
+    QMutexLocker lock(&_handleMutex);
+    if (!_hapticRumbleInitLocked()) {
+        return false;
+    }
+    if (SDL_HapticRumblePlay(_sdlHaptic, strength, durationMs) != 0) {
+        qCWarning(JoystickSDLLog) << "Failed to play haptic rumble:" << SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void JoystickSDL::hapticRumbleStop()
+{
+    QMutexLocker lock(&_handleMutex);
+    if (_sdlHaptic) {
+        SDL_HapticRumbleStop(_sdlHaptic);
+    }
+}
+
+void JoystickSDL::_closeHapticLocked()
+{
+    if (_sdlHaptic) {
+        SDL_HapticClose(_sdlHaptic);
+        _sdlHaptic = nullptr;
+    }
 }
 
 // SDL2's virtual devices have no balls, touchpads or sensors.

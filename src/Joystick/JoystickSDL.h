@@ -67,6 +67,20 @@ public:
     QVector3D gyroscopeData() const override;
     QVector3D accelerometerData() const override;
     int touchpadCount() const override;
+    int touchpadFingerCount(int touchpad) const override;
+    QVariantMap getTouchpadFinger(int touchpad, int finger) const override;
+    QVariantMap getBall(int ball) const override;
+    bool setGyroscopeEnabled(bool enabled) override;
+    bool setAccelerometerEnabled(bool enabled) override;
+    float gyroscopeDataRate() const override;
+    float accelerometerDataRate() const override;
+    bool sendEffect(const QByteArray &data) override;
+    bool hasHaptic() const override;
+    int hapticEffectsCount() const override;
+    bool hapticRumbleSupported() const override;
+    bool hapticRumbleInit() override;
+    bool hapticRumblePlay(float strength, quint32 durationMs) override;
+    void hapticRumbleStop() override;
     QVariantMap getAxisBinding(int axis) const override;
     QVariantMap getButtonBinding(int button) const override;
     bool hasButton(int button) const override;
@@ -98,6 +112,10 @@ private:
     // Device index of this device now, -1 when gone.
     int _deviceIndex() const;
     bool _checkVirtualJoystick(const char *operation) const;
+    // Caller holds _handleMutex.
+    bool _setSensorEnabled(int sensor, bool enabled, const char *what);
+    bool _hapticRumbleInitLocked();
+    void _closeHapticLocked();
 
     const QList<int> _gamepadAxes;
     const QList<int> _nonGamepadAxes;
@@ -106,6 +124,8 @@ private:
     mutable QMutex _handleMutex;
     _SDL_Joystick *_sdlJoystick = nullptr;
     _SDL_GameController *_sdlGamepad = nullptr;
+    // Opened on first use of the haptic rumble, closed with the device.
+    _SDL_Haptic *_sdlHaptic = nullptr;
     QVector3D _gyroCache;
     QVector3D _accelCache;
     std::atomic<bool> _gyroCached{false};

@@ -105,6 +105,9 @@ bool init()
 void shutdown()
 {
     qCDebug(SDLJoystickLog) << "Shutting down SDL joystick subsystem";
+    if (SDL_WasInit(SDL_INIT_HAPTIC)) {
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
     SDL_QuitSubSystem(kSubsystems);
 }
 

@@ -85,6 +85,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -223,6 +224,7 @@ private slots:
     void merovoTerminalConnects();
     void px4ActuatorsAssignedAndTested();
     void cameraRecordsTheVideoShown();
+    void joystickRefusedUncalibratedThenMonitored();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -3079,6 +3081,89 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->decoding(), 10000);
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
     QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
+void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
+{
+    // A new gamepad reads at once but sends nothing before a calibration: the page refuses
+    // joystick control and says why. Calibrated by its sticks, control can be enabled, and
+    // each button lights up in the buttons page's monitor while held. The summary tells the
+    // gamepad is a virtual device.
+    auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Monitor Pad"));
+    QVERIFY(pad->isValid());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Joystick")));
+    QQuickItem *device = _driver.waitForItem(QStringLiteral("joystickDeviceCombo"));
+    QVERIFY(device);
+    if (device->property("currentText").toString() != QStringLiteral("Monitor Pad")) {
+        QVERIFY(chooseInCombo(QStringLiteral("joystickDeviceCombo"), QStringLiteral("Monitor Pad")));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(device->property("currentText").toString(), QStringLiteral("Monitor Pad"), 5000);
+    QTRY_COMPARE(textOf(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Requires Calibration"));
+    QQuickItem *enable = _driver.waitForItem(QStringLiteral("joystickEnableCheckBox"));
+    QVERIFY(enable);
+    QVERIFY(!enable->isEnabled());
+    QVERIFY(textOf(QStringLiteral("joystickEnableRefusal")).startsWith(QStringLiteral("Calibrate the joystick first")));
+    _driver.screenshot(QStringLiteral("joystick-refused-uncalibrated"));
+    QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+
+    // The vehicle lands after its take-off: calibration is offered only on the ground, disarmed.
+    _sim.setFlying(false);
+    _sim.setArmed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed() && !vehicle()->flying(), 10000);
+    QVERIFY(_driver.click(QStringLiteral("joystickTab_Calibration")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("calibrationChannelBar_5")));
+    _driver.screenshot(QStringLiteral("joystick-before-calibrating"));
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_VERIFY2(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("Center all sticks")),
+                 qPrintable(QStringLiteral("the page says \"%1\", the button \"%2\"")
+                                .arg(textOf(QStringLiteral("calibrationStatusText")), textOf(QStringLiteral("calibrationNextButton")))));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("calibrationNextButton"))->isEnabled());
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    // Mode 2 on a gamepad, as the page asks: throttle (axis 1, up is negative), yaw 0, roll 2, pitch 3.
+    const std::tuple<int, int, const char *> moves[] = {
+        {1, -32768, "Throttle stick all the way up"}, {1, 32767, "Throttle stick all the way down"},
+        {0, 32767, "Yaw stick all the way to the right"}, {0, -32768, "Yaw stick all the way to the left"},
+        {2, 32767, "Roll stick all the way to the right"}, {2, -32768, "Roll stick all the way to the left"},
+        {3, -32768, "Pitch stick all the way up"}, {3, 32767, "Pitch stick all the way down"},
+    };
+    for (const auto &[axis, value, asks] : moves) {
+        QTRY_VERIFY2_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(asks)), asks, 5000);
+        pad->setAxis(axis, value);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")), 5000);
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Calibrated"));
+    for (int axis = 0; axis < 4; ++axis) {
+        pad->setAxis(axis, 0);
+    }
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("joystickEnableRefusal")));
+    QVERIFY(_driver.click(QStringLiteral("joystickEnableOfferButton")));
+    QTRY_VERIFY(JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+
+    // The buttons page: button 3 held lights its square, released it goes dark.
+    QVERIFY(_driver.click(QStringLiteral("joystickTab_Buttons")));
+    QQuickItem *square = _driver.waitForItem(QStringLiteral("joystickMonitorButton_3"));
+    QVERIFY(square);
+    QVERIFY(!square->property("pressed").toBool());
+    pad->setButton(3, true);
+    QTRY_VERIFY_WITH_TIMEOUT(square->property("pressed").toBool(), 10000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool());
+    _driver.screenshot(QStringLiteral("joystick-button-monitor"));
+    pad->setButton(3, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!square->property("pressed").toBool(), 10000);
+
+    // Control off again; the summary's joystick tile.
+    QVERIFY(_driver.click(QStringLiteral("joystickEnableCheckBox")));
+    QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QQuickItem *isVirtual = _driver.waitForItem(QStringLiteral("joystickSummaryVirtual"));
+    QVERIFY(isVirtual);
+    QCOMPARE(isVirtual->property("valueText").toString(), QStringLiteral("Yes"));
+    QCOMPARE(_driver.visibleItem(QStringLiteral("joystickSummaryStatus"))->property("valueText").toString(), QStringLiteral("Calibrated"));
+    _driver.screenshot(QStringLiteral("joystick-summary"));
+    pad.reset();
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("joystickSummaryVirtual")));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

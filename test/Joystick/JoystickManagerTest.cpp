@@ -24,6 +24,10 @@ private slots:
     void failedDiscoveryKeepsJoysticks();
     void enableList();
     void uncalibratedIsDisabled();
+    void enablingUncalibratedIsRefused_data();
+    void enablingUncalibratedIsRefused();
+    void lostCalibrationDisables();
+    void vehicleActionsBeforeEnabling();
     void linkedGroups();
 
 private:
@@ -176,6 +180,89 @@ void JoystickManagerTest::uncalibratedIsDisabled()
     QCOMPARE(second->pollingFlags(), int(Joystick::PollingForVehicle));
     QVERIFY(second->mayDriveVehicle());
     QVERIFY(!joystick->mayDriveVehicle());
+}
+
+void JoystickManagerTest::enablingUncalibratedIsRefused_data()
+{
+    QTest::addColumn<bool>("gamepad");
+    // A gamepad needs no stick calibration to read, yet its output waits for one all the same.
+    QTest::newRow("joystick") << false;
+    QTest::newRow("gamepad") << true;
+}
+
+void JoystickManagerTest::enablingUncalibratedIsRefused()
+{
+    QFETCH(bool, gamepad);
+    JoystickManager *manager = JoystickManager::instance();
+    RecordingJoystickVehicle vehicle(6);
+    auto *joystick = new FakeJoystick(QStringLiteral("Uncalibrated %1").arg(QTest::currentDataTag()), 4, 2);
+    joystick->setFeatures({gamepad, false, false, 0});
+    joystick->settings()->calibrated()->setRawValue(false);
+    _discovery->plug({joystick});
+    manager->_activeVehicleChanged(&vehicle);
+    QVERIFY(manager->activeJoystickEnableRefusal().startsWith(QStringLiteral("Calibrate the joystick first")));
+
+    QSignalSpy enabled(manager, &JoystickManager::activeJoystickEnabledForActiveVehicleChanged);
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QVERIFY(!manager->activeJoystickEnabledForActiveVehicle());
+    QCOMPARE(settings()->joystickEnabledVehiclesIds()->rawValue().toString(), QString());
+    QCOMPARE(joystick->pollingFlags(), 0);
+    // Told, so a switch bound to the property flips back.
+    QCOMPARE(enabled.count(), 1);
+
+    QSignalSpy refusal(manager, &JoystickManager::activeJoystickEnableRefusalChanged);
+    calibrateFourAxes(joystick);
+    QVERIFY(refusal.count() >= 1);
+    QCOMPARE(manager->activeJoystickEnableRefusal(), QString());
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
+    QCOMPARE(joystick->pollingFlags(), int(Joystick::PollingForVehicle));
+}
+
+void JoystickManagerTest::lostCalibrationDisables()
+{
+    // A new axis asks for a new calibration; until then the joystick sends nothing, so control
+    // goes off rather than looking enabled.
+    JoystickManager *manager = JoystickManager::instance();
+    RecordingJoystickVehicle vehicle(7);
+    FakeJoystick *joystick = calibrated(QStringLiteral("Loses calibration"));
+    _discovery->plug({joystick});
+    manager->_activeVehicleChanged(&vehicle);
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
+    joystick->settings()->enableAdditionalAxis1()->setRawValue(true);
+    QVERIFY(!joystick->settings()->calibrated()->rawValue().toBool());
+    QVERIFY(!manager->activeJoystickEnabledForActiveVehicle());
+    QCOMPARE(joystick->pollingFlags(), 0);
+    QVERIFY(!manager->activeJoystickEnableRefusal().isEmpty());
+}
+
+void JoystickManagerTest::vehicleActionsBeforeEnabling()
+{
+    // The buttons page lists the vehicle's flight modes and MAVLink actions while control is
+    // still off, and follows a change of modes.
+    JoystickManager *manager = JoystickManager::instance();
+    FakeJoystick *joystick = calibrated(QStringLiteral("Actions"));
+    _discovery->plug({joystick});
+    QVERIFY(!joystick->assignableActionTitles().contains(QStringLiteral("Loiter")));
+    RecordingJoystickVehicle vehicle(8);
+    vehicle.modes = {QStringLiteral("Stabilize"), QStringLiteral("Loiter")};
+    vehicle.actionLabels = {QStringLiteral("Open hatch")};
+    manager->_activeVehicleChanged(&vehicle);
+    QVERIFY(!manager->activeJoystickEnabledForActiveVehicle());
+    QCOMPARE(joystick->pollingFlags(), 0);
+    QStringList titles = joystick->assignableActionTitles();
+    QVERIFY(titles.contains(QStringLiteral("Loiter")));
+    QVERIFY(titles.contains(QStringLiteral("Open hatch")));
+
+    vehicle.modes.append(QStringLiteral("Guided"));
+    emit vehicle.flightModesChanged();
+    QVERIFY(joystick->assignableActionTitles().contains(QStringLiteral("Guided")));
+
+    manager->_activeVehicleChanged(nullptr);
+    titles = joystick->assignableActionTitles();
+    QVERIFY(!titles.contains(QStringLiteral("Loiter")));
+    QVERIFY(titles.contains(QStringLiteral("Arm")));
 }
 
 void JoystickManagerTest::linkedGroups()

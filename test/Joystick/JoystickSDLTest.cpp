@@ -109,6 +109,15 @@ void JoystickSDLTest::gamepadAndStickInputs()
     QCOMPARE(gamepad->buttonLabelForType(0), QStringLiteral("A"));
     QVERIFY(gamepad->setVirtualAxis(1, -1000));
     QVERIFY(!gamepad->sendVirtualSensorData(1, 0, 0, 0));
+    // An SDL2 virtual gamepad has no haptic motor, sensors, touchpads or balls: asked anyway,
+    // each says no without touching a device that is not there.
+    QVERIFY(!gamepad->hasHaptic());
+    QVERIFY(!gamepad->hapticRumblePlay(0.5f, 10));
+    QVERIFY(!gamepad->setGyroscopeEnabled(true));
+    QCOMPARE(gamepad->touchpadFingerCount(0), 0);
+    QVERIFY(!gamepad->getTouchpadFinger(0, 0).value(QStringLiteral("valid")).toBool());
+    QVERIFY(!gamepad->getBall(0).value(QStringLiteral("valid")).toBool());
+    QVERIFY(!gamepad->sendEffect(QByteArray()));
     gamepad->stopConfiguration();
 
     // The stick's hat 1 pointing left is button 10 + 4 + 2.

@@ -33,6 +33,7 @@ private slots:
     void vehicleOutput_data();
     void vehicleOutput();
     void throttleAccumulatorRestartsPerVehiclePolling();
+    void pollingWakesForSends();
     void overrideChannelsAndRelease();
     void storedCalibration();
     void unusableStoredMappingResets();
@@ -267,6 +268,24 @@ void JoystickTest::throttleAccumulatorRestartsPerVehiclePolling()
     // A new run of vehicle polling starts from zero, not where the last one stopped.
     const float restarted = vehicle.controls().constFirst().thrust;
     QVERIFY2(std::abs(restarted - (0.04f + 1.0f) / 2.0f) < 1e-4, qPrintable(QString::number(restarted)));
+}
+
+void JoystickTest::pollingWakesForSends()
+{
+    // The loop wakes when a send is due (or to sample the buttons), not several times per send:
+    // each wake costs a thread switch, the larger part of the polling's cost.
+    RecordingJoystickVehicle vehicle;
+    FakeJoystick *joystick = flying(QStringLiteral("Paced"), vehicle);
+    joystick->settings()->axisFrequencyHz()->setRawValue(100);
+    joystick->settings()->buttonFrequencyHz()->setRawValue(5);
+    QTRY_VERIFY(!vehicle.controls().isEmpty());
+    const int updates = joystick->updateCount();
+    const qsizetype sends = vehicle.controls().size();
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle.controls().size() >= sends + 30, 30000);
+    const int woken = joystick->updateCount() - updates;
+    const qsizetype sent = vehicle.controls().size() - sends;
+    QVERIFY2(woken <= sent * 3 / 2 + 5, qPrintable(QStringLiteral("%1 wakes for %2 sends").arg(woken).arg(sent)));
+    land(joystick);
 }
 
 void JoystickTest::overrideChannelsAndRelease()

@@ -11,6 +11,7 @@
 #include "SettingsManager.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtQml/QJSValue>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -37,6 +38,7 @@ private slots:
     void calibratesWithoutVehicle();
     void tooFewAxesIsTold();
     void buttonsSettingsAndControlWithVehicle();
+    void gamepadRefusedUntilCalibratedAndMonitored();
 
 private:
     void _createScene();
@@ -112,7 +114,10 @@ bool JoystickPageTest::_choose(const QString &comboName, const QString &entry)
     if (!combo || !_click(comboName)) {
         return false;
     }
-    const int index = combo->property("model").toStringList().indexOf(entry);
+    // A model written in QML as a list arrives wrapped in a QJSValue.
+    const QVariant model = combo->property("model");
+    const QStringList entries = model.metaType() == QMetaType::fromType<QJSValue>() ? model.value<QJSValue>().toVariant().toStringList() : model.toStringList();
+    const int index = entries.indexOf(entry);
     auto *popup = combo->property("popup").value<QObject *>();
     if (index < 0 || !popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
         qWarning() << "no entry or no popup" << comboName << entry;
@@ -256,6 +261,7 @@ void JoystickPageTest::buttonsSettingsAndControlWithVehicle()
     QQuickItem *enable = _item(QStringLiteral("joystickEnableCheckBox"));
     QVERIFY(enable);
     QVERIFY(!enable->isEnabled());
+    QVERIFY(_text(QStringLiteral("joystickEnableRefusal")).startsWith(QStringLiteral("Calibrate the joystick first")));
     QVERIFY(!_item(QStringLiteral("joystickEnableOffer")));
     QTRY_VERIFY(_item(QStringLiteral("calibrationChannelBar_5")));
     _calibrateThroughPage(second);
@@ -286,13 +292,72 @@ void JoystickPageTest::buttonsSettingsAndControlWithVehicle()
     QVERIFY(_click(QStringLiteral("joystickEnableCheckBox")));
     QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
     QVERIFY(_click(QStringLiteral("joystickTab_Settings")));
+    // The additional axes are advanced settings, behind their switch while all are at their defaults.
+    QTRY_VERIFY(_item(QStringLiteral("joystickAdvancedSwitch")));
+    QVERIFY(_item(QStringLiteral("joystickSetting_throttleModeCenterZero")));
+    QVERIFY(!_item(QStringLiteral("joystickSetting_throttleSmoothing")));
+    QVERIFY(!_item(QStringLiteral("joystickSetting_enableAdditionalAxis1")));
+    QVERIFY(_click(QStringLiteral("joystickAdvancedSwitch")));
     QTRY_VERIFY(_item(QStringLiteral("joystickSetting_enableAdditionalAxis1")));
+    QCOMPARE(_item(QStringLiteral("joystickSetting_enableAdditionalAxis1"))->property("text").toString(), QStringLiteral("Aux1"));
     QVERIFY(!second->settings()->enableAdditionalAxis1()->rawValue().toBool());
     QVERIFY(_click(QStringLiteral("joystickSetting_enableAdditionalAxis1")));
     QVERIFY(second->settings()->enableAdditionalAxis1()->rawValue().toBool());
     QCOMPARE(_text(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Requires Calibration"));
     QVERIFY(!enable->isEnabled());
+    // Sent as RC overrides, the additional axes are named by their channels.
+    QVERIFY(_choose(QStringLiteral("joystickAdditionalAxesFunction"), QStringLiteral("Send using RC_CHANNELS_OVERRIDE")));
+    QCOMPARE(second->settings()->additionalAxesFunction()->rawValue().toInt(), 1);
+    QCOMPARE(_item(QStringLiteral("joystickSetting_enableAdditionalAxis1"))->property("text").toString(), QStringLiteral("Channel 5"));
     _window.reset();
+    connection.disconnect();
+}
+
+void JoystickPageTest::gamepadRefusedUntilCalibratedAndMonitored()
+{
+    // A gamepad reads without a stick calibration, but sends nothing before one: control for
+    // the vehicle is refused with the reason shown. Calibrated, it can be enabled; its buttons
+    // light up in the monitor as they are pressed.
+    Connection connection;
+    connection.sim.setAutopilot(MAV_AUTOPILOT_GENERIC);
+    QVERIFY(connection.connect());
+    auto *pad = new FakeJoystick(QStringLiteral("Page Pad"), 4, 6);
+    pad->setFeatures({true, true, false, 0});
+    pad->settings()->calibrated()->setRawValue(false);
+    _discovery->plug({pad});
+    MultiVehicleManager::instance()->setActiveVehicle(connection.vehicle);
+    QTRY_VERIFY(JoystickManager::instance()->activeVehicle());
+
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Joystick")));
+    QVERIFY(_click(QStringLiteral("configComponentButton_Joystick")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickEnableCheckBox")));
+    QCOMPARE(_text(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Requires Calibration"));
+    QVERIFY(!_item(QStringLiteral("joystickEnableCheckBox"))->isEnabled());
+    QCOMPARE(_text(QStringLiteral("joystickEnableRefusal")),
+             QStringLiteral("Calibrate the joystick first: it sends nothing to the vehicle until it is calibrated."));
+
+    JoystickTestSupport::calibrateFourAxes(pad);
+    QTRY_VERIFY(!_item(QStringLiteral("joystickEnableRefusal")));
+    QVERIFY(_item(QStringLiteral("joystickEnableCheckBox"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("joystickEnableCheckBox")));
+    QVERIFY(JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+
+    QVERIFY(_click(QStringLiteral("joystickTab_Buttons")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickMonitorButton_5")));
+    QVERIFY(!_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool());
+    pad->setButton(2, true);
+    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool(), 10000);
+    QVERIFY(!_item(QStringLiteral("joystickMonitorButton_1"))->property("pressed").toBool());
+    pad->setButton(2, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool(), 10000);
+    // Its rumble is offered once the device is open.
+    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("joystickRumbleButton")), 10000);
+
+    QVERIFY(_click(QStringLiteral("joystickEnableCheckBox")));
+    QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
+    _window.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!pad->isRunning(), 10000);
     connection.disconnect();
 }
 

@@ -5,6 +5,7 @@
 #include "FTPDirectoryEntryModel.h"
 #include "FactPanelController.h"
 #include "JoystickConfigController.h"
+#include "JoystickButtonMonitor.h"
 #include "MultiVehicleManager.h"
 #include "QmlTestSupport.h"
 #include "TestSourceTree.h"
@@ -27,6 +28,7 @@ inline void registerTypes()
 {
     FactPanelController::registerQmlType();
     JoystickConfigController::registerQmlType();
+    JoystickButtonMonitor::registerQmlType();
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
     qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);

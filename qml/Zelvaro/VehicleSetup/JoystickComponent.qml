@@ -20,6 +20,8 @@ SetupPage {
         ColumnLayout {
             id: _page
             width: _setupPage.availableWidth
+
+            ZVRPalette { id: _palette }
             spacing: ScreenTools.defaultFontPixelHeight / 2
 
             readonly property var _manager: typeof joystickManager !== "undefined" ? joystickManager : null
@@ -30,8 +32,9 @@ SetupPage {
             readonly property bool _armed: _activeVehicle !== null && _activeVehicle.armed === true
             readonly property bool _enabledForVehicle: _manager !== null && _manager.activeJoystickEnabledForActiveVehicle === true
             readonly property bool _calibrated: _settings !== null && _settings.calibrated.rawValue === true
-            // A joystick that needs calibration flies only once it has one.
-            readonly property bool _canEnable: _joystick !== null && (_calibrated || !_joystick.requiresCalibration)
+            // Every joystick, gamepads included, sends nothing until calibrated: the manager says why not.
+            readonly property string _enableRefusal: _manager !== null ? _manager.activeJoystickEnableRefusal : ""
+            readonly property bool _canEnable: _joystick !== null && _enableRefusal === ""
             property bool _offerEnable: false
 
             function _chooseJoystick(name) {
@@ -73,9 +76,7 @@ SetupPage {
                 ZVRLabel { text: qsTr("Status") }
                 ZVRLabel {
                     objectName: "joystickCalibrationLabel"
-                    text: !_page._joystick ? ""
-                          : _page._calibrated ? qsTr("Calibrated")
-                          : _page._joystick.requiresCalibration ? qsTr("Requires Calibration") : qsTr("Ready")
+                    text: !_page._joystick ? "" : _page._calibrated ? qsTr("Calibrated") : qsTr("Requires Calibration")
                 }
 
                 ZVRLabel {
@@ -94,9 +95,10 @@ SetupPage {
             }
 
             ZVRLabel {
+                objectName: "joystickEnableRefusal"
                 Layout.fillWidth: true
-                text: qsTr("Connect a vehicle to enable joystick control for it.")
-                visible: _page._joystick !== null && _page._activeVehicle === null
+                text: _page._enableRefusal
+                visible: _page._joystick !== null && !_page._enabledForVehicle && text !== ""
                 wrapMode: Text.WordWrap
             }
 
@@ -157,17 +159,139 @@ SetupPage {
                 }
             }
 
-            // ---- Buttons
+            // ---- Buttons: which buttons are held now, then each button's action.
             Repeater {
                 model: _page._joystick !== null && _tabs.currentIndex === 1 ? [_page._joystick] : []
 
                 delegate: ColumnLayout {
                     id: _buttonList
                     objectName: "joystickButtonList"
+                    Layout.fillWidth: true
                     spacing: ScreenTools.defaultFontPixelHeight / 4
 
                     required property var modelData
                     readonly property var _joystick: modelData
+
+                    JoystickButtonMonitor {
+                        id: _monitor
+                        joystick: _buttonList._joystick
+                    }
+
+                    ZVRLabel {
+                        Layout.fillWidth: true
+                        text: qsTr("Press a button to see its number light up.")
+                        wrapMode: Text.WordWrap
+                    }
+
+                    Flow {
+                        objectName: "joystickButtonMonitor"
+                        Layout.fillWidth: true
+                        spacing: ScreenTools.defaultFontPixelWidth / 2
+
+                        Repeater {
+                            model: _monitor.buttonCount
+
+                            delegate: Rectangle {
+                                required property int index
+                                readonly property bool pressed: _monitor.pressed.length > index && _monitor.pressed[index] === true
+                                objectName: "joystickMonitorButton_" + index
+                                width: Math.max(ScreenTools.defaultFontPixelHeight * 1.6, _number.implicitWidth + ScreenTools.defaultFontPixelWidth)
+                                height: ScreenTools.defaultFontPixelHeight * 1.6
+                                color: pressed ? _palette.buttonHighlight : _palette.windowShade
+                                border.color: _palette.text
+                                border.width: 1
+
+                                ZVRLabel {
+                                    id: _number
+                                    anchors.centerIn: parent
+                                    text: String(parent.index)
+                                    color: parent.pressed ? _palette.buttonHighlightText : _palette.text
+                                }
+                            }
+                        }
+                    }
+
+                    // What the open device offers besides sticks and buttons: feedback and sensors.
+                    GridLayout {
+                        id: _device
+                        objectName: "joystickDeviceFeatures"
+                        columns: 2
+                        columnSpacing: ScreenTools.defaultFontPixelWidth * 2
+                        visible: _canRumble || _hasGyro || _hasAccel || _touchpads > 0
+
+                        readonly property bool _open: _monitor.deviceOpen
+                        readonly property bool _canRumble: _open && (_buttonList._joystick.hasRumble || _buttonList._joystick.hasHaptic())
+                        readonly property bool _hasGyro: _open && _buttonList._joystick.hasGyroscope()
+                        readonly property bool _hasAccel: _open && _buttonList._joystick.hasAccelerometer()
+                        readonly property int _touchpads: _open ? _buttonList._joystick.touchpadCount() : 0
+                        property string _gyroText: ""
+                        property string _accelText: ""
+                        property string _touchText: ""
+
+                        function _vectorText(v) {
+                            return "%1, %2, %3".arg(v.x.toFixed(2)).arg(v.y.toFixed(2)).arg(v.z.toFixed(2))
+                        }
+
+                        Connections {
+                            target: _buttonList._joystick
+                            function onGyroscopeDataUpdated(data) { _device._gyroText = _device._vectorText(data) }
+                            function onAccelerometerDataUpdated(data) { _device._accelText = _device._vectorText(data) }
+                            function onTouchpadEvent(touchpad, finger, down, x, y, pressure) {
+                                _device._touchText = down ? qsTr("Touchpad %1, finger %2: %3, %4").arg(touchpad).arg(finger).arg(x.toFixed(2)).arg(y.toFixed(2))
+                                                          : ""
+                            }
+                        }
+
+                        ZVRLabel { text: qsTr("Rumble"); visible: _device._canRumble }
+                        ZVRButton {
+                            objectName: "joystickRumbleButton"
+                            text: qsTr("Test Rumble")
+                            visible: _device._canRumble
+                            onClicked: {
+                                if (_buttonList._joystick.hasRumble) {
+                                    _buttonList._joystick.rumble(65535, 65535, 500)
+                                } else {
+                                    _buttonList._joystick.hapticRumblePlay(0.8, 500)
+                                }
+                            }
+                        }
+
+                        ZVRCheckBox {
+                            objectName: "joystickGyroscopeSwitch"
+                            text: qsTr("Gyroscope")
+                            visible: _device._hasGyro
+                            onClicked: {
+                                if (!_buttonList._joystick.setGyroscopeEnabled(checked)) {
+                                    checked = !checked
+                                }
+                            }
+                        }
+                        ZVRLabel { text: _device._gyroText; visible: _device._hasGyro }
+
+                        ZVRCheckBox {
+                            objectName: "joystickAccelerometerSwitch"
+                            text: qsTr("Accelerometer")
+                            visible: _device._hasAccel
+                            onClicked: {
+                                if (!_buttonList._joystick.setAccelerometerEnabled(checked)) {
+                                    checked = !checked
+                                }
+                            }
+                        }
+                        ZVRLabel { text: _device._accelText; visible: _device._hasAccel }
+
+                        ZVRLabel { text: qsTr("Touchpad"); visible: _device._touchpads > 0 }
+                        ZVRLabel {
+                            text: _device._touchText !== "" ? _device._touchText : qsTr("Touch the touchpad to see where.")
+                            visible: _device._touchpads > 0
+                        }
+                    }
+
+                    ZVRLabel {
+                        Layout.fillWidth: true
+                        text: qsTr("Multiple buttons that have the same action must be pressed simultaneously to invoke the action.")
+                        wrapMode: Text.WordWrap
+                    }
 
                     Repeater {
                         model: _buttonList._joystick.buttonCount
@@ -217,46 +341,151 @@ SetupPage {
                 }
             }
 
-            // ---- Settings
+            // ---- Settings: the everyday ones, then the advanced ones behind a switch.
             Repeater {
                 model: _page._settings !== null && _tabs.currentIndex === 2 ? [_page._settings] : []
 
                 delegate: ColumnLayout {
                     id: _settingsColumn
                     objectName: "joystickSettings"
+                    Layout.fillWidth: true
                     spacing: ScreenTools.defaultFontPixelHeight / 4
 
                     required property var modelData
                     readonly property var _settings: modelData
+                    readonly property bool _rcOverride: _settings.additionalAxesFunction.rawValue === 1
+                    // Open from the start when any advanced setting is changed from its default
+                    // (deadband is on by default, so "any on" would always open it).
+                    property bool _advanced: false
 
-                    Repeater {
-                        model: ["useDeadband", "circleCorrection", "negativeThrust", "throttleModeCenterZero", "throttleSmoothing",
-                            "enableManualControlPitchExtension", "enableManualControlRollExtension",
-                            "enableAdditionalAxis1", "enableAdditionalAxis2", "enableAdditionalAxis3",
-                            "enableAdditionalAxis4", "enableAdditionalAxis5", "enableAdditionalAxis6"]
-
-                        delegate: FactCheckBox {
-                            required property string modelData
-                            objectName: "joystickSetting_" + modelData
-                            fact: _settingsColumn._settings[modelData]
-                            text: fact.shortDescription
+                    function _on(fact) {
+                        return fact.rawValue === true || fact.rawValue === 1
+                    }
+                    function _anyAdvancedOn() {
+                        var s = _settings
+                        var facts = [s.circleCorrection, s.useDeadband, s.axisFrequencyHz, s.buttonFrequencyHz,
+                            s.enableManualControlPitchExtension, s.enableManualControlRollExtension, s.additionalAxesFunction,
+                            s.enableAdditionalAxis1, s.enableAdditionalAxis2, s.enableAdditionalAxis3,
+                            s.enableAdditionalAxis4, s.enableAdditionalAxis5, s.enableAdditionalAxis6]
+                        for (var i = 0; i < facts.length; ++i) {
+                            if (!facts[i].valueEqualsDefault) {
+                                return true
+                            }
                         }
+                        return false
+                    }
+                    Component.onCompleted: _advanced = _anyAdvancedOn()
+
+                    FactCheckBox {
+                        objectName: "joystickSetting_throttleModeCenterZero"
+                        text: qsTr("Center stick is zero throttle")
+                        fact: _settingsColumn._settings.throttleModeCenterZero
+                        visible: fact.userVisible
+                    }
+                    FactCheckBox {
+                        objectName: "joystickSetting_throttleSmoothing"
+                        text: qsTr("Spring loaded throttle smoothing")
+                        fact: _settingsColumn._settings.throttleSmoothing
+                        visible: fact.userVisible && _settingsColumn._on(_settingsColumn._settings.throttleModeCenterZero)
+                    }
+                    LabelledFactTextField {
+                        objectName: "joystickSetting_exponentialPct"
+                        Layout.fillWidth: true
+                        fact: _settingsColumn._settings.exponentialPct
+                        visible: fact.userVisible
+                    }
+                    FactCheckBox {
+                        objectName: "joystickSetting_negativeThrust"
+                        text: qsTr("Negative Thrust")
+                        fact: _settingsColumn._settings.negativeThrust
+                        visible: fact.userVisible && _page._activeVehicle !== null && _page._activeVehicle.supports.negativeThrust === true
                     }
 
-                    LabelledFactComboBox {
-                        label: qsTr("Additional axes send")
-                        fact: _settingsColumn._settings.additionalAxesFunction
-                        indexModel: false
+                    ZVRCheckBoxSlider {
+                        objectName: "joystickAdvancedSwitch"
+                        Layout.fillWidth: true
+                        text: qsTr("Advanced Settings")
+                        checked: _settingsColumn._advanced
+                        onClicked: _settingsColumn._advanced = checked
                     }
 
-                    Repeater {
-                        model: ["exponentialPct", "axisFrequencyHz", "buttonFrequencyHz"]
+                    ColumnLayout {
+                        objectName: "joystickAdvancedSettings"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: ScreenTools.defaultFontPixelWidth * 2
+                        spacing: ScreenTools.defaultFontPixelHeight / 4
+                        visible: _settingsColumn._advanced
 
-                        delegate: LabelledFactTextField {
-                            required property string modelData
+                        FactCheckBox {
+                            objectName: "joystickSetting_circleCorrection"
+                            text: qsTr("Circle Correction")
+                            fact: _settingsColumn._settings.circleCorrection
+                            visible: fact.userVisible
+                        }
+                        Repeater {
+                            model: ["axisFrequencyHz", "buttonFrequencyHz"]
+
+                            delegate: LabelledFactTextField {
+                                required property string modelData
+                                Layout.fillWidth: true
+                                objectName: "joystickSetting_" + modelData
+                                fact: _settingsColumn._settings[modelData]
+                                visible: fact.userVisible
+                            }
+                        }
+                        FactCheckBox {
+                            objectName: "joystickSetting_useDeadband"
+                            text: qsTr("Deadband")
+                            fact: _settingsColumn._settings.useDeadband
+                            visible: fact.userVisible
+                        }
+                        ZVRLabel {
                             Layout.fillWidth: true
-                            objectName: "joystickSetting_" + modelData
-                            fact: _settingsColumn._settings[modelData]
+                            text: qsTr("Deadband can be set during the first step of calibration by gently wiggling each axis. ")
+                            wrapMode: Text.WordWrap
+                            visible: _settingsColumn._settings.useDeadband.userVisible
+                        }
+
+                        ZVRLabel { text: qsTr("MANUAL_CONTROL Extensions") }
+                        RowLayout {
+                            spacing: ScreenTools.defaultFontPixelWidth * 2
+                            FactCheckBox {
+                                objectName: "joystickSetting_enableManualControlPitchExtension"
+                                text: qsTr("Pitch")
+                                fact: _settingsColumn._settings.enableManualControlPitchExtension
+                                visible: fact.userVisible
+                            }
+                            FactCheckBox {
+                                objectName: "joystickSetting_enableManualControlRollExtension"
+                                text: qsTr("Roll")
+                                fact: _settingsColumn._settings.enableManualControlRollExtension
+                                visible: fact.userVisible
+                            }
+                        }
+
+                        ZVRLabel { text: qsTr("Additional Axes") }
+                        ZVRComboBox {
+                            objectName: "joystickAdditionalAxesFunction"
+                            sizeToContents: true
+                            model: [qsTr("Send using MANUAL_CONTROL"), qsTr("Send using RC_CHANNELS_OVERRIDE")]
+                            currentIndex: _settingsColumn._rcOverride ? 1 : 0
+                            onActivated: (index) => _settingsColumn._settings.additionalAxesFunction.rawValue = index
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: ScreenTools.defaultFontPixelWidth * 2
+
+                            Repeater {
+                                model: 6
+
+                                delegate: FactCheckBox {
+                                    required property int index
+                                    objectName: "joystickSetting_enableAdditionalAxis" + (index + 1)
+                                    text: _settingsColumn._rcOverride ? qsTr("Channel %1").arg(index + 5) : qsTr("Aux%1").arg(index + 1)
+                                    fact: _settingsColumn._settings["enableAdditionalAxis" + (index + 1)]
+                                    visible: fact.userVisible
+                                }
+                            }
                         }
                     }
                 }

@@ -1,7 +1,8 @@
 // Preloaded into the program (LD_PRELOAD=build/libvirtual-stick.so) for trying remote piloting
 // by hand on a computer with no joystick: when the program starts SDL's joystick subsystem, a
 // virtual flight stick "Virtual Stick" is attached whose first two axes sweep slowly, so the
-// channels it drives keep changing. Test code only. It finds SDL's functions at run time and
+// channels it drives keep changing, and whose buttons are held one at a time in turn, a second
+// each, so a button monitor shows them. Test code only. It finds SDL's functions at run time and
 // links no SDL itself, so other programs started with the same environment are untouched.
 
 #include <SDL2/SDL.h>
@@ -31,7 +32,8 @@ void attachStick()
     const auto attach = sdlFunction<int (*)(const SDL_VirtualJoystickDesc *)>("SDL_JoystickAttachVirtualEx");
     const auto open = sdlFunction<SDL_Joystick *(*)(int)>("SDL_JoystickOpen");
     const auto setAxis = sdlFunction<int (*)(SDL_Joystick *, int, Sint16)>("SDL_JoystickSetVirtualAxis");
-    if (!attach || !open || !setAxis) {
+    const auto setButton = sdlFunction<int (*)(SDL_Joystick *, int, Uint8)>("SDL_JoystickSetVirtualButton");
+    if (!attach || !open || !setAxis || !setButton) {
         std::fprintf(stderr, "virtual-stick: SDL's virtual joystick functions are missing\n");
         return;
     }
@@ -48,8 +50,8 @@ void attachStick()
         std::fprintf(stderr, "virtual-stick: the virtual joystick could not be attached\n");
         return;
     }
-    std::fprintf(stderr, "virtual-stick: \"Virtual Stick\" attached, axes 0 and 1 sweeping\n");
-    sweeper = new std::thread([stick, setAxis] {
+    std::fprintf(stderr, "virtual-stick: \"Virtual Stick\" attached, axes 0 and 1 sweeping, buttons held in turn\n");
+    sweeper = new std::thread([stick, setAxis, setButton, buttons = desc.nbuttons] {
         const auto start = std::chrono::steady_clock::now();
         while (!stopSweep) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -57,6 +59,10 @@ void attachStick()
             const double phase = seconds * 2.0 * M_PI / 8.0;
             setAxis(stick, 0, static_cast<Sint16>(std::lround(32767.0 * std::sin(phase))));
             setAxis(stick, 1, static_cast<Sint16>(std::lround(32767.0 * std::cos(phase))));
+            const int held = static_cast<int>(seconds) % buttons;
+            for (int button = 0; button < buttons; ++button) {
+                setButton(stick, button, button == held ? SDL_PRESSED : SDL_RELEASED);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });

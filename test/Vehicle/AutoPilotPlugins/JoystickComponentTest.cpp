@@ -65,7 +65,9 @@ void JoystickComponentTest::statusTexts_data()
 
     QTest::newRow("needs calibration") << 4 << false << false << "Needs calibration" << false;
     QTest::newRow("calibrated") << 4 << false << true << "Calibrated" << true;
-    QTest::newRow("gamepad, whatever its setting") << 4 << true << false << "Ready" << false;
+    // A gamepad's output waits for a calibration as well: "Ready" would promise what it does not do.
+    QTest::newRow("gamepad, uncalibrated") << 4 << true << false << "Needs calibration" << false;
+    QTest::newRow("gamepad, calibrated") << 4 << true << true << "Calibrated" << true;
     QTest::newRow("buttons only") << 0 << false << false << "Buttons only" << false;
 }
 

@@ -87,9 +87,7 @@ QString JoystickComponent::joystickStatusText() const
     if (_joystick->axisCount() == 0) {
         return tr("Buttons only");
     }
-    if (!_joystick->requiresCalibration()) {
-        return tr("Ready");
-    }
+    // Gamepads too: every joystick's output waits for a calibration.
     return _joystick->settings()->calibrated()->rawValue().toBool() ? tr("Calibrated") : tr("Needs calibration");
 }
 
