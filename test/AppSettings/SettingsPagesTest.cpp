@@ -1,4 +1,5 @@
 #include "AppUpdateManager.h"
+#include "LogManagerQmlRegistration.h"
 #include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
 #include "QmlFakeSeam.h"
@@ -25,6 +26,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_LogManagerPlugin)
 
 namespace {
 
@@ -86,6 +88,8 @@ void SettingsPagesTest::initTestCase()
     ZVRLocation::registerQmlTypes();
     // The NTRIP page names the client's states.
     NTRIPManager::registerQmlTypes();
+    // The application log page shows the log manager's model.
+    LogManagerQml::registerQmlTypes();
 }
 
 std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet,
