@@ -3003,11 +3003,13 @@ void WalkthroughTest::languageLogAndLinkPages()
 
     // The language: Ukrainian at once, kept in the settings, and English again. A change also
     // says that a restart finishes it (for the texts read at start); Ok closes that note.
-    const auto chooseLanguage = [&](const QString &choice, QLocale::Language id, const QString &generalTitle) {
+    const auto chooseLanguage = [&](const QString &choice, QLocale::Language id, const QString &generalTitle,
+                                    const QString &viewTitle) {
         QVERIFY(_driver.click(QStringLiteral("settingsPage_General")));
         QVERIFY(chooseInCombo(QStringLiteral("settingsFact_qLocaleLanguage_combo"), choice));
         QTRY_COMPARE_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("settingsPage_General"))->property("text").toString(),
                                   generalTitle, 10000);
+        QCOMPARE(textOf(QStringLiteral("toolDrawerTitle")), viewTitle);
         if (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 2000)) {
             QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
             QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")));
@@ -3015,12 +3017,14 @@ void WalkthroughTest::languageLogAndLinkPages()
         QSettings settings;
         QCOMPARE(settings.value(QStringLiteral("qLocaleLanguage")).toInt(), int(id));
     };
-    chooseLanguage(QStringLiteral("Українська (Ukrainian)"), QLocale::Ukrainian, QStringLiteral("Загальні"));
+    chooseLanguage(QStringLiteral("Українська (Ukrainian)"), QLocale::Ukrainian, QStringLiteral("Загальні"),
+                   QStringLiteral("Налаштування програми"));
     if (QTest::currentTestFailed()) {
         return;
     }
     _driver.screenshot(QStringLiteral("language-ukrainian"));
-    chooseLanguage(QStringLiteral("English"), QLocale::English, QStringLiteral("General"));
+    chooseLanguage(QStringLiteral("English"), QLocale::English, QStringLiteral("General"),
+                   QStringLiteral("Application Settings"));
     if (QTest::currentTestFailed()) {
         return;
     }

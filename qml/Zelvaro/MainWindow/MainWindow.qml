@@ -141,20 +141,21 @@ ApplicationWindow {
         toolDrawer.visible = false
     }
 
+    // A title given as a function follows a change of language while the tool is open.
     function showTool(toolTitle, toolSource, toolIcon) {
         toolDrawer.backIcon = flyView.visible ? "/qmlimages/PaperPlane.svg" : "/qmlimages/Plan.svg"
-        toolDrawer.toolTitle = toolTitle
+        toolDrawer.toolTitle = typeof toolTitle === "function" ? Qt.binding(toolTitle) : toolTitle
         toolDrawer.toolSource = toolSource
         toolDrawer.toolIcon = toolIcon
         toolDrawer.visible = true
     }
 
     function showAnalyzeTool() {
-        showTool(qsTr("Analyze Tools"), "qrc:/qml/Zelvaro/AnalyzeView/AnalyzeView.qml", "/qmlimages/Analyze.svg")
+        showTool(() => qsTr("Analyze Tools"), "qrc:/qml/Zelvaro/AnalyzeView/AnalyzeView.qml", "/qmlimages/Analyze.svg")
     }
 
     function showVehicleConfig() {
-        showTool(qsTr("Vehicle Configuration"), "qrc:/qml/Zelvaro/VehicleSetup/VehicleConfigView.qml", "/qmlimages/Gears.svg")
+        showTool(() => qsTr("Vehicle Configuration"), "qrc:/qml/Zelvaro/VehicleSetup/VehicleConfigView.qml", "/qmlimages/Gears.svg")
     }
 
     function showVehicleConfigParametersPage() {
@@ -177,7 +178,7 @@ ApplicationWindow {
     }
 
     function showSettingsTool(settingsPage = "") {
-        showTool(qsTr("Application Settings"), "qrc:/qml/Zelvaro/Controls/AppSettings.qml", "/res/ZVRLogoWhite")
+        showTool(() => qsTr("Application Settings"), "qrc:/qml/Zelvaro/Controls/AppSettings.qml", "/res/ZVRLogoWhite")
         if (settingsPage !== "" && toolDrawerLoader.item && toolDrawerLoader.item.showSettingsPage) {
             toolDrawerLoader.item.showSettingsPage(settingsPage)
         }
@@ -569,6 +570,7 @@ ApplicationWindow {
                     onClicked: mainWindow.showToolSelectDialog()
                 }
                 ZVRLabel {
+                    objectName: "toolDrawerTitle"
                     Layout.fillWidth: true
                     text: toolDrawer.toolTitle
                     font.pointSize: ScreenTools.largeFontPointSize
