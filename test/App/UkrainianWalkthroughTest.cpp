@@ -9,6 +9,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtNetwork/QUdpSocket>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtQml/QQmlApplicationEngine>
@@ -126,6 +127,13 @@ void UkrainianWalkthroughTest::initTestCase()
     settings.setValue(QStringLiteral("FlightMap/mapType"), QStringLiteral("Custom"));
     settings.setValue(QStringLiteral("customURL"),
                       _tiles.url(QString()).toString(QUrl::StripTrailingSlash) + QStringLiteral("/{z}/{x}/{y}.png"));
+    // A port of its own: a vehicle elsewhere on the machine (on the usual port) stays out.
+    const quint16 port = [] {
+        QUdpSocket probe;
+        return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : quint16(0);
+    }();
+    QVERIFY(port != 0);
+    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), port);
     settings.sync();
 
     _app->init();
