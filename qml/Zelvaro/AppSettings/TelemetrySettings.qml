@@ -97,7 +97,7 @@ SettingsPage {
             Layout.fillWidth: true
             visible: !!_linkStatus._vehicle
             label: qsTr("Loss rate")
-            labelText: _linkStatus._vehicle ? qsTr("%1%").arg(_linkStatus._vehicle.mavlinkLossPercent.toFixed(0)) : ""
+            labelText: _linkStatus._vehicle ? _linkStatus._vehicle.mavlinkLossPercent.toFixed(0) + " %" : ""
         }
         LabelledLabel {
             objectName: "linkStatusSigning"
