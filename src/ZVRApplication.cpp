@@ -67,6 +67,7 @@
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
+#include "LogManagerQmlRegistration.h"
 #include "SimulatedPosition.h"
 #include "UpdateSettings.h"
 #include "Vehicle.h"
@@ -126,6 +127,7 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_ToolbarPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_Viewer3DPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_LogManagerPlugin)
 
 ZVR_LOGGING_CATEGORY(ZVRApplicationLog, "API.ZVRApplication")
 ZVR_LOGGING_CATEGORY(ZVRApplicationAppMessageLog, "API.ZVRApplication.AppMessage")
@@ -495,6 +497,7 @@ bool ZVRApplication::_initQml()
     ZVRLocation::registerQmlTypes();
     FlightPath::registerQmlTypes();
     Signing::registerQmlTypes();
+    LogManagerQml::registerQmlTypes();
     MAVLinkEnums::registerQmlType();
     ZelvaroQmlGlobal::registerQmlType();
     AppUpdateManager::registerQmlType();

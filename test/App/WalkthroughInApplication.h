@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogManager.h"
 #include "TestLanguage.h"
 #include "WalkthroughDriver.h"
 #include "ZVRApplication.h"
@@ -43,6 +44,9 @@ int runWalkthroughInApplication(int argc, char **argv, const std::function<void(
     });
     const int exitCode = ZVRApplication::exec();
     app.shutdown();
+    // As the program does: the log manager (made by the first page that showed the log) goes
+    // before the application object it logs through.
+    delete LogManager::instance();
 
     int result = testResult;
     if (exitCode != 0) {

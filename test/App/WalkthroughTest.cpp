@@ -4,6 +4,7 @@
 #include "GeoTagSurvey.h"
 #include "JoystickManager.h"
 #include "LinkManager.h"
+#include "LogManager.h"
 #include "LoopbackCaster.h"
 #include "LoopbackCloud.h"
 #include "LoopbackHttpServer.h"
@@ -60,6 +61,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -86,6 +88,8 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+
+Q_LOGGING_CATEGORY(WalkthroughAppLog, "Walkthrough.AppLog")
 
 namespace {
 
@@ -225,6 +229,7 @@ private slots:
     void px4ActuatorsAssignedAndTested();
     void cameraRecordsTheVideoShown();
     void joystickRefusedUncalibratedThenMonitored();
+    void languageLogAndLinkPages();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -3162,6 +3167,122 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
     _driver.screenshot(QStringLiteral("joystick-summary"));
     pad.reset();
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("joystickSummaryVirtual")));
+// The application's own log as it is written, filtered and saved; the vehicle's link
+// statistics; and the interface language switched to Ukrainian and back to English.
+void WalkthroughTest::languageLogAndLinkPages()
+{
+    // The program captures its log from the start; this run gave its handler to the test
+    // runner, so the log manager takes the messages again for this step only.
+    const QtMessageHandler runnerHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(runnerHandler);
+    LogManager::installHandler(false);
+    const auto restoreHandler = qScopeGuard([runnerHandler] { qInstallMessageHandler(runnerHandler); });
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("settingsPage_App Log Viewer")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_App Log Viewer")));
+    QQuickItem *table = _driver.waitForItem(QStringLiteral("appLogTable"));
+    QVERIFY(table);
+    // Info of a category is on only once the user switches it on; the default category's is.
+    qInfo() << "walkthrough note: the log page is open";
+    qCWarning(WalkthroughAppLog) << "walkthrough warning: a line to find";
+    const auto tableShows = [&](const QString &text) {
+        const QStringList texts = WalkthroughDriver::visibleTexts(table);
+        return std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.contains(text); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(tableShows(QStringLiteral("walkthrough warning: a line to find")), 10000);
+    QVERIFY(tableShows(QStringLiteral("walkthrough note: the log page is open")));
+    _driver.screenshot(QStringLiteral("app-log"));
+
+    // Warnings and above: the info line goes, the warning stays.
+    QVERIFY(chooseInCombo(QStringLiteral("appLogLevelFilter"), QStringLiteral("Warnings and above")));
+    QTRY_VERIFY(!tableShows(QStringLiteral("walkthrough note: the log page is open")));
+    QVERIFY(tableShows(QStringLiteral("walkthrough warning: a line to find")));
+    // Typed text narrows further, to the one line.
+    QVERIFY(_driver.click(QStringLiteral("appLogTextFilter")));
+    _driver.typeText(QStringLiteral("a line to find"));
+    QTRY_COMPARE_WITH_TIMEOUT(table->property("rows").toInt(), 1, 10000);
+    _driver.screenshot(QStringLiteral("app-log-filtered"));
+    QVERIFY(_driver.click(QStringLiteral("appLogClearFilters")));
+    QTRY_VERIFY(tableShows(QStringLiteral("walkthrough note: the log page is open")));
+
+    // Save: the platform's dialog hands back the chosen file; the file holds the lines.
+    QVERIFY(_driver.click(QStringLiteral("appLogSaveButton")));
+    QQuickItem *saveDialog = nullptr;
+    const std::function<QQuickItem *(QQuickItem *)> findDialog = [&](QQuickItem *under) -> QQuickItem * {
+        if (under->objectName() == QLatin1String("appLogSaveDialog")) {
+            return under;
+        }
+        for (QQuickItem *child : under->childItems()) {
+            if (QQuickItem *found = findDialog(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QVERIFY(saveDialog = findDialog(window()->contentItem()));
+    QTemporaryDir exportDir;
+    const QString exportFile = exportDir.filePath(QStringLiteral("application-log.txt"));
+    QVERIFY(QMetaObject::invokeMethod(saveDialog, "acceptedForSave", Q_ARG(QString, exportFile)));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("appLogExportStatus")),
+                              QStringLiteral("The log was saved to %1.").arg(exportFile), 15000);
+    QFile saved(exportFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray savedLog = saved.readAll();
+    QVERIFY(savedLog.contains("[W] Walkthrough.AppLog: walkthrough warning: a line to find"));
+    QVERIFY(savedLog.contains("[I] default: walkthrough note: the log page is open"));
+
+    // Link Status counts what vehicle 1's link delivers.
+    // The page's sections unfold under its button by the chevron; Link Status is the last.
+    QQuickItem *telemetry = _driver.waitForItem(QStringLiteral("settingsPage_Telemetry"));
+    QVERIFY(telemetry);
+    QQuickItem *chevron = nullptr;
+    const std::function<void(QQuickItem *)> findChevron = [&](QQuickItem *under) {
+        for (QQuickItem *child : under->childItems()) {
+            if (!chevron && child->isVisible() && child->property("source").toString().endsWith(QLatin1String("cheveron-right.svg"))) {
+                chevron = child;
+            }
+            findChevron(child);
+        }
+    };
+    findChevron(telemetry);
+    QVERIFY(chevron);
+    _driver.clickItem(chevron);
+    QVERIFY(_driver.click(QStringLiteral("settingsSection_Telemetry_5")));
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("linkStatusReceived"))
+                                 && _driver.visibleItem(QStringLiteral("linkStatusReceived"))->property("labelText").toString().toULongLong() > 0,
+                             15000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("linkStatusNoVehicle")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("linkStatusLossRate")));
+    _driver.screenshot(QStringLiteral("telemetry-link-status"));
+
+    // The language: Ukrainian at once, kept in the settings, and English again. A change also
+    // says that a restart finishes it (for the texts read at start); Ok closes that note.
+    const auto chooseLanguage = [&](const QString &choice, QLocale::Language id, const QString &generalTitle,
+                                    const QString &viewTitle) {
+        QVERIFY(_driver.click(QStringLiteral("settingsPage_General")));
+        QVERIFY(chooseInCombo(QStringLiteral("settingsFact_qLocaleLanguage_combo"), choice));
+        QTRY_COMPARE_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("settingsPage_General"))->property("text").toString(),
+                                  generalTitle, 10000);
+        QCOMPARE(textOf(QStringLiteral("toolDrawerTitle")), viewTitle);
+        if (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 2000)) {
+            QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+            QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")));
+        }
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("qLocaleLanguage")).toInt(), int(id));
+    };
+    chooseLanguage(QStringLiteral("Українська (Ukrainian)"), QLocale::Ukrainian, QStringLiteral("Загальні"),
+                   QStringLiteral("Налаштування програми"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    _driver.screenshot(QStringLiteral("language-ukrainian"));
+    chooseLanguage(QStringLiteral("English"), QLocale::English, QStringLiteral("General"),
+                   QStringLiteral("Application Settings"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

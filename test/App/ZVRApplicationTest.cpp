@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "LinkManager.h"
 #include "LoopbackHttpServer.h"
 #include "MultiVehicleManager.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QPointer>
+#include <QtCore/QSettings>
+#include <QtNetwork/QUdpSocket>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -155,6 +158,11 @@ void ZVRApplicationTest::initTestCase()
 {
     // After Qt Test's own handler, which the capture passes warnings on to.
     s_previousHandler = qInstallMessageHandler(captureHandler);
+    // A UDP port of its own: a vehicle elsewhere on the machine (on the usual port) would
+    // otherwise join and change what closing the window asks.
+    const quint16 port = freeUdpPort();
+    QVERIFY(port != 0);
+    QSettings().setValue(QStringLiteral("AutoConnect/udpListenPort"), port);
 }
 
 void ZVRApplicationTest::queuedMessagesReachLaterRootInOrder()

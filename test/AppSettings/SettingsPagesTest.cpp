@@ -1,4 +1,6 @@
 #include "AppUpdateManager.h"
+#include "ComboBoxEntry.h"
+#include "LogManagerQmlRegistration.h"
 #include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
 #include "QmlFakeSeam.h"
@@ -11,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -25,6 +28,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_LogManagerPlugin)
 
 namespace {
 
@@ -61,6 +65,7 @@ private slots:
     void searchFiltersPages();
     void showSettingsPageByKey();
     void px4LogTransferPageFollowsTheRule();
+    void generalPageChoosesTheLanguage();
 
 private:
     // A window holding the snippet, on an engine whose stub global has the real settings.
@@ -86,6 +91,8 @@ void SettingsPagesTest::initTestCase()
     ZVRLocation::registerQmlTypes();
     // The NTRIP page names the client's states.
     NTRIPManager::registerQmlTypes();
+    // The application log page shows the log manager's model.
+    LogManagerQml::registerQmlTypes();
 }
 
 std::unique_ptr<QObject> SettingsPagesTest::load(const QString &imports, const QString &snippet,
@@ -358,6 +365,43 @@ void SettingsPagesTest::px4LogTransferPageFollowsTheRule()
     }
     QCOMPARE(warnings.take(), QStringList());
     _window.reset();
+}
+
+// The language is offered first on the General page; a choice is kept in the settings file,
+// where the next start reads it before any settings group exists.
+void SettingsPagesTest::generalPageChoosesTheLanguage()
+{
+    Fact *language = SettingsManager::instance()->appSettings()->qLocaleLanguage();
+    const QVariant before = language->rawValue();
+    QmlTestSupport::WarningCollector warnings;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QQuickItem *combo = QmlTestSupport::findInWindow(window, QStringLiteral("settingsFact_qLocaleLanguage_combo"), true);
+    QVERIFY(combo);
+    const QStringList choices = combo->property("model").toStringList();
+    QCOMPARE(choices.value(0), QStringLiteral("System"));
+    QVERIFY(choices.contains(QStringLiteral("English")));
+    QVERIFY(choices.contains(QStringLiteral("Українська (Ukrainian)")));
+
+    for (const auto &[choice, id] : {std::pair{QStringLiteral("English"), QLocale::English},
+                                     std::pair{QStringLiteral("Українська (Ukrainian)"), QLocale::Ukrainian}}) {
+        QVERIFY(QmlTestSupport::clickCentre(combo));
+        // The list lays its entries out a frame after the popup opens.
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = ComboBoxEntry::opened(combo, choices.indexOf(choice))));
+        QVERIFY(QmlTestSupport::clickCentre(entry));
+        QVERIFY(ComboBoxEntry::closed(combo));
+        QTRY_COMPARE(language->rawValue().toInt(), int(id));
+        QCOMPARE(combo->property("currentText").toString(), choice);
+        QSettings().sync();
+        QCOMPARE(QSettings().value(QStringLiteral("qLocaleLanguage")).toInt(), int(id));
+        QCOMPARE(AppSettings::_qLocaleLanguageEarlyAccess(), id);
+    }
+    language->setRawValue(before);
+    QCOMPARE(warnings.take(), QStringList());
 }
 
 QTEST_MAIN(SettingsPagesTest)

@@ -6,7 +6,7 @@ import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FactControls
 
-// Application look, save folder, preferred vehicle and units.
+// Application language and look, save folder, preferred vehicle and units.
 SettingsPage {
     id: _page
 
@@ -19,7 +19,7 @@ SettingsPage {
         section: 0
         sectionFilter: _page.sectionFilter
         settingsGroup: _app
-        keys: ["indoorPalette", "uiScalePercent", "audioMuted", "batteryPercentRemainingAnnounce", "savePath", "androidDontSaveToSDCard", "clearSettingsNextBoot"]
+        keys: ["qLocaleLanguage", "indoorPalette", "uiScalePercent", "audioMuted", "batteryPercentRemainingAnnounce", "savePath", "androidDontSaveToSDCard", "clearSettingsNextBoot"]
         pathKeys: ["savePath"]
         hiddenKeys: ScreenTools.isMobile ? ["savePath"] : ["androidDontSaveToSDCard"]
     }

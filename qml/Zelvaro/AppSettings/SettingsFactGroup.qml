@@ -83,6 +83,10 @@ SettingsGroupLayout {
                     item.label = _root._label(rowFact)
                 }
                 item.fact = rowFact
+                // A choice is found by its own name too, as a person finds it by its label.
+                if (item.comboBox) {
+                    item.comboBox.objectName = objectName + "_combo"
+                }
             }
         }
     }

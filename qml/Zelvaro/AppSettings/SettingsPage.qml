@@ -14,7 +14,8 @@ ZVRFlickable {
     default property alias content: _column.data
     property int sectionFilter: -1
     readonly property real _margins: ScreenTools.defaultFontPixelHeight / 2
-    readonly property real maxContentWidth: ScreenTools.defaultFontPixelWidth * 70
+    // A page with a wide table (the application log) widens it.
+    property real maxContentWidth: ScreenTools.defaultFontPixelWidth * 70
 
     // Whether section n has anything to show; pages override it where they can tell.
     function sectionVisible(n) {

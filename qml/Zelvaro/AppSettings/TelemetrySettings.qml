@@ -53,17 +53,72 @@ SettingsPage {
         }
     }
 
+    // What the active vehicle's link delivers: the frames counted by sequence number, and signing.
     SettingsGroupLayout {
+        id: _linkStatus
         Layout.fillWidth: true
         heading: qsTr("Link Status")
         visible: _page.sectionFilter === -1 || _page.sectionFilter === 5
         readonly property int section: 5
         readonly property var _vehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
+        readonly property var _signingController: _vehicle && _vehicle.signingController ? _vehicle.signingController : null
+        readonly property bool _signingEnabled: _signingController ? _signingController.signingStatus.enabled : false
 
         ZVRLabel {
+            objectName: "linkStatusNoVehicle"
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: parent._vehicle ? qsTr("Link statistics are not available in this build.") : qsTr("No vehicle connected.")
+            visible: !_linkStatus._vehicle
+            text: qsTr("No vehicle connected.")
+        }
+        LabelledLabel {
+            objectName: "linkStatusSent"
+            Layout.fillWidth: true
+            visible: !!_linkStatus._vehicle
+            label: qsTr("Total messages sent (computed)")
+            labelText: _linkStatus._vehicle ? _linkStatus._vehicle.mavlinkSentCount : ""
+        }
+        LabelledLabel {
+            objectName: "linkStatusReceived"
+            Layout.fillWidth: true
+            visible: !!_linkStatus._vehicle
+            label: qsTr("Total messages received")
+            labelText: _linkStatus._vehicle ? _linkStatus._vehicle.mavlinkReceivedCount : ""
+        }
+        LabelledLabel {
+            objectName: "linkStatusLost"
+            Layout.fillWidth: true
+            visible: !!_linkStatus._vehicle
+            label: qsTr("Total message loss")
+            labelText: _linkStatus._vehicle ? _linkStatus._vehicle.mavlinkLossCount : ""
+        }
+        LabelledLabel {
+            objectName: "linkStatusLossRate"
+            Layout.fillWidth: true
+            visible: !!_linkStatus._vehicle
+            label: qsTr("Loss rate")
+            labelText: _linkStatus._vehicle ? _linkStatus._vehicle.mavlinkLossPercent.toFixed(0) + " %" : ""
+        }
+        LabelledLabel {
+            objectName: "linkStatusSigning"
+            Layout.fillWidth: true
+            visible: !!_linkStatus._signingController
+            label: qsTr("Signing")
+            labelText: _linkStatus._signingController ? _linkStatus._signingController.signingStatus.statusText : ""
+        }
+        LabelledLabel {
+            objectName: "linkStatusSigningKey"
+            Layout.fillWidth: true
+            visible: _linkStatus._signingEnabled
+            label: qsTr("Signing key")
+            labelText: _linkStatus._signingEnabled ? _linkStatus._signingController.signingStatus.keyName : ""
+        }
+        LabelledLabel {
+            objectName: "linkStatusSignedStreams"
+            Layout.fillWidth: true
+            visible: _linkStatus._signingEnabled
+            label: qsTr("Signed streams")
+            labelText: _linkStatus._signingEnabled ? _linkStatus._signingController.signingStatus.streamCount : ""
         }
     }
 }

@@ -24,9 +24,11 @@ Rectangle {
 
     Component.onCompleted: {
         const component = Qt.createComponent(pagesModelUrl)
-        // Without the pages module the view says so rather than failing.
+        // Without the pages module the view says why rather than failing.
         if (component.status === Component.Ready) {
             pagesModel = component.createObject(_root)
+        } else {
+            _pageLoader.loadError = component.errorString()
         }
         const fromRemoteId = typeof globals !== "undefined" && globals && globals.commingFromRIDIndicator
         if (fromRemoteId) {
@@ -58,8 +60,9 @@ Rectangle {
         selectedSection = section
         const component = Qt.createComponent(entry.url)
         // A page that does not load says why, as a page that loads with faults does.
-        if (component.status === Component.Error) {
-            console.warn("Settings page", entry.nameKey, "does not load:", component.errorString())
+        _pageLoader.loadError = component.status === Component.Error ? component.errorString() : ""
+        if (_pageLoader.loadError !== "") {
+            console.warn("Settings page", entry.nameKey, "does not load:", _pageLoader.loadError)
         }
         _pageLoader.pageTitle = qsTranslate("SettingsPages.json", entry.name)
         _pageLoader.sourceComponent = component.status === Component.Ready ? component : null
@@ -261,18 +264,23 @@ Rectangle {
                 objectName: "settingsPageLoader"
                 anchors.fill: parent
                 property string pageTitle
+                // Why the page (or the list of pages) did not load; empty when it did.
+                property string loadError
                 onLoaded: item.sectionFilter = Qt.binding(() => _root.selectedSection)
             }
 
             ZVRLabel {
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width)
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.margins: _root._margin
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
-                visible: _pageLoader.status !== Loader.Ready
+                objectName: "settingsPageLoadError"
+                visible: _pageLoader.loadError !== ""
                 textFormat: Text.PlainText
-                text: _root.pagesModel ? qsTr("%1 is not available in this build.").arg(_pageLoader.pageTitle)
-                                       : qsTr("Settings pages are not available in this build.")
+                text: _root.pagesModel ? qsTr("The page %1 could not be opened: %2").arg(_pageLoader.pageTitle).arg(_pageLoader.loadError)
+                                       : qsTr("The settings pages could not be opened: %1").arg(_pageLoader.loadError)
             }
         }
     }

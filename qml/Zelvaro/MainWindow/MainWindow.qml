@@ -141,20 +141,21 @@ ApplicationWindow {
         toolDrawer.visible = false
     }
 
+    // A title given as a function follows a change of language while the tool is open.
     function showTool(toolTitle, toolSource, toolIcon) {
         toolDrawer.backIcon = flyView.visible ? "/qmlimages/PaperPlane.svg" : "/qmlimages/Plan.svg"
-        toolDrawer.toolTitle = toolTitle
+        toolDrawer.toolTitle = typeof toolTitle === "function" ? Qt.binding(toolTitle) : toolTitle
         toolDrawer.toolSource = toolSource
         toolDrawer.toolIcon = toolIcon
         toolDrawer.visible = true
     }
 
     function showAnalyzeTool() {
-        showTool(qsTr("Analyze Tools"), "qrc:/qml/Zelvaro/AnalyzeView/AnalyzeView.qml", "/qmlimages/Analyze.svg")
+        showTool(() => qsTr("Analyze Tools"), "qrc:/qml/Zelvaro/AnalyzeView/AnalyzeView.qml", "/qmlimages/Analyze.svg")
     }
 
     function showVehicleConfig() {
-        showTool(qsTr("Vehicle Configuration"), "qrc:/qml/Zelvaro/VehicleSetup/VehicleConfigView.qml", "/qmlimages/Gears.svg")
+        showTool(() => qsTr("Vehicle Configuration"), "qrc:/qml/Zelvaro/VehicleSetup/VehicleConfigView.qml", "/qmlimages/Gears.svg")
     }
 
     function showVehicleConfigParametersPage() {
@@ -177,7 +178,7 @@ ApplicationWindow {
     }
 
     function showSettingsTool(settingsPage = "") {
-        showTool(qsTr("Application Settings"), "qrc:/qml/Zelvaro/Controls/AppSettings.qml", "/res/ZVRLogoWhite")
+        showTool(() => qsTr("Application Settings"), "qrc:/qml/Zelvaro/Controls/AppSettings.qml", "/res/ZVRLogoWhite")
         if (settingsPage !== "" && toolDrawerLoader.item && toolDrawerLoader.item.showSettingsPage) {
             toolDrawerLoader.item.showSettingsPage(settingsPage)
         }
@@ -502,69 +503,6 @@ ApplicationWindow {
         objectName: "logReplayStatusBar"
     }
 
-    // Honest stand-ins until the fly and plan views exist: a map-like grid, the notice,
-    // and for the fly view the telemetry bar, which works without the map.
-    component PlaceholderView: Rectangle {
-        id: _placeholder
-        property alias text: _placeholderLabel.text
-        property string iconSource
-        color: Zelvaro.globalPalette.window
-        clip: true
-
-        readonly property real _gridStep: ScreenTools.defaultFontPixelHeight * 4
-
-        Repeater {
-            model: Math.ceil(_placeholder.width / _placeholder._gridStep)
-            Rectangle {
-                x: index * _placeholder._gridStep
-                width: 1
-                height: _placeholder.height
-                color: Zelvaro.globalPalette.windowShade
-            }
-        }
-        Repeater {
-            model: Math.ceil(_placeholder.height / _placeholder._gridStep)
-            Rectangle {
-                y: index * _placeholder._gridStep
-                height: 1
-                width: _placeholder.width
-                color: Zelvaro.globalPalette.windowShade
-            }
-        }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: _placeholderColumn.implicitWidth + ScreenTools.defaultFontPixelWidth * 6
-            height: _placeholderColumn.implicitHeight + ScreenTools.defaultFontPixelHeight * 2
-            radius: ScreenTools.defaultFontPixelHeight / 2
-            color: Zelvaro.globalPalette.windowShadeDark
-            border.color: Zelvaro.globalPalette.groupBorder
-
-            Column {
-                id: _placeholderColumn
-                anchors.centerIn: parent
-                spacing: ScreenTools.defaultFontPixelHeight / 2
-
-                ZVRColoredImage {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: ScreenTools.defaultFontPixelHeight * 3
-                    height: width
-                    source: _placeholder.iconSource
-                    color: Zelvaro.globalPalette.text
-                    visible: _placeholder.iconSource !== ""
-                }
-                ZVRLabel {
-                    id: _placeholderLabel
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, _placeholder.width - ScreenTools.defaultFontPixelWidth * 10)
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    font.pointSize: ScreenTools.largeFontPointSize
-                }
-            }
-        }
-    }
-
     FlyView {
         id: flyView
         objectName: "mainView_fly"
@@ -632,6 +570,7 @@ ApplicationWindow {
                     onClicked: mainWindow.showToolSelectDialog()
                 }
                 ZVRLabel {
+                    objectName: "toolDrawerTitle"
                     Layout.fillWidth: true
                     text: toolDrawer.toolTitle
                     font.pointSize: ScreenTools.largeFontPointSize
@@ -646,20 +585,32 @@ ApplicationWindow {
             anchors.right: parent.right
             anchors.top: toolDrawerToolbar.bottom
             anchors.bottom: parent.bottom
-            // Pages this build does not ship leave the loader empty, without a load error.
+            // A tool whose page does not load leaves the loader empty and says why below.
+            property string loadError
             sourceComponent: {
                 if (!toolDrawer.visible || toolDrawer.toolSource === "") {
                     return null
                 }
                 const component = Qt.createComponent(toolDrawer.toolSource)
-                return component.status === Component.Ready ? component : null
+                const ready = component.status === Component.Ready
+                loadError = ready ? "" : component.errorString()
+                if (!ready) {
+                    console.warn("Tool page", toolDrawer.toolSource, "does not load:", loadError)
+                }
+                return ready ? component : null
             }
         }
 
         ZVRLabel {
-            anchors.centerIn: toolDrawerLoader
-            visible: toolDrawerLoader.status !== Loader.Ready
-            text: qsTr("%1 is not available in this build.").arg(toolDrawer.toolTitle)
+            objectName: "toolDrawerLoadError"
+            anchors.left: toolDrawerLoader.left
+            anchors.right: toolDrawerLoader.right
+            anchors.verticalCenter: toolDrawerLoader.verticalCenter
+            anchors.margins: ScreenTools.defaultFontPixelWidth * 2
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: toolDrawerLoader.sourceComponent === null && toolDrawerLoader.loadError !== ""
+            text: qsTr("%1 could not be opened: %2").arg(toolDrawer.toolTitle).arg(toolDrawerLoader.loadError)
             textFormat: Text.PlainText
         }
     }

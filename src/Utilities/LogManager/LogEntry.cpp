@@ -92,13 +92,13 @@ QVariant LogEntry::columnHeaderData(int column)
 {
     switch (column) {
     case MessageColumn:
-        return QStringLiteral("Message");
+        return tr("Message");
     case CategoryColumn:
-        return QStringLiteral("Category");
+        return tr("Category");
     case TimestampColumn:
-        return QStringLiteral("Time");
+        return tr("Time");
     case SourceColumn:
-        return QStringLiteral("Source");
+        return tr("Source");
     default:
         return QVariant();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QMetaType>
@@ -11,6 +12,8 @@
 struct LogEntry
 {
     Q_GADGET
+    // The column headers are shown to the user.
+    Q_DECLARE_TR_FUNCTIONS(LogEntry)
     Q_PROPERTY(QDateTime timestamp MEMBER timestamp)
     Q_PROPERTY(int level MEMBER level)
     Q_PROPERTY(QString category MEMBER category)

@@ -107,11 +107,17 @@ LogManager *LogManager::instance()
     return s_instance.load();
 }
 
-void LogManager::installHandler(bool consoleOutput)
+LogManager *LogManager::ensureInstance()
 {
     if (!s_instance.load()) {
         new LogManager();
     }
+    return s_instance.load();
+}
+
+void LogManager::installHandler(bool consoleOutput)
+{
+    (void) ensureInstance();
     s_consoleOutput.store(consoleOutput);
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
     const QtMessageHandler previous = qInstallMessageHandler(&LogManager::msgHandler);

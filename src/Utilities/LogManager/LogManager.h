@@ -39,6 +39,9 @@ public:
     // consoleOutput also echoes every message to standard error.
     static void installHandler(bool consoleOutput);
 
+    // The instance, made without a message handler when none was installed yet.
+    static LogManager *ensureInstance();
+
     // Applies the level chosen through the environment (ZVR_LOG_LEVEL).
     static void applyEnvironmentLogLevel();
 
