@@ -2998,6 +2998,12 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     // Leaving the page stops the motor.
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(motorTests().last()), 10000);
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(activateVehicle(1));
+}
+
 void WalkthroughTest::cameraRecordsTheVideoShown()
 {
     // A camera's picture on loopback UDP, chosen as the video source on the Video settings page.
@@ -3086,6 +3092,8 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->decoding(), 10000);
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
     QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
+}
+
 void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
 {
     // A new gamepad reads at once but sends nothing before a calibration: the page refuses
@@ -3167,6 +3175,10 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
     _driver.screenshot(QStringLiteral("joystick-summary"));
     pad.reset();
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("joystickSummaryVirtual")));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
 // The application's own log as it is written, filtered and saved; the vehicle's link
 // statistics; and the interface language switched to Ukrainian and back to English.
 void WalkthroughTest::languageLogAndLinkPages()

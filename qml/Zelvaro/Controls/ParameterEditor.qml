@@ -126,6 +126,18 @@ Item {
             ZVRTabButton { text: qsTr("Favorites") }
         }
 
+        // The vehicle's metadata comes in English only: said once, where the interface is
+        // in another language.
+        ZVRLabel {
+            readonly property string _english: "Descriptions and values of the parameters are shown as the vehicle's metadata gives them."
+            objectName: "parameterMetadataLanguageNote"
+            Layout.fillWidth: true
+            text: qsTr("Descriptions and values of the parameters are shown as the vehicle's metadata gives them.")
+            visible: text !== _english
+            wrapMode: Text.WordWrap
+            font.pointSize: ScreenTools.smallFontPointSize
+        }
+
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -575,6 +576,9 @@ public:
     bool cameraEnabled() const { return _cameraEnabled; }
     uint8_t cameraComponentId() const { return _cameraComponentId; }
     void setCameraHeartbeatsEnabled(bool enabled) { _cameraHeartbeats = enabled; }
+    // Since the camera's last heartbeat left: silence is counted from there, not from when
+    // a test switched heartbeats off. -1 before the first.
+    qint64 msSinceCameraHeartbeat() const { return _cameraHeartbeatSent.isValid() ? _cameraHeartbeatSent.elapsed() : -1; }
     // A camera with modes, photos, video, zoom, focus, a video stream and both kinds of
     // tracking, named "Zelvaro"/"SimCam 100", 1920 x 1080.
     static mavlink_camera_information_t defaultCameraInformation();
@@ -629,6 +633,7 @@ private:
 
     bool _cameraEnabled = false;
     bool _cameraHeartbeats = true;
+    QElapsedTimer _cameraHeartbeatSent;
     uint8_t _cameraComponentId = MAV_COMP_ID_CAMERA;
     mavlink_camera_information_t _cameraInfo = defaultCameraInformation();
     QList<mavlink_video_stream_information_t> _cameraStreams;

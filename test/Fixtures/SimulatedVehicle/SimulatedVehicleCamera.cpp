@@ -105,6 +105,7 @@ void SimulatedVehicle::_cameraHeartbeat()
 {
     if (_cameraEnabled && _cameraHeartbeats) {
         sendHeartbeatAs(_systemId, _cameraComponentId, MAV_TYPE_CAMERA, MAV_AUTOPILOT_INVALID);
+        _cameraHeartbeatSent.start();
     }
 }
 

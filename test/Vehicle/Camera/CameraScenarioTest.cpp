@@ -405,10 +405,10 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
     manager()->setTimings(shortSilenceTimings());
     _connection->sim.setCameraHeartbeatsEnabled(false);
     const qint64 silentMs = shortSilenceTimings().silent.count();
-    QElapsedTimer clock;
-    clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 15000);
-    QVERIFY2(clock.elapsed() >= silentMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    // Not before the silence since the last heartbeat sent (the program heard it later still).
+    const qint64 silence = _connection->sim.msSinceCameraHeartbeat();
+    QVERIFY2(silence >= silentMs * 9 / 10, qPrintable(QString::number(silence)));
     QCOMPARE(manager()->currentCameraInstance(), manager()->simulatedCamera());
 
     // Heard again: discovered afresh, this time with its second stream never answered. It is
