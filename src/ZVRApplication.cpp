@@ -30,6 +30,7 @@
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
+#include "ZVRMAVLink.h"
 #include "MavlinkActionManager.h"
 #include "PIDTuningSampler.h"
 #include "MissionController.h"
@@ -501,6 +502,7 @@ bool ZVRApplication::_initQml()
     FlightPath::registerQmlTypes();
     Signing::registerQmlTypes();
     MAVLinkEnums::registerQmlType();
+    ZVRMAVLink::registerQmlTypes();
     ZelvaroQmlGlobal::registerQmlType();
     AppUpdateManager::registerQmlType();
     Actuators::registerQmlTypes();

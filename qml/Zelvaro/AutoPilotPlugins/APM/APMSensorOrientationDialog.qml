@@ -161,15 +161,17 @@ ZVRPopupDialog {
                 ZVRTextField {
                     id: _latitudeField
                     objectName: "fastCalLatitude"
+                    Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 16
                     text: "0.00"
-                    textColor: isNaN(_root._latitude) ? _palette.warningText : _palette.text
+                    textColor: isNaN(_root._latitude) ? _palette.warningText : _palette.textFieldText
                 }
                 ZVRLabel { text: qsTr("Longitude:") }
                 ZVRTextField {
                     id: _longitudeField
                     objectName: "fastCalLongitude"
+                    Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 16
                     text: "0.00"
-                    textColor: isNaN(_root._longitude) ? _palette.warningText : _palette.text
+                    textColor: isNaN(_root._longitude) ? _palette.warningText : _palette.textFieldText
                 }
             }
             ZVRLabel {

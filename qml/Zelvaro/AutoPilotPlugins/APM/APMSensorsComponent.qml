@@ -145,81 +145,87 @@ SetupPage {
 
             // The calibrations, each with what must come first.
             ColumnLayout {
-                id: _buttonColumn
                 Layout.alignment: Qt.AlignTop
-                enabled: _page._buttonsEnabled
                 spacing: ScreenTools.defaultFontPixelHeight / 2
 
-                IndicatorButton {
-                    objectName: "calibrateAccelButton"
-                    text: qsTr("Accelerometer")
-                    showIndicator: true
-                    setupDone: !_controller.accelSetupNeeded
-                    onClicked: _page._openSettings(APMSensorOrientationDialog.Accelerometer)
-                }
-                IndicatorButton {
-                    objectName: "calibrateCompassButton"
-                    text: qsTr("Compass")
-                    showIndicator: true
-                    setupDone: !_controller.compassSetupNeeded
-                    onClicked: {
-                        if (_controller.accelSetupNeeded) {
-                            _page._refuse(qsTr("Calibrate Compass"), qsTr("Accelerometer must be calibrated prior to Compass."))
-                        } else {
-                            _page._openSettings(APMSensorOrientationDialog.Compass)
+                ColumnLayout {
+                    id: _buttonColumn
+                    Layout.fillWidth: true
+                    enabled: _page._buttonsEnabled
+                    spacing: ScreenTools.defaultFontPixelHeight / 2
+
+                    IndicatorButton {
+                        objectName: "calibrateAccelButton"
+                        text: qsTr("Accelerometer")
+                        showIndicator: true
+                        setupDone: !_controller.accelSetupNeeded
+                        onClicked: _page._openSettings(APMSensorOrientationDialog.Accelerometer)
+                    }
+                    IndicatorButton {
+                        objectName: "calibrateCompassButton"
+                        text: qsTr("Compass")
+                        showIndicator: true
+                        setupDone: !_controller.compassSetupNeeded
+                        onClicked: {
+                            if (_controller.accelSetupNeeded) {
+                                _page._refuse(qsTr("Calibrate Compass"), qsTr("Accelerometer must be calibrated prior to Compass."))
+                            } else {
+                                _page._openSettings(APMSensorOrientationDialog.Compass)
+                            }
                         }
                     }
-                }
-                IndicatorButton {
-                    objectName: "levelHorizonButton"
-                    text: qsTr("Level Horizon")
-                    onClicked: {
-                        if (_controller.accelSetupNeeded) {
-                            _page._refuse(qsTr("Level Horizon"), qsTr("Accelerometer must be calibrated prior to Level Horizon."))
-                        } else {
-                            _page._confirm(qsTr("Level Horizon"),
-                                           qsTr("To level the horizon you need to place the vehicle in its level flight position and press Ok."),
-                                           () => _controller.levelHorizon())
+                    IndicatorButton {
+                        objectName: "levelHorizonButton"
+                        text: qsTr("Level Horizon")
+                        onClicked: {
+                            if (_controller.accelSetupNeeded) {
+                                _page._refuse(qsTr("Level Horizon"), qsTr("Accelerometer must be calibrated prior to Level Horizon."))
+                            } else {
+                                _page._confirm(qsTr("Level Horizon"),
+                                               qsTr("To level the horizon you need to place the vehicle in its level flight position and press Ok."),
+                                               () => _controller.levelHorizon())
+                            }
                         }
                     }
-                }
-                IndicatorButton {
-                    objectName: "calibrateGyroButton"
-                    text: qsTr("Gyro")
-                    visible: _page._multiRotor || _page._rover || _page._sub
-                    onClicked: _page._confirm(qsTr("Calibrate Gyro"),
-                                              qsTr("For Gyroscope calibration you will need to place your vehicle on a surface and leave it still.\n\nClick Ok to start calibration."),
-                                              () => _controller.calibrateGyro())
-                }
-                IndicatorButton {
-                    objectName: "calibratePressureButton"
-                    text: _page._fixedWing ? qsTr("Baro/Airspeed") : qsTr("Pressure")
-                    onClicked: _page._confirm(qsTr("Calibrate Pressure"),
-                                              qsTr("Pressure calibration will set the %1 to zero at the current pressure reading. %2")
-                                                  .arg(_page._sub ? qsTr("depth") : qsTr("altitude"))
-                                                  .arg(_page._fixedWing ? qsTr("To calibrate the airspeed sensor shield it from the wind. Do not touch the sensor or obstruct any holes during the calibration.") : ""),
-                                              () => _controller.calibratePressure())
-                }
-                IndicatorButton {
-                    objectName: "compassMotButton"
-                    text: qsTr("CompassMot")
-                    visible: _page._motorInterference
-                    onClicked: _page._confirm(qsTr("Compass Motor Interference Calibration"),
-                                              qsTr("This is recommended for vehicles that have only an internal compass and on vehicles where there is significant interference on the compass from the motors, power wires, etc. ")
-                                              + qsTr("CompassMot only works well if you have a battery current monitor because the magnetic interference is linear with current drawn. ")
-                                              + qsTr("It is technically possible to set-up CompassMot using throttle but this is not recommended.")
-                                              + "\n\n"
-                                              + qsTr("Disconnect your props, flip them over and rotate them one position around the frame. ")
-                                              + qsTr("In this configuration they should push the copter down into the ground when the throttle is raised.")
-                                              + "\n" + qsTr("Secure the copter (perhaps with tape) so that it does not move.")
-                                              + "\n" + qsTr("Turn on your transmitter and keep throttle at zero.")
-                                              + "\n\n" + qsTr("Click Ok to start CompassMot calibration."),
-                                              () => _controller.calibrateMotorInterference())
-                }
-                IndicatorButton {
-                    objectName: "sensorSettingsButton"
-                    text: qsTr("Sensor Settings")
-                    onClicked: _page._openSettings(APMSensorOrientationDialog.Settings)
+                    IndicatorButton {
+                        objectName: "calibrateGyroButton"
+                        text: qsTr("Gyro")
+                        visible: _page._multiRotor || _page._rover || _page._sub
+                        onClicked: _page._confirm(qsTr("Calibrate Gyro"),
+                                                  qsTr("For Gyroscope calibration you will need to place your vehicle on a surface and leave it still.\n\nClick Ok to start calibration."),
+                                                  () => _controller.calibrateGyro())
+                    }
+                    IndicatorButton {
+                        objectName: "calibratePressureButton"
+                        text: _page._fixedWing ? qsTr("Baro/Airspeed") : qsTr("Pressure")
+                        onClicked: _page._confirm(qsTr("Calibrate Pressure"),
+                                                  qsTr("Pressure calibration will set the %1 to zero at the current pressure reading. %2")
+                                                      .arg(_page._sub ? qsTr("depth") : qsTr("altitude"))
+                                                      .arg(_page._fixedWing ? qsTr("To calibrate the airspeed sensor shield it from the wind. Do not touch the sensor or obstruct any holes during the calibration.") : ""),
+                                                  () => _controller.calibratePressure())
+                    }
+                    IndicatorButton {
+                        objectName: "compassMotButton"
+                        text: qsTr("CompassMot")
+                        visible: _page._motorInterference
+                        onClicked: _page._confirm(qsTr("Compass Motor Interference Calibration"),
+                                                  qsTr("This is recommended for vehicles that have only an internal compass and on vehicles where there is significant interference on the compass from the motors, power wires, etc. ")
+                                                  + qsTr("CompassMot only works well if you have a battery current monitor because the magnetic interference is linear with current drawn. ")
+                                                  + qsTr("It is technically possible to set-up CompassMot using throttle but this is not recommended.")
+                                                  + "\n\n"
+                                                  + qsTr("Disconnect your props, flip them over and rotate them one position around the frame. ")
+                                                  + qsTr("In this configuration they should push the copter down into the ground when the throttle is raised.")
+                                                  + "\n" + qsTr("Secure the copter (perhaps with tape) so that it does not move.")
+                                                  + "\n" + qsTr("Turn on your transmitter and keep throttle at zero.")
+                                                  + "\n\n" + qsTr("Click Ok to start CompassMot calibration."),
+                                                  () => _controller.calibrateMotorInterference())
+                    }
+                    IndicatorButton {
+                        objectName: "sensorSettingsButton"
+                        text: qsTr("Sensor Settings")
+                        onClicked: _page._openSettings(APMSensorOrientationDialog.Settings)
+                    }
+
                 }
 
                 // Next and Cancel stay usable while the calibrations above are locked.
@@ -281,6 +287,8 @@ SetupPage {
                     readOnly: true
                     // The vehicle's texts are shown as written, never as markup.
                     textFormat: TextEdit.PlainText
+                    color: _palette.text
+                    background: Rectangle { color: _palette.windowShade }
                     wrapMode: TextEdit.Wrap
                     text: _page._startText
                 }
