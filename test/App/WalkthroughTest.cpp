@@ -2996,6 +2996,8 @@ void WalkthroughTest::arduPilotSensorsSetup()
     QVERIFY(_driver.waitForItem(QStringLiteral("fastCompassCalCheckBox")));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("calibrationCancelButton"))->isEnabled(), 10000);
+    // Said when leaving is tried, not before.
+    QVERIFY(!_driver.visibleItem(QStringLiteral("validationToastText")));
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QTRY_COMPARE(textOf(QStringLiteral("validationToastText")), QStringLiteral("Complete or cancel the current calibration first"));
     QVERIFY(_driver.visibleItem(QStringLiteral("sensorSettingsButton")));

@@ -805,6 +805,18 @@ void APMSetupPagesTest::sensorsSettingsAndFastCompass()
     QTRY_VERIFY(!_item(QStringLiteral("popupDialog_rejectButton")));
     QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 0);
 
+    // The onboard calibration locks the calibrations but not its Cancel.
+    QVERIFY(_click(QStringLiteral("calibrateCompassButton")));
+    QTRY_VERIFY(_item(QStringLiteral("fastCompassCalCheckBox")));
+    QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_START_MAG_CAL), 1);
+    QVERIFY(!_item(QStringLiteral("sensorSettingsButton"))->isEnabled());
+    QTRY_VERIFY(_item(QStringLiteral("calibrationCancelButton"))->isEnabled());
+    const int cancels = sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL);
+    QVERIFY(_click(QStringLiteral("calibrationCancelButton")));
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL), cancels + 1);
+    QTRY_VERIFY(_item(QStringLiteral("sensorSettingsButton"))->isEnabled());
+
     QVERIFY(_click(QStringLiteral("calibrateCompassButton")));
     QTRY_VERIFY(_item(QStringLiteral("fastCompassCalCheckBox")));
     QVERIFY(_click(QStringLiteral("fastCompassCalCheckBox")));
