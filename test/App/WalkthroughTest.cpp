@@ -2946,6 +2946,11 @@ void WalkthroughTest::arduPilotSensorsSetup()
     };
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QVERIFY(activateVehicle(1));
+    // Set up on the ground: the flights before have ended, and an armed vehicle's setup
+    // pages are locked.
+    _sim.setFlying(false);
+    _sim.setArmed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed(), 10000);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Sensors")));
     QVERIFY(_driver.click(QStringLiteral("sensorSettingsButton")));

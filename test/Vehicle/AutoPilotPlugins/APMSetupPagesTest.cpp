@@ -711,7 +711,8 @@ void APMSetupPagesTest::followPageEnablesAndSetsOffsets()
     QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_Y")).toDouble() - 5.0) < 0.001);
 }
 
-// Only the calibrations the vehicle has are offered, under the name its sensors need.
+// Only the calibrations the vehicle has are offered, under the name its sensors need; the
+// tile shows the barometers the firmware names.
 void APMSetupPagesTest::sensorsCalibrationsByVehicleType_data()
 {
     QTest::addColumn<int>("type");
@@ -719,9 +720,13 @@ void APMSetupPagesTest::sensorsCalibrationsByVehicleType_data()
     QTest::addColumn<bool>("gyro");
     QTest::addColumn<QString>("pressure");
     QTest::addColumn<bool>("compassMot");
-    QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params" << true << "Pressure" << true;
-    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << "plane.params" << false << "Baro/Airspeed" << true;
-    QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params" << true << "Pressure" << false;
+    // The tile's barometers: firmware before 4.1 has no barometer ids.
+    QTest::addColumn<QString>("barometers");
+    QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params" << true << "Pressure" << true << "MS5611 (SPI1)";
+    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << "plane.params" << false << "Baro/Airspeed" << true
+                           << "Not Supported(Over APM 4.1)";
+    QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params" << true << "Pressure" << false
+                         << "Not Supported(Over APM 4.1)";
 }
 
 void APMSetupPagesTest::sensorsCalibrationsByVehicleType()
@@ -731,9 +736,12 @@ void APMSetupPagesTest::sensorsCalibrationsByVehicleType()
     QFETCH(bool, gyro);
     QFETCH(QString, pressure);
     QFETCH(bool, compassMot);
+    QFETCH(QString, barometers);
     _connection = type == MAV_TYPE_QUADROTOR ? connectQuad() : connectArduPilotWithParamSet(MAV_TYPE(type), kArduPilot450, paramSet);
     QVERIFY(_connection);
     _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("sensorsSummaryBaroDevices")));
+    QCOMPARE(_item(QStringLiteral("sensorsSummaryBaroDevices"))->property("text").toString(), barometers);
     QVERIFY(_openPage(QStringLiteral("Sensors")));
     QTRY_VERIFY(_item(QStringLiteral("calibratePressureButton")));
     QCOMPARE(_item(QStringLiteral("calibratePressureButton"))->property("text").toString(), pressure);

@@ -55,7 +55,8 @@ ZVRPopupDialog {
                         Rectangle { width: parent.width * (_compass._red - _compass._yellow) / _compass._red; height: parent.height; color: _palette.colorRed }
                     }
                     Rectangle {
-                        x: parent.width * _compass._value / _compass._red - width / 2
+                        // Kept inside the bar, so a fitness of 0 or beyond red still shows.
+                        x: Math.max(0, Math.min(parent.width - width, parent.width * _compass._value / _compass._red - width / 2))
                         width: ScreenTools.defaultFontPixelWidth / 2
                         height: parent.height
                         color: _palette.text

@@ -64,6 +64,7 @@ ColumnLayout {
         ZVRLabel { text: qsTr("Priority") }
         ZVRComboBox {
             objectName: "compassPriority" + _root._i
+            sizeToContents: true
             model: [qsTr("Priority 1"), qsTr("Priority 2"), qsTr("Priority 3"), qsTr("Not Set")]
             function _slotIndex() {
                 var slot = _root.sensorParams.prioritySlot(_root._i)
