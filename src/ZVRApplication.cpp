@@ -31,6 +31,7 @@
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
 #include "MAVLinkEnums.h"
+#include "ZVRMAVLink.h"
 #include "MavlinkActionManager.h"
 #include "PIDTuningSampler.h"
 #include "MissionController.h"
@@ -499,6 +500,7 @@ bool ZVRApplication::_initQml()
     Signing::registerQmlTypes();
     LogManagerQml::registerQmlTypes();
     MAVLinkEnums::registerQmlType();
+    ZVRMAVLink::registerQmlTypes();
     ZelvaroQmlGlobal::registerQmlType();
     AppUpdateManager::registerQmlType();
     Actuators::registerQmlTypes();

@@ -230,6 +230,7 @@ private slots:
     void cameraRecordsTheVideoShown();
     void joystickRefusedUncalibratedThenMonitored();
     void languageLogAndLinkPages();
+    void arduPilotSensorsSetup();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -570,6 +571,28 @@ void WalkthroughTest::vehicleConnects()
     addParameter(QStringLiteral("FENCE_TYPE"), 2);
     addParameter(QStringLiteral("FENCE_RADIUS"), 300);
     addParameter(QStringLiteral("FS_THR_VALUE"), 975);
+    // Three calibrated compasses (the second internal), the board's orientation and the
+    // accelerometer's offsets, for the sensors page.
+    addParameter(QStringLiteral("AHRS_ORIENTATION"), 0);
+    const float compassIds[] = {658945, 589834, 531465};
+    for (int compass = 0; compass < 3; ++compass) {
+        const QString suffix = compass == 0 ? QString() : QString::number(compass + 1);
+        addParameter(QStringLiteral("COMPASS_DEV_ID") + suffix, compassIds[compass]);
+        addParameter(QStringLiteral("COMPASS_USE") + suffix, 1);
+        addParameter(QStringLiteral("COMPASS_ORIENT") + suffix, 0);
+        addParameter(QStringLiteral("COMPASS_PRIO%1_ID").arg(compass + 1), compassIds[compass]);
+        for (const char *axis : {"X", "Y", "Z"}) {
+            addParameter(QStringLiteral("COMPASS_OFS%1_%2").arg(suffix, QLatin1String(axis)), 10.0f + compass);
+        }
+    }
+    addParameter(QStringLiteral("COMPASS_EXTERNAL"), 1);
+    addParameter(QStringLiteral("COMPASS_EXTERN2"), 0);
+    addParameter(QStringLiteral("COMPASS_EXTERN3"), 1);
+    addParameter(QStringLiteral("COMPASS_AUTODEC"), 1);
+    addParameter(QStringLiteral("COMPASS_CAL_FIT"), 16);
+    for (const char *axis : {"X", "Y", "Z"}) {
+        addParameter(QStringLiteral("INS_ACCOFFS_") + QLatin1String(axis), 0.05f);
+    }
     _sim.setComponentParameters(_sim.componentId(), parameters);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, _sim.circleMission(kMissionWaypoints, true));
     _sim.setFliesWhenArmed(true);
@@ -3004,6 +3027,7 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     QVERIFY(activateVehicle(1));
 }
 
+
 void WalkthroughTest::cameraRecordsTheVideoShown()
 {
     // A camera's picture on loopback UDP, chosen as the video source on the Video settings page.
@@ -3094,6 +3118,7 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
 }
 
+
 void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
 {
     // A new gamepad reads at once but sends nothing before a calibration: the page refuses
@@ -3178,6 +3203,7 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
+
 
 // The application's own log as it is written, filtered and saved; the vehicle's link
 // statistics; and the interface language switched to Ukrainian and back to English.
@@ -3295,6 +3321,92 @@ void WalkthroughTest::languageLogAndLinkPages()
     if (QTest::currentTestFailed()) {
         return;
     }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+
+void WalkthroughTest::arduPilotSensorsSetup()
+{
+    // Sensor Settings turns the autopilot board and takes a compass out of use; the compass
+    // calibration's "Fast Calibration" asks the vehicle, pointing north, with the position
+    // typed, and offers the reboot after it. While an onboard compass calibration runs, the
+    // page cannot be left until it is cancelled.
+    const auto simValue = [this](const QString &name) {
+        for (const SimulatedVehicle::Parameter &parameter : _sim.componentParameters(_sim.componentId())) {
+            if (parameter.name == name) {
+                return parameter.value.toInt();
+            }
+        }
+        return -1;
+    };
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QVERIFY(activateVehicle(1));
+    // Set up on the ground: the flights before have ended, and an armed vehicle's setup
+    // pages are locked.
+    _sim.setFlying(false);
+    _sim.setArmed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Sensors")));
+    QVERIFY(_driver.click(QStringLiteral("sensorSettingsButton")));
+    QVERIFY(chooseInCombo(QStringLiteral("boardOrientationCombo"), QStringLiteral("Yaw90")));
+    QTRY_COMPARE_WITH_TIMEOUT(simValue(QStringLiteral("AHRS_ORIENTATION")), 2, 10000);
+    // The new orientation counts after a reboot, which the application offers; later is fine.
+    QVERIFY(_driver.waitForItem(QStringLiteral("popupDialog_rejectButton")));
+    _driver.screenshot(QStringLiteral("sensors-orientation-reboot"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_rejectButton")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("compassUse1")));
+    QVERIFY(_driver.click(QStringLiteral("compassUse1")));
+    QTRY_COMPARE_WITH_TIMEOUT(simValue(QStringLiteral("COMPASS_USE2")), 0, 10000);
+    _driver.screenshot(QStringLiteral("sensors-settings"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("boardOrientationCombo")));
+    // Read back: the dialog opened again shows what the vehicle holds.
+    QVERIFY(_driver.click(QStringLiteral("sensorSettingsButton")));
+    QTRY_COMPARE(_driver.waitForItem(QStringLiteral("boardOrientationCombo"))->property("currentText").toString(),
+                 QStringLiteral("Yaw90"));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("compassUse1"))->property("checked").toBool());
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("boardOrientationCombo")));
+
+    QVERIFY(_driver.click(QStringLiteral("calibrateCompassButton")));
+    QVERIFY(_driver.click(QStringLiteral("fastCompassCalCheckBox")));
+    _driver.replaceText(_driver.waitForItem(QStringLiteral("fastCalLatitude")), QStringLiteral("50.45"));
+    _driver.replaceText(_driver.waitForItem(QStringLiteral("fastCalLongitude")), QStringLiteral("30.52"));
+    _driver.screenshot(QStringLiteral("sensors-fast-compass"));
+    const int fixedYaw = _sim.commandCount(MAV_CMD_FIXED_MAG_CAL_YAW);
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_FIXED_MAG_CAL_YAW), fixedYaw + 1, 10000);
+    SimulatedVehicle::ReceivedCommand sent;
+    for (const SimulatedVehicle::ReceivedCommand &command : _sim.commands()) {
+        if (command.command == MAV_CMD_FIXED_MAG_CAL_YAW) {
+            sent = command;
+        }
+    }
+    QCOMPARE(sent.params[2], 50.45f);
+    QCOMPARE(sent.params[3], 30.52f);
+    QVERIFY(_driver.waitForItem(QStringLiteral("rebootVehicleButton"), 10000));
+    _driver.screenshot(QStringLiteral("sensors-calibration-complete"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("rebootVehicleButton")));
+
+    // The onboard calibration holds the page until Cancel.
+    QVERIFY(_driver.click(QStringLiteral("calibrateCompassButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("fastCompassCalCheckBox")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("calibrationCancelButton"))->isEnabled(), 10000);
+    // Said when leaving is tried, not before.
+    QVERIFY(!_driver.visibleItem(QStringLiteral("validationToastText")));
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("validationToastText")), QStringLiteral("Complete or cancel the current calibration first"));
+    QVERIFY(_driver.visibleItem(QStringLiteral("sensorSettingsButton")));
+    _driver.screenshot(QStringLiteral("sensors-leaving-refused"));
+    QVERIFY(_driver.click(QStringLiteral("calibrationCancelButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("sensorSettingsButton"))->isEnabled(), 10000);
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("sensorSettingsButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -715,6 +715,7 @@ ApplicationWindow {
         timeout: 3000
         closePolicy: Popup.NoAutoClose
         contentItem: ZVRLabel {
+            objectName: "validationToastText"
             text: validationToast.text
             color: Zelvaro.globalPalette.alertText
             textFormat: Text.PlainText

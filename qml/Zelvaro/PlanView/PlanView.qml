@@ -48,8 +48,11 @@ Item {
                                      ? /rover|boat/i.test(_controllerVehicle.vehicleTypeString) : false
     readonly property bool _roiSupported: _controllerVehicle && _controllerVehicle.supports
                                           ? !!_controllerVehicle.supports.roiMode : false
-    readonly property bool _viewSwitchAllowed: typeof mainWindow === "undefined" || !mainWindow
-                                               || !mainWindow.allowViewSwitch || mainWindow.allowViewSwitch()
+    // Asked when the map is clicked, which may show the refusal's reason: as a binding it
+    // showed the reason whenever another page blocked navigation.
+    function _viewSwitchAllowed() {
+        return typeof mainWindow === "undefined" || !mainWindow || !mainWindow.allowViewSwitch || mainWindow.allowViewSwitch()
+    }
     readonly property string landLabel: _missionController
                                         ? Logic.landLabel(_isMultiRotor, _missionController.isInsertLandValid,
                                                           _missionController.hasLandItem)
@@ -109,7 +112,7 @@ Item {
     // A click on the map at a coordinate, by editing layer.
     function handleMapClick(rawCoordinate) {
         layerSwitcherExpanded = false
-        if (!_viewSwitchAllowed) {
+        if (!_viewSwitchAllowed()) {
             return
         }
         const coordinate = Logic.roundCoordinate(rawCoordinate)

@@ -4,6 +4,7 @@
 #include "APMFlightModesComponentController.h"
 #include "APMFollowComponentController.h"
 #include "APMFrameClass.h"
+#include "APMSensorIdDecoder.h"
 #include "APMSensorsComponentController.h"
 #include "AirframeComponentController.h"
 #include "APMSubMotorComponentController.h"
@@ -25,6 +26,7 @@ void SetupControllers::registerQmlTypes()
     qmlRegisterType<ESP8266ComponentController>("ZVR", 1, 0, "ESP8266ComponentController");
     qmlRegisterType<SyslinkComponentController>("ZVR", 1, 0, "SyslinkComponentController");
     qmlRegisterType<APMSensorsComponentController>("ZVR", 1, 0, "APMSensorsComponentController");
+    qmlRegisterType<APMSensorIdDecoder>("ZVR", 1, 0, "APMSensorIdDecoder");
     qmlRegisterType<SensorsComponentController>("ZVR", 1, 0, "SensorsComponentController");
     qmlRegisterType<AirframeComponentController>("ZVR", 1, 0, "AirframeComponentController");
     qmlRegisterUncreatableType<AirframeType>("ZVR", 1, 0, "AirframeType", QStringLiteral("Reference only"));

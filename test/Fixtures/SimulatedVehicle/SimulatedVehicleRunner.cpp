@@ -14,6 +14,7 @@
 #include <QtCore/QSocketNotifier>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
@@ -125,6 +126,10 @@ int main(int argc, char **argv)
                                             QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
     parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
+    const QCommandLineOption logReceivedOption(QStringLiteral("log-received"),
+                                               QStringLiteral("Prints each command and parameter write the vehicle "
+                                                              "receives, with its values."));
+    parser.addOption(logReceivedOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -338,6 +343,26 @@ int main(int argc, char **argv)
     if (!sim.start(port)) {
         std::fprintf(stderr, "could not bind a local UDP port\n");
         return 1;
+    }
+    if (parser.isSet(logReceivedOption)) {
+        QObject::connect(&sim, &SimulatedVehicle::commandReceived, &sim, [&sim] {
+            const SimulatedVehicle::ReceivedCommand command = sim.commands().last();
+            std::printf("command %u params %g %g %g %g %g %g %g\n", command.command, double(command.params[0]),
+                        double(command.params[1]), double(command.params[2]), double(command.params[3]),
+                        double(command.params[4]), double(command.params[5]), double(command.params[6]));
+            std::fflush(stdout);
+        });
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_PARAM_SET) {
+                return;
+            }
+            mavlink_param_set_t set{};
+            mavlink_msg_param_set_decode(&message, &set);
+            char name[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN + 1] = {};
+            std::memcpy(name, set.param_id, MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN);
+            std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
+            std::fflush(stdout);
+        });
     }
     const QString peer = relay ? QStringLiteral("whoever sends to it") : QStringLiteral("127.0.0.1:%1").arg(port);
     std::printf("vehicle %d (%s) sending to %s from port %u, %d parameters%s%s\n", sim.systemId(),

@@ -1,6 +1,7 @@
 #include "CalibrationPageItems.h"
 #include "ConnectedSimulatedVehicle.h"
 
+#include "APMSensorIdDecoder.h"
 #include "APMSensorsComponent.h"
 #include "APMSensorsComponentController.h"
 #include "Fact.h"
@@ -154,6 +155,8 @@ private slots:
     void sixSideAccel();
     void simpleAccelAndTexts();
     void compassMotNext();
+    void sensorIdDecoding_data();
+    void sensorIdDecoding();
     void cleanupTestCase();
 
 private:
@@ -465,6 +468,35 @@ void APMSensorsCalibrationTest::compassMotNext()
     QTRY_COMPARE(sentAcks(sim).size(), 1);
     QCOMPARE(sentAcks(sim).first().first, APMSensorsComponentController::kNextComponentId);
     QVERIFY(_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
+}
+
+// Bus type in bits 0-2, bus number in 3-7, address in 8-15 (not shown), device type above.
+void APMSensorsCalibrationTest::sensorIdDecoding_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no device") << "COMPASS_DEV_ID" << qint64(0) << "";
+    QTest::newRow("compass on I2C 0") << "COMPASS_DEV_ID" << qint64((10 << 16) | (0x0E << 8) | 1) << "IST8310 (I2C0)";
+    QTest::newRow("compass on SPI 1") << "COMPASS_PRIO2_ID" << qint64((9 << 16) | (1 << 3) | 2) << "AK09916 (SPI1)";
+    QTest::newRow("CAN compass named by its bus") << "COMPASS_DEV_ID3" << qint64((0x55 << 16) | (125 << 8) | (1 << 3) | 3)
+                                                  << "UAVCAN (UAVCAN1)";
+    QTest::newRow("unlisted compass") << "COMPASS_DEV_ID" << qint64((3 << 16) | (2 << 3) | 1) << "? (I2C2)";
+    QTest::newRow("inertial") << "INS_ACC_ID" << qint64((40 << 16) | (1 << 3) | 2) << "INS_ICM20689 (SPI1)";
+    QTest::newRow("barometer") << "BARO1_DEVID" << qint64((11 << 16) | (1 << 3) | 2) << "MS5611 (SPI1)";
+    QTest::newRow("ground barometer") << "GND_BARO_DEVID" << qint64((3 << 16) | 4) << "BMP280 (SITL0)";
+    QTest::newRow("airspeed") << "ARSPD_DEVID" << qint64((6 << 16) | (0x21 << 8) | 1) << "SDP3X (I2C0)";
+    // The parameter is a signed 32-bit value: a device type with its top bit set arrives negative.
+    QTest::newRow("negative id") << "COMPASS_DEV_ID" << qint64(qint32(0xFFFF0001u)) << "? (I2C0)";
+    QTest::newRow("unknown family") << "RNGFND_ID" << qint64((10 << 16) | 1) << "? (I2C0)";
+}
+
+void APMSensorsCalibrationTest::sensorIdDecoding()
+{
+    QFETCH(QString, param);
+    QFETCH(qint64, id);
+    QFETCH(QString, text);
+    QCOMPARE(APMSensorIdDecoder::decode(param, id), text);
 }
 
 void APMSensorsCalibrationTest::cleanupTestCase()

@@ -14,6 +14,7 @@
 #include "RCControllersRegistration.h"
 #include "SetupControllersRegistration.h"
 #include "VehicleComponent.h"
+#include "ZVRMAVLink.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -97,6 +98,9 @@ private slots:
     void subFlightSafetyThresholds();
     void gimbalPageShowsFirstMount();
     void followPageEnablesAndSetsOffsets();
+    void sensorsCalibrationsByVehicleType_data();
+    void sensorsCalibrationsByVehicleType();
+    void sensorsSettingsAndFastCompass();
 
 private:
     void _createScene();
@@ -124,6 +128,7 @@ void APMSetupPagesTest::initTestCase()
     VehicleConfigScene::registerTypes();
     SetupControllers::registerQmlTypes();
     RCControllers::registerQmlTypes();
+    ZVRMAVLink::registerQmlTypes();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     _engine = VehicleConfigScene::makeEngine();
     QVERIFY(_engine);
@@ -196,7 +201,7 @@ void APMSetupPagesTest::pagesLoad_data()
     QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params"
                           << QStringList{"Frame", "Flight Modes", "Power", "Flight Safety", "Logging", "ESC", "Servo Outputs",
                                          "Tuning", "Failsafes", "Airspeed", "Motors", "Gimbal", "Remote Support", "Scripting",
-                                         "Tuning - Advanced"};
+                                         "Tuning - Advanced", "Sensors"};
     // The submarine's "Frame" is its own frame page: the airframe page is not offered.
     QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params"
                          << QStringList{"Power", "Failsafes", "Frame", "Lights", "Gimbal", "Motors", "ESC", "Logging",
@@ -704,6 +709,147 @@ void APMSetupPagesTest::followPageEnablesAndSetsOffsets()
     _typeInto(_item(QStringLiteral("followAngleField")), QStringLiteral("90"));
     QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_X")).toDouble()) < 0.001);
     QTRY_VERIFY(qAbs(_sim(QStringLiteral("FOLL_OFS_Y")).toDouble() - 5.0) < 0.001);
+}
+
+// Only the calibrations the vehicle has are offered, under the name its sensors need; the
+// tile shows the barometers the firmware names.
+void APMSetupPagesTest::sensorsCalibrationsByVehicleType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("paramSet");
+    QTest::addColumn<bool>("gyro");
+    QTest::addColumn<QString>("pressure");
+    QTest::addColumn<bool>("compassMot");
+    // The tile's barometers: firmware before 4.1 has no barometer ids.
+    QTest::addColumn<QString>("barometers");
+    QTest::newRow("quad") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params" << true << "Pressure" << true << "MS5611 (SPI1)";
+    QTest::newRow("plane") << int(MAV_TYPE_FIXED_WING) << "plane.params" << false << "Baro/Airspeed" << true
+                           << "Not Supported(Over APM 4.1)";
+    QTest::newRow("sub") << int(MAV_TYPE_SUBMARINE) << "sub.params" << true << "Pressure" << false
+                         << "Not Supported(Over APM 4.1)";
+}
+
+void APMSetupPagesTest::sensorsCalibrationsByVehicleType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, paramSet);
+    QFETCH(bool, gyro);
+    QFETCH(QString, pressure);
+    QFETCH(bool, compassMot);
+    QFETCH(QString, barometers);
+    _connection = type == MAV_TYPE_QUADROTOR ? connectQuad() : connectArduPilotWithParamSet(MAV_TYPE(type), kArduPilot450, paramSet);
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("sensorsSummaryBaroDevices")));
+    QCOMPARE(_item(QStringLiteral("sensorsSummaryBaroDevices"))->property("text").toString(), barometers);
+    QVERIFY(_openPage(QStringLiteral("Sensors")));
+    QTRY_VERIFY(_item(QStringLiteral("calibratePressureButton")));
+    QCOMPARE(_item(QStringLiteral("calibratePressureButton"))->property("text").toString(), pressure);
+    QCOMPARE(_item(QStringLiteral("calibrateGyroButton")) != nullptr, gyro);
+    QCOMPARE(_item(QStringLiteral("compassMotButton")) != nullptr, compassMot);
+}
+
+// The tile names each compass by its priority and device. On the page the settings turn the
+// board and drop a compass from use; the compass waits for the accelerometer; the level
+// calibration asks first; the pointing-north calibration goes out with the typed position
+// and the compasses holding a priority, and its result offers the reboot.
+void APMSetupPagesTest::sensorsSettingsAndFastCompass()
+{
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    SimulatedVehicle &sim = _connection->sim;
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("sensorsSummaryCompass0")));
+    const auto row = [this](const QString &name) {
+        QQuickItem *item = _item(name);
+        return item ? QStringList{item->property("labelText").toString(), item->property("valueText").toString()} : QStringList();
+    };
+    QCOMPARE(row(QStringLiteral("sensorsSummaryCompass0")), (QStringList{"Primary, External", "IST8310 (I2C0)"}));
+    QCOMPARE(row(QStringLiteral("sensorsSummaryCompass1")), (QStringList{"Secondary, Internal", "AK09916 (SPI1)"}));
+    QCOMPARE(row(QStringLiteral("sensorsSummaryCompass2")), (QStringList{"Tertiary, External", "LIS3MDL (I2C1)"}));
+    QCOMPARE(row(QStringLiteral("sensorsSummaryAccel")), (QStringList{"Accelerometer(s):", "Ready"}));
+    QCOMPARE(_item(QStringLiteral("sensorsSummaryBaroDevices"))->property("text").toString(), QStringLiteral("MS5611 (SPI1)"));
+
+    QVERIFY(_openPage(QStringLiteral("Sensors")));
+    QTRY_VERIFY(_item(QStringLiteral("sensorSettingsButton")));
+    QVERIFY(_click(QStringLiteral("sensorSettingsButton")));
+    QTRY_VERIFY(_item(QStringLiteral("boardOrientationCombo")));
+    QCOMPARE(_item(QStringLiteral("boardOrientationCombo"))->property("currentText").toString(), QStringLiteral("None"));
+    _key(_item(QStringLiteral("boardOrientationCombo")), Qt::Key_Down);
+    QTRY_COMPARE(_sim(QStringLiteral("AHRS_ORIENTATION")).toInt(), 1);
+    QCOMPARE(_item(QStringLiteral("compassTitle1"))->property("text").toString(), QStringLiteral("Compass 2 (internal)"));
+    QVERIFY(_item(QStringLiteral("compassPriority1")));
+    // Only an external compass has an orientation of its own.
+    QVERIFY(_item(QStringLiteral("compassOrientation0")));
+    QVERIFY(!_item(QStringLiteral("compassOrientation1")));
+    QVERIFY(_click(QStringLiteral("compassUse1")));
+    QTRY_COMPARE(_sim(QStringLiteral("COMPASS_USE2")).toInt(), 0);
+    QTRY_VERIFY(!_item(QStringLiteral("compassPriority1")));
+    // Compass 3 takes the first priority slot.
+    _key(_item(QStringLiteral("compassPriority2")), Qt::Key_Home);
+    QTRY_COMPARE(_sim(QStringLiteral("COMPASS_PRIO1_ID")).toInt(), 531465);
+    QVERIFY(_click(QStringLiteral("manualDeclinationCheckBox")));
+    QTRY_COMPARE(_sim(QStringLiteral("COMPASS_AUTODEC")).toInt(), 0);
+    QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_item(QStringLiteral("boardOrientationCombo")));
+
+    ParameterManager *parameters = _connection->vehicle->parameterManager();
+    const auto setAccelOffsets = [parameters](double value) {
+        for (const char *axis : {"INS_ACCOFFS_X", "INS_ACCOFFS_Y", "INS_ACCOFFS_Z"}) {
+            parameters->getParameter(-1, QString::fromLatin1(axis))->setRawValue(value);
+        }
+    };
+    setAccelOffsets(0.0);
+    QVERIFY(_click(QStringLiteral("calibrateCompassButton")));
+    QTRY_VERIFY(findByText(_window()->contentItem(), QStringLiteral("Accelerometer must be calibrated prior to Compass.")));
+    QVERIFY(!_item(QStringLiteral("fastCompassCalCheckBox")));
+    QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!findByText(_window()->contentItem(), QStringLiteral("Accelerometer must be calibrated prior to Compass.")));
+    setAccelOffsets(0.1);
+
+    QVERIFY(_click(QStringLiteral("levelHorizonButton")));
+    QTRY_VERIFY(_item(QStringLiteral("popupDialog_rejectButton")));
+    QVERIFY(_click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_item(QStringLiteral("popupDialog_rejectButton")));
+    QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 0);
+
+    // The onboard calibration locks the calibrations but not its Cancel.
+    QVERIFY(_click(QStringLiteral("calibrateCompassButton")));
+    QTRY_VERIFY(_item(QStringLiteral("fastCompassCalCheckBox")));
+    QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_START_MAG_CAL), 1);
+    QVERIFY(!_item(QStringLiteral("sensorSettingsButton"))->isEnabled());
+    QTRY_VERIFY(_item(QStringLiteral("calibrationCancelButton"))->isEnabled());
+    const int cancels = sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL);
+    QVERIFY(_click(QStringLiteral("calibrationCancelButton")));
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_CANCEL_MAG_CAL), cancels + 1);
+    QTRY_VERIFY(_item(QStringLiteral("sensorSettingsButton"))->isEnabled());
+
+    QVERIFY(_click(QStringLiteral("calibrateCompassButton")));
+    QTRY_VERIFY(_item(QStringLiteral("fastCompassCalCheckBox")));
+    QVERIFY(_click(QStringLiteral("fastCompassCalCheckBox")));
+    QTRY_VERIFY(_item(QStringLiteral("fastCalLatitude")));
+    _typeInto(_item(QStringLiteral("fastCalLatitude")), QStringLiteral("50.45"));
+    _typeInto(_item(QStringLiteral("fastCalLongitude")), QStringLiteral("30.52"));
+    QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_FIXED_MAG_CAL_YAW), 1);
+    SimulatedVehicle::ReceivedCommand fixed;
+    for (const SimulatedVehicle::ReceivedCommand &command : sim.commands()) {
+        if (command.command == MAV_CMD_FIXED_MAG_CAL_YAW) {
+            fixed = command;
+        }
+    }
+    QCOMPARE(fixed.params[0], 0.0f);
+    QCOMPARE(fixed.params[1], 7.0f);
+    QCOMPARE(fixed.params[2], 50.45f);
+    QCOMPARE(fixed.params[3], 30.52f);
+
+    QTRY_VERIFY(_item(QStringLiteral("rebootVehicleButton")));
+    QVERIFY(_item(QStringLiteral("compassFitnessBar0")));
+    QVERIFY(!_item(QStringLiteral("compassFitnessBar1"))); // no longer in use
+    QVERIFY(_click(QStringLiteral("rebootVehicleButton")));
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
+    QTRY_VERIFY(!_item(QStringLiteral("rebootVehicleButton")));
 }
 
 ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)
