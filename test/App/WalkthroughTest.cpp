@@ -2935,9 +2935,8 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     _cameraSim.setCameraStreams({stream});
     _cameraSim.setGimbalEnabled(true);
     QVERIFY(_cameraSim.start(_udpPort));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(kCameraVehicle)
-                                 && MultiVehicleManager::instance()->getVehicleById(kCameraVehicle)->parameterManager()->parametersReady(),
-                             20000);
+    const auto cameraVehicle = [] { return MultiVehicleManager::instance()->getVehicleById(kCameraVehicle); };
+    QTRY_VERIFY_WITH_TIMEOUT(cameraVehicle() && cameraVehicle()->parameterManager()->parametersReady(), 20000);
     for (int note = 0; note < 4; ++note) {
         if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
             break;
@@ -3002,7 +3001,8 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     QTRY_COMPARE_WITH_TIMEOUT(_cameraSim.commandCount(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW), pointings + 1, 10000);
     SimulatedVehicle::SimulatedGimbal *gimbal = _cameraSim.gimbal(1);
     QVERIFY(gimbal);
-    QVERIFY2(gimbal->pitch > 0.0f && gimbal->yaw > 0.0f, qPrintable(QStringLiteral("%1 %2").arg(gimbal->pitch).arg(gimbal->yaw)));
+    QVERIFY2(gimbal->pitch > 0.0f && gimbal->yaw > 0.0f,
+             qPrintable(QStringLiteral("pitch %1, yaw %2").arg(gimbal->pitch).arg(gimbal->yaw)));
     // The toolbar's gimbal indicator shows where it points now.
     const auto shownPitch = [this] {
         const QString text = textOf(QStringLiteral("gimbalPitchText"));

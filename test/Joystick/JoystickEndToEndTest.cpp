@@ -168,12 +168,17 @@ void JoystickEndToEndTest::gimbalAndCameraButtons()
     SimulatedVehicle &sim = _connection.sim;
     SimulatedVehicle::SimulatedGimbal *gimbal = sim.gimbal(1);
     QVERIFY(gimbal);
-    const float speed = SettingsManager::instance()->gimbalControllerSettings()->joystickButtonsSpeed()->rawValue().toFloat();
+    GimbalControllerSettings *gimbalSettings = SettingsManager::instance()->gimbalControllerSettings();
+    const float speed = gimbalSettings->joystickButtonsSpeed()->rawValue().toFloat();
     QVERIFY(speed > 0.0f);
+    // The last rates sent, in deg/s.
     const auto lastRates = [&sim] {
         const QList<mavlink_gimbal_manager_set_attitude_t> sent = sim.gimbalSetAttitudes();
-        return sent.isEmpty() ? QPointF(-1.0, -1.0)
-                              : QPointF(sent.constLast().angular_velocity_y / 0.017453292, sent.constLast().angular_velocity_z / 0.017453292);
+        if (sent.isEmpty()) {
+            return QPointF(-1.0, -1.0);
+        }
+        constexpr double kRadPerDeg = 0.017453292;
+        return QPointF(sent.constLast().angular_velocity_y / kRadPerDeg, sent.constLast().angular_velocity_z / kRadPerDeg);
     };
     const auto rounded = [](QPointF rates) { return QPoint(qRound(rates.x()), qRound(rates.y())); };
 
@@ -190,7 +195,8 @@ void JoystickEndToEndTest::gimbalAndCameraButtons()
     pad->setButton(1, false);
     QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(0, 0), kWaitMs);
     sim.sendGimbalAttitude(1);
-    QVERIFY2(gimbal->pitch > pitchBefore, qPrintable(QStringLiteral("pitch %1, was %2").arg(gimbal->pitch).arg(pitchBefore)));
+    QVERIFY2(gimbal->pitch > pitchBefore,
+             qPrintable(QStringLiteral("pitch %1, was %2").arg(gimbal->pitch).arg(pitchBefore)));
     QTRY_VERIFY_WITH_TIMEOUT(controller->activeGimbal()->absolutePitch()->rawValue().toDouble() > pitchBefore, kWaitMs);
 
     // The camera button takes one shot with the autopilot's camera trigger.
