@@ -32,6 +32,11 @@
 #include "SettingsManager.h"
 #include "AppSettings.h"
 #include "FlyViewSettings.h"
+#include "Gimbal.h"
+#include "GimbalController.h"
+#include "GimbalControllerSettings.h"
+#include "MavlinkCameraControlInterface.h"
+#include "ZVRCameraManager.h"
 #include "DataFlashLogWriter.h"
 #include "AppUpdateManager.h"
 #include "ArchiveInstallBackend.h"
@@ -231,6 +236,7 @@ private slots:
     void joystickRefusedUncalibratedThenMonitored();
     void languageLogAndLinkPages();
     void arduPilotSensorsSetup();
+    void flyViewCameraAndGimbalSendCommands();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -286,6 +292,7 @@ private:
     SimulatedVehicle _secondSim;
     SimulatedVehicle _px4Sim;
     SimulatedVehicle _px4ActuatorSim;
+    SimulatedVehicle _cameraSim;
     QTemporaryDir _ftpRoot;
     quint16 _udpPort = 0;
 };
@@ -3409,6 +3416,111 @@ void WalkthroughTest::arduPilotSensorsSetup()
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("sensorSettingsButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+
+void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
+{
+    // A vehicle with a MAVLink camera and a gimbal: the camera panel takes a photo and zooms,
+    // and a click on the camera's video points the gimbal there.
+    constexpr int kCameraVehicle = 4;
+    _cameraSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _cameraSim.setSystemId(kCameraVehicle);
+    _cameraSim.setVehicleType(MAV_TYPE_QUADROTOR);
+    _cameraSim.setComponentParameters(_cameraSim.componentId(),
+                                      {{QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_REAL32, QVariant(1.0f)}});
+    _cameraSim.setCameraEnabled(true);
+    // Its video arrives over UDP, on a port nothing sends to: the picture waits, the clicks work.
+    mavlink_video_stream_information_t stream = SimulatedVehicle::defaultCameraStreams().constFirst();
+    stream.count = 1;
+    stream.type = VIDEO_STREAM_TYPE_RTPUDP;
+    const QByteArray videoAddress = QStringLiteral("udp://127.0.0.1:%1").arg(freeUdpPort()).toLatin1();
+    std::fill(std::begin(stream.uri), std::end(stream.uri), '\0');
+    std::copy(videoAddress.cbegin(), videoAddress.cend(), stream.uri);
+    _cameraSim.setCameraStreams({stream});
+    _cameraSim.setGimbalEnabled(true);
+    QVERIFY(_cameraSim.start(_udpPort));
+    const auto cameraVehicle = [] { return MultiVehicleManager::instance()->getVehicleById(kCameraVehicle); };
+    QTRY_VERIFY_WITH_TIMEOUT(cameraVehicle() && cameraVehicle()->parameterManager()->parametersReady(), 20000);
+    for (int note = 0; note < 4; ++note) {
+        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
+            break;
+        }
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(activateVehicle(kCameraVehicle));
+    MavlinkCameraControlInterface *camera = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((camera = vehicle()->cameraManager()->currentCameraInstance())
+                                 && camera->modelName() == QStringLiteral("SimCam 100") && camera->hasZoom()
+                                 && camera->capturePhotosState() == MavlinkCameraControlInterface::CapturePhotosStateIdle,
+                             20000);
+    GimbalController *gimbals = vehicle()->gimbalController();
+    QTRY_VERIFY_WITH_TIMEOUT(gimbals->activeGimbal(), 20000);
+
+    // The camera panel is the second page of the vehicles' panel, and the panel holds all of it.
+    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_1")));
+    QQuickItem *panel = _driver.visibleItem(QStringLiteral("flyViewTopRightPanel"));
+    QQuickItem *lastControl = _driver.waitForItem(QStringLiteral("cameraSettingsButton"));
+    QVERIFY(panel && lastControl);
+    QTRY_VERIFY(panel->mapRectToScene(panel->boundingRect())
+                    .contains(lastControl->mapRectToScene(lastControl->boundingRect())));
+    // A photo.
+    const int photos = _cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE);
+    QVERIFY(_driver.click(QStringLiteral("photoButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(_cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE), photos + 1, 10000);
+    const SimulatedVehicle::ReceivedCommand photo = _cameraSim.cameraCommands().constLast();
+    QCOMPARE(photo.params[2], 1.0f); // one picture
+    // Zoom: the top of the slider asks for the longest zoom, and the camera's report moves it.
+    QQuickItem *zoom = _driver.waitForItem(QStringLiteral("zoomSlider"));
+    QVERIFY(zoom);
+    const int zooms = _cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE);
+    QVERIFY(_driver.clickItem(zoom, QPointF(zoom->width() / 2, zoom->height() * 0.1)));
+    QTRY_VERIFY_WITH_TIMEOUT(_cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE) > zooms, 10000);
+    QVERIFY2(_cameraSim.cameraCommands().constLast().params[1] > 50.0f,
+             qPrintable(QString::number(_cameraSim.cameraCommands().constLast().params[1])));
+    QTRY_VERIFY_WITH_TIMEOUT(camera->zoomLevel() > 50.0, 10000);
+    _driver.screenshot(QStringLiteral("fly-camera-photo-and-zoom"));
+
+    // On-screen gimbal control is switched on in the gimbal indicator's page.
+    Fact *onScreen = SettingsManager::instance()->gimbalControllerSettings()->enableOnScreenControl();
+    Fact *clickAndDrag = SettingsManager::instance()->gimbalControllerSettings()->clickAndDrag();
+    QVERIFY(!clickAndDrag->rawValue().toBool());
+    QVERIFY(_driver.click(QStringLiteral("toolbar_gimbalIndicator"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("indicatorDrawer_expand")));
+    if (!onScreen->rawValue().toBool()) {
+        QVERIFY(_driver.click(QStringLiteral("gimbalOnScreenControlSwitch")));
+    }
+    QTRY_VERIFY(onScreen->rawValue().toBool());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("indicatorDrawerLoader")));
+
+    // The video to the main area, then a click up and to the right of its centre (clear of the
+    // panels on the right) points the gimbal up and to the right.
+    QVERIFY(_driver.click(QStringLiteral("flyViewPip"), 10000));
+    QQuickItem *video = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((video = _driver.visibleItem(QStringLiteral("videoMouseArea"))) && video->isEnabled(), 10000);
+    const int pointings = _cameraSim.commandCount(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW);
+    QVERIFY(_driver.clickItem(video, QPointF(video->width() * 0.6, video->height() * 0.4)));
+    QTRY_COMPARE_WITH_TIMEOUT(_cameraSim.commandCount(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW), pointings + 1, 10000);
+    SimulatedVehicle::SimulatedGimbal *gimbal = _cameraSim.gimbal(1);
+    QVERIFY(gimbal);
+    QVERIFY2(gimbal->pitch > 0.0f && gimbal->yaw > 0.0f,
+             qPrintable(QStringLiteral("pitch %1, yaw %2").arg(gimbal->pitch).arg(gimbal->yaw)));
+    // The toolbar's gimbal indicator shows where it points now.
+    const auto shownPitch = [this] {
+        const QString text = textOf(QStringLiteral("gimbalPitchText"));
+        return text.startsWith(QLatin1String("P: ")) ? text.mid(3).toDouble() : 0.0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownPitch() > 0.0, 10000);
+    _driver.screenshot(QStringLiteral("fly-gimbal-pointed"));
+
+    // As it was: the map in front, the vehicles' list, the first vehicle.
+    QVERIFY(_driver.click(QStringLiteral("flyViewPip"), 10000));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewMap"))->property("pipMode").toBool());
+    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
+    QVERIFY(activateVehicle(1));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

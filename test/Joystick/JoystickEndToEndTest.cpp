@@ -1,6 +1,9 @@
 #include "ConnectedSimulatedVehicle.h"
 
 #include "FakeJoystick.h"
+#include "FlyViewSettings.h"
+#include "Gimbal.h"
+#include "GimbalControllerSettings.h"
 #include "JoystickManager.h"
 #include "JoystickSettings.h"
 #include "JoystickVehicleControl.h"
@@ -8,9 +11,24 @@
 
 using namespace ConnectedSimulatedVehicle;
 
+namespace {
+
+// Mode 2 on a gamepad: left stick yaw and throttle, right stick roll and pitch.
+void mapSticksMode2(Joystick *joystick)
+{
+    joystick->_setJoystickAxisForAxisFunction(Joystick::yawAxisFunction, 0);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::throttleAxisFunction, 1);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::rollAxisFunction, 2);
+    joystick->_setJoystickAxisForAxisFunction(Joystick::pitchAxisFunction, 3);
+}
+
+} // namespace
+
 // A virtual gamepad flies the simulated vehicle over loopback UDP, as a person would: it is
 // found and made active, calibrated, enabled for the vehicle, its sticks arrive as
 // MANUAL_CONTROL, a button arms, and unplugging it ends output with one override release.
+// Its gimbal buttons turn the vehicle's gimbal and its camera button triggers the autopilot's
+// camera.
 class JoystickEndToEndTest : public QObject
 {
     Q_OBJECT
@@ -19,6 +37,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void flyArmAndUnplug();
+    void gimbalAndCameraButtons();
 
 private:
     QList<mavlink_manual_control_t> manualControls() const { return receivedManualControls(_connection.sim); }
@@ -29,6 +48,9 @@ private:
 
 void JoystickEndToEndTest::initTestCase()
 {
+    // The autopilot is also a gimbal manager with one gimbal.
+    _connection.gimbalDiscovery = true;
+    _connection.sim.setGimbalEnabled(true, {1});
     QVERIFY(_connection.connect());
     JoystickVehicleControl::install();
     JoystickManager::instance()->init();
@@ -55,10 +77,7 @@ void JoystickEndToEndTest::flyArmAndUnplug()
     settings->additionalAxesFunction()->setRawValue(1);
     settings->axisFrequencyHz()->setRawValue(50);
     settings->transmitterMode()->setRawValue(2);
-    joystick->_setJoystickAxisForAxisFunction(Joystick::yawAxisFunction, 0);
-    joystick->_setJoystickAxisForAxisFunction(Joystick::throttleAxisFunction, 1);
-    joystick->_setJoystickAxisForAxisFunction(Joystick::rollAxisFunction, 2);
-    joystick->_setJoystickAxisForAxisFunction(Joystick::pitchAxisFunction, 3);
+    mapSticksMode2(joystick);
     joystick->_setJoystickAxisForAxisFunction(Joystick::aux1AxisFunction, 4);
     joystick->setAxisCalibration(1, {-32768, 32767, 0, 0, true});
     joystick->setAxisCalibration(3, {-32768, 32767, 0, 0, true});
@@ -119,6 +138,78 @@ void JoystickEndToEndTest::flyArmAndUnplug()
     QTest::qWait(300);
     QCOMPARE(manualControls().size(), manualAfter);
     QCOMPARE(manager->activeJoystick(), nullptr);
+}
+
+void JoystickEndToEndTest::gimbalAndCameraButtons()
+{
+    QVERIFY(_connection.vehicle);
+    GimbalController *controller = _connection.vehicle->gimbalController();
+    QTRY_VERIFY_WITH_TIMEOUT(controller->activeGimbal(), kWaitMs);
+    // The autopilot's camera trigger is the vehicle's camera while it has no MAVLink camera.
+    SettingsManager::instance()->flyViewSettings()->showSimpleCameraControl()->setRawValue(true);
+
+    JoystickManager *manager = JoystickManager::instance();
+    auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Gimbal Pad"));
+    QVERIFY(pad->isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeJoystick() && manager->activeJoystick()->name() == QStringLiteral("Gimbal Pad"),
+                             kWaitMs);
+    Joystick *joystick = manager->activeJoystick();
+    // Only its buttons are used: calibrated as it rests.
+    mapSticksMode2(joystick);
+    joystick->settings()->calibrated()->setRawValue(true);
+    joystick->_saveFromCalibrationDataIntoSettings();
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle(), kWaitMs);
+    manager->setActiveJoystickEnabledForActiveVehicle(true);
+    QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
+    joystick->setButtonAction(0, QStringLiteral("Gimbal Up"));
+    joystick->setButtonAction(1, QStringLiteral("Gimbal Right"));
+    joystick->setButtonAction(2, QStringLiteral("Trigger Camera"));
+
+    SimulatedVehicle &sim = _connection.sim;
+    SimulatedVehicle::SimulatedGimbal *gimbal = sim.gimbal(1);
+    QVERIFY(gimbal);
+    GimbalControllerSettings *gimbalSettings = SettingsManager::instance()->gimbalControllerSettings();
+    const float speed = gimbalSettings->joystickButtonsSpeed()->rawValue().toFloat();
+    QVERIFY(speed > 0.0f);
+    // The last rates sent, in deg/s.
+    const auto lastRates = [&sim] {
+        const QList<mavlink_gimbal_manager_set_attitude_t> sent = sim.gimbalSetAttitudes();
+        if (sent.isEmpty()) {
+            return QPointF(-1.0, -1.0);
+        }
+        constexpr double kRadPerDeg = 0.017453292;
+        return QPointF(sent.constLast().angular_velocity_y / kRadPerDeg, sent.constLast().angular_velocity_z / kRadPerDeg);
+    };
+    const auto rounded = [](QPointF rates) { return QPoint(qRound(rates.x()), qRound(rates.y())); };
+
+    // Held, each button turns its axis at the buttons' speed; both held, both turn.
+    const float pitchBefore = gimbal->pitch;
+    pad->setButton(0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(qRound(speed), 0), kWaitMs);
+    pad->setButton(1, true);
+    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(qRound(speed), qRound(speed)), kWaitMs);
+    QCOMPARE(sim.gimbalSetAttitudes().constLast().gimbal_device_id, uint8_t(1));
+    // Released, each stops; the gimbal has turned up.
+    pad->setButton(0, false);
+    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(0, qRound(speed)), kWaitMs);
+    pad->setButton(1, false);
+    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(0, 0), kWaitMs);
+    sim.sendGimbalAttitude(1);
+    QVERIFY2(gimbal->pitch > pitchBefore,
+             qPrintable(QStringLiteral("pitch %1, was %2").arg(gimbal->pitch).arg(pitchBefore)));
+    QTRY_VERIFY_WITH_TIMEOUT(controller->activeGimbal()->absolutePitch()->rawValue().toDouble() > pitchBefore, kWaitMs);
+
+    // The camera button takes one shot with the autopilot's camera trigger.
+    const int shots = sim.commandCount(MAV_CMD_DO_DIGICAM_CONTROL);
+    pad->setButton(2, true);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.commandCount(MAV_CMD_DO_DIGICAM_CONTROL), shots + 1, kWaitMs);
+    pad->setButton(2, false);
+    const auto shot = sim.commands().constLast();
+    QCOMPARE(shot.command, uint16_t(MAV_CMD_DO_DIGICAM_CONTROL));
+    QCOMPARE(shot.params[4], 1.0f);
+
+    manager->setActiveJoystickEnabledForActiveVehicle(false);
+    SettingsManager::instance()->flyViewSettings()->showSimpleCameraControl()->setRawValue(false);
 }
 
 ZVR_VEHICLE_TEST_MAIN(JoystickEndToEndTest)

@@ -97,6 +97,7 @@ Item {
     // Map first; the video joins only while there is one.
     PipView {
         id: _pipView
+        objectName: "flyViewPip"
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: _root._pipMargin

@@ -66,9 +66,13 @@ Rectangle {
             id: _pages
             objectName: "multiVehiclePages"
             Layout.fillWidth: true
+            // Only the page shown takes room: the camera's page is far taller than the actions,
+            // which leave the rest to the vehicles' cards.
+            Layout.preferredHeight: (currentIndex === 0 ? _actionsPage : _photoVideoPage).implicitHeight
             currentIndex: 0
 
             ColumnLayout {
+                id: _actionsPage
                 spacing: _root._margin / 2
 
                 ZVRLabel {
@@ -122,6 +126,7 @@ Rectangle {
             }
 
             Loader {
+                id: _photoVideoPage
                 objectName: "multiVehiclePhotoVideo"
                 active: !!_root._activeVehicle
                 sourceComponent: PhotoVideoControl { }

@@ -51,7 +51,8 @@ Item {
                 return
             }
             _root._acquireDialogOpen = true
-            Zelvaro.showMessageDialog(_root, "Request Gimbal Control?", "Command not sent. Another user has control of the gimbal.",
+            Zelvaro.showMessageDialog(_root, qsTr("Request Gimbal Control?"),
+                                      qsTr("Command not sent. Another user has control of the gimbal."),
                                       Dialog.Yes | Dialog.No,
                                       function() { if (_root.gimbalController) _root.gimbalController.acquireGimbalControl() },
                                       function() { _root._acquireDialogOpen = false })
@@ -230,6 +231,7 @@ Item {
                         visible: _expanded._s !== null
 
                         FactCheckBoxSlider {
+                            objectName: "gimbalOnScreenControlSwitch"
                             Layout.fillWidth: true
                             text: qsTr("Enabled")
                             fact: _expanded._s ? _expanded._s.enableOnScreenControl : null

@@ -100,7 +100,11 @@ void JoystickVehicleControl::connectJoystick(Joystick *joystick)
                  << connect(joystick, &Joystick::motorInterlock, vehicle, &Vehicle::motorInterlock);
     if (GimbalController *gimbal = vehicle->gimbalController()) {
         _connections << connect(joystick, &Joystick::centerGimbal, gimbal, &GimbalController::centerGimbal)
-                     << connect(joystick, &Joystick::gimbalYawLock, gimbal, &GimbalController::setGimbalYawLock);
+                     << connect(joystick, &Joystick::gimbalYawLock, gimbal, &GimbalController::setGimbalYawLock)
+                     << connect(joystick, &Joystick::gimbalPitchStart, gimbal, &GimbalController::gimbalPitchStart)
+                     << connect(joystick, &Joystick::gimbalYawStart, gimbal, &GimbalController::gimbalYawStart)
+                     << connect(joystick, &Joystick::gimbalPitchStop, gimbal, &GimbalController::gimbalPitchStop)
+                     << connect(joystick, &Joystick::gimbalYawStop, gimbal, &GimbalController::gimbalYawStop);
     }
 }
 

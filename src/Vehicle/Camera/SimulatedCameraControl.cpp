@@ -208,9 +208,9 @@ bool SimulatedCameraControl::takePhoto()
     if (_photoCaptureMode != PHOTO_CAPTURE_SINGLE) {
         return false;
     }
+    // The autopilot's own camera trigger takes the shot.
     if (_vehicle) {
-        _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_DIGICAM_CONTROL, true, 0.0f, 0.0f, 0.0f,
-                                 0.0f, 1.0f);
+        _vehicle->triggerSimpleCamera();
     }
     // The vehicle's photo stays on the vehicle: the ground station keeps a still of the
     // picture it shows.

@@ -674,6 +674,10 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
         if (command == MAV_CMD_RESET_CAMERA_SETTINGS) {
             _resetting = false;
         }
+        // A refused photo is not being taken: the photo button must not stay busy.
+        if (command == MAV_CMD_IMAGE_START_CAPTURE) {
+            _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE);
+        }
         return;
     }
 

@@ -693,6 +693,8 @@ private:
     void _recordGimbalSetAttitude(const mavlink_message_t &message);
     void _applyGimbalCommand(const ReceivedCommand &command);
     void _sendGimbalAttitude(SimulatedGimbal &gimbal);
+    // Turns the gimbal by its rates for the time since they were set.
+    static void _advanceGimbal(SimulatedGimbal &gimbal, qint64 nowMs);
 
     bool _gimbalEnabled = false;
     uint32_t _gimbalCapFlags = GIMBAL_MANAGER_CAP_FLAGS_HAS_RETRACT | GIMBAL_MANAGER_CAP_FLAGS_HAS_YAW_LOCK

@@ -78,16 +78,19 @@ void SimulatedVehicle::sendGimbalAttitude(uint8_t deviceId)
     }
 }
 
-void SimulatedVehicle::_sendGimbalAttitude(SimulatedGimbal &gimbal)
+void SimulatedVehicle::_advanceGimbal(SimulatedGimbal &gimbal, qint64 nowMs)
 {
-    // The rates turn the gimbal since they were set.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (gimbal.rateSinceMs > 0) {
-        const float seconds = std::min(static_cast<float>(now - gimbal.rateSinceMs) / 1000.0f, 1.0f);
+        const float seconds = std::min(static_cast<float>(nowMs - gimbal.rateSinceMs) / 1000.0f, 1.0f);
         gimbal.pitch = std::clamp(gimbal.pitch + gimbal.pitchRate * seconds, -90.0f, 30.0f);
         gimbal.yaw = std::remainder(gimbal.yaw + gimbal.yawRate * seconds, 360.0f);
-        gimbal.rateSinceMs = now;
+        gimbal.rateSinceMs = nowMs;
     }
+}
+
+void SimulatedVehicle::_sendGimbalAttitude(SimulatedGimbal &gimbal)
+{
+    _advanceGimbal(gimbal, QDateTime::currentMSecsSinceEpoch());
     const float halfPitch = gimbal.pitch * kSimRadPerDeg / 2.0f;
     const float halfYaw = gimbal.yaw * kSimRadPerDeg / 2.0f;
     mavlink_gimbal_device_attitude_status_t attitude{};
@@ -140,6 +143,8 @@ void SimulatedVehicle::_recordGimbalSetAttitude(const mavlink_message_t &message
     _gimbalSetAttitudes.append(set);
     for (SimulatedGimbal &gimbal : _gimbals) {
         if (set.gimbal_device_id == 0 || set.gimbal_device_id == gimbal.deviceId) {
+            // What the old rates turned stays turned.
+            _advanceGimbal(gimbal, QDateTime::currentMSecsSinceEpoch());
             gimbal.pitchRate = std::isnan(set.angular_velocity_y) ? 0.0f : set.angular_velocity_y / kSimRadPerDeg;
             gimbal.yawRate = std::isnan(set.angular_velocity_z) ? 0.0f : set.angular_velocity_z / kSimRadPerDeg;
             gimbal.rateSinceMs = QDateTime::currentMSecsSinceEpoch();

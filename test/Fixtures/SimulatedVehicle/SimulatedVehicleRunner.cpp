@@ -13,8 +13,10 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSocketNotifier>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -299,6 +301,56 @@ int main(int argc, char **argv)
         if (parser.isSet(gimbalOtherControlOption)) {
             sim.setGimbalPrimaryControl(200, MAV_COMP_ID_MISSIONPLANNER);
         }
+    }
+    if (sim.cameraEnabled() || sim.gimbalEnabled()) {
+        // What the fly view's camera and gimbal controls and the joystick's buttons send, one
+        // line each (repeated gimbal rates only when they change).
+        QObject::connect(&sim, &SimulatedVehicle::commandReceived, &sim, [&sim](int command) {
+            const char *name = nullptr;
+            switch (command) {
+            case MAV_CMD_IMAGE_START_CAPTURE: name = "photo"; break;
+            case MAV_CMD_IMAGE_STOP_CAPTURE: name = "photos stop"; break;
+            case MAV_CMD_VIDEO_START_CAPTURE: name = "video start"; break;
+            case MAV_CMD_VIDEO_STOP_CAPTURE: name = "video stop"; break;
+            case MAV_CMD_SET_CAMERA_ZOOM: name = "zoom (type, value)"; break;
+            case MAV_CMD_SET_CAMERA_FOCUS: name = "focus (type, value)"; break;
+            case MAV_CMD_CAMERA_TRACK_POINT: name = "track point (x, y, radius)"; break;
+            case MAV_CMD_CAMERA_TRACK_RECTANGLE: name = "track rectangle (left, top, right, bottom)"; break;
+            case MAV_CMD_CAMERA_STOP_TRACKING: name = "tracking stop"; break;
+            case MAV_CMD_DO_DIGICAM_CONTROL: name = "autopilot camera trigger"; break;
+            case MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW: name = "gimbal pitch, yaw"; break;
+            case MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE: name = "gimbal control (system, component)"; break;
+            default: return;
+            }
+            const QList<SimulatedVehicle::ReceivedCommand> camera = sim.cameraCommands();
+            const QList<SimulatedVehicle::ReceivedCommand> autopilot = sim.commands();
+            const bool fromCamera = !camera.isEmpty() && camera.constLast().command == command;
+            if (!fromCamera && (autopilot.isEmpty() || autopilot.constLast().command != command)) {
+                return;
+            }
+            const SimulatedVehicle::ReceivedCommand received = fromCamera ? camera.constLast() : autopilot.constLast();
+            std::printf("%s: %s %g %g %g\n", fromCamera ? "camera" : "vehicle", name, double(received.params[0]),
+                        double(received.params[1]), double(received.params[2]));
+            std::fflush(stdout);
+        });
+        auto lastRates = std::make_shared<QPair<float, float>>(0.0f, 0.0f);
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [lastRates](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_GIMBAL_MANAGER_SET_ATTITUDE) {
+                return;
+            }
+            mavlink_gimbal_manager_set_attitude_t set{};
+            mavlink_msg_gimbal_manager_set_attitude_decode(&message, &set);
+            // Degrees per second to a tenth; NaN (not commanded) reads as 0.
+            const auto degrees = [](float radPerSecond) {
+                return std::isnan(radPerSecond) ? 0.0f : qRound(radPerSecond * 57.29578f * 10.0f) / 10.0f;
+            };
+            const QPair<float, float> rates(degrees(set.angular_velocity_y), degrees(set.angular_velocity_z));
+            if (rates != *lastRates) {
+                *lastRates = rates;
+                std::printf("gimbal rates (pitch, yaw deg/s): %g %g\n", double(rates.first), double(rates.second));
+                std::fflush(stdout);
+            }
+        });
     }
     LoopbackHttpServer definitionServer;
     if (parser.isSet(cameraDefinitionOption)) {

@@ -67,6 +67,9 @@ bool requestsStayAt(const std::function<int()> &count, int expected, std::chrono
     return true;
 }
 
+// What the program showed the user so far.
+QStringList &userMessages();
+
 } // namespace
 
 // The real vehicle and camera manager over loopback UDP against the simulated vehicle's
@@ -89,6 +92,8 @@ private slots:
     void commandResults();
     void resetGuard();
     void tracking();
+    void refusalsReachTheUser_data();
+    void refusalsReachTheUser();
     void silentCameraGivesWayToSimulated();
     void informationRetries();
     void unansweredRequestsGiveUp();
@@ -585,6 +590,84 @@ public:
     void showAppMessage(const QString &message, const QString &) override { messages.append(message); }
     QStringList messages;
 };
+
+namespace {
+
+QStringList &userMessages()
+{
+    return static_cast<CameraScenarioApplication *>(QCoreApplication::instance())->messages;
+}
+
+} // namespace
+
+void CameraScenarioTest::refusalsReachTheUser_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("shown");
+    // A refused photo or tracking start is said; a refused zoom step is not (it repeats while held).
+    QTest::newRow("tracking") << QStringLiteral("tracking") << int(MAV_CMD_CAMERA_TRACK_POINT) << true;
+    QTest::newRow("zoom") << QStringLiteral("zoom") << int(MAV_CMD_SET_CAMERA_ZOOM) << false;
+    QTest::newRow("photo") << QStringLiteral("photo") << int(MAV_CMD_IMAGE_START_CAPTURE) << true;
+}
+
+void CameraScenarioTest::refusalsReachTheUser()
+{
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    QFETCH(bool, shown);
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    QVERIFY(cam && cam->componentId() == MAV_COMP_ID_CAMERA);
+    if (control == QLatin1String("photo")) {
+        QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+        if (cam->cameraMode() != MavlinkCameraControlInterface::CAM_MODE_PHOTO) {
+            cam->setCameraModePhoto();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO, 15000);
+        // The camera's capture status says nothing now: only the refusal can free the button.
+        sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, false);
+        SimulatedVehicle::CommandScript failed;
+        failed.result = MAV_RESULT_FAILED;
+        sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, failed);
+    }
+
+    SimulatedVehicle::CommandScript denied;
+    denied.result = MAV_RESULT_DENIED;
+    sim.setCameraCommandScript(static_cast<MAV_CMD>(command), denied);
+    QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
+    userMessages().clear();
+    if (control == QLatin1String("photo")) {
+        QVERIFY(cam->takePhoto());
+    } else if (control == QLatin1String("tracking")) {
+        cam->setTrackingEnabled(true);
+        cam->startTrackingPoint(QPointF(0.5, 0.5), 0.1);
+    } else {
+        cam->setZoomLevel(40.0);
+    }
+    const auto answered = [&] {
+        return std::any_of(results.cbegin(), results.cend(), [command](const QList<QVariant> &result) {
+            return result.at(1).toInt() == MAV_COMP_ID_CAMERA && result.at(2).toInt() == command
+                   && result.at(3).toInt() == MAV_RESULT_DENIED;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 10000);
+    // Whatever the refusal shows is shown by the time a later command is answered.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
+    const QStringList said = userMessages().filter(QStringLiteral("denied"));
+    QVERIFY2(said.isEmpty() != shown, qPrintable(userMessages().join(QLatin1Char('|'))));
+    // A refused photo leaves the photo button free for the next one.
+    if (control == QLatin1String("photo")) {
+        QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 10000);
+        sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, true);
+        sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, SimulatedVehicle::CommandScript{});
+    }
+
+    sim.setCameraCommandScript(static_cast<MAV_CMD>(command), SimulatedVehicle::CommandScript{});
+    if (control == QLatin1String("tracking")) {
+        cam->setTrackingEnabled(false);
+    }
+}
 
 ZVR_TEST_MAIN_FUNCTION(CameraScenarioTest)
 {

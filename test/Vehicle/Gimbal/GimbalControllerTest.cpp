@@ -64,6 +64,8 @@ private slots:
     void dragRates_data();
     void dragRates();
     void clickToPoint();
+    void refusedPointing_data();
+    void refusedPointing();
 
 private:
     // A vehicle whose gimbal manager serves these devices; null when it did not come up.
@@ -542,6 +544,43 @@ void GimbalControllerTest::clickToPoint()
     command = _commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).last();
     QCOMPARE(qRound(command.params[1]), 40);
     QCOMPARE(static_cast<int>(command.params[4]), 92);
+}
+
+void GimbalControllerTest::refusedPointing_data()
+{
+    QTest::addColumn<bool>("fromTheVideo");
+    QTest::addColumn<bool>("shown");
+    // Centre is a button: its refusal is said. A click on the video is one of many: silent.
+    QTest::newRow("centre") << false << true;
+    QTest::newRow("click on the video") << true << false;
+}
+
+void GimbalControllerTest::refusedPointing()
+{
+    QFETCH(bool, fromTheVideo);
+    QFETCH(bool, shown);
+    QVERIFY(_connect({1}));
+    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    SimulatedVehicle::CommandScript denied;
+    denied.result = MAV_RESULT_DENIED;
+    _connection->sim.setCommandScript(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW, denied);
+    QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
+    ConnectedSimulatedVehicle::app()->messages.clear();
+    if (fromTheVideo) {
+        _controller()->gimbalOnScreenControl(0.2f, 0.2f, true, false);
+    } else {
+        _controller()->centerGimbal();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+                                         [](const QList<QVariant> &result) {
+                                             return result.at(2).toInt() == MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW
+                                                    && result.at(3).toInt() == MAV_RESULT_DENIED;
+                                         }),
+                             5000);
+    // Whatever the refusal shows is shown by the time a later command is answered.
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
+    const QStringList messages = ConnectedSimulatedVehicle::app()->messages;
+    QVERIFY2(messages.filter(QStringLiteral("denied")).isEmpty() != shown, qPrintable(messages.join(QLatin1Char('|'))));
 }
 
 ZVR_TEST_MAIN_FUNCTION(GimbalControllerTest)

@@ -12,8 +12,9 @@ import "FlightMapWidgetsMath.js" as WidgetsMath
 // has no camera.
 Rectangle {
     id: _root
-    width: _layout.width + _margin * 2
-    height: _layout.height + _margin * 2
+    // Implicit, so that a Loader or a layout holding the panel takes its size from it.
+    implicitWidth: _layout.width + _margin * 2
+    implicitHeight: _layout.height + _margin * 2
     radius: ScreenTools.defaultFontPixelHeight / 2
     color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.5)
 
