@@ -2242,6 +2242,175 @@
     </message>
 </context>
 <context>
+    <name>APMSensorCalibrationResultDialog</name>
+    <message>
+        <source>Calibration complete</source>
+        <translation>Калібрування завершено</translation>
+    </message>
+    <message>
+        <source>Shown in the indicator bars is the quality of the calibration for each compass.
+
+</source>
+        <translation>Смуги показують якість калібрування кожного компаса.
+
+</translation>
+    </message>
+    <message>
+        <source>- Green indicates a well functioning compass.
+</source>
+        <translation>- Зелений: компас працює добре.
+</translation>
+    </message>
+    <message>
+        <source>- Yellow indicates a questionable compass or calibration.
+</source>
+        <translation>- Жовтий: компас або калібрування під сумнівом.
+</translation>
+    </message>
+    <message>
+        <source>- Red indicates a compass which should not be used.
+
+</source>
+        <translation>- Червоний: компас не слід використовувати.
+
+</translation>
+    </message>
+    <message>
+        <source>YOU MUST REBOOT YOUR VEHICLE AFTER EACH CALIBRATION.</source>
+        <translation>ПІСЛЯ КОЖНОГО КАЛІБРУВАННЯ АПАРАТ ТРЕБА ПЕРЕЗАВАНТАЖИТИ.</translation>
+    </message>
+    <message>
+        <source>Reboot Vehicle</source>
+        <translation>Перезавантажити апарат</translation>
+    </message>
+</context>
+<context>
+    <name>APMSensorCompassSettings</name>
+    <message>
+        <source>Compass %1 </source>
+        <translation>Компас %1 </translation>
+    </message>
+    <message>
+        <source>(primary</source>
+        <translation>(основний</translation>
+    </message>
+    <message>
+        <source>(secondary</source>
+        <translation>(додатковий</translation>
+    </message>
+    <message>
+        <source>external</source>
+        <translation>зовнішній</translation>
+    </message>
+    <message>
+        <source>internal</source>
+        <translation>внутрішній</translation>
+    </message>
+    <message>
+        <source>Use Compass</source>
+        <translation>Використовувати компас</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Пріоритет</translation>
+    </message>
+    <message>
+        <source>Priority 1</source>
+        <translation>Пріоритет 1</translation>
+    </message>
+    <message>
+        <source>Priority 2</source>
+        <translation>Пріоритет 2</translation>
+    </message>
+    <message>
+        <source>Priority 3</source>
+        <translation>Пріоритет 3</translation>
+    </message>
+    <message>
+        <source>Not Set</source>
+        <translation>Не задано</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Орієнтація:</translation>
+    </message>
+</context>
+<context>
+    <name>APMSensorOrientationDialog</name>
+    <message>
+        <source>Calibrate Accelerometer</source>
+        <translation>Калібрування акселерометра</translation>
+    </message>
+    <message>
+        <source>Calibrate Compass</source>
+        <translation>Калібрування компаса</translation>
+    </message>
+    <message>
+        <source>Sensor Settings</source>
+        <translation>Налаштування датчиків</translation>
+    </message>
+    <message>
+        <source>Before calibrating make sure rotation settings are correct. </source>
+        <translation>Перед калібруванням переконайтеся, що поворот задано правильно. </translation>
+    </message>
+    <message>
+        <source>If mounted in the direction of flight, select None.</source>
+        <translation>Якщо плату встановлено за напрямком польоту, виберіть None.</translation>
+    </message>
+    <message>
+        <source>Autopilot Rotation:</source>
+        <translation>Поворот автопілота:</translation>
+    </message>
+    <message>
+        <source>Simple accelerometer calibration is less precise but allows calibrating without rotating the vehicle. Check this if you have a large/heavy vehicle.</source>
+        <translation>Просте калібрування акселерометра менш точне, зате не потребує обертання апарата. Позначте для великого чи важкого апарата.</translation>
+    </message>
+    <message>
+        <source>Manual Magnetic Declination</source>
+        <translation>Магнітне схилення вручну</translation>
+    </message>
+    <message>
+        <source>Declination:</source>
+        <translation>Схилення:</translation>
+    </message>
+    <message>
+        <source>Fast Calibration</source>
+        <translation>Швидке калібрування</translation>
+    </message>
+    <message>
+        <source>Fast compass calibration given vehicle position and yaw. This results in zero diagonal and off-diagonal elements, so is only suitable for vehicles where the field is close to spherical. It is useful for large vehicles where moving the vehicle to calibrate it is difficult. Point the vehicle North before using it.</source>
+        <translation>Швидке калібрування компаса за положенням і курсом апарата. Діагональні й позадіагональні елементи стають нульовими, тож воно годиться лише для апаратів, де поле майже сферичне. Корисне для великих апаратів, які важко рухати під час калібрування. Перед запуском спрямуйте апарат на північ.</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Широта:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Довгота:</translation>
+    </message>
+    <message>
+        <source>Vehicle has no valid position, please provide it</source>
+        <translation>Апарат не знає свого положення, вкажіть його</translation>
+    </message>
+    <message>
+        <source>Use GCS position instead</source>
+        <translation>Натомість узяти положення наземної станції</translation>
+    </message>
+    <message>
+        <source>Use current map position instead</source>
+        <translation>Натомість узяти поточний центр карти</translation>
+    </message>
+    <message>
+        <source>Lat: </source>
+        <translation>Шир.: </translation>
+    </message>
+    <message>
+        <source>Lon: </source>
+        <translation>Довг.: </translation>
+    </message>
+</context>
+<context>
     <name>APMSensorsComponent</name>
     <message>
         <source>Down</source>
@@ -2268,24 +2437,8 @@
         <translation>Хвостом донизу</translation>
     </message>
     <message>
-        <source>Calibration complete</source>
-        <translation>Калібрування завершено</translation>
-    </message>
-    <message>
-        <source>Compass 1: %1, Compass 2: %2, Compass 3: %3</source>
-        <translation>Компас 1: %1, Компас 2: %2, Компас 3: %3</translation>
-    </message>
-    <message>
-        <source>failed</source>
-        <translation>помилка</translation>
-    </message>
-    <message>
         <source>Accelerometer</source>
         <translation>Акселерометр</translation>
-    </message>
-    <message>
-        <source>Simple (no rotation)</source>
-        <translation>Простий (без обертання)</translation>
     </message>
     <message>
         <source>Compass</source>
@@ -2306,14 +2459,6 @@
     <message>
         <source>CompassMot</source>
         <translation>CompassMot</translation>
-    </message>
-    <message>
-        <source>Compass calibration required. </source>
-        <translation>Потрібне калібрування компаса. </translation>
-    </message>
-    <message>
-        <source>Accelerometer calibration required.</source>
-        <translation>Потрібне калібрування акселерометра.</translation>
     </message>
     <message>
         <source>Next</source>
@@ -2346,6 +2491,110 @@
     <message>
         <source>Configure and calibrate compass, accelerometer, and other onboard sensors.</source>
         <translation>Налаштування та калібрування компаса, акселерометра й інших бортових датчиків.</translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
+        <translation>Почніть окремі кроки калібрування, натиснувши одну з кнопок ліворуч.</translation>
+    </message>
+    <message>
+        <source>Complete or cancel the current calibration first</source>
+        <translation>Спершу завершіть або скасуйте поточне калібрування</translation>
+    </message>
+    <message>
+        <source>Calibration Cancel</source>
+        <translation>Скасування калібрування</translation>
+    </message>
+    <message>
+        <source>Calibrate Compass</source>
+        <translation>Калібрування компаса</translation>
+    </message>
+    <message>
+        <source>Accelerometer must be calibrated prior to Compass.</source>
+        <translation>Перед калібруванням компаса потрібно відкалібрувати акселерометр.</translation>
+    </message>
+    <message>
+        <source>Accelerometer must be calibrated prior to Level Horizon.</source>
+        <translation>Перед вирівнюванням горизонту потрібно відкалібрувати акселерометр.</translation>
+    </message>
+    <message>
+        <source>To level the horizon you need to place the vehicle in its level flight position and press Ok.</source>
+        <translation>Щоб вирівняти горизонт, встановіть апарат у положення горизонтального польоту й натисніть «Ok».</translation>
+    </message>
+    <message>
+        <source>Calibrate Gyro</source>
+        <translation>Калібрування гіроскопа</translation>
+    </message>
+    <message>
+        <source>For Gyroscope calibration you will need to place your vehicle on a surface and leave it still.
+
+Click Ok to start calibration.</source>
+        <translation>Для калібрування гіроскопа поставте апарат на поверхню й не рухайте його.
+
+Натисніть «Ok», щоб почати калібрування.</translation>
+    </message>
+    <message>
+        <source>Baro/Airspeed</source>
+        <translation>Барометр/швидкість</translation>
+    </message>
+    <message>
+        <source>Calibrate Pressure</source>
+        <translation>Калібрування тиску</translation>
+    </message>
+    <message>
+        <source>Pressure calibration will set the %1 to zero at the current pressure reading. %2</source>
+        <translation>Калібрування тиску встановить нульову %1 за поточним показом тиску. %2</translation>
+    </message>
+    <message>
+        <source>depth</source>
+        <translation>глибину</translation>
+    </message>
+    <message>
+        <source>altitude</source>
+        <translation>висоту</translation>
+    </message>
+    <message>
+        <source>To calibrate the airspeed sensor shield it from the wind. Do not touch the sensor or obstruct any holes during the calibration.</source>
+        <translation>Щоб відкалібрувати датчик повітряної швидкості, захистіть його від вітру. Під час калібрування не торкайтеся датчика й не закривайте його отворів.</translation>
+    </message>
+    <message>
+        <source>Compass Motor Interference Calibration</source>
+        <translation>Калібрування завад компаса від двигунів</translation>
+    </message>
+    <message>
+        <source>This is recommended for vehicles that have only an internal compass and on vehicles where there is significant interference on the compass from the motors, power wires, etc. </source>
+        <translation>Рекомендовано для апаратів лише з внутрішнім компасом і для апаратів, де двигуни, силові дроти тощо помітно заважають компасу. </translation>
+    </message>
+    <message>
+        <source>CompassMot only works well if you have a battery current monitor because the magnetic interference is linear with current drawn. </source>
+        <translation>CompassMot працює добре лише з датчиком струму батареї, бо магнітна завада лінійно залежить від споживаного струму. </translation>
+    </message>
+    <message>
+        <source>It is technically possible to set-up CompassMot using throttle but this is not recommended.</source>
+        <translation>Технічно CompassMot можна налаштувати за газом, але це не рекомендовано.</translation>
+    </message>
+    <message>
+        <source>Disconnect your props, flip them over and rotate them one position around the frame. </source>
+        <translation>Зніміть пропелери, переверніть їх і переставте на одну позицію по колу рами. </translation>
+    </message>
+    <message>
+        <source>In this configuration they should push the copter down into the ground when the throttle is raised.</source>
+        <translation>У такому положенні вони мають притискати коптер до землі, коли газ збільшується.</translation>
+    </message>
+    <message>
+        <source>Secure the copter (perhaps with tape) so that it does not move.</source>
+        <translation>Закріпіть коптер (наприклад, стрічкою), щоб він не рухався.</translation>
+    </message>
+    <message>
+        <source>Turn on your transmitter and keep throttle at zero.</source>
+        <translation>Увімкніть передавач і тримайте газ на нулі.</translation>
+    </message>
+    <message>
+        <source>Click Ok to start CompassMot calibration.</source>
+        <translation>Натисніть «Ok», щоб почати калібрування CompassMot.</translation>
+    </message>
+    <message>
+        <source>Sensor Settings</source>
+        <translation>Налаштування датчиків</translation>
     </message>
 </context>
 <context>
@@ -2437,6 +2686,61 @@
     <message>
         <source>Calibration failed. Calibration log will be displayed.</source>
         <translation>Калібрування не вдалося. Буде показано журнал калібрування.</translation>
+    </message>
+</context>
+<context>
+    <name>APMSensorsComponentSummary</name>
+    <message>
+        <source>Not installed</source>
+        <translation>Не встановлено</translation>
+    </message>
+    <message>
+        <source>Setup required</source>
+        <translation>Потрібне налаштування</translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation>Основний</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>Другий</translation>
+    </message>
+    <message>
+        <source>Tertiary</source>
+        <translation>Третій</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Не використовується</translation>
+    </message>
+    <message>
+        <source>, External</source>
+        <translation>, зовнішній</translation>
+    </message>
+    <message>
+        <source>, Internal</source>
+        <translation>, внутрішній</translation>
+    </message>
+    <message>
+        <source>Compasses:</source>
+        <translation>Компаси:</translation>
+    </message>
+    <message>
+        <source>Accelerometer(s):</source>
+        <translation>Акселерометри:</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Barometer(s):</source>
+        <translation>Барометри:</translation>
+    </message>
+    <message>
+        <source>Not Supported(Over APM 4.1)</source>
+        <translation>Не підтримується (прошивка новіша за 4.1)</translation>
     </message>
 </context>
 <context>
@@ -2826,6 +3130,62 @@
         <source>Actuators</source>
         <translation>Виконавчі пристрої</translation>
     </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Зупинено</translation>
+    </message>
+    <message>
+        <source>Identify &amp; Assign Motors</source>
+        <translation>Визначити й призначити мотори</translation>
+    </message>
+    <message>
+        <source>Geometry: %1</source>
+        <translation>Геометрія: %1</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Геометрія</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Кількість</translation>
+    </message>
+    <message>
+        <source>Click the motor in the picture that just turned.</source>
+        <translation>Натисніть на малюнку мотор, який щойно обертався.</translation>
+    </message>
+    <message>
+        <source>Spin Motor Again</source>
+        <translation>Обернути мотор ще раз</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Перервати</translation>
+    </message>
+    <message>
+        <source>Actuator Outputs</source>
+        <translation>Виходи виконавчих пристроїв</translation>
+    </message>
+    <message>
+        <source>Actuator Testing</source>
+        <translation>Перевірка виконавчих пристроїв</translation>
+    </message>
+    <message>
+        <source>Careful: the motors spin when you move their sliders. Remove all propellers first.</source>
+        <translation>Обережно: мотори обертаються, щойно ви рухаєте їхні повзунки. Спершу зніміть усі пропелери.</translation>
+    </message>
+    <message>
+        <source>The vehicle refused the actuator test; testing stays off.</source>
+        <translation>Апарат відхилив перевірку виконавчих пристроїв; перевірка лишається вимкненою.</translation>
+    </message>
+    <message>
+        <source>Careful: Actuator sliders are enabled</source>
+        <translation>Обережно: повзунки виконавчих пристроїв увімкнено</translation>
+    </message>
+    <message>
+        <source>Propellers are removed - Enable sliders</source>
+        <translation>Пропелери знято — увімкнути повзунки</translation>
+    </message>
 </context>
 <context>
     <name>ActuatorTesting::ActuatorTest</name>
@@ -2990,12 +3350,100 @@ If you want to reset your airframe configuration and select a standard configura
         <translation>Журнал програми</translation>
     </message>
     <message>
-        <source>The live log list is not available in this build. Enable &quot;Save To Disk&quot; under App Logging to keep the log in a file.</source>
-        <translation>Живий список журналу недоступний у цій збірці. Увімкніть &quot;Save To Disk&quot; у розділі журналювання програми, щоб зберігати журнал у файл.</translation>
-    </message>
-    <message>
         <source>Logging Categories</source>
         <translation>Категорії журналювання</translation>
+    </message>
+    <message>
+        <source>Writing the log to disk failed: %1</source>
+        <translation>Не вдалося записати журнал на диск: %1</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Спробувати ще раз</translation>
+    </message>
+    <message>
+        <source>All levels</source>
+        <translation>Усі рівні</translation>
+    </message>
+    <message>
+        <source>Info and above</source>
+        <translation>Інформація й вище</translation>
+    </message>
+    <message>
+        <source>Warnings and above</source>
+        <translation>Попередження й вище</translation>
+    </message>
+    <message>
+        <source>Critical and above</source>
+        <translation>Критичні й вище</translation>
+    </message>
+    <message>
+        <source>Fatal only</source>
+        <translation>Лише фатальні</translation>
+    </message>
+    <message>
+        <source>All categories</source>
+        <translation>Усі категорії</translation>
+    </message>
+    <message>
+        <source>Search messages</source>
+        <translation>Пошук у повідомленнях</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Регулярний вираз</translation>
+    </message>
+    <message>
+        <source>Clear Filters</source>
+        <translation>Скинути фільтри</translation>
+    </message>
+    <message>
+        <source>The search is not a valid regular expression: no line is shown.</source>
+        <translation>Пошуковий запит не є коректним регулярним виразом: жоден рядок не показано.</translation>
+    </message>
+    <message>
+        <source>Showing %1 of %2 lines</source>
+        <translation>Показано %1 з %2 рядків</translation>
+    </message>
+    <message>
+        <source>Click a line to see it in full.</source>
+        <translation>Клацніть рядок, щоб побачити його повністю.</translation>
+    </message>
+    <message>
+        <source>Follow new lines</source>
+        <translation>Стежити за новими рядками</translation>
+    </message>
+    <message>
+        <source>Save Log…</source>
+        <translation>Зберегти журнал…</translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation>Очистити журнал</translation>
+    </message>
+    <message>
+        <source>Saving the log to %1…</source>
+        <translation>Збереження журналу до %1…</translation>
+    </message>
+    <message>
+        <source>The log was saved to %1.</source>
+        <translation>Журнал збережено до %1.</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1.</source>
+        <translation>Не вдалося зберегти журнал до %1.</translation>
+    </message>
+    <message>
+        <source>Save Application Log</source>
+        <translation>Зберегти журнал програми</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файли CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстові файли (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -3005,16 +3453,16 @@ If you want to reset your airframe configuration and select a standard configura
         <translation>Пошук</translation>
     </message>
     <message>
-        <source>%1 is not available in this build.</source>
-        <translation>%1 недоступно в цій збірці.</translation>
-    </message>
-    <message>
-        <source>Settings pages are not available in this build.</source>
-        <translation>Сторінки налаштувань недоступні в цій збірці.</translation>
-    </message>
-    <message>
         <source> (Partial)</source>
         <translation> (частково)</translation>
+    </message>
+    <message>
+        <source>The page %1 could not be opened: %2</source>
+        <translation>Не вдалося відкрити сторінку %1: %2</translation>
+    </message>
+    <message>
+        <source>The settings pages could not be opened: %1</source>
+        <translation>Не вдалося відкрити сторінки налаштувань: %1</translation>
     </message>
 </context>
 <context>
@@ -7976,6 +8424,14 @@ VTOL</translation>
         <source>Show Acquire/Release control button</source>
         <translation>Показувати кнопку Отримати/Звільнити керування</translation>
     </message>
+    <message>
+        <source>Request Gimbal Control?</source>
+        <translation>Перебрати керування підвісом?</translation>
+    </message>
+    <message>
+        <source>Command not sent. Another user has control of the gimbal.</source>
+        <translation>Команду не надіслано: підвісом керує інший користувач.</translation>
+    </message>
 </context>
 <context>
     <name>GuidedActionLand</name>
@@ -8563,20 +9019,12 @@ VTOL</translation>
         <translation>Потрібне калібрування</translation>
     </message>
     <message>
-        <source>Ready</source>
-        <translation>Готово</translation>
-    </message>
-    <message>
         <source>Joystick control</source>
         <translation>Керування джойстиком</translation>
     </message>
     <message>
         <source>Enabled for this vehicle</source>
         <translation>Увімкнено для цього апарата</translation>
-    </message>
-    <message>
-        <source>Connect a vehicle to enable joystick control for it.</source>
-        <translation>Підключіть апарат, щоб увімкнути для нього керування джойстиком.</translation>
     </message>
     <message>
         <source>Calibration complete. Enable joystick control for this vehicle?</source>
@@ -8613,10 +9061,6 @@ VTOL</translation>
     <message>
         <source>Repeat</source>
         <translation>Повтор</translation>
-    </message>
-    <message>
-        <source>Additional axes send</source>
-        <translation>Додаткові осі надсилають</translation>
     </message>
     <message>
         <source>Configure axis calibration, button assignments, and input settings.</source>
@@ -8657,6 +9101,94 @@ VTOL</translation>
     <message>
         <source>Touchpad</source>
         <translation>Сенсорна панель</translation>
+    </message>
+    <message>
+        <source>Press a button to see its number light up.</source>
+        <translation>Натисніть кнопку — її номер підсвітиться.</translation>
+    </message>
+    <message>
+        <source>Touchpad %1, finger %2: %3, %4</source>
+        <translation>Сенсорна панель %1, палець %2: %3, %4</translation>
+    </message>
+    <message>
+        <source>Test Rumble</source>
+        <translation>Перевірити вібрацію</translation>
+    </message>
+    <message>
+        <source>Gyroscope</source>
+        <translation>Гіроскоп</translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation>Акселерометр</translation>
+    </message>
+    <message>
+        <source>Touch the touchpad to see where.</source>
+        <translation>Торкніться сенсорної панелі, щоб побачити місце дотику.</translation>
+    </message>
+    <message>
+        <source>Multiple buttons that have the same action must be pressed simultaneously to invoke the action.</source>
+        <translation>Кілька кнопок з однаковою дією треба натиснути одночасно, щоб виконати цю дію.</translation>
+    </message>
+    <message>
+        <source>Center stick is zero throttle</source>
+        <translation>Центральне положення стіка — нульовий газ</translation>
+    </message>
+    <message>
+        <source>Spring loaded throttle smoothing</source>
+        <translation>Згладжування газу для стіка з пружиною</translation>
+    </message>
+    <message>
+        <source>Negative Thrust</source>
+        <translation>Від’ємна тяга</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Додаткові налаштування</translation>
+    </message>
+    <message>
+        <source>Circle Correction</source>
+        <translation>Корекція кола</translation>
+    </message>
+    <message>
+        <source>Deadband</source>
+        <translation>Мертва зона</translation>
+    </message>
+    <message>
+        <source>Deadband can be set during the first step of calibration by gently wiggling each axis. </source>
+        <translation>Мертву зону можна задати на першому кроці калібрування, злегка поворушивши кожну вісь. </translation>
+    </message>
+    <message>
+        <source>MANUAL_CONTROL Extensions</source>
+        <translation>Розширення MANUAL_CONTROL</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Тангаж</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Крен</translation>
+    </message>
+    <message>
+        <source>Additional Axes</source>
+        <translation>Додаткові осі</translation>
+    </message>
+    <message>
+        <source>Send using MANUAL_CONTROL</source>
+        <translation>Надсилати через MANUAL_CONTROL</translation>
+    </message>
+    <message>
+        <source>Send using RC_CHANNELS_OVERRIDE</source>
+        <translation>Надсилати через RC_CHANNELS_OVERRIDE</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Канал %1</translation>
+    </message>
+    <message>
+        <source>Aux%1</source>
+        <translation>Aux%1</translation>
     </message>
 </context>
 <context>
@@ -8700,6 +9232,34 @@ VTOL</translation>
     <message>
         <source>Features</source>
         <translation>Можливості</translation>
+    </message>
+    <message>
+        <source>%1 balls</source>
+        <translation>Трекболів: %1</translation>
+    </message>
+    <message>
+        <source>%1 touchpads</source>
+        <translation>Сенсорних панелей: %1</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>З’єднання</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>ID пристрою</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Гравець</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Віртуальний</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Так</translation>
     </message>
 </context>
 <context>
@@ -8795,6 +9355,21 @@ VTOL</translation>
     <message>
         <source>Motion Sensors:</source>
         <translation>Датчики руху:</translation>
+    </message>
+</context>
+<context>
+    <name>JoystickManager</name>
+    <message>
+        <source>No joystick is connected.</source>
+        <translation>Джойстик не під’єднано.</translation>
+    </message>
+    <message>
+        <source>Connect a vehicle to enable joystick control for it.</source>
+        <translation>Під’єднайте апарат, щоб увімкнути для нього керування джойстиком.</translation>
+    </message>
+    <message>
+        <source>Calibrate the joystick first: it sends nothing to the vehicle until it is calibrated.</source>
+        <translation>Спершу відкалібруйте джойстик: до калібрування він нічого не надсилає апарату.</translation>
     </message>
 </context>
 <context>
@@ -8986,6 +9561,25 @@ VTOL</translation>
     <message>
         <source>%1 on %2 (AutoConnect)</source>
         <translation>%1 на %2 (автопідключення)</translation>
+    </message>
+</context>
+<context>
+    <name>LogEntry</name>
+    <message>
+        <source>Message</source>
+        <translation>Повідомлення</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Категорія</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Джерело</translation>
     </message>
 </context>
 <context>
@@ -10160,16 +10754,16 @@ VTOL</translation>
         <translation>Вимкнути розширений режим?</translation>
     </message>
     <message>
-        <source>%1 is not available in this build.</source>
-        <translation>%1 недоступно в цій збірці.</translation>
-    </message>
-    <message>
         <source>Vehicle Error</source>
         <translation>Помилка апарата</translation>
     </message>
     <message>
         <source>Additional errors received</source>
         <translation>Отримано додаткові помилки</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Не вдалося відкрити %1: %2</translation>
     </message>
 </context>
 <context>
@@ -12968,6 +13562,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>All Files (*)</source>
         <translation>Усі файли (*)</translation>
     </message>
+    <message>
+        <source>Descriptions and values of the parameters are shown as the vehicle&apos;s metadata gives them.</source>
+        <translation>Описи й значення параметрів подано так, як їх дають метадані апарата (мовою прошивки).</translation>
+    </message>
 </context>
 <context>
     <name>ParameterEditorController</name>
@@ -14476,6 +15074,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Min and max must lie within %1 and %2.</source>
         <translation>Мін. і макс. мають бути в межах від %1 до %2.</translation>
+    </message>
+</context>
+<context>
+    <name>RadioComponent</name>
+    <message>
+        <source>Not assigned</source>
+        <translation>Не призначено</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Канал %1</translation>
+    </message>
+    <message>
+        <source>Additional Radio Setup</source>
+        <translation>Додаткове налаштування радіо</translation>
     </message>
 </context>
 <context>
@@ -16706,12 +17319,36 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Стан каналу</translation>
     </message>
     <message>
-        <source>Link statistics are not available in this build.</source>
-        <translation>Статистика каналів недоступна в цій збірці.</translation>
-    </message>
-    <message>
         <source>No vehicle connected.</source>
         <translation>Апарат не підключено.</translation>
+    </message>
+    <message>
+        <source>Total messages sent (computed)</source>
+        <translation>Усього надіслано повідомлень (обчислено)</translation>
+    </message>
+    <message>
+        <source>Total messages received</source>
+        <translation>Усього отримано повідомлень</translation>
+    </message>
+    <message>
+        <source>Total message loss</source>
+        <translation>Усього втрачено повідомлень</translation>
+    </message>
+    <message>
+        <source>Loss rate</source>
+        <translation>Частка втрат</translation>
+    </message>
+    <message>
+        <source>Signing</source>
+        <translation>Підписування</translation>
+    </message>
+    <message>
+        <source>Signing key</source>
+        <translation>Ключ підпису</translation>
+    </message>
+    <message>
+        <source>Signed streams</source>
+        <translation>Підписані потоки</translation>
     </message>
 </context>
 <context>
@@ -17757,12 +18394,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Задано неприпустимий формат відео.</translation>
     </message>
     <message>
-        <source>Unabled to record video. Video save path must be specified in Settings.</source>
-        <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
-    </message>
-    <message>
         <source>Unable to save image. Image save path must be specified in Settings.</source>
         <translation>Не вдалося зберегти зображення. У налаштуваннях потрібно вказати шлях збереження зображень.</translation>
+    </message>
+    <message>
+        <source>Unable to record video. Video save path must be specified in Settings.</source>
+        <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
     </message>
 </context>
 <context>

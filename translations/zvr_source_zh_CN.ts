@@ -2242,6 +2242,169 @@
     </message>
 </context>
 <context>
+    <name>APMSensorCalibrationResultDialog</name>
+    <message>
+        <source>Calibration complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shown in the indicator bars is the quality of the calibration for each compass.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Green indicates a well functioning compass.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Yellow indicates a questionable compass or calibration.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Red indicates a compass which should not be used.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YOU MUST REBOOT YOUR VEHICLE AFTER EACH CALIBRATION.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot Vehicle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>APMSensorCompassSettings</name>
+    <message>
+        <source>Compass %1 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(primary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(secondary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>external</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Compass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priority 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priority 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priority 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>APMSensorOrientationDialog</name>
+    <message>
+        <source>Calibrate Accelerometer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Compass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before calibrating make sure rotation settings are correct. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If mounted in the direction of flight, select None.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autopilot Rotation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simple accelerometer calibration is less precise but allows calibrating without rotating the vehicle. Check this if you have a large/heavy vehicle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Magnetic Declination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Declination:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast compass calibration given vehicle position and yaw. This results in zero diagonal and off-diagonal elements, so is only suitable for vehicles where the field is close to spherical. It is useful for large vehicles where moving the vehicle to calibrate it is difficult. Point the vehicle North before using it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle has no valid position, please provide it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use GCS position instead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use current map position instead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lat: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lon: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>APMSensorsComponent</name>
     <message>
         <source>Down</source>
@@ -2268,23 +2431,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Calibration complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compass 1: %1, Compass 2: %2, Compass 3: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Accelerometer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Simple (no rotation)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2305,14 +2452,6 @@
     </message>
     <message>
         <source>CompassMot</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compass calibration required. </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Accelerometer calibration required.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2345,6 +2484,108 @@
     </message>
     <message>
         <source>Configure and calibrate compass, accelerometer, and other onboard sensors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete or cancel the current calibration first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Compass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerometer must be calibrated prior to Compass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerometer must be calibrated prior to Level Horizon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To level the horizon you need to place the vehicle in its level flight position and press Ok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Gyro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Gyroscope calibration you will need to place your vehicle on a surface and leave it still.
+
+Click Ok to start calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baro/Airspeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate Pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure calibration will set the %1 to zero at the current pressure reading. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>altitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To calibrate the airspeed sensor shield it from the wind. Do not touch the sensor or obstruct any holes during the calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compass Motor Interference Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is recommended for vehicles that have only an internal compass and on vehicles where there is significant interference on the compass from the motors, power wires, etc. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CompassMot only works well if you have a battery current monitor because the magnetic interference is linear with current drawn. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is technically possible to set-up CompassMot using throttle but this is not recommended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect your props, flip them over and rotate them one position around the frame. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In this configuration they should push the copter down into the ground when the throttle is raised.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secure the copter (perhaps with tape) so that it does not move.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on your transmitter and keep throttle at zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click Ok to start CompassMot calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor Settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2436,6 +2677,61 @@
     </message>
     <message>
         <source>Calibration failed. Calibration log will be displayed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>APMSensorsComponentSummary</name>
+    <message>
+        <source>Not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tertiary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, External</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, Internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compasses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerometer(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Barometer(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Supported(Over APM 4.1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2823,6 +3119,62 @@
         <source>Actuators</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identify &amp; Assign Motors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click the motor in the picture that just turned.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spin Motor Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actuator Outputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actuator Testing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Careful: the motors spin when you move their sliders. Remove all propellers first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle refused the actuator test; testing stays off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Careful: Actuator sliders are enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Propellers are removed - Enable sliders</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ActuatorTesting::ActuatorTest</name>
@@ -2985,11 +3337,99 @@ If you want to reset your airframe configuration and select a standard configura
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The live log list is not available in this build. Enable &quot;Save To Disk&quot; under App Logging to keep the log in a file.</source>
+        <source>Logging Categories</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Logging Categories</source>
+        <source>Writing the log to disk failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info and above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warnings and above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Critical and above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fatal only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search is not a valid regular expression: no line is shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Showing %1 of %2 lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click a line to see it in full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow new lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Log…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving the log to %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log was saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Application Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3000,15 +3440,15 @@ If you want to reset your airframe configuration and select a standard configura
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 is not available in this build.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings pages are not available in this build.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> (Partial)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page %1 could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings pages could not be opened: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7963,6 +8403,14 @@ VTOL</source>
         <source>Show Acquire/Release control button</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Request Gimbal Control?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command not sent. Another user has control of the gimbal.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuidedActionLand</name>
@@ -8550,19 +8998,11 @@ VTOL</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ready</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Joystick control</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enabled for this vehicle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect a vehicle to enable joystick control for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -8599,10 +9039,6 @@ VTOL</source>
     </message>
     <message>
         <source>Repeat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Additional axes send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -8643,6 +9079,94 @@ VTOL</source>
     </message>
     <message>
         <source>Touchpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a button to see its number light up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Touchpad %1, finger %2: %3, %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Rumble</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gyroscope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Touch the touchpad to see where.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple buttons that have the same action must be pressed simultaneously to invoke the action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center stick is zero throttle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spring loaded throttle smoothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negative Thrust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle Correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deadband</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deadband can be set during the first step of calibration by gently wiggling each axis. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MANUAL_CONTROL Extensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional Axes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send using MANUAL_CONTROL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send using RC_CHANNELS_OVERRIDE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aux%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8686,6 +9210,34 @@ VTOL</source>
     </message>
     <message>
         <source>Features</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 balls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 touchpads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8781,6 +9333,21 @@ VTOL</source>
     </message>
     <message>
         <source>Motion Sensors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JoystickManager</name>
+    <message>
+        <source>No joystick is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect a vehicle to enable joystick control for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate the joystick first: it sends nothing to the vehicle until it is calibrated.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8972,6 +9539,25 @@ VTOL</source>
     </message>
     <message>
         <source>%1 on %2 (AutoConnect)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogEntry</name>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10147,15 +10733,15 @@ VTOL</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 is not available in this build.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Vehicle Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Additional errors received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12936,6 +13522,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Descriptions and values of the parameters are shown as the vehicle&apos;s metadata gives them.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ParameterEditorController</name>
@@ -14443,6 +15033,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Min and max must lie within %1 and %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RadioComponent</name>
+    <message>
+        <source>Not assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional Radio Setup</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16668,11 +17273,35 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Link statistics are not available in this build.</source>
+        <source>No vehicle connected.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No vehicle connected.</source>
+        <source>Total messages sent (computed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total messages received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total message loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signed streams</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -17719,11 +18348,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unabled to record video. Video save path must be specified in Settings.</source>
+        <source>Unable to save image. Image save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to save image. Image save path must be specified in Settings.</source>
+        <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
