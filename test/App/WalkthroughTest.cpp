@@ -29,6 +29,7 @@
 #include "ParameterManager.h"
 #include "SettingsManager.h"
 #include "AppSettings.h"
+#include "AudioOutput.h"
 #include "FlyViewSettings.h"
 #include "DataFlashLogWriter.h"
 #include "AppUpdateManager.h"
@@ -218,6 +219,7 @@ private slots:
     void viewer3DFromItsSettingsPage();
     void merovoTerminalConnects();
     void px4ActuatorsAssignedAndTested();
+    void speechVolumeTestedFromGeneralSettings();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -2990,6 +2992,26 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
+}
+
+void WalkthroughTest::speechVolumeTestedFromGeneralSettings()
+{
+    // The sound check sends the user to the General page for the volume: it is there, and
+    // its test button speaks at that volume.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_General")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("settingsFact_audioVolume")));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("audioTestButton")));
+    QSignalSpy spoken(AudioOutput::instance(), &AudioOutput::sayRequested);
+    QVERIFY(_driver.click(QStringLiteral("audioTestButton")));
+    if (AudioOutput::instance()->initialized()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!spoken.isEmpty(), 10000);
+        QVERIFY2(spoken.first().first().toString().startsWith(QStringLiteral("Audio test.")),
+                 qPrintable(spoken.first().first().toString()));
+    }
+    _driver.screenshot(QStringLiteral("settings-general-volume"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()
