@@ -168,6 +168,10 @@ void LinkManager::_updateAutoConnectLinks()
         _nmeaUdpDevice->close();
     } else {
         const uint nmeaPort = _autoConnectSettings->nmeaUdpPort()->rawValue().toUInt();
+        // Position from this computer only, unless the user lets the network in.
+        _nmeaUdpDevice->setAllowedSender(_autoConnectSettings->nmeaUdpAllowRemote()->rawValue().toBool()
+                                             ? QHostAddress(QHostAddress::Any)
+                                             : QHostAddress());
         if (_nmeaUdpDevice->localPort() != nmeaPort || _nmeaUdpDevice->state() != QAbstractSocket::BoundState) {
             qCDebug(LinkManagerLog) << "Changing port for UDP NMEA stream";
             _nmeaUdpDevice->close();
@@ -193,7 +197,13 @@ LinkConfiguration *LinkManager::createConfiguration(int type, const QString &nam
     if (type == LinkConfiguration::TypeSerial) {
         _updateSerialPorts();
     }
-    return LinkConfiguration::createSettings(type, name);
+    LinkConfiguration *config = LinkConfiguration::createSettings(type, name);
+    // A new UDP link listens where vehicles usually send, not on a port the system picks.
+    if (auto *udpConfig = qobject_cast<UDPConfiguration *>(config)) {
+        AutoConnectSettings *autoConnect = SettingsManager::instance()->autoConnectSettings();
+        udpConfig->setLocalPort(static_cast<quint16>(autoConnect->udpListenPort()->rawValue().toUInt()));
+    }
+    return config;
 }
 
 LinkConfiguration *LinkManager::startConfigurationEditing(LinkConfiguration *config)

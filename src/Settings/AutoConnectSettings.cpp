@@ -36,5 +36,6 @@ DECLARE_SETTINGSFACT(AutoConnectSettings, udpListenPort)
 DECLARE_SETTINGSFACT(AutoConnectSettings, udpTargetHostIP)
 DECLARE_SETTINGSFACT(AutoConnectSettings, udpTargetHostPort)
 DECLARE_SETTINGSFACT(AutoConnectSettings, nmeaUdpPort)
+DECLARE_SETTINGSFACT(AutoConnectSettings, nmeaUdpAllowRemote)
 
 #include "moc_AutoConnectSettings.cpp"

@@ -1,5 +1,6 @@
 #include "MultiVehicleManager.h"
 
+#include "APMMavlinkStreamRateSettings.h"
 #include "AppMessages.h"
 #include "BrantelModCorePlugin.h"
 #include "FirmwareUpgradeSettings.h"
@@ -64,6 +65,9 @@ MultiVehicleManager::MultiVehicleManager(QObject *parent)
 
 MultiVehicleManager::~MultiVehicleManager()
 {
+    if (_initialized) {
+        APMMavlinkStreamRateSettings::setDataStreamRequester({});
+    }
     qCDebug(MultiVehicleManagerLog) << "~MultiVehicleManager";
 }
 
@@ -79,6 +83,13 @@ void MultiVehicleManager::init()
 
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::vehicleHeartbeatInfo, this,
             &MultiVehicleManager::_vehicleHeartbeatInfo);
+
+    // A stream rate changed in the settings is asked of the active vehicle at once.
+    APMMavlinkStreamRateSettings::setDataStreamRequester([this](int stream, quint16 rate) {
+        if (_activeVehicle) {
+            _activeVehicle->requestDataStream(static_cast<MAV_DATA_STREAM>(stream), rate, true);
+        }
+    });
 
     _gcsHeartbeatTimer.start();
     _initialized = true;

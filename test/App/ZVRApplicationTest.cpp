@@ -6,9 +6,15 @@
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "ZVRFileDownload.h"
+#include "ZVRLoggingCategoryManager.h"
+#include "TestSourceTree.h"
 #include "ZvrTestMain.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
@@ -125,6 +131,7 @@ private slots:
     void initTestCase();
     void queuedMessagesReachLaterRootInOrder();
     void startupOrder();
+    void everyDeclaredCategoryIsListedOnce();
     void criticalVehicleMessages_data();
     void criticalVehicleMessages();
     void rebootThrottle_data();
@@ -231,6 +238,43 @@ void ZVRApplicationTest::startupOrder()
     QVERIFY(MultiVehicleManager::instance()->heartbeatRunning());
     QVERIFY(_app->videoInitialized());
     QVERIFY(rootWindow()->isVisible());
+}
+
+void ZVRApplicationTest::everyDeclaredCategoryIsListedOnce()
+{
+    // The names the sources declare, read from the source tree as a developer would grep it.
+    QSet<QString> declared;
+    static const QRegularExpression declaration(QStringLiteral("ZVR_LOGGING_CATEGORY(?:_WITH_THRESHOLD)?\\(\\s*\\w+\\s*,\\s*\"([^\"]+)\""));
+    QDirIterator it(zvrSourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        // The entry file is the one part of the program a test does not link.
+        if (QFileInfo(file.fileName()).fileName() == QStringLiteral("main.cpp")) {
+            continue;
+        }
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = declaration.globalMatch(text); match.hasNext();) {
+            declared.insert(match.next().captured(1));
+        }
+    }
+    QVERIFY(declared.size() > 250);
+
+    const QStringList listed = ZVRLoggingCategoryManager::instance()->registeredCategories();
+    QStringList duplicates;
+    QSet<QString> seen;
+    for (const QString &name : listed) {
+        if (seen.contains(name)) {
+            duplicates.append(name);
+        }
+        seen.insert(name);
+    }
+    QVERIFY2(duplicates.isEmpty(), qPrintable(duplicates.join(QLatin1Char(' '))));
+    QStringList missing = QStringList(declared.cbegin(), declared.cend());
+    missing.removeIf([&seen](const QString &name) { return seen.contains(name); });
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 void ZVRApplicationTest::criticalVehicleMessages_data()

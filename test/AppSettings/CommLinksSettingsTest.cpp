@@ -253,6 +253,8 @@ void CommLinksSettingsTest::addUdpLinkThroughEditor()
     QVERIFY(QMetaObject::invokeMethod(typeCombo, "activated", Q_ARG(int, int(LinkConfiguration::TypeUdp))));
     QQuickItem *portField = nullptr;
     QTRY_VERIFY((portField = visibleItem(QStringLiteral("udpPortField"))));
+    // A new link starts on the port vehicles usually send to.
+    QCOMPARE(portField->property("text").toString(), QStringLiteral("14550"));
     portField->setProperty("text", QStringLiteral("14570"));
     nameField->setProperty("text", QStringLiteral("  Bench UDP "));
     QQuickItem *highLatency = visibleItem(QStringLiteral("linkHighLatencyCheckBox"));

@@ -13,6 +13,7 @@
 #include "TCPConfiguration.h"
 #include "TestEnvironment.h"
 #include "UDPConfiguration.h"
+#include "UdpIODevice.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
@@ -46,6 +47,7 @@ private slots:
     void reconnectBackoff();
     void userDisconnectOfAutomaticLinks();
     void autoConnectUdpLink();
+    void nmeaOverUdpFromTheNetwork();
     void forwardingLink();
     void logReplayStaysRegistered();
     void shutdownDisconnectsAll();
@@ -522,6 +524,29 @@ void LinkManagerTest::autoConnectUdpLink()
     for (const SharedLinkInterfacePtr &candidate : _manager->links()) {
         _manager->disconnectLink(candidate.get());
     }
+}
+
+void LinkManagerTest::nmeaOverUdpFromTheNetwork()
+{
+    AutoConnectSettings *settings = SettingsManager::instance()->autoConnectSettings();
+    const quint16 port = freeUdpPort();
+    QVERIFY(port != 0);
+    settings->nmeaUdpPort()->setRawValue(port);
+    settings->autoConnectNmeaPort()->setRawValue(QStringLiteral("UDP Port"));
+
+    // This computer only by default; the setting lets every sender in, and back out.
+    _manager->_updateAutoConnectLinks();
+    QCOMPARE(_manager->_nmeaUdpDevice->localPort(), port);
+    QVERIFY(_manager->_nmeaUdpDevice->allowedSender().isNull());
+    settings->nmeaUdpAllowRemote()->setRawValue(true);
+    _manager->_updateAutoConnectLinks();
+    QCOMPARE(_manager->_nmeaUdpDevice->allowedSender(), QHostAddress(QHostAddress::Any));
+    settings->nmeaUdpAllowRemote()->setRawValue(false);
+    _manager->_updateAutoConnectLinks();
+    QVERIFY(_manager->_nmeaUdpDevice->allowedSender().isNull());
+
+    settings->autoConnectNmeaPort()->setRawValue(QStringLiteral("Disabled"));
+    _manager->_updateAutoConnectLinks();
 }
 
 void LinkManagerTest::forwardingLink()

@@ -1,5 +1,6 @@
 #include "Fact.h"
 #include "QmlTestSupport.h"
+#include "RCControllersRegistration.h"
 #include "TestSourceTree.h"
 
 #include <QtCore/QDir>
@@ -39,6 +40,8 @@ private slots:
     void checkBoxSliderValues();
     void incrementerStopsAtLimits();
     void browseShowsNotSet();
+    void valueDetailsOpen_data();
+    void valueDetailsOpen();
 
 private:
     QObject *create(const QString &snippet);
@@ -64,6 +67,7 @@ void FactControlsTest::initTestCase()
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
+    RCControllers::registerQmlTypes();
 }
 
 void FactControlsTest::init()
@@ -398,6 +402,66 @@ void FactControlsTest::browseShowsNotSet()
 
     fact->setRawValue(QStringLiteral("/tmp/logs"));
     QCOMPARE(browse->property("_displayText").toString(), QStringLiteral("/tmp/logs"));
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::valueDetailsOpen_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<bool>("focusFirst");
+    QTest::addColumn<double>("xFromRight");
+
+    // The help mark sits at the field's right end and shows only while the field has focus.
+    QTest::newRow("text field help") << "FactTextField { objectName: \"control\"; width: 300; showHelp: true; fact: root.fact }" << true << 6.0;
+}
+
+void FactControlsTest::valueDetailsOpen()
+{
+    QFETCH(QString, snippet);
+    QFETCH(bool, focusFirst);
+    QFETCH(double, xFromRight);
+
+    Fact *fact = makeFact(QStringLiteral("DETAIL"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setRawMin(0);
+    fact->metaData()->setRawMax(100);
+    fact->metaData()->setRawIncrement(1);
+    fact->setRawValue(20);
+
+    auto *control = qobject_cast<QQuickItem *>(create(snippet));
+    QVERIFY(control);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (focusFirst) {
+        control->forceActiveFocus();
+        QTRY_VERIFY(control->hasActiveFocus());
+    }
+    {
+        // Clicks reach the items once the window has drawn them.
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(swapped.wait(10000));
+    }
+    const qreal x = xFromRight >= 0 ? control->width() - xFromRight : control->width() / 2;
+    const QPoint point = control->mapToScene(QPointF(x, control->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+
+    QObject *dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        const QList<QObject *> objects = _window->findChildren<QObject *>();
+        for (QObject *object : objects) {
+            if (object->property("title").toString() == QStringLiteral("Value Details") && object->property("opened").toBool()) {
+                dialog = object;
+                return true;
+            }
+        }
+        return false;
+    }(), 10000);
+    QCOMPARE(dialog->property("fact").value<QObject *>(), fact);
+    QCOMPARE(fact->rawValue().toInt(), 20);
+    QMetaObject::invokeMethod(dialog, "close");
     QCOMPARE(_warnings->take(), QStringList());
 }
 

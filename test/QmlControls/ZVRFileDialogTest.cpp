@@ -35,6 +35,7 @@ private slots:
     void savePickerAsksOnceAndForgetsOnEdit();
     void savePickerCompletesTheExtension();
     void openPickerListsFilesOrSaysNoFiles();
+    void folderPickerAcceptsAnEmptyFolder();
     void nativeAcceptanceReportsTheLocalPath();
 
 private:
@@ -348,6 +349,22 @@ void ZVRFileDialogTest::openPickerListsFilesOrSaysNoFiles()
     QVERIFY(QMetaObject::invokeMethod(fileButton, "clicked"));
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(0).toString(), dir.filePath(QStringLiteral("a.plan")));
+}
+
+void ZVRFileDialogTest::folderPickerAcceptsAnEmptyFolder()
+{
+    QTemporaryDir dir;
+    Dialog d = createDialog(dir.path(), true);
+    QVERIFY(d.dialog);
+    d.dialog->setProperty("selectFolder", true);
+    QSignalSpy loaded(d.dialog, SIGNAL(acceptedForLoad(QString)));
+    QVERIFY(QMetaObject::invokeMethod(d.dialog, "openForLoad"));
+    QObject *picker = popup(d.dialog, "fileDialog_openPicker");
+    QVERIFY(picker);
+    QCOMPARE(picker->property("_files").toStringList(), QStringList());
+    click(picker, "popupDialog_acceptButton");
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), dir.path());
 }
 
 void ZVRFileDialogTest::nativeAcceptanceReportsTheLocalPath()

@@ -165,6 +165,7 @@ QList<GroupRow> groupRows()
         { "AutoConnect", "udpTargetHostIP", QString(), QStringLiteral("192.168.1.20") },
         { "AutoConnect", "udpTargetHostPort", 14550, 14551 },
         { "AutoConnect", "nmeaUdpPort", 14401, 14402 },
+        { "AutoConnect", "nmeaUdpAllowRemote", false, true },
 
         { "BatteryIndicator", "valueDisplay", 0, 2 },
         { "BatteryIndicator", "threshold1", 80, 70 },

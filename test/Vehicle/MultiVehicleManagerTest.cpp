@@ -2,6 +2,7 @@
 
 #include "FirmwarePlugin.h"
 #include "MavlinkSettings.h"
+#include "APMMavlinkStreamRateSettings.h"
 #include "SimulatedVehicle.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
@@ -30,6 +31,7 @@ private slots:
     void foreignMessagesOnlyOnOwnLinks();
     void selection();
     void gcsHeartbeat();
+    void streamRateChangeReachesActiveVehicle();
 
 private:
     SimulatedVehicle *_newSim(quint16 gcsPort, uint8_t systemId, MAV_AUTOPILOT autopilot = MAV_AUTOPILOT_PX4);
@@ -398,4 +400,38 @@ void MultiVehicleManagerTest::gcsHeartbeat()
 }
 
 QTEST_GUILESS_MAIN(MultiVehicleManagerTest)
+
+void MultiVehicleManagerTest::streamRateChangeReachesActiveVehicle()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    quint16 port = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
+    SimulatedVehicle *sim = _newSim(port, 1, MAV_AUTOPILOT_ARDUPILOTMEGA);
+    QVERIFY(sim);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle(), 10000);
+
+    const auto requestsAt = [sim](int stream, int rate) {
+        int count = 0;
+        const QList<mavlink_message_t> received = sim->received();
+        for (const mavlink_message_t &message : received) {
+            if (message.msgid != MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+                continue;
+            }
+            mavlink_request_data_stream_t request;
+            mavlink_msg_request_data_stream_decode(&message, &request);
+            if (request.req_stream_id == stream && request.req_message_rate == rate && request.start_stop == 1) {
+                count++;
+            }
+        }
+        return count;
+    };
+
+    SettingsFact *position = SettingsManager::instance()->apmMavlinkStreamRateSettings()->streamRatePosition();
+    const QVariant previous = position->rawValue();
+    const int rate = previous.toInt() == 7 ? 8 : 7;
+    position->setRawValue(rate);
+    QTRY_VERIFY_WITH_TIMEOUT(requestsAt(MAV_DATA_STREAM_POSITION, rate) > 0, 10000);
+    position->setRawValue(previous);
+}
+
 #include "MultiVehicleManagerTest.moc"

@@ -19,9 +19,18 @@ SettingsPage {
         section: 0
         sectionFilter: _page.sectionFilter
         settingsGroup: _app
-        keys: ["qLocaleLanguage", "indoorPalette", "uiScalePercent", "audioMuted", "batteryPercentRemainingAnnounce", "savePath", "androidDontSaveToSDCard", "clearSettingsNextBoot"]
+        keys: ["qLocaleLanguage", "indoorPalette", "uiScalePercent", "audioMuted", "audioVolume", "batteryPercentRemainingAnnounce", "savePath", "androidDontSaveToSDCard", "clearSettingsNextBoot"]
         pathKeys: ["savePath"]
         hiddenKeys: ScreenTools.isMobile ? ["savePath"] : ["androidDontSaveToSDCard"]
+
+        // Speaks a sentence at the chosen volume, so the user hears what the vehicle's
+        // announcements will sound like.
+        ZVRButton {
+            objectName: "audioTestButton"
+            text: qsTr("Test Audio")
+            enabled: _app && _app.audioMuted && !_app.audioMuted.rawValue
+            onClicked: Zelvaro.testAudioOutput()
+        }
     }
     SettingsFactGroup {
         heading: qsTr("Vehicle Preferences")

@@ -9,5 +9,5 @@ import Zelvaro.FactControls
 // The NMEA GPS device that gives the ground station its position.
 SettingsFactGroup {
     heading: qsTr("NMEA GPS")
-    keys: ["autoConnectNmeaPort", "autoConnectNmeaBaud", "nmeaUdpPort"]
+    keys: ["autoConnectNmeaPort", "autoConnectNmeaBaud", "nmeaUdpPort", "nmeaUdpAllowRemote"]
 }

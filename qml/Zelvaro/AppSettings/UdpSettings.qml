@@ -18,7 +18,7 @@ ColumnLayout {
     ZVRLabel {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
-        text: qsTr("Note: For best perfomance, please disable AutoConnect to UDP devices on the General page.")
+        text: qsTr("Note: For best performance, please disable AutoConnect to UDP devices on the Comm Links page.")
     }
 
     RowLayout {

@@ -39,7 +39,9 @@ ZVRPopupDialog {
     function statusText(state, errorString) {
         switch (state) {
         case AppUpdateManager.Checking: return qsTr("Checking for updates…")
-        case AppUpdateManager.UpToDate: return qsTr("Zelvaro is up to date.")
+        // A check that could not reach the server or trust its answer also ends here.
+        case AppUpdateManager.UpToDate: return errorString !== "" ? qsTr("The update check did not complete: %1").arg(errorString)
+                                                                  : qsTr("Zelvaro is up to date.")
         case AppUpdateManager.Downloading: return qsTr("Downloading update…")
         case AppUpdateManager.ReadyToApply: return qsTr("Update downloaded. It will be installed when Zelvaro exits.")
         case AppUpdateManager.DeferredBySafetyGate: return qsTr("Update is ready but on hold: it is never installed while a vehicle is connected.")

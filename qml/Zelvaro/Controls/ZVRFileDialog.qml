@@ -194,7 +194,8 @@ Item {
             id: _openPicker
             objectName: "fileDialog_openPicker"
             title: _root.title
-            buttons: Dialog.Cancel
+            // Choosing a folder takes the one shown, even when it holds no files yet.
+            buttons: _root.selectFolder ? (Dialog.Ok | Dialog.Cancel) : Dialog.Cancel
 
             property var _files: []
 
@@ -207,6 +208,11 @@ Item {
                 open()
             }
             onRejected: _root.rejected()
+            onAccepted: {
+                if (_root.selectFolder) {
+                    _root.acceptedForLoad(_root.folder)
+                }
+            }
 
             Connections {
                 target: _root

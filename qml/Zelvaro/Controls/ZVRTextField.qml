@@ -162,11 +162,16 @@ TextField {
                 visible: control.showUnits && text !== ""
             }
         }
+    }
 
-        MouseArea {
-            anchors.fill: _unitsHelpLayout
-            enabled: control.showHelp && control.activeFocus
-            onClicked: control.helpClicked()
-        }
+    // Over the help mark, outside the background: the background lies beneath the text
+    // input, which would take the press first.
+    MouseArea {
+        x: control.width - width - (control.activeFocus ? 2 : control.topPadding)
+        width: _unitsHelpLayout.width
+        height: control.height
+        enabled: control.showHelp && control.activeFocus
+        visible: enabled
+        onClicked: control.helpClicked()
     }
 }

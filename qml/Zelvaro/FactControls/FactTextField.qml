@@ -33,4 +33,23 @@ ZVRTextField {
     }
 
     onEditingFinished: _commitText()
+    onHelpClicked: {
+        if (fact) {
+            _openValueDetails()
+        }
+    }
+
+    // Made on demand: the editor's own types come with the vehicle side, which a page
+    // that never asks for details does not need.
+    function _openValueDetails() {
+        const component = Qt.createComponent("qrc:/qml/Zelvaro/Controls/ParameterEditorDialog.qml")
+        if (component.status !== Component.Ready) {
+            console.warn("Value Details:", component.errorString())
+            return
+        }
+        const dialog = component.createObject(_root, { fact: fact, title: qsTr("Value Details") })
+        if (dialog) {
+            dialog.open()
+        }
+    }
 }

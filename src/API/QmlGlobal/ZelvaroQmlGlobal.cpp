@@ -187,7 +187,9 @@ void ZelvaroQmlGlobal::showMessageDialog(QObject *owner, const QString &title, c
 
 void ZelvaroQmlGlobal::testAudioOutput()
 {
-    AudioOutput::instance()->testAudioOutput();
+    if (AudioOutput *audio = AudioOutput::instance()) {
+        audio->testAudioOutput();
+    }
 }
 
 void ZelvaroQmlGlobal::copyToClipboard(const QString &text)

@@ -108,6 +108,10 @@ void ZVRLoggingCategoryManager::registerCategory(const QString &fullName)
     if (parts.isEmpty()) {
         return;
     }
+    if (_registeredNames.contains(fullName)) {
+        return;
+    }
+    _registeredNames.insert(fullName);
 
     bool enabled = false;
     {

@@ -74,6 +74,8 @@ private:
     // category filter from whichever thread creates a category.
     mutable QReadWriteLock _lock;
     QSet<QString> _persistedNames;
+    // Two files may declare the same category; it is listed once.
+    QSet<QString> _registeredNames;
     QSet<QString> _commandLineNames;
     bool _fullLogging = false;
 };

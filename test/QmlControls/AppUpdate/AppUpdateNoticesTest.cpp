@@ -208,16 +208,22 @@ void AppUpdateNoticesTest::statusLine_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("checkOffered");
-    QTest::newRow("idle") << int(AppUpdateManager::Idle) << "" << true;
-    QTest::newRow("checking") << int(AppUpdateManager::Checking) << "Checking for updates…" << false;
-    QTest::newRow("up to date") << int(AppUpdateManager::UpToDate) << "Zelvaro is up to date." << true;
-    QTest::newRow("available") << int(AppUpdateManager::UpdateAvailable) << "" << true;
-    QTest::newRow("downloading") << int(AppUpdateManager::Downloading) << "Downloading update…" << false;
+    QTest::addColumn<QString>("error");
+    const QString noSpace = QStringLiteral("<i>no space</i>");
+    QTest::newRow("idle") << int(AppUpdateManager::Idle) << "" << true << noSpace;
+    QTest::newRow("checking") << int(AppUpdateManager::Checking) << "Checking for updates…" << false << noSpace;
+    QTest::newRow("up to date") << int(AppUpdateManager::UpToDate) << "Zelvaro is up to date." << true << QString();
+    // Offline, the policy download fails and the check ends without an offer: it says why.
+    QTest::newRow("check failed offline") << int(AppUpdateManager::UpToDate)
+                                          << "The update check did not complete: policy download failed: Host not found"
+                                          << true << "policy download failed: Host not found";
+    QTest::newRow("available") << int(AppUpdateManager::UpdateAvailable) << "" << true << noSpace;
+    QTest::newRow("downloading") << int(AppUpdateManager::Downloading) << "Downloading update…" << false << noSpace;
     QTest::newRow("ready") << int(AppUpdateManager::ReadyToApply)
-                           << "Update downloaded. It will be installed when Zelvaro exits." << true;
+                           << "Update downloaded. It will be installed when Zelvaro exits." << true << noSpace;
     QTest::newRow("deferred") << int(AppUpdateManager::DeferredBySafetyGate)
-                              << "Update is ready but on hold: it is never installed while a vehicle is connected." << true;
-    QTest::newRow("error") << int(AppUpdateManager::Error) << "<i>no space</i>" << true;
+                              << "Update is ready but on hold: it is never installed while a vehicle is connected." << true << noSpace;
+    QTest::newRow("error") << int(AppUpdateManager::Error) << "<i>no space</i>" << true << noSpace;
 }
 
 void AppUpdateNoticesTest::statusLine()
@@ -225,7 +231,8 @@ void AppUpdateNoticesTest::statusLine()
     QFETCH(int, state);
     QFETCH(QString, status);
     QFETCH(bool, checkOffered);
-    manager()->setErrorString(QStringLiteral("<i>no space</i>"));
+    QFETCH(QString, error);
+    manager()->setErrorString(error);
     manager()->setDownloadProgress(42);
     manager()->setState(State(state));
     QObject *dialog = openDialog();

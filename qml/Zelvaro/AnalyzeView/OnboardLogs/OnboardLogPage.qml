@@ -16,6 +16,17 @@ AnalyzePage {
 
     readonly property var _controller: OnboardLogController
     readonly property bool _idle: !_controller.requestingList && !_controller.downloadingLogs
+    // Set once a list request has ended, so an empty list reads as "none" and not as "not asked yet".
+    property bool _listAnswered: false
+
+    Connections {
+        target: _onboardLogPage._controller
+        function onRequestingListChanged() {
+            if (!_onboardLogPage._controller.requestingList) {
+                _onboardLogPage._listAnswered = true
+            }
+        }
+    }
     readonly property var _vehicleManager: Zelvaro.multiVehicleManager
     readonly property var _activeVehicle: _vehicleManager ? _vehicleManager.activeVehicle : null
     readonly property string _logSavePath: Zelvaro.settingsManager && Zelvaro.settingsManager.appSettings
@@ -67,6 +78,14 @@ AnalyzePage {
                 contentWidth: _grid.implicitWidth
                 contentHeight: _grid.implicitHeight
                 clip: true
+
+                ZVRLabel {
+                    objectName: "onboardLog_noLogs"
+                    y: _grid.implicitHeight + ScreenTools.defaultFontPixelHeight
+                    text: qsTr("No onboard logs were found on the vehicle.")
+                    visible: _onboardLogPage._listAnswered && _onboardLogPage._idle
+                             && _onboardLogPage._controller.model.count === 0
+                }
 
                 GridLayout {
                     id: _grid

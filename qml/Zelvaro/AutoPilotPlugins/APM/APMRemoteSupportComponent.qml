@@ -35,6 +35,7 @@ SetupPage {
                         Layout.fillWidth: true
                         label: qsTr("Host name:")
                         fact: _column._hostName
+                        textFieldShowHelp: true
                         visible: _column._hostName !== null && _column._hostName.userVisible
                     }
                     ZVRButton {
