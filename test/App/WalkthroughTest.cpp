@@ -1947,8 +1947,18 @@ void WalkthroughTest::planFixedWingLanding()
         QTest::qWait(20);
         QuickLayoutWait::untilPolished(window());
     }
-    // The group opens and closes by its header: a step before may have left it open.
-    if (!_driver.visibleItem(QStringLiteral("planInfoEditor_name"))) {
+    // The group opens and closes by its header: a step before may have left it open. Its row
+    // says whether it is open; its editor may not be laid out yet on a loaded machine.
+    const auto groupExpanded = [this](const QString &header) {
+        for (QQuickItem *item = _driver.visibleItem(header); item; item = item->parentItem()) {
+            if (item->property("nodeType").isValid()) {
+                return item->property("expanded").toBool();
+            }
+        }
+        return false;
+    };
+    QVERIFY(_driver.waitForItem(QStringLiteral("planTree_planFileGroup")));
+    if (!groupExpanded(QStringLiteral("planTree_planFileGroup"))) {
         QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
     }
     QQuickItem *nameField = _driver.waitForItem(QStringLiteral("planInfoEditor_name"));
@@ -3362,10 +3372,13 @@ void WalkthroughTest::arduPilotSensorsSetup()
     QVERIFY(chooseInCombo(QStringLiteral("boardOrientationCombo"), QStringLiteral("Yaw90")));
     QTRY_COMPARE_WITH_TIMEOUT(simValue(QStringLiteral("AHRS_ORIENTATION")), 2, 10000);
     // The new orientation counts after a reboot, which the application offers; later is fine.
-    QVERIFY(_driver.waitForItem(QStringLiteral("popupDialog_rejectButton")));
-    _driver.screenshot(QStringLiteral("sensors-orientation-reboot"));
-    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
-    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_rejectButton")));
+    // The offer is made at most once in two minutes, whatever asked for it: an earlier step's
+    // change (the language) may have used it up.
+    if (QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("popupDialog_rejectButton")) != nullptr; }, 5000)) {
+        _driver.screenshot(QStringLiteral("sensors-orientation-reboot"));
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+        QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_rejectButton")));
+    }
     QVERIFY(_driver.scrollIntoView(QStringLiteral("compassUse1")));
     QVERIFY(_driver.click(QStringLiteral("compassUse1")));
     QTRY_COMPARE_WITH_TIMEOUT(simValue(QStringLiteral("COMPASS_USE2")), 0, 10000);
@@ -3425,7 +3438,8 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
 {
     // A vehicle with a MAVLink camera and a gimbal: the camera panel takes a photo and zooms,
     // and a click on the camera's video points the gimbal there.
-    constexpr int kCameraVehicle = 4;
+    // Vehicle 4 is the PX4 quad of the actuator step, still on the link.
+    constexpr int kCameraVehicle = 5;
     _cameraSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     _cameraSim.setSystemId(kCameraVehicle);
     _cameraSim.setVehicleType(MAV_TYPE_QUADROTOR);
@@ -3522,95 +3536,6 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     QVERIFY(_driver.click(QStringLiteral("flyViewPip"), 10000));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewMap"))->property("pipMode").toBool());
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
-    QVERIFY(activateVehicle(1));
-}
-
-
-// A second PX4 quadrotor (vehicle 4) names its output functions in its parameter metadata:
-// on its actuators page an output is given another function and back, each written to the
-// vehicle; the motor slider drives motor 1 once the propeller switch is on, and leaving the
-// page stops it. Then vehicle 1 is active again.
-void WalkthroughTest::px4ActuatorsAssignedAndTested()
-{
-    _px4ActuatorSim.setAutopilot(MAV_AUTOPILOT_PX4);
-    _px4ActuatorSim.setSystemId(4);
-    _px4ActuatorSim.setVehicleType(MAV_TYPE_QUADROTOR);
-    _px4ActuatorSim.setFirmwareVersion(1, 15, 0);
-    QString error;
-    QVERIFY2(_px4ActuatorSim.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/px4-quad.params")), &error),
-             qPrintable(error));
-    QFile actuatorMetadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.json")));
-    QFile parameterMetadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.parameters.json")));
-    QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly) && parameterMetadata.open(QIODevice::ReadOnly));
-    _px4ActuatorSim.serveActuatorMetadata(actuatorMetadata.readAll(), parameterMetadata.readAll());
-    QVERIFY(_px4ActuatorSim.start(_udpPort));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(4)
-                                 && MultiVehicleManager::instance()->getVehicleById(4)->parameterManager()->parametersReady(),
-                             20000);
-    for (int note = 0; note < 4; ++note) {
-        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
-            break;
-        }
-        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    }
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QVERIFY(activateVehicle(4));
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Actuators"), 10000));
-    QVERIFY(_driver.waitForItem(QStringLiteral("actuatorFunction_MAIN 4"), 10000));
-    QTRY_COMPARE(_driver.visibleItem(QStringLiteral("actuatorFunction_MAIN 4"))->property("currentText").toString(),
-                 QStringLiteral("Motor 4"));
-    const auto simParameter = [this](const QString &name) {
-        for (const SimulatedVehicle::Parameter &parameter : _px4ActuatorSim.componentParameters(1)) {
-            if (parameter.name == name) {
-                return parameter.value.toInt();
-            }
-        }
-        return -1;
-    };
-    QVERIFY(chooseInCombo(QStringLiteral("actuatorFunction_MAIN 4"), QStringLiteral("Landing Gear")));
-    QTRY_COMPARE_WITH_TIMEOUT(simParameter(QStringLiteral("PWM_MAIN_FUNC4")), 400, 5000);
-    QVERIFY(_driver.waitForItem(QStringLiteral("actuatorsUnsetFunctions")));
-    _driver.screenshot(QStringLiteral("px4-actuators-function-assigned"));
-    QVERIFY(chooseInCombo(QStringLiteral("actuatorFunction_MAIN 4"), QStringLiteral("Motor 4")));
-    QTRY_COMPARE_WITH_TIMEOUT(simParameter(QStringLiteral("PWM_MAIN_FUNC4")), 104, 5000);
-    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("actuatorsUnsetFunctions")));
-
-    const auto motorTests = [this] {
-        QList<float> values;
-        for (const SimulatedVehicle::ReceivedCommand &command : _px4ActuatorSim.commands()) {
-            if (command.command == MAV_CMD_ACTUATOR_TEST && qRound(command.params[4]) == 1101) {
-                values.append(command.params[0]);
-            }
-        }
-        return values;
-    };
-    const auto slideUp = [this] {
-        // The value under the slider in sight brings the slider's whole travel into the window.
-        QQuickItem *slider = _driver.visibleItem(QStringLiteral("actuatorTestSlider_0"));
-        if (!slider || !_driver.scrollIntoView(QStringLiteral("actuatorTestSlider_0_value"))) {
-            return false;
-        }
-        const QPointF bottom = slider->mapToScene(QPointF(slider->width() / 2, slider->height() - 2));
-        _driver.drag(bottom, slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.3)));
-        return true;
-    };
-    // Dead until the user says the propellers are off.
-    QVERIFY(slideUp());
-    QVERIFY(!_driver.visibleItem(QStringLiteral("actuatorTestSlider_0"))->isEnabled());
-    QCOMPARE(motorTests().size(), 0);
-    QVERIFY(_driver.scrollIntoView(QStringLiteral("actuatorTestingSwitch")));
-    QVERIFY(_driver.click(QStringLiteral("actuatorTestingSwitch")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("actuatorTestSlider_0"))->isEnabled());
-    QVERIFY(slideUp());
-    QTRY_VERIFY_WITH_TIMEOUT(motorTests().size() >= 3 && motorTests().last() > 0.3f, 10000);
-    _driver.screenshot(QStringLiteral("px4-actuators-motor-test"));
-    // Leaving the page stops the motor.
-    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(motorTests().last()), 10000);
-
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
 }
 
