@@ -120,6 +120,14 @@ int main(int argc, char **argv)
                                             QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
     parser.addOption(actuatorMetadataOption);
+    const QCommandLineOption printCommandsOption(QStringLiteral("print-commands"),
+                                                 QStringLiteral("Print each command the vehicle receives, with its "
+                                                                "seven parameters."));
+    const QCommandLineOption rcOption(QStringLiteral("rc"),
+                                      QStringLiteral("Report eight RC channels centred at 1500 (throttle, channel 3, at "
+                                                     "1100) ten times a second; a line \"rc v1 v2 ...\" on standard "
+                                                     "input changes them."));
+    parser.addOptions({printCommandsOption, rcOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -185,6 +193,48 @@ int main(int argc, char **argv)
                                  std::fflush(stdout);
                              }
                          });
+    }
+
+    if (parser.isSet(printCommandsOption)) {
+        QObject::connect(&sim, &SimulatedVehicle::commandReceived, &sim, [&sim](int id) {
+            // The camera's commands are kept apart from the autopilot's.
+            const QList<SimulatedVehicle::ReceivedCommand> list =
+                !sim.commands().isEmpty() && sim.commands().constLast().command == id ? sim.commands() : sim.cameraCommands();
+            if (list.isEmpty()) {
+                return;
+            }
+            const SimulatedVehicle::ReceivedCommand command = list.constLast();
+            std::printf("command %u received:", unsigned(command.command));
+            for (float param : command.params) {
+                std::printf(" %g", double(param));
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        });
+    }
+    if (parser.isSet(rcOption)) {
+        sim.setRcChannels({1500, 1500, 1100, 1500, 1500, 1500, 1500, 1500});
+        if (!parser.isSet(silentOption)) {
+            QObject::connect(new QSocketNotifier(0, QSocketNotifier::Read, &app), &QSocketNotifier::activated, &sim,
+                             [&sim] {
+                                 char line[256];
+                                 if (!std::fgets(line, sizeof(line), stdin)) {
+                                     return;
+                                 }
+                                 const QStringList words = QString::fromLocal8Bit(line).simplified().split(QLatin1Char(' '));
+                                 QList<int> values;
+                                 bool ok = words.value(0) == QLatin1String("rc") && words.size() > 1;
+                                 for (qsizetype i = 1; ok && i < words.size(); ++i) {
+                                     values.append(words.at(i).toInt(&ok));
+                                     ok = ok && values.constLast() >= 800 && values.constLast() <= 2200;
+                                 }
+                                 if (ok) {
+                                     sim.setRcChannels(values);
+                                 } else {
+                                     std::fprintf(stderr, "expected: rc followed by 1 to 18 values from 800 to 2200\n");
+                                 }
+                             });
+        }
     }
 
     if (parser.isSet(ftpRootOption)) {
