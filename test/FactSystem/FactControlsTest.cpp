@@ -35,6 +35,7 @@ private slots:
     void bitmaskFirstEntryIsAll();
     void comboBoxGainsUnknownOnce();
     void comboBoxIndexModel();
+    void comboBoxWithoutEnumerationShowsValue();
     void checkBoxSliderValues_data();
     void checkBoxSliderValues();
     void incrementerStopsAtLimits();
@@ -324,6 +325,29 @@ void FactControlsTest::comboBoxIndexModel()
 
     QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0));
     QCOMPARE(fact->rawValue().toInt(), 0);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::comboBoxWithoutEnumerationShowsValue()
+{
+    // Metadata without values: the box names the value instead of standing blank.
+    Fact *fact = makeFact(QStringLiteral("RC13_OPTION"), FactMetaData::valueTypeInt16, this);
+    _facts.append(fact);
+    fact->setRawValue(17);
+
+    QObject *combo = create(QStringLiteral("FactComboBox { objectName: \"control\"; indexModel: false; fact: root.fact }"));
+    QVERIFY(combo);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    settle();
+    QCOMPARE(combo->property("count").toInt(), 1);
+    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("17"));
+
+    fact->setRawValue(300);
+    settle();
+    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("300"));
+    // Choosing the one entry writes nothing.
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0));
+    QCOMPARE(fact->rawValue().toInt(), 300);
     QCOMPARE(_warnings->take(), QStringList());
 }
 
