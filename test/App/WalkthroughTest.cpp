@@ -223,7 +223,7 @@ private slots:
     void bluetoothLinkIsConfigured();
     void viewer3DFromItsSettingsPage();
     void merovoTerminalConnects();
-    void arduPilotRadioBindsCopiesTrimsAndRefusesReversedThrottle();
+    void arduPilotAutoTuneAndRadioBindTrimsReversedThrottle();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -2909,12 +2909,44 @@ void WalkthroughTest::logReplayFromCommLinks()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
-void WalkthroughTest::arduPilotRadioBindsCopiesTrimsAndRefusesReversedThrottle()
+void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
 {
-    // The ArduPilot quad's radio page: the summary names each stick's channel; Spektrum bind
-    // and Copy Trims reach the vehicle after their questions; a calibration with the
-    // throttle reversed on the transmitter is refused, and the page says why.
+    // The ArduPilot quad's AutoTune in the air, then its radio page on the ground: the summary
+    // names each stick's channel; Spektrum bind and Copy Trims reach the vehicle after their
+    // questions; a calibration with the throttle reversed on the transmitter is refused, and
+    // the page says why.
     QVERIFY(activateVehicle(1));
+    const auto accept = [this] {
+        return _driver.click(QStringLiteral("popupDialog_acceptButton"))
+               && QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); }, 5000);
+    };
+
+    // In the air, the advanced tuning page starts the vehicle's AutoTune after its warning.
+    _sim.setFlying(true);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->flying(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Tuning - Advanced")));
+    QVERIFY(_driver.click(QStringLiteral("pidUseAutoTuning")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("startAutotuneButton"))
+                && _driver.visibleItem(QStringLiteral("startAutotuneButton"))->isEnabled());
+    QVERIFY(_driver.click(QStringLiteral("startAutotuneButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("popupDialog_title")), QStringLiteral("Start AutoTune"));
+    _driver.screenshot(QStringLiteral("autotune-warning"));
+    QVERIFY(accept());
+    QTRY_VERIFY_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("autotuneStatus")).startsWith(QStringLiteral("Autotune: ")), 5000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("startAutotuneButton"))->isEnabled());
+    // The vehicle gives up; the page says so and stops asking.
+    _sim.setCommandScript(MAV_CMD_DO_AUTOTUNE_ENABLE, {MAV_RESULT_FAILED});
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("autotuneStatus")), QStringLiteral("Autotune: Failed"), 10000);
+    _sim.clearCommandScripts();
+    _driver.screenshot(QStringLiteral("autotune-failed"));
+    QVERIFY(_driver.click(QStringLiteral("pidUseManualTuning")));
+
+    // The radio page is locked while armed: the quad lands first.
+    _sim.setFlying(false);
+    _sim.setArmed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed(), 10000);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QQuickItem *throttleRow = _driver.waitForItem(QStringLiteral("radioSummary_RCMAP_THROTTLE"));
@@ -2931,11 +2963,6 @@ void WalkthroughTest::arduPilotRadioBindsCopiesTrimsAndRefusesReversedThrottle()
         }
         return SimulatedVehicle::ReceivedCommand{};
     };
-    const auto accept = [this] {
-        return _driver.click(QStringLiteral("popupDialog_acceptButton"))
-               && QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); }, 5000);
-    };
-
     const int binds = _sim.commandCount(MAV_CMD_START_RX_PAIR);
     QVERIFY(_driver.click(QStringLiteral("radioSpektrumBindButton")));
     QVERIFY(_driver.click(QStringLiteral("spektrumMode_DSMX7")));
