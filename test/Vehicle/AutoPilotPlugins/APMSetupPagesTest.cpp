@@ -12,6 +12,7 @@
 #include "ParameterManager.h"
 #include "QuickLayoutWait.h"
 #include "RCControllersRegistration.h"
+#include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
 #include "VehicleComponent.h"
 
@@ -97,6 +98,7 @@ private slots:
     void subFlightSafetyThresholds();
     void gimbalPageShowsFirstMount();
     void followPageEnablesAndSetsOffsets();
+    void pageNamesTheParametersItLacks();
 
 private:
     void _createScene();
@@ -124,6 +126,7 @@ void APMSetupPagesTest::initTestCase()
     VehicleConfigScene::registerTypes();
     SetupControllers::registerQmlTypes();
     RCControllers::registerQmlTypes();
+    RadioComponentController::registerQmlType();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     _engine = VehicleConfigScene::makeEngine();
     QVERIFY(_engine);
@@ -714,4 +717,36 @@ ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)
     APMSetupPagesTest test;
     return QTest::qExec(&test, argc, argv);
 }
+
+// A page whose controller asks for parameters the vehicle lacks names them above its content;
+// the application's message about them, which would stand in front of the page, stays away.
+void APMSetupPagesTest::pageNamesTheParametersItLacks()
+{
+    _connection = ConnectedSimulatedVehicle::connectArduPilot(MAV_TYPE_QUADROTOR, kArduPilot450, {}, 1, [](SimulatedVehicle &sim) {
+        ConnectedSimulatedVehicle::loadParamSet(sim, QStringLiteral("copter-quad.params"), {"RC2_REVERSED", "RC7_REVERSED"});
+        setSimParameter(sim, QStringLiteral("FRAME_CLASS"), 1);
+    });
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Radio")));
+    QQuickItem *missing = nullptr;
+    QTRY_VERIFY(missing = _item(QStringLiteral("setupPageMissingParameters")));
+    QCOMPARE(missing->property("text").toString(),
+             QStringLiteral("This vehicle lacks parameters this page uses: RC2_REVERSED, RC7_REVERSED"));
+    QVERIFY(_item(QStringLiteral("radioSpektrumBindButton")));
+    // The page took the reports over from the application.
+    int asking = 0;
+    for (FactPanelController *controller : _window()->findChildren<FactPanelController *>()) {
+        if (!controller->missingParameters().isEmpty()) {
+            ++asking;
+            QVERIFY(controller->reportsMissingInPlace());
+        }
+    }
+    QCOMPARE(asking, 1);
+    // The controller's log lines about them are expected; nothing else.
+    for (const QString &warning : _warnings->take()) {
+        QVERIFY2(warning.contains(QLatin1String("RC2_REVERSED")) || warning.contains(QLatin1String("RC7_REVERSED")), qPrintable(warning));
+    }
+}
+
 #include "APMSetupPagesTest.moc"
