@@ -272,6 +272,11 @@ void APMSetupPagesTest::flightModesFollowTransmitter()
     QTRY_VERIFY(_item(QStringLiteral("flightModeLabel1"))->property("active").toBool());
     QVERIFY(!_item(QStringLiteral("flightModeLabel4"))->property("active").toBool());
 
+    // The switch options show their choice; a channel without an option parameter has no row.
+    QTRY_COMPARE(_item(QStringLiteral("channelOptionCombo9"))->property("currentText").toString(), QStringLiteral("AutoTune"));
+    QVERIFY(_item(QStringLiteral("channelOptionLabel7")));
+    QVERIFY(!_item(QStringLiteral("channelOptionLabel6")));
+
     // Simple mode chosen from the keyboard writes both bitmasks.
     _key(_item(QStringLiteral("simpleModeCombo"))->property("comboBox").value<QQuickItem *>(), Qt::Key_Down);
     QTRY_COMPARE(_sim(QStringLiteral("SIMPLE")).toInt(), 63);
