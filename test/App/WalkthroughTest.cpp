@@ -2912,8 +2912,8 @@ void WalkthroughTest::logReplayFromCommLinks()
 void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
 {
     // The ArduPilot quad's AutoTune in the air, then its radio page on the ground: the summary
-    // names each stick's channel; Spektrum bind and Copy Trims reach the vehicle after their
-    // questions; a calibration with the throttle reversed on the transmitter is refused, and
+    // names each stick's channel; Spektrum and CRSF bind and Copy Trims reach the vehicle after
+    // their questions; a calibration with the throttle reversed on the transmitter is refused, and
     // the page says why.
     QVERIFY(activateVehicle(1));
     const auto accept = [this] {
@@ -2971,6 +2971,11 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
     QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 1, 5000);
     QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[0], 0.0f); // Spektrum
     QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[1], float(RadioComponentController::DSMX7));
+
+    QVERIFY(_driver.click(QStringLiteral("radioCrsfBindButton")));
+    QVERIFY(accept());
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 2, 5000);
+    QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[0], 1.0f); // CRSF
 
     const int calibrations = _sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
     QVERIFY(_driver.click(QStringLiteral("radioCopyTrimsButton")));
