@@ -17,6 +17,7 @@
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "RallyPoint.h"
+#include "RadioComponentController.h"
 #include "RallyPointController.h"
 #include "SimpleMissionItem.h"
 #include "GeoFenceController.h"
@@ -239,6 +240,7 @@ private slots:
     void arduPilotSensorsSetup();
     void flyViewCameraAndGimbalSendCommands();
     void speechVolumeTestedFromGeneralSettings();
+    void arduPilotAutoTuneAndRadioBindTrimsReversedThrottle();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -3555,6 +3557,114 @@ void WalkthroughTest::speechVolumeTestedFromGeneralSettings()
                  qPrintable(spoken.first().first().toString()));
     }
     _driver.screenshot(QStringLiteral("settings-general-volume"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+
+void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
+{
+    // The ArduPilot quad's AutoTune in the air, then its radio page on the ground: the summary
+    // names each stick's channel; Spektrum and CRSF bind and Copy Trims reach the vehicle after
+    // their questions; a calibration with the throttle reversed on the transmitter is refused, and
+    // the page says why.
+    QVERIFY(activateVehicle(1));
+    const auto accept = [this] {
+        return _driver.click(QStringLiteral("popupDialog_acceptButton"))
+               && QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); }, 5000);
+    };
+
+    // In the air, the advanced tuning page starts the vehicle's AutoTune after its warning.
+    _sim.setFlying(true);
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->flying(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Tuning - Advanced")));
+    QVERIFY(_driver.click(QStringLiteral("pidUseAutoTuning")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("startAutotuneButton"))
+                && _driver.visibleItem(QStringLiteral("startAutotuneButton"))->isEnabled());
+    QVERIFY(_driver.click(QStringLiteral("startAutotuneButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("popupDialog_title")), QStringLiteral("Start AutoTune"));
+    _driver.screenshot(QStringLiteral("autotune-warning"));
+    QVERIFY(accept());
+    QTRY_VERIFY_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("autotuneStatus")).startsWith(QStringLiteral("Autotune: ")), 5000);
+    QVERIFY(!_driver.visibleItem(QStringLiteral("startAutotuneButton"))->isEnabled());
+    // The vehicle gives up; the page says so and stops asking.
+    _sim.setCommandScript(MAV_CMD_DO_AUTOTUNE_ENABLE, {MAV_RESULT_FAILED});
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("autotuneStatus")), QStringLiteral("Autotune: Failed"), 10000);
+    _sim.clearCommandScripts();
+    _driver.screenshot(QStringLiteral("autotune-failed"));
+    QVERIFY(_driver.click(QStringLiteral("pidUseManualTuning")));
+
+    // The radio page is locked while armed: the quad lands first.
+    _sim.setFlying(false);
+    _sim.setArmed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QQuickItem *throttleRow = _driver.waitForItem(QStringLiteral("radioSummary_RCMAP_THROTTLE"));
+    QVERIFY(throttleRow);
+    QCOMPARE(throttleRow->property("valueText").toString(), QStringLiteral("Channel 3"));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Radio")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("radioSpektrumBindButton")));
+    const auto lastCommand = [this](MAV_CMD id) {
+        const QList<SimulatedVehicle::ReceivedCommand> commands = _sim.commands();
+        for (auto it = commands.crbegin(); it != commands.crend(); ++it) {
+            if (it->command == id) {
+                return *it;
+            }
+        }
+        return SimulatedVehicle::ReceivedCommand{};
+    };
+    const int binds = _sim.commandCount(MAV_CMD_START_RX_PAIR);
+    QVERIFY(_driver.click(QStringLiteral("radioSpektrumBindButton")));
+    QVERIFY(_driver.click(QStringLiteral("spektrumMode_DSMX7")));
+    _driver.screenshot(QStringLiteral("radio-spektrum-bind"));
+    QVERIFY(accept());
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 1, 5000);
+    QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[0], 0.0f); // Spektrum
+    QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[1], float(RadioComponentController::DSMX7));
+
+    QVERIFY(_driver.click(QStringLiteral("radioCrsfBindButton")));
+    QVERIFY(accept());
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 2, 5000);
+    QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[0], 1.0f); // CRSF
+
+    const int calibrations = _sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
+    QVERIFY(_driver.click(QStringLiteral("radioCopyTrimsButton")));
+    QVERIFY(accept());
+    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrations + 1, 5000);
+    QCOMPARE(lastCommand(MAV_CMD_PREFLIGHT_CALIBRATION).params[3], 2.0f); // trims
+
+    // Channels 1 to 4 are roll, pitch, throttle and yaw; this transmitter sends the throttle
+    // high when the stick is down.
+    QList<int> sticks{1500, 1500, 1900, 1500, 1500, 1500, 1500, 1500};
+    _sim.setRcChannels(sticks);
+    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("calibrationChannelBar_7")), 5000);
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("Lower the Throttle stick")));
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    struct Move { int channel; int value; const char *asks; };
+    const Move moves[] = {
+        {2, 1100, "Throttle stick all the way up"}, {2, 1900, "Throttle stick all the way down"},
+        {3, 1900, "Yaw stick all the way to the right"}, {3, 1100, "Yaw stick all the way to the left"},
+        {0, 1900, "Roll stick all the way to the right"}, {0, 1100, "Roll stick all the way to the left"},
+        {1, 1100, "Pitch stick all the way up"}, {1, 1900, "Pitch stick all the way down"},
+    };
+    for (const Move &move : moves) {
+        QTRY_VERIFY2_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks, 10000);
+        sticks[move.channel] = move.value;
+        _sim.setRcChannels(sticks);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("switches")), 10000);
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")));
+    QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("popupDialog_title")), QStringLiteral("Throttle channel reversed"), 5000);
+    _driver.screenshot(QStringLiteral("radio-throttle-reversed"));
+    QVERIFY(accept());
+    _sim.setRcChannels({});
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -36,6 +36,8 @@ private slots:
     void bitmaskFirstEntryIsAll();
     void comboBoxGainsUnknownOnce();
     void comboBoxIndexModel();
+    void comboBoxWithoutEnumerationShowsValue();
+    void sliderValueSitsOverTheCentre();
     void checkBoxSliderValues_data();
     void checkBoxSliderValues();
     void incrementerStopsAtLimits();
@@ -328,6 +330,48 @@ void FactControlsTest::comboBoxIndexModel()
 
     QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0));
     QCOMPARE(fact->rawValue().toInt(), 0);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::comboBoxWithoutEnumerationShowsValue()
+{
+    // Metadata without values: the box names the value instead of standing blank.
+    Fact *fact = makeFact(QStringLiteral("RC13_OPTION"), FactMetaData::valueTypeInt16, this);
+    _facts.append(fact);
+    fact->setRawValue(17);
+
+    QObject *combo = create(QStringLiteral("FactComboBox { objectName: \"control\"; indexModel: false; fact: root.fact }"));
+    QVERIFY(combo);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    settle();
+    QCOMPARE(combo->property("count").toInt(), 1);
+    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("17"));
+
+    fact->setRawValue(300);
+    settle();
+    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("300"));
+    // Choosing the one entry writes nothing.
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0));
+    QCOMPARE(fact->rawValue().toInt(), 300);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::sliderValueSitsOverTheCentre()
+{
+    // The value box stands over the pointer at the tape's centre, covering the tick labels
+    // there; drawn elsewhere, its text ran into them.
+    Fact *fact = makeFact(QStringLiteral("ATC_ANG_RLL_P"), FactMetaData::valueTypeFloat, this);
+    _facts.append(fact);
+    fact->setRawValue(4.5);
+    auto *slider = qobject_cast<QQuickItem *>(create(QStringLiteral(
+        "FactSlider { objectName: \"control\"; width: 400; fact: root.fact; from: 3; to: 12; majorTickStepSize: 1 }")));
+    QVERIFY(slider);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    auto *pointer = slider->findChild<QQuickItem *>(QStringLiteral("valueSliderPointer"));
+    QVERIFY(pointer);
+    QTRY_COMPARE(qRound(pointer->mapToItem(slider, QPointF(pointer->width() / 2, 0)).x()), 200);
+    QVERIFY(pointer->width() > 0 && pointer->width() < 200);
+    QTRY_COMPARE(qRound(pointer->mapToItem(slider, QPointF(0, pointer->height())).y()), qRound(slider->height()));
     QCOMPARE(_warnings->take(), QStringList());
 }
 

@@ -85,32 +85,54 @@ void FactPanelControllerTest::missingParameterIsReported_data()
 {
     QTest::addColumn<int>("componentId");
     QTest::addColumn<bool>("reportMissing");
+    QTest::addColumn<bool>("madeByQml");
+    QTest::addColumn<bool>("inPlace");
     QTest::addColumn<int>("reportedComponent");
 
     // -1 is reported under the vehicle's default component, never as -1.
-    QTest::newRow("default component") << -1 << true << 1;
-    QTest::newRow("named component") << 25 << true << 25;
-    QTest::newRow("not reported") << 1 << false << 0;
+    QTest::newRow("default component") << -1 << true << false << false << 1;
+    QTest::newRow("named component") << 25 << true << false << false << 25;
+    QTest::newRow("not reported") << 1 << false << false << false << 0;
+    // A page's controller holds its reports for a turn; a page that lists the names itself
+    // spares the user the application's message.
+    QTest::newRow("page's controller") << -1 << true << true << false << 1;
+    QTest::newRow("shown by the page") << -1 << true << true << true << 0;
 }
 
 void FactPanelControllerTest::missingParameterIsReported()
 {
     QFETCH(int, componentId);
     QFETCH(bool, reportMissing);
+    QFETCH(bool, madeByQml);
+    QFETCH(bool, inPlace);
     QFETCH(int, reportedComponent);
 
     FactPanelController controller;
+    if (madeByQml) {
+        // As QML makes a page's controller: its reports wait for the page to take them.
+        controller.classBegin();
+    }
     QCOMPARE(controller.vehicle(), _vehicle);
+    QSignalSpy listed(&controller, &FactPanelController::missingParametersChanged);
 
     QVERIFY(!controller.parameterExists(componentId, QStringLiteral("NO_SUCH_PARAM")));
     QVERIFY(reportingApp()->reports.isEmpty());
 
     QCOMPARE(controller.getParameterFact(componentId, QStringLiteral("NO_SUCH_PARAM"), reportMissing), nullptr);
-    if (reportMissing) {
-        QCOMPARE(reportingApp()->reports.size(), 1);
+    // Asked again: listed once.
+    QCOMPARE(controller.getParameterFact(componentId, QStringLiteral("NO_SUCH_PARAM"), reportMissing), nullptr);
+    controller.setReportsMissingInPlace(inPlace);
+    QCOMPARE(controller.missingParameters(), reportMissing ? QStringList{QStringLiteral("NO_SUCH_PARAM")} : QStringList());
+    QCOMPARE(listed.count(), reportMissing ? 1 : 0);
+    if (reportedComponent != 0) {
+        QTRY_COMPARE(reportingApp()->reports.size(), 2);
         QCOMPARE(reportingApp()->reports.constFirst().first, reportedComponent);
         QCOMPARE(reportingApp()->reports.constFirst().second, QStringLiteral("NO_SUCH_PARAM"));
     } else {
+        // The marker goes through the event loop after any report would have.
+        bool marker = false;
+        QTimer::singleShot(0, &controller, [&marker] { marker = true; });
+        QTRY_VERIFY(marker);
         QVERIFY(reportingApp()->reports.isEmpty());
     }
 }

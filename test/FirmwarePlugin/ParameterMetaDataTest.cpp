@@ -1,4 +1,5 @@
 #include "APMParameterMetaData.h"
+#include "Fact.h"
 #include "FirmwarePlugin.h"
 #include "ParameterMetaData.h"
 
@@ -111,6 +112,8 @@ private slots:
     void apmGroups();
     void apmAttributes();
     void apmCompressedFile();
+    void apmCompiledInChoices_data();
+    void apmCompiledInChoices();
     void fileChoice_data();
     void fileChoice();
     void caching();
@@ -358,6 +361,42 @@ void ParameterMetaDataTest::apmAttributes()
     FactMetaData *absent = apm->getMetaDataForFact(QStringLiteral("BRD_SERIAL_NUM"), FactMetaData::valueTypeInt32);
     QCOMPARE(absent->category(), QStringLiteral("Advanced"));
     QCOMPARE(absent->group(), QStringLiteral("BRD"));
+}
+
+void ParameterMetaDataTest::apmCompiledInChoices_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+
+    // Drop-downs of the setup pages that stayed blank while the compiled-in file lacked them.
+    QTest::newRow("airspeed type") << "ARSPD_TYPE" << int(FactMetaData::valueTypeInt8) << 2 << "Analog";
+    QTest::newRow("channel 7 option") << "RC7_OPTION" << int(FactMetaData::valueTypeInt16) << 17 << "AutoTune";
+    QTest::newRow("channel 12 option") << "RC12_OPTION" << int(FactMetaData::valueTypeInt16) << 300 << "Scripting 1";
+    QTest::newRow("second battery") << "BATT2_MONITOR" << int(FactMetaData::valueTypeInt8) << 4 << "Analog voltage and current";
+    QTest::newRow("battery synthetic current") << "BATT_MONITOR" << int(FactMetaData::valueTypeInt8) << 25
+                                               << "Analog voltage with synthetic current";
+    QTest::newRow("servo 1 motor") << "SERVO1_FUNCTION" << int(FactMetaData::valueTypeInt16) << 33 << "Motor 1";
+    QTest::newRow("servo 16 GPIO") << "SERVO16_FUNCTION" << int(FactMetaData::valueTypeInt16) << -1 << "GPIO";
+}
+
+void ParameterMetaDataTest::apmCompiledInChoices()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+
+    APMParameterMetaData metaData;
+    metaData.loadParameterFactMetaDataFile(QStringLiteral(":/FirmwarePlugin/APM/APMParameterFactMetaData.Copter.4.5.json"));
+    FactMetaData *found = metaData.getMetaDataForFact(name, static_cast<FactMetaData::ValueType_t>(type));
+    QVERIFY(found);
+    QVERIFY2(!found->enumStrings().isEmpty(), qPrintable(name));
+    Fact fact(1, name, static_cast<FactMetaData::ValueType_t>(type));
+    fact.setMetaData(found);
+    fact.setRawValue(value);
+    QCOMPARE(fact.enumStringValue(), shown);
 }
 
 void ParameterMetaDataTest::apmCompressedFile()

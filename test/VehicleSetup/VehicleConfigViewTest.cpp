@@ -223,7 +223,7 @@ void VehicleConfigViewTest::prerequisiteMessage()
     QVERIFY(_click(QStringLiteral("configComponentButton_Flight Modes")));
     QQuickItem *message = _item(QStringLiteral("configMessageText"));
     QVERIFY(message);
-    QCOMPARE(message->property("text").toString(), QStringLiteral("Frame setup must be completed prior to Flight Modes setup."));
+    QCOMPARE(message->property("text").toString(), QStringLiteral("Complete the Frame setup first: the Flight Modes setup depends on it."));
     QVERIFY(_item(QStringLiteral("configComponentButton_Flight Modes"))->property("checked").toBool());
 
     // A refused view switch changes nothing.

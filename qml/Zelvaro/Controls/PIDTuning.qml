@@ -31,6 +31,9 @@ RowLayout {
 
     readonly property var _colours: [ "#21be2b", "#c62828", "#1565c0", "#f9a825", "#6a1b9a", "#00838f" ]
     readonly property real _margins: ScreenTools.defaultFontPixelHeight / 2
+    // The tuning panel keeps one width, so that long parameter titles wrap inside it instead
+    // of widening the row past the page.
+    readonly property real _panelWidth: Math.min(ScreenTools.defaultFontPixelWidth * 40, availableWidth / 3) + _margins * 2
     property int _currentAxis: 0
     property var _series: []
     property var _savedValues: []
@@ -157,6 +160,7 @@ RowLayout {
 
     ColumnLayout {
         Layout.alignment: Qt.AlignTop
+        Layout.fillWidth: true
         spacing: _root._margins
 
         ChartView {
@@ -164,8 +168,10 @@ RowLayout {
             objectName: "pidChart"
             // From the neighbours' implicit sizes: their laid-out sizes come from this layout,
             // and reading them made it place itself again and again.
-            Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 40,
-                                            _root.availableWidth - _tuningPanel.implicitWidth - _root.spacing - _root._margins)
+            Layout.fillWidth: true
+            Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 20
+            Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 20,
+                                            _root.availableWidth - _root._panelWidth - _root.spacing - _root._margins)
             Layout.preferredHeight: Math.max(ScreenTools.defaultFontPixelHeight * 15,
                                              _root.availableHeight - _legendRow.implicitHeight - _buttonRow.implicitHeight - _root._margins * 4)
             antialiasing: true
@@ -268,10 +274,14 @@ RowLayout {
 
     ColumnLayout {
         id: _tuningPanel
+        objectName: "pidTuningPanel"
         Layout.alignment: Qt.AlignTop
+        Layout.preferredWidth: _root._panelWidth
+        Layout.maximumWidth: _root._panelWidth
         spacing: _root._margins
 
         ZVRRadioButton {
+            objectName: "pidUseAutoTuning"
             text: qsTr("Use auto-tuning")
             visible: _root.showAutoTuning
             checked: _root.useAutoTuning
@@ -279,6 +289,7 @@ RowLayout {
         }
 
         ZVRRadioButton {
+            objectName: "pidUseManualTuning"
             text: qsTr("Use manual tuning")
             visible: _root.showAutoTuning
             checked: !_root.useAutoTuning
@@ -291,6 +302,7 @@ RowLayout {
         }
 
         ColumnLayout {
+            Layout.fillWidth: true
             visible: !_root.showAutoTuning || !_root.useAutoTuning
             spacing: _root._margins
 
@@ -318,6 +330,7 @@ RowLayout {
 
                 ColumnLayout {
                     id: _axisParams
+                    Layout.fillWidth: true
                     required property var modelData
                     required property int index
                     visible: index === _root._currentAxis
@@ -328,7 +341,7 @@ RowLayout {
                         SettingsGroupLayout {
                             id: _paramGroup
                             required property var modelData
-                            Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 40
+                            Layout.fillWidth: true
                             heading: modelData.title
                             headingDescription: modelData.description
 
@@ -358,7 +371,11 @@ RowLayout {
                 }
             }
 
-            RowLayout {
+            // Wraps: the two buttons are wider than the panel in some languages.
+            Flow {
+                Layout.fillWidth: true
+                spacing: _root._margins
+
                 ZVRButton {
                     text: qsTr("Save To Clipboard")
                     onClicked: _root._saveValues()

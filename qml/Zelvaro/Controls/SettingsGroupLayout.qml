@@ -32,10 +32,15 @@ ColumnLayout {
     ColumnLayout {
         id: _headingColumn
         Layout.leftMargin: _root._margins
+        Layout.rightMargin: _root._margins
+        Layout.fillWidth: true
         spacing: 0
         visible: _root.heading !== ""
 
+        // A heading longer than the group wraps rather than running past its frame.
         ZVRLabel {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
             text: _root.heading
             font.pointSize: _root.headingPointSize
             font.bold: true

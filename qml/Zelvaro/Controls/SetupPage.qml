@@ -31,6 +31,50 @@ Item {
     readonly property bool _disabled: _armedLock || _flyingLock
     readonly property string _disabledReason: _armedLock ? qsTr("armed") : qsTr("flying")
     readonly property bool _showDescription: pageDescription !== "" && !ScreenTools.isShortScreen
+    // The parameters the page's controllers asked for and the vehicle lacks: named here, not in
+    // a message that would stand in front of the page.
+    property var _missingParameters: []
+    property var _controllers: []
+
+    function _findControllers(object, found, depth) {
+        if (!object || depth > 10) {
+            return
+        }
+        if (object.missingParameters !== undefined && object.reportsMissingInPlace !== undefined) {
+            found.push(object)
+        }
+        var data = object.data
+        if (data === undefined || data === null) {
+            return
+        }
+        for (var i = 0; i < data.length; i++) {
+            _findControllers(data[i], found, depth + 1)
+        }
+    }
+
+    function _collectMissingParameters() {
+        var names = []
+        for (var i = 0; i < _controllers.length; i++) {
+            var missing = _controllers[i].missingParameters
+            for (var j = 0; j < missing.length; j++) {
+                if (names.indexOf(missing[j]) < 0) {
+                    names.push(missing[j])
+                }
+            }
+        }
+        _missingParameters = names
+    }
+
+    function _takeMissingParameterReports() {
+        var found = []
+        _findControllers(_loader.item, found, 0)
+        for (var i = 0; i < found.length; i++) {
+            found[i].reportsMissingInPlace = true
+            found[i].missingParametersChanged.connect(_collectMissingParameters)
+        }
+        _controllers = found
+        _collectMissingParameters()
+    }
 
     ZVRPalette { id: _palette; colorGroupEnabled: _root.enabled }
 
@@ -57,7 +101,7 @@ Item {
         anchors.right: parent.right
         layoutDirection: Qt.RightToLeft
         spacing: ScreenTools.defaultFontPixelWidth
-        visible: _root.showAdvanced || _root._showDescription
+        visible: _root.showAdvanced || _root._showDescription || _root._missingParameters.length > 0
 
         ZVRCheckBox {
             id: _advancedCheckBox
@@ -66,11 +110,25 @@ Item {
             visible: _root.showAdvanced
         }
 
-        ZVRLabel {
+        ColumnLayout {
             Layout.fillWidth: true
-            text: _root.pageDescription
-            wrapMode: Text.WordWrap
-            visible: _root._showDescription
+            spacing: 0
+
+            ZVRLabel {
+                Layout.fillWidth: true
+                text: _root.pageDescription
+                wrapMode: Text.WordWrap
+                visible: _root._showDescription
+            }
+
+            ZVRLabel {
+                objectName: "setupPageMissingParameters"
+                Layout.fillWidth: true
+                text: qsTr("This vehicle lacks parameters this page uses: %1").arg(_root._missingParameters.join(", "))
+                color: _palette.warningText
+                wrapMode: Text.WordWrap
+                visible: _root._missingParameters.length > 0
+            }
         }
 
         ZVRLabel {
@@ -95,6 +153,7 @@ Item {
             sourceComponent: _root.pageComponent
             enabled: !_root._disabled
             onLoaded: {
+                _root._takeMissingParameterReports()
                 _root._passSectionNameFilter()
                 if (item && typeof item.setupPageCompleted === "function") {
                     item.setupPageCompleted()

@@ -165,71 +165,77 @@ Control {
         }
     }
 
+    // The control lays its content item over its whole width; the pointer box is centred
+    // inside it, over the tape's centre, so that the value covers the tick labels under it.
     contentItem: Item {
-        id: _pointerBox
-        readonly property real _w: Math.max(_valueText.width + 2 * control._m, 2 * control._p + 2)
-        readonly property real _h: _valueText.height + 2 * control._m + control._p
-        implicitWidth: _w
-        implicitHeight: _h
-        x: (control.width - _w) / 2
-        y: control.height - _h
-        width: _w
-        height: _h
+        implicitWidth: _pointerBox._w
+        implicitHeight: _pointerBox._h
 
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: 1
-                strokeColor: _palette.text
-                fillColor: _palette.window
-                startX: _pointerBox._w / 2; startY: 0
-                PathLine { x: _pointerBox._w / 2 + control._p; y: control._p }
-                PathLine { x: _pointerBox._w - 1; y: control._p }
-                PathLine { x: _pointerBox._w - 1; y: _pointerBox._h - 1 }
-                PathLine { x: 1; y: _pointerBox._h - 1 }
-                PathLine { x: 1; y: control._p }
-                PathLine { x: _pointerBox._w / 2 - control._p; y: control._p }
-                PathLine { x: _pointerBox._w / 2; y: 0 }
-            }
-        }
+        Item {
+            id: _pointerBox
+            objectName: "valueSliderPointer"
+            readonly property real _w: Math.max(_valueText.width + 2 * control._m, 2 * control._p + 2)
+            readonly property real _h: _valueText.height + 2 * control._m + control._p
+            x: (parent.width - _w) / 2
+            y: parent.height - _h
+            width: _w
+            height: _h
 
-        Text {
-            id: _valueText
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: control._m
-            text: control._limited(control.value).toFixed(control.decimalPlaces) + (control.unitsString !== "" ? " " + control.unitsString : "")
-            color: _palette.text
-            font.family: ScreenTools.normalFontFamily
-            font.pointSize: ScreenTools.defaultFontPointSize
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                _editField.text = control._limited(control.value).toFixed(control.decimalPlaces)
-                _editField.visible = true
-                _editField.forceActiveFocus()
-            }
-        }
-
-        ZVRTextField {
-            id: _editField
-            anchors.top: parent.top
-            anchors.topMargin: control._p
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: false
-            numericValuesOnly: true
-            showUnits: true
-            unitsLabel: control.unitsString
-            onEditingFinished: {
-                visible = false
-                focus = false
-                var typed = parseFloat(text)
-                if (!isNaN(typed)) {
-                    control.value = Number(control._limited(typed).toFixed(control.decimalPlaces))
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: 1
+                    strokeColor: _palette.text
+                    fillColor: _palette.window
+                    startX: _pointerBox._w / 2; startY: 0
+                    PathLine { x: _pointerBox._w / 2 + control._p; y: control._p }
+                    PathLine { x: _pointerBox._w - 1; y: control._p }
+                    PathLine { x: _pointerBox._w - 1; y: _pointerBox._h - 1 }
+                    PathLine { x: 1; y: _pointerBox._h - 1 }
+                    PathLine { x: 1; y: control._p }
+                    PathLine { x: _pointerBox._w / 2 - control._p; y: control._p }
+                    PathLine { x: _pointerBox._w / 2; y: 0 }
                 }
-                control._reposition(true)
+            }
+
+            Text {
+                id: _valueText
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: control._m
+                text: control._limited(control.value).toFixed(control.decimalPlaces) + (control.unitsString !== "" ? " " + control.unitsString : "")
+                color: _palette.text
+                font.family: ScreenTools.normalFontFamily
+                font.pointSize: ScreenTools.defaultFontPointSize
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    _editField.text = control._limited(control.value).toFixed(control.decimalPlaces)
+                    _editField.visible = true
+                    _editField.forceActiveFocus()
+                }
+            }
+
+            ZVRTextField {
+                id: _editField
+                anchors.top: parent.top
+                anchors.topMargin: control._p
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: false
+                numericValuesOnly: true
+                showUnits: true
+                unitsLabel: control.unitsString
+                onEditingFinished: {
+                    visible = false
+                    focus = false
+                    var typed = parseFloat(text)
+                    if (!isNaN(typed)) {
+                        control.value = Number(control._limited(typed).toFixed(control.decimalPlaces))
+                    }
+                    control._reposition(true)
+                }
             }
         }
     }

@@ -10,11 +10,15 @@ ZVRComboBox {
     // True when the Fact has no enumeration values: its value is the index itself.
     property bool indexModel: true
 
-    model: fact ? fact.enumStrings : null
+    // A Fact without enumeration (metadata that lacks it) shows its value as the one entry
+    // rather than a blank box.
+    readonly property bool _valueOnly: !!fact && !indexModel && fact.enumStrings.length === 0
+
+    model: fact ? (_valueOnly ? [fact.valueString] : fact.enumStrings) : null
 
     function _bindCurrentIndex() {
         currentIndex = Qt.binding(function() {
-            if (!_root.fact) {
+            if (!_root.fact || _root._valueOnly) {
                 return 0
             }
             return _root.indexModel ? _root.fact.value : _root.fact.enumIndex
@@ -27,7 +31,7 @@ ZVRComboBox {
     onFactChanged: Qt.callLater(_bindCurrentIndex)
 
     onActivated: (index) => {
-        if (!fact) {
+        if (!fact || _valueOnly) {
             return
         }
         fact.value = indexModel ? index : fact.enumValues[index]

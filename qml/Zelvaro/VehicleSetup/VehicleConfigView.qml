@@ -123,7 +123,7 @@ Rectangle {
         if (prerequisite !== "") {
             _selectedComponentIndex = compIndex
             _showingPrereqMessage = true
-            _messagePanelText = qsTr("%1 setup must be completed prior to %2 setup.").arg(prerequisite).arg(component.name)
+            _messagePanelText = qsTr("Complete the %1 setup first: the %2 setup depends on it.").arg(prerequisite).arg(component.name)
             _loadComponent(_messagePanelComponent, null)
             return
         }

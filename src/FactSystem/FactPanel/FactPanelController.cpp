@@ -10,6 +10,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 
+#include <utility>
+
 ZVR_LOGGING_CATEGORY(FactPanelControllerLog, "FactSystem.FactPanelController")
 
 namespace {
@@ -29,6 +31,36 @@ FactPanelController::FactPanelController(QObject *parent)
     _missingParametersTimer.setInterval(kMissingParametersRetryMsecs);
     _missingParametersTimer.setSingleShot(true);
     connect(&_missingParametersTimer, &QTimer::timeout, this, &FactPanelController::_checkForMissingParameters);
+    _reportTimer.setParent(this);
+    _reportTimer.setSingleShot(true);
+    _reportTimer.setInterval(0);
+    connect(&_reportTimer, &QTimer::timeout, this, &FactPanelController::_forwardMissingReports);
+}
+
+FactPanelController::~FactPanelController()
+{
+    // Reports still held go out with a controller gone before the next turn.
+    _forwardMissingReports();
+}
+
+void FactPanelController::setReportsMissingInPlace(bool inPlace)
+{
+    if (_reportsMissingInPlace != inPlace) {
+        _reportsMissingInPlace = inPlace;
+        emit reportsMissingInPlaceChanged();
+    }
+}
+
+void FactPanelController::_forwardMissingReports()
+{
+    const QList<QPair<int, QString>> reports = std::exchange(_pendingReports, {});
+    if (_reportsMissingInPlace) {
+        return;
+    }
+    // The application gathers the reports into one message for the user.
+    for (const auto &[componentId, name] : reports) {
+        (void) AppMessages::reportMissingParameter(componentId, name);
+    }
 }
 
 void FactPanelController::registerQmlType()
@@ -111,8 +143,17 @@ void FactPanelController::_reportMissingParameter(int componentId, const QString
 {
     const int resolved = _resolvedComponentId(componentId);
 
-    // The application gathers the reports into one message for the user.
-    (void) AppMessages::reportMissingParameter(resolved, name);
+    _pendingReports.append({resolved, name});
+    if (_madeByQml) {
+        _reportTimer.start();
+    } else {
+        const_cast<FactPanelController *>(this)->_forwardMissingReports();
+    }
+    if (!_missingParameters.contains(name)) {
+        _missingParameters.append(name);
+        // A lookup is const for its callers; the list it grows is the controller's own state.
+        emit const_cast<FactPanelController *>(this)->missingParametersChanged();
+    }
     qCWarning(FactPanelControllerLog) << "Missing parameter:" << QStringLiteral("%1:%2").arg(resolved).arg(name);
 }
 

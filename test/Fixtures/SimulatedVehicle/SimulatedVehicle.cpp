@@ -45,6 +45,8 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
     _loggingTimer.setInterval(1);
     connect(&_loggingTimer, &QTimer::timeout, this, &SimulatedVehicle::_loggingTick);
     _orbitTimer.setInterval(1000);
+    _rcTimer.setInterval(100);
+    connect(&_rcTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendRcChannels);
     connect(&_orbitTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendOrbitStatus);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
@@ -277,6 +279,34 @@ void SimulatedVehicle::_heartbeatTick()
     if (!_modes.isEmpty()) {
         _sendCurrentMode();
     }
+}
+
+void SimulatedVehicle::setRcChannels(const QList<int> &values)
+{
+    _rcChannels = values.mid(0, 18);
+    if (_rcChannels.isEmpty()) {
+        _rcTimer.stop();
+    } else if (!_rcTimer.isActive()) {
+        _rcTimer.start();
+    }
+}
+
+void SimulatedVehicle::_sendRcChannels()
+{
+    if (_rcChannels.isEmpty() || !_heartbeatsEnabled || (!_socket && !_tcpSocket)) {
+        return;
+    }
+    mavlink_rc_channels_t rc{};
+    uint16_t *channels[] = {&rc.chan1_raw,  &rc.chan2_raw,  &rc.chan3_raw,  &rc.chan4_raw,  &rc.chan5_raw,
+                            &rc.chan6_raw,  &rc.chan7_raw,  &rc.chan8_raw,  &rc.chan9_raw,  &rc.chan10_raw,
+                            &rc.chan11_raw, &rc.chan12_raw, &rc.chan13_raw, &rc.chan14_raw, &rc.chan15_raw,
+                            &rc.chan16_raw, &rc.chan17_raw, &rc.chan18_raw};
+    for (int i = 0; i < 18; ++i) {
+        *channels[i] = i < _rcChannels.size() ? static_cast<uint16_t>(_rcChannels.at(i)) : UINT16_MAX;
+    }
+    rc.chancount = static_cast<uint8_t>(_rcChannels.size());
+    rc.rssi = 255;
+    sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, rc);
 }
 
 void SimulatedVehicle::_sendTelemetry()

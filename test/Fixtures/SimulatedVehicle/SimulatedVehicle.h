@@ -145,6 +145,10 @@ public:
     // With the telemetry, HOME_POSITION with every heartbeat, as autopilots stream it; off by
     // default, where tests ask for home when they need it.
     void setHomeStreamed(bool streamed) { _homeStreamed = streamed; }
+    // RC_CHANNELS ten times a second with these values (microseconds, up to 18 channels), as a
+    // receiver reports the transmitter's sticks; empty (the default) sends none.
+    void setRcChannels(const QList<int> &values);
+    QList<int> rcChannels() const { return _rcChannels; }
     static constexpr uint8_t kStatusSatellites = 14;
     static constexpr int8_t kStatusBatteryRemaining = 76;
     // Answer nothing (commands, requests, parameters, missions); heartbeats are separate.
@@ -330,6 +334,9 @@ private:
     bool _repliesToSenders = false;
     quint16 _bindPort = 0;
     QTimer _heartbeatTimer;
+    QTimer _rcTimer;
+    QList<int> _rcChannels;
+    void _sendRcChannels();
 
     MAV_AUTOPILOT _autopilot = MAV_AUTOPILOT_PX4;
     MAV_TYPE _vehicleType = MAV_TYPE_QUADROTOR;

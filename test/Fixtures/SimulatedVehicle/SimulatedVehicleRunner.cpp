@@ -128,10 +128,14 @@ int main(int argc, char **argv)
                                             QStringLiteral("percent"), QStringLiteral("0"));
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
     parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
-    const QCommandLineOption logReceivedOption(QStringLiteral("log-received"),
+    const QCommandLineOption logReceivedOption(QStringList{QStringLiteral("log-received"), QStringLiteral("print-commands")},
                                                QStringLiteral("Prints each command and parameter write the vehicle "
                                                               "receives, with its values."));
-    parser.addOption(logReceivedOption);
+    const QCommandLineOption rcOption(QStringLiteral("rc"),
+                                      QStringLiteral("Report eight RC channels centred at 1500 (throttle, channel 3, at "
+                                                     "1100) ten times a second; a line \"rc v1 v2 ...\" on standard "
+                                                     "input changes them."));
+    parser.addOptions({logReceivedOption, rcOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -197,6 +201,31 @@ int main(int argc, char **argv)
                                  std::fflush(stdout);
                              }
                          });
+    }
+
+    if (parser.isSet(rcOption)) {
+        sim.setRcChannels({1500, 1500, 1100, 1500, 1500, 1500, 1500, 1500});
+        if (!parser.isSet(silentOption)) {
+            QObject::connect(new QSocketNotifier(0, QSocketNotifier::Read, &app), &QSocketNotifier::activated, &sim,
+                             [&sim] {
+                                 char line[256];
+                                 if (!std::fgets(line, sizeof(line), stdin)) {
+                                     return;
+                                 }
+                                 const QStringList words = QString::fromLocal8Bit(line).simplified().split(QLatin1Char(' '));
+                                 QList<int> values;
+                                 bool ok = words.value(0) == QLatin1String("rc") && words.size() > 1;
+                                 for (qsizetype i = 1; ok && i < words.size(); ++i) {
+                                     values.append(words.at(i).toInt(&ok));
+                                     ok = ok && values.constLast() >= 800 && values.constLast() <= 2200;
+                                 }
+                                 if (ok) {
+                                     sim.setRcChannels(values);
+                                 } else {
+                                     std::fprintf(stderr, "expected: rc followed by 1 to 18 values from 800 to 2200\n");
+                                 }
+                             });
+        }
     }
 
     if (parser.isSet(ftpRootOption)) {
@@ -397,8 +426,14 @@ int main(int argc, char **argv)
         return 1;
     }
     if (parser.isSet(logReceivedOption)) {
-        QObject::connect(&sim, &SimulatedVehicle::commandReceived, &sim, [&sim] {
-            const SimulatedVehicle::ReceivedCommand command = sim.commands().last();
+        QObject::connect(&sim, &SimulatedVehicle::commandReceived, &sim, [&sim](int id) {
+            // The camera's commands are kept apart from the autopilot's.
+            const QList<SimulatedVehicle::ReceivedCommand> list =
+                !sim.commands().isEmpty() && sim.commands().constLast().command == id ? sim.commands() : sim.cameraCommands();
+            if (list.isEmpty()) {
+                return;
+            }
+            const SimulatedVehicle::ReceivedCommand command = list.constLast();
             std::printf("command %u params %g %g %g %g %g %g %g\n", command.command, double(command.params[0]),
                         double(command.params[1]), double(command.params[2]), double(command.params[3]),
                         double(command.params[4]), double(command.params[5]), double(command.params[6]));

@@ -12,6 +12,7 @@
 #include "ParameterManager.h"
 #include "QuickLayoutWait.h"
 #include "RCControllersRegistration.h"
+#include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
 #include "VehicleComponent.h"
 #include "ZVRMAVLink.h"
@@ -101,6 +102,7 @@ private slots:
     void sensorsCalibrationsByVehicleType_data();
     void sensorsCalibrationsByVehicleType();
     void sensorsSettingsAndFastCompass();
+    void pageNamesTheParametersItLacks();
 
 private:
     void _createScene();
@@ -129,6 +131,7 @@ void APMSetupPagesTest::initTestCase()
     SetupControllers::registerQmlTypes();
     RCControllers::registerQmlTypes();
     ZVRMAVLink::registerQmlTypes();
+    RadioComponentController::registerQmlType();
     qmlRegisterTypesAndRevisions<PIDTuningSampler>("ZVR", 1);
     _engine = VehicleConfigScene::makeEngine();
     QVERIFY(_engine);
@@ -273,6 +276,11 @@ void APMSetupPagesTest::flightModesFollowTransmitter()
     sendModeChannel(_connection->sim, 1000);
     QTRY_VERIFY(_item(QStringLiteral("flightModeLabel1"))->property("active").toBool());
     QVERIFY(!_item(QStringLiteral("flightModeLabel4"))->property("active").toBool());
+
+    // The switch options show their choice; a channel without an option parameter has no row.
+    QTRY_COMPARE(_item(QStringLiteral("channelOptionCombo9"))->property("currentText").toString(), QStringLiteral("AutoTune"));
+    QVERIFY(_item(QStringLiteral("channelOptionLabel7")));
+    QVERIFY(!_item(QStringLiteral("channelOptionLabel6")));
 
     // Simple mode chosen from the keyboard writes both bitmasks.
     _key(_item(QStringLiteral("simpleModeCombo"))->property("comboBox").value<QQuickItem *>(), Qt::Key_Down);
@@ -860,4 +868,36 @@ ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)
     APMSetupPagesTest test;
     return QTest::qExec(&test, argc, argv);
 }
+
+// A page whose controller asks for parameters the vehicle lacks names them above its content;
+// the application's message about them, which would stand in front of the page, stays away.
+void APMSetupPagesTest::pageNamesTheParametersItLacks()
+{
+    _connection = ConnectedSimulatedVehicle::connectArduPilot(MAV_TYPE_QUADROTOR, kArduPilot450, {}, 1, [](SimulatedVehicle &sim) {
+        ConnectedSimulatedVehicle::loadParamSet(sim, QStringLiteral("copter-quad.params"), {"RC2_REVERSED", "RC7_REVERSED"});
+        setSimParameter(sim, QStringLiteral("FRAME_CLASS"), 1);
+    });
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Radio")));
+    QQuickItem *missing = nullptr;
+    QTRY_VERIFY(missing = _item(QStringLiteral("setupPageMissingParameters")));
+    QCOMPARE(missing->property("text").toString(),
+             QStringLiteral("This vehicle lacks parameters this page uses: RC2_REVERSED, RC7_REVERSED"));
+    QVERIFY(_item(QStringLiteral("radioSpektrumBindButton")));
+    // The page took the reports over from the application.
+    int asking = 0;
+    for (FactPanelController *controller : _window()->findChildren<FactPanelController *>()) {
+        if (!controller->missingParameters().isEmpty()) {
+            ++asking;
+            QVERIFY(controller->reportsMissingInPlace());
+        }
+    }
+    QCOMPARE(asking, 1);
+    // The controller's log lines about them are expected; nothing else.
+    for (const QString &warning : _warnings->take()) {
+        QVERIFY2(warning.contains(QLatin1String("RC2_REVERSED")) || warning.contains(QLatin1String("RC7_REVERSED")), qPrintable(warning));
+    }
+}
+
 #include "APMSetupPagesTest.moc"

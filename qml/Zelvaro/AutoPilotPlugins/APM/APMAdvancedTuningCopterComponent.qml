@@ -59,6 +59,8 @@ SetupPage {
                 unit: qsTr("deg/s")
                 chartDisplaySec: 3
                 tuningMode: 0
+                // The vehicle's own AutoTune, beside the manual gains.
+                showAutoTuning: true
                 axis: [
                     _content._axis(qsTr("Roll"), qsTr("Roll"), _content._rates ? _content._rates.rollRate : null,
                                    _content._setpoint ? _content._setpoint.rollRate : null, "RLL",

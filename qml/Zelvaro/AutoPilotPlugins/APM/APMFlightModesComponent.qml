@@ -142,6 +142,8 @@ SetupPage {
                             Layout.row: index
                             Layout.column: 0
                             text: qsTr("Channel option %1 :").arg(channel)
+                            // A channel the vehicle has no option parameter for has no row.
+                            visible: _controller.parameterExists(-1, "RC" + channel + "_OPTION")
                             readonly property bool active: _controller.channelOptionEnabled.length > channel - 6
                                                            && _controller.channelOptionEnabled[channel - 6] === true
                             color: active ? _palette.colorYellow : _palette.text
@@ -151,6 +153,7 @@ SetupPage {
                         model: _column._lastOptionChannel - _column._firstOptionChannel + 1
 
                         delegate: FactComboBox {
+                            objectName: "channelOptionCombo" + (_column._firstOptionChannel + index)
                             Layout.row: index
                             Layout.column: 1
                             Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 20

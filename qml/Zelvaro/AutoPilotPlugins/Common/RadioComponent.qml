@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
 import QtQuick.Layouts
 
 import ZVR
@@ -7,7 +9,8 @@ import Zelvaro.Controls
 import Zelvaro.VehicleSetup
 
 // The transmitter's calibration on the vehicle's RC channels, through the shared
-// stick calibration; on PX4 also which channels drive the auxiliary switches.
+// stick calibration, with the receiver's bind commands and trim copy below it; on PX4 also
+// which channels drive the auxiliary switches.
 SetupPage {
     id: _radioPage
     pageComponent: _pageComponent
@@ -20,7 +23,7 @@ SetupPage {
             width: _radioPage.availableWidth
             spacing: ScreenTools.defaultFontPixelHeight
 
-            FactPanelController { id: _controller }
+            RadioComponentController { id: _controller }
 
             readonly property var _vehicle: _controller.vehicle
             // Flaps only where there are any.
@@ -42,10 +45,45 @@ SetupPage {
                 return names
             }
 
+            Connections {
+                target: _controller
+                // The save refused: without this the calibration would end with nothing written
+                // and nothing said.
+                function onThrottleReversedCalFailure() {
+                    Zelvaro.showMessageDialog(_column, qsTr("Throttle channel reversed"),
+                                              qsTr("Calibration failed. The throttle channel on your transmitter is reversed. You must correct this on your transmitter in order to complete calibration."))
+                }
+            }
+
             RemoteControlCalibration {
                 objectName: "radioCalibration"
                 Layout.fillWidth: true
-                controller: RadioComponentController { }
+                controller: _controller
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: ScreenTools.defaultFontPixelWidth
+
+                ZVRButton {
+                    objectName: "radioSpektrumBindButton"
+                    text: qsTr("Spektrum Bind")
+                    onClicked: _spektrumDialogFactory.open()
+                }
+                ZVRButton {
+                    objectName: "radioCrsfBindButton"
+                    text: qsTr("CRSF Bind")
+                    onClicked: Zelvaro.showMessageDialog(_column, qsTr("CRSF Bind"),
+                                                         qsTr("Click Ok to place your CRSF receiver in the bind mode."),
+                                                         Dialog.Ok | Dialog.Cancel, function() { _controller.crsfBindMode() })
+                }
+                ZVRButton {
+                    objectName: "radioCopyTrimsButton"
+                    text: qsTr("Copy Trims")
+                    onClicked: Zelvaro.showMessageDialog(_column, qsTr("Copy Trims"),
+                                                         qsTr("Center your sticks and move throttle all the way down, then press Ok to copy trims. After pressing Ok, reset the trims on your radio back to zero."),
+                                                         Dialog.Ok | Dialog.Cancel, function() { _controller.copyTrims() })
+                }
             }
 
             ConfigSection {
@@ -85,6 +123,52 @@ SetupPage {
                             model: _column._channelNames
                             currentIndex: _fact ? Math.max(0, Math.min(Number(_fact.rawValue), 18)) : 0
                             onActivated: (index) => { _fact.rawValue = index }
+                        }
+                    }
+                }
+            }
+
+            ZVRPopupDialogFactory {
+                id: _spektrumDialogFactory
+                dialogComponent: Component {
+                    ZVRPopupDialog {
+                        id: _spektrumDialog
+                        objectName: "spektrumBindDialog"
+                        title: qsTr("Spektrum Bind")
+                        buttons: Dialog.Ok | Dialog.Cancel
+
+                        property int _mode: RadioComponentController.DSMX8
+
+                        onAccepted: _controller.spektrumBindMode(_mode)
+
+                        ColumnLayout {
+                            spacing: ScreenTools.defaultFontPixelHeight / 2
+
+                            ZVRLabel {
+                                Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 50
+                                wrapMode: Text.WordWrap
+                                text: qsTr("Click Ok to place your Spektrum receiver in the bind mode.")
+                            }
+                            ZVRLabel {
+                                Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 50
+                                wrapMode: Text.WordWrap
+                                text: qsTr("Select the specific receiver type below:")
+                            }
+                            Repeater {
+                                model: [
+                                    { name: "DSM2", text: qsTr("DSM2 Mode"), mode: RadioComponentController.DSM2 },
+                                    { name: "DSMX7", text: qsTr("DSMX (7 channels or less)"), mode: RadioComponentController.DSMX7 },
+                                    { name: "DSMX8", text: qsTr("DSMX (8 channels or more)"), mode: RadioComponentController.DSMX8 }
+                                ]
+
+                                ZVRRadioButton {
+                                    required property var modelData
+                                    objectName: "spektrumMode_" + modelData.name
+                                    text: modelData.text
+                                    checked: _spektrumDialog._mode === modelData.mode
+                                    onClicked: _spektrumDialog._mode = modelData.mode
+                                }
+                            }
                         }
                     }
                 }

@@ -18,6 +18,8 @@ public:
     QUrl setupSource() const override;
     QUrl summaryQmlSource() const override;
     bool allowSetupWhileArmed() const override { return true; }
+    // Its live rate charts and AutoTune are for the vehicle in the air.
+    bool allowSetupWhileFlying() const override { return true; }
     QStringList setupCompleteChangedTriggerList() const override { return {}; }
 
 private:
