@@ -1354,6 +1354,16 @@
             <extracomment>shortDesc</extracomment>
             <translation type="unfinished"></translation>
         </message>
+        <message>
+            <source>Accept NMEA from other computers</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Accept NMEA sentences sent over UDP from other computers on the network, not only from this computer.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
     </context>
     <context>
         <name>BatteryFact.json</name>

@@ -2219,6 +2219,33 @@
     </message>
 </context>
 <context>
+    <name>APMRadioComponentSummary</name>
+    <message>
+        <source>Roll</source>
+        <translation>Крен</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Тангаж</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>Рискання</translation>
+    </message>
+    <message>
+        <source>Throttle</source>
+        <translation>Газ</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Канал %1</translation>
+    </message>
+    <message>
+        <source>Setup required</source>
+        <translation>Потрібне налаштування</translation>
+    </message>
+</context>
+<context>
     <name>APMRemoteSupportComponent</name>
     <message>
         <source>Remote Support</source>
@@ -3577,6 +3604,10 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Restart Now</source>
         <translation>Перезапустити зараз</translation>
+    </message>
+    <message>
+        <source>The update check did not complete: %1</source>
+        <translation>Перевірку оновлень не завершено: %1</translation>
     </message>
 </context>
 <context>
@@ -6681,6 +6712,13 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FactTextField</name>
+    <message>
+        <source>Value Details</source>
+        <translation>Деталі значення</translation>
+    </message>
+</context>
+<context>
     <name>FactTextFieldSlider2</name>
     <message>
         <source>Value: </source>
@@ -7884,6 +7922,10 @@ VTOL</translation>
     <message>
         <source>Units</source>
         <translation>Одиниці</translation>
+    </message>
+    <message>
+        <source>Test Audio</source>
+        <translation>Перевірити звук</translation>
     </message>
 </context>
 <context>
@@ -12655,6 +12697,10 @@ Is this really what you want?</source>
         <source>Cancel</source>
         <translation>Скасувати</translation>
     </message>
+    <message>
+        <source>No onboard logs were found on the vehicle.</source>
+        <translation>На апараті не знайдено бортових журналів.</translation>
+    </message>
 </context>
 <context>
     <name>PIDTuning</name>
@@ -15090,6 +15136,54 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Additional Radio Setup</source>
         <translation>Додаткове налаштування радіо</translation>
     </message>
+    <message>
+        <source>Throttle channel reversed</source>
+        <translation>Канал газу реверсовано</translation>
+    </message>
+    <message>
+        <source>Calibration failed. The throttle channel on your transmitter is reversed. You must correct this on your transmitter in order to complete calibration.</source>
+        <translation>Калібрування не вдалося: канал газу на вашому передавачі реверсовано. Виправте це на передавачі, щоб завершити калібрування.</translation>
+    </message>
+    <message>
+        <source>Spektrum Bind</source>
+        <translation>Прив’язка Spektrum</translation>
+    </message>
+    <message>
+        <source>CRSF Bind</source>
+        <translation>Прив’язка CRSF</translation>
+    </message>
+    <message>
+        <source>Click Ok to place your CRSF receiver in the bind mode.</source>
+        <translation>Натисніть «Ok», щоб перевести приймач CRSF у режим прив’язки.</translation>
+    </message>
+    <message>
+        <source>Copy Trims</source>
+        <translation>Копіювати трими</translation>
+    </message>
+    <message>
+        <source>Center your sticks and move throttle all the way down, then press Ok to copy trims. After pressing Ok, reset the trims on your radio back to zero.</source>
+        <translation>Поставте стіки в центр, а газ опустіть до упору, потім натисніть «Ok», щоб скопіювати трими. Після цього скиньте трими на пульті до нуля.</translation>
+    </message>
+    <message>
+        <source>Click Ok to place your Spektrum receiver in the bind mode.</source>
+        <translation>Натисніть «Ok», щоб перевести приймач Spektrum у режим прив’язки.</translation>
+    </message>
+    <message>
+        <source>Select the specific receiver type below:</source>
+        <translation>Виберіть тип приймача:</translation>
+    </message>
+    <message>
+        <source>DSM2 Mode</source>
+        <translation>Режим DSM2</translation>
+    </message>
+    <message>
+        <source>DSMX (7 channels or less)</source>
+        <translation>DSMX (7 каналів або менше)</translation>
+    </message>
+    <message>
+        <source>DSMX (8 channels or more)</source>
+        <translation>DSMX (8 каналів або більше)</translation>
+    </message>
 </context>
 <context>
     <name>RallyPointController</name>
@@ -16513,6 +16607,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Disabled while the vehicle is %1</source>
         <translation>Недоступно, поки апарат %1</translation>
     </message>
+    <message>
+        <source>This vehicle lacks parameters this page uses: %1</source>
+        <translation>Апарату бракує параметрів, потрібних цій сторінці: %1</translation>
+    </message>
 </context>
 <context>
     <name>ShapeFileHelper</name>
@@ -17757,10 +17855,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>UdpSettings</name>
     <message>
-        <source>Note: For best perfomance, please disable AutoConnect to UDP devices on the General page.</source>
-        <translation>Примітка: для найкращої продуктивності вимкніть автопідключення до пристроїв UDP на сторінці «Загальні».</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>Порт</translation>
     </message>
@@ -17779,6 +17873,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Add Server</source>
         <translation>Додати сервер</translation>
+    </message>
+    <message>
+        <source>Note: For best performance, please disable AutoConnect to UDP devices on the Comm Links page.</source>
+        <translation>Примітка: для найкращої продуктивності вимкніть автопідключення до UDP-пристроїв на сторінці «Канали зв’язку».</translation>
     </message>
 </context>
 <context>
@@ -18133,10 +18231,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VehicleConfigView</name>
     <message>
-        <source>%1 setup must be completed prior to %2 setup.</source>
-        <translation>Налаштування %1 потрібно завершити до налаштування %2.</translation>
-    </message>
-    <message>
         <source>Search configuration...</source>
         <translation>Пошук налаштувань...</translation>
     </message>
@@ -18203,6 +18297,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Retry Parameter Download</source>
         <translation>Повторити завантаження параметрів</translation>
+    </message>
+    <message>
+        <source>Complete the %1 setup first: the %2 setup depends on it.</source>
+        <translation>Спершу завершіть налаштування «%1»: від нього залежить «%2».</translation>
     </message>
 </context>
 <context>

@@ -2219,6 +2219,33 @@
     </message>
 </context>
 <context>
+    <name>APMRadioComponentSummary</name>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Throttle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup required</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>APMRemoteSupportComponent</name>
     <message>
         <source>Remote Support</source>
@@ -3563,6 +3590,10 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Restart Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check did not complete: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6662,6 +6693,13 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FactTextField</name>
+    <message>
+        <source>Value Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FactTextFieldSlider2</name>
     <message>
         <source>Value: </source>
@@ -7862,6 +7900,10 @@ VTOL</source>
     </message>
     <message>
         <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Audio</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12617,6 +12659,10 @@ Is this really what you want?</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No onboard logs were found on the vehicle.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PIDTuning</name>
@@ -15050,6 +15096,54 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Additional Radio Setup</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Throttle channel reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration failed. The throttle channel on your transmitter is reversed. You must correct this on your transmitter in order to complete calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spektrum Bind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRSF Bind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click Ok to place your CRSF receiver in the bind mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Trims</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center your sticks and move throttle all the way down, then press Ok to copy trims. After pressing Ok, reset the trims on your radio back to zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click Ok to place your Spektrum receiver in the bind mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the specific receiver type below:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSM2 Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSMX (7 channels or less)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSMX (8 channels or more)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RallyPointController</name>
@@ -16467,6 +16561,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Disabled while the vehicle is %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This vehicle lacks parameters this page uses: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ShapeFileHelper</name>
@@ -17711,10 +17809,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>UdpSettings</name>
     <message>
-        <source>Note: For best perfomance, please disable AutoConnect to UDP devices on the General page.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation type="unfinished"></translation>
     </message>
@@ -17732,6 +17826,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Add Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: For best performance, please disable AutoConnect to UDP devices on the Comm Links page.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -18087,10 +18185,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VehicleConfigView</name>
     <message>
-        <source>%1 setup must be completed prior to %2 setup.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Search configuration...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18156,6 +18250,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Retry Parameter Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete the %1 setup first: the %2 setup depends on it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
