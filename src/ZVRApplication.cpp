@@ -83,6 +83,7 @@
 #include "ZVRLoggingCategoryManager.h"
 #include "ZVROptions.h"
 #include "ZVRPositionManager.h"
+#include "ZVRStartupTrace.h"
 #include "ZelvaroQmlGlobal.h"
 
 #include <QtCore/QDir>
@@ -546,6 +547,7 @@ bool ZVRApplication::_initQml()
     plugin->createRootWindow(_qmlAppEngine);
 
     GraphicsSetup::configureMainWindow(_mainWindow());
+    ZVRStartupTrace::watch(_mainWindow(), [this] { quitWithoutAsking(); });
     return _mainWindow() != nullptr;
 }
 
