@@ -86,6 +86,7 @@
 #include "ZVRLoggingCategoryManager.h"
 #include "ZVROptions.h"
 #include "ZVRPositionManager.h"
+#include "ZVRStartupTrace.h"
 #include "ZelvaroQmlGlobal.h"
 
 #include <QtCore/QDir>
@@ -107,6 +108,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 
+#include <iterator>
 #include <utility>
 
 // The QML modules are static plugins linked into the program.
@@ -139,6 +141,7 @@ constexpr int kSettingsVersion = 9;
 constexpr int kDelayedMessageRetryMs = 200;
 constexpr int kMissingParamsDelayMs = 1000;
 constexpr int kBootTestVideoTimeoutMs = 60000;
+constexpr int kFirstFrameFallbackMs = 5000;
 const QString kAppName = QStringLiteral("ZVR-Brantel-Mod");
 
 // The QML units conversion answers in the units the user chose, through the fact system.
@@ -395,24 +398,17 @@ void ZVRApplication::init()
         logManager->init();
     }
 
-    MerovoService::instance()->init();
-
     addFont(":/fonts/opensans");
     addFont(":/fonts/opensans-demibold");
 
     if (_simpleBootTest) {
+        MerovoService::instance()->init();
         const bool videoOk = _initVideo();
         const bool qmlOk = _initQml();
         _bootTestPassed = videoOk && qmlOk;
     } else {
-        _initVideo();
         _initQml();
 
-        AppSettings *appSettings = SettingsManager::instance()->appSettings();
-        AudioOutput *audio = AudioOutput::instance();
-        audio->setLanguage(_locale);
-        connect(this, &ZVRApplication::languageChanged, audio, &AudioOutput::setLanguage);
-        audio->init(appSettings->audioVolume(), appSettings->audioMuted());
         FollowMeVehicles::install(FollowMe::instance());
         FollowMe::instance()->init();
         ZVRPositionManager::instance()->init();
@@ -430,13 +426,11 @@ void ZVRApplication::init()
             []() { return MultiVehicleManager::instance()->activeVehicle() != nullptr; });
         connect(LinkManager::instance(), &LinkManager::nmeaSourceDeviceChanged, ZVRPositionManager::instance(),
                 &ZVRPositionManager::setNmeaSourceDevice);
-        VideoManager::instance()->init(_mainWindow());
 
         _managersInitialized = true;
 
         MAVLinkProtocol::instance()->checkForLostLogFiles();
         LinkManager::instance()->loadLinkConfigurationList();
-        JoystickManager::instance()->init();
 
         if (_settingsUpgraded) {
             showAppMessage(tr("The format for %1 saved settings has been modified. "
@@ -444,10 +438,87 @@ void ZVRApplication::init()
                                .arg(applicationName()));
         }
 
-        AppUpdateManager::instance()->init();
         LinkManager::instance()->startAutoConnectedLinks();
+        _startAfterFirstFrame();
+        return;
     }
 
+    _startUpdateCheck();
+}
+
+void ZVRApplication::_startAfterFirstFrame()
+{
+    QQuickWindow *window = _mainWindow();
+    if (window) {
+        // Emitted on the render thread; the start is queued to this one.
+        connect(window, &QQuickWindow::frameSwapped, this, &ZVRApplication::_runDeferredStart, Qt::QueuedConnection);
+        window->update();
+    }
+    // A window that never renders (hidden, no GL) must not keep the services off.
+    QTimer::singleShot(window ? kFirstFrameFallbackMs : 0, this, &ZVRApplication::_runDeferredStart);
+}
+
+void ZVRApplication::_runDeferredStart()
+{
+    if (_deferredStartBegun) {
+        return;
+    }
+    _deferredStartBegun = true;
+    if (QQuickWindow *window = _mainWindow()) {
+        disconnect(window, &QQuickWindow::frameSwapped, this, &ZVRApplication::_runDeferredStart);
+    }
+    _runDeferredStep(0);
+}
+
+void ZVRApplication::_runDeferredStep(int step)
+{
+    // What the first screen does not show starts once it is on screen, one piece per turn
+    // of the event loop so that clicks get through in between.
+    static constexpr void (ZVRApplication::*kSteps[])() = {
+        &ZVRApplication::_startVideo, &ZVRApplication::_startAudio, &ZVRApplication::_startJoysticks,
+        &ZVRApplication::_startCloud, &ZVRApplication::_startUpdates};
+    if (step >= int(std::size(kSteps))) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, step] {
+        (this->*kSteps[step])();
+        _runDeferredStep(step + 1);
+    });
+}
+
+void ZVRApplication::_startVideo()
+{
+    _initVideo();
+    VideoManager::instance()->init(_mainWindow());
+}
+
+void ZVRApplication::_startAudio()
+{
+    AppSettings *appSettings = SettingsManager::instance()->appSettings();
+    AudioOutput *audio = AudioOutput::instance();
+    audio->setLanguage(_locale);
+    connect(this, &ZVRApplication::languageChanged, audio, &AudioOutput::setLanguage);
+    audio->init(appSettings->audioVolume(), appSettings->audioMuted());
+}
+
+void ZVRApplication::_startJoysticks()
+{
+    JoystickManager::instance()->init();
+}
+
+void ZVRApplication::_startCloud()
+{
+    MerovoService::instance()->init();
+}
+
+void ZVRApplication::_startUpdates()
+{
+    AppUpdateManager::instance()->init();
+    _startUpdateCheck();
+}
+
+void ZVRApplication::_startUpdateCheck()
+{
     UpdateSettings *updateSettings = updateSettingsOf(SettingsManager::instance());
     if (AppUpdateManager::instance()->isUpdatableInstall() && updateSettings
         && updateSettings->updateCheckEnabled()->rawValue().toBool()) {
@@ -547,6 +618,7 @@ bool ZVRApplication::_initQml()
     plugin->createRootWindow(_qmlAppEngine);
 
     GraphicsSetup::configureMainWindow(_mainWindow());
+    ZVRStartupTrace::watch(_mainWindow(), [this] { quitWithoutAsking(); });
     return _mainWindow() != nullptr;
 }
 

@@ -110,6 +110,15 @@ private slots:
 
 private:
     bool _initVideo();
+    void _startAfterFirstFrame();
+    void _runDeferredStart();
+    void _runDeferredStep(int step);
+    void _startVideo();
+    void _startAudio();
+    void _startJoysticks();
+    void _startCloud();
+    void _startUpdates();
+    void _startUpdateCheck();
     bool _initQml();
     void _checkForNewVersion();
     void _checkForNewVersion(const QString &url);
@@ -135,6 +144,7 @@ private:
     QList<QPair<int, QString>> _missingParams;
     QQmlApplicationEngine *_qmlAppEngine = nullptr;
     bool _settingsUpgraded = false;
+    bool _deferredStartBegun = false;
     int _majorVersion = 0;
     int _minorVersion = 0;
     int _buildVersion = 0;

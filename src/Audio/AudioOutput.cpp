@@ -5,11 +5,13 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(AudioOutputLog, "Utilities.AudioOutput")
@@ -46,6 +48,29 @@ public:
     void stop() override {}
 };
 
+// The speech engine's audio goes to the sound server; without one, every attempt to speak
+// fails inside Qt with a warning of its own. This engine stands in and says why once.
+class NoSoundServerEngine final : public SpeechEngine
+{
+public:
+    using SpeechEngine::SpeechEngine;
+    QString name() const override { return QStringLiteral("none"); }
+    State state() const override { return State::Error; }
+    QString errorReason() const override { return QStringLiteral("Playback"); }
+    QString errorString() const override
+    {
+        return QStringLiteral("no sound server is running (no PulseAudio or PipeWire socket): spoken messages are off");
+    }
+    QList<QLocale> availableLocales() const override { return {}; }
+    QLocale locale() const override { return QLocale(); }
+    void setLocale(const QLocale &) override {}
+    QStringList availableVoices() const override { return {}; }
+    void setVoice(const QString &) override {}
+    void setVolume(double) override {}
+    void say(const QString &) override {}
+    void stop() override {}
+};
+
 bool fuzzyEqual(double a, double b)
 {
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
@@ -60,6 +85,9 @@ AudioOutput *AudioOutput::instance()
         std::unique_ptr<SpeechEngine> engine;
         if (testMode) {
             engine = std::make_unique<NoSpeechEngine>();
+        } else if (!soundServerPresent(qEnvironmentVariable("PULSE_SERVER"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                       QStringLiteral("/run/user/%1").arg(getuid()))) {
+            engine = std::make_unique<NoSoundServerEngine>();
         } else {
             engine = std::make_unique<QtSpeechEngine>(QString());
         }
@@ -70,6 +98,23 @@ AudioOutput *AudioOutput::instance()
         });
     }
     return s_audioOutput;
+}
+
+bool AudioOutput::soundServerPresent(const QString &pulseServer, const QString &runtimeDir, const QString &userRunDir)
+{
+    // A named server may be on another machine: only the connection can tell.
+    if (!pulseServer.trimmed().isEmpty()) {
+        return true;
+    }
+    QStringList sockets;
+    for (const QString &dir : {runtimeDir, userRunDir}) {
+        if (!dir.isEmpty()) {
+            sockets.append(dir + QStringLiteral("/pulse/native"));
+        }
+    }
+    sockets.append(QStringLiteral("/run/pulse/native"));
+    sockets.append(QStringLiteral("/var/run/pulse/native"));
+    return std::any_of(sockets.cbegin(), sockets.cend(), [](const QString &path) { return QFileInfo::exists(path); });
 }
 
 AudioOutput::AudioOutput(std::unique_ptr<SpeechEngine> engine, bool unitTestMode, Timings timings, QObject *parent)
@@ -218,7 +263,8 @@ void AudioOutput::say(const QString &text)
     emit sayRequested(text);
 
     if (!_initialized) {
-        if (!_unitTestMode) {
+        // After init the engine is only not ready (yet): init's warning has said so once.
+        if (!_unitTestMode && !_volumeFact) {
             qCWarning(AudioOutputLog) << "AudioOutput not initialized. Call init() before using say().";
         }
         return;

@@ -41,6 +41,10 @@ public:
     // Null once the application object is gone.
     static AudioOutput *instance();
 
+    // Whether a sound server may be reached: PULSE_SERVER names one, or a PulseAudio
+    // (or PipeWire's PulseAudio) socket is in the runtime folder or the system one.
+    static bool soundServerPresent(const QString &pulseServer, const QString &runtimeDir, const QString &userRunDir);
+
     // An announcer speaking through the given engine; unitTestMode keeps the start-up
     // warnings quiet.
     AudioOutput(std::unique_ptr<SpeechEngine> engine, bool unitTestMode, Timings timings = {},

@@ -36,7 +36,7 @@ ZVRCachedTileSet::~ZVRCachedTileSet()
     }
     for (QNetworkReply *reply : std::as_const(replies)) {
         reply->disconnect(this);
-        reply->abort();
+        ZVRNetworkHelper::abortReply(reply);
     }
     qDeleteAll(_tilesToDownload);
     _tilesToDownload.clear();

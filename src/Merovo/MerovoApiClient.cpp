@@ -165,9 +165,7 @@ void MerovoApiClient::abandonReply(QNetworkReply *reply, QObject *receiver)
         return;
     }
     reply->disconnect(receiver);
-    if (reply->isRunning()) {
-        reply->abort();
-    }
+    ZVRNetworkHelper::abortReply(reply);
     reply->deleteLater();
 }
 

@@ -6,6 +6,7 @@
 #include "QGeoTiledMapReplyZVR.h"
 #include "UrlFactory.h"
 #include "ZVRMapEngine.h"
+#include "ZVRNetworkHelper.h"
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QTimer>
@@ -46,7 +47,7 @@ Viewer3DTileReply::~Viewer3DTileReply()
 {
     if (QNetworkReply *reply = _networkReply) {
         reply->disconnect(this);
-        reply->abort();
+        ZVRNetworkHelper::abortReply(reply);
         reply->deleteLater();
     }
 }
@@ -169,7 +170,7 @@ void Viewer3DTileReply::_onTimeout()
         }
         if (QNetworkReply *reply = _networkReply) {
             reply->disconnect(this);
-            reply->abort();
+            ZVRNetworkHelper::abortReply(reply);
             reply->deleteLater();
             _networkReply = nullptr;
         }

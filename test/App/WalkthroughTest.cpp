@@ -53,6 +53,7 @@
 #include "TestSourceTree.h"
 #include "RtcmTestFrames.h"
 #include "UrlFactory.h"
+#include "VideoManager.h"
 #include "VirtualJoystickDevice.h"
 #include "Vehicle.h"
 #include "VideoManager.h"
@@ -241,6 +242,7 @@ private slots:
     void flyViewCameraAndGimbalSendCommands();
     void speechVolumeTestedFromGeneralSettings();
     void arduPilotAutoTuneAndRadioBindTrimsReversedThrottle();
+    void servicesStartBehindTheFirstScreen();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -3665,6 +3667,20 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
     QVERIFY(accept());
     _sim.setRcChannels({});
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::servicesStartBehindTheFirstScreen()
+{
+    // Video, speech, joysticks, the cloud and the update check start once the first screen is
+    // up (the joystick, 3D view and cloud steps use theirs). By the time a person opens the
+    // video page the back end is there, and its settings are offered as before.
+    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->initState() == VideoManager::InitState::Complete, 30000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("settingsFact_forceVideoDecoder")));
+    _driver.screenshot(QStringLiteral("video-settings-after-start"));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

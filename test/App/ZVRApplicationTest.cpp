@@ -200,38 +200,46 @@ void ZVRApplicationTest::startupOrder()
 {
     QVERIFY(_initEnd > _initMark);
 
-    QStringList steps;
-    {
+    // Only the services' start calls count; other lines (some from the thread pool) are not steps.
+    const auto stepsBetween = [](qsizetype from, qsizetype to) {
+        static const QStringList stepNames = { "init", "startVideoBackendInit", "_checkPermission", "checkForLostLogFiles",
+                                               "loadLinkConfigurationList", "startAutoConnectedLinks" };
+        QStringList steps;
         QMutexLocker lock(&s_logMutex);
-        for (qsizetype i = _initMark; i < _initEnd; ++i) {
+        for (qsizetype i = from; i < to; ++i) {
             const LogLine &line = s_log.at(i);
             if (!line.category.startsWith(QLatin1String("API.")) && !line.category.startsWith(QLatin1String("qt"))
                 && line.category != QLatin1String("default")) {
-                steps.append(line.category + QLatin1Char(' ') + line.message.section(QLatin1Char(' '), 0, 0));
+                const QString step = line.category + QLatin1Char(' ') + line.message.section(QLatin1Char(' '), 0, 0);
+                if (stepNames.contains(step.section(QLatin1Char(' '), 1))) {
+                    steps.append(step);
+                }
             }
         }
-    }
-    const QStringList expected = {
-        QStringLiteral("Merovo init"),
-        QStringLiteral("Video.VideoManager startVideoBackendInit"),
+        return steps;
+    };
+    // Before the first frame: what the first screen and the vehicles need.
+    const QStringList beforeFirstFrame = {
         QStringLiteral("Vehicle.MultiVehicleManager init"),
-        QStringLiteral("Utilities.AudioOutput init"),
         QStringLiteral("PositionManager.ZVRPositionManager init"),
         QStringLiteral("PositionManager.ZVRPositionManager _checkPermission"),
         QStringLiteral("GPS.NTRIPManager init"),
         QStringLiteral("Comms.LinkManager init"),
-        QStringLiteral("Video.VideoManager init"),
         QStringLiteral("Comms.MAVLinkProtocol checkForLostLogFiles"),
         QStringLiteral("Comms.LinkManager loadLinkConfigurationList"),
-        QStringLiteral("Joystick.JoystickManager init"),
-        QStringLiteral("AppUpdate.AppUpdateManager init"),
         QStringLiteral("Comms.LinkManager startAutoConnectedLinks"),
     };
-    // Only the services' start calls count; other lines (some from the thread pool) are not steps.
-    static const QStringList stepNames = { "init", "startVideoBackendInit", "_checkPermission", "checkForLostLogFiles",
-                                           "loadLinkConfigurationList", "startAutoConnectedLinks" };
-    steps.removeIf([](const QString &step) { return !stepNames.contains(step.section(QLatin1Char(' '), 1)); });
-    QCOMPARE(steps, expected);
+    QCOMPARE(stepsBetween(_initMark, _initEnd), beforeFirstFrame);
+    // After it, one per turn of the event loop.
+    const QStringList afterFirstFrame = {
+        QStringLiteral("Video.VideoManager startVideoBackendInit"),
+        QStringLiteral("Video.VideoManager init"),
+        QStringLiteral("Utilities.AudioOutput init"),
+        QStringLiteral("Joystick.JoystickManager init"),
+        QStringLiteral("Merovo init"),
+        QStringLiteral("AppUpdate.AppUpdateManager init"),
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(stepsBetween(_initEnd, logMark()), afterFirstFrame, 30000);
 
     // And the services' own state agrees.
     QVERIFY(LinkManager::instance()->initialized());

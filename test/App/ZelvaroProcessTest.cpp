@@ -65,6 +65,8 @@ private slots:
     void bootTestFailsWithoutARequiredPlugin();
     void languageAtStart_data();
     void languageAtStart();
+    void startupTraceQuitsWhenTheFlyViewIsUp();
+    void quietStartWithoutSoundServerOrNetwork();
 
 private:
     QProcessEnvironment environment() const;
@@ -424,6 +426,48 @@ void ZelvaroProcessTest::languageAtStart()
     QVERIFY2(err.contains(loaded), err.constData());
     for (const char *warning : {"is not present", "Error loading source localization", "Error loading json localization"}) {
         QVERIFY2(!err.contains(warning), err.constData());
+    }
+}
+
+void ZelvaroProcessTest::startupTraceQuitsWhenTheFlyViewIsUp()
+{
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("ZVR_STARTUP_TRACE"), QStringLiteral("quit"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(TestEnvironment::builtProgram(QStringLiteral("zelvaro")), {});
+    QVERIFY(process.waitForFinished(kProcessTimeoutMs));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, err.constData());
+    qsizetype at = -1;
+    for (const QByteArray milestone : {"startup: window ", "startup: first-frame ", "startup: fly-view-interactive "}) {
+        const qsizetype found = err.indexOf(milestone);
+        QVERIFY2(found > at, err.constData());
+        QVERIFY2(err.count(milestone) == 1, err.constData());
+        at = found;
+    }
+}
+
+void ZelvaroProcessTest::quietStartWithoutSoundServerOrNetwork()
+{
+    // No sound server: no socket in the runtime folder and none named. The map's host and the
+    // update check find nothing either (the discard port, no name service for the real hosts).
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(TestEnvironment::builtProgram(QStringLiteral("zelvaro")), {});
+    QVERIFY(process.waitForStarted(kProcessTimeoutMs));
+    QByteArray err;
+    // Speech says once that it cannot speak, when it has waited for its engine.
+    const QByteArray speechOff = "No usable QTextToSpeech engine available";
+    QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).contains(speechOff), 60000);
+    QVERIFY(stopRunning(&process));
+    err += process.readAllStandardError();
+    QVERIFY2(err.count(speechOff) == 1, err.constData());
+    for (const char *noise : {"PulseAudioService", "Call init() before using say()", "must only be called once"}) {
+        QVERIFY2(!err.contains(noise), err.constData());
     }
 }
 

@@ -2,7 +2,9 @@
 #include "Fact.h"
 #include "QtSpeechEngine.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
@@ -79,6 +81,8 @@ private slots:
     void prepareSpeechText();
     void deferredInitialisation();
     void readyWarningOnlyOutsideTests();
+    void soundServerPresent_data();
+    void soundServerPresent();
     void localeChoice_data();
     void localeChoice();
     void textsQueueWithoutInterrupting();
@@ -196,14 +200,52 @@ void AudioOutputTest::readyWarningOnlyOutsideTests()
     _make(SpeechEngine::State::Error, false, { 20ms, 1000ms });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                            "^No usable QTextToSpeech engine available. Engine: \"fake\" State:.*Error")));
-    QTest::ignoreMessage(QtWarningMsg, "AudioOutput not initialized. Call init() before using say().");
-    _audio->say(QStringLiteral("dropped"));
+    // An engine that never gets ready (no sound server) is told once, not for every text.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    for (int i = 0; i < 3; ++i) {
+        _audio->say(QStringLiteral("dropped"));
+    }
     QVERIFY(readyWarningPassed(20ms));
 
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No usable")));
     _make(SpeechEngine::State::Error, true, { 20ms, 1000ms });
     QVERIFY(readyWarningPassed(20ms));
     QVERIFY(!_audio->initialized());
+}
+
+void AudioOutputTest::soundServerPresent_data()
+{
+    QTest::addColumn<QString>("pulseServer");
+    QTest::addColumn<QString>("socketIn");
+    QTest::addColumn<bool>("present");
+
+    QTest::newRow("named server") << "tcp:mixer.local" << "" << true;
+    QTest::newRow("socket in the runtime folder") << "" << "runtime" << true;
+    QTest::newRow("socket in the user's run folder") << "" << "userRun" << true;
+    QTest::newRow("blank name, no socket") << "  " << "" << false;
+    QTest::newRow("nothing at all") << "" << "" << false;
+}
+
+void AudioOutputTest::soundServerPresent()
+{
+    QFETCH(QString, pulseServer);
+    QFETCH(QString, socketIn);
+    QFETCH(bool, present);
+    if (!present && (QFileInfo::exists(QStringLiteral("/run/pulse/native"))
+                     || QFileInfo::exists(QStringLiteral("/var/run/pulse/native")))) {
+        QSKIP("this machine runs a system-wide sound server");
+    }
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    const QString userRun = home.filePath(QStringLiteral("userRun"));
+    QVERIFY(QDir().mkpath(runtime + QStringLiteral("/pulse")) && QDir().mkpath(userRun + QStringLiteral("/pulse")));
+    if (!socketIn.isEmpty()) {
+        // Any file stands for the socket: only its presence is looked at.
+        QFile socket(home.filePath(socketIn + QStringLiteral("/pulse/native")));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(AudioOutput::soundServerPresent(pulseServer, runtime, userRun), present);
 }
 
 void AudioOutputTest::localeChoice_data()

@@ -39,9 +39,7 @@ void NTRIPSourceTableController::_dropReply()
         return;
     }
     _reply->disconnect(this);
-    if (_reply->isRunning()) {
-        _reply->abort();
-    }
+    ZVRNetworkHelper::abortReply(_reply);
     _reply->deleteLater();
     _reply = nullptr;
 }

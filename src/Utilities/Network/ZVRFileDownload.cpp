@@ -238,7 +238,7 @@ void ZVRFileDownload::cancel()
         QNetworkReply *reply = _currentReply;
         _currentReply = nullptr;
         reply->disconnect(this);
-        reply->abort();
+        ZVRNetworkHelper::abortReply(reply);
         reply->deleteLater();
     }
     _releaseDecompressionJob();
@@ -534,7 +534,7 @@ void ZVRFileDownload::_releaseReply()
         QNetworkReply *reply = _currentReply;
         _currentReply = nullptr;
         reply->disconnect(this);
-        reply->abort();
+        ZVRNetworkHelper::abortReply(reply);
         reply->deleteLater();
     }
 }

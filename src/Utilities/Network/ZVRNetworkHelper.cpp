@@ -256,4 +256,11 @@ QString scrubUrl(QString text, const QUrl &url)
     return text;
 }
 
+void abortReply(QNetworkReply *reply)
+{
+    if (reply && reply->isRunning() && reply->error() == QNetworkReply::NoError) {
+        reply->abort();
+    }
+}
+
 } // namespace ZVRNetworkHelper

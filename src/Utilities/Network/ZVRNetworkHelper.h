@@ -95,6 +95,11 @@ bool isNetworkEthernet();
 // so every client keeps calling it right after creating a reply.
 void ignoreSslErrorsIfNeeded(QNetworkReply *reply);
 
+// Ends a reply that is still under way. One that has reported an error finishes by itself
+// straight after; aborting it in between reports a second error, which Qt refuses with a
+// warning ("must only be called once").
+void abortReply(QNetworkReply *reply);
+
 QNetworkAccessManager *createNetworkManager(QObject *parent);
 
 // "localhost" or a loopback address (127.0.0.0/8, ::1).

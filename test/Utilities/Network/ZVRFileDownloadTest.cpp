@@ -59,6 +59,7 @@ private slots:
     void redirectNotFollowedWhenOff();
     void httpErrorKeepsItsText();
     void connectionRefused();
+    void cancelOnTheErrorEndsTheReplyOnce();
     void cancelGivesOneFinished();
     void cancelWhenIdleEmitsNothing();
     void startRefusals();
@@ -268,6 +269,29 @@ void ZVRFileDownloadTest::connectionRefused()
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(download.errorString(), QStringLiteral("Connection refused"));
     QVERIFY(!finished.first().at(2).toString().isEmpty());
+    QVERIFY(leftovers().isEmpty());
+}
+
+void ZVRFileDownloadTest::cancelOnTheErrorEndsTheReplyOnce()
+{
+    // A page that gives up as soon as the error text changes cancels while the reply is
+    // between its error and its end: the reply ends once, without a second error from Qt.
+    const QUrl url = _server->url(QStringLiteral("/payload"));
+    _server->stop();
+
+    ZVRFileDownload download;
+    download.setOutputPath(path(QStringLiteral("refused.bin")));
+    connect(&download, &ZVRFileDownload::errorStringChanged, &download, [&download](const QString &text) {
+        if (!text.isEmpty() && download.running()) {
+            download.cancel();
+        }
+    });
+    QSignalSpy finished(&download, &ZVRFileDownload::finished);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+    QVERIFY(download.start(url.toString()));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(leftovers().isEmpty());
 }
 
