@@ -58,24 +58,28 @@ SetupPage {
                                                 function() { _controller.calibrateCompass() })
                 }
                 ZVRButton {
+                    objectName: "calibrateGyroButton"
                     text: qsTr("Gyroscope")
                     visible: !_column._options || _column._options.showSensorCalibrationGyro
                     onClicked: _column._confirm(text, qsTr("Place the vehicle on a surface and keep it still."),
                                                 function() { _controller.calibrateGyro() })
                 }
                 ZVRButton {
+                    objectName: "calibrateAccelButton"
                     text: qsTr("Accelerometer")
                     visible: !_column._options || _column._options.showSensorCalibrationAccel
                     onClicked: _column._confirm(text, qsTr("Hold the vehicle still in each orientation it asks for."),
                                                 function() { _controller.calibrateAccel() })
                 }
                 ZVRButton {
+                    objectName: "levelHorizonButton"
                     text: qsTr("Level Horizon")
                     visible: !_column._options || _column._options.showSensorCalibrationLevel
                     onClicked: _column._confirm(text, qsTr("Place the vehicle in its level flight position and keep it still."),
                                                 function() { _controller.calibrateLevel() })
                 }
                 ZVRButton {
+                    objectName: "calibrateAirspeedButton"
                     text: qsTr("Airspeed")
                     visible: (!_column._options || _column._options.showSensorCalibrationAirspeed)
                              && (_sensorsPage.vehicleComponent ? _sensorsPage.vehicleComponent.airspeedCalSupported === true : false)
