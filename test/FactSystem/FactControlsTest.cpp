@@ -44,6 +44,7 @@ private slots:
     void browseShowsNotSet();
     void valueDetailsOpen_data();
     void valueDetailsOpen();
+    void valueSliderPicksNeighbour();
 
 private:
     QObject *create(const QString &snippet);
@@ -457,6 +458,8 @@ void FactControlsTest::valueDetailsOpen_data()
 
     // The help mark sits at the field's right end and shows only while the field has focus.
     QTest::newRow("text field help") << "FactTextField { objectName: \"control\"; width: 300; showHelp: true; fact: root.fact }" << true << 6.0;
+    // The slider's middle slot is its current value; its fact arrives after it is built.
+    QTest::newRow("value slider current value") << "FactValueSlider { objectName: \"control\"; fact: root.fact }" << false << -1.0;
 }
 
 void FactControlsTest::valueDetailsOpen()
@@ -506,6 +509,38 @@ void FactControlsTest::valueDetailsOpen()
     QCOMPARE(dialog->property("fact").value<QObject *>(), fact);
     QCOMPARE(fact->rawValue().toInt(), 20);
     QMetaObject::invokeMethod(dialog, "close");
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// A fact given after the strip is built fills it; a click on the slot right of the current
+// one writes that value and centres the strip on it, and tearing it down says nothing.
+void FactControlsTest::valueSliderPicksNeighbour()
+{
+    Fact *fact = makeFact(QStringLiteral("SLIDE"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setRawMin(0);
+    fact->metaData()->setRawMax(100);
+    fact->metaData()->setRawIncrement(1);
+    fact->setRawValue(20);
+
+    auto *control = qobject_cast<QQuickItem *>(create(QStringLiteral("FactValueSlider { objectName: \"control\"; fact: root.fact }")));
+    QVERIFY(control);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    {
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(swapped.wait(10000));
+    }
+    const QPoint right = control->mapToScene(QPointF(control->width() * 5 / 6, control->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
+    QTRY_COMPARE_WITH_TIMEOUT(fact->rawValue().toInt(), 21, 10000);
+    // The strip centres on the new value: the same place now holds 22.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
+    QTRY_COMPARE_WITH_TIMEOUT(fact->rawValue().toInt(), 22, 10000);
+    _window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(_warnings->take(), QStringList());
 }
 

@@ -32,6 +32,8 @@ private slots:
     void mapOverlayScale();
     void videoOverlayAndRadar();
     void panelFollowsVehicleCount();
+    void panelFollowsCoreOption_data();
+    void panelFollowsCoreOption();
     void selectionAndActions();
     void gripperAction();
 
@@ -302,6 +304,30 @@ void FlyViewPanelsTest::panelFollowsVehicleCount()
     QVERIFY(eval("widgets.topRightPanel.visible").toBool());
     QuickLayoutWait::untilPolished(_window); // laid out again before the warnings are read
     eval("stop()");
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+// An edition may leave the vehicles' cards out: several vehicles then keep the single-vehicle
+// column in the corner.
+void FlyViewPanelsTest::panelFollowsCoreOption_data()
+{
+    QTest::addColumn<bool>("show");
+    QTest::newRow("shown") << true;
+    QTest::newRow("left out") << false;
+}
+
+void FlyViewPanelsTest::panelFollowsCoreOption()
+{
+    QFETCH(bool, show);
+    QmlTestSupport::WarningCollector warnings;
+    eval(QStringLiteral("Zelvaro.corePlugin = { options: { flyView: { showMultiVehicleList: %1 } } }").arg(show ? "true" : "false"));
+    start(2);
+    QCOMPARE(eval("widgets.topRightPanel.visible").toBool(), show);
+    auto *column = QmlTestSupport::findItem(_window->contentItem(), QStringLiteral("flyViewTopRightColumn"));
+    QVERIFY(column);
+    QCOMPARE(column->isVisible(), !show);
+    QuickLayoutWait::untilPolished(_window);
+    eval("stop(); Zelvaro.corePlugin = null");
     QCOMPARE(warnings.take(), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "QmlObjectListModel.h"
 #include "SimpleMissionItem.h"
 #include "SurveyComplexItem.h"
+#include "SwitchableCorePlugin.h"
 #include "VisualMissionItem.h"
 #include "ZVRMapPolygon.h"
 
@@ -28,6 +29,8 @@ private slots:
     void waypointEditorNamesItsFieldsAndFrame_data();
     void waypointEditorNamesItsFieldsAndFrame();
     void surveyPresetsByTheirButtons();
+    void missionStartFollowsCoreOption_data();
+    void missionStartFollowsCoreOption();
 
 private:
     // The tree's rows once every group is open: "nodeType:editor" for each, the editor being the
@@ -35,6 +38,7 @@ private:
     QStringList treeRows(QQuickItem *tree) const;
 
     PlanViewTestScene _scene;
+    SwitchableCorePlugin _corePlugin;
 };
 
 void PlanTreeEditorsTest::initTestCase()
@@ -51,6 +55,8 @@ void PlanTreeEditorsTest::cleanupTestCase()
 void PlanTreeEditorsTest::cleanup()
 {
     _scene.closeScene();
+    QmlTestSupport::zelvaroGlobal(*_scene.engine())->setProperty("corePlugin", QVariant::fromValue<QObject *>(nullptr));
+    _corePlugin.switchable.flipped.clear();
 }
 
 QStringList PlanTreeEditorsTest::treeRows(QQuickItem *tree) const
@@ -377,6 +383,32 @@ void PlanTreeEditorsTest::surveyPresetsByTheirButtons()
 
     const QStringList warnings = _scene.qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+// An edition asking for a simple mission start keeps only the launch altitude in the first
+// item's editor; otherwise the opening speed and camera settings stand with it.
+void PlanTreeEditorsTest::missionStartFollowsCoreOption_data()
+{
+    QTest::addColumn<bool>("simple");
+    QTest::newRow("full") << false;
+    QTest::newRow("simple") << true;
+}
+
+void PlanTreeEditorsTest::missionStartFollowsCoreOption()
+{
+    QFETCH(bool, simple);
+    if (simple) {
+        _corePlugin.switchable.flipped = {QStringLiteral("showSimpleMissionStart")};
+    }
+    QmlTestSupport::zelvaroGlobal(*_scene.engine())->setProperty("corePlugin", QVariant::fromValue<QObject *>(&_corePlugin));
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR));
+    _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
+    QTRY_VERIFY(_scene.find(QStringLiteral("missionSettingsEditor")));
+    QVERIFY(_scene.find(QStringLiteral("missionSettingsEditor"))->property("missionItem").value<QObject *>());
+    QCOMPARE(_scene.find(QStringLiteral("missionSettingsSpeedRow")) != nullptr, !simple);
+    QCOMPARE(_scene.find(QStringLiteral("missionSettingsCameraSection")) != nullptr, !simple);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QCOMPARE(_scene.qmlWarnings(), QStringList());
 }
 
 QTEST_MAIN(PlanTreeEditorsTest)

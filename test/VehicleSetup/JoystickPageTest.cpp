@@ -9,6 +9,7 @@
 #include "JoystickSettings.h"
 #include "JoystickVehicleControl.h"
 #include "SettingsManager.h"
+#include "SwitchableCorePlugin.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
@@ -39,6 +40,8 @@ private slots:
     void tooFewAxesIsTold();
     void buttonsSettingsAndControlWithVehicle();
     void gamepadRefusedUntilCalibratedAndMonitored();
+    void deviceChoiceFollowsCoreOption_data();
+    void deviceChoiceFollowsCoreOption();
 
 private:
     void _createScene();
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _window;
     std::unique_ptr<JoystickTestSupport::FakeDiscovery> _discovery;
+    SwitchableCorePlugin _corePlugin;
 };
 
 void JoystickPageTest::initTestCase()
@@ -74,6 +78,8 @@ void JoystickPageTest::cleanup()
     _window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _discovery->plug({});
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("corePlugin", QVariant::fromValue<QObject *>(nullptr));
+    _corePlugin.switchable.flipped.clear();
     const QStringList warnings = _warnings ? _warnings->take() : QStringList();
     _warnings.reset();
     QCOMPARE(warnings, QStringList());
@@ -359,6 +365,28 @@ void JoystickPageTest::gamepadRefusedUntilCalibratedAndMonitored()
     _window.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!pad->isRunning(), 10000);
     connection.disconnect();
+}
+
+// An edition may fix the joystick: the page then offers no choice of it, the rest stays.
+void JoystickPageTest::deviceChoiceFollowsCoreOption_data()
+{
+    QTest::addColumn<bool>("allow");
+    QTest::newRow("offered") << true;
+    QTest::newRow("withheld") << false;
+}
+
+void JoystickPageTest::deviceChoiceFollowsCoreOption()
+{
+    QFETCH(bool, allow);
+    if (!allow) {
+        _corePlugin.switchable.flipped = {QStringLiteral("allowJoystickSelection")};
+    }
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("corePlugin", QVariant::fromValue<QObject *>(&_corePlugin));
+    _discovery->plug({new FakeJoystick(QStringLiteral("Fixed Stick"), 4, 6)});
+    _createScene();
+    QVERIFY(_click(QStringLiteral("configJoystickButton")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickCalibrationLabel")));
+    QCOMPARE(_item(QStringLiteral("joystickDeviceCombo")) != nullptr, allow);
 }
 
 ZVR_TEST_MAIN_FUNCTION(JoystickPageTest)

@@ -4,7 +4,7 @@ import ZVR
 import Zelvaro.Controls
 
 // A strip of neighbouring values from the Fact's value slider model; the middle slot
-// is the current value.
+// is the current value, and clicking it opens the value's details.
 Rectangle {
     id: _root
     width: _slotWidth * _slotCount
@@ -27,6 +27,10 @@ Rectangle {
     ZVRPalette { id: _palette; colorGroupEnabled: _root.enabled }
 
     function _reset() {
+        // Given here, not bound: a new model must be in the list before it is positioned.
+        if (_list.model !== _model) {
+            _list.model = _model
+        }
         if (!_model) {
             return
         }
@@ -54,6 +58,26 @@ Rectangle {
         _completed = true
     }
 
+    // The model fills only when reset: a fact given after the strip is built needs one too.
+    on_ModelChanged: {
+        if (_completed) {
+            _reset()
+        }
+    }
+
+    // Made on demand, as the fact text field does: the editor's types come with the vehicle side.
+    function _openValueDetails() {
+        const component = Qt.createComponent("qrc:/qml/Zelvaro/Controls/ParameterEditorDialog.qml")
+        if (component.status !== Component.Ready) {
+            console.warn("Value Details:", component.errorString())
+            return
+        }
+        const dialog = component.createObject(_root, { fact: fact, title: qsTr("Value Details") })
+        if (dialog) {
+            dialog.open()
+        }
+    }
+
     Connections {
         target: _root.fact
         function onValueChanged() { _root._reset() }
@@ -65,21 +89,32 @@ Rectangle {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapToItem
         clip: true
-        model: _root._model
 
         delegate: ZVRLabel {
+            id: _slot
+            required property int index
+            required property var value
+
             width: _root._slotWidth
             height: _root._slotHeight
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: value + " " + (_root.fact ? _root.fact.units : "")
 
+            // The view through the attached property: a slot's handler may outlive the
+            // file's own ids while the strip is torn down.
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
-                    if (index !== _list.currentIndex) {
-                        _root._selectIndex(index)
-                        _list.positionViewAtIndex(index, ListView.Center)
+                    const view = _slot.ListView.view
+                    if (!view) {
+                        return
+                    }
+                    if (_slot.index === view.currentIndex) {
+                        _root._openValueDetails()
+                    } else {
+                        _root._selectIndex(_slot.index)
+                        view.positionViewAtIndex(_slot.index, ListView.Center)
                     }
                 }
             }

@@ -30,9 +30,12 @@ Rectangle {
     readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
     readonly property bool _panelEnabled: !_appSettings || !_appSettings.enableMultiVehiclePanel
                                           || _appSettings.enableMultiVehiclePanel.rawValue !== false
+    // The edition may leave the vehicles' cards out of the fly view.
+    readonly property bool _showList: !Zelvaro.corePlugin || !Zelvaro.corePlugin.options || !Zelvaro.corePlugin.options.flyView
+                                      || Zelvaro.corePlugin.options.flyView.showMultiVehicleList
     readonly property real _margin: ScreenTools.defaultFontPixelHeight / 2
 
-    visible: !videoFullScreen && _vehicleCount > 1 && _panelEnabled
+    visible: !videoFullScreen && _vehicleCount > 1 && _panelEnabled && _showList
     width: Math.max(_list.implicitWidth, _pagesColumn.implicitWidth) + ScreenTools.defaultFontPixelHeight
     height: Math.max(_pagesColumn.implicitHeight + _margin * 2,
                      Math.min(_list.implicitHeight + _pagesColumn.implicitHeight + _margin * 3, maximumHeight))

@@ -7,13 +7,16 @@ import Zelvaro.Controls
 import Zelvaro.FactControls
 
 // The settings item (item 0): the planned home altitude, the mission's opening speed and
-// camera settings.
+// camera settings. An edition asking for a simple mission start keeps only the altitude.
 ColumnLayout {
     id: _root
     objectName: "missionSettingsEditor"
 
     property var missionItem: null
     property var editorMap: null
+
+    readonly property bool _simpleStart: !!Zelvaro.corePlugin && !!Zelvaro.corePlugin.options
+                                         && Zelvaro.corePlugin.options.showSimpleMissionStart === true
 
     RowLayout {
         Layout.fillWidth: true
@@ -26,7 +29,8 @@ ColumnLayout {
     }
     RowLayout {
         readonly property var _speedSection: _root.missionItem ? _root.missionItem.speedSection : null
-        visible: !!_speedSection && !!_speedSection.available
+        objectName: "missionSettingsSpeedRow"
+        visible: !_root._simpleStart && !!_speedSection && !!_speedSection.available
         Layout.fillWidth: true
         ZVRCheckBox {
             text: qsTr("Flight Speed")
@@ -41,6 +45,7 @@ ColumnLayout {
     CameraSection {
         Layout.fillWidth: true
         cameraSection: _root.missionItem ? _root.missionItem.cameraSection : null
-        visible: !!cameraSection && !!cameraSection.available
+        objectName: "missionSettingsCameraSection"
+        visible: !_root._simpleStart && !!cameraSection && !!cameraSection.available
     }
 }

@@ -35,6 +35,9 @@ SetupPage {
             // Every joystick, gamepads included, sends nothing until calibrated: the manager says why not.
             readonly property string _enableRefusal: _manager !== null ? _manager.activeJoystickEnableRefusal : ""
             readonly property bool _canEnable: _joystick !== null && _enableRefusal === ""
+            // The edition may fix the joystick; without a core plugin the choice is offered.
+            readonly property bool _allowSelection: !Zelvaro.corePlugin || !Zelvaro.corePlugin.options
+                                                    || Zelvaro.corePlugin.options.allowJoystickSelection
             property bool _offerEnable: false
 
             function _chooseJoystick(name) {
@@ -62,9 +65,10 @@ SetupPage {
                 columnSpacing: ScreenTools.defaultFontPixelWidth * 2
                 visible: _page._joystick !== null
 
-                ZVRLabel { text: qsTr("Active joystick") }
+                ZVRLabel { text: qsTr("Active joystick"); visible: _page._allowSelection }
                 ZVRComboBox {
                     objectName: "joystickDeviceCombo"
+                    visible: _page._allowSelection
                     sizeToContents: true
                     // Names come from the hardware: shown as they are, never as markup.
                     textFormat: Text.PlainText

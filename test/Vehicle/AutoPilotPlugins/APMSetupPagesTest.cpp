@@ -14,6 +14,7 @@
 #include "RCControllersRegistration.h"
 #include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
+#include "SwitchableCorePlugin.h"
 #include "VehicleComponent.h"
 #include "ZVRMAVLink.h"
 
@@ -103,6 +104,8 @@ private slots:
     void sensorsCalibrationsByVehicleType();
     void sensorsSettingsAndFastCompass();
     void pageNamesTheParametersItLacks();
+    void sensorsFollowCoreOptions_data();
+    void sensorsFollowCoreOptions();
 
 private:
     void _createScene();
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _windowObject;
     std::unique_ptr<Connection> _connection;
+    SwitchableCorePlugin _corePlugin;
 };
 
 void APMSetupPagesTest::initTestCase()
@@ -144,6 +148,8 @@ void APMSetupPagesTest::cleanup()
     const QStringList warnings = _warnings ? _warnings->take() : QStringList();
     _warnings.reset();
     _connection.reset();
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("corePlugin", QVariant::fromValue<QObject *>(nullptr));
+    _corePlugin.switchable.flipped.clear();
     QCOMPARE(warnings, QStringList());
 }
 
@@ -858,6 +864,64 @@ void APMSetupPagesTest::sensorsSettingsAndFastCompass()
     QVERIFY(_click(QStringLiteral("rebootVehicleButton")));
     QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
     QTRY_VERIFY(!_item(QStringLiteral("rebootVehicleButton")));
+}
+
+// An edition that leaves a calibration out, or mounts its sensors one way only, sees no
+// button or rotation for it; the others stay.
+void APMSetupPagesTest::sensorsFollowCoreOptions_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("paramSet");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("pressure");
+    const QString quad = QStringLiteral("copter-quad.params");
+    const QString plane = QStringLiteral("plane.params");
+    QTest::newRow("accelerometer") << "showSensorCalibrationAccel" << int(MAV_TYPE_QUADROTOR) << quad
+                                   << "calibrateAccelButton" << "calibrateCompassButton" << "Pressure";
+    QTest::newRow("compass") << "showSensorCalibrationCompass" << int(MAV_TYPE_QUADROTOR) << quad
+                             << "calibrateCompassButton" << "levelHorizonButton" << "Pressure";
+    QTest::newRow("level") << "showSensorCalibrationLevel" << int(MAV_TYPE_QUADROTOR) << quad
+                           << "levelHorizonButton" << "calibrateGyroButton" << "Pressure";
+    QTest::newRow("gyro") << "showSensorCalibrationGyro" << int(MAV_TYPE_QUADROTOR) << quad
+                          << "calibrateGyroButton" << "calibrateAccelButton" << "Pressure";
+    // A plane without the airspeed calibration zeroes its barometer only.
+    QTest::newRow("airspeed") << "showSensorCalibrationAirspeed" << int(MAV_TYPE_FIXED_WING) << plane
+                              << "" << "calibrateAccelButton" << "Pressure";
+    QTest::newRow("fixed orientation") << "sensorsHaveFixedOrientation" << int(MAV_TYPE_QUADROTOR) << quad
+                                       << "boardOrientationCombo" << "compassUse0" << "Pressure";
+}
+
+void APMSetupPagesTest::sensorsFollowCoreOptions()
+{
+    QFETCH(QString, option);
+    QFETCH(int, type);
+    QFETCH(QString, paramSet);
+    QFETCH(QString, hidden);
+    QFETCH(QString, kept);
+    QFETCH(QString, pressure);
+    _corePlugin.switchable.flipped = {option};
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("corePlugin", QVariant::fromValue<QObject *>(&_corePlugin));
+    _connection = type == MAV_TYPE_QUADROTOR ? connectQuad() : connectArduPilotWithParamSet(MAV_TYPE(type), kArduPilot450, paramSet);
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Sensors")));
+    QTRY_VERIFY(_item(QStringLiteral("calibratePressureButton")));
+    QCOMPARE(_item(QStringLiteral("calibratePressureButton"))->property("text").toString(), pressure);
+    if (option == QLatin1String("sensorsHaveFixedOrientation")) {
+        QVERIFY(_click(QStringLiteral("sensorSettingsButton")));
+        QTRY_VERIFY(_item(QStringLiteral("compassUse0")));
+        QVERIFY(!_item(QStringLiteral("compassOrientation0")));
+    }
+    QVERIFY(_item(kept));
+    if (!hidden.isEmpty()) {
+        QVERIFY2(!_item(hidden), qPrintable(hidden));
+    }
+    if (option == QLatin1String("sensorsHaveFixedOrientation")) {
+        QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
+        QTRY_VERIFY(!_item(QStringLiteral("compassUse0")));
+    }
 }
 
 ZVR_TEST_MAIN_FUNCTION(APMSetupPagesTest)

@@ -11,6 +11,7 @@
 #include "RCControllersRegistration.h"
 #include "RadioComponentController.h"
 #include "SetupControllersRegistration.h"
+#include "SwitchableCorePlugin.h"
 
 #include <QtWidgets/QApplication>
 #include <QtQuick/QQuickItem>
@@ -115,6 +116,8 @@ private slots:
     void radioSwitchesAssignChannels();
     void powerSectionsFollowUavcan();
     void missingParameterIsReported_data();
+    void sensorsFollowCoreOptions_data();
+    void sensorsFollowCoreOptions();
     void missingParameterIsReported();
 
 private:
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _windowObject;
     std::unique_ptr<Connection> _connection;
+    SwitchableCorePlugin _corePlugin;
 };
 
 void PX4SetupPagesTest::initTestCase()
@@ -180,6 +184,8 @@ void PX4SetupPagesTest::cleanup()
     const QStringList warnings = _warnings ? _warnings->take() : QStringList();
     _warnings.reset();
     _connection.reset();
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("corePlugin", QVariant::fromValue<QObject *>(nullptr));
+    _corePlugin.switchable.flipped.clear();
     QCOMPARE(warnings, QStringList());
 }
 
@@ -539,6 +545,35 @@ void PX4SetupPagesTest::missingParameterIsReported()
     for (const QString &warning : warnings) {
         QVERIFY2(warning.contains(QLatin1String("Missing parameter:")) && warning.contains(expected), qPrintable(warning));
     }
+}
+
+// An edition that leaves a calibration out sees no button for it; the others stay.
+void PX4SetupPagesTest::sensorsFollowCoreOptions_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("accelerometer") << "showSensorCalibrationAccel" << "calibrateAccelButton" << "calibrateGyroButton";
+    QTest::newRow("compass") << "showSensorCalibrationCompass" << "calibrateCompassButton" << "calibrateAccelButton";
+    QTest::newRow("gyro") << "showSensorCalibrationGyro" << "calibrateGyroButton" << "levelHorizonButton";
+    QTest::newRow("level") << "showSensorCalibrationLevel" << "levelHorizonButton" << "calibrateCompassButton";
+}
+
+void PX4SetupPagesTest::sensorsFollowCoreOptions()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, hidden);
+    QFETCH(QString, kept);
+    _corePlugin.switchable.flipped = {option};
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("corePlugin", QVariant::fromValue<QObject *>(&_corePlugin));
+    // The page is made again, now that the edition is in place.
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+    QVERIFY(_openPage(QStringLiteral("Sensors")));
+    QTRY_VERIFY(_item(kept));
+    QVERIFY2(!_item(hidden), qPrintable(hidden));
 }
 
 ZVR_TEST_MAIN_FUNCTION(PX4SetupPagesTest)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 
 import ZVR
+import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FactControls
 
@@ -22,6 +23,8 @@ ColumnLayout {
     readonly property bool _used: sensorParams.compassUsed[_i]
     readonly property bool _autoRotating: sensorParams.autoRotationFact !== null
                                           && Number(sensorParams.autoRotationFact.rawValue) === 2
+    readonly property bool _fixedOrientation: !!Zelvaro.corePlugin && !!Zelvaro.corePlugin.options
+                                              && Zelvaro.corePlugin.options.sensorsHaveFixedOrientation
 
     function _title() {
         var text = qsTr("Compass %1 ").arg(_i + 1)
@@ -84,6 +87,7 @@ ColumnLayout {
     }
     RowLayout {
         visible: _root._orientFact !== null && _root.sensorParams.compassExternal[_root._i] && !_root._autoRotating
+                 && !_root._fixedOrientation
         ZVRLabel { text: qsTr("Orientation:") }
         FactComboBox {
             objectName: "compassOrientation" + _root._i

@@ -33,6 +33,9 @@ ZVRPopupDialog {
     readonly property var _mapPosition: Zelvaro.flightMapPosition ?? QtPositioning.coordinate()
     readonly property real _latitude: parseFloat(_latitudeField.text)
     readonly property real _longitude: parseFloat(_longitudeField.text)
+    // An edition whose sensors are mounted one way only offers no rotations.
+    readonly property bool _fixedOrientation: !!Zelvaro.corePlugin && !!Zelvaro.corePlugin.options
+                                              && Zelvaro.corePlugin.options.sensorsHaveFixedOrientation
 
     ZVRPalette { id: _palette }
 
@@ -74,12 +77,13 @@ ZVRPopupDialog {
         ZVRLabel {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
+            visible: !_root._fixedOrientation
             text: (_root.kind === APMSensorOrientationDialog.Settings ? "" : qsTr("Before calibrating make sure rotation settings are correct. "))
                   + qsTr("If mounted in the direction of flight, select None.")
         }
 
         RowLayout {
-            visible: _root.sensorParams.boardOrientationFact !== null
+            visible: _root.sensorParams.boardOrientationFact !== null && !_root._fixedOrientation
             ZVRLabel { text: qsTr("Autopilot Rotation:") }
             FactComboBox {
                 objectName: "boardOrientationCombo"

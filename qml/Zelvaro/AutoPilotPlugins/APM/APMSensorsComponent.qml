@@ -54,6 +54,13 @@ SetupPage {
             readonly property bool _rover: _vehicle ? _vehicle.rover : false
             readonly property bool _sub: _vehicle ? _vehicle.sub : false
             readonly property bool _motorInterference: _vehicle ? _vehicle.supports.motorInterference : false
+            // The edition may leave calibrations out; without a core plugin every one is offered.
+            readonly property var _options: Zelvaro.corePlugin ? Zelvaro.corePlugin.options : null
+            readonly property bool _showAccel: !_options || _options.showSensorCalibrationAccel
+            readonly property bool _showCompass: !_options || _options.showSensorCalibrationCompass
+            readonly property bool _showLevel: !_options || _options.showSensorCalibrationLevel
+            readonly property bool _showGyro: !_options || _options.showSensorCalibrationGyro
+            readonly property bool _showAirspeed: _fixedWing && (!_options || _options.showSensorCalibrationAirspeed)
             readonly property string _startText: qsTr("Start the individual calibration steps by clicking one of the buttons to the left.")
             readonly property string _blockedReason: qsTr("Complete or cancel the current calibration first")
             readonly property var _sides: [
@@ -157,6 +164,7 @@ SetupPage {
                     IndicatorButton {
                         objectName: "calibrateAccelButton"
                         text: qsTr("Accelerometer")
+                        visible: _page._showAccel
                         showIndicator: true
                         setupDone: !_controller.accelSetupNeeded
                         onClicked: _page._openSettings(APMSensorOrientationDialog.Accelerometer)
@@ -164,6 +172,7 @@ SetupPage {
                     IndicatorButton {
                         objectName: "calibrateCompassButton"
                         text: qsTr("Compass")
+                        visible: _page._showCompass
                         showIndicator: true
                         setupDone: !_controller.compassSetupNeeded
                         onClicked: {
@@ -177,6 +186,7 @@ SetupPage {
                     IndicatorButton {
                         objectName: "levelHorizonButton"
                         text: qsTr("Level Horizon")
+                        visible: _page._showLevel
                         onClicked: {
                             if (_controller.accelSetupNeeded) {
                                 _page._refuse(qsTr("Level Horizon"), qsTr("Accelerometer must be calibrated prior to Level Horizon."))
@@ -190,18 +200,18 @@ SetupPage {
                     IndicatorButton {
                         objectName: "calibrateGyroButton"
                         text: qsTr("Gyro")
-                        visible: _page._multiRotor || _page._rover || _page._sub
+                        visible: _page._showGyro && (_page._multiRotor || _page._rover || _page._sub)
                         onClicked: _page._confirm(qsTr("Calibrate Gyro"),
                                                   qsTr("For Gyroscope calibration you will need to place your vehicle on a surface and leave it still.\n\nClick Ok to start calibration."),
                                                   () => _controller.calibrateGyro())
                     }
                     IndicatorButton {
                         objectName: "calibratePressureButton"
-                        text: _page._fixedWing ? qsTr("Baro/Airspeed") : qsTr("Pressure")
+                        text: _page._showAirspeed ? qsTr("Baro/Airspeed") : qsTr("Pressure")
                         onClicked: _page._confirm(qsTr("Calibrate Pressure"),
                                                   qsTr("Pressure calibration will set the %1 to zero at the current pressure reading. %2")
                                                       .arg(_page._sub ? qsTr("depth") : qsTr("altitude"))
-                                                      .arg(_page._fixedWing ? qsTr("To calibrate the airspeed sensor shield it from the wind. Do not touch the sensor or obstruct any holes during the calibration.") : ""),
+                                                      .arg(_page._showAirspeed ? qsTr("To calibrate the airspeed sensor shield it from the wind. Do not touch the sensor or obstruct any holes during the calibration.") : ""),
                                                   () => _controller.calibratePressure())
                     }
                     IndicatorButton {

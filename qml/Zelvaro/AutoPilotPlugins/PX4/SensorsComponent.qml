@@ -29,6 +29,8 @@ SetupPage {
                 { name: qsTr("Nose Down"), state: "orientationCalNoseDownSideState", visible: "orientationCalNoseDownSideVisible" },
                 { name: qsTr("Tail Down"), state: "orientationCalTailDownSideState", visible: "orientationCalTailDownSideVisible" }
             ]
+            // The edition may leave calibrations out; without a core plugin every one is offered.
+            readonly property var _options: Zelvaro.corePlugin ? Zelvaro.corePlugin.options : null
             readonly property var _stateNames: [qsTr("Idle"), qsTr("Incomplete"), qsTr("In Progress"), qsTr("Completed")]
 
             SensorsComponentController {
@@ -51,27 +53,36 @@ SetupPage {
                 ZVRButton {
                     objectName: "calibrateCompassButton"
                     text: qsTr("Compass")
+                    visible: !_column._options || _column._options.showSensorCalibrationCompass
                     onClicked: _column._confirm(text, qsTr("Rotate the vehicle around all axes when asked. Keep it away from metal."),
                                                 function() { _controller.calibrateCompass() })
                 }
                 ZVRButton {
+                    objectName: "calibrateGyroButton"
                     text: qsTr("Gyroscope")
+                    visible: !_column._options || _column._options.showSensorCalibrationGyro
                     onClicked: _column._confirm(text, qsTr("Place the vehicle on a surface and keep it still."),
                                                 function() { _controller.calibrateGyro() })
                 }
                 ZVRButton {
+                    objectName: "calibrateAccelButton"
                     text: qsTr("Accelerometer")
+                    visible: !_column._options || _column._options.showSensorCalibrationAccel
                     onClicked: _column._confirm(text, qsTr("Hold the vehicle still in each orientation it asks for."),
                                                 function() { _controller.calibrateAccel() })
                 }
                 ZVRButton {
+                    objectName: "levelHorizonButton"
                     text: qsTr("Level Horizon")
+                    visible: !_column._options || _column._options.showSensorCalibrationLevel
                     onClicked: _column._confirm(text, qsTr("Place the vehicle in its level flight position and keep it still."),
                                                 function() { _controller.calibrateLevel() })
                 }
                 ZVRButton {
+                    objectName: "calibrateAirspeedButton"
                     text: qsTr("Airspeed")
-                    visible: _sensorsPage.vehicleComponent ? _sensorsPage.vehicleComponent.airspeedCalSupported === true : false
+                    visible: (!_column._options || _column._options.showSensorCalibrationAirspeed)
+                             && (_sensorsPage.vehicleComponent ? _sensorsPage.vehicleComponent.airspeedCalSupported === true : false)
                     onClicked: _column._confirm(text, qsTr("Cover the airspeed sensor from wind, then blow into it when asked."),
                                                 function() { _controller.calibrateAirspeed() })
                 }
