@@ -131,7 +131,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 7;
-    const QString program = QStringLiteral(ZVR_PROGRAM_PATH);
+    // The program of the same build: benchmarks are in bench/bin beside it.
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../zelvaro"));
     if (!QFile::exists(program)) {
         std::fprintf(stderr, "StartupBench: no program at %s\n", qPrintable(program));
         return 1;

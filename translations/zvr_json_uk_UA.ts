@@ -1357,12 +1357,12 @@
         <message>
             <source>Accept NMEA from other computers</source>
             <extracomment>label</extracomment>
-            <translation type="unfinished"></translation>
+            <translation>Приймати NMEA з інших комп’ютерів</translation>
         </message>
         <message>
             <source>Accept NMEA sentences sent over UDP from other computers on the network, not only from this computer.</source>
             <extracomment>shortDesc</extracomment>
-            <translation type="unfinished"></translation>
+            <translation>Приймати речення NMEA, надіслані через UDP з інших комп’ютерів мережі, а не лише з цього комп’ютера.</translation>
         </message>
     </context>
     <context>

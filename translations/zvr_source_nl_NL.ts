@@ -6737,6 +6737,13 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FactValueSlider</name>
+    <message>
+        <source>Value Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Firmware Class</name>
     <message>
         <source>PX4 Pro</source>

@@ -28,39 +28,21 @@ bool unitTestMode()
     return !app || !app->inherits("ZVRApplication");
 }
 
-// The engine of unit tests: none at all, so no test starts the platform's speech (and no
-// plug-in is asked for by a name it does not know).
-class NoSpeechEngine final : public SpeechEngine
+// An engine that speaks nowhere and says why: unit tests (none at all, so no test starts the
+// platform's speech or asks for a plug-in by a name it does not know), and a machine without
+// a sound server, where every attempt to speak would fail inside Qt with a warning of its own.
+class SilentEngine final : public SpeechEngine
 {
 public:
-    using SpeechEngine::SpeechEngine;
-    QString name() const override { return QStringLiteral("none"); }
-    State state() const override { return State::Error; }
-    QString errorReason() const override { return QStringLiteral("Initialization"); }
-    QString errorString() const override { return QStringLiteral("No speech engine while unit tests run"); }
-    QList<QLocale> availableLocales() const override { return {}; }
-    QLocale locale() const override { return QLocale(); }
-    void setLocale(const QLocale &) override {}
-    QStringList availableVoices() const override { return {}; }
-    void setVoice(const QString &) override {}
-    void setVolume(double) override {}
-    void say(const QString &) override {}
-    void stop() override {}
-};
-
-// The speech engine's audio goes to the sound server; without one, every attempt to speak
-// fails inside Qt with a warning of its own. This engine stands in and says why once.
-class NoSoundServerEngine final : public SpeechEngine
-{
-public:
-    using SpeechEngine::SpeechEngine;
-    QString name() const override { return QStringLiteral("none"); }
-    State state() const override { return State::Error; }
-    QString errorReason() const override { return QStringLiteral("Playback"); }
-    QString errorString() const override
+    SilentEngine(const QString &reason, const QString &why)
+        : _reason(reason)
+        , _why(why)
     {
-        return QStringLiteral("no sound server is running (no PulseAudio or PipeWire socket): spoken messages are off");
     }
+    QString name() const override { return QStringLiteral("none"); }
+    State state() const override { return State::Error; }
+    QString errorReason() const override { return _reason; }
+    QString errorString() const override { return _why; }
     QList<QLocale> availableLocales() const override { return {}; }
     QLocale locale() const override { return QLocale(); }
     void setLocale(const QLocale &) override {}
@@ -69,6 +51,10 @@ public:
     void setVolume(double) override {}
     void say(const QString &) override {}
     void stop() override {}
+
+private:
+    const QString _reason;
+    const QString _why;
 };
 
 bool fuzzyEqual(double a, double b)
@@ -84,10 +70,13 @@ AudioOutput *AudioOutput::instance()
         const bool testMode = unitTestMode();
         std::unique_ptr<SpeechEngine> engine;
         if (testMode) {
-            engine = std::make_unique<NoSpeechEngine>();
+            engine = std::make_unique<SilentEngine>(QStringLiteral("Initialization"),
+                                                    QStringLiteral("No speech engine while unit tests run"));
         } else if (!soundServerPresent(qEnvironmentVariable("PULSE_SERVER"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
                                        QStringLiteral("/run/user/%1").arg(getuid()))) {
-            engine = std::make_unique<NoSoundServerEngine>();
+            engine = std::make_unique<SilentEngine>(
+                QStringLiteral("Playback"),
+                QStringLiteral("no sound server is running (no PulseAudio or PipeWire socket): spoken messages are off"));
         } else {
             engine = std::make_unique<QtSpeechEngine>(QString());
         }

@@ -72,8 +72,18 @@ void APMVehicleInitTest::streamRequests()
     SettingsManager *settings = SettingsManager::instance();
     vehicle->setSendMessageMultipleInterval(10);
     settings->mavlinkSettings()->apmStartMavlinkStreams()->setRawValue(startStreams);
+    // A rate changed in the settings is asked of the active vehicle at once, several times:
+    // those asks are all out (the count holds for 300 ms) before the record is cleared.
     settings->apmMavlinkStreamRateSettings()->streamRateRawSensors()->setRawValue(rawSensorsRate);
     settings->apmMavlinkStreamRateSettings()->streamRateExtra3()->setRawValue(extra3Rate);
+    int lastCount = -1;
+    int steadyTicks = 0;
+    QVERIFY(QTest::qWaitFor([&] {
+        const int count = sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM);
+        steadyTicks = count == lastCount ? steadyTicks + 1 : 0;
+        lastCount = count;
+        return steadyTicks >= 6;
+    }, 20000));
     // Repeated sends pause while the record is cleared, so none sent before is counted.
     vehicle->setSendMessageMultipleInterval(60000);
     QVERIFY(sendMarker(vehicle, sim));

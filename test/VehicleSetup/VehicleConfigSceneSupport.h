@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SetupControllersRegistration.h"
 #include "AutoPilotPlugin.h"
 #include "FTPController.h"
 #include "FTPDirectoryEntryModel.h"
@@ -29,6 +30,8 @@ inline void registerTypes()
     FactPanelController::registerQmlType();
     JoystickConfigController::registerQmlType();
     JoystickButtonMonitor::registerQmlType();
+    // The summaries use the setup pages' controllers (the sensors summary its id decoder).
+    SetupControllers::registerQmlTypes();
     qmlRegisterUncreatableType<AutoPilotPlugin>("ZVR", 1, 0, "AutoPilotPlugin", QStringLiteral("Reference only"));
     qmlRegisterUncreatableType<VehicleComponent>("ZVR", 1, 0, "VehicleComponent", QStringLiteral("Reference only"));
     qmlRegisterTypesAndRevisions<FTPController, FTPDirectoryEntryModel>("ZVR", 1);

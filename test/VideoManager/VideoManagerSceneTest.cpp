@@ -21,6 +21,29 @@
 // The real manager with the GStreamer back end in a window on a virtual display: the
 // settings' UDP H.264 source plays into the "videoContent" item, comes back after the
 // sender restarts, and records an MP4 with its subtitle file into the save path.
+namespace {
+
+// A window with a video item, as the fly view shows the stream.
+std::unique_ptr<QObject> makeVideoWindow(QQmlEngine &engine, QString *error)
+{
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Window
+import QtMultimedia
+Window {
+    width: 320; height: 240; visible: true
+    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
+})", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) {
+        *error = component.errorString();
+    }
+    return root;
+}
+
+} // namespace
+
 class VideoManagerSceneTest : public QObject
 {
     Q_OBJECT
@@ -55,17 +78,9 @@ void VideoManagerSceneTest::playsRestartsAndRecords()
     video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MP4);
 
     QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
-import QtQuick
-import QtQuick.Window
-import QtMultimedia
-Window {
-    width: 320; height: 240; visible: true
-    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
-})", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
+    QString error;
+    std::unique_ptr<QObject> root = makeVideoWindow(engine, &error);
+    QVERIFY2(root, qPrintable(error));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -133,17 +148,9 @@ void VideoManagerSceneTest::camerasRecordAndTakeStills()
     video->recordingFormat()->setRawValue(VideoReceiver::FILE_FORMAT_MKV);
 
     QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
-import QtQuick
-import QtQuick.Window
-import QtMultimedia
-Window {
-    width: 320; height: 240; visible: true
-    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
-})", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
+    QString error;
+    std::unique_ptr<QObject> root = makeVideoWindow(engine, &error);
+    QVERIFY2(root, qPrintable(error));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     QVERIFY(window);
 
