@@ -9,6 +9,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSemaphore>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -162,6 +163,7 @@ private slots:
     void totalsRule_data();
     void totalsRule();
     void totalsKeepLongIntervalFrom100To30();
+    void fetchNotHeldBehindTotalsCount();
     void stopDropsQueuedAndAnswersLater();
     void stopRightAfterStartEnds();
     void createStartDestroyCycles();
@@ -616,6 +618,19 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
 
     Gate gate;
     QVERIFY(worker->enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit)));
+    // The report after the init comes from the totals thread at its own pace: waited for
+    // first, so that it does not fall among the ones measured.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QMutexLocker lock(&reportsMutex);
+            return !reportedAt.isEmpty();
+        },
+        10000));
+    {
+        QMutexLocker lock(&reportsMutex);
+        reportedAt.clear();
+        waitingAtReport.clear();
+    }
     QVERIFY(worker->enqueueTask(gate.task()));
     QVERIFY(gate.entered.tryAcquire(1, 10000));
     for (int i = 0; i < kTasks; ++i) {
@@ -652,6 +667,47 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
     // Below 25 the 2 s interval is back: a report after every task (3 s each).
     QCOMPARE(waitingAtReport.count(ZVRCacheWorker::kShortQueue - 1), 1);
     QCOMPARE(waitingAtReport.count(1), 1);
+}
+
+void CacheWorkerTest::fetchNotHeldBehindTotalsCount()
+{
+    const QString hash = workerTileHash(kX0, kY0);
+    Answer saved;
+    QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, hash, QByteArray(100, 'x'), QStringLiteral("png"),
+                                                      kWorkerMap}),
+                saved));
+
+    // The next totals report holds the thread that sends it until the end of the test. The
+    // state is shared: a report may still come after this function has returned.
+    struct Hold
+    {
+        QSemaphore counting;
+        QSemaphore release;
+        std::atomic_bool held{false};
+        std::atomic<QThread *> thread{nullptr};
+    };
+    const auto hold = std::make_shared<Hold>();
+    const auto releaseAtEnd = qScopeGuard([hold] { hold->release.release(); });
+    connect(
+        _worker.get(), &ZVRCacheWorker::updateTotals, this,
+        [hold](quint32 totaltiles) {
+            if (totaltiles == 1 && !hold->held.exchange(true)) {
+                hold->thread = QThread::currentThread();
+                hold->counting.release();
+                (void) hold->release.tryAcquire(1, 30000);
+            }
+        },
+        Qt::DirectConnection);
+
+    Answer first;
+    QVERIFY(run(new ZVRFetchTileTask(hash), first));
+    QVERIFY2(hold->counting.tryAcquire(1, 10000), "no totals report after the queue emptied");
+    QVERIFY(hold->thread.load() != _worker.get());
+
+    // While that report is held, a fetch is still answered.
+    Answer second;
+    QVERIFY2(run(new ZVRFetchTileTask(hash), second), "the fetch waited behind the totals report");
+    QCOMPARE(second.results, QStringList{QStringLiteral("tileFetched")});
 }
 
 void CacheWorkerTest::stopDropsQueuedAndAnswersLater()
