@@ -12,6 +12,26 @@
 
 ZVR_LOGGING_CATEGORY(ZVRTileCacheWorkerLog, "QtLocationPlugin.ZVRTileCacheWorker")
 
+namespace {
+
+// Whether a task of this type may change the cache totals.
+bool changesTotals(ZVRMapTask::TaskType type)
+{
+    switch (type) {
+    case ZVRMapTask::taskFetchTile:
+    case ZVRMapTask::taskFetchTileSets:
+    case ZVRMapTask::taskGetTileDownloadList:
+    case ZVRMapTask::taskUpdateTileDownloadState:
+    case ZVRMapTask::taskRenameTileSet:
+    case ZVRMapTask::taskExport:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 ZVRCacheWorker::ZVRCacheWorker(QObject *parent)
     : QThread(parent)
 {
@@ -146,6 +166,9 @@ void ZVRCacheWorker::run()
         ZVRMapTask *const task = _taskQueue.dequeue();
         lock.unlock();
         _runTask(task);
+        if (changesTotals(task->type())) {
+            ++_changes;
+        }
         lock.relock();
         task->deleteLater();
 
@@ -188,6 +211,8 @@ void ZVRCacheWorker::_requestTotals()
 
 void ZVRCacheWorker::_totalsLoop()
 {
+    quint64 counted = 0;
+    TileCacheTotals totals;
     QMutexLocker lock(&_totalsMutex);
     while (!_totalsStop) {
         if (!_totalsRequested) {
@@ -198,11 +223,18 @@ void ZVRCacheWorker::_totalsLoop()
         lock.unlock();
         {
             QMutexLocker fileLock(&_fileMutex);
-            // A connection of its own, opened for each count: the worker may replace the file
-            // between two counts. The file uses a write-ahead log, so this read blocks no one.
-            ZVRTileCacheDatabase reader(_databasePath);
-            if (reader.connectDB()) {
-                const TileCacheTotals totals = reader.computeTotals();
+            // Taken before the count: a change made while it runs brings another one.
+            const quint64 changes = _changes.load();
+            if (changes != counted) {
+                // A connection of its own, opened for each count: the worker may replace the
+                // file between two counts. The file uses a write-ahead log: this read blocks no one.
+                ZVRTileCacheDatabase reader(_databasePath);
+                if (reader.connectDB()) {
+                    totals = reader.computeTotals();
+                    counted = changes;
+                }
+            }
+            if (counted == changes) {
                 emit updateTotals(totals.totaltiles, totals.totalsize, totals.defaulttiles, totals.defaultsize);
             }
         }

@@ -100,5 +100,8 @@ private:
     QWaitCondition _totalsWake;
     bool _totalsRequested = false;
     bool _totalsStop = false;
+    // Counts the tasks that may change the totals; a report with no such task since the
+    // last count sends that count again instead of reading the file.
+    std::atomic<quint64> _changes{1};
     QMutex _fileMutex;
 };

@@ -164,6 +164,7 @@ private slots:
     void totalsRule();
     void totalsKeepLongIntervalFrom100To30();
     void fetchNotHeldBehindTotalsCount();
+    void totalsFollowSavesBetweenFetches();
     void stopDropsQueuedAndAnswersLater();
     void stopRightAfterStartEnds();
     void createStartDestroyCycles();
@@ -708,6 +709,31 @@ void CacheWorkerTest::fetchNotHeldBehindTotalsCount()
     Answer second;
     QVERIFY2(run(new ZVRFetchTileTask(hash), second), "the fetch waited behind the totals report");
     QCOMPARE(second.results, QStringList{QStringLiteral("tileFetched")});
+}
+
+void CacheWorkerTest::totalsFollowSavesBetweenFetches()
+{
+    // A fetch changes nothing and its report repeats the last count; a save after it is counted.
+    // Shared: a report queued before the end of the test may arrive after it.
+    const auto shared = std::make_shared<QList<quint32>>();
+    QList<quint32> &reported = *shared;
+    connect(_worker.get(), &ZVRCacheWorker::updateTotals, this,
+            [shared](quint32 totaltiles) { shared->append(totaltiles); });
+    const auto save = [this](int x) {
+        Answer saved;
+        return run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, workerTileHash(x, kY0), QByteArray(100, 'x'),
+                                                         QStringLiteral("png"), kWorkerMap}),
+                   saved);
+    };
+    QVERIFY(save(kX0));
+    QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() == 1, 10000);
+    Answer fetched;
+    const qsizetype before = reported.size();
+    QVERIFY(run(new ZVRFetchTileTask(workerTileHash(kX0, kY0)), fetched));
+    QTRY_VERIFY_WITH_TIMEOUT(reported.size() > before, 10000);
+    QCOMPARE(reported.last(), 1u);
+    QVERIFY(save(kX0 + 1));
+    QTRY_COMPARE_WITH_TIMEOUT(reported.last(), 2u, 10000);
 }
 
 void CacheWorkerTest::stopDropsQueuedAndAnswersLater()
