@@ -165,8 +165,13 @@ void ZVRCacheWorker::run()
         }
         ZVRMapTask *const task = _taskQueue.dequeue();
         lock.unlock();
+        // Marked before and after: a count that overlaps the task is not taken for one after it.
+        const bool changing = changesTotals(task->type());
+        if (changing) {
+            ++_changes;
+        }
         _runTask(task);
-        if (changesTotals(task->type())) {
+        if (changing) {
             ++_changes;
         }
         lock.relock();
