@@ -180,7 +180,9 @@ int main(int argc, char *argv[])
         loop.exec();
         const double seconds = timer.nsecsElapsed() / 1e9;
         std::sort(latencies.begin(), latencies.end());
-        const auto percentile = [&](double p) { return latencies.at(qMin(latencies.size() - 1, qsizetype(p * latencies.size()))) / 1e6; };
+        const auto percentile = [&](double p) {
+            return latencies.at(qMin(latencies.size() - 1, qsizetype(p * latencies.size()))) / 1e6;
+        };
         ok &= report("fetch round trips, one at a time", fetches / seconds, "tiles/s", 200, true);
         ok &= report("fetch latency, one at a time, median", percentile(0.5), "ms", 5, false);
         ok &= report("fetch latency, one at a time, 95th percentile", percentile(0.95), "ms", 20, false);

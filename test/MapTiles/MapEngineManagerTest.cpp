@@ -520,7 +520,8 @@ void MapEngineManagerTest::importFileTakesArchives()
                                        kManagerStreetType);
         QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
         _manager->startDownload(QStringLiteral("Routed"), kManagerStreetType);
-        QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Routed")) && listed(QStringLiteral("Routed"))->complete(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Routed")) && listed(QStringLiteral("Routed"))->complete(),
+                                 15000);
     }
     _manager->selectNone();
     listed(QStringLiteral("Routed"))->setSelected(true);
