@@ -1,6 +1,7 @@
 // The tile cache on a large file: reading tiles by hash, saving new tiles one by one as
 // the map does, and creating an offline set over many uncached tiles; then the same file
-// through the worker thread: fetch-task round trips with 100 in flight, and save tasks.
+// through the worker thread: fetch-task round trips with 100 in flight, fetches one at a
+// time as the map asks when the worker's queue keeps emptying (their latency), and save tasks.
 //   TileCacheBench [tiles]   (default 100000 tiles of 15 KB, about 1.5 GB in a temporary folder)
 #include "MapProvider.h"
 #include "UrlFactory.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -149,6 +151,41 @@ int main(int argc, char *argv[])
         ok &= found == fetches;
         ok &= report("fetch task round trips, 100 in flight", fetches / (timer.nsecsElapsed() / 1e9), "tiles/s",
                      5000, true);
+    }
+    {
+        // One fetch at a time: after each answer the queue is empty, which is when the worker
+        // reports its totals; the next fetch is posted as the answer arrives.
+        constexpr int fetches = 200;
+        QEventLoop loop;
+        QList<qint64> latencies;
+        QElapsedTimer each;
+        std::function<void()> post = [&] {
+            const int n = int(QRandomGenerator::global()->bounded(count));
+            auto *task = new ZVRFetchTileTask(zvrTileHash(1, n % 4096, n / 4096, 18));
+            QObject::connect(task, &ZVRFetchTileTask::tileFetched, &loop, [](ZVRCacheTile *tile) { delete tile; });
+            QObject::connect(task, &QObject::destroyed, &loop, [&] {
+                latencies.append(each.nsecsElapsed());
+                if (latencies.size() == fetches) {
+                    loop.quit();
+                } else {
+                    post();
+                }
+            });
+            each.start();
+            worker.enqueueTask(task);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        post();
+        loop.exec();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        std::sort(latencies.begin(), latencies.end());
+        const auto percentile = [&](double p) {
+            return latencies.at(qMin(latencies.size() - 1, qsizetype(p * latencies.size()))) / 1e6;
+        };
+        ok &= report("fetch round trips, one at a time", fetches / seconds, "tiles/s", 200, true);
+        ok &= report("fetch latency, one at a time, median", percentile(0.5), "ms", 5, false);
+        ok &= report("fetch latency, one at a time, 95th percentile", percentile(0.95), "ms", 20, false);
     }
     {
         constexpr int saves = 4000;

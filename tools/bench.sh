@@ -9,8 +9,9 @@
 #            with this tree's bench/ sources (so both sides run the same workload; a benchmark
 #            that uses something REV lacks checks for it, as MAVLinkBench does with
 #            MAVLINK_HAVE_PARSE_BUFFER). Runs the two sets alternately, N rounds (default 3),
-#            and prints every figure (a number with a unit per second) as the best of the
-#            rounds, old and new, with the ratio new/old. The raw outputs stay in build-bench/runs/.
+#            and prints every figure (a number with a unit per second, or a time in ms) as the
+#            best of the rounds (the highest rate, the lowest time), old and new, with the
+#            ratio new/old. The raw outputs stay in build-bench/runs/.
 #
 # Set CMAKE_BUILD_PARALLEL_LEVEL to limit the build jobs on a shared machine.
 set -euo pipefail
@@ -143,27 +144,39 @@ for program in "${programs[@]}"; do
         continue
     fi
     awk '
-        # A figure is a number followed by a unit per second; a line is known by its text before the first one.
+        # A figure is a number followed by a unit per second (higher is better) or by "ms" (lower is
+        # better); a line is known by its text before the first one.
+        function nextFigure(s,    at) {
+            at = 0
+            while (match(substr(s, at + 1), /[0-9][0-9.]* +([A-Za-z]+\/s|ms)/)) {
+                RSTART += at
+                # "ms" only as a word of its own: not the start of "msgs" and the like.
+                if (substr(s, RSTART + RLENGTH - 2, 2) != "ms" || substr(s, RSTART + RLENGTH, 1) !~ /[A-Za-z\/]/) return 1
+                at = RSTART + RLENGTH - 1
+            }
+            return 0
+        }
         function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
         function shown(v) { return v >= 1000 ? sprintf("%.0f", v) : sprintf("%.1f", v) }
         {
             side = FILENAME; sub(/\.[0-9]+$/, "", side); sub(/.*\./, "", side)
             line = $0
-            if (!match(line, /[0-9][0-9.]* +[A-Za-z]+\/s/)) {
+            if (!nextFigure(line)) {
                 if (side == "new" && !(line in said)) { said[line] = 1; notes[++nnotes] = line }
                 next
             }
             key = trim(substr(line, 1, RSTART - 1))
             if (!(key in seen)) { seen[key] = 1; keys[++nkeys] = key }
             n = 0
-            while (match(line, /[0-9][0-9.]* +[A-Za-z]+\/s/)) {
+            while (nextFigure(line)) {
                 figure = substr(line, RSTART, RLENGTH)
                 line = substr(line, RSTART + RLENGTH)
                 value = figure; sub(/ .*/, "", value)
                 unit = figure; sub(/^[0-9.]+ +/, "", unit)
                 n++
                 units[key, n] = unit
-                if (!((side, key, n) in best) || value + 0 > best[side, key, n]) best[side, key, n] = value + 0
+                lower = unit == "ms"
+                if (!((side, key, n) in best) || (lower ? value + 0 < best[side, key, n] : value + 0 > best[side, key, n])) best[side, key, n] = value + 0
             }
             if (n > count[key]) count[key] = n
         }

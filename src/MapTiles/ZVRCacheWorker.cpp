@@ -12,6 +12,26 @@
 
 ZVR_LOGGING_CATEGORY(ZVRTileCacheWorkerLog, "QtLocationPlugin.ZVRTileCacheWorker")
 
+namespace {
+
+// Whether a task of this type may change the cache totals.
+bool changesTotals(ZVRMapTask::TaskType type)
+{
+    switch (type) {
+    case ZVRMapTask::taskFetchTile:
+    case ZVRMapTask::taskFetchTileSets:
+    case ZVRMapTask::taskGetTileDownloadList:
+    case ZVRMapTask::taskUpdateTileDownloadState:
+    case ZVRMapTask::taskRenameTileSet:
+    case ZVRMapTask::taskExport:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 ZVRCacheWorker::ZVRCacheWorker(QObject *parent)
     : QThread(parent)
 {
@@ -128,6 +148,14 @@ void ZVRCacheWorker::run()
     }
     _valid = _database->isValid();
     _lastUpdate = _clock();
+    {
+        QMutexLocker totalsLock(&_totalsMutex);
+        _totalsRequested = false;
+        _totalsStop = false;
+    }
+    _totalsThread = QThread::create([this] { _totalsLoop(); });
+    _totalsThread->setObjectName(QStringLiteral("ZVRCacheTotals"));
+    _totalsThread->start();
 
     QMutexLocker lock(&_taskQueueMutex);
     while (!_stopRequested) {
@@ -137,20 +165,34 @@ void ZVRCacheWorker::run()
         }
         ZVRMapTask *const task = _taskQueue.dequeue();
         lock.unlock();
+        // Marked before and after: a count that overlaps the task is not taken for one after it.
+        const bool changing = changesTotals(task->type());
+        if (changing) {
+            ++_changes;
+        }
         _runTask(task);
+        if (changing) {
+            ++_changes;
+        }
         lock.relock();
         task->deleteLater();
 
         if (totalsDue(_taskQueue.size(), _clock() - _lastUpdate, _updateTimeout) && _database
             && _database->isValid()) {
-            lock.unlock();
-            _reportTotals();
-            lock.relock();
+            if (_taskQueue.isEmpty()) {
+                // The next fetch may come any moment: it must not wait for a count of the file.
+                _requestTotals();
+            } else {
+                lock.unlock();
+                _reportTotals();
+                lock.relock();
+            }
         }
     }
     _failQueued(tr("Worker shutting down"));
     _threadActive = false;
     lock.unlock();
+    _stopTotalsThread();
 
     _valid = false;
     _database.reset();
@@ -161,6 +203,63 @@ void ZVRCacheWorker::_reportTotals()
     const TileCacheTotals totals = _database->computeTotals();
     emit updateTotals(totals.totaltiles, totals.totalsize, totals.defaulttiles, totals.defaultsize);
     _lastUpdate = _clock();
+}
+
+void ZVRCacheWorker::_requestTotals()
+{
+    QMutexLocker lock(&_totalsMutex);
+    _totalsRequested = true;
+    _totalsWake.wakeAll();
+    // Counted as reported: the interval runs from the request, as if it had been answered.
+    _lastUpdate = _clock();
+}
+
+void ZVRCacheWorker::_totalsLoop()
+{
+    quint64 counted = 0;
+    TileCacheTotals totals;
+    QMutexLocker lock(&_totalsMutex);
+    while (!_totalsStop) {
+        if (!_totalsRequested) {
+            _totalsWake.wait(&_totalsMutex);
+            continue;
+        }
+        _totalsRequested = false;
+        lock.unlock();
+        {
+            QMutexLocker fileLock(&_fileMutex);
+            // Taken before the count: a change made while it runs brings another one.
+            const quint64 changes = _changes.load();
+            if (changes != counted) {
+                // A connection of its own, opened for each count: the worker may replace the
+                // file between two counts. The file uses a write-ahead log: this read blocks no one.
+                ZVRTileCacheDatabase reader(_databasePath);
+                if (reader.connectDB()) {
+                    totals = reader.computeTotals();
+                    counted = changes;
+                }
+            }
+            if (counted == changes) {
+                emit updateTotals(totals.totaltiles, totals.totalsize, totals.defaulttiles, totals.defaultsize);
+            }
+        }
+        lock.relock();
+    }
+}
+
+void ZVRCacheWorker::_stopTotalsThread()
+{
+    if (!_totalsThread) {
+        return;
+    }
+    {
+        QMutexLocker lock(&_totalsMutex);
+        _totalsStop = true;
+        _totalsWake.wakeAll();
+    }
+    _totalsThread->wait();
+    delete _totalsThread;
+    _totalsThread = nullptr;
 }
 
 bool ZVRCacheWorker::_haveDatabase(ZVRMapTask *task)
@@ -231,6 +330,8 @@ void ZVRCacheWorker::_runTask(ZVRMapTask *task)
     }
     case ZVRMapTask::taskDeleteTileSet: {
         auto *deleteTask = static_cast<ZVRDeleteTileSetTask *>(task);
+        // No count of the totals thread, made before the delete, may land between the two.
+        const QMutexLocker fileLock(&_fileMutex);
         if (_database->deleteTileSet(deleteTask->setID())) {
             // The manager shows the new totals as the set disappears.
             _reportTotals();
@@ -256,7 +357,8 @@ void ZVRCacheWorker::_runTask(ZVRMapTask *task)
         }
         break;
     }
-    case ZVRMapTask::taskReset:
+    case ZVRMapTask::taskReset: {
+        const QMutexLocker fileLock(&_fileMutex);
         if (_database->resetDatabase()) {
             _valid = _database->isValid();
             emit static_cast<ZVRResetTask *>(task)->resetCompleted();
@@ -264,12 +366,15 @@ void ZVRCacheWorker::_runTask(ZVRMapTask *task)
             task->setError(QStringLiteral("Error resetting cache database"));
         }
         break;
+    }
     case ZVRMapTask::taskExport:
         _exportSets(task);
         break;
-    case ZVRMapTask::taskImport:
+    case ZVRMapTask::taskImport: {
+        const QMutexLocker fileLock(&_fileMutex);
         _importSets(task);
         break;
+    }
     case ZVRMapTask::taskInit:
         break;
     }

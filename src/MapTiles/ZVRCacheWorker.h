@@ -21,9 +21,10 @@ ZVR_DECLARE_LOGGING_CATEGORY(ZVRTileCacheWorkerLog)
 // The one thread that opens the tile cache database. Tasks wait in a first-in first-out
 // queue and run one at a time; each answers through its own signals, which reach the
 // requester queued on the requester's thread. Between tasks the cache totals are
-// reported now and then.
+// reported now and then; the report after an emptied queue is counted on a thread of its
+// own, over its own connection, so that a fetch arriving meanwhile is not held up.
 // Thread: enqueueTask and stop run on any thread and share only the queue; run() and
-// every database call run on the worker thread.
+// every database call but that count run on the worker thread.
 class ZVRCacheWorker : public QThread, public ZVRMapTaskWorker
 {
     Q_OBJECT
@@ -69,6 +70,10 @@ private:
     void _runTask(ZVRMapTask *task);
     bool _haveDatabase(ZVRMapTask *task);
     void _reportTotals();
+    // Asks the totals thread for a count; requests made while one is due fold into it.
+    void _requestTotals();
+    void _totalsLoop();
+    void _stopTotalsThread();
     void _fetchTileSets(ZVRMapTask *task);
     void _createTileSet(ZVRMapTask *task);
     void _exportSets(ZVRMapTask *task);
@@ -87,4 +92,16 @@ private:
     int _updateTimeout = kShortUpdateMs;
     std::atomic_bool _valid{false};
     std::atomic_bool _stopRequested{false};
+
+    // The totals thread lives as long as a run. Its mutex guards the two flags; _fileMutex
+    // is held while it counts, and by the worker while the file is replaced or emptied.
+    QThread *_totalsThread = nullptr;
+    QMutex _totalsMutex;
+    QWaitCondition _totalsWake;
+    bool _totalsRequested = false;
+    bool _totalsStop = false;
+    // Counts the tasks that may change the totals; a report with no such task since the
+    // last count sends that count again instead of reading the file.
+    std::atomic<quint64> _changes{1};
+    QMutex _fileMutex;
 };

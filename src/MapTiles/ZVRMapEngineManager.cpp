@@ -427,6 +427,20 @@ bool ZVRMapEngineManager::importSets(const QString &path)
     return _startTransfer(new ZVRImportTileTask(path, _importReplace), ActionImporting);
 }
 
+bool ZVRMapEngineManager::importFile(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isFile()
+        && ZVRCompression::isArchiveFormat(ZVRCompression::detectFormat(path, true))) {
+        return importArchive(path);
+    }
+    return importSets(path);
+}
+
+QStringList ZVRMapEngineManager::archiveNamePatterns() const
+{
+    return ZVRCompression::archiveNamePatterns();
+}
+
 // An export or import reports through the pages' action state; one that cannot be posted
 // leaves the pages idle, not busy.
 template <typename TransferTask>

@@ -36,6 +36,8 @@ class ZVRMapEngineManager : public QObject
     Q_PROPERTY(QString tileCountStr READ tileCountStr NOTIFY tileCountChanged)
     Q_PROPERTY(QString tileSizeStr READ tileSizeStr NOTIFY tileSizeChanged)
     Q_PROPERTY(QStringList mapList READ mapList CONSTANT)
+    // Name patterns of the archives importFile takes, for the file dialog's filters.
+    Q_PROPERTY(QStringList archiveNamePatterns READ archiveNamePatterns CONSTANT)
     Q_PROPERTY(QStringList mapProviderList READ mapProviderList CONSTANT)
     Q_PROPERTY(QStringList elevationProviderList READ elevationProviderList CONSTANT)
     Q_PROPERTY(quint64 tileCount READ tileCount NOTIFY tileCountChanged)
@@ -66,6 +68,9 @@ public:
     Q_INVOKABLE bool exportSets(const QString &path = QString());
     Q_INVOKABLE bool importSets(const QString &path = QString());
     Q_INVOKABLE bool importArchive(const QString &archivePath);
+    // What the import dialog chose: an archive (known by its contents when its name does not
+    // tell) goes to importArchive, any other file to importSets.
+    Q_INVOKABLE bool importFile(const QString &path);
     Q_INVOKABLE void resetAction();
     Q_INVOKABLE QStringList mapTypeList(const QString &provider) const;
     Q_INVOKABLE void saveSetting(const QString &key, const QString &value);
@@ -86,6 +91,7 @@ public:
     QString tileCountStr() const;
     QString tileSizeStr() const;
     QStringList mapList() const;
+    QStringList archiveNamePatterns() const;
     QStringList mapProviderList() const;
     QStringList elevationProviderList() const;
 

@@ -50,6 +50,7 @@
 #include "ComboBoxEntry.h"
 #include "SimulatedBootloader.h"
 #include "SimulatedVehicle.h"
+#include "TestArchive.h"
 #include "TestSourceTree.h"
 #include "RtcmTestFrames.h"
 #include "UrlFactory.h"
@@ -64,6 +65,8 @@
 #include "WalkthroughInApplication.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
+#include "ZVRMapEngineManager.h"
+#include "ZVRTileCacheDatabase.h"
 #include "ZvrTestMain.h"
 #include "QuickLayoutWait.h"
 
@@ -243,6 +246,7 @@ private slots:
     void speechVolumeTestedFromGeneralSettings();
     void arduPilotAutoTuneAndRadioBindTrimsReversedThrottle();
     void servicesStartBehindTheFirstScreen();
+    void offlineMapsImportedFromAnArchive();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -3681,6 +3685,81 @@ void WalkthroughTest::servicesStartBehindTheFirstScreen()
     QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
     QVERIFY(_driver.waitForItem(QStringLiteral("settingsFact_forceVideoDecoder")));
     _driver.screenshot(QStringLiteral("video-settings-after-start"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::offlineMapsImportedFromAnArchive()
+{
+    // A tile set someone else exported and zipped: Import on the offline maps page lists the
+    // archive beside tile-set files, and choosing it brings the set in.
+    const QString setName = QStringLiteral("Walkthrough Zipped Set");
+    const QString zipName = QStringLiteral("walkthrough-tiles.zip");
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        ZVRTileCacheDatabase other(work.filePath(QStringLiteral("other.db")));
+        QVERIFY(other.init() && other.connectDB());
+        const QString type = QStringLiteral("Street Map");
+        const std::optional<quint64> id =
+            other.createTileSet(setName, type, 47.40, 8.50, 47.39, 8.52, 13, 13, type, 4);
+        QVERIFY(id);
+        QVERIFY(other.saveTile(UrlFactory::tileHash(type, 4290, 2865, 13), QStringLiteral("png"),
+                               QByteArray(512, 'p'), type, *id));
+        QList<TileSetRecord> sets;
+        for (const TileSetRecord &record : other.getTileSets()) {
+            if (record.setID == *id) {
+                sets.append(record);
+            }
+        }
+        const QString exported = work.filePath(QStringLiteral("zipped.zvrtiledb"));
+        QVERIFY(other.exportSets(sets, exported).success);
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString zip = QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(zipName);
+        QVERIFY(TestArchive::write(zip, {{QStringLiteral("maps/zipped.db"), file.readAll()}}));
+    }
+    // Sets of that name on the page; a second import of the same set comes in renamed.
+    const auto shownSets = [&] {
+        int shown = 0;
+        for (QQuickItem *row : _driver.visibleItems(QStringLiteral("offlineMapInfo"))) {
+            const QObject *set = row->property("tileSet").value<QObject *>();
+            shown += set && set->property("name").toString().startsWith(setName) ? 1 : 0;
+        }
+        return shown;
+    };
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Maps")));
+    // The page lists the stored sets, the default one at least, before anything is imported.
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItems(QStringLiteral("offlineMapInfo")).isEmpty(), 10000);
+    const int before = shownSets();
+    QQuickItem *importRow = _driver.waitForItem(QStringLiteral("offlineMapImport"));
+    QVERIFY(importRow && _driver.scrollIntoView(importRow));
+    QQuickItem *importButton = WalkthroughDriver::visibleButtonBelow(importRow, QStringLiteral("Import"));
+    QVERIFY(importButton && _driver.clickItem(importButton));
+    QVERIFY(_driver.waitForItem(QStringLiteral("offlineMapImportAppend")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+
+    QQuickItem *listed = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        for (int i = 0; i < 200 && !listed; ++i) {
+            QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
+            if (row && row->property("fileName").toString() == zipName) {
+                listed = row;
+            }
+        }
+        return listed != nullptr;
+    }(), 10000);
+    _driver.screenshot(QStringLiteral("offline-maps-import-archive"));
+    QVERIFY(_driver.clickItem(listed));
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
+    QVERIFY(open && _driver.clickItem(open));
+    QTRY_COMPARE_WITH_TIMEOUT(shownSets(), before + 1, 20000);
+    QCOMPARE(ZVRMapEngineManager::instance()->importAction(), ZVRMapEngineManager::ActionDone);
+    QVERIFY(ZVRMapEngineManager::instance()->extractionFolder().isEmpty());
+    QFile::remove(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(zipName));
+    _driver.screenshot(QStringLiteral("offline-maps-imported"));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSemaphore>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -162,6 +163,8 @@ private slots:
     void totalsRule_data();
     void totalsRule();
     void totalsKeepLongIntervalFrom100To30();
+    void fetchNotHeldBehindTotalsCount();
+    void totalsFollowSavesBetweenFetches();
     void stopDropsQueuedAndAnswersLater();
     void stopRightAfterStartEnds();
     void createStartDestroyCycles();
@@ -616,6 +619,19 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
 
     Gate gate;
     QVERIFY(worker->enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit)));
+    // The report after the init comes from the totals thread at its own pace: waited for
+    // first, so that it does not fall among the ones measured.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QMutexLocker lock(&reportsMutex);
+            return !reportedAt.isEmpty();
+        },
+        10000));
+    {
+        QMutexLocker lock(&reportsMutex);
+        reportedAt.clear();
+        waitingAtReport.clear();
+    }
     QVERIFY(worker->enqueueTask(gate.task()));
     QVERIFY(gate.entered.tryAcquire(1, 10000));
     for (int i = 0; i < kTasks; ++i) {
@@ -652,6 +668,72 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
     // Below 25 the 2 s interval is back: a report after every task (3 s each).
     QCOMPARE(waitingAtReport.count(ZVRCacheWorker::kShortQueue - 1), 1);
     QCOMPARE(waitingAtReport.count(1), 1);
+}
+
+void CacheWorkerTest::fetchNotHeldBehindTotalsCount()
+{
+    const QString hash = workerTileHash(kX0, kY0);
+    Answer saved;
+    QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, hash, QByteArray(100, 'x'), QStringLiteral("png"),
+                                                      kWorkerMap}),
+                saved));
+
+    // The next totals report holds the thread that sends it until the end of the test. The
+    // state is shared: a report may still come after this function has returned.
+    struct Hold
+    {
+        QSemaphore counting;
+        QSemaphore release;
+        std::atomic_bool held{false};
+        std::atomic<QThread *> thread{nullptr};
+    };
+    const auto hold = std::make_shared<Hold>();
+    const auto releaseAtEnd = qScopeGuard([hold] { hold->release.release(); });
+    connect(
+        _worker.get(), &ZVRCacheWorker::updateTotals, this,
+        [hold](quint32 totaltiles) {
+            if (totaltiles == 1 && !hold->held.exchange(true)) {
+                hold->thread = QThread::currentThread();
+                hold->counting.release();
+                (void) hold->release.tryAcquire(1, 30000);
+            }
+        },
+        Qt::DirectConnection);
+
+    Answer first;
+    QVERIFY(run(new ZVRFetchTileTask(hash), first));
+    QVERIFY2(hold->counting.tryAcquire(1, 10000), "no totals report after the queue emptied");
+    QVERIFY(hold->thread.load() != _worker.get());
+
+    // While that report is held, a fetch is still answered.
+    Answer second;
+    QVERIFY2(run(new ZVRFetchTileTask(hash), second), "the fetch waited behind the totals report");
+    QCOMPARE(second.results, QStringList{QStringLiteral("tileFetched")});
+}
+
+void CacheWorkerTest::totalsFollowSavesBetweenFetches()
+{
+    // A fetch changes nothing and its report repeats the last count; a save after it is counted.
+    // Shared: a report queued before the end of the test may arrive after it.
+    const auto shared = std::make_shared<QList<quint32>>();
+    QList<quint32> &reported = *shared;
+    connect(_worker.get(), &ZVRCacheWorker::updateTotals, this,
+            [shared](quint32 totaltiles) { shared->append(totaltiles); });
+    const auto save = [this](int x) {
+        Answer saved;
+        return run(new ZVRSaveTileTask(new ZVRCacheTile{ZVRNoTileSet, workerTileHash(x, kY0), QByteArray(100, 'x'),
+                                                         QStringLiteral("png"), kWorkerMap}),
+                   saved);
+    };
+    QVERIFY(save(kX0));
+    QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() == 1, 10000);
+    Answer fetched;
+    const qsizetype before = reported.size();
+    QVERIFY(run(new ZVRFetchTileTask(workerTileHash(kX0, kY0)), fetched));
+    QTRY_VERIFY_WITH_TIMEOUT(reported.size() > before, 10000);
+    QCOMPARE(reported.last(), 1u);
+    QVERIFY(save(kX0 + 1));
+    QTRY_COMPARE_WITH_TIMEOUT(reported.last(), 2u, 10000);
 }
 
 void CacheWorkerTest::stopDropsQueuedAndAnswersLater()

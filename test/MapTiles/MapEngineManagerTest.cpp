@@ -64,6 +64,8 @@ private slots:
     void archiveImport();
     void archiveRefusals_data();
     void archiveRefusals();
+    void importFileTakesArchives_data();
+    void importFileTakesArchives();
     void failedActionsAreNotBusy();
     void settingsStore();
 
@@ -490,6 +492,61 @@ void MapEngineManagerTest::archiveRefusals()
     QCOMPARE(_manager->errorMessage(), error);
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(!QFileInfo::exists(QFileInfo(folder).path() + QStringLiteral("/tiles.db")));
+}
+
+void MapEngineManagerTest::importFileTakesArchives_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<TestArchive::Container>("container");
+
+    QTest::newRow("tile-set file") << QStringLiteral("routed.zvrtiledb") << false << TestArchive::Container::Zip;
+    QTest::newRow("zip") << QStringLiteral("routed.zip") << true << TestArchive::Container::Zip;
+    QTest::newRow("tar by its contents") << QStringLiteral("routed.bin") << true << TestArchive::Container::Tar;
+}
+
+void MapEngineManagerTest::importFileTakesArchives()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, archive);
+    QFETCH(TestArchive::Container, container);
+
+    // A set of its own, exported and deleted, comes back through the import dialog's call.
+    _manager->loadTileSets();
+    QTRY_VERIFY_WITH_TIMEOUT(_manager->tileSets()->count() > 0, 10000);
+    if (!listed(QStringLiteral("Routed"))) {
+        _manager->setFetchElevation(false);
+        _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 13,
+                                       kManagerStreetType);
+        QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
+        _manager->startDownload(QStringLiteral("Routed"), kManagerStreetType);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Routed")) && listed(QStringLiteral("Routed"))->complete(),
+                                 15000);
+    }
+    _manager->selectNone();
+    listed(QStringLiteral("Routed"))->setSelected(true);
+    const QString exported = _home.filePath(QStringLiteral("routed-export.zvrtiledb"));
+    QFile::remove(exported);
+    QVERIFY(_manager->exportSets(exported));
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    _manager->deleteTileSet(listed(QStringLiteral("Routed")));
+    QTRY_VERIFY_WITH_TIMEOUT(!listed(QStringLiteral("Routed")), 10000);
+
+    const QString path = _home.filePath(name);
+    QFile::remove(path);
+    if (archive) {
+        QFile db(exported);
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        QVERIFY(TestArchive::write(path, {{QStringLiteral("maps/routed.db"), db.readAll()}}, container));
+    } else {
+        QVERIFY(QFile::copy(exported, path));
+    }
+
+    QVERIFY(_manager->importFile(path));
+    QCOMPARE(!_manager->extractionFolder().isEmpty(), archive);
+    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Routed")), 10000);
+    QVERIFY(_manager->extractionFolder().isEmpty());
 }
 
 void MapEngineManagerTest::failedActionsAreNotBusy()

@@ -150,6 +150,7 @@ Item {
             onAccepted: {
                 close()
                 _fileDialog.title = qsTr("Export Tiles")
+                _fileDialog.nameFilters = _fileDialog.tileSetFilters
                 _fileDialog.openForSave()
             }
 
@@ -181,6 +182,7 @@ Item {
             onAccepted: {
                 close()
                 _fileDialog.title = qsTr("Import Tiles")
+                _fileDialog.nameFilters = _fileDialog.importFilters
                 _fileDialog.openForLoad()
             }
 
@@ -206,14 +208,22 @@ Item {
         id: _fileDialog
         folder: _root.appSettings ? _root.appSettings.missionSavePath : ""
         defaultSuffix: _root.appSettings ? _root.appSettings.tilesetFileExtension : "zvrtiledb"
-        nameFilters: [qsTr("Tile Sets (*.%1)").arg(defaultSuffix)]
+        // Exports write tile-set files; imports also take archives that hold one.
+        readonly property var tileSetFilters: [qsTr("Tile Sets (*.%1)").arg(defaultSuffix)]
+        readonly property string archivePatterns: _root.manager ? _root.manager.archiveNamePatterns.join(" ") : ""
+        readonly property var importFilters: [
+            qsTr("Tile Sets and Archives (*.%1 %2)").arg(defaultSuffix).arg(archivePatterns),
+            qsTr("Tile Sets (*.%1)").arg(defaultSuffix),
+            qsTr("Archives (%1)").arg(archivePatterns)
+        ]
+        nameFilters: tileSetFilters
         onAcceptedForSave: (file) => {
             close()
             _root.manager.exportSets(file)
         }
         onAcceptedForLoad: (file) => {
             close()
-            _root.manager.importSets(file)
+            _root.manager.importFile(file)
         }
     }
 }
