@@ -12547,6 +12547,14 @@ Is this really what you want?</source>
         <source>Tile Sets (*.%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tile Sets and Archives (*.%1 %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archives (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OnboardLogController</name>

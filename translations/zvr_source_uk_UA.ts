@@ -12582,6 +12582,14 @@ Is this really what you want?</source>
         <source>Tile Sets (*.%1)</source>
         <translation>Набори тайлів (*.%1)</translation>
     </message>
+    <message>
+        <source>Tile Sets and Archives (*.%1 %2)</source>
+        <translation>Набори тайлів і архіви (*.%1 %2)</translation>
+    </message>
+    <message>
+        <source>Archives (%1)</source>
+        <translation>Архіви (%1)</translation>
+    </message>
 </context>
 <context>
     <name>OnboardLogController</name>
