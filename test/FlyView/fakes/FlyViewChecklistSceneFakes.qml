@@ -46,6 +46,7 @@ QtObject {
             property var flyView: QtObject {
                 property bool showMapScale: true
                 property bool showInstrumentPanel: true
+                property bool showMultiVehicleList: true
             }
         }
     }
