@@ -3709,7 +3709,7 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Flow Hold</source>
-        <translation>Утримання за оптичним потоком</translation>
+        <translation>Утримання за потоком</translation>
     </message>
     <message>
         <source>ZigZag</source>
@@ -4371,31 +4371,31 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>QuadPlane Stabilize</source>
-        <translation>Квадроплан: стабілізація</translation>
+        <translation>Q-стабілізація</translation>
     </message>
     <message>
         <source>QuadPlane Hover</source>
-        <translation>Квадроплан: зависання</translation>
+        <translation>Q-зависання</translation>
     </message>
     <message>
         <source>QuadPlane Loiter</source>
-        <translation>Квадроплан: барражування</translation>
+        <translation>Q-барражування</translation>
     </message>
     <message>
         <source>QuadPlane Land</source>
-        <translation>Квадроплан: посадка</translation>
+        <translation>Q-посадка</translation>
     </message>
     <message>
         <source>QuadPlane RTL</source>
-        <translation>Квадроплан: повернення</translation>
+        <translation>Q-повернення</translation>
     </message>
     <message>
         <source>QuadPlane AutoTune</source>
-        <translation>Квадроплан: автоналаштування</translation>
+        <translation>Q-автоналаштування</translation>
     </message>
     <message>
         <source>QuadPlane Acro</source>
-        <translation>Квадроплан: акро</translation>
+        <translation>Q-акро</translation>
     </message>
     <message>
         <source>Thermal</source>
@@ -4403,7 +4403,7 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Loiter to QLand</source>
-        <translation>Барражування до посадки квадроплана</translation>
+        <translation>Барраж. до Q-посадки</translation>
     </message>
     <message>
         <source>Autoland</source>
