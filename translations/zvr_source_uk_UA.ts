@@ -2242,7 +2242,7 @@
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
 </context>
 <context>
@@ -2723,7 +2723,7 @@ Click Ok to start calibration.</source>
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
     <message>
         <source>Primary</source>
@@ -3318,7 +3318,7 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
     <message>
         <source>Vehicle</source>
@@ -7418,7 +7418,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
     <message>
         <source>Channel %1</source>
@@ -9117,7 +9117,7 @@ VTOL</translation>
     </message>
     <message>
         <source>No joystick detected</source>
-        <translation>Джойстик не виявлено</translation>
+        <translation>Не виявлено</translation>
     </message>
     <message>
         <source>Buttons only</source>
@@ -13341,7 +13341,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
     <message>
         <source>Channel %1</source>
@@ -16352,7 +16352,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
     <message>
         <source>Compass 0:</source>
@@ -16379,7 +16379,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Setup required</source>
-        <translation>Потрібне налаштування</translation>
+        <translation>Не налаштовано</translation>
     </message>
     <message>
         <source>Compass 0:</source>
