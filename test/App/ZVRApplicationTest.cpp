@@ -22,6 +22,7 @@
 #include <QtCore/QSettings>
 #include <QtNetwork/QUdpSocket>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/private/qqmlmetatype_p.h>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
@@ -148,6 +149,7 @@ private slots:
     void compressedSignalRegistry();
     void quitWithWindowOpenBecomesCloseRequest();
     void fontsAreResources();
+    void everyQmlFileIsCompiled();
 
 private:
     QQuickWindow *rootWindow() const
@@ -590,6 +592,25 @@ void ZVRApplicationTest::fontsAreResources()
         QVERIFY2(font.open(QIODevice::ReadOnly), name);
         QCOMPARE(font.read(4), QByteArray("\0\1\0\0", 4));
     }
+}
+
+void ZVRApplicationTest::everyQmlFileIsCompiled()
+{
+    // Start-up loads the byte code compiled at build time; a file without it would be parsed
+    // from its text on every start.
+    QStringList notCompiled;
+    int files = 0;
+    QDirIterator it(QStringLiteral(":/qml"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        QQmlMetaType::CachedUnitLookupError error = QQmlMetaType::CachedUnitLookupError::NoError;
+        if (!QQmlMetaType::findCachedCompilationUnit(QUrl(QStringLiteral("qrc") + path), &error)) {
+            notCompiled.append(QStringLiteral("%1 (%2)").arg(path).arg(int(error)));
+        }
+    }
+    QVERIFY2(files > 100, qPrintable(QStringLiteral("only %1 QML files in the resources").arg(files)));
+    QVERIFY2(notCompiled.isEmpty(), qPrintable(notCompiled.join(QLatin1Char('\n'))));
 }
 
 #include "ZVRApplicationTest.moc"
