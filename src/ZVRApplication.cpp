@@ -478,6 +478,8 @@ void ZVRApplication::_runDeferredStep(int step)
         &ZVRApplication::_startVideo, &ZVRApplication::_startAudio, &ZVRApplication::_startJoysticks,
         &ZVRApplication::_startCloud, &ZVRApplication::_startUpdates};
     if (step >= int(std::size(kSteps))) {
+        _deferredServicesStarted = true;
+        emit deferredServicesStartedChanged();
         return;
     }
     QTimer::singleShot(0, this, [this, step] {

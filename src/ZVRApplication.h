@@ -58,6 +58,8 @@ public:
     qint64 msecsSinceStart() const { return ZVRAppClock::msecsSinceStart(); }
     QQmlApplicationEngine *qmlEngine() const { return _qmlAppEngine; }
     bool videoInitialized() const { return _videoInitialized; }
+    // Video, speech, joysticks, the cloud and the update check, started after the first frame.
+    bool deferredServicesStarted() const { return _deferredServicesStarted; }
 
     // A page or the parameter manager asks for a parameter the vehicle lacks.
     Q_INVOKABLE void reportMissingParameter(int componentId, const QString &name) override;
@@ -89,6 +91,7 @@ public:
 
 signals:
     void languageChanged(QLocale locale);
+    void deferredServicesStartedChanged();
 
 public slots:
     QLocale getCurrentLanguage() const { return _locale; }
@@ -145,6 +148,7 @@ private:
     QQmlApplicationEngine *_qmlAppEngine = nullptr;
     bool _settingsUpgraded = false;
     bool _deferredStartBegun = false;
+    bool _deferredServicesStarted = false;
     int _majorVersion = 0;
     int _minorVersion = 0;
     int _buildVersion = 0;

@@ -162,6 +162,9 @@ void MainWindowQmlTest::initTestCase()
     _app->init();
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
+    // The services started after the first frame (the update manager among them) set their
+    // own state: the functions below set it after them, not racing them on a slow machine.
+    QTRY_VERIFY_WITH_TIMEOUT(_app->deferredServicesStarted(), 30000);
 }
 
 void MainWindowQmlTest::loadsWithoutWarnings()
