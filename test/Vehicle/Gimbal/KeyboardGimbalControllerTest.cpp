@@ -266,7 +266,12 @@ void KeyboardGimbalControllerTest::textFieldKeepsLetters()
     QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
     QTest::keyRelease(_window.get(), Qt::Key_W);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
-    QVERIFY(_rates().isEmpty());
+    // Stop repeats of the first release may still come in late on a busy machine; only a
+    // rate that moves the gimbal would be the letter's doing.
+    const QList<mavlink_gimbal_manager_set_attitude_t> rates = _rates();
+    QVERIFY(std::none_of(rates.cbegin(), rates.cend(), [](const mavlink_gimbal_manager_set_attitude_t &set) {
+        return set.angular_velocity_y != 0.0f || set.angular_velocity_z != 0.0f;
+    }));
     QCOMPARE(_textField->property("text").toString(), QStringLiteral("w"));
     _textField->setProperty("text", QString());
 }
