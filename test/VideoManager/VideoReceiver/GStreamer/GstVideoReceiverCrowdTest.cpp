@@ -113,6 +113,7 @@ void GstVideoReceiverCrowdTest::sixteenApartStreamsAllShowAPicture()
     (void)QTest::qWaitFor(allShown, int(std::max<qint64>(0, lastStart + kPictureWithinMs - clock.elapsed())));
 
     int restarted = 0;
+    qint64 slowest = 0;
     for (int i = 0; i < kStreams; ++i) {
         const Stream &stream = *streams.at(i);
         const qint64 started = stream.events.firstAt(QStringLiteral("start:OK"));
@@ -123,8 +124,10 @@ void GstVideoReceiverCrowdTest::sixteenApartStreamsAllShowAPicture()
                                 .arg(stream.pictureAt)
                                 .arg(stream.events.events().join(QLatin1Char(' ')))));
         restarted += stream.events.count(QStringLiteral("timeout")) > 0;
+        slowest = std::max(slowest, stream.pictureAt - started);
     }
-    qInfo("%d of %d streams needed a restart for their picture", restarted, kStreams);
+    qInfo("%d of %d streams needed a restart for their picture; the slowest came %lld ms after its start, of %lld ms allowed",
+          restarted, kStreams, slowest, kPictureWithinMs);
 }
 
 QTEST_MAIN(GstVideoReceiverCrowdTest)
