@@ -277,6 +277,13 @@ private:
     QGeoCoordinate clickFlyMap(QPointF fromCentre);
     // Makes a vehicle the active one through the toolbar's selector.
     bool activateVehicle(int id);
+    // An ArduPilot quad with the given id, not yet started.
+    static void prepareQuad(SimulatedVehicle &sim, int id);
+    // Waits for a vehicle just started to have its parameters, closes the notes its arrival
+    // opens and makes it the active one in the fly view.
+    bool flyNewVehicle(int id);
+    // Opens the Video settings page and picks a source type; the address field it shows.
+    QQuickItem *chooseVideoSourceType(const QString &label);
     // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
     // returns the QML warnings each page raised under the entry's name, with the entries whose
     // page never came.
@@ -434,6 +441,47 @@ bool WalkthroughTest::activateVehicle(int id)
         return false;
     }
     return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
+}
+
+void WalkthroughTest::prepareQuad(SimulatedVehicle &sim, int id)
+{
+    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim.setSystemId(uint8_t(id));
+    sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    sim.setComponentParameters(sim.componentId(), {{QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_REAL32, QVariant(1.0f)}});
+}
+
+bool WalkthroughTest::flyNewVehicle(int id)
+{
+    const auto ready = [id] {
+        Vehicle *arrived = MultiVehicleManager::instance()->getVehicleById(id);
+        return arrived && arrived->parameterManager()->parametersReady();
+    };
+    if (!QTest::qWaitFor(ready, 20000)) {
+        return false;
+    }
+    for (int note = 0; note < 4; ++note) {
+        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
+            break;
+        }
+        if (!_driver.click(QStringLiteral("popupDialog_acceptButton"))) {
+            return false;
+        }
+    }
+    if (!chooseView(QStringLiteral("toolbar_viewFly"))
+        || !QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("mainView_fly")) != nullptr; }, 5000)) {
+        return false;
+    }
+    return activateVehicle(id);
+}
+
+QQuickItem *WalkthroughTest::chooseVideoSourceType(const QString &label)
+{
+    if (!chooseView(QStringLiteral("toolbar_viewSettings")) || !_driver.click(QStringLiteral("settingsPage_Video"))
+        || !chooseInCombo(QStringLiteral("videoSourceTypeCombo"), label)) {
+        return nullptr;
+    }
+    return _driver.waitForItem(QStringLiteral("videoSourceAddressField"));
 }
 
 PlanMasterController *WalkthroughTest::planController() const
@@ -3065,12 +3113,9 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
     QVERIFY(picture.start());
     VideoSettings *video = SettingsManager::instance()->videoSettings();
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
-    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
-    QVERIFY(chooseInCombo(QStringLiteral("videoSourceTypeCombo"), video->udp264VideoSource));
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(picture.port());
-    QQuickItem *urlField = _driver.waitForItem(QStringLiteral("videoSourceAddressField"));
+    QQuickItem *urlField = chooseVideoSourceType(video->udp264VideoSource);
     QVERIFY(urlField);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(picture.port());
     _driver.replaceText(urlField, address);
     QVERIFY(_driver.click(QStringLiteral("videoSourceApplyButton")));
     QTRY_COMPARE(video->videoSource()->rawValue().toString(), video->udp264VideoSource);
@@ -3439,11 +3484,7 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     // and a click on the camera's video points the gimbal there.
     // Vehicle 4 is the PX4 quad of the actuator step, still on the link.
     constexpr int kCameraVehicle = 5;
-    _cameraSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    _cameraSim.setSystemId(kCameraVehicle);
-    _cameraSim.setVehicleType(MAV_TYPE_QUADROTOR);
-    _cameraSim.setComponentParameters(_cameraSim.componentId(),
-                                      {{QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_REAL32, QVariant(1.0f)}});
+    prepareQuad(_cameraSim, kCameraVehicle);
     _cameraSim.setCameraEnabled(true);
     // Its video arrives over UDP, on a port nothing sends to: the picture waits, the clicks work.
     mavlink_video_stream_information_t stream = SimulatedVehicle::defaultCameraStreams().constFirst();
@@ -3455,17 +3496,7 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     _cameraSim.setCameraStreams({stream});
     _cameraSim.setGimbalEnabled(true);
     QVERIFY(_cameraSim.start(_udpPort));
-    const auto cameraVehicle = [] { return MultiVehicleManager::instance()->getVehicleById(kCameraVehicle); };
-    QTRY_VERIFY_WITH_TIMEOUT(cameraVehicle() && cameraVehicle()->parameterManager()->parametersReady(), 20000);
-    for (int note = 0; note < 4; ++note) {
-        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
-            break;
-        }
-        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    }
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY(activateVehicle(kCameraVehicle));
+    QVERIFY(flyNewVehicle(kCameraVehicle));
     MavlinkCameraControlInterface *camera = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((camera = vehicle()->cameraManager()->currentCameraInstance())
                                  && camera->modelName() == QStringLiteral("SimCam 100") && camera->hasZoom()
@@ -3763,10 +3794,7 @@ void WalkthroughTest::videoSourceEditedByHand()
     LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
     QVERIFY(picture.start());
     VideoSettings *video = SettingsManager::instance()->videoSettings();
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
-    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
-    QVERIFY(chooseInCombo(QStringLiteral("videoSourceTypeCombo"), video->udp264VideoSource));
-    QQuickItem *address = _driver.waitForItem(QStringLiteral("videoSourceAddressField"));
+    QQuickItem *address = chooseVideoSourceType(video->udp264VideoSource);
     QVERIFY(address);
     QCOMPARE(address->property("placeholderText").toString(), QStringLiteral("Host and port"));
     const QString before = video->udpUrl()->rawValue().toString();
@@ -3881,23 +3909,9 @@ void WalkthroughTest::linkVideoSourcePlays()
     };
     QVERIFY(_driver.clickItem(rowButton(QStringLiteral("linkConnectButton"))));
     QTRY_VERIFY(saved->link());
-    _linkVideoSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    _linkVideoSim.setSystemId(kLinkVehicle);
-    _linkVideoSim.setVehicleType(MAV_TYPE_QUADROTOR);
-    _linkVideoSim.setComponentParameters(_linkVideoSim.componentId(),
-                                         {{QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_REAL32, QVariant(1.0f)}});
+    prepareQuad(_linkVideoSim, kLinkVehicle);
     QVERIFY(_linkVideoSim.start(linkPort));
-    const auto linkVehicle = [] { return MultiVehicleManager::instance()->getVehicleById(kLinkVehicle); };
-    QTRY_VERIFY_WITH_TIMEOUT(linkVehicle() && linkVehicle()->parameterManager()->parametersReady(), 20000);
-    for (int note = 0; note < 4; ++note) {
-        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
-            break;
-        }
-        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    }
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY(activateVehicle(kLinkVehicle));
+    QVERIFY(flyNewVehicle(kLinkVehicle));
     QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
     QCOMPARE(VideoManager::instance()->videoSourceOverrideDescription(), QStringLiteral("Link: ") + linkName);
     _driver.screenshot(QStringLiteral("fly-link-video"));
@@ -3917,7 +3931,7 @@ void WalkthroughTest::linkVideoSourcePlays()
     QTRY_VERIFY(remove = rowButton(QStringLiteral("linkDeleteButton")));
     QVERIFY(_driver.clickItem(remove));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!linkVehicle(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!MultiVehicleManager::instance()->getVehicleById(kLinkVehicle), 15000);
     _linkVideoSim.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->videoSourceOverridden(), 10000);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
