@@ -1081,6 +1081,13 @@ void VideoManager::_recomputeEffectiveSource()
     if (!chosen) {
         const QList<SharedLinkInterfacePtr> links = LinkManager::instance() ? LinkManager::instance()->links()
                                                                             : QList<SharedLinkInterfacePtr>();
+        // A source set on a link that is already up (in the link editor) plays without a reconnection.
+        for (const SharedLinkInterfacePtr &candidate : links) {
+            if (const SharedLinkConfigurationPtr config = candidate ? candidate->linkConfiguration() : nullptr) {
+                connect(config.get(), &LinkConfiguration::videoSourceChanged, this, &VideoManager::_scheduleSourceUpdate,
+                        Qt::UniqueConnection);
+            }
+        }
         SharedLinkInterfacePtr link;
         if (_activeVehicle && _activeVehicle->vehicleLinkManager()) {
             SharedLinkInterfacePtr primary = _activeVehicle->vehicleLinkManager()->primaryLink();

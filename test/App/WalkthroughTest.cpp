@@ -247,6 +247,8 @@ private slots:
     void arduPilotAutoTuneAndRadioBindTrimsReversedThrottle();
     void servicesStartBehindTheFirstScreen();
     void offlineMapsImportedFromAnArchive();
+    void videoSourceEditedByHand();
+    void linkVideoSourcePlays();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -275,6 +277,13 @@ private:
     QGeoCoordinate clickFlyMap(QPointF fromCentre);
     // Makes a vehicle the active one through the toolbar's selector.
     bool activateVehicle(int id);
+    // An ArduPilot quad with the given id, not yet started.
+    static void prepareQuad(SimulatedVehicle &sim, int id);
+    // Waits for a vehicle just started to have its parameters, closes the notes its arrival
+    // opens and makes it the active one in the fly view.
+    bool flyNewVehicle(int id);
+    // Opens the Video settings page and picks a source type; the address field it shows.
+    QQuickItem *chooseVideoSourceType(const QString &label);
     // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
     // returns the QML warnings each page raised under the entry's name, with the entries whose
     // page never came.
@@ -303,6 +312,7 @@ private:
     SimulatedVehicle _px4Sim;
     SimulatedVehicle _px4ActuatorSim;
     SimulatedVehicle _cameraSim;
+    SimulatedVehicle _linkVideoSim;
     QTemporaryDir _ftpRoot;
     quint16 _udpPort = 0;
 };
@@ -431,6 +441,47 @@ bool WalkthroughTest::activateVehicle(int id)
         return false;
     }
     return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
+}
+
+void WalkthroughTest::prepareQuad(SimulatedVehicle &sim, int id)
+{
+    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim.setSystemId(uint8_t(id));
+    sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    sim.setComponentParameters(sim.componentId(), {{QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_REAL32, QVariant(1.0f)}});
+}
+
+bool WalkthroughTest::flyNewVehicle(int id)
+{
+    const auto ready = [id] {
+        Vehicle *arrived = MultiVehicleManager::instance()->getVehicleById(id);
+        return arrived && arrived->parameterManager()->parametersReady();
+    };
+    if (!QTest::qWaitFor(ready, 20000)) {
+        return false;
+    }
+    for (int note = 0; note < 4; ++note) {
+        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
+            break;
+        }
+        if (!_driver.click(QStringLiteral("popupDialog_acceptButton"))) {
+            return false;
+        }
+    }
+    if (!chooseView(QStringLiteral("toolbar_viewFly"))
+        || !QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("mainView_fly")) != nullptr; }, 5000)) {
+        return false;
+    }
+    return activateVehicle(id);
+}
+
+QQuickItem *WalkthroughTest::chooseVideoSourceType(const QString &label)
+{
+    if (!chooseView(QStringLiteral("toolbar_viewSettings")) || !_driver.click(QStringLiteral("settingsPage_Video"))
+        || !chooseInCombo(QStringLiteral("videoSourceTypeCombo"), label)) {
+        return nullptr;
+    }
+    return _driver.waitForItem(QStringLiteral("videoSourceAddressField"));
 }
 
 PlanMasterController *WalkthroughTest::planController() const
@@ -3062,27 +3113,12 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
     QVERIFY(picture.start());
     VideoSettings *video = SettingsManager::instance()->videoSettings();
-    const auto rowItem = [this](const QString &key, const char *part) -> QQuickItem * {
-        QQuickItem *row = _driver.waitForItem(QStringLiteral("settingsFact_") + key);
-        QQuickItem *item = row ? row->property("item").value<QQuickItem *>() : nullptr;
-        return item ? item->property(part).value<QQuickItem *>() : nullptr;
-    };
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
-    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
-    QQuickItem *sourceCombo = rowItem(QStringLiteral("videoSource"), "comboBox");
-    QVERIFY(sourceCombo);
-    const int udpIndex = sourceCombo->property("model").toStringList().indexOf(video->udp264VideoSource);
-    QVERIFY(udpIndex >= 0);
-    QVERIFY(_driver.clickItem(sourceCombo));
-    QQuickItem *udpEntry = ComboBoxEntry::opened(sourceCombo, udpIndex);
-    QVERIFY(udpEntry);
-    QVERIFY(_driver.clickItem(udpEntry));
-    QVERIFY(ComboBoxEntry::closed(sourceCombo));
-    QTRY_COMPARE(video->videoSource()->rawValue().toString(), video->udp264VideoSource);
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(picture.port());
-    QQuickItem *urlField = rowItem(QStringLiteral("udpUrl"), "textField");
+    QQuickItem *urlField = chooseVideoSourceType(video->udp264VideoSource);
     QVERIFY(urlField);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(picture.port());
     _driver.replaceText(urlField, address);
+    QVERIFY(_driver.click(QStringLiteral("videoSourceApplyButton")));
+    QTRY_COMPARE(video->videoSource()->rawValue().toString(), video->udp264VideoSource);
     QTRY_COMPARE(video->udpUrl()->rawValue().toString(), address);
     if (!video->streamEnabled()->rawValue().toBool()) {
         QVERIFY(_driver.click(QStringLiteral("settingsFact_streamEnabled")));
@@ -3448,11 +3484,7 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     // and a click on the camera's video points the gimbal there.
     // Vehicle 4 is the PX4 quad of the actuator step, still on the link.
     constexpr int kCameraVehicle = 5;
-    _cameraSim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    _cameraSim.setSystemId(kCameraVehicle);
-    _cameraSim.setVehicleType(MAV_TYPE_QUADROTOR);
-    _cameraSim.setComponentParameters(_cameraSim.componentId(),
-                                      {{QStringLiteral("FRAME_CLASS"), MAV_PARAM_TYPE_REAL32, QVariant(1.0f)}});
+    prepareQuad(_cameraSim, kCameraVehicle);
     _cameraSim.setCameraEnabled(true);
     // Its video arrives over UDP, on a port nothing sends to: the picture waits, the clicks work.
     mavlink_video_stream_information_t stream = SimulatedVehicle::defaultCameraStreams().constFirst();
@@ -3464,17 +3496,7 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     _cameraSim.setCameraStreams({stream});
     _cameraSim.setGimbalEnabled(true);
     QVERIFY(_cameraSim.start(_udpPort));
-    const auto cameraVehicle = [] { return MultiVehicleManager::instance()->getVehicleById(kCameraVehicle); };
-    QTRY_VERIFY_WITH_TIMEOUT(cameraVehicle() && cameraVehicle()->parameterManager()->parametersReady(), 20000);
-    for (int note = 0; note < 4; ++note) {
-        if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
-            break;
-        }
-        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    }
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY(activateVehicle(kCameraVehicle));
+    QVERIFY(flyNewVehicle(kCameraVehicle));
     MavlinkCameraControlInterface *camera = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((camera = vehicle()->cameraManager()->currentCameraInstance())
                                  && camera->modelName() == QStringLiteral("SimCam 100") && camera->hasZoom()
@@ -3762,6 +3784,159 @@ void WalkthroughTest::offlineMapsImportedFromAnArchive()
     _driver.screenshot(QStringLiteral("offline-maps-imported"));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::videoSourceEditedByHand()
+{
+    // The loopback camera typed in on the Video page: a wrong address is refused in words, a
+    // right one plays and stays in the recent list, from which it is chosen again.
+    QTRY_COMPARE_WITH_TIMEOUT(VideoManager::instance()->initState(), VideoManager::InitState::Complete, 30000);
+    LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
+    QVERIFY(picture.start());
+    VideoSettings *video = SettingsManager::instance()->videoSettings();
+    QQuickItem *address = chooseVideoSourceType(video->udp264VideoSource);
+    QVERIFY(address);
+    QCOMPARE(address->property("placeholderText").toString(), QStringLiteral("Host and port"));
+    const QString before = video->udpUrl()->rawValue().toString();
+    _driver.replaceText(address, QStringLiteral("127.0.0.1"));
+    QVERIFY(_driver.click(QStringLiteral("videoSourceApplyButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("videoSourceMessage")), QStringLiteral("Check the source type, address, and port."));
+    QCOMPARE(video->udpUrl()->rawValue().toString(), before);
+    _driver.screenshot(QStringLiteral("video-source-refused"));
+    // An edit clears the reason.
+    const QString source = QStringLiteral("127.0.0.1:%1").arg(picture.port());
+    _driver.replaceText(address, source);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("videoSourceMessage")));
+    QVERIFY(_driver.click(QStringLiteral("videoSourceApplyButton")));
+    QTRY_COMPARE(video->udpUrl()->rawValue().toString(), source);
+    QCOMPARE(video->videoSource()->rawValue().toString(), video->udp264VideoSource);
+    if (!video->streamEnabled()->rawValue().toBool()) {
+        QVERIFY(_driver.click(QStringLiteral("settingsFact_streamEnabled")));
+        QTRY_VERIFY(video->streamEnabled()->rawValue().toBool());
+    }
+    const auto recentTexts = [this] {
+        QStringList texts;
+        for (QQuickItem *entry : _driver.visibleItems(QStringLiteral("videoSourceHistoryEntry"))) {
+            texts.append(entry->property("text").toString());
+        }
+        return texts;
+    };
+    const QString recentUdp = QStringLiteral("UDP h.264 Video Stream — ") + source;
+    QTRY_COMPARE(recentTexts().value(0), recentUdp);
+
+    // A second source goes to the top; the first, chosen from the list, plays again.
+    QVERIFY(chooseInCombo(QStringLiteral("videoSourceTypeCombo"), video->rtspVideoSource));
+    QTRY_COMPARE(address->property("placeholderText").toString(), QStringLiteral("RTSP stream URL"));
+    QCOMPARE(address->property("text").toString(), QString());
+    _driver.replaceText(address, QStringLiteral("rtsp://127.0.0.1:%1/none").arg(LoopbackVideoSource::freePort(true)));
+    QVERIFY(_driver.click(QStringLiteral("videoSourceApplyButton")));
+    QTRY_COMPARE(video->videoSource()->rawValue().toString(), video->rtspVideoSource);
+    QTRY_COMPARE(recentTexts().value(1), recentUdp);
+    QVERIFY(recentTexts().value(0).startsWith(QStringLiteral("RTSP Video Stream — rtsp://127.0.0.1:")));
+    _driver.screenshot(QStringLiteral("video-source-recent"));
+    QVERIFY(_driver.clickItem(_driver.visibleItems(QStringLiteral("videoSourceHistoryEntry")).value(1)));
+    QTRY_COMPARE(video->videoSource()->rawValue().toString(), video->udp264VideoSource);
+    QCOMPARE(video->udpUrl()->rawValue().toString(), source);
+    QTRY_COMPARE(recentTexts().value(0), recentUdp);
+    // The unreachable one leaves the list by its ×.
+    const QList<QQuickItem *> removes = _driver.visibleItems(QStringLiteral("videoSourceHistoryRemove"));
+    QVERIFY(removes.size() >= 2);
+    QVERIFY(_driver.clickItem(removes.at(1)));
+    QTRY_VERIFY(!recentTexts().join(QLatin1Char('\n')).contains(QStringLiteral("RTSP Video Stream")));
+    QCOMPARE(recentTexts().value(0), recentUdp);
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(activateVehicle(1));
+    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
+    video->streamEnabled()->setRawValue(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->decoding(), 10000);
+}
+
+void WalkthroughTest::linkVideoSourcePlays()
+{
+    // A link of its own for a vehicle whose picture comes over another port: the link's editor
+    // takes the video source, the Video page says the link's source is in force, and it plays.
+    constexpr int kLinkVehicle = 6;
+    QTRY_COMPARE_WITH_TIMEOUT(VideoManager::instance()->initState(), VideoManager::InitState::Complete, 30000);
+    LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
+    QVERIFY(picture.start());
+    const quint16 linkPort = freeUdpPort();
+    QVERIFY(linkPort != 0);
+    const QString linkName = QStringLiteral("Camera link");
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Comm Links")));
+    QVERIFY(_driver.click(QStringLiteral("linkAddButton")));
+    QVERIFY(chooseInCombo(QStringLiteral("linkTypeCombo"), QStringLiteral("UDP")));
+    _driver.replaceText(_driver.waitForItem(QStringLiteral("linkNameField")), linkName);
+    _driver.replaceText(_driver.waitForItem(QStringLiteral("udpPortField")), QString::number(linkPort));
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("videoSourceTypeCombo")));
+    QVERIFY(chooseInCombo(QStringLiteral("videoSourceTypeCombo"), QStringLiteral("UDP h.264 Video Stream")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("videoSourceApplyButton")));
+    QQuickItem *address = _driver.waitForItem(QStringLiteral("videoSourceAddressField"));
+    QVERIFY(address);
+    // A source the link cannot keep holds the dialog open with the reason.
+    _driver.replaceText(address, QStringLiteral("no port"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_COMPARE(textOf(QStringLiteral("videoSourceMessage")), QStringLiteral("This link source could not be saved."));
+    QVERIFY(_driver.visibleItem(QStringLiteral("linkNameField")));
+    _driver.screenshot(QStringLiteral("link-video-source-refused"));
+    const QString source = QStringLiteral("127.0.0.1:%1").arg(picture.port());
+    _driver.replaceText(address, source);
+    _driver.screenshot(QStringLiteral("link-video-source"));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("linkNameField")));
+    SharedLinkConfigurationPtr saved;
+    for (const SharedLinkConfigurationPtr &config : LinkManager::instance()->linkConfigurations()) {
+        if (config->name() == linkName) {
+            saved = config;
+        }
+    }
+    QVERIFY(saved);
+    QCOMPARE(saved->videoSource().value(QStringLiteral("type")).toString(), QStringLiteral("udp-h264"));
+    QCOMPARE(saved->videoSource().value(QStringLiteral("address")).toString(), source);
+
+    // Connected from its row, with a vehicle on the far end.
+    const auto rowButton = [this, &linkName](const QString &button) -> QQuickItem * {
+        for (QQuickItem *row : _driver.visibleItems(QStringLiteral("linkRow"))) {
+            const QList<QQuickItem *> names = WalkthroughDriver::visibleItemsBelow(row, QStringLiteral("linkNameLabel"));
+            if (!names.isEmpty() && names.first()->property("text").toString() == linkName) {
+                const QList<QQuickItem *> buttons = WalkthroughDriver::visibleItemsBelow(row, button);
+                return buttons.isEmpty() ? nullptr : buttons.first();
+            }
+        }
+        return nullptr;
+    };
+    QVERIFY(_driver.clickItem(rowButton(QStringLiteral("linkConnectButton"))));
+    QTRY_VERIFY(saved->link());
+    prepareQuad(_linkVideoSim, kLinkVehicle);
+    QVERIFY(_linkVideoSim.start(linkPort));
+    QVERIFY(flyNewVehicle(kLinkVehicle));
+    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
+    QCOMPARE(VideoManager::instance()->videoSourceOverrideDescription(), QStringLiteral("Link: ") + linkName);
+    _driver.screenshot(QStringLiteral("fly-link-video"));
+
+    // The Video page says so and leaves its own source alone while the link's plays.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
+    QTRY_COMPARE(textOf(QStringLiteral("videoSourceOverrideText")),
+                 QStringLiteral("Link \"%1\" carries its own video source; it plays instead of the source below.").arg(linkName));
+    QQuickItem *apply = _driver.waitForItem(QStringLiteral("videoSourceApplyButton"));
+    QVERIFY(apply && !apply->isEnabled());
+    _driver.screenshot(QStringLiteral("video-source-overridden"));
+
+    // Gone again: the link and its vehicle, and the first vehicle in front.
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Comm Links")));
+    QQuickItem *remove = nullptr;
+    QTRY_VERIFY(remove = rowButton(QStringLiteral("linkDeleteButton")));
+    QVERIFY(_driver.clickItem(remove));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!MultiVehicleManager::instance()->getVehicleById(kLinkVehicle), 15000);
+    _linkVideoSim.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->videoSourceOverridden(), 10000);
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY(activateVehicle(1));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

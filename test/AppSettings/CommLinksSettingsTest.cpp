@@ -52,6 +52,7 @@ private slots:
     void addUdpLinkThroughEditor();
     void editRenamesOnlyOnOk_data();
     void editRenamesOnlyOnOk();
+    void editShowsAndClearsTheVideoSource();
     void deleteRemovesAfterConfirmation();
     void connectAndDisconnect();
 
@@ -320,6 +321,40 @@ void CommLinksSettingsTest::editRenamesOnlyOnOk()
     QCOMPARE(QSettings().value(QStringLiteral("LinkConfigurations/Link0/name")).toString(), name);
     QTRY_COMPARE(visibleItem(QStringLiteral("linkNameLabel"), row)->property("text").toString(), name);
     QTRY_VERIFY(!visibleItem(QStringLiteral("linkNameField")));
+
+    const QStringList messages = takeWarnings();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void CommLinksSettingsTest::editShowsAndClearsTheVideoSource()
+{
+    UDPConfiguration *config = addSavedUdp(QStringLiteral("Camera"));
+    const QString address = QStringLiteral("rtsp://127.0.0.1:8554/live");
+    config->setVideoSource({ { "type", "rtsp" }, { "address", address } });
+    _manager->saveLinkConfigurationList();
+    QVERIFY(QSettings().contains(QStringLiteral("LinkConfigurations/Link0/video_source")));
+    QVERIFY2(loadPage(), qPrintable(_error));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = rowFor(config)));
+    QVERIFY(click(visibleItem(QStringLiteral("linkEditButton"), row)));
+
+    // The link's own source is shown; applying and the recent list belong to the Video page.
+    QQuickItem *typeCombo = nullptr;
+    QTRY_VERIFY((typeCombo = visibleItem(QStringLiteral("videoSourceTypeCombo"))));
+    QCOMPARE(typeCombo->property("currentText").toString(), QStringLiteral("RTSP Video Stream"));
+    QCOMPARE(visibleItem(QStringLiteral("videoSourceAddressField"))->property("text").toString(), address);
+    QVERIFY(!visibleItem(QStringLiteral("videoSourceApplyButton")));
+    QVERIFY(!visibleItem(QStringLiteral("videoSourceHistoryEntry")));
+
+    // "No video" takes it off the link on Ok, and out of the settings file.
+    QCOMPARE(typeCombo->property("model").toStringList().value(0), QStringLiteral("No video"));
+    QVERIFY(QMetaObject::invokeMethod(typeCombo, "activated", Q_ARG(int, 0)));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("videoSourceAddressField")));
+    QCOMPARE(config->videoSource().value(QStringLiteral("address")).toString(), address);
+    QVERIFY(click(visibleItem(QStringLiteral("popupDialog_acceptButton"))));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("linkNameField")));
+    QVERIFY(config->videoSource().isEmpty());
+    QVERIFY(!QSettings().contains(QStringLiteral("LinkConfigurations/Link0/video_source")));
 
     const QStringList messages = takeWarnings();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));

@@ -4,12 +4,15 @@
 #include "FakeVideoReceiver.h"
 #include "GStreamerTestEnvironment.h"
 #include "LinkConfiguration.h"
+#include "LinkManager.h"
 #include "LogCapture.h"
 #include "SettingsManager.h"
+#include "TestLink.h"
 #include "VideoManager.h"
 #include "VideoSettings.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -56,6 +59,7 @@ private slots:
     void uriTable();
     void sourceGettersWithoutStreams();
     void overrideRefusesBadAddressesAndMasksLogs();
+    void linkSourceSetWhileConnectedPlays();
 
     void recordingNamesAndFormats();
     void storageLimitDeletesOldest_data();
@@ -461,6 +465,27 @@ void VideoManagerTest::overrideRefusesBadAddressesAndMasksLogs()
     QTRY_VERIFY(!_manager->videoSourceOverridden());
     QCOMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5600"));
     QCOMPARE(_manager->videoSourceOverrideDescription(), QString());
+}
+
+void VideoManagerTest::linkSourceSetWhileConnectedPlays()
+{
+    FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
+    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("Camera radio"));
+    QVERIFY(LinkManager::instance()->addConnectedLink(link));
+    const auto disconnect = qScopeGuard([&link] { link->disconnect(); });
+    QTRY_COMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5600"));
+    QVERIFY(!_manager->videoSourceOverridden());
+
+    // Set after the link came up, as the link editor does: no reconnection is needed.
+    link->linkConfiguration()->setVideoSource({ { "type", "udp-h264" }, { "address", "127.0.0.1:5700" } });
+    QTRY_COMPARE(receiver->uri(), QStringLiteral("udp://127.0.0.1:5700"));
+    QVERIFY(_manager->videoSourceOverridden());
+    QCOMPARE(_manager->videoSourceOverrideDescription(), QStringLiteral("Link: Camera radio"));
+
+    // Taken off again: the manual source plays.
+    link->linkConfiguration()->setVideoSource({});
+    QTRY_COMPARE(receiver->uri(), QStringLiteral("udp://0.0.0.0:5600"));
+    QVERIFY(!_manager->videoSourceOverridden());
 }
 
 void VideoManagerTest::recordingNamesAndFormats()

@@ -136,7 +136,8 @@ SettingsPage {
             title: _editor.originalConfig ? qsTr("Edit Link") : qsTr("Add Link")
             buttons: Dialog.Ok | Dialog.Cancel
             acceptButtonEnabled: _editor.acceptable
-            onAccepted: _editor.accept()
+            // A video source the link would not keep leaves the dialog open with the reason.
+            onAccepted: preventClose = !_editor.accept()
             onRejected: _editor.cancel()
 
             LinkEditor { id: _editor }

@@ -37,10 +37,14 @@ ColumnLayout {
     // Closed some other way (the page went away): the copy must not be left behind.
     Component.onDestruction: cancel()
 
+    // False when the link's video source was refused: the editor stays open to mend it.
     function accept() {
         const config = editingConfig
         if (!acceptable || !_linkManager) {
-            return
+            return true
+        }
+        if (!_videoSource.commit()) {
+            return false
         }
         if (_settingsLoader.item) {
             _settingsLoader.item.saveSettings()
@@ -52,6 +56,7 @@ ColumnLayout {
         } else {
             _linkManager.endConfigurationEditing(originalConfig, config)
         }
+        return true
     }
 
     function cancel() {
@@ -75,6 +80,7 @@ ColumnLayout {
         if (previous) {
             config.autoConnect = previous.autoConnect
             config.highLatency = previous.highLatency
+            config.videoSource = previous.videoSource
         }
         editingConfig = config
         if (previous) {
@@ -142,5 +148,12 @@ ColumnLayout {
         Layout.fillWidth: true
         source: _root.editingConfig ? _root.editingConfig.settingsURL : ""
         onLoaded: item.linkConfig = Qt.binding(function() { return _root.editingConfig })
+    }
+
+    VideoSourceHistory {
+        id: _videoSource
+        objectName: "linkVideoSource"
+        linkMode: true
+        linkConfig: _root.editingConfig
     }
 }

@@ -13,12 +13,10 @@ SettingsPage {
     readonly property var _settingsManager: Zelvaro.settingsManager ? Zelvaro.settingsManager : null
     readonly property var _video: _settingsManager ? _settingsManager.videoSettings : null
 
-    SettingsFactGroup {
-        heading: qsTr("Video Source")
+    VideoSourceHistory {
+        objectName: "videoSourceEditor"
         section: 0
         sectionFilter: _page.sectionFilter
-        settingsGroup: _video
-        keys: ["streamEnabled", "videoSource", "udpUrl", "rtspUrl", "whepUrl", "whepStunServer", "tcpUrl"]
     }
     SettingsFactGroup {
         heading: qsTr("Settings")
