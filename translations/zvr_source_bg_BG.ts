@@ -18475,10 +18475,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VideoSettings</name>
     <message>
-        <source>Video Source</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18536,6 +18532,97 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 is not an installed GStreamer video converter element.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VideoSourceHistory</name>
+    <message>
+        <source>Video Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mavlink camera stream is automatically configured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Stream Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the source type, address, and port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This video source could not be applied. Check the address and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This link source could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle&apos;s camera announces its own stream; it plays instead of the source below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link &quot;%1&quot; carries its own video source; it plays instead of the source below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 plays instead of the source below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP stream URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WHEP stream URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host and port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STUN server (optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent sources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove recent video source</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -18518,10 +18518,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VideoSettings</name>
     <message>
-        <source>Video Source</source>
-        <translation>Джерело відео</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Налаштування</translation>
     </message>
@@ -18580,6 +18576,97 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>%1 is not an installed GStreamer video converter element.</source>
         <translation>%1 не є встановленим елементом перетворення відео GStreamer.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoSourceHistory</name>
+    <message>
+        <source>Video Source</source>
+        <translation>Джерело відео</translation>
+    </message>
+    <message>
+        <source>Mavlink camera stream is automatically configured</source>
+        <translation>Потік камери MAVLink налаштовано автоматично</translation>
+    </message>
+    <message>
+        <source>No video</source>
+        <translation>Без відео</translation>
+    </message>
+    <message>
+        <source>Video Stream Disabled</source>
+        <translation>Відеопотік вимкнено</translation>
+    </message>
+    <message>
+        <source>Video device</source>
+        <translation>Відеопристрій</translation>
+    </message>
+    <message>
+        <source>Video source</source>
+        <translation>Джерело відео</translation>
+    </message>
+    <message>
+        <source>Check the source type, address, and port.</source>
+        <translation>Перевірте тип джерела, адресу й порт.</translation>
+    </message>
+    <message>
+        <source>This video source could not be applied. Check the address and try again.</source>
+        <translation>Не вдалося застосувати це джерело відео. Перевірте адресу й спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>This link source could not be saved.</source>
+        <translation>Не вдалося зберегти джерело відео цього з’єднання.</translation>
+    </message>
+    <message>
+        <source>The vehicle&apos;s camera announces its own stream; it plays instead of the source below.</source>
+        <translation>Камера апарата оголошує власний потік; він відтворюється замість джерела нижче.</translation>
+    </message>
+    <message>
+        <source>Link &quot;%1&quot; carries its own video source; it plays instead of the source below.</source>
+        <translation>З’єднання «%1» має власне джерело відео; воно відтворюється замість джерела нижче.</translation>
+    </message>
+    <message>
+        <source>%1 plays instead of the source below.</source>
+        <translation>%1 відтворюється замість джерела нижче.</translation>
+    </message>
+    <message>
+        <source>Source type</source>
+        <translation>Тип джерела</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>RTSP stream URL</source>
+        <translation>URL потоку RTSP</translation>
+    </message>
+    <message>
+        <source>WHEP stream URL</source>
+        <translation>URL потоку WHEP</translation>
+    </message>
+    <message>
+        <source>Host and port</source>
+        <translation>Хост і порт</translation>
+    </message>
+    <message>
+        <source>STUN server (optional)</source>
+        <translation>Сервер STUN (необов’язково)</translation>
+    </message>
+    <message>
+        <source>Apply source</source>
+        <translation>Застосувати джерело</translation>
+    </message>
+    <message>
+        <source>Recent sources</source>
+        <translation>Останні джерела</translation>
+    </message>
+    <message>
+        <source>Built-in preset</source>
+        <translation>Вбудований набір</translation>
+    </message>
+    <message>
+        <source>Remove recent video source</source>
+        <translation>Вилучити джерело відео зі списку останніх</translation>
     </message>
 </context>
 <context>
