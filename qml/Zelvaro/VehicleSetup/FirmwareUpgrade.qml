@@ -216,6 +216,12 @@ SetupPage {
                 spacing: ScreenTools.defaultFontPixelWidth
                 visible: !_firmwarePage.advanced
 
+                ZVRLabel {
+                    objectName: "firmwarePortLabel"
+                    text: qsTr("Board:")
+                    visible: !_pageContent._flashStarted
+                }
+
                 ZVRComboBox {
                     id: _portCombo
                     objectName: "firmwarePortCombo"
@@ -225,7 +231,9 @@ SetupPage {
                     sizeToContents: true
                     enabled: _controller.availablePorts.length > 0
                     visible: !_pageContent._flashStarted
-                    alternateText: _pageContent._singlePortText()
+                    // An empty list would show a blank box; say what it is waiting for.
+                    alternateText: _controller.availablePorts.length === 0 ? qsTr("No board connected")
+                                                                           : _pageContent._singlePortText()
                     onActivated: (index) => _pageContent._selectedLocation = _controller.availablePorts[index].systemLocation
                 }
 
@@ -255,6 +263,16 @@ SetupPage {
                 }
 
                 Item { Layout.fillWidth: !_pageContent._flashStarted }
+            }
+
+            ZVRLabel {
+                objectName: "firmwarePortHint"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                visible: !_firmwarePage.advanced && !_pageContent._flashStarted
+                text: _controller.availablePorts.length === 0
+                      ? qsTr("Plug the autopilot or SiK radio into this computer over USB. It appears in the Board list once it is found.")
+                      : qsTr("Choose the board to flash from the Board list, then press Flash and pick the firmware.")
             }
 
             ProgressBar {
