@@ -247,6 +247,8 @@ private slots:
     void arduPilotAutoTuneAndRadioBindTrimsReversedThrottle();
     void servicesStartBehindTheFirstScreen();
     void offlineMapsImportedFromAnArchive();
+    void onboardArchiveBrowsedAndExtracted();
+    void firmwarePageSaysWhatToDo();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -286,12 +288,16 @@ private:
     // The plan view's question or message once it is up, with its text; empty when none came
     // or it came without a text a person could read.
     QString planDialogText();
-    // A button of the file dialog Qt draws (its buttons carry no name); null when not shown.
-    QQuickItem *fileDialogButton(const QString &text) const
+    // A button of the file (or folder) dialog Qt draws (its buttons carry no name); null when
+    // not shown.
+    QQuickItem *fileDialogButton(const QString &text, const QString &list = QStringLiteral("fileDialogListView")) const
     {
-        QQuickItem *list = _driver.visibleItem(QStringLiteral("fileDialogListView"));
-        return list ? WalkthroughDriver::visibleButtonBelow(list->parentItem(), text) : nullptr;
+        QQuickItem *view = _driver.visibleItem(list);
+        return view ? WalkthroughDriver::visibleButtonBelow(view->parentItem(), text) : nullptr;
     }
+    // In the folder dialog Qt draws: selects the folder of that name where the dialog
+    // opened, and opens it as the choice.
+    bool chooseFolderInDialog(const QString &name);
     // The vehicle configuration's pages of the active vehicle, and its fixed entries.
     QStringList visitConfigurationPages();
 
@@ -370,6 +376,25 @@ int WalkthroughTest::waypointsOn(const QString &mapName) const
         count += label->property("index").toInt() >= 1;
     }
     return count;
+}
+
+bool WalkthroughTest::chooseFolderInDialog(const QString &name)
+{
+    QQuickItem *chosen = nullptr;
+    const bool listed = QTest::qWaitFor([&] {
+        for (int i = 0; i < 200 && !chosen; ++i) {
+            QQuickItem *row = _driver.visibleItem(QStringLiteral("folderDialogDelegate%1").arg(i));
+            if (row && row->property("fileName").toString() == name) {
+                chosen = row;
+            }
+        }
+        return chosen != nullptr;
+    }, 10000);
+    if (!listed || !_driver.clickItem(chosen)) {
+        return false;
+    }
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"), QStringLiteral("folderDialogListView"));
+    return open && _driver.clickItem(open);
 }
 
 bool WalkthroughTest::chooseInCombo(const QString &comboName, const QString &entry)
@@ -3760,6 +3785,71 @@ void WalkthroughTest::offlineMapsImportedFromAnArchive()
     QVERIFY(ZVRMapEngineManager::instance()->extractionFolder().isEmpty());
     QFile::remove(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(zipName));
     _driver.screenshot(QStringLiteral("offline-maps-imported"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
+{
+    // The vehicle keeps a packed setup backup: Onboard Files downloads it into a folder
+    // chosen in the dialog, lists what is inside, and extracts it into another chosen folder.
+    QVERIFY(_sim.publishArchiveOverFtp(QStringLiteral("/backup/setup-backup.zip")));
+    const QDir saveDir(SettingsManager::instance()->appSettings()->logSavePath());
+    const QString downloads = saveDir.filePath(QStringLiteral("vehicle-backup"));
+    const QString extracted = QDir(downloads).filePath(QStringLiteral("extracted"));
+    QVERIFY(QDir().mkpath(extracted));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configOnboardFilesButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("onboardFilesBrowser")));
+    QVERIFY(_driver.click(QStringLiteral("ftpRefreshButton")));
+    QQuickItem *folderRow = _driver.waitForItem(QStringLiteral("ftpRow_backup"));
+    QVERIFY(folderRow);
+    const QList<QQuickItem *> folderName = WalkthroughDriver::visibleItemsBelow(folderRow, QStringLiteral("ftpRowName"));
+    QVERIFY(!folderName.isEmpty() && _driver.clickItem(folderName.first()));
+    QQuickItem *archiveRow = _driver.waitForItem(QStringLiteral("ftpRow_setup-backup.zip"));
+    QVERIFY(archiveRow);
+    const QList<QQuickItem *> download = WalkthroughDriver::visibleItemsBelow(archiveRow, QStringLiteral("ftpDownloadButton"));
+    QVERIFY(!download.isEmpty() && _driver.clickItem(download.first()));
+    QVERIFY(chooseFolderInDialog(QStringLiteral("vehicle-backup")));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")),
+                              QStringLiteral("Saved to ") + QDir(downloads).filePath(QStringLiteral("setup-backup.zip")), 20000);
+
+    QVERIFY(_driver.click(QStringLiteral("ftpBrowseArchiveButton")));
+    const QMap<QString, QByteArray> entries = SimulatedVehicle::archiveEntries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        QVERIFY2(_driver.waitForItem(QStringLiteral("ftpArchiveRow_") + it.key()), qPrintable(it.key()));
+    }
+    QVERIFY(textOf(QStringLiteral("ftpArchiveSummary")).startsWith(QStringLiteral("setup-backup.zip holds 3 files")));
+    _driver.screenshot(QStringLiteral("onboard-files-archive"));
+
+    QVERIFY(_driver.click(QStringLiteral("ftpExtractArchiveButton")));
+    QVERIFY(chooseFolderInDialog(QStringLiteral("extracted")));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("ftpExtractResultLabel")), QStringLiteral("Extracted to ") + extracted, 20000);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        QFile file(QDir(extracted).filePath(it.key()));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
+        QCOMPARE(file.readAll(), it.value());
+    }
+    _driver.screenshot(QStringLiteral("onboard-files-extracted"));
+    QVERIFY(QDir(downloads).removeRecursively());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::firmwarePageSaysWhatToDo()
+{
+    // The board chooser is labelled, and the page says what to plug in or what to do next.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configFirmwareButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("firmwarePortCombo")));
+    QCOMPARE(textOf(QStringLiteral("firmwarePortLabel")), QStringLiteral("Board:"));
+    const QString hint = textOf(QStringLiteral("firmwarePortHint"));
+    QVERIFY2(hint.startsWith(QLatin1String("Plug the autopilot")) || hint.startsWith(QLatin1String("Choose the board")),
+             qPrintable(hint));
+    _driver.screenshot(QStringLiteral("firmware-board-chooser"));
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QTRY_VERIFY(!LinkManager::instance()->connectionsSuspended());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
