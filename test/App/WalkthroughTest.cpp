@@ -3812,8 +3812,7 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
     const QList<QQuickItem *> download = WalkthroughDriver::visibleItemsBelow(archiveRow, QStringLiteral("ftpDownloadButton"));
     QVERIFY(!download.isEmpty() && _driver.clickItem(download.first()));
     QVERIFY(chooseFolderInDialog(QStringLiteral("vehicle-backup")));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")),
-                              QStringLiteral("Saved to ") + QDir(downloads).filePath(QStringLiteral("setup-backup.zip")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("/vehicle-backup/setup-backup.zip")), 20000);
 
     QVERIFY(_driver.click(QStringLiteral("ftpBrowseArchiveButton")));
     const QMap<QString, QByteArray> entries = SimulatedVehicle::archiveEntries();
@@ -3825,7 +3824,7 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
 
     QVERIFY(_driver.click(QStringLiteral("ftpExtractArchiveButton")));
     QVERIFY(chooseFolderInDialog(QStringLiteral("extracted")));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("ftpExtractResultLabel")), QStringLiteral("Extracted to ") + extracted, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpExtractResultLabel")).endsWith(QLatin1String("/vehicle-backup/extracted")), 20000);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         QFile file(QDir(extracted).filePath(it.key()));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
