@@ -597,12 +597,13 @@ Item {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
-                    text: !_root._controller || !_root._controller.archiveModel ? ""
-                          : qsTr("%1 holds %2 files and %3 folders, %4.")
-                            .arg(_root.localFileName(_root._browsedArchive))
-                            .arg(_root._controller.archiveModel.fileCount)
-                            .arg(_root._controller.archiveModel.directoryCount)
-                            .arg(_root.sizeText(_root._controller.archiveModel.totalSize))
+                    readonly property var _archive: _root._controller ? _root._controller.archiveModel : null
+                    text: !_archive ? ""
+                          : _archive.directoryCount > 0
+                            ? qsTr("%1 holds %2 files and %3 folders, %4.").arg(_root.localFileName(_root._browsedArchive))
+                              .arg(_archive.fileCount).arg(_archive.directoryCount).arg(_root.sizeText(_archive.totalSize))
+                            : qsTr("%1 holds %2 files, %3.").arg(_root.localFileName(_root._browsedArchive))
+                              .arg(_archive.fileCount).arg(_root.sizeText(_archive.totalSize))
                 }
                 ZVRButton {
                     objectName: "ftpArchiveCloseButton"
