@@ -295,9 +295,9 @@ private:
         QQuickItem *view = _driver.visibleItem(list);
         return view ? WalkthroughDriver::visibleButtonBelow(view->parentItem(), text) : nullptr;
     }
-    // In the folder dialog Qt draws: selects the folder of that name where the dialog
-    // opened, and opens it as the choice.
-    bool chooseFolderInDialog(const QString &name);
+    // In the file or folder dialog Qt draws: selects the entry of that name where the dialog
+    // shows its list, and presses Open.
+    bool openListedInDialog(const QString &name, bool folder = false, int timeoutMs = 10000);
     // The vehicle configuration's pages of the active vehicle, and its fixed entries.
     QStringList visitConfigurationPages();
 
@@ -378,22 +378,23 @@ int WalkthroughTest::waypointsOn(const QString &mapName) const
     return count;
 }
 
-bool WalkthroughTest::chooseFolderInDialog(const QString &name)
+bool WalkthroughTest::openListedInDialog(const QString &name, bool folder, int timeoutMs)
 {
+    const QString kind = folder ? QStringLiteral("folderDialog") : QStringLiteral("fileDialog");
     QQuickItem *chosen = nullptr;
     const bool listed = QTest::qWaitFor([&] {
         for (int i = 0; i < 200 && !chosen; ++i) {
-            QQuickItem *row = _driver.visibleItem(QStringLiteral("folderDialogDelegate%1").arg(i));
+            QQuickItem *row = _driver.visibleItem(kind + QStringLiteral("Delegate%1").arg(i));
             if (row && row->property("fileName").toString() == name) {
                 chosen = row;
             }
         }
         return chosen != nullptr;
-    }, 10000);
+    }, timeoutMs);
     if (!listed || !_driver.clickItem(chosen)) {
         return false;
     }
-    QQuickItem *open = fileDialogButton(QStringLiteral("Open"), QStringLiteral("folderDialogListView"));
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"), kind + QStringLiteral("ListView"));
     return open && _driver.clickItem(open);
 }
 
@@ -1847,23 +1848,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 0);
 
     // Opened from the plan folder by choosing the file in the list.
-    const auto openListed = [&](const QString &name) {
-        QQuickItem *kept = nullptr;
-        const bool listed = QTest::qWaitFor([&] {
-            for (int i = 0; i < 200 && !kept; ++i) {
-                QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
-                if (row && row->property("fileName").toString() == name) {
-                    kept = row;
-                }
-            }
-            return kept != nullptr;
-        }, 5000);
-        if (!listed || !_driver.clickItem(kept)) {
-            return false;
-        }
-        QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
-        return open && _driver.clickItem(open);
-    };
+    const auto openListed = [&](const QString &name) { return openListedInDialog(name, false, 5000); };
     const auto openKept = [&] { return openListed(QStringLiteral("walkthrough-kept.plan")); };
 
     // A waypoint file another tool wrote, under its own tag, is listed and opens the same way.
@@ -3811,7 +3796,7 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
     QVERIFY(archiveRow);
     const QList<QQuickItem *> download = WalkthroughDriver::visibleItemsBelow(archiveRow, QStringLiteral("ftpDownloadButton"));
     QVERIFY(!download.isEmpty() && _driver.clickItem(download.first()));
-    QVERIFY(chooseFolderInDialog(QStringLiteral("vehicle-backup")));
+    QVERIFY(openListedInDialog(QStringLiteral("vehicle-backup"), true));
     QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("/vehicle-backup/setup-backup.zip")), 20000);
 
     QVERIFY(_driver.click(QStringLiteral("ftpBrowseArchiveButton")));
@@ -3823,7 +3808,7 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
     _driver.screenshot(QStringLiteral("onboard-files-archive"));
 
     QVERIFY(_driver.click(QStringLiteral("ftpExtractArchiveButton")));
-    QVERIFY(chooseFolderInDialog(QStringLiteral("extracted")));
+    QVERIFY(openListedInDialog(QStringLiteral("extracted"), true));
     QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpExtractResultLabel")).endsWith(QLatin1String("/vehicle-backup/extracted")), 20000);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         QFile file(QDir(extracted).filePath(it.key()));
