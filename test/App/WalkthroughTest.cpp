@@ -249,6 +249,8 @@ private slots:
     void offlineMapsImportedFromAnArchive();
     void videoSourceEditedByHand();
     void linkVideoSourcePlays();
+    void onboardArchiveBrowsedAndExtracted();
+    void firmwarePageSaysWhatToDo();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -295,12 +297,16 @@ private:
     // The plan view's question or message once it is up, with its text; empty when none came
     // or it came without a text a person could read.
     QString planDialogText();
-    // A button of the file dialog Qt draws (its buttons carry no name); null when not shown.
-    QQuickItem *fileDialogButton(const QString &text) const
+    // A button of the file (or folder) dialog Qt draws (its buttons carry no name); null when
+    // not shown.
+    QQuickItem *fileDialogButton(const QString &text, const QString &list = QStringLiteral("fileDialogListView")) const
     {
-        QQuickItem *list = _driver.visibleItem(QStringLiteral("fileDialogListView"));
-        return list ? WalkthroughDriver::visibleButtonBelow(list->parentItem(), text) : nullptr;
+        QQuickItem *view = _driver.visibleItem(list);
+        return view ? WalkthroughDriver::visibleButtonBelow(view->parentItem(), text) : nullptr;
     }
+    // In the file or folder dialog Qt draws: selects the entry of that name where the dialog
+    // shows its list, and presses Open.
+    bool openListedInDialog(const QString &name, bool folder = false, int timeoutMs = 10000);
     // The vehicle configuration's pages of the active vehicle, and its fixed entries.
     QStringList visitConfigurationPages();
 
@@ -380,6 +386,26 @@ int WalkthroughTest::waypointsOn(const QString &mapName) const
         count += label->property("index").toInt() >= 1;
     }
     return count;
+}
+
+bool WalkthroughTest::openListedInDialog(const QString &name, bool folder, int timeoutMs)
+{
+    const QString kind = folder ? QStringLiteral("folderDialog") : QStringLiteral("fileDialog");
+    QQuickItem *chosen = nullptr;
+    const bool listed = QTest::qWaitFor([&] {
+        for (int i = 0; i < 200 && !chosen; ++i) {
+            QQuickItem *row = _driver.visibleItem(kind + QStringLiteral("Delegate%1").arg(i));
+            if (row && row->property("fileName").toString() == name) {
+                chosen = row;
+            }
+        }
+        return chosen != nullptr;
+    }, timeoutMs);
+    if (!listed || !_driver.clickItem(chosen)) {
+        return false;
+    }
+    QQuickItem *open = fileDialogButton(QStringLiteral("Open"), kind + QStringLiteral("ListView"));
+    return open && _driver.clickItem(open);
 }
 
 bool WalkthroughTest::chooseInCombo(const QString &comboName, const QString &entry)
@@ -1873,23 +1899,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 0);
 
     // Opened from the plan folder by choosing the file in the list.
-    const auto openListed = [&](const QString &name) {
-        QQuickItem *kept = nullptr;
-        const bool listed = QTest::qWaitFor([&] {
-            for (int i = 0; i < 200 && !kept; ++i) {
-                QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
-                if (row && row->property("fileName").toString() == name) {
-                    kept = row;
-                }
-            }
-            return kept != nullptr;
-        }, 5000);
-        if (!listed || !_driver.clickItem(kept)) {
-            return false;
-        }
-        QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
-        return open && _driver.clickItem(open);
-    };
+    const auto openListed = [&](const QString &name) { return openListedInDialog(name, false, 5000); };
     const auto openKept = [&] { return openListed(QStringLiteral("walkthrough-kept.plan")); };
 
     // A waypoint file another tool wrote, under its own tag, is listed and opens the same way.
@@ -3937,6 +3947,70 @@ void WalkthroughTest::linkVideoSourcePlays()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
+}
+
+void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
+{
+    // The vehicle keeps a packed setup backup: Onboard Files downloads it into a folder
+    // chosen in the dialog, lists what is inside, and extracts it into another chosen folder.
+    QVERIFY(_sim.publishArchiveOverFtp(QStringLiteral("/backup/setup-backup.zip")));
+    const QDir saveDir(SettingsManager::instance()->appSettings()->logSavePath());
+    const QString downloads = saveDir.filePath(QStringLiteral("vehicle-backup"));
+    const QString extracted = QDir(downloads).filePath(QStringLiteral("extracted"));
+    QVERIFY(QDir().mkpath(extracted));
+
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configOnboardFilesButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("onboardFilesBrowser")));
+    QVERIFY(_driver.click(QStringLiteral("ftpRefreshButton")));
+    QQuickItem *folderRow = _driver.waitForItem(QStringLiteral("ftpRow_backup"));
+    QVERIFY(folderRow);
+    const QList<QQuickItem *> folderName = WalkthroughDriver::visibleItemsBelow(folderRow, QStringLiteral("ftpRowName"));
+    QVERIFY(!folderName.isEmpty() && _driver.clickItem(folderName.first()));
+    QQuickItem *archiveRow = _driver.waitForItem(QStringLiteral("ftpRow_setup-backup.zip"));
+    QVERIFY(archiveRow);
+    const QList<QQuickItem *> download = WalkthroughDriver::visibleItemsBelow(archiveRow, QStringLiteral("ftpDownloadButton"));
+    QVERIFY(!download.isEmpty() && _driver.clickItem(download.first()));
+    QVERIFY(openListedInDialog(QStringLiteral("vehicle-backup"), true));
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("/vehicle-backup/setup-backup.zip")), 20000);
+
+    QVERIFY(_driver.click(QStringLiteral("ftpBrowseArchiveButton")));
+    const QMap<QString, QByteArray> entries = SimulatedVehicle::archiveEntries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        QVERIFY2(_driver.waitForItem(QStringLiteral("ftpArchiveRow_") + it.key()), qPrintable(it.key()));
+    }
+    QVERIFY(textOf(QStringLiteral("ftpArchiveSummary")).startsWith(QStringLiteral("setup-backup.zip holds 3 files")));
+    _driver.screenshot(QStringLiteral("onboard-files-archive"));
+
+    QVERIFY(_driver.click(QStringLiteral("ftpExtractArchiveButton")));
+    QVERIFY(openListedInDialog(QStringLiteral("extracted"), true));
+    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpExtractResultLabel")).endsWith(QLatin1String("/vehicle-backup/extracted")), 20000);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        QFile file(QDir(extracted).filePath(it.key()));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
+        QCOMPARE(file.readAll(), it.value());
+    }
+    _driver.screenshot(QStringLiteral("onboard-files-extracted"));
+    QVERIFY(QDir(downloads).removeRecursively());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+void WalkthroughTest::firmwarePageSaysWhatToDo()
+{
+    // The board chooser is labelled, and the page says what to plug in or what to do next.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    QVERIFY(_driver.click(QStringLiteral("configFirmwareButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("firmwarePortCombo")));
+    QCOMPARE(textOf(QStringLiteral("firmwarePortLabel")), QStringLiteral("Board:"));
+    const QString hint = textOf(QStringLiteral("firmwarePortHint"));
+    QVERIFY2(hint.startsWith(QLatin1String("Plug the autopilot")) || hint.startsWith(QLatin1String("Choose the board")),
+             qPrintable(hint));
+    _driver.screenshot(QStringLiteral("firmware-board-chooser"));
+    QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
+    QTRY_VERIFY(!LinkManager::instance()->connectionsSuspended());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
 void WalkthroughTest::quitFromTheViewMenu()

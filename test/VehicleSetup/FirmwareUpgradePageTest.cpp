@@ -58,6 +58,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void preselectsPixhawk();
+    void saysWhatToDoWithoutABoard();
     void flashesPx4Stable();
     void flashesCustomApj();
     void flashesSiKAfterReplug();
@@ -213,12 +214,28 @@ void FirmwareUpgradePageTest::preselectsPixhawk()
     QQuickItem *combo = _item(QStringLiteral("firmwarePortCombo"));
     QTRY_COMPARE(combo->property("count").toInt(), 2);
     QTRY_COMPARE(combo->property("currentIndex").toInt(), 0);
+    QCOMPARE(_item(QStringLiteral("firmwarePortLabel"))->property("text").toString(), QStringLiteral("Board:"));
+    QTRY_VERIFY(_item(QStringLiteral("firmwarePortHint"))->property("text").toString().startsWith(QLatin1String("Choose the board")));
     QVERIFY(_waitForLog(QStringLiteral("Multiple devices detected"), 5000));
     // Several passes of the port scan later the line still stands once.
     QTest::qWait(1200);
     QCOMPARE(_log().count(QStringLiteral("Multiple devices detected")), 1);
     // The radio's description is shown as it is, not as markup.
     QCOMPARE(combo->property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+// Nothing plugged in: the chooser says so instead of standing blank, and the page says what to do.
+void FirmwareUpgradePageTest::saysWhatToDoWithoutABoard()
+{
+    _createScene();
+    QVERIFY(_click(QStringLiteral("configFirmwareButton")));
+    QTRY_VERIFY(_item(QStringLiteral("firmwarePortCombo")));
+    QQuickItem *combo = _item(QStringLiteral("firmwarePortCombo"));
+    QCOMPARE(combo->property("currentIndex").toInt(), -1);
+    QCOMPARE(combo->property("alternateText").toString(), QStringLiteral("No board found"));
+    QCOMPARE(_item(QStringLiteral("firmwarePortLabel"))->property("text").toString(), QStringLiteral("Board:"));
+    QVERIFY(_item(QStringLiteral("firmwarePortHint"))->property("text").toString().startsWith(QLatin1String("Plug the autopilot")));
+    QVERIFY(!_item(QStringLiteral("firmwareFlashButton"))->isEnabled());
 }
 
 void FirmwareUpgradePageTest::flashesPx4Stable()

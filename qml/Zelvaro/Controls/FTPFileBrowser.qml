@@ -31,6 +31,9 @@ Item {
     property bool _enumerating: false
     property bool _executing: false
     property string _deleteResult
+    // The downloaded archive whose entries are listed, and the last extraction's outcome.
+    property string _browsedArchive
+    property string _extractResult
 
     readonly property bool _busy: !!_controller && _controller.busy
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? Zelvaro.multiVehicleManager.activeVehicle : null
@@ -39,6 +42,8 @@ Item {
     readonly property string _displayPath: _controller && _controller.currentPath !== "" ? _controller.currentPath : rootPath
     readonly property string _logSavePath: Zelvaro.settingsManager && Zelvaro.settingsManager.appSettings
                                            ? Zelvaro.settingsManager.appSettings.logSavePath : ""
+    readonly property string _downloadedArchive: _controller && _controller.lastDownloadIsArchive ? _controller.lastDownloadFile : ""
+    readonly property bool _extracting: !!_controller && !!_controller.extracting
     readonly property string _errorText: _controller && _controller.errorString !== "" ? _controller.errorString : _lastError
 
     Component {
@@ -280,8 +285,44 @@ Item {
         }
     }
 
+    function browseArchive() {
+        const archive = _downloadedArchive
+        if (archive !== "" && _started(_controller.browseArchive(archive), qsTr("Unable to open the archive %1").arg(localFileName(archive)))) {
+            _browsedArchive = archive
+        }
+    }
+
+    function requestExtract() {
+        if (_downloadedArchive !== "" && !_extracting) {
+            _extractFolderDialog.openForLoad()
+        }
+    }
+
+    function _extract(folder) {
+        const archive = _downloadedArchive
+        if (archive !== "" && _controller) {
+            _extractResult = ""
+            _started(_controller.extractArchive(archive, folder), qsTr("Unable to extract %1").arg(localFileName(archive)))
+        }
+    }
+
+    function _folderOf(path) {
+        const slash = Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\"))
+        return slash > 0 ? path.substring(0, slash) : path
+    }
+
     Connections {
         target: _root._controller
+
+        function onExtractionComplete(outputDir, error) {
+            _root._extractResult = error === "" ? qsTr("Extracted to %1").arg(outputDir) : ""
+        }
+
+        function onLastDownloadFileChanged() {
+            // Another download: the listing and the outcome belonged to the previous file.
+            _root._browsedArchive = ""
+            _root._extractResult = ""
+        }
 
         function onDeleteComplete(remotePath, error) {
             if (error === "") {
@@ -322,6 +363,15 @@ Item {
         folder: _root._logSavePath
         onAcceptedForLoad: (file) => _root._download(file)
         onRejected: _root._pendingDownloadName = ""
+    }
+
+    ZVRFileDialog {
+        id: _extractFolderDialog
+        objectName: "ftpExtractFolderDialog"
+        title: qsTr("Select Extraction Folder")
+        selectFolder: true
+        folder: _root._folderOf(_root._downloadedArchive)
+        onAcceptedForLoad: (file) => _root._extract(file)
     }
 
     ZVRFileDialog {
@@ -482,14 +532,123 @@ Item {
             visible: text !== ""
         }
 
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: ScreenTools.defaultFontPixelWidth
+            visible: _savedToLabel.text !== ""
+
+            ZVRLabel {
+                id: _savedToLabel
+                objectName: "ftpSavedToLabel"
+                Layout.fillWidth: true
+                elide: Text.ElideMiddle
+                textFormat: Text.PlainText
+                text: _root._controller && _root._controller.lastDownloadFile !== ""
+                      ? qsTr("Saved to %1").arg(_root._controller.lastDownloadFile) : ""
+            }
+            ZVRButton {
+                objectName: "ftpBrowseArchiveButton"
+                text: qsTr("Show Contents")
+                iconSource: "/InstrumentValueIcons/folder.svg"
+                visible: _root._downloadedArchive !== ""
+                onClicked: _root.browseArchive()
+            }
+            ZVRButton {
+                objectName: "ftpExtractArchiveButton"
+                text: qsTr("Extract...")
+                iconSource: "/InstrumentValueIcons/arrow-base-down.svg"
+                visible: _root._downloadedArchive !== ""
+                enabled: !_root._extracting
+                onClicked: _root.requestExtract()
+            }
+        }
+
+        ProgressBar {
+            objectName: "ftpExtractProgressBar"
+            Layout.fillWidth: true
+            visible: _root._extracting
+            from: 0
+            to: 1
+            value: _root._extracting ? _root._controller.extractionProgress : 0
+        }
+
         ZVRLabel {
-            objectName: "ftpSavedToLabel"
+            objectName: "ftpExtractResultLabel"
             Layout.fillWidth: true
             elide: Text.ElideMiddle
             textFormat: Text.PlainText
-            text: _root._controller && _root._controller.lastDownloadFile !== ""
-                  ? qsTr("Saved to %1").arg(_root._controller.lastDownloadFile) : ""
+            text: _root._extracting ? qsTr("Extracting %1...").arg(_root.localFileName(_root._downloadedArchive)) : _root._extractResult
             visible: text !== ""
+        }
+
+        // The entries of the archive shown, the way the archive holds them.
+        ColumnLayout {
+            objectName: "ftpArchivePanel"
+            Layout.fillWidth: true
+            spacing: ScreenTools.defaultFontPixelHeight / 4
+            visible: _root._browsedArchive !== "" && _root._browsedArchive === _root._downloadedArchive
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: ScreenTools.defaultFontPixelWidth
+
+                ZVRLabel {
+                    objectName: "ftpArchiveSummary"
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    readonly property var _archive: _root._controller ? _root._controller.archiveModel : null
+                    text: !_archive ? ""
+                          : _archive.directoryCount > 0
+                            ? qsTr("%1 holds %2 files and %3 folders, %4.").arg(_root.localFileName(_root._browsedArchive))
+                              .arg(_archive.fileCount).arg(_archive.directoryCount).arg(_root.sizeText(_archive.totalSize))
+                            : qsTr("%1 holds %2 files, %3.").arg(_root.localFileName(_root._browsedArchive))
+                              .arg(_archive.fileCount).arg(_root.sizeText(_archive.totalSize))
+                }
+                ZVRButton {
+                    objectName: "ftpArchiveCloseButton"
+                    text: qsTr("Hide Contents")
+                    onClicked: _root._browsedArchive = ""
+                }
+            }
+
+            ZVRListView {
+                id: _archiveList
+                objectName: "ftpArchiveList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, ScreenTools.defaultFontPixelHeight * 1.5 * 6)
+                clip: true
+                model: _root._controller ? _root._controller.archiveModel : null
+
+                delegate: RowLayout {
+                    id: _archiveRow
+                    objectName: "ftpArchiveRow_" + model.name
+                    width: _archiveList.width
+                    height: ScreenTools.defaultFontPixelHeight * 1.5
+                    spacing: ScreenTools.defaultFontPixelWidth
+
+                    required property var model
+
+                    ZVRColoredImage {
+                        Layout.preferredWidth: ScreenTools.defaultFontPixelHeight
+                        Layout.preferredHeight: ScreenTools.defaultFontPixelHeight
+                        source: _archiveRow.model.isDirectory ? "/InstrumentValueIcons/folder.svg" : "/InstrumentValueIcons/document.svg"
+                        color: _palette.text
+                    }
+                    ZVRLabel {
+                        Layout.fillWidth: true
+                        elide: Text.ElideMiddle
+                        textFormat: Text.PlainText
+                        text: _archiveRow.model.name
+                    }
+                    ZVRLabel {
+                        Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 12
+                        horizontalAlignment: Text.AlignRight
+                        textFormat: Text.PlainText
+                        text: _archiveRow.model.isDirectory ? "" : _archiveRow.model.formattedSize
+                    }
+                }
+            }
         }
 
         RowLayout {

@@ -216,6 +216,12 @@ SetupPage {
                 spacing: ScreenTools.defaultFontPixelWidth
                 visible: !_firmwarePage.advanced
 
+                ZVRLabel {
+                    objectName: "firmwarePortLabel"
+                    text: qsTr("Board:")
+                    visible: !_pageContent._flashStarted
+                }
+
                 ZVRComboBox {
                     id: _portCombo
                     objectName: "firmwarePortCombo"
@@ -225,7 +231,9 @@ SetupPage {
                     sizeToContents: true
                     enabled: _controller.availablePorts.length > 0
                     visible: !_pageContent._flashStarted
-                    alternateText: _pageContent._singlePortText()
+                    // Without a board chosen the box would be blank; say what it is waiting for.
+                    Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 24
+                    alternateText: currentIndex < 0 ? qsTr("No board found") : _pageContent._singlePortText()
                     onActivated: (index) => _pageContent._selectedLocation = _controller.availablePorts[index].systemLocation
                 }
 
@@ -255,6 +263,16 @@ SetupPage {
                 }
 
                 Item { Layout.fillWidth: !_pageContent._flashStarted }
+            }
+
+            ZVRLabel {
+                objectName: "firmwarePortHint"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                visible: !_firmwarePage.advanced && !_pageContent._flashStarted
+                text: _pageContent._lastKnownCount === 0
+                      ? qsTr("Plug the autopilot or SiK radio into this computer over USB. It appears in the Board list once it is found.")
+                      : qsTr("Choose the board to flash from the Board list, then press Flash and pick the firmware.")
             }
 
             ProgressBar {

@@ -849,6 +849,10 @@ public:
     // "yyyy-MM-dd/HH_mm_ss.ulg", ArduPilot flat "00000001.BIN" on; each file's time is its
     // log's. Also announces MAVLink FTP in the capabilities (before connecting).
     bool publishOnboardLogsOverFtp(const QString &vehicleDir);
+    // Writes a small zip archive at `vehiclePath` under the FTP root, as a vehicle keeps a
+    // packed backup: archiveEntries() lists what is inside. False without a writable root.
+    bool publishArchiveOverFtp(const QString &vehiclePath);
+    static QMap<QString, QByteArray> archiveEntries();
     QList<OnboardLog> onboardLogs() const { return _onboardLogs; }
     // Each LOG_DATA (and each LOG_ENTRY) is lost with this probability (0 to 100).
     void setLogLossPercent(double percent) { _logLossPercent = percent; }

@@ -2,6 +2,8 @@
 // here, independently of the ground station's struct, so a layout fault shows in tests.
 #include "SimulatedVehicle.h"
 
+#include "TestArchive.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -186,6 +188,27 @@ QByteArray SimulatedVehicle::packedParamFile() const
         previous = name;
     }
     return file;
+}
+
+QMap<QString, QByteArray> SimulatedVehicle::archiveEntries()
+{
+    return {{QStringLiteral("README.txt"), QByteArrayLiteral("Setup backup of the simulated vehicle.\n")},
+            {QStringLiteral("params/vehicle.parm"), QByteArrayLiteral("FRAME_CLASS,1\nFRAME_TYPE,1\n")},
+            {QStringLiteral("scripts/hello.lua"), QByteArrayLiteral("gcs:send_text(6, \"hello\")\n")}};
+}
+
+bool SimulatedVehicle::publishArchiveOverFtp(const QString &vehiclePath)
+{
+    const QString path = _ftpLocalPath(vehiclePath);
+    if (path.isEmpty() || path == _ftpRoot || !QDir().mkpath(QFileInfo(path).path())) {
+        return false;
+    }
+    QList<TestArchive::Entry> entries;
+    const QMap<QString, QByteArray> contents = archiveEntries();
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+        entries.append({it.key(), it.value()});
+    }
+    return TestArchive::write(path, entries, TestArchive::Container::Zip);
 }
 
 QString SimulatedVehicle::_ftpLocalPath(const QString &vehiclePath) const

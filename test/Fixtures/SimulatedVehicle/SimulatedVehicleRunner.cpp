@@ -126,7 +126,10 @@ int main(int argc, char **argv)
     const QCommandLineOption ulogLossOption(QStringLiteral("ulog-loss"),
                                             QStringLiteral("Percent of the stream's LOGGING_DATA packets lost (0)."),
                                             QStringLiteral("percent"), QStringLiteral("0"));
-    parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption});
+    const QCommandLineOption ftpArchiveOption(QStringLiteral("ftp-archive"),
+                                              QStringLiteral("With --ftp-root: also a small zip archive, "
+                                                             "/backup/setup-backup.zip, to browse and extract."));
+    parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption, ftpArchiveOption});
     parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
     const QCommandLineOption logReceivedOption(QStringList{QStringLiteral("log-received"), QStringLiteral("print-commands")},
                                                QStringLiteral("Prints each command and parameter write the vehicle "
@@ -297,6 +300,11 @@ int main(int argc, char **argv)
         && !sim.publishOnboardLogsOverFtp(autopilot == QLatin1String("ardupilot") ? QStringLiteral("/APM/LOGS")
                                                                                    : QStringLiteral("/fs/microsd/log"))) {
         std::fprintf(stderr, "--logs-over-ftp needs a writable --ftp-root\n");
+        return 1;
+    }
+
+    if (parser.isSet(ftpArchiveOption) && !sim.publishArchiveOverFtp(QStringLiteral("/backup/setup-backup.zip"))) {
+        std::fprintf(stderr, "--ftp-archive needs a writable --ftp-root\n");
         return 1;
     }
 

@@ -1,5 +1,6 @@
 // The vehicle file browser with its own controller against the simulated vehicle's FTP
-// server on loopback UDP: list, enter, download, upload over a file, delete a folder.
+// server on loopback UDP: list, enter, download, upload over a file, delete a folder, and a
+// downloaded archive listed and extracted.
 #include "ConnectedSimulatedVehicle.h"
 #include "FTPFileBrowserHost.h"
 
@@ -40,6 +41,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void browseDownloadUploadAndDeleteFolder();
+    void downloadedArchiveListedAndExtracted();
 
 private:
     bool waitIdle() const
@@ -124,6 +126,52 @@ void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
                               QStringLiteral("Deleted /scripts: 2 files and 2 folders"), kWaitMs);
     QVERIFY(!QDir(_root.filePath(QStringLiteral("scripts"))).exists());
     QTRY_VERIFY_WITH_TIMEOUT(!_host.row(QStringLiteral("scripts")), kWaitMs);
+    QVERIFY(!_host.item(QStringLiteral("ftpErrorLabel")));
+
+    _host.destroy();
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void FTPFileBrowserVehicleTest::downloadedArchiveListedAndExtracted()
+{
+    QmlTestSupport::WarningCollector warnings;
+    QVERIFY(_connection.sim.publishArchiveOverFtp(QStringLiteral("/backup/setup-backup.zip")));
+    QVERIFY(writeFile(_root.filePath(QStringLiteral("backup/notes.txt")), "not an archive"));
+    QVERIFY(_host.create(QString(), QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("backup")), kWaitMs);
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpRowName"), _host.row(QStringLiteral("backup")))));
+    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("setup-backup.zip")), kWaitMs);
+
+    // A plain file offers nothing more than where it was saved.
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpDownloadButton"), _host.row(QStringLiteral("notes.txt")))));
+    QVERIFY(_host.choose("ftpDownloadFolderDialog", _local.path()));
+    QVERIFY(waitIdle());
+    QTRY_VERIFY(_host.text(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("notes.txt")));
+    QVERIFY(!_host.item(QStringLiteral("ftpBrowseArchiveButton")));
+    QVERIFY(!_host.item(QStringLiteral("ftpExtractArchiveButton")));
+
+    // The archive's entries, listed from the downloaded copy.
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpDownloadButton"), _host.row(QStringLiteral("setup-backup.zip")))));
+    QVERIFY(_host.choose("ftpDownloadFolderDialog", _local.path()));
+    QVERIFY(waitIdle());
+    QTRY_VERIFY(_host.item(QStringLiteral("ftpBrowseArchiveButton")));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpBrowseArchiveButton"))));
+    const QMap<QString, QByteArray> entries = SimulatedVehicle::archiveEntries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        QTRY_VERIFY2(_host.item(QStringLiteral("ftpArchiveRow_") + it.key()), qPrintable(it.key()));
+    }
+    QVERIFY(_host.text(QStringLiteral("ftpArchiveSummary")).startsWith(QStringLiteral("setup-backup.zip holds 3 files")));
+    _host.screenshot(QStringLiteral("ftp-browser-archive"));
+
+    // Extracted into the folder chosen, each file as the vehicle packed it.
+    const QString folder = _local.filePath(QStringLiteral("extracted"));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpExtractArchiveButton"))));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(_host.choose("ftpExtractFolderDialog", folder));
+    QTRY_COMPARE_WITH_TIMEOUT(_host.text(QStringLiteral("ftpExtractResultLabel")), QStringLiteral("Extracted to ") + folder, kWaitMs);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        QCOMPARE(readFile(QDir(folder).filePath(it.key())), it.value());
+    }
     QVERIFY(!_host.item(QStringLiteral("ftpErrorLabel")));
 
     _host.destroy();

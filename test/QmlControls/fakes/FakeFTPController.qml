@@ -12,6 +12,14 @@ QtObject {
     readonly property bool canCdUp: currentPath !== "" && currentPath !== "/"
     property ListModel directoryEntryModel: ListModel { }
     property string lastDownloadFile: ""
+    property bool lastDownloadIsArchive: false
+    property bool extracting: false
+    property real extractionProgress: 0
+    property ListModel archiveModel: ListModel {
+        property int fileCount: 0
+        property int directoryCount: 0
+        property real totalSize: 0
+    }
     property bool deleteManifestReady: false
     property int deleteManifestFileCount: 0
     property int deleteManifestDirCount: 0
@@ -22,6 +30,7 @@ QtObject {
     signal deleteComplete(string remotePath, string error)
     signal uploadComplete(string remotePath, string error)
     signal recursiveDeleteComplete(int filesDeleted, int dirsDeleted, string errorMsg)
+    signal extractionComplete(string outputDir, string error)
 
     // "name(arg,arg)" per call, in order.
     property var calls: []
@@ -62,6 +71,8 @@ QtObject {
     function enumerateForDelete(path) { return _call("enumerateForDelete", arguments) }
     function executeDelete() { return _call("executeDelete", arguments) }
     function cancelActiveOperation() { _call("cancelActiveOperation", arguments) }
+    function browseArchive(archivePath) { return _call("browseArchive", arguments) }
+    function extractArchive(archivePath, outputDir) { const ok = _call("extractArchive", arguments); if (ok) extracting = true; return ok }
     function hasFileEntry(name) {
         for (let i = 0; i < directoryEntryModel.count; i++) {
             const e = directoryEntryModel.get(i)

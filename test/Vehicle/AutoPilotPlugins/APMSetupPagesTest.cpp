@@ -248,6 +248,17 @@ void APMSetupPagesTest::frameByPicture()
     QTRY_VERIFY(_item(QStringLiteral("airframeHeading")));
     QVERIFY(_item(QStringLiteral("airframeHeading"))->property("text").toString().startsWith(QStringLiteral("Airframe is currently not set.")));
 
+    // Every class the page offers shows its own picture, never the "?" of an unknown frame.
+    const QStringList classes{"Quad", "Hexa", "Octa", "OctaQuad", "Y6", "Tri", "DodecaHexa"};
+    for (const QString &frameClass : classes) {
+        QQuickItem *box = _item(QStringLiteral("frameClass_") + frameClass);
+        QVERIFY2(box, qPrintable(frameClass));
+        QQuickItem *picture = QmlTestSupport::findItem(box, QStringLiteral("frameImage"), true);
+        QVERIFY2(picture, qPrintable(frameClass));
+        QVERIFY2(!picture->property("source").toUrl().toString().contains(QLatin1String("AirframeUnknown")), qPrintable(frameClass));
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 5000); // Image.Ready: the file is there
+    }
+
     QQuickItem *hexa = _item(QStringLiteral("frameClass_Hexa"));
     QVERIFY(hexa);
     QVERIFY(_click(hexa));

@@ -824,8 +824,9 @@ void PX4SetupTest::airframeCatalogue()
     int airframes = 0;
     for (const AirframeComponentAirframes::TypeEntry *type : types) {
         airframes += int(type->rgAirframeInfo.size());
-        // Every picture a type names is among the resources.
+        // Every type has a picture of its own among the resources, never the "?" of an unknown frame.
         QVERIFY2(QFile::exists(type->imageResource.mid(3)), qPrintable(type->imageResource));
+        QVERIFY2(!type->imageResource.endsWith(QLatin1String("/AirframeUnknown.svg")), qPrintable(type->name));
     }
     QCOMPARE(airframes, 56);
     QCOMPARE(types[QStringLiteral("Simulation")]->rgAirframeInfo.size(), 5);
@@ -834,9 +835,8 @@ void PX4SetupTest::airframeCatalogue()
     QCOMPARE(quadX->rgAirframeInfo.first()->name, QStringLiteral("Generic Quadcopter"));
     QCOMPARE(quadX->rgAirframeInfo.first()->autostartId, 4001);
     QCOMPARE(quadX->imageResource, QStringLiteral("qrc:/qmlimages/Airframe/QuadRotorX.svg"));
-    QCOMPARE(types[QStringLiteral("Balloon")]->imageResource, QStringLiteral("qrc:/qmlimages/Airframe/AirframeUnknown.svg"));
     QCOMPARE(types[QStringLiteral("Dodecarotor cox")]->imageResource,
-             QStringLiteral("qrc:/qmlimages/Airframe/AirframeUnknown.svg"));
+             QStringLiteral("qrc:/qmlimages/Airframe/DodecaRotorXCoaxial.svg"));
 
     const QStringList order = typeNames(AirframeComponentAirframes::sortedTypes());
     QCOMPARE(order.mid(0, 6), (QStringList{"Quadrotor x", "Standard Plane", "Standard VTOL", "Airship", "Autogyro", "Balloon"}));

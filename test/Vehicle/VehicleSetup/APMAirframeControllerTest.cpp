@@ -105,6 +105,7 @@ void APMAirframeControllerTest::copterImages_data()
     QTest::newRow("heli without type") << 6 << -1 << "Helicopter";
     QTest::newRow("heli with a type") << 6 << 1 << "AirframeUnknown";
     QTest::newRow("tri") << 7 << -1 << "YPlus";
+    QTest::newRow("dodecahexa plus") << 12 << 0 << "DodecaRotorPlusCoaxial";
     QTest::newRow("unlisted class") << 9 << 1 << "AirframeUnknown";
 }
 
@@ -151,7 +152,7 @@ void APMAirframeControllerTest::copterFrameClasses()
     QCOMPARE(y6->imageResourceDefault(), QStringLiteral("/qmlimages/Airframe/Y6B"));
     QCOMPARE(y6->frameTypeEnumValues(), (QVariantList{10, 11}));
 
-    // DodecaHexa has rows, but none of its types is a picture.
+    // Tri has a single row that names no frame type.
     APMFrameClass *tri = entry(controller, 7);
     QCOMPARE(tri->defaultFrameType(), -1);
     QVERIFY(!tri->frameTypeSupported());

@@ -13,12 +13,12 @@ struct CopterFrameImage
 
 // The first matching row wins, so the order matters.
 constexpr CopterFrameImage kCopterFrameImages[] = {
-    {1, 1, "QuadRotorX"},        {1, 0, "QuadRotorPlus"},       {1, 2, "QuadRotorWide"},   {1, 3, "QuadRotorH"},
-    {1, 4, "QuadRotorVTail"},    {1, 5, "QuadRotorATail"},      {2, 1, "HexaRotorX"},      {2, 0, "HexaRotorPlus"},
-    {3, 1, "OctoRotorX"},        {3, 0, "OctoRotorPlus"},       {3, 2, "AirframeUnknown"}, {3, 3, "AirframeUnknown"},
+    {1, 1, "QuadRotorX"},        {1, 0, "QuadRotorPlus"},        {1, 2, "QuadRotorWide"},   {1, 3, "QuadRotorH"},
+    {1, 4, "QuadRotorVTail"},    {1, 5, "QuadRotorATail"},       {2, 1, "HexaRotorX"},      {2, 0, "HexaRotorPlus"},
+    {3, 1, "OctoRotorX"},        {3, 0, "OctoRotorPlus"},        {3, 2, "AirframeUnknown"}, {3, 3, "AirframeUnknown"},
     {4, 1, "OctoRotorXCoaxial"}, {4, 0, "OctoRotorPlusCoaxial"}, {4, 2, "AirframeUnknown"}, {4, 3, "AirframeUnknown"},
-    {5, 10, "Y6B"},              {5, 11, "AirframeUnknown"},    {5, -1, "Y6A"},            {12, 1, "AirframeUnknown"},
-    {12, 0, "AirframeUnknown"},  {6, -1, "Helicopter"},         {7, -1, "YPlus"},
+    {5, 10, "Y6B"},              {5, 11, "AirframeUnknown"},     {5, -1, "Y6A"},            {12, 1, "DodecaRotorXCoaxial"},
+    {12, 0, "DodecaRotorPlusCoaxial"}, {6, -1, "Helicopter"},   {7, -1, "YPlus"},
 };
 
 QString imagePath(const char *name)
