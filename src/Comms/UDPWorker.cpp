@@ -189,7 +189,16 @@ void UDPWorker::writeData(const QByteArray &data)
             qCWarning(UDPLinkLog) << "Could Not Send Data - Write Failed!" << _socket->errorString();
         }
     }
+    // Addressed to a system a peer was learned from: to that peer only. Otherwise (a
+    // broadcast, or a system behind a peer learned from another one) to every peer.
+    const int targetSystem = _sessionTargets.size() > 1 ? targetSystemOfFrame(data) : 0;
+    const bool routed = targetSystem != 0
+                        && std::any_of(_sessionTargets.cbegin(), _sessionTargets.cend(),
+                                       [targetSystem](const SessionTarget &peer) { return peer.systemId == targetSystem; });
     for (const SessionTarget &peer : std::as_const(_sessionTargets)) {
+        if (routed && peer.systemId != targetSystem) {
+            continue;
+        }
         if (_socket->writeDatagram(data, peer.client->address, peer.client->port) < 0) {
             qCWarning(UDPLinkLog) << "Could Not Send Data - Write Failed!" << _socket->errorString();
         }
@@ -316,7 +325,8 @@ void UDPWorker::_notePeer(const QHostAddress &sender, quint16 port, const QByteA
 
     // Only MAVLink traffic teaches a reply address; anything else could make the link
     // send the vehicle's telemetry to whoever sends it a datagram.
-    if (!_datagramTeachesPeer(datagram)) {
+    const int systemId = _datagramPeerSystem(datagram);
+    if (systemId < 0) {
         qCDebug(UDPLinkLog) << "Not learning peer from non-MAVLink datagram:" << address << port;
         return;
     }
@@ -334,7 +344,7 @@ void UDPWorker::_notePeer(const QHostAddress &sender, quint16 port, const QByteA
         return;
     }
     qCDebug(UDPLinkLog) << "UDP Adding target:" << address << port;
-    _sessionTargets.append(SessionTarget{std::make_shared<const UDPClient>(QString(), address, port), now});
+    _sessionTargets.append(SessionTarget{std::make_shared<const UDPClient>(QString(), address, port), now, systemId});
 }
 
 void UDPWorker::_dropIdleSessionTargetsLocked()
@@ -350,7 +360,44 @@ void UDPWorker::_dropIdleSessionTargetsLocked()
     });
 }
 
-bool UDPWorker::_datagramTeachesPeer(const QByteArray &datagram)
+int UDPWorker::targetSystemOfFrame(const QByteArray &data)
+{
+    const auto *bytes = reinterpret_cast<const uint8_t *>(data.constData());
+    const qsizetype size = data.size();
+    if (size < 8) {
+        return 0;
+    }
+    uint32_t msgId = 0;
+    qsizetype header = 0;
+    qsizetype frameLength = 0;
+    const uint8_t payloadLength = bytes[1];
+    if (bytes[0] == MAVLINK_STX) {
+        if (size < MAVLINK_NUM_HEADER_BYTES) {
+            return 0;
+        }
+        msgId = uint32_t(bytes[7]) | uint32_t(bytes[8]) << 8 | uint32_t(bytes[9]) << 16;
+        header = MAVLINK_NUM_HEADER_BYTES;
+        const bool signedFrame = (bytes[2] & MAVLINK_IFLAG_SIGNED) != 0;
+        frameLength = header + payloadLength + MAVLINK_NUM_CHECKSUM_BYTES + (signedFrame ? MAVLINK_SIGNATURE_BLOCK_LEN : 0);
+    } else if (bytes[0] == MAVLINK_STX_MAVLINK1) {
+        msgId = bytes[5];
+        header = 6;
+        frameLength = header + payloadLength + MAVLINK_NUM_CHECKSUM_BYTES;
+    } else {
+        return 0;
+    }
+    if (frameLength != size) {
+        return 0;
+    }
+    const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(msgId);
+    if (!entry || !(entry->flags & MAV_MSG_ENTRY_FLAG_HAVE_TARGET_SYSTEM)) {
+        return 0;
+    }
+    // MAVLink 2 trims trailing zeros: a target past the payload's end is 0.
+    return entry->target_system_ofs < payloadLength ? bytes[header + entry->target_system_ofs] : 0;
+}
+
+int UDPWorker::_datagramPeerSystem(const QByteArray &datagram)
 {
     // A scratch parser state: the link's own channel belongs to the receiver.
     mavlink_message_t rxBuffer{};
@@ -364,14 +411,14 @@ bool UDPWorker::_datagramTeachesPeer(const QByteArray &datagram)
         bytes += used;
         left -= used;
         if (result == MAVLINK_FRAMING_INCOMPLETE) {
-            return false;
+            return -1;
         }
         if (result != MAVLINK_FRAMING_OK) {
             continue;
         }
         QMutexLocker locker(&_peerCheckMutex);
         if (!_peerFrameCheck || _peerFrameCheck(message)) {
-            return true;
+            return message.sysid;
         }
     }
 }

@@ -52,6 +52,9 @@ public:
     void setSessionTargetLimits(int maxTargets, std::chrono::milliseconds idleTimeout);
     // A copy of the peers learned since the bind; safe from any thread.
     QList<SharedUDPClientPtr> sessionTargets() const;
+    // The target system of the one MAVLink frame that `data` holds; 0 for a broadcast, a
+    // message without a target, or anything but a single whole frame.
+    static int targetSystemOfFrame(const QByteArray &data);
 
 public slots:
     void setupSocket();
@@ -77,13 +80,17 @@ private:
     {
         SharedUDPClientPtr client;
         qint64 lastHeardMs = 0;
+        // The MAVLink system of the frame the peer was learned from: a message addressed to
+        // that system goes to this peer alone, so that a fleet on one port is not sent every
+        // vehicle's traffic once per vehicle.
+        int systemId = -1;
     };
 
     bool _socketBound() const;
     void _reportError(const QString &errorString);
     void _closeSocket();
-    // True when the datagram holds at least one frame that passes the peer check.
-    bool _datagramTeachesPeer(const QByteArray &datagram);
+    // The system id of the first frame in the datagram that passes the peer check; -1: none.
+    int _datagramPeerSystem(const QByteArray &datagram);
     static bool _isTarget(const QList<SharedUDPClientPtr> &targets, const QHostAddress &sender, quint16 port);
     void _notePeer(const QHostAddress &sender, quint16 port, const QByteArray &datagram);
     void _dropIdleSessionTargetsLocked();

@@ -24,6 +24,8 @@ FTPManager::FTPManager(Vehicle *vehicle)
     _ackOrNakTimeoutTimer.setSingleShot(true);
     _ackOrNakTimeoutTimer.setInterval(_timings.ackTimeout);
     connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPManager::_ackOrNakTimeout);
+    _lateOpenTimer.setSingleShot(true);
+    connect(&_lateOpenTimer, &QTimer::timeout, this, &FTPManager::_lateOpenTick);
     if (_vehicle && _vehicle->messageRouter()) {
         _vehicle->messageRouter()->subscribe(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
                                              [this](LinkInterface *, const mavlink_message_t &message) {
@@ -39,6 +41,8 @@ FTPManager::FTPManager(const Endpoint &endpoint, QObject *parent)
     _ackOrNakTimeoutTimer.setSingleShot(true);
     _ackOrNakTimeoutTimer.setInterval(_timings.ackTimeout);
     connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPManager::_ackOrNakTimeout);
+    _lateOpenTimer.setSingleShot(true);
+    connect(&_lateOpenTimer, &QTimer::timeout, this, &FTPManager::_lateOpenTick);
 }
 
 void FTPManager::setTimings(const Timings &timings)
@@ -212,6 +216,9 @@ void FTPManager::_resetEngine()
     _operationSteps.clear();
     _currentStepIndex = -1;
     _operation = Operation::None;
+    if (_lateOpen.terminating && !_lateOpenTimer.isActive()) {
+        _terminateLateSession();
+    }
 }
 
 void FTPManager::_beginAttempt(bool firstRequest, int *retryCount)
@@ -285,7 +292,7 @@ bool FTPManager::_send(const Request &request)
 void FTPManager::_mavlinkMessageReceived(const mavlink_message_t &message)
 {
     if (message.msgid != MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL || message.sysid != _vehicleId()
-        || message.compid != _ftpCompId || _currentStepIndex == -1) {
+        || message.compid != _ftpCompId || (_currentStepIndex == -1 && !_lateOpen.watching && !_lateOpen.terminating)) {
         return;
     }
     // Decoding zero-fills a payload the sender trimmed.
@@ -300,6 +307,9 @@ void FTPManager::_mavlinkMessageReceived(const mavlink_message_t &message)
 
     if (reply.hdr.size > Request::kDataSize) {
         qCWarning(FTPManagerLog) << "_mavlinkMessageReceived: hdr.size exceeds data array, discarding." << reply.hdr.size;
+        return;
+    }
+    if (_takeLateOpenReply(reply) || _currentStepIndex == -1) {
         return;
     }
     if (static_cast<uint16_t>(reply.hdr.seqNumber - _expectedIncomingSeqNumber) >= 32769) {
@@ -359,7 +369,7 @@ QString FTPManager::_errorMsgFromNak(const Request &nak) const
 // ---- download
 
 bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
-                          bool checkSize)
+                          bool checkSize, OpenRetry openRetry)
 {
     qCDebug(FTPManagerLog) << "download fromCompId:" << fromCompId << "fromURI:" << fromURI << "toDir:" << toDir
                            << "fileName:" << fileName;
@@ -385,6 +395,7 @@ bool FTPManager::download(uint8_t fromCompId, const QString &fromURI, const QStr
     state.file.close();
     state.toDir.setPath(toDir);
     state.checkSize = checkSize;
+    state.openRetry = openRetry;
 
     if (!parseURI(fromCompId, fromURI, &state.fullPathOnVehicle, &_ftpCompId)) {
         qCWarning(FTPManagerLog) << "_parseURI failed";
@@ -462,12 +473,100 @@ void FTPManager::_openFileROAckOrNak(const Request &reply)
 
 void FTPManager::_openFileROTimeout()
 {
-    if (_retryBudgetLeft(&_downloadState.retryCount)) {
+    if (_downloadState.openRetry == OpenRetry::Repeat && _retryBudgetLeft(&_downloadState.retryCount)) {
         qCDebug(FTPManagerLog) << "_openFileROTimeout: retry" << _downloadState.retryCount;
         _openFileROWorker(false);
     } else {
+        _watchLateOpen();
         _downloadComplete(tr("Download failed"));
     }
+}
+
+void FTPManager::_watchLateOpen()
+{
+    // Every try of the open went out under one number, so one number covers their answers.
+    LateOpen &late = _lateOpen;
+    late.watching = true;
+    late.openReplySeq = _expectedIncomingSeqNumber;
+    late.path = _downloadState.fullPathOnVehicle;
+    late.repeats = _downloadState.retryCount;
+    _lateOpenTimer.start(ackTimeout());
+}
+
+void FTPManager::_lateOpenTick()
+{
+    LateOpen &late = _lateOpen;
+    if (late.terminating) {
+        _terminateLateSession();
+        return;
+    }
+    // Repeated only while nothing else went out: otherwise the vehicle would take it for new.
+    if (!late.watching || _currentStepIndex >= 0 || _expectedIncomingSeqNumber != late.openReplySeq
+        || late.repeats++ >= _timings.maxRetries) {
+        return;
+    }
+    Request request{};
+    request.hdr.opcode = kCmdOpenFileRO;
+    request.hdr.seqNumber = static_cast<uint16_t>(late.openReplySeq - 1);
+    _fillPath(&request, late.path);
+    (void) _send(request);
+    _lateOpenTimer.start(ackTimeout());
+}
+
+bool FTPManager::_takeLateOpenReply(const Request &reply)
+{
+    LateOpen &late = _lateOpen;
+    if (late.watching && reply.hdr.req_opcode == kCmdOpenFileRO && reply.hdr.seqNumber == late.openReplySeq) {
+        late.watching = false;
+        if (reply.hdr.opcode != kRspAck) {
+            return true;
+        }
+        qCDebug(FTPManagerLog) << "late open reply: ending session" << reply.hdr.session;
+        late.terminating = true;
+        late.session = reply.hdr.session;
+        late.sends = 0;
+        _lateOpenTimer.stop();
+        _terminateLateSession();
+        return true;
+    }
+    if (late.terminating && late.sends > 0 && reply.hdr.req_opcode == kCmdTerminateSession
+        && reply.hdr.seqNumber == late.terminateReplySeq) {
+        late.terminating = false;
+        _lateOpenTimer.stop();
+        return true;
+    }
+    return false;
+}
+
+void FTPManager::_terminateLateSession()
+{
+    LateOpen &late = _lateOpen;
+    constexpr int kMaxSends = 3;
+    if (!late.terminating) {
+        return;
+    }
+    if (late.sends >= kMaxSends) {
+        qCDebug(FTPManagerLog) << "late open: terminate of session" << late.session << "unanswered";
+        late.terminating = false;
+        return;
+    }
+    if (_currentStepIndex >= 0) {
+        // The operation under way owns the sequence numbers; _resetEngine sends it after.
+        return;
+    }
+    // A repeat keeps its number while nothing else went out; otherwise it takes the next one,
+    // so that the vehicle does not take it for a repeat of the last request.
+    if (late.sends == 0 || _expectedIncomingSeqNumber != late.terminateReplySeq) {
+        late.terminateReplySeq = static_cast<uint16_t>(_expectedIncomingSeqNumber + 2);
+        _expectedIncomingSeqNumber = late.terminateReplySeq;
+    }
+    Request request{};
+    request.hdr.opcode = kCmdTerminateSession;
+    request.hdr.session = late.session;
+    request.hdr.seqNumber = static_cast<uint16_t>(late.terminateReplySeq - 1);
+    ++late.sends;
+    (void) _send(request);
+    _lateOpenTimer.start(ackTimeout());
 }
 
 void FTPManager::_burstReadFileBegin()

@@ -66,11 +66,17 @@ public:
     // order; `missing` loses them. What a received packet adds to a file with gaps.
     static QList<MissingData> takeMissing(QList<MissingData> *missing, uint32_t offset, uint32_t size);
 
+    // What a download does when the vehicle leaves its open unanswered: repeat it as every
+    // request is repeated, or give up at the first timeout, for a caller that has another
+    // way to the same data and loses less by taking it at once.
+    enum class OpenRetry { Repeat, GiveUpAtFirstTimeout };
+
     // True when the download started; it then ends with downloadComplete. fileName empty:
     // the last part of the vehicle path. checkSize: the bytes received must equal the length
-    // the vehicle reported, and data past that length fails the download.
+    // the vehicle reported, and data past that length fails the download. An open given up
+    // on and answered later has its session ended at once.
     virtual bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
-                          bool checkSize = true);
+                          bool checkSize = true, OpenRetry openRetry = OpenRetry::Repeat);
     void cancelDownload();
     bool upload(uint8_t toCompId, const QString &toURI, const QString &fromFile);
     void cancelUpload();
@@ -131,6 +137,7 @@ private:
         QFile file;
         int retryCount = 0;
         bool checkSize = true;
+        OpenRetry openRetry = OpenRetry::Repeat;
         // The vehicle refused burst reads: gaps are fetched with single reads.
         bool burstUnsupported = false;
         // The outstanding refill request is a single read, not a burst.
@@ -230,6 +237,12 @@ private:
     void _downloadFailedComplete();
     void _cancelDownloadComplete();
     void _downloadFailed(const QString &message, MavlinkFTP::ErrorCode_t nakCode = MavlinkFTP::kErrNone);
+    // An open given up on may still be answered; the session it opens is then ended.
+    void _watchLateOpen();
+    // True when the reply belongs to a given-up open or to the end of its session.
+    bool _takeLateOpenReply(const MavlinkFTP::Request &reply);
+    void _lateOpenTick();
+    void _terminateLateSession();
     void _downloadComplete(const QString &message, MavlinkFTP::ErrorCode_t nakCode = MavlinkFTP::kErrNone);
 
     // ---- upload
@@ -298,4 +311,23 @@ private:
     bool _retrying = false; // set while a timeout handler runs
     uint8_t _lastOpcode = 0;
     uint32_t _listDirectoryWithTimeSupport = kListWithTimeUntested;
+
+    // The open of a download given up on, watched for a late answer, and the end of the
+    // session such an answer opened: sent when no operation holds the sequence numbers.
+    // An open given up at its first timeout is still repeated while the client is idle: the
+    // vehicle answers a repeat of an open it carried out (its reply lost) with the same
+    // reply, which tells the session to end.
+    struct LateOpen
+    {
+        bool watching = false;
+        uint16_t openReplySeq = 0;
+        QString path;
+        int repeats = 0;
+        bool terminating = false;
+        uint8_t session = 0;
+        uint16_t terminateReplySeq = 0;
+        int sends = 0;
+    };
+    LateOpen _lateOpen;
+    QTimer _lateOpenTimer;
 };

@@ -77,6 +77,7 @@ MAVLinkLogManager::MAVLinkLogManager(Vehicle *vehicle, QObject *parent)
     setRating(settings.value(QStringLiteral("RateKey"), QStringLiteral("notset")).toString());
     setPublicLog(settings.value(QStringLiteral("PublicLog"), true).toBool());
     settings.endGroup();
+    _writeSettings = true;
 
     // Without a save path the folder would be "" and logs would land in "/" or the
     // working folder: streaming stays off instead.
@@ -115,6 +116,9 @@ MAVLinkLogManager::~MAVLinkLogManager()
 
 void MAVLinkLogManager::_writeSetting(const char *key, const QVariant &value)
 {
+    if (!_writeSettings) {
+        return;
+    }
     QSettings settings;
     settings.beginGroup(kSettingsGroup);
     settings.setValue(QLatin1String(key), value);

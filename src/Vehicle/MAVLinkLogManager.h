@@ -143,6 +143,9 @@ private:
     bool _publicLog = false;
     bool _loggingDisabled = false;
     bool _loggingDenied = false;
+    // Off while the constructor reads the settings: writing each value back would sync the
+    // settings file several times for every vehicle that connects.
+    bool _writeSettings = false;
     bool _logRunning = false;
 
     static constexpr const char *kUlogExtension = ".ulg";

@@ -109,6 +109,8 @@ private slots:
     void peerLearnedOnlyFromSignedFrameWhenSigning();
     void peerCapAndIdleAgeOut();
     void fleetOnOnePortAllAnswered();
+    void targetSystemOfFrame_data();
+    void targetSystemOfFrame();
     void sendsToConfiguredTargets();
     void onlyFromTargetsDropsStrangers();
     void bindFailureReportsOnceAndEnds();
@@ -469,7 +471,41 @@ void UDPLinkTest::fleetOnOnePortAllAnswered()
     for (const auto &vehicle : fleet) {
         QVERIFY2(vehicle->commandCount(MAV_CMD_REQUEST_MESSAGE) >= 1,
                  qPrintable(QStringLiteral("vehicle %1 got no command").arg(vehicle->systemId())));
+        // Each command went to its own vehicle only, not once to every peer.
+        QCOMPARE(vehicle->receivedCount(MAVLINK_MSG_ID_COMMAND_LONG), 1);
     }
+}
+
+// Which vehicle a frame is for, read from its bytes: the one frame's target system, else 0
+// (sent to every peer).
+void UDPLinkTest::targetSystemOfFrame_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("target");
+
+    mavlink_message_t message;
+    mavlink_msg_command_long_pack_chan(255, 190, MAVLINK_COMM_2, &message, 7, 1, MAV_CMD_REQUEST_MESSAGE, 0, 1, 0, 0, 0,
+                                       0, 0, 0);
+    const QByteArray command = frameBytes(message);
+    QTest::newRow("command to 7") << command << 7;
+    QTest::newRow("heartbeat, no target") << udpHeartbeat() << 0;
+    mavlink_msg_param_request_list_pack_chan(255, 190, MAVLINK_COMM_2, &message, 0, 0);
+    QTest::newRow("broadcast, target trimmed away") << frameBytes(message) << 0;
+    QTest::newRow("two frames") << command + command << 0;
+    QTest::newRow("cut short") << command.left(command.size() - 1) << 0;
+    QTest::newRow("not MAVLink") << QByteArray("hello, vehicle") << 0;
+    mavlink_status_t *status = mavlink_get_channel_status(MAVLINK_COMM_2);
+    status->flags |= MAVLINK_STATUS_FLAG_OUT_MAVLINK1;
+    mavlink_msg_param_request_list_pack_chan(255, 190, MAVLINK_COMM_2, &message, 42, 1);
+    QTest::newRow("MAVLink 1 list request to 42") << frameBytes(message) << 42;
+    status->flags &= ~MAVLINK_STATUS_FLAG_OUT_MAVLINK1;
+}
+
+void UDPLinkTest::targetSystemOfFrame()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, target);
+    QCOMPARE(UDPWorker::targetSystemOfFrame(data), target);
 }
 
 void UDPLinkTest::sendsToConfiguredTargets()

@@ -34,9 +34,10 @@ public:
     explicit ScriptedFtpManager(Vehicle *vehicle) : FTPManager(vehicle) {}
 
     bool download(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
-                  bool checkSize) override
+                  bool checkSize, OpenRetry openRetry) override
     {
         Q_UNUSED(checkSize);
+        Q_UNUSED(openRetry);
         requests.append({fromCompId, fromURI, toDir, fileName});
         return accept;
     }
@@ -267,9 +268,10 @@ void ParamFileDownloadTest::fallBack()
 // The vehicle's own FTP client against the simulated vehicle's server, a tenth of the
 // list's first answers lost: the packed file when the vehicle serves it, also when a tenth of
 // the FTP messages are lost each way; the parameter list at once when it answers "file not
-// found", when its capabilities lack FTP (then without any FTP request) and when it does not
-// answer FTP at all. The list timer never expires here, so a list that came came at once.
-enum class FtpServer { PackedFile, FileNotFound, NoCapability, Silent };
+// found", when its capabilities lack FTP (then without any FTP request), and at the first
+// open's timeout when it does not answer FTP at all or the open's reply is lost (the session
+// that open made is ended). The list timer never expires here, so a list that came came at once.
+enum class FtpServer { PackedFile, FileNotFound, NoCapability, Silent, OpenReplyLost };
 
 void ParamFileDownloadTest::overRealFtp_data()
 {
@@ -280,6 +282,7 @@ void ParamFileDownloadTest::overRealFtp_data()
     QTest::newRow("file not found") << int(FtpServer::FileNotFound) << 0.0;
     QTest::newRow("no FTP capability") << int(FtpServer::NoCapability) << 0.0;
     QTest::newRow("FTP unanswered") << int(FtpServer::Silent) << 0.0;
+    QTest::newRow("first open's reply lost") << int(FtpServer::OpenReplyLost) << 0.0;
 }
 
 void ParamFileDownloadTest::overRealFtp()
@@ -312,12 +315,19 @@ void ParamFileDownloadTest::overRealFtp()
     _sim->setArduPilotParamFloats(true);
     _sim->setServesParamFile(served);
     _sim->setFtpLinkLoss(loss);
-    if (loss > 0.0) {
-        // The first open is carried out but its reply lost as well.
+    if (server == FtpServer::OpenReplyLost) {
+        // Carried out, so the vehicle holds a session; only a repeat brings its number back.
+        _sim->setServesParamFile(true);
         _sim->dropFtpReply(MavlinkFTP::kCmdOpenFileRO);
     }
-    Vehicle *vehicle = nullptr;
     QObject context;
+    int opensBeforeList = -1;
+    connect(_sim.get(), &SimulatedVehicle::messageReceived, &context, [&](const mavlink_message_t &message) {
+        if (message.msgid == MAVLINK_MSG_ID_PARAM_REQUEST_LIST && opensBeforeList < 0) {
+            opensBeforeList = _sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO);
+        }
+    });
+    Vehicle *vehicle = nullptr;
     connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded, &context, [&vehicle](Vehicle *added) {
         vehicle = added;
         vehicle->parameterManager()->setTimings(listTimings(kNeverMs));
@@ -333,14 +343,22 @@ void ParamFileDownloadTest::overRealFtp()
     if (server == FtpServer::NoCapability) {
         QCOMPARE(_sim->ftpRequests().count(), 0);
     } else {
-        // Unanswered, or its reply lost, an open is asked again; its session is the only one.
-        QVERIFY2(server == FtpServer::Silent || loss > 0.0 ? opens >= 2 : opens == 1, qPrintable(QString::number(opens)));
         QCOMPARE(_sim->ftpRequests().first().path, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
+    }
+    const bool openUnanswered = server == FtpServer::Silent || server == FtpServer::OpenReplyLost;
+    if (openUnanswered) {
+        // The list at the first open's timeout; the open is repeated in the background.
+        QCOMPARE(opensBeforeList, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(_sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO) >= 2, kWaitMs);
+    } else if (server != FtpServer::NoCapability) {
+        QVERIFY2(loss > 0.0 ? opens >= 1 : opens == 1, qPrintable(QString::number(opens)));
     }
     QCOMPARE(_sim->ftpRequestsLost() + _sim->ftpRepliesLost() > 0, loss > 0.0);
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), served ? 0 : 1);
     QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 0, served);
-    QCOMPARE(_sim->ftpOpenSessions(), 0);
+    // A session the lost reply hid is ended once a repeat brings its number.
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->ftpOpenSessions(), 0, kWaitMs);
+    QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdTerminateSession) > 0, served || server == FtpServer::OpenReplyLost);
     QVERIFY(!parameters->parameterLoadFailed());
     QVERIFY(!parameters->missingParameters());
     QCOMPARE(parameters->parameterNames(1).count(), kCount);

@@ -125,6 +125,8 @@ private slots:
     void takeMissing();
     void lostRequestsRepeated_data();
     void lostRequestsRepeated();
+    void openGivenUpAtFirstTimeout_data();
+    void openGivenUpAtFirstTimeout();
     void ackTimeoutFromRoundTrip();
     void gapsRefilledByBursts();
     void uploadLostWriteReply();
@@ -559,6 +561,76 @@ void FTPManagerTest::lostRequestsRepeated()
         QCOMPARE(listed.first().at(1).toString(), QString());
         break;
     }
+}
+
+// A download told to give up at the open's first timeout reports at once; the open then
+// goes on in the background while the client is idle, and a session its answer reveals is
+// ended under a number of its own, so the next operation's numbers stay fresh.
+void FTPManagerTest::openGivenUpAtFirstTimeout_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("late ack") << "ack";
+    QTest::newRow("ack to the repeat (first reply lost)") << "repeat";
+    QTest::newRow("late nak") << "nak";
+    QTest::newRow("late ack during another operation") << "busy";
+}
+
+void FTPManagerTest::openGivenUpAtFirstTimeout()
+{
+    QFETCH(QString, answer);
+
+    Wire wire;
+    // Long enough that the background repeat waits until the test has looked.
+    wire.client.setTimings({200ms});
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    QSignalSpy deleted(&wire.client, &FTPManager::deleteComplete);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true,
+                                 FTPManager::OpenRetry::GiveUpAtFirstTimeout));
+    const Request open = wire.last();
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(wire.count(kCmdOpenFileRO), 1);
+    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+    QCOMPARE(done.first().at(2).value<ErrorCode_t>(), kErrNone);
+
+    if (answer == QLatin1String("repeat")) {
+        QTRY_COMPARE(wire.count(kCmdOpenFileRO), 2);
+        QCOMPARE(wire.last().hdr.seqNumber, open.hdr.seqNumber);
+        QCOMPARE(wire.last().data[0], open.data[0]);
+    } else if (answer == QLatin1String("busy")) {
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+    }
+    const qsizetype sentBefore = wire.sent.count();
+    Request reply{};
+    reply.hdr.opcode = answer == QLatin1String("nak") ? kRspNak : kRspAck;
+    reply.hdr.req_opcode = kCmdOpenFileRO;
+    reply.hdr.seqNumber = static_cast<uint16_t>(open.hdr.seqNumber + 1);
+    reply.hdr.session = 7;
+    reply.hdr.size = 4;
+    wire.reply(reply);
+    if (answer == QLatin1String("nak")) {
+        QCOMPARE(wire.sent.count(), sentBefore);
+        QCOMPARE(wire.count(kCmdTerminateSession), 0);
+        return;
+    }
+    if (answer == QLatin1String("busy")) {
+        // The delete holds the numbers: the end of the session waits for it.
+        QCOMPARE(wire.sent.count(), sentBefore);
+        wire.ack();
+        QCOMPARE(deleted.count(), 1);
+    }
+    QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    QCOMPARE(wire.last().hdr.session, 7);
+    const uint16_t terminateSeq = wire.last().hdr.seqNumber;
+    QVERIFY(terminateSeq != static_cast<uint16_t>(wire.sent.at(wire.sent.count() - 2).hdr.seqNumber));
+    Request ended{};
+    ended.hdr.opcode = kRspAck;
+    ended.hdr.req_opcode = kCmdTerminateSession;
+    ended.hdr.seqNumber = static_cast<uint16_t>(terminateSeq + 1);
+    wire.reply(ended);
+    QVERIFY(wire.client.deleteFile(1, QStringLiteral("/y")));
+    QCOMPARE(wire.last().hdr.seqNumber, static_cast<uint16_t>(terminateSeq + 2));
+    wire.ack();
+    QCOMPARE(wire.count(kCmdTerminateSession), 1);
 }
 
 // Until a reply is timed the client waits the configured time; an answer at once brings the

@@ -1455,8 +1455,11 @@ bool ParameterManager::_startFtpParamDownload()
     // QTemporaryDir makes its directory readable by its owner only.
     _ftpDownloadDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr-params-XXXXXX"));
     if (_ftpDownloadDir->isValid()
+        // A vehicle silent to the open goes to the parameter list at once: repeating the open
+        // would only put off what the list brings anyway.
         && ftpManager->download(MAV_COMP_ID_AUTOPILOT1, QStringLiteral("@PARAM/param.pck?withdefaults=1"),
-                                _ftpDownloadDir->path(), QStringLiteral("param.pck"), false)) {
+                                _ftpDownloadDir->path(), QStringLiteral("param.pck"), false,
+                                FTPManager::OpenRetry::GiveUpAtFirstTimeout)) {
         connect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
         return true;
     }
@@ -1511,8 +1514,8 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
             << "ParameterManager-ftp: No Parameterfile on vehicle - Start Conventional Parameter Download";
         fallBack();
     } else if (nakCode == MavlinkFTP::kErrNone) {
-        // No answer (the FTP client has already retried) or a failure on this side: waiting
-        // for the list timer to try FTP again would only cost seconds.
+        // The open unanswered or a failure on this side: waiting for the list timer to try
+        // FTP again would only cost seconds.
         qCDebug(ParameterManagerLog)
             << "ParameterManager-ftp: download unanswered - Start Conventional Parameter Download";
         fallBack();

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -139,13 +140,20 @@ int main(int argc, char **argv)
                                                      "1100) ten times a second; a line \"rc v1 v2 ...\" on standard "
                                                      "input changes them."));
     parser.addOptions({logReceivedOption, rcOption});
+    const QCommandLineOption fleetOption(QStringLiteral("fleet"),
+                                         QStringLiteral("Vehicles on the one ground station port (1): the others take "
+                                                        "the next system ids, each its own local port, with the same "
+                                                        "autopilot, type and parameters and a heartbeat a second."),
+                                         QStringLiteral("count"), QStringLiteral("1"));
+    parser.addOption(fleetOption);
     parser.process(app);
 
     SimulatedVehicle sim;
     const QString autopilot = parser.value(autopilotOption);
-    sim.setAutopilot(autopilot == QLatin1String("ardupilot") ? MAV_AUTOPILOT_ARDUPILOTMEGA
-                     : autopilot == QLatin1String("generic") ? MAV_AUTOPILOT_GENERIC
-                                                             : MAV_AUTOPILOT_PX4);
+    const MAV_AUTOPILOT autopilotType = autopilot == QLatin1String("ardupilot") ? MAV_AUTOPILOT_ARDUPILOTMEGA
+                                        : autopilot == QLatin1String("generic") ? MAV_AUTOPILOT_GENERIC
+                                                                                : MAV_AUTOPILOT_PX4;
+    sim.setAutopilot(autopilotType);
     sim.setSystemId(static_cast<uint8_t>(parser.value(systemOption).toUInt()));
     bool typeOk = false;
     const uint type = parser.value(typeOption).toUInt(&typeOk);
@@ -458,6 +466,27 @@ int main(int argc, char **argv)
             std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
             std::fflush(stdout);
         });
+    }
+    // Plain vehicles beside the configured one: enough to load a link the way a fleet does.
+    const int fleet = qBound(1, parser.value(fleetOption).toInt(), 255 - int(sim.systemId()) + 1);
+    std::vector<std::unique_ptr<SimulatedVehicle>> others;
+    for (int i = 1; i < fleet; ++i) {
+        auto other = std::make_unique<SimulatedVehicle>();
+        other->setAutopilot(autopilotType);
+        other->setVehicleType(static_cast<MAV_TYPE>(type));
+        other->setSystemId(static_cast<uint8_t>(sim.systemId() + i));
+        other->setComponentParameters(other->componentId(), parameters);
+        other->setStatusTelemetryEnabled(true);
+        other->setSensorBits(sensors, sensors);
+        other->setHomeStreamed(true);
+        if (!other->start(port)) {
+            std::fprintf(stderr, "could not bind a local UDP port for vehicle %d\n", int(other->systemId()));
+            return 1;
+        }
+        others.push_back(std::move(other));
+    }
+    if (fleet > 1) {
+        std::printf("%d vehicles, system ids %d to %d\n", fleet, int(sim.systemId()), int(sim.systemId()) + fleet - 1);
     }
     const QString peer = relay ? QStringLiteral("whoever sends to it") : QStringLiteral("127.0.0.1:%1").arg(port);
     std::printf("vehicle %d (%s) sending to %s from port %u, %d parameters%s%s\n", sim.systemId(),

@@ -1,0 +1,192 @@
+// A fleet on one UDP port: the simulated-vehicle program runs N vehicles (--fleet N, a
+// heartbeat a second each, with telemetry) against the real link, receiver and vehicle
+// manager in this process. Per fleet size: the time from the program's start until all N
+// vehicles are listed, until all completed their initial connection, how many had their
+// requests answered (capabilities reported, every parameter received), and this side's CPU
+// during the connection and afterwards, while the fleet only streams.
+//
+// usage: FleetBench [--params N] [fleet sizes...]   (defaults: 1000 parameters; 40 and 100)
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "AppSettings.h"
+#include "MAVLinkProtocol.h"
+#include "ParameterManager.h"
+#include "Vehicle.h"
+#include "VehicleTestSupport.h"
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 180000;
+constexpr int kSteadyMs = 10000;
+
+// CPU seconds (user and system, all threads) of this process.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds of a running child process, from /proc; 0 when it cannot be read.
+double childCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0.0;
+    }
+    // The command name in parentheses may hold spaces: the fields are counted after it.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) {
+        return 0.0;
+    }
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
+}
+
+bool answered(Vehicle *vehicle)
+{
+    const ParameterManager *parameters = vehicle->parameterManager();
+    return vehicle->capabilitiesReported() && parameters->parametersReady() && !parameters->missingParameters();
+}
+
+void runFleet(int fleet, int params)
+{
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("Fleet link"), &port);
+    if (!link) {
+        std::printf("%d vehicles: no link\n", fleet);
+        return;
+    }
+    QProcess vehicles;
+    vehicles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    const double cpuAtStart = cpuSeconds();
+    clock.start();
+    vehicles.start(QStringLiteral(ZVR_SIMULATED_VEHICLE),
+                   {QStringLiteral("--port"), QString::number(port), QStringLiteral("--fleet"), QString::number(fleet),
+                    QStringLiteral("--params"), QString::number(params)});
+    if (!vehicles.waitForStarted(10000)) {
+        std::printf("%d vehicles: the simulated vehicles did not start\n", fleet);
+        return;
+    }
+
+    // Timed by the signals; the loop only waits, so that waiting costs no CPU of its own.
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    qint64 listedMs = -1;
+    qint64 connectedMs = -1;
+    int connected = 0;
+    double cpuConnect = 0.0;
+    QEventLoop loop;
+    QObject context;
+    QObject::connect(manager, &MultiVehicleManager::vehicleAdded, &context, [&](Vehicle *vehicle) {
+        if (manager->vehicles()->count() == fleet) {
+            listedMs = clock.elapsed();
+        }
+        QObject::connect(vehicle, &Vehicle::initialConnectComplete, &context, [&] {
+            if (++connected == fleet) {
+                connectedMs = clock.elapsed();
+                cpuConnect = cpuSeconds() - cpuAtStart;
+                loop.quit();
+            }
+        });
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(kConnectTimeoutMs);
+    loop.exec();
+    deadline.stop();
+    const double cpuSteadyStart = cpuSeconds();
+    QElapsedTimer steady;
+    steady.start();
+    if (connectedMs >= 0) {
+        QTimer::singleShot(kSteadyMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const double steadyPercent = 100.0 * (cpuSeconds() - cpuSteadyStart) / (double(steady.elapsed()) / 1000.0);
+
+    const int count = manager->vehicles()->count();
+    int answeredCount = 0;
+    int capabilities = 0;
+    int parametersComplete = 0;
+    for (int i = 0; i < count; ++i) {
+        Vehicle *vehicle = VehicleTestSupport::vehicleAt(i);
+        answeredCount += answered(vehicle) ? 1 : 0;
+        capabilities += vehicle->capabilitiesReported() ? 1 : 0;
+        parametersComplete += vehicle->parameterManager()->parametersReady()
+                                      && !vehicle->parameterManager()->missingParameters()
+                                  ? 1
+                                  : 0;
+    }
+    const double vehiclesCpu = childCpuSeconds(vehicles.processId());
+    if (connectedMs < 0) {
+        std::printf("%d vehicles, %d parameters each: %d listed, not all connected within %d s\n", fleet, params, count,
+                    kConnectTimeoutMs / 1000);
+    } else {
+        std::printf("%d vehicles, %d parameters each, all listed: %lld ms\n", fleet, params, listedMs);
+        std::printf("%d vehicles, %d parameters each, all connected: %lld ms (CPU %.1f s, %.0f %% of one core)\n",
+                    fleet, params, connectedMs, cpuConnect, 100.0 * cpuConnect / (double(connectedMs) / 1000.0));
+        std::printf("%d vehicles, streaming afterwards: %.1f %% of one core\n", fleet, steadyPercent);
+    }
+    std::printf("%d vehicles: %d of %d listed had their requests answered (capabilities %d, every parameter %d)\n",
+                fleet, answeredCount, count, capabilities, parametersComplete);
+    std::printf("%d vehicles: the simulated vehicles' process used %.1f s of CPU in %.1f s\n", fleet, vehiclesCpu,
+                double(clock.elapsed()) / 1000.0);
+    std::fflush(stdout);
+
+    vehicles.kill();
+    (void) vehicles.waitForFinished(10000);
+    (void) VehicleTestSupport::disconnectAllAndWait();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("FleetBench"));
+    QStringList args = app.arguments().mid(1);
+    int params = 1000;
+    const qsizetype paramsAt = args.indexOf(QStringLiteral("--params"));
+    if (paramsAt >= 0) {
+        params = qBound(1, args.value(paramsAt + 1).toInt(), 65535);
+        args.remove(paramsAt, qMin<qsizetype>(2, args.size() - paramsAt));
+    }
+    QList<int> fleets;
+    for (const QString &arg : args) {
+        const int fleet = arg.toInt();
+        if (fleet < 1 || fleet > 250) {
+            std::fprintf(stderr, "fleet sizes are 1 to 250, not '%s'\n", qPrintable(arg));
+            return 2;
+        }
+        fleets.append(fleet);
+    }
+    if (fleets.isEmpty()) {
+        fleets = {40, 100};
+    }
+
+    QTemporaryDir settingsDir;
+    if (!VehicleTestSupport::initEnvironment(settingsDir)) {
+        return 1;
+    }
+    SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
+    MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
+    for (const int fleet : fleets) {
+        runFleet(fleet, params);
+    }
+    return 0;
+}
