@@ -6499,6 +6499,46 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Modified</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unable to open the archive %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to extract %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracted to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Extraction Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extract...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracting %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds %2 files and %3 folders, %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds %2 files, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FTPManager</name>
@@ -7053,6 +7093,22 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Select which version of the above flight stack you would like to install:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Board:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No board found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug the autopilot or SiK radio into this computer over USB. It appears in the Board list once it is found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the board to flash from the Board list, then press Flash and pick the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

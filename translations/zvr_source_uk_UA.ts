@@ -6518,6 +6518,46 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Modified</source>
         <translation>Змінено</translation>
     </message>
+    <message>
+        <source>Unable to open the archive %1</source>
+        <translation>Не вдалося відкрити архів %1</translation>
+    </message>
+    <message>
+        <source>Unable to extract %1</source>
+        <translation>Не вдалося розпакувати %1</translation>
+    </message>
+    <message>
+        <source>Extracted to %1</source>
+        <translation>Розпаковано в %1</translation>
+    </message>
+    <message>
+        <source>Select Extraction Folder</source>
+        <translation>Виберіть теку для розпакування</translation>
+    </message>
+    <message>
+        <source>Show Contents</source>
+        <translation>Показати вміст</translation>
+    </message>
+    <message>
+        <source>Extract...</source>
+        <translation>Розпакувати...</translation>
+    </message>
+    <message>
+        <source>Extracting %1...</source>
+        <translation>Розпакування %1...</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 files and %3 folders, %4.</source>
+        <translation>%1 містить файлів: %2, тек: %3, разом %4.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 files, %3.</source>
+        <translation>%1 містить файлів: %2, разом %3.</translation>
+    </message>
+    <message>
+        <source>Hide Contents</source>
+        <translation>Сховати вміст</translation>
+    </message>
 </context>
 <context>
     <name>FTPManager</name>
@@ -7073,6 +7113,22 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Select which version of the above flight stack you would like to install:</source>
         <translation>Виберіть версію зазначеного вище польотного стеку для встановлення:</translation>
+    </message>
+    <message>
+        <source>Board:</source>
+        <translation>Плата:</translation>
+    </message>
+    <message>
+        <source>No board found</source>
+        <translation>Плату не знайдено</translation>
+    </message>
+    <message>
+        <source>Plug the autopilot or SiK radio into this computer over USB. It appears in the Board list once it is found.</source>
+        <translation>Під’єднайте автопілот або радіомодем SiK до цього комп’ютера через USB. Щойно його буде знайдено, він з’явиться у списку «Плата».</translation>
+    </message>
+    <message>
+        <source>Choose the board to flash from the Board list, then press Flash and pick the firmware.</source>
+        <translation>Виберіть плату у списку «Плата», натисніть «Прошити» й виберіть прошивку.</translation>
     </message>
 </context>
 <context>
