@@ -7,6 +7,7 @@
 #include "SettingsManager.h"
 #include "VideoManager.h"
 #include "VideoSettings.h"
+#include "VideoWindow.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtQml/QQmlComponent>
@@ -54,17 +55,9 @@ void MerovoVideoStallTest::stallFollowsThePlayer()
     merovo->spectatorClaimOnConnect()->setRawValue(false);
 
     QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
-import QtQuick
-import QtQuick.Window
-import QtMultimedia
-Window {
-    width: 320; height: 240; visible: true
-    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
-})", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
+    QString error;
+    std::unique_ptr<QObject> root = makeVideoWindow(engine, &error);
+    QVERIFY2(root, qPrintable(error));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     QVERIFY(window && QTest::qWaitForWindowExposed(window));
     VideoManager *video = VideoManager::instance();

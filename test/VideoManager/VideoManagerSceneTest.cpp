@@ -7,6 +7,7 @@
 #include "VideoManager.h"
 #include "VideoReceiver.h"
 #include "VideoSettings.h"
+#include "VideoWindow.h"
 
 #include <QtMultimedia/QVideoSink>
 #include <QtQml/QQmlComponent>
@@ -21,29 +22,6 @@
 // The real manager with the GStreamer back end in a window on a virtual display: the
 // settings' UDP H.264 source plays into the "videoContent" item, comes back after the
 // sender restarts, and records an MP4 with its subtitle file into the save path.
-namespace {
-
-// A window with a video item, as the fly view shows the stream.
-std::unique_ptr<QObject> makeVideoWindow(QQmlEngine &engine, QString *error)
-{
-    QQmlComponent component(&engine);
-    component.setData(R"(
-import QtQuick
-import QtQuick.Window
-import QtMultimedia
-Window {
-    width: 320; height: 240; visible: true
-    VideoOutput { objectName: "videoContent"; anchors.fill: parent }
-})", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) {
-        *error = component.errorString();
-    }
-    return root;
-}
-
-} // namespace
-
 class VideoManagerSceneTest : public QObject
 {
     Q_OBJECT
