@@ -142,7 +142,7 @@ std::unique_ptr<QVideoFrameTextures> GstGlVideoBuffer::mapTextures(QRhi &rhi,
         }
         if (same) {
             GstHwPathTelemetry::recordTextureReuse(HwVideoBufferPath::GL);
-            old->holdSample(takeSample());
+            old->holdSample(gst_sample_ref(sample()));
             return std::move(oldTextures);
         }
     }
@@ -192,6 +192,8 @@ std::unique_ptr<QVideoFrameTextures> GstGlVideoBuffer::mapTextures(QRhi &rhi,
         }
         keys.push_front(key);
     }
-    set->holdSample(takeSample());
+    // The buffer keeps its sample too: Qt's renderer maps a frame again when it rebuilds the
+    // video node (a window grab, a resize), and a second map must find the textures.
+    set->holdSample(gst_sample_ref(sample()));
     return set;
 }
