@@ -1,5 +1,6 @@
 #include "GstGlVideoBuffer.h"
 
+#include "CpuVideoFramePool.h"
 #include "GstHwImportPreflight.h"
 #include "GstHwPathTelemetry.h"
 #include "ZVRLoggingCategory.h"
@@ -71,6 +72,43 @@ bool GstGlVideoBuffer::sharesRendererContext(GstMemory *memory)
     QMutexLocker locker(&s_rendererContextMutex);
     return context && s_rendererContext
         && (context == s_rendererContext || gst_gl_context_can_share(context, s_rendererContext));
+}
+
+QVideoFrame::MapMode GstGlVideoBuffer::mapMode() const
+{
+    return m_download.isMapped() ? QVideoFrame::ReadOnly : QVideoFrame::NotMapped;
+}
+
+QAbstractVideoBuffer::MapData GstGlVideoBuffer::map(QVideoFrame::MapMode mode)
+{
+    MapData data;
+    GstBuffer *buffer = m_sample ? gst_sample_get_buffer(m_sample) : nullptr;
+    if (mode != QVideoFrame::ReadOnly || !buffer) {
+        return data;
+    }
+    if (!m_download.isValid()) {
+        // Mapping GL memory for reading downloads it.
+        auto wrapped = CpuVideoFramePool::wrapZeroCopy(buffer, m_videoInfo, m_format);
+        m_download = wrapped ? QVideoFrame(wrapped.release(), m_format)
+                             : CpuVideoFramePool::copyFromBuffer(buffer, m_videoInfo, m_format);
+    }
+    if (!m_download.isMapped() && !m_download.map(QVideoFrame::ReadOnly)) {
+        return data;
+    }
+    data.nPlanes = qMin(m_download.planeCount(), 4);
+    for (int i = 0; i < data.nPlanes; ++i) {
+        data.data[i] = m_download.bits(i);
+        data.bytesPerLine[i] = m_download.bytesPerLine(i);
+        data.size[i] = m_download.mappedBytes(i);
+    }
+    return data;
+}
+
+void GstGlVideoBuffer::unmap()
+{
+    if (m_download.isMapped()) {
+        m_download.unmap();
+    }
 }
 
 bool GstGlVideoBuffer::validatePlaneHandles() const

@@ -18,6 +18,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <set>
 
 // The way a stream's frames take follows the renderer: an OpenGL scene graph gets the frames
@@ -119,6 +120,14 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
     QCOMPARE(log.count(QStringLiteral("video path:")), 1);
     if (openGl) {
         QVERIFY(glFrames() > glBefore);
+        // Where its textures cannot be used, a GL frame is still read, downloaded.
+        QVideoFrame frame = videoSink->videoFrame();
+        QCOMPARE(frame.handleType(), QVideoFrame::RhiTextureHandle);
+        QVERIFY(frame.map(QVideoFrame::ReadOnly));
+        QCOMPARE(frame.planeCount(), 3);
+        const uchar *luma = frame.bits(0);
+        QVERIFY(std::any_of(luma, luma + frame.mappedBytes(0), [luma](uchar y) { return y != luma[0]; }));
+        frame.unmap();
     } else {
         QCOMPARE(glFrames(), glBefore);
     }

@@ -391,8 +391,8 @@ GstFlowReturn gstZvrShowFrame(GstVideoSink *videoSink, GstBuffer *buffer)
     if (!priv->pathReported.exchange(true)) {
         qCInfo(VideoPathLog).noquote() << "video path:" << label
                                        << QStringLiteral("%1x%2").arg(format.frameWidth()).arg(format.frameHeight())
-                                       << (mapped.hardware ? "(drawn from the decoder's textures)"
-                                                           : "(frames in system memory)");
+                                       << (mapped.hardware ? "(the renderer draws its GL textures without a copy)"
+                                                           : "(frames in system memory, uploaded by the renderer)");
     }
     if (delivered == 1) {
         qCInfo(ZvrQVideoSinkLog).noquote() << "first frame delivered via" << label << "path"
