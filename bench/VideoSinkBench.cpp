@@ -4,7 +4,8 @@
 // With an X display (DISPLAY set), also 1080p I420 frames, as a software decoder gives them,
 // through the application's sink bin into a VideoOutput drawn by the OpenGL scene graph,
 // one drawn frame at a time: the process's CPU time per drawn frame (every thread, the
-// renderer's included) and how each frame reached the renderer's textures.
+// renderer's included), the render thread's share of it, and how each frame reached the
+// renderer's textures.
 //   VideoSinkBench [seconds per case]   (default 2; the median of 3 rounds counts)
 #include "BenchSupport.h"
 #include "CpuVideoFramePool.h"
@@ -136,15 +137,16 @@ CaseResult runCase(GstVideoFormat format, bool holdWraps, double seconds)
 struct ScreenResult
 {
     double cpuMsPerFrame = 0;
+    double renderThreadMsPerFrame = 0;
     double drawnPerSecond = 0;
     double glUploadsPerFrame = 0; // frames GStreamer uploaded that the renderer drew from
     double cpuFramesPerFrame = 0; // frames in system memory, which the renderer uploads itself
 };
 
-double processCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
@@ -178,11 +180,20 @@ ScreenResult runScreenCase(double seconds)
     std::atomic<int> stage{0}; // 1: frame in the sink, 2: synchronised
     QSemaphore drawn;
     std::atomic<quint64> drawnCount{0};
+    // The render thread's CPU time from synchronising to swapping: where the renderer uploads
+    // a frame in system memory, the whole window waits for it.
+    double frameStart = 0;
+    std::atomic<qint64> renderThreadNs{0};
+    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&frameStart] {
+        frameStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    }, Qt::DirectConnection);
     QObject::connect(&window, &QQuickWindow::afterSynchronizing, &window, [&stage] {
         int expected = 1;
         stage.compare_exchange_strong(expected, 2);
     }, Qt::DirectConnection);
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&stage, &drawn, &drawnCount] {
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                     [&stage, &drawn, &drawnCount, &frameStart, &renderThreadNs] {
+        renderThreadNs.fetch_add(static_cast<qint64>((cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - frameStart) * 1e9));
         int expected = 2;
         if (stage.compare_exchange_strong(expected, 0)) {
             drawnCount.fetch_add(1);
@@ -219,7 +230,8 @@ ScreenResult runScreenCase(double seconds)
     const quint64 drawnAtStart = drawnCount.load();
     const quint64 glAtStart = GstHwPathTelemetry::counters(HwVideoBufferPath::GL).frames.load();
     const quint64 cpuAtStart = GstHwPathTelemetry::counters(HwVideoBufferPath::None).frames.load();
-    const double cpuAtStartSeconds = processCpuSeconds();
+    const double cpuAtStartSeconds = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const qint64 renderAtStart = renderThreadNs.load();
     QElapsedTimer timer;
     timer.start();
     QTimer::singleShot(static_cast<int>(seconds * 1000), [&stop] { stop.store(true); });
@@ -227,11 +239,13 @@ ScreenResult runScreenCase(double seconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     const double elapsed = timer.nsecsElapsed() / 1e9;
-    const double cpu = processCpuSeconds() - cpuAtStartSeconds;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStartSeconds;
+    const double renderCpu = (renderThreadNs.load() - renderAtStart) / 1e9;
     const double frames = static_cast<double>(drawnCount.load() - drawnAtStart);
     ScreenResult result;
     if (frames > 0) {
         result.cpuMsPerFrame = cpu * 1000 / frames;
+        result.renderThreadMsPerFrame = renderCpu * 1000 / frames;
         result.drawnPerSecond = frames / elapsed;
         result.glUploadsPerFrame =
             (GstHwPathTelemetry::counters(HwVideoBufferPath::GL).frames.load() - glAtStart) / frames;
@@ -285,17 +299,20 @@ int main(int argc, char **argv)
         return 0;
     }
     QList<double> cpuMs;
+    QList<double> renderMs;
     QList<double> drawnRates;
     ScreenResult last;
     for (int round = 0; round < 3; ++round) {
         last = runScreenCase(seconds);
         cpuMs.append(last.cpuMsPerFrame);
+        renderMs.append(last.renderThreadMsPerFrame);
         drawnRates.append(last.drawnPerSecond);
     }
     // Each frame is copied once into a texture: by GStreamer's GL upload, which the renderer
     // then samples as it is, or by the renderer from a frame in system memory.
-    std::printf("I420 1080p on screen (OpenGL): %.2f ms CPU per drawn frame, %.1f frames/s drawn; per frame: "
-                "%.2f drawn from GStreamer's GL textures, %.2f uploaded by the renderer\n",
-                median(cpuMs), median(drawnRates), last.glUploadsPerFrame, last.cpuFramesPerFrame);
+    std::printf("I420 1080p on screen (OpenGL): %.2f ms CPU per drawn frame, %.2f ms of it on the render thread, "
+                "%.1f frames/s drawn; per frame: %.2f drawn from GStreamer's GL textures, %.2f uploaded by the "
+                "renderer\n",
+                median(cpuMs), median(renderMs), median(drawnRates), last.glUploadsPerFrame, last.cpuFramesPerFrame);
     return 0;
 }
