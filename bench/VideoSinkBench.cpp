@@ -63,6 +63,36 @@ void pinToOneCore()
     }
 }
 
+// Pushes copies of source, 60 a second of stream time, each after the one before was
+// released on done, until stop.
+std::thread startLockStepFeeder(AppSrcPipeline &pipeline, GstBuffer *source, QSemaphore &done,
+                                std::atomic<bool> &stop)
+{
+    return std::thread([&pipeline, source, &done, &stop] {
+        for (qint64 i = 0; !stop.load(); ++i) {
+            GstBuffer *buffer = gst_buffer_copy(source);
+            GST_BUFFER_PTS(buffer) = static_cast<GstClockTime>(i) * 16666667;
+            if (!pipeline.push(buffer)) {
+                break;
+            }
+            while (!stop.load() && !done.tryAcquire(1, 100)) {
+            }
+        }
+    });
+}
+
+// Runs the event loop for the given time, then sets stop; answers the seconds it ran.
+double runFor(double seconds, std::atomic<bool> &stop)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTimer::singleShot(static_cast<int>(seconds * 1000), [&stop] { stop.store(true); });
+    while (!stop.load()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
 CaseResult runCase(GstVideoFormat format, bool holdWraps, double seconds)
 {
     const GstVideoInfo info = GStreamerTestEnvironment::videoInfo(format, 1920, 1080);
@@ -95,32 +125,14 @@ CaseResult runCase(GstVideoFormat format, bool holdWraps, double seconds)
     }
 
     std::atomic<bool> stop{false};
-    std::atomic<qint64> pushed{0};
-    std::thread feeder([&] {
-        for (qint64 i = 0; !stop.load(); ++i) {
-            GstBuffer *buffer = gst_buffer_copy(source);
-            GST_BUFFER_PTS(buffer) = static_cast<GstClockTime>(i) * 16666667;
-            if (!pipeline.push(buffer)) {
-                break;
-            }
-            pushed.store(i + 1);
-            // Lock-step: every frame reaches the QVideoSink's signal before the next goes in.
-            while (!stop.load() && !taken.tryAcquire(1, 100)) {
-            }
-        }
-    });
+    // Lock-step: every frame reaches the QVideoSink's signal before the next goes in.
+    std::thread feeder = startLockStepFeeder(pipeline, source, taken, stop);
 
     pipeline.waitForCounter("frames-delivered", 8, 10000);
     const quint64 arraysAtWarmUp = CpuVideoFramePool::allocatedArrayCount();
     const quint64 deliveredAtStart = pipeline.counter("frames-delivered");
     const quint64 shownAtStart = shown.load();
-    QElapsedTimer timer;
-    timer.start();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), [&stop] { stop.store(true); });
-    while (!stop.load()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    const double elapsed = timer.nsecsElapsed() / 1e9;
+    const double elapsed = runFor(seconds, stop);
     CaseResult result;
     result.deliveredPerSecond = (pipeline.counter("frames-delivered") - deliveredAtStart) / elapsed;
     result.shownPerSecond = (shown.load() - shownAtStart) / elapsed;
@@ -171,7 +183,8 @@ ScreenResult runScreenCase(double seconds)
     }
     ZVRRhiCapture::connectWindow(&window);
 #ifdef ZVR_HAVE_GL_RENDERER_CONTEXT
-    QTest::qWaitFor([] { return GlRendererContext::shared(); }, 5000);
+    // Not shared in time: the case measures the CPU path, as the application would take it.
+    (void) QTest::qWaitFor([] { return GlRendererContext::shared(); }, 5000);
 #endif
     QTest::qWait(200);
 
@@ -215,30 +228,16 @@ ScreenResult runScreenCase(double seconds)
 
     GstBuffer *source = GStreamerTestEnvironment::makeBuffer(info, -1, 0x80);
     std::atomic<bool> stop{false};
-    std::thread feeder([&] {
-        for (qint64 i = 0; !stop.load(); ++i) {
-            GstBuffer *buffer = gst_buffer_copy(source);
-            GST_BUFFER_PTS(buffer) = static_cast<GstClockTime>(i) * 16666667;
-            if (!pipeline.push(buffer)) {
-                break;
-            }
-            while (!stop.load() && !drawn.tryAcquire(1, 100)) {
-            }
-        }
-    });
-    QTest::qWaitFor([&drawnCount] { return drawnCount.load() >= 8; }, 10000);
+    std::thread feeder = startLockStepFeeder(pipeline, source, drawn, stop);
+    if (!QTest::qWaitFor([&drawnCount] { return drawnCount.load() >= 8; }, 10000)) {
+        std::fprintf(stderr, "VideoSinkBench: no frame drawn on screen\n");
+    }
     const quint64 drawnAtStart = drawnCount.load();
     const quint64 glAtStart = GstHwPathTelemetry::counters(HwVideoBufferPath::GL).frames.load();
     const quint64 cpuAtStart = GstHwPathTelemetry::counters(HwVideoBufferPath::None).frames.load();
     const double cpuAtStartSeconds = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const qint64 renderAtStart = renderThreadNs.load();
-    QElapsedTimer timer;
-    timer.start();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), [&stop] { stop.store(true); });
-    while (!stop.load()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    const double elapsed = timer.nsecsElapsed() / 1e9;
+    const double elapsed = runFor(seconds, stop);
     const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStartSeconds;
     const double renderCpu = (renderThreadNs.load() - renderAtStart) / 1e9;
     const double frames = static_cast<double>(drawnCount.load() - drawnAtStart);
