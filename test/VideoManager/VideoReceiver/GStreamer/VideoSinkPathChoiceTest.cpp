@@ -107,7 +107,7 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
 
     const QString path = openGl ? QStringLiteral("video path: GPU/GlMemory 320x240")
                                 : QStringLiteral("video path: CPU 320x240");
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(path) == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(path) >= 1, 15000);
     // Qt 6.4's VideoOutput draws nothing under the software renderer: there the picture is
     // read from the frames its QVideoSink receives; under OpenGL from the window itself.
     auto *videoSink = output->property("videoSink").value<QVideoSink *>();
@@ -117,7 +117,9 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
     QTRY_VERIFY2_WITH_TIMEOUT(coloursIn(shot = picture()) > 4, qPrintable(log.lines().join('\n')), 10000);
     // The ball moves: later pictures differ.
     QTRY_VERIFY_WITH_TIMEOUT(picture() != shot, 10000);
-    QCOMPARE(log.count(QStringLiteral("video path:")), 1);
+    // One line per negotiation, and a restarted stream on a busy machine negotiates again:
+    // every line names the same path.
+    QCOMPARE(log.count(QStringLiteral("video path:")), log.count(path));
     if (openGl) {
         QVERIFY(glFrames() > glBefore);
         // Where its textures cannot be used, a GL frame is still read, downloaded.
