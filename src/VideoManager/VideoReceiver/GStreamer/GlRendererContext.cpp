@@ -32,23 +32,25 @@ void clearLocked()
 }
 
 // A window that is shown again captures again: only a changed outcome is worth a line.
-void report(const QString &outcome, bool shared)
+void report(const QString &outcome, bool informational)
 {
     QMutexLocker locker(&s_mutex);
     if (outcome == s_lastOutcome) {
         return;
     }
     s_lastOutcome = outcome;
-    if (shared) {
+    if (informational) {
         qCInfo(GlRendererLog).noquote() << outcome;
     } else {
         qCWarning(GlRendererLog).noquote() << outcome;
     }
 }
 
-bool refuse(const QString &why)
+// Another renderer or windowing system is a setting, not a fault: only GStreamer failing to
+// wrap or share a GLX context warns.
+bool refuse(const QString &why, bool fault = true)
 {
-    report(QStringLiteral("GL zero-copy unavailable, video takes the CPU path: %1").arg(why), false);
+    report(QStringLiteral("GL zero-copy unavailable, video takes the CPU path: %1").arg(why), !fault);
     return false;
 }
 
@@ -66,7 +68,7 @@ bool GlRendererContext::capture(bool openGlRenderer)
 {
     if (!openGlRenderer) {
         release();
-        return refuse(QStringLiteral("the scene graph does not render with OpenGL"));
+        return refuse(QStringLiteral("the scene graph does not render with OpenGL"), false);
     }
     QOpenGLContext *qt = QOpenGLContext::currentContext();
     if (!qt) {
@@ -75,7 +77,7 @@ bool GlRendererContext::capture(bool openGlRenderer)
     auto *glx = qt->nativeInterface<QNativeInterface::QGLXContext>();
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!glx || !x11 || !x11->display()) {
-        return refuse(QStringLiteral("the renderer's context is not a GLX context on X11"));
+        return refuse(QStringLiteral("the renderer's context is not a GLX context on X11"), false);
     }
     GstGLDisplay *display = GST_GL_DISPLAY(gst_gl_display_x11_new_with_display(x11->display()));
     GstGLContext *wrapped = display ? gst_gl_context_new_wrapped(display, reinterpret_cast<guintptr>(glx->nativeContext()),
