@@ -231,8 +231,11 @@ void ZVRLoggingCategoryManager::_categoryFilter(QLoggingCategory *category)
     // categories first used then keep debug off instead of taking Qt's default.
     const ZVRLoggingCategoryManager *manager = s_instance.load(std::memory_order_acquire);
     const bool enabled = manager && manager->isCategoryEnabled(name);
+    // A category declared with a threshold of info (Qt's filter above left info on and debug
+    // off) says something worth reading in every log: its info lines stay on.
+    const bool infoByDefault = category->isInfoEnabled() && !category->isDebugEnabled();
     category->setEnabled(QtDebugMsg, enabled);
-    category->setEnabled(QtInfoMsg, enabled);
+    category->setEnabled(QtInfoMsg, enabled || infoByDefault);
 }
 
 void ZVRLoggingCategoryManager::setCategoryEnabled(const QString &fullCategoryName, bool enable)

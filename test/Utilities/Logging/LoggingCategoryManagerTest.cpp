@@ -22,6 +22,7 @@ private slots:
     void enablingRules_data();
     void enablingRules();
     void persistedNameEnablesItemBeforeFilter();
+    void infoThresholdKeepsInfoLines();
     void subtreeChoicePersistsAndRefreshesItems();
     void disableAllKeepsCommandLine();
     void treeSplitsNamesOnDots();
@@ -125,6 +126,25 @@ void LoggingCategoryManagerTest::enablingRules()
     QCOMPARE(created.isInfoEnabled(), debug);
     QCOMPARE(created.isWarningEnabled(), warning);
     QVERIFY(created.isCriticalEnabled());
+}
+
+void LoggingCategoryManagerTest::infoThresholdKeepsInfoLines()
+{
+    _manager = std::make_unique<ZVRLoggingCategoryManager>();
+    _manager->installFilter(QString());
+    // Declared to show its info lines: they stay on, its debug lines wait to be enabled.
+    QLoggingCategory informative("Video.GStreamer.Path", QtInfoMsg);
+    QVERIFY(informative.isInfoEnabled());
+    QVERIFY(!informative.isDebugEnabled());
+    QLoggingCategory quiet("Video.GStreamer.ZvrQVideoSink", QtWarningMsg);
+    QVERIFY(!quiet.isInfoEnabled());
+    // Enabled by hand, both show everything.
+    _manager->setCategoryEnabled(QStringLiteral("Video.GStreamer.Path"), true);
+    _manager->setCategoryEnabled(QStringLiteral("Video.GStreamer.ZvrQVideoSink"), true);
+    QLoggingCategory informativeEnabled("Video.GStreamer.Path", QtInfoMsg);
+    QLoggingCategory quietEnabled("Video.GStreamer.ZvrQVideoSink", QtWarningMsg);
+    QVERIFY(informativeEnabled.isDebugEnabled() && informativeEnabled.isInfoEnabled());
+    QVERIFY(quietEnabled.isDebugEnabled() && quietEnabled.isInfoEnabled());
 }
 
 void LoggingCategoryManagerTest::persistedNameEnablesItemBeforeFilter()

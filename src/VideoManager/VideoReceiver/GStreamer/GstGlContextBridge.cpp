@@ -1,5 +1,6 @@
 #include "GstGlContextBridge.h"
 
+#include "GlRendererContext.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QMutex>
@@ -31,13 +32,16 @@ QMutex *glMutex(void *) { return &glBridge().mutex; }
 
 bool glIsReady(void *)
 {
+    if (GlRendererContext::shared()) {
+        return true;
+    }
     GlBridgeState &s = glBridge();
     if (s.retryLatch) {
         return false;
     }
     s.retryLatch = true;
     if (QOpenGLContext::globalShareContext()) {
-        qCInfo(GstGlBridgeLog) << "GL bridge inactive on this platform (non-EGL)";
+        qCInfo(GstGlBridgeLog) << "GL bridge inactive: the renderer's GL context is not shared";
         return false;
     }
     const int n = s.retryCount++;
@@ -52,8 +56,13 @@ bool glIsReady(void *)
     return false;
 }
 
-// Qt's context is never handed over (see the class comment), so there is no object.
-GstObject *glObjectFor(void *, const char *) { return nullptr; }
+GstObject *glObjectFor(void *, const char *type)
+{
+    if (g_strcmp0(type, GST_GL_DISPLAY_CONTEXT_TYPE) == 0) {
+        return GST_OBJECT_CAST(GlRendererContext::display());
+    }
+    return GST_OBJECT_CAST(GlRendererContext::context());
+}
 
 GstContext *glMakeContext(void *, const char *type, GstObject *object)
 {

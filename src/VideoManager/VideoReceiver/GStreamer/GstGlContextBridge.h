@@ -2,9 +2,11 @@
 
 #include "GstContextBridge.h"
 
-// The GL display and context bridge. It never hands GStreamer Qt's GL context: frames in a
-// decoder's own context cannot be sampled by Qt's, so it only reports what it finds and
-// retries a bounded number of times while Qt's GL is not up.
+// The GL display and context bridge. While the renderer's GL context is shared
+// (GlRendererContext), it hands GStreamer's GL elements that display and, as their application
+// context, the renderer's context, so that their textures can be sampled by the renderer.
+// Otherwise it only reports what it finds and retries a bounded number of times while Qt's GL
+// is not up.
 class GstGlContextBridge
 {
 public:

@@ -1,5 +1,6 @@
 #include "GstGlVideoBuffer.h"
 
+#include "CpuVideoFramePool.h"
 #include "GstHwImportPreflight.h"
 #include "GstHwPathTelemetry.h"
 #include "ZVRLoggingCategory.h"
@@ -73,6 +74,43 @@ bool GstGlVideoBuffer::sharesRendererContext(GstMemory *memory)
         && (context == s_rendererContext || gst_gl_context_can_share(context, s_rendererContext));
 }
 
+QVideoFrame::MapMode GstGlVideoBuffer::mapMode() const
+{
+    return m_download.isMapped() ? QVideoFrame::ReadOnly : QVideoFrame::NotMapped;
+}
+
+QAbstractVideoBuffer::MapData GstGlVideoBuffer::map(QVideoFrame::MapMode mode)
+{
+    MapData data;
+    GstBuffer *buffer = m_sample ? gst_sample_get_buffer(m_sample) : nullptr;
+    if (mode != QVideoFrame::ReadOnly || !buffer) {
+        return data;
+    }
+    if (!m_download.isValid()) {
+        // Mapping GL memory for reading downloads it.
+        auto wrapped = CpuVideoFramePool::wrapZeroCopy(buffer, m_videoInfo, m_format);
+        m_download = wrapped ? QVideoFrame(wrapped.release(), m_format)
+                             : CpuVideoFramePool::copyFromBuffer(buffer, m_videoInfo, m_format);
+    }
+    if (!m_download.isMapped() && !m_download.map(QVideoFrame::ReadOnly)) {
+        return data;
+    }
+    data.nPlanes = qMin(m_download.planeCount(), 4);
+    for (int i = 0; i < data.nPlanes; ++i) {
+        data.data[i] = m_download.bits(i);
+        data.bytesPerLine[i] = m_download.bytesPerLine(i);
+        data.size[i] = m_download.mappedBytes(i);
+    }
+    return data;
+}
+
+void GstGlVideoBuffer::unmap()
+{
+    if (m_download.isMapped()) {
+        m_download.unmap();
+    }
+}
+
 bool GstGlVideoBuffer::validatePlaneHandles() const
 {
     return firstBlocksFit([](GstMemory *memory) { return bool(gst_is_gl_memory(memory)); });
@@ -142,7 +180,7 @@ std::unique_ptr<QVideoFrameTextures> GstGlVideoBuffer::mapTextures(QRhi &rhi,
         }
         if (same) {
             GstHwPathTelemetry::recordTextureReuse(HwVideoBufferPath::GL);
-            old->holdSample(takeSample());
+            old->holdSample(gst_sample_ref(sample()));
             return std::move(oldTextures);
         }
     }
@@ -192,6 +230,8 @@ std::unique_ptr<QVideoFrameTextures> GstGlVideoBuffer::mapTextures(QRhi &rhi,
         }
         keys.push_front(key);
     }
-    set->holdSample(takeSample());
+    // The buffer keeps its sample too: Qt's renderer maps a frame again when it rebuilds the
+    // video node (a window grab, a resize), and a second map must find the textures.
+    set->holdSample(gst_sample_ref(sample()));
     return set;
 }

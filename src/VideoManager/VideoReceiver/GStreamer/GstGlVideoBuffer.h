@@ -3,6 +3,8 @@
 #include "GstHwFrameTexturesBase.h"
 #include "GstHwVideoBuffer.h"
 
+#include <QtMultimedia/QVideoFrame>
+
 #include <gst/gl/gl.h>
 
 class QRhi;
@@ -33,8 +35,17 @@ public:
     bool validatePlaneHandles() const override;
     const char *typeName() const override { return "GstGL"; }
 
+    // Read only when the textures could not be used: Qt's renderer then uploads the frame
+    // itself, and a frame downloaded into system memory beats an empty texture.
+    QVideoFrame::MapMode mapMode() const override;
+    MapData map(QVideoFrame::MapMode mode) override;
+    void unmap() override;
+
     // The GStreamer wrapper of the renderer's GL context; null (the default) keeps every
     // GL-memory frame off the GL path.
     static void setRendererContext(GstGLContext *context);
     static bool sharesRendererContext(GstMemory *memory);
+
+private:
+    QVideoFrame m_download;
 };

@@ -1,5 +1,6 @@
 #include "ZVRRhiCapture.h"
 
+#include "GlRendererContext.h"
 #include "HwBuffers.h"
 
 #include <QtGui/private/qrhi_p.h>
@@ -33,12 +34,14 @@ void ZVRRhiCapture::_capture(QQuickWindow *window)
     QRhi *rhi = rhiOf(window);
     s_rhi.store(rhi, std::memory_order_release);
     s_framesInFlight.store(rhi ? rhi->resourceLimit(QRhi::FramesInFlight) : 0, std::memory_order_release);
+    GlRendererContext::capture(rhi && rhi->backend() == QRhi::OpenGLES2);
 }
 
 void ZVRRhiCapture::_clear()
 {
     s_rhi.store(nullptr, std::memory_order_release);
     s_framesInFlight.store(0, std::memory_order_release);
+    GlRendererContext::release();
 }
 
 void ZVRRhiCapture::connectWindow(QQuickWindow *window)

@@ -199,7 +199,10 @@ void VideoSinkGlImportTest::importsReusesAndForgets()
         check(textures->texture(0)->nativeTexture().object == frame.textures[0], "plane 0 is the decoder's texture");
         check(textures->texture(1)->nativeTexture().object == frame.textures[1], "plane 1 is the decoder's texture");
         check(textures->texture(1)->pixelSize() == QSize(32, 24), "chroma plane size");
-        check(!buffer->sample(), "sample moved to the texture set");
+        check(buffer->sample() != nullptr, "the buffer keeps its sample for a second map");
+        std::unique_ptr<QVideoFrameTextures> second = buffer->mapTextures(*rhi, none);
+        check(second && second->texture(0)->nativeTexture().object == frame.textures[0], "mapped again");
+        second.reset();
 
         // The same textures in the next frame: the set is taken over as it is.
         const quint64 reuses = glReuses();

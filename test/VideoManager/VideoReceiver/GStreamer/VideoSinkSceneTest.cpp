@@ -1,4 +1,5 @@
 #include "GStreamerTestEnvironment.h"
+#include "GlRendererContext.h"
 #include "GstHwPathTelemetry.h"
 #include "HwBuffers.h"
 #include "ZVRQVideoSinkController.h"
@@ -180,8 +181,9 @@ void VideoSinkSceneTest::glMemoryFromAnUnsharedContextFallsBack()
 {
     HwBuffers::takeExtraPathStats();
     HwBuffers::formatPathStats(true);
-    // glupload makes its own GL context: its textures mean nothing in Qt's, so the frames are
-    // downloaded and shown through system memory.
+    // Not told of the renderer's context, glupload makes one of its own: its textures mean
+    // nothing in Qt's, so the frames are downloaded and shown through system memory.
+    GlRendererContext::release();
     QVERIFY(_play("glupload", true));
     QSignalSpy counts(_controller, &ZVRQVideoSinkController::frameCountsChanged);
     QVERIFY(counts.wait(5000));

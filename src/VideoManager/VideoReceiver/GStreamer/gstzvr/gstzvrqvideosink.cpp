@@ -19,6 +19,8 @@
 
 ZVR_LOGGING_CATEGORY(ZvrQVideoSinkLog, "Video.GStreamer.ZvrQVideoSink")
 ZVR_LOGGING_CATEGORY(FrameMapLog, "Video.GStreamer.FrameMap")
+// Which way a stream's frames reach the screen, once per negotiation: shown by default.
+ZVR_LOGGING_CATEGORY_WITH_THRESHOLD(VideoPathLog, "Video.GStreamer.Path", QtInfoMsg)
 
 // The one frame on its way to the QVideoSink's thread. Shared with the queued call, so it
 // outlives an element finalized while a call is still queued.
@@ -99,6 +101,7 @@ struct GstZvrQVideoSinkPrivate
     GstCaps *caps = nullptr;
     HwResolvedPathCache pathCache;
     bool demotionCounted = false;
+    std::atomic<bool> pathReported{false};
     std::shared_ptr<PendingFrame> pending = std::make_shared<PendingFrame>();
 };
 
@@ -270,6 +273,7 @@ gboolean gstZvrSetCaps(GstBaseSink *base, GstCaps *caps)
     gst_caps_replace(&priv->caps, caps);
     priv->pathCache = {};
     priv->demotionCounted = false;
+    priv->pathReported.store(false);
     priv->lastPts.store(-1, std::memory_order_release);
     GST_OBJECT_UNLOCK(self);
     g_atomic_int_set(&self->negotiated, 1);
@@ -384,6 +388,12 @@ GstFlowReturn gstZvrShowFrame(GstVideoSink *videoSink, GstBuffer *buffer)
     }
     const quint64 delivered = priv->framesDelivered.fetch_add(1) + 1;
     const char *label = HwBuffers::pathLabel(mapped.path, mapped.hardware);
+    if (!priv->pathReported.exchange(true)) {
+        qCInfo(VideoPathLog).noquote() << "video path:" << label
+                                       << QStringLiteral("%1x%2").arg(format.frameWidth()).arg(format.frameHeight())
+                                       << (mapped.hardware ? "(the renderer draws its GL textures without a copy)"
+                                                           : "(frames in system memory, uploaded by the renderer)");
+    }
     if (delivered == 1) {
         qCInfo(ZvrQVideoSinkLog).noquote() << "first frame delivered via" << label << "path"
                                            << QStringLiteral("%1x%2").arg(format.frameWidth()).arg(format.frameHeight());

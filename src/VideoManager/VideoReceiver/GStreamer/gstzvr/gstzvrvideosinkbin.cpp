@@ -1,5 +1,6 @@
 #include "gstzvrvideosinkbin.h"
 
+#include "GlRendererContext.h"
 #include "GstGlContextBridge.h"
 #include "GstIOSurfaceVideoBuffer.h"
 #include "gstzvrqvideosink.h"
@@ -111,16 +112,25 @@ bool wireGpuPath(GstZvrVideoSinkBin *self, GstElement *sink, GstElement *filter)
         GST_ERROR_OBJECT(self, "gst_caps_from_string() returned NULL for GPU caps");
         return false;
     }
-    if (!gst_element_link(filter, sink) || !record.addGhost(filter)) {
+    // A software decoder's frames reach the renderer as textures only through an upload in a
+    // context that shares with the renderer's; without one they pass in system memory.
+    GstElement *upload = GlRendererContext::shared() ? gst_element_factory_make("glupload", "zvr-gl-upload") : nullptr;
+    if (upload && !record.add(upload)) {
+        gst_object_unref(upload);
+        upload = nullptr;
+    }
+    const bool linked = upload ? gst_element_link_many(upload, filter, sink, nullptr) : gst_element_link(filter, sink);
+    if (!linked || !record.addGhost(upload ? upload : filter)) {
         GST_ERROR_OBJECT(self, "Failed to link/ghost zvrqvideosink (GPU path)");
         return false;
     }
     self->qvideosink = sink;
     self->format_filter = filter;
-    self->conversion = nullptr;
+    self->conversion = upload;
     self->par_filter = nullptr;
     record.complete();
-    GST_INFO_OBJECT(self, "Using zvrqvideosink GPU path (native memory passthrough)");
+    GST_INFO_OBJECT(self, "Using zvrqvideosink GPU path (%s)",
+                    upload ? "glupload into the renderer's shared GL context" : "native memory passthrough");
     return true;
 }
 

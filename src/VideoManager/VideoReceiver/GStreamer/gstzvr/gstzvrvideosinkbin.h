@@ -7,12 +7,13 @@ G_BEGIN_DECLS
 G_DECLARE_FINAL_TYPE(GstZvrVideoSinkBin, gst_zvr_video_sink_bin, GST, ZVR_VIDEO_SINK_BIN, GstBin)
 
 // "zvrvideosinkbin": the Qt video sink behind the elements that bring decoded frames into
-// a format it accepts (a GPU wiring passing native memory through, or a CPU wiring with
-// colour conversion), chosen once at construction.
+// a format it accepts (a GPU wiring passing native memory through, with an upload into GL
+// memory while the renderer's GL context is shared, or a CPU wiring with colour conversion),
+// chosen once at construction.
 struct _GstZvrVideoSinkBin
 {
     GstBin parent;
-    GstElement *conversion;
+    GstElement *conversion; // the CPU wiring's converter, or the GPU wiring's upload
     GstElement *qvideosink;
     GstElement *format_filter;
     GstElement *par_filter;
