@@ -139,6 +139,25 @@ struct RecordList
     }
 };
 
+// The records of a type by instance, in the order the instances were met. A damaged log can
+// give every record an instance of its own: they are found by hash, not by search.
+struct InstanceLists
+{
+    std::vector<RecordList> lists;
+    QHash<qint64, size_t> index;
+
+    RecordList &of(qint64 value)
+    {
+        const auto found = index.constFind(value);
+        if (found != index.constEnd()) {
+            return lists[*found];
+        }
+        index.insert(value, lists.size());
+        lists.push_back(RecordList{value, {}, {}, 0});
+        return lists.back();
+    }
+};
+
 // What a record type needs during the walk and afterwards.
 struct RecordPlan
 {
@@ -154,18 +173,8 @@ struct RecordPlan
     char instanceKind = '\0'; // an integer instance column, else '\0'
     int instanceOffset = 0;
     RecordList pending; // records whose instance is not known yet (or of a type without one)
-    std::vector<RecordList> instances;
-
-    RecordList &instanceList(qint64 value)
-    {
-        for (RecordList &list : instances) {
-            if (list.instance == value) {
-                return list;
-            }
-        }
-        instances.push_back(RecordList{value, {}, {}, 0});
-        return instances.back();
-    }
+    InstanceLists instances;
+    bool deferred = false; // units changed after records were sorted: all are sorted at the end
 };
 
 // A field's samples come from one or more record lists (formats that share a name, or
@@ -176,8 +185,6 @@ struct FieldSource
     Column column;
 };
 
-// Reads records back from the file through a window, so a decoded field costs its samples
-// and not the file's pages. A file changed since it was indexed ends the field early.
 // A field of a large log is tens of megabytes of fresh memory: in large pages it is
 // touched in a fraction of the page faults.
 void adviseLargePages(void *data, qint64 bytes)
@@ -195,6 +202,8 @@ void adviseLargePages(void *data, qint64 bytes)
 #endif
 }
 
+// Reads records back from the file through a window, so a decoded field costs its samples
+// and not the file's pages. A file changed since it was indexed ends the field early.
 class DataFlashSeries : public LogFieldData::Source
 {
 public:
@@ -377,46 +386,46 @@ public:
         }
         ++_result.sampleCount;
 
-        if (plan.instanceKind != '\0') {
+        if (plan.instanceKind != '\0' && !plan.deferred) {
             const qint64 value = readInstance(plan, body);
-            plan.instanceList(value).append(offset, time, plan.borrowsTime);
+            plan.instances.of(value).append(offset, time, plan.borrowsTime);
         } else {
             plan.pending.append(offset, time, plan.borrowsTime);
         }
         return !(_cancel && _cancel->load());
     }
 
-    // Records met before their type's units get their instance from the mapped file.
-    void resolveInstances(const uint8_t *data)
+    // Records met before their type's units get their instance from the mapped file, which
+    // holds a window of it at a time as in the walk.
+    void resolveInstances(LogFileMapping &mapped)
     {
+        const uint8_t *data = mapped.data();
         for (RecordPlan &plan : _plans) {
             if (plan.instanceKind == '\0' || plan.pending.offsets.empty()) {
                 continue;
             }
-            std::vector<RecordList> lists;
-            const auto listOf = [&lists](qint64 value) -> RecordList & {
-                for (RecordList &list : lists) {
-                    if (list.instance == value) {
-                        return list;
-                    }
-                }
-                lists.push_back(RecordList{value, {}, {}, 0});
-                return lists.back();
-            };
+            InstanceLists lists;
+            mapped.rewind();
+            qint64 released = 0;
             for (size_t i = 0; i < plan.pending.offsets.size(); ++i) {
                 const qint64 offset = plan.pending.offsets[i];
+                if (offset - released >= kReleaseStep) {
+                    released = offset;
+                    mapped.releaseBefore(released);
+                }
                 const double time = plan.borrowsTime ? plan.pending.times[i] : recordTime(plan, data + offset + 3);
-                listOf(readInstance(plan, data + offset + 3)).append(offset, time, plan.borrowsTime);
+                lists.of(readInstance(plan, data + offset + 3)).append(offset, time, plan.borrowsTime);
             }
             // Every pending record comes before those sorted while walking.
-            for (RecordList &walked : plan.instances) {
-                RecordList &list = listOf(walked.instance);
+            for (const RecordList &walked : plan.instances.lists) {
+                RecordList &list = lists.of(walked.instance);
                 list.offsets.insert(list.offsets.end(), walked.offsets.cbegin(), walked.offsets.cend());
                 list.times.insert(list.times.end(), walked.times.cbegin(), walked.times.cend());
                 list.timed += walked.timed;
             }
             plan.instances = std::move(lists);
             plan.pending = RecordList{};
+            mapped.releaseBefore(mapped.size());
         }
     }
 
@@ -451,7 +460,7 @@ public:
             // Instance 0 keeps the plain names, others are named like "BARO[1].Alt", as
             // multi-instance topics of the other log format are.
             addList(plan.pending, plan.name + QLatin1Char('.'));
-            for (RecordList &list : plan.instances) {
+            for (RecordList &list : plan.instances.lists) {
                 addList(list, list.instance == 0 ? plan.name + QLatin1Char('.')
                                                  : QStringLiteral("%1[%2].").arg(plan.name).arg(list.instance));
             }
@@ -521,14 +530,18 @@ private:
         if (column == plan.instanceIndex) {
             return;
         }
-        // Records already sorted by another column go back to be sorted again at the end.
-        for (const RecordList &list : plan.instances) {
-            plan.pending.offsets.insert(plan.pending.offsets.end(), list.offsets.cbegin(), list.offsets.cend());
-            plan.pending.times.insert(plan.pending.times.end(), list.times.cbegin(), list.times.cend());
-            plan.pending.timed += list.timed;
+        // Records already sorted by another column go back to be sorted at the end, as are
+        // all later ones: a damaged log that changes its units often costs one sort, not many.
+        if (!plan.instances.lists.empty()) {
+            for (const RecordList &list : plan.instances.lists) {
+                plan.pending.offsets.insert(plan.pending.offsets.end(), list.offsets.cbegin(), list.offsets.cend());
+                plan.pending.times.insert(plan.pending.times.end(), list.times.cbegin(), list.times.cend());
+                plan.pending.timed += list.timed;
+            }
+            plan.instances = InstanceLists{};
+            restoreFileOrder(plan.pending);
         }
-        plan.instances.clear();
-        restoreFileOrder(plan.pending);
+        plan.deferred = plan.deferred || !plan.pending.offsets.empty();
         plan.instanceIndex = column;
         const char kind = kindAt(*target, column);
         plan.instanceKind = isIntegerKind(kind) ? kind : '\0';
@@ -717,7 +730,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
         },
         progress);
     mapped.releaseBefore(size);
-    decoder.resolveInstances(data);
+    decoder.resolveInstances(mapped);
     // A field's samples are read back from the file when the viewer asks for them; those of a
     // few fields at a time stay decoded.
     constexpr qint64 kMinCache = 64 * 1024 * 1024;
