@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -118,12 +120,70 @@ struct Columns
     }
 };
 
+constexpr size_t kLargePage = 2 * 1024 * 1024;
+
+// The index and a field of a large log are tens of megabytes of fresh memory: in large pages
+// it is touched in a fraction of the page faults.
+void adviseLargePages(void *data, qint64 bytes)
+{
+#ifdef Q_OS_LINUX
+    const quintptr begin = (quintptr(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kLargePage - 1);
+    if (end > begin) {
+        madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
+    }
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(bytes)
+#endif
+}
+
+// Gives a vector of many megabytes large pages.
+template<typename T>
+struct LargePageAllocator
+{
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template<typename U>
+    LargePageAllocator(const LargePageAllocator<U> &) {}
+
+    T *allocate(size_t count)
+    {
+        const size_t bytes = count * sizeof(T);
+        if (bytes < kLargePage) {
+            return static_cast<T *>(::operator new(bytes));
+        }
+        const size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+        void *data = std::aligned_alloc(kLargePage, rounded);
+        if (!data) {
+            throw std::bad_alloc();
+        }
+        adviseLargePages(data, qint64(rounded));
+        return static_cast<T *>(data);
+    }
+
+    void deallocate(T *data, size_t count)
+    {
+        if (count * sizeof(T) < kLargePage) {
+            ::operator delete(data);
+        } else {
+            std::free(data);
+        }
+    }
+
+    template<typename U>
+    bool operator==(const LargePageAllocator<U> &) const { return true; }
+};
+
+using Offsets = std::vector<qint64, LargePageAllocator<qint64>>;
+
 // Where each record of a type (or of one instance of it) starts in the file, in file order:
 // a field's samples are read back from there when they are asked for.
 struct RecordList
 {
     qint64 instance = 0;
-    std::vector<qint64> offsets;
+    Offsets offsets;
     std::vector<double> times; // only for a type without a boot clock of its own
     qsizetype timed = 0;       // records with a time
 
@@ -185,23 +245,6 @@ struct FieldSource
     Column column;
 };
 
-// A field of a large log is tens of megabytes of fresh memory: in large pages it is
-// touched in a fraction of the page faults.
-void adviseLargePages(void *data, qint64 bytes)
-{
-#ifdef Q_OS_LINUX
-    constexpr quintptr kLargePage = 2 * 1024 * 1024;
-    const quintptr begin = (quintptr(data) + kLargePage - 1) & ~(kLargePage - 1);
-    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kLargePage - 1);
-    if (end > begin) {
-        madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
-    }
-#else
-    Q_UNUSED(data)
-    Q_UNUSED(bytes)
-#endif
-}
-
 // Reads records back from the file through a window, so a decoded field costs its samples
 // and not the file's pages. A file changed since it was indexed ends the field early.
 class DataFlashSeries : public LogFieldData::Source
@@ -247,7 +290,7 @@ public:
             int from = -1;
             qint64 offset = 0;
             for (int i = 0; i < sources.size(); ++i) {
-                const std::vector<qint64> &offsets = _lists[size_t(sources.at(i).list)].records.offsets;
+                const Offsets &offsets = _lists[size_t(sources.at(i).list)].records.offsets;
                 if (next[size_t(i)] < offsets.size() && (from < 0 || offsets[next[size_t(i)]] < offset)) {
                     from = i;
                     offset = offsets[next[size_t(i)]];
