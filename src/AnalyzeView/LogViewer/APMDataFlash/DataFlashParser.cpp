@@ -264,7 +264,9 @@ public:
         : _lists(std::move(lists)), _fields(std::move(fields))
     {
         _file.setFileName(path);
-        (void) _file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            _fileSize = _file.size();
+        }
     }
 
     bool contains(const QString &name) const override { return _fields.contains(name); }
@@ -330,11 +332,13 @@ private:
     const uint8_t *read(qint64 offset, int length)
     {
         if (offset < _windowStart || offset + length > _windowStart + _window.size()) {
-            _window.resize(kWindow);
+            // No larger than the rest of the file: a small log costs a small window.
+            const qint64 want = std::max<qint64>(length, std::min(kWindow, _fileSize - offset));
+            _window.resize(want);
             if (!_file.isOpen() || !_file.seek(offset)) {
                 return nullptr;
             }
-            const qint64 got = _file.read(_window.data(), kWindow);
+            const qint64 got = _file.read(_window.data(), want);
             _window.resize(std::max<qint64>(got, 0));
             _windowStart = offset;
             if (got < length) {
@@ -347,6 +351,7 @@ private:
     QFile _file;
     std::vector<List> _lists;
     QHash<QString, QList<FieldSource>> _fields;
+    qint64 _fileSize = 0;
     QByteArray _window;
     qint64 _windowStart = 0;
 };
