@@ -1,8 +1,9 @@
 // Flight-log decoding on one core over a generated 256 MiB DataFlash log and a generated
 // 256 MiB ULog in a temporary folder: the DataFlash record walk alone
 // (APMDataFlashUtility::iterateMessages over the mapped file), the log viewer's DataFlash
-// decoder (DataFlashParser::parseFile) and its ULog decoder (ULogParser::parseFile), with the
-// peak memory of the process against the file size after each decoder.
+// decoder (DataFlashParser::parseFile, and then every field's samples once, as a viewer
+// that plots them all one after another asks for them) and its ULog decoder
+// (ULogParser::parseFile), with the peak memory of each decoder against the file size.
 //   LogReaderBench [rounds]   (default 3; the median round counts)
 #include "APMDataFlashUtility.h"
 #include "BenchSupport.h"
@@ -14,8 +15,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -145,13 +144,6 @@ bool writeULog(const QString &path, qint64 size)
     return true;
 }
 
-double peakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,9 +159,10 @@ int main(int argc, char *argv[])
     }
     const double sizeMB = QFileInfo(path).size() / 1e6;
     const double ulogSizeMB = QFileInfo(ulogPath).size() / 1e6;
-    const double baseline = peakMiB();
+    const double generated = peakRssMiB();
 
-    // ULog first, so its peak memory is its own and not the DataFlash decoder's.
+    // Each decoder's peak is its own: the count starts over before it.
+    resetPeakRss();
     QList<double> ulogRates;
     int ulogSamples = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -183,10 +176,9 @@ int main(int argc, char *argv[])
         }
         ulogSamples = result.sampleCount;
     }
-    const double ulogPeak = peakMiB();
+    const double ulogPeak = peakRssMiB();
 
     QList<double> walkRates;
-    QList<double> decodeRates;
     for (int round = 0; round < rounds; ++round) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -207,23 +199,41 @@ int main(int argc, char *argv[])
         if (count == 0 || bodyBytes == 0) {
             return 1;
         }
+    }
 
-        timer.restart();
+    resetPeakRss();
+    QList<double> decodeRates;
+    QList<double> everyFieldRates;
+    qint64 samples = 0;
+    int fields = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
         const LogParseResult result = DataFlashParser::parseFile(path);
         decodeRates.append(sizeMB / (timer.nsecsElapsed() / 1e9));
         if (!result.success) {
             std::fprintf(stderr, "LogReaderBench: %s\n", qPrintable(result.errorMessage));
             return 1;
         }
+        samples = 0;
+        for (const QString &field : result.plottableFields) {
+            samples += result.fieldData.value(field).size();
+        }
+        everyFieldRates.append(sizeMB / (timer.nsecsElapsed() / 1e9));
+        fields = int(result.plottableFields.size());
     }
-    std::printf("LogReaderBench: DataFlash log of %.0f MB\n", sizeMB);
+    const double dataFlashPeak = peakRssMiB();
+    const double fileMiB = sizeMB * 1e6 / kMiB;
+
+    std::printf("LogReaderBench: DataFlash log of %.0f MB, %d fields, %lld samples\n", sizeMB, fields, samples);
     std::printf("  APMDataFlashUtility::iterateMessages: %.1f MB/s\n", median(walkRates));
     std::printf("  DataFlashParser::parseFile: %.1f MB/s\n", median(decodeRates));
-    std::printf("  peak memory: %.0f MiB after generating, %.0f MiB after decoding (%.2f x the file)\n",
-                baseline, peakMiB(), peakMiB() / (sizeMB * 1e6 / kMiB));
+    std::printf("  parseFile, then every field's samples once: %.1f MB/s\n", median(everyFieldRates));
+    std::printf("  peak memory: %.0f MiB after generating, %.0f MiB while decoding (%.2f x the file)\n", generated,
+                dataFlashPeak, dataFlashPeak / fileMiB);
     std::printf("LogReaderBench: ULog of %.0f MB, %d data messages\n", ulogSizeMB, ulogSamples);
     std::printf("  ULogParser::parseFile: %.1f MB/s\n", median(ulogRates));
-    std::printf("  peak memory: %.0f MiB after decoding (%.2f x the file)\n", ulogPeak,
+    std::printf("  peak memory: %.0f MiB while decoding (%.2f x the file)\n", ulogPeak,
                 ulogPeak / (ulogSizeMB * 1e6 / kMiB));
     return 0;
 }

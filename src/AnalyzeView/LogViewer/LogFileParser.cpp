@@ -301,11 +301,10 @@ QVariantList LogFileParser::fieldSamples(const QString &fieldName) const
 
 QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, double minX, double maxX, int pixelWidth) const
 {
-    const auto found = _fieldData.constFind(fieldName);
-    if (!(minX < maxX) || pixelWidth < 1 || found == _fieldData.constEnd()) {
+    if (!(minX < maxX) || pixelWidth < 1) {
         return {};
     }
-    const QList<QPointF> &samples = found.value();
+    const QList<QPointF> samples = _fieldData.value(fieldName);
     const auto first = std::lower_bound(samples.cbegin(), samples.cend(), minX,
                                         [](const QPointF &p, double x) { return p.x() < x; });
     const auto last = std::upper_bound(first, samples.cend(), maxX, [](double x, const QPointF &p) { return x < p.x(); });
@@ -385,11 +384,10 @@ QVariantMap LogFileParser::fieldMinMax(const QString &fieldName) const
 
 double LogFileParser::fieldValueAt(const QString &fieldName, double timestampSeconds) const
 {
-    const auto found = _fieldData.constFind(fieldName);
-    if (found == _fieldData.constEnd() || found->isEmpty()) {
+    const QList<QPointF> samples = _fieldData.value(fieldName);
+    if (samples.isEmpty()) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    const QList<QPointF> &samples = found.value();
     const auto it = std::lower_bound(samples.cbegin(), samples.cend(), timestampSeconds,
                                      [](const QPointF &p, double x) { return p.x() < x; });
     if (it == samples.cbegin()) {
@@ -485,10 +483,14 @@ QVariantList LogFileParser::gpsPath()
     }
 
     qCDebug(LogFileParserLog) << "gpsPath: no GPS data found; available fields containing 'lat' or 'lon':";
-    for (auto it = _fieldData.cbegin(); it != _fieldData.cend(); ++it) {
-        if (it.key().contains(QLatin1String("lat"), Qt::CaseInsensitive)
-            || it.key().contains(QLatin1String("lon"), Qt::CaseInsensitive)) {
-            qCDebug(LogFileParserLog) << " " << it.key() << "samples:" << it->size() << (it->isEmpty() ? 0.0 : it->constFirst().y());
+    if (LogFileParserLog().isDebugEnabled()) {
+        const QStringList names = _fieldData.keys();
+        for (const QString &name : names) {
+            if (name.contains(QLatin1String("lat"), Qt::CaseInsensitive) || name.contains(QLatin1String("lon"), Qt::CaseInsensitive)) {
+                const QList<QPointF> samples = _fieldData.value(name);
+                qCDebug(LogFileParserLog) << " " << name << "samples:" << samples.size()
+                                          << (samples.isEmpty() ? 0.0 : samples.constFirst().y());
+            }
         }
     }
     return {};

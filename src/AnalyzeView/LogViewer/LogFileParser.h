@@ -119,7 +119,7 @@ private:
     QVariantList _modeSegments;
     QVariantList _dropouts;
     QString _detectedVehicleType;
-    QHash<QString, QList<QPointF>> _fieldData;
+    LogFieldData _fieldData;
     double _minTimestamp = -1.0;
     double _maxTimestamp = -1.0;
     int _sampleCount = 0;

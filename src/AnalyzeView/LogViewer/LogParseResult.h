@@ -1,7 +1,8 @@
 #pragma once
 
+#include "LogFieldData.h"
+
 #include <QtCore/QDateTime>
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QString>
@@ -24,7 +25,7 @@ struct LogParseResult
     QVariantList messages;
     QVariantList modeSegments;
     QVariantList dropouts;
-    QHash<QString, QList<QPointF>> fieldData;
+    LogFieldData fieldData;
     double minTimestamp = -1.0;
     double maxTimestamp = -1.0;
     int sampleCount = 0;

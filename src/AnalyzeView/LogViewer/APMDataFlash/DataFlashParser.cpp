@@ -5,14 +5,22 @@
 #include "LogFileMapping.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <numeric>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -47,74 +55,306 @@ double readNumber(const uint8_t *p, char kind)
     }
 }
 
-// What a first walk learns about the log before its records are decoded: how many records of
-// each type (and instance) there are, and which column of a type holds its instance number.
-struct LogLayout
+bool isIntegerKind(char kind)
 {
-    QHash<uint8_t, qsizetype> recordsOfType;
-    QHash<QPair<uint8_t, qint64>, qsizetype> recordsOfInstance;
-    QHash<uint8_t, int> instanceColumn; // index into the format's columns
-};
+    return kind != '\0' && std::strchr("bBMhHiIqQ", kind) != nullptr;
+}
+
+bool isNumericKind(char kind)
+{
+    return kind != 'n' && kind != 'N' && kind != 'Z' && kind != 'a';
+}
+
+char kindAt(const APMDataFlashUtility::MessageFormat &format, int index)
+{
+    const QChar c = format.format.at(index);
+    return c.unicode() <= 255 ? char(c.unicode()) : '\0';
+}
 
 // Pages of the mapped file already walked are let go in steps of this size.
 constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
 
-// The units record names the unit character that marks an instance column; FMTU gives each
-// column of a type its unit character.
-LogLayout readLayout(LogFileMapping &mapped, const APMDataFlashUtility::FormatTable &formats)
+struct Column
 {
-    const uint8_t *data = mapped.data();
-    qint64 released = 0;
-    LogLayout layout;
-    char instanceUnit = '#';
-    const auto instanceValue = [](const APMDataFlashUtility::MessageFormat &format, int column, const uint8_t *body,
-                                  qint64 &value) {
+    char kind = '\0';
+    int offset = 0; // into the record's body
+};
+
+// A format's columns by label, a later column with the same label replacing the earlier;
+// the column at skipIndex (an instance number) is left out.
+struct Columns
+{
+    QList<Column> columns;
+    QStringList labels; // parallel to columns
+    QHash<QString, int> indexOfLabel;
+
+    Columns(const APMDataFlashUtility::MessageFormat &format, int skipIndex)
+    {
         int offset = 0;
-        for (int i = 0; i < column; ++i) {
-            const QChar c = format.format.at(i);
-            offset += c.unicode() <= 255 ? APMDataFlashUtility::valueWidth(char(c.unicode())) : 0;
-        }
-        const QChar c = format.format.at(column);
-        const QVariant v = APMDataFlashUtility::parseValue(body + offset, c.unicode() <= 255 ? char(c.unicode()) : '\0');
-        value = v.toLongLong();
-        return v.isValid();
-    };
-    APMDataFlashUtility::iterateMessages(data, mapped.size(), formats,
-        [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
-            if (body - data - released >= kReleaseStep) {
-                released = body - data - 3;
-                mapped.releaseBefore(released);
+        const int count = std::min<int>(format.format.size(), format.columns.size());
+        for (int i = 0; i < count; ++i) {
+            const char kind = kindAt(format, i);
+            const int width = APMDataFlashUtility::valueWidth(kind);
+            if (width == 0) {
+                continue;
             }
-            ++layout.recordsOfType[type];
-            if (const auto column = layout.instanceColumn.constFind(type); column != layout.instanceColumn.constEnd()) {
-                qint64 value = 0;
-                if (instanceValue(format, *column, body, value)) {
-                    ++layout.recordsOfInstance[qMakePair(type, value)];
-                }
-            } else if (format.name == QLatin1String("FMTU") || format.name == QLatin1String("UNIT")) {
-                const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
-                if (format.name == QLatin1String("UNIT")) {
-                    if (values.value(QStringLiteral("Label")).toString() == QLatin1String("instance")) {
-                        instanceUnit = char(values.value(QStringLiteral("Id")).toInt());
-                    }
+            if (i != skipIndex) {
+                const QString &label = format.columns.at(i);
+                const Column column{kind, offset};
+                if (const auto previous = indexOfLabel.constFind(label); previous != indexOfLabel.constEnd()) {
+                    columns[*previous] = column;
                 } else {
-                    const int described = values.value(QStringLiteral("FmtType"), -1).toInt();
-                    const QString units = values.value(QStringLiteral("UnitIds")).toString();
-                    const auto target = formats.constFind(uint8_t(described));
-                    const int column = units.indexOf(QLatin1Char(instanceUnit));
-                    if (described >= 0 && described <= 255 && target != formats.constEnd() && column >= 0 && column < target->format.size()
-                        && column < target->columns.size()) {
-                        layout.instanceColumn.insert(uint8_t(described), column);
-                    }
+                    indexOfLabel.insert(label, int(columns.size()));
+                    columns.append(column);
+                    labels.append(label);
                 }
             }
-            return true;
-        }, {});
-    mapped.releaseBefore(mapped.size());
-    mapped.rewind();
-    return layout;
+            offset += width;
+        }
+    }
+
+    const Column *find(const char *label) const
+    {
+        const auto it = indexOfLabel.constFind(QLatin1String(label));
+        return it == indexOfLabel.constEnd() ? nullptr : &columns.at(*it);
+    }
+};
+
+constexpr size_t kLargePage = 2 * 1024 * 1024;
+
+// The index and a field of a large log are tens of megabytes of fresh memory: in large pages
+// it is touched in a fraction of the page faults.
+void adviseLargePages(void *data, qint64 bytes)
+{
+#ifdef Q_OS_LINUX
+    const quintptr begin = (quintptr(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kLargePage - 1);
+    if (end > begin) {
+        madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
+    }
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(bytes)
+#endif
 }
 
+// Gives a vector of many megabytes large pages.
+template<typename T>
+struct LargePageAllocator
+{
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template<typename U>
+    LargePageAllocator(const LargePageAllocator<U> &) {}
+
+    T *allocate(size_t count)
+    {
+        const size_t bytes = count * sizeof(T);
+        if (bytes < kLargePage) {
+            return static_cast<T *>(::operator new(bytes));
+        }
+        const size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+        void *data = std::aligned_alloc(kLargePage, rounded);
+        if (!data) {
+            throw std::bad_alloc();
+        }
+        adviseLargePages(data, qint64(rounded));
+        return static_cast<T *>(data);
+    }
+
+    void deallocate(T *data, size_t count)
+    {
+        if (count * sizeof(T) < kLargePage) {
+            ::operator delete(data);
+        } else {
+            std::free(data);
+        }
+    }
+
+    template<typename U>
+    bool operator==(const LargePageAllocator<U> &) const { return true; }
+};
+
+using Offsets = std::vector<qint64, LargePageAllocator<qint64>>;
+
+// Where each record of a type (or of one instance of it) starts in the file, in file order:
+// a field's samples are read back from there when they are asked for.
+struct RecordList
+{
+    qint64 instance = 0;
+    Offsets offsets;
+    std::vector<double> times; // only for a type without a boot clock of its own
+    qsizetype timed = 0;       // records with a time
+
+    void append(qint64 offset, double time, bool keepTime)
+    {
+        offsets.push_back(offset);
+        if (keepTime) {
+            times.push_back(time);
+        }
+        if (time >= 0.0) {
+            ++timed;
+        }
+    }
+};
+
+// The records of a type by instance, in the order the instances were met. A damaged log can
+// give every record an instance of its own: they are found by hash, not by search.
+struct InstanceLists
+{
+    std::vector<RecordList> lists;
+    QHash<qint64, size_t> index;
+
+    RecordList &of(qint64 value)
+    {
+        const auto found = index.constFind(value);
+        if (found != index.constEnd()) {
+            return lists[*found];
+        }
+        index.insert(value, lists.size());
+        lists.push_back(RecordList{value, {}, {}, 0});
+        return lists.back();
+    }
+};
+
+// What a record type needs during the walk and afterwards.
+struct RecordPlan
+{
+    QString name;
+    uint8_t length = 0;
+    Column time;
+    bool hasTime = false;
+    double timeScale = 1.0;
+    bool borrowsTime = false; // no boot clock of its own: the time of the record before
+    bool special = false;
+    bool units = false; // UNIT or FMTU: tells which column holds the instance
+    int instanceIndex = -1; // into the format's columns, from the units
+    char instanceKind = '\0'; // an integer instance column, else '\0'
+    int instanceOffset = 0;
+    RecordList pending; // records whose instance is not known yet (or of a type without one)
+    InstanceLists instances;
+    bool deferred = false; // units changed after records were sorted: all are sorted at the end
+};
+
+// A field's samples come from one or more record lists (formats that share a name, or
+// instance 0 next to a type without instances), merged back into file order.
+struct FieldSource
+{
+    int list;
+    Column column;
+};
+
+// Reads records back from the file through a window, so a decoded field costs its samples
+// and not the file's pages. A file changed since it was indexed ends the field early.
+class DataFlashSeries : public LogFieldData::Source
+{
+public:
+    struct List
+    {
+        RecordList records;
+        uint8_t type = 0;
+        uint8_t length = 0;
+        Column time;
+        bool hasTime = false;
+        double timeScale = 1.0;
+    };
+
+    DataFlashSeries(const QString &path, std::vector<List> lists, QHash<QString, QList<FieldSource>> fields)
+        : _lists(std::move(lists)), _fields(std::move(fields))
+    {
+        _file.setFileName(path);
+        if (_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            _fileSize = _file.size();
+        }
+    }
+
+    bool contains(const QString &name) const override { return _fields.contains(name); }
+    QStringList names() const override { return _fields.keys(); }
+
+    QList<QPointF> decode(const QString &name) override
+    {
+        const QList<FieldSource> sources = _fields.value(name);
+        qsizetype expected = 0;
+        std::vector<size_t> next(size_t(sources.size()), 0);
+        for (const FieldSource &source : sources) {
+            expected += _lists[size_t(source.list)].records.timed;
+        }
+        // Filled through a pointer: QList::append is an out-of-line call per sample.
+        QList<QPointF> samples;
+        samples.reserve(expected);
+        adviseLargePages(samples.data(), expected * qint64(sizeof(QPointF)));
+        samples.resize(expected);
+        QPointF *out = samples.data();
+        qsizetype used = 0;
+        for (;;) {
+            // The source whose next record comes first in the file.
+            int from = -1;
+            qint64 offset = 0;
+            for (int i = 0; i < sources.size(); ++i) {
+                const Offsets &offsets = _lists[size_t(sources.at(i).list)].records.offsets;
+                if (next[size_t(i)] < offsets.size() && (from < 0 || offsets[next[size_t(i)]] < offset)) {
+                    from = i;
+                    offset = offsets[next[size_t(i)]];
+                }
+            }
+            if (from < 0) {
+                break;
+            }
+            const List &list = _lists[size_t(sources.at(from).list)];
+            const size_t index = next[size_t(from)]++;
+            const uint8_t *record = read(offset, list.length);
+            if (!record || record[0] != APMDataFlashUtility::kHeader1 || record[1] != APMDataFlashUtility::kHeader2
+                || record[2] != list.type) {
+                break;
+            }
+            const uint8_t *body = record + 3;
+            double time = -1.0;
+            if (list.hasTime) {
+                time = readNumber(body + list.time.offset, list.time.kind) / list.timeScale;
+            } else if (!list.records.times.empty()) {
+                time = list.records.times[index];
+            }
+            if (time >= 0.0 && used < expected) {
+                const Column &column = sources.at(from).column;
+                out[used++] = QPointF(time, readNumber(body + column.offset, column.kind));
+            }
+        }
+        _window.clear();
+        _window.squeeze();
+        samples.resize(used);
+        return samples;
+    }
+
+private:
+    static constexpr qint64 kWindow = 1024 * 1024;
+
+    const uint8_t *read(qint64 offset, int length)
+    {
+        if (offset < _windowStart || offset + length > _windowStart + _window.size()) {
+            // No larger than the rest of the file: a small log costs a small window.
+            const qint64 want = std::max<qint64>(length, std::min(kWindow, _fileSize - offset));
+            _window.resize(want);
+            if (!_file.isOpen() || !_file.seek(offset)) {
+                return nullptr;
+            }
+            const qint64 got = _file.read(_window.data(), want);
+            _window.resize(std::max<qint64>(got, 0));
+            _windowStart = offset;
+            if (got < length) {
+                return nullptr;
+            }
+        }
+        return reinterpret_cast<const uint8_t *>(_window.constData()) + (offset - _windowStart);
+    }
+
+    QFile _file;
+    std::vector<List> _lists;
+    QHash<QString, QList<FieldSource>> _fields;
+    qint64 _fileSize = 0;
+    QByteArray _window;
+    qint64 _windowStart = 0;
+};
 
 class Decoder
 {
@@ -122,61 +362,34 @@ public:
     Decoder(LogParseResult &result, const LogParseCancelFlag &cancel)
         : _result(result), _cancel(cancel) {}
 
-    // Per record type, where each plotted column sits and which series it feeds, worked out
-    // once so that a record costs a few reads instead of a map of variants.
-    void buildPlans(const APMDataFlashUtility::FormatTable &formats, const LogLayout &layout)
+    // Per record type, where its clock sits, worked out once so that a record costs a few
+    // reads instead of a map of variants.
+    void buildPlans(const APMDataFlashUtility::FormatTable &formats)
     {
+        _formats = &formats;
         for (const APMDataFlashUtility::MessageFormat &format : formats) {
-            Plan &plan = _plans[format.type];
+            RecordPlan &plan = _plans[format.type];
             plan.name = format.name;
+            plan.length = format.length;
             plan.special = isSpecial(format.name);
-            const int instanceIndex = layout.instanceColumn.value(format.type, -1);
-            QHash<QString, int> columnOfLabel; // a later column with the same label replaces the earlier
-            int offset = 0;
-            const int count = std::min<int>(format.format.size(), format.columns.size());
-            for (int i = 0; i < count; ++i) {
-                const QChar c = format.format.at(i);
-                const char kind = c.unicode() <= 255 ? char(c.unicode()) : '\0';
-                const int width = APMDataFlashUtility::valueWidth(kind);
-                if (width == 0) {
-                    continue;
-                }
-                const QString &label = format.columns.at(i);
-                if (i == instanceIndex && isIntegerKind(kind)) {
-                    // The instance is part of the series name, not a series of its own.
-                    plan.instanceKind = kind;
-                    plan.instanceOffset = offset;
-                    offset += width;
-                    continue;
-                }
-                const Column column{kind, offset, -1};
-                if (const auto previous = columnOfLabel.constFind(label); previous != columnOfLabel.constEnd()) {
-                    plan.columns[*previous] = column;
-                } else {
-                    columnOfLabel.insert(label, int(plan.columns.size()));
-                    plan.columns.append(column);
-                    plan.labels.append(label);
-                }
-                offset += width;
-            }
-            for (qsizetype i = 0; i < plan.columns.size(); ++i) {
-                plan.columns[i].field = fieldIndex(plan.name + QLatin1Char('.') + plan.labels.at(i));
-            }
-            plan.timeColumn = -1;
+            plan.units = format.name == QLatin1String("FMTU") || format.name == QLatin1String("UNIT");
+            const Columns columns(format, -1);
             // Older firmware logs GPS time of week as TimeMS next to the week; its boot clock
             // is then in T, or only in the records around it.
-            const bool weekTime = columnOfLabel.contains(QStringLiteral("TimeMS")) && columnOfLabel.contains(QStringLiteral("Week"));
+            const bool weekTime = columns.find("TimeMS") && columns.find("Week");
             if (weekTime) {
-                if (const auto it = columnOfLabel.constFind(QStringLiteral("T")); it != columnOfLabel.constEnd()) {
-                    plan.timeColumn = *it;
+                if (const Column *t = columns.find("T")) {
+                    plan.time = *t;
+                    plan.hasTime = true;
                     plan.timeScale = 1000.0;
                 } else {
                     plan.borrowsTime = true;
                 }
             } else {
                 for (const char *timeLabel : {"TimeUS", "TimeMS", "Time"}) {
-                    if (const auto it = columnOfLabel.constFind(QLatin1String(timeLabel)); it != columnOfLabel.constEnd()) {
-                        plan.timeColumn = *it;
+                    if (const Column *column = columns.find(timeLabel)) {
+                        plan.time = *column;
+                        plan.hasTime = true;
                         plan.timeScale = qstrcmp(timeLabel, "TimeUS") == 0 ? 1000000.0 : 1000.0;
                         break;
                     }
@@ -185,38 +398,16 @@ public:
         }
     }
 
-    // Sizes every series to its record count, so 1 GiB of samples is not copied while growing.
-    void reserve(const LogLayout &layout)
+    bool handle(uint8_t type, const uint8_t *body, const APMDataFlashUtility::MessageFormat &format, qint64 offset)
     {
-        _recordsOfInstance = layout.recordsOfInstance;
-        std::vector<qsizetype> sizes(_series.size(), 0);
-        for (auto it = layout.recordsOfType.cbegin(); it != layout.recordsOfType.cend(); ++it) {
-            const Plan &plan = _plans[it.key()];
-            if (plan.instanceKind != '\0') {
-                continue; // sized per instance when the instance is first met
-            }
-            for (const Column &column : plan.columns) {
-                sizes[size_t(column.field)] += *it;
-            }
-        }
-        for (size_t i = 0; i < sizes.size(); ++i) {
-            _series[i].reserve(sizes[i]);
-        }
-    }
-
-    bool handle(uint8_t type, const uint8_t *body, const APMDataFlashUtility::MessageFormat &format)
-    {
-        Plan &plan = _plans[type];
+        RecordPlan &plan = _plans[type];
         double time = -1.0;
-        if (plan.timeColumn >= 0) {
-            const Column &column = plan.columns.at(plan.timeColumn);
-            time = readNumber(body + column.offset, column.kind) / plan.timeScale;
+        if (plan.hasTime) {
+            time = readNumber(body + plan.time.offset, plan.time.kind) / plan.timeScale;
             if (time < 0.0) {
                 time = -1.0;
             }
-            if (!plan.borrowsTime) {
-                _lastBootTime = time;
-            }
+            _lastBootTime = time;
         } else if (plan.borrowsTime) {
             time = _lastBootTime;
         }
@@ -229,46 +420,104 @@ public:
             }
         }
         if (plan.special) {
-            const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
-            if ((format.name == QLatin1String("GPS") || format.name == QLatin1String("GPS2")) && time >= 0.0) {
-                takeStartTime(values, time);
+            const bool gps = format.name == QLatin1String("GPS") || format.name == QLatin1String("GPS2");
+            // A GPS record matters only until the start time is known.
+            if (!gps || (time >= 0.0 && !_result.startTime.isValid())) {
+                const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
+                if (gps) {
+                    takeStartTime(values, time);
+                }
+                handleKind(format.name, values, time);
             }
-            handleKind(format.name, values, time);
+        } else if (plan.units) {
+            readUnits(format, body);
         }
         ++_result.sampleCount;
 
-        const QList<int> *fields = nullptr;
-        if (plan.instanceKind != '\0') {
-            fields = &instanceFields(type, plan, body);
-        } else if (!plan.seen) {
-            plan.seen = true;
-            for (const Column &column : std::as_const(plan.columns)) {
-                _allFields.insert(_names.at(column.field));
-            }
-        }
-        if (time >= 0.0) {
-            for (qsizetype i = 0; i < plan.columns.size(); ++i) {
-                const Column &column = plan.columns.at(i);
-                if (!isNumericKind(column.kind)) {
-                    continue;
-                }
-                const int field = fields ? fields->at(i) : column.field;
-                _series[size_t(field)].push(QPointF(time, readNumber(body + column.offset, column.kind)));
-                _plotted[field] = true;
-            }
+        if (plan.instanceKind != '\0' && !plan.deferred) {
+            const qint64 value = readInstance(plan, body);
+            plan.instances.of(value).append(offset, time, plan.borrowsTime);
+        } else {
+            plan.pending.append(offset, time, plan.borrowsTime);
         }
         return !(_cancel && _cancel->load());
     }
 
-    // The samples go into the record also after a cancel.
-    void storeSamples()
+    // Records met before their type's units get their instance from the mapped file, which
+    // holds a window of it at a time as in the walk.
+    void resolveInstances(LogFileMapping &mapped)
     {
-        for (qsizetype i = 0; i < _names.size(); ++i) {
-            if (_plotted.at(i)) {
-                _result.fieldData.insert(_names.at(i), _series[size_t(i)].take());
-                _plottedFields.insert(_names.at(i));
+        const uint8_t *data = mapped.data();
+        for (RecordPlan &plan : _plans) {
+            if (plan.instanceKind == '\0' || plan.pending.offsets.empty()) {
+                continue;
+            }
+            InstanceLists lists;
+            mapped.rewind();
+            qint64 released = 0;
+            for (size_t i = 0; i < plan.pending.offsets.size(); ++i) {
+                const qint64 offset = plan.pending.offsets[i];
+                if (offset - released >= kReleaseStep) {
+                    released = offset;
+                    mapped.releaseBefore(released);
+                }
+                const double time = plan.borrowsTime ? plan.pending.times[i] : recordTime(plan, data + offset + 3);
+                lists.of(readInstance(plan, data + offset + 3)).append(offset, time, plan.borrowsTime);
+            }
+            // Every pending record comes before those sorted while walking.
+            for (const RecordList &walked : plan.instances.lists) {
+                RecordList &list = lists.of(walked.instance);
+                list.offsets.insert(list.offsets.end(), walked.offsets.cbegin(), walked.offsets.cend());
+                list.times.insert(list.times.end(), walked.times.cbegin(), walked.times.cend());
+                list.timed += walked.timed;
+            }
+            plan.instances = std::move(lists);
+            plan.pending = RecordList{};
+            mapped.releaseBefore(mapped.size());
+        }
+    }
+
+    // The field names of every record met, and the index the series are read back from.
+    std::unique_ptr<DataFlashSeries> takeSeries(const QString &path)
+    {
+        std::vector<DataFlashSeries::List> lists;
+        QHash<QString, QList<FieldSource>> fields;
+        QSet<QString> allFields;
+        for (size_t type = 0; type < _plans.size(); ++type) {
+            RecordPlan &plan = _plans[type];
+            const auto format = _formats->constFind(uint8_t(type));
+            if (format == _formats->constEnd()) {
+                continue;
+            }
+            const Columns columns(*format, plan.instanceKind != '\0' ? plan.instanceIndex : -1);
+            const auto addList = [&](RecordList &records, const QString &prefix) {
+                if (records.offsets.empty()) {
+                    return;
+                }
+                const int index = int(lists.size());
+                for (qsizetype i = 0; i < columns.columns.size(); ++i) {
+                    const QString name = prefix + columns.labels.at(i);
+                    allFields.insert(name);
+                    if (records.timed > 0 && isNumericKind(columns.columns.at(i).kind)) {
+                        fields[name].append(FieldSource{index, columns.columns.at(i)});
+                    }
+                }
+                lists.push_back(DataFlashSeries::List{std::move(records), uint8_t(type), plan.length, plan.time,
+                                                      plan.hasTime, plan.timeScale});
+            };
+            // Instance 0 keeps the plain names, others are named like "BARO[1].Alt", as
+            // multi-instance topics of the other log format are.
+            addList(plan.pending, plan.name + QLatin1Char('.'));
+            for (RecordList &list : plan.instances.lists) {
+                addList(list, list.instance == 0 ? plan.name + QLatin1Char('.')
+                                                 : QStringLiteral("%1[%2].").arg(plan.name).arg(list.instance));
             }
         }
+        QStringList plotted = fields.keys();
+        std::sort(plotted.begin(), plotted.end());
+        _plottableFields = plotted;
+        _availableFields = sorted(allFields);
+        return std::make_unique<DataFlashSeries>(path, std::move(lists), std::move(fields));
     }
 
     void finish()
@@ -276,125 +525,99 @@ public:
         if (_modeOpen && _maxTime >= _modeStart) {
             appendSegment(_maxTime);
         }
-        _result.availableFields = sorted(_allFields);
-        _result.plottableFields = sorted(_plottedFields);
+        _result.availableFields = _availableFields;
+        _result.plottableFields = _plottableFields;
         _result.minTimestamp = _minTime;
         _result.maxTimestamp = _maxTime;
     }
 
 private:
-    struct Column
+    static qint64 readInstance(const RecordPlan &plan, const uint8_t *body)
     {
-        char kind;
-        int offset;
-        int field; // index into _names and _series
-    };
-    // A list filled through a pointer: QList::append is an out-of-line call per sample,
-    // the larger part of the decode.
-    class Series
-    {
-    public:
-        bool isEmpty() const { return _used == 0; }
-        void reserve(qsizetype count)
-        {
-            if (count > _points.size()) {
-                _points.resize(count);
-                _out = _points.data();
-            }
+        const uint8_t *p = body + plan.instanceOffset;
+        switch (plan.instanceKind) {
+        case 'b': return qint64(readAs<int8_t>(p));
+        case 'B': case 'M': return qint64(readAs<uint8_t>(p));
+        case 'h': return qint64(readAs<int16_t>(p));
+        case 'H': return qint64(readAs<uint16_t>(p));
+        case 'i': return qint64(readAs<int32_t>(p));
+        case 'I': return qint64(readAs<uint32_t>(p));
+        default: break;
         }
-        void push(const QPointF &point)
-        {
-            if (_used == _points.size()) {
-                reserve(std::max<qsizetype>(64, _used * 2)); // more records than counted
-            }
-            _out[_used++] = point;
-        }
-        QList<QPointF> take()
-        {
-            _points.resize(_used);
-            _out = nullptr;
-            _used = 0;
-            return std::move(_points);
-        }
-
-    private:
-        QList<QPointF> _points;
-        QPointF *_out = nullptr;
-        qsizetype _used = 0;
-    };
-
-    struct Instance
-    {
-        qint64 value;
-        QList<int> fields; // parallel to Plan::columns
-    };
-    struct Plan
-    {
-        QString name;
-        QList<Column> columns;
-        QStringList labels; // parallel to columns
-        int timeColumn = -1;
-        double timeScale = 1.0;
-        bool borrowsTime = false; // no boot clock of its own: the time of the record before
-        bool special = false;
-        bool seen = false;
-        char instanceKind = '\0'; // '\0': one series per column, else one per column and instance
-        int instanceOffset = 0;
-        QList<Instance> instances;
-    };
-
-    int fieldIndex(const QString &name)
-    {
-        auto index = _fieldIndex.constFind(name);
-        if (index == _fieldIndex.constEnd()) {
-            index = _fieldIndex.insert(name, int(_names.size()));
-            _names.append(name);
-            _series.emplace_back();
-            _plotted.append(false);
-        }
-        return *index;
+        quint64 value; // 'q' and 'Q', as the variant of the value converts them
+        std::memcpy(&value, p, sizeof(value));
+        return qint64(value);
     }
 
-    // Instance 0 keeps the plain names, others are named like "BARO[1].Alt", as multi-instance
-    // topics of the other log format are.
-    const QList<int> &instanceFields(uint8_t type, Plan &plan, const uint8_t *body)
+    static double recordTime(const RecordPlan &plan, const uint8_t *body)
     {
-        const qint64 value = APMDataFlashUtility::parseValue(body + plan.instanceOffset, plan.instanceKind).toLongLong();
-        for (const Instance &instance : std::as_const(plan.instances)) {
-            if (instance.value == value) {
-                return instance.fields;
+        const double time = plan.hasTime ? readNumber(body + plan.time.offset, plan.time.kind) / plan.timeScale : -1.0;
+        return time < 0.0 ? -1.0 : time;
+    }
+
+    // The units record names the unit character that marks an instance column; FMTU gives
+    // each column of a type its unit character. The last word on a type holds for the whole log.
+    void readUnits(const APMDataFlashUtility::MessageFormat &format, const uint8_t *body)
+    {
+        const QVariantMap values = APMDataFlashUtility::parseMessage(body, format);
+        if (format.name == QLatin1String("UNIT")) {
+            if (values.value(QStringLiteral("Label")).toString() == QLatin1String("instance")) {
+                _instanceUnit = char(values.value(QStringLiteral("Id")).toInt());
+            }
+            return;
+        }
+        const int described = values.value(QStringLiteral("FmtType"), -1).toInt();
+        const QString units = values.value(QStringLiteral("UnitIds")).toString();
+        const auto target = _formats->constFind(uint8_t(described));
+        const int column = units.indexOf(QLatin1Char(_instanceUnit));
+        if (described < 0 || described > 255 || target == _formats->constEnd() || column < 0
+            || column >= target->format.size() || column >= target->columns.size()) {
+            return;
+        }
+        RecordPlan &plan = _plans[size_t(described)];
+        if (column == plan.instanceIndex) {
+            return;
+        }
+        // Records already sorted by another column go back to be sorted at the end, as are
+        // all later ones: a damaged log that changes its units often costs one sort, not many.
+        if (!plan.instances.lists.empty()) {
+            for (const RecordList &list : plan.instances.lists) {
+                plan.pending.offsets.insert(plan.pending.offsets.end(), list.offsets.cbegin(), list.offsets.cend());
+                plan.pending.times.insert(plan.pending.times.end(), list.times.cbegin(), list.times.cend());
+                plan.pending.timed += list.timed;
+            }
+            plan.instances = InstanceLists{};
+            restoreFileOrder(plan.pending);
+        }
+        plan.deferred = plan.deferred || !plan.pending.offsets.empty();
+        plan.instanceIndex = column;
+        const char kind = kindAt(*target, column);
+        plan.instanceKind = isIntegerKind(kind) ? kind : '\0';
+        plan.instanceOffset = 0;
+        for (int i = 0; i < column; ++i) {
+            plan.instanceOffset += APMDataFlashUtility::valueWidth(kindAt(*target, i));
+        }
+    }
+
+    static void restoreFileOrder(RecordList &list)
+    {
+        std::vector<size_t> order(list.offsets.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [&list](size_t a, size_t b) { return list.offsets[a] < list.offsets[b]; });
+        RecordList sorted{list.instance, {}, {}, list.timed};
+        for (const size_t i : order) {
+            sorted.offsets.push_back(list.offsets[i]);
+            if (!list.times.empty()) {
+                sorted.times.push_back(list.times[i]);
             }
         }
-        Instance instance{value, {}};
-        const QString prefix = value == 0 ? plan.name + QLatin1Char('.')
-                                          : QStringLiteral("%1[%2].").arg(plan.name).arg(value);
-        const qsizetype expected = _recordsOfInstance.value(qMakePair(type, value));
-        for (qsizetype i = 0; i < plan.columns.size(); ++i) {
-            const int field = value == 0 ? plan.columns.at(i).field : fieldIndex(prefix + plan.labels.at(i));
-            instance.fields.append(field);
-            _allFields.insert(_names.at(field));
-            if (_series[size_t(field)].isEmpty()) {
-                _series[size_t(field)].reserve(expected);
-            }
-        }
-        plan.instances.append(instance);
-        return plan.instances.constLast().fields;
+        list = std::move(sorted);
     }
 
     static bool isSpecial(const QString &name)
     {
         static const QSet<QString> kinds{"PARM", "MSG", "MODE", "ERR", "EV", "GPS", "GPS2"};
         return kinds.contains(name);
-    }
-
-    static bool isIntegerKind(char kind)
-    {
-        return kind != '\0' && std::strchr("bBMhHiIqQ", kind) != nullptr;
-    }
-
-    static bool isNumericKind(char kind)
-    {
-        return kind != 'n' && kind != 'N' && kind != 'Z' && kind != 'a';
     }
 
     static QStringList sorted(const QSet<QString> &set)
@@ -501,14 +724,11 @@ private:
 
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
-    std::vector<Plan> _plans = std::vector<Plan>(256); // by record type
-    QHash<QString, int> _fieldIndex;
-    QHash<QPair<uint8_t, qint64>, qsizetype> _recordsOfInstance;
-    QStringList _names;
-    std::vector<Series> _series;
-    QList<bool> _plotted;
-    QSet<QString> _allFields;
-    QSet<QString> _plottedFields;
+    const APMDataFlashUtility::FormatTable *_formats = nullptr;
+    std::vector<RecordPlan> _plans = std::vector<RecordPlan>(256); // by record type
+    QStringList _availableFields;
+    QStringList _plottableFields;
+    char _instanceUnit = '#';
     double _minTime = -1.0;
     double _maxTime = -1.0;
     double _lastBootTime = -1.0;
@@ -542,12 +762,10 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
         return result;
     }
 
-    mapped.releaseBefore(size); // the format scan read it all; each walk below holds a window
+    mapped.releaseBefore(size); // the format scan read it all; the walk below holds a window
     mapped.rewind();
-    const LogLayout layout = readLayout(mapped, formats);
     Decoder decoder(result, cancel);
-    decoder.buildPlans(formats, layout);
-    decoder.reserve(layout);
+    decoder.buildPlans(formats);
     qint64 released = 0;
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
@@ -556,10 +774,15 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
                 released = body - data - 3;
                 mapped.releaseBefore(released);
             }
-            return decoder.handle(type, body, format);
+            return decoder.handle(type, body, format, body - data - 3);
         },
         progress);
-    decoder.storeSamples();
+    mapped.releaseBefore(size);
+    decoder.resolveInstances(mapped);
+    // A field's samples are read back from the file when the viewer asks for them; those of a
+    // few fields at a time stay decoded.
+    constexpr qint64 kMinCache = 64 * 1024 * 1024;
+    result.fieldData.setSource(decoder.takeSeries(filePath), std::max(kMinCache, size / 2));
     if (cancel && cancel->load()) {
         return result;
     }

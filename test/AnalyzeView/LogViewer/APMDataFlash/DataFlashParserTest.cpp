@@ -80,6 +80,8 @@ private slots:
     void olderLogsUseBootClock();
     void gpsStartTime_data();
     void gpsStartTime();
+    void fieldsReadBackAfterTheFileChanged_data();
+    void fieldsReadBackAfterTheFileChanged();
     void cancelStopsAfterCurrentRecord();
     void failureTexts_data();
     void failureTexts();
@@ -268,6 +270,31 @@ void DataFlashParserTest::instancesAreSeparateSeries_data()
                                                  << QStringList{"BARO.I"};
     }
     {
+        // A type's last units hold for the whole log, also for records already sorted by
+        // another column (here J, which groups them out of file order).
+        DataFlashLogWriter writer = unitFormats();
+        writer.record(21, {qulonglong(0), 22, QByteArray("s-#m"), QByteArray("F--0")});
+        writer.fmt(22, "BARO", "QBBf", "TimeUS,I,J,Alt");
+        for (int i = 0; i < 2; ++i) {
+            writer.record(22, {qulonglong(i + 1) * 1000000, 0, i, 10.0 + i});
+            writer.record(22, {qulonglong(i + 1) * 1000000 + 5000, 1, 1 - i, 50.0 + i});
+        }
+        writer.record(21, {qulonglong(0), 22, QByteArray("s#-m"), QByteArray("F--0")});
+        QTest::newRow("units corrected later in the log") << writer.bytes()
+                                                         << Series{{"BARO.Alt", first}, {"BARO[1].Alt", second}}
+                                                         << QStringList{"BARO.I", "BARO[1].I"};
+    }
+    {
+        // Instance 0 and a format of the same name without instances feed one series, in file order.
+        DataFlashLogWriter writer = unitFormats();
+        writer.record(21, {qulonglong(0), 22, QByteArray("s#m"), QByteArray("F-0")});
+        writer.fmt(23, "BARO", "Qf", "TimeUS,Alt").record(23, {qulonglong(500000), 7.0});
+        interleavedBaro(writer, 0, 1).record(23, {qulonglong(3000000), 8.0});
+        QTest::newRow("instance 0 beside a plain format of its name")
+            << writer.bytes() << Series{{"BARO.Alt", {{0.5, 7.0}, {1.0, 10.0}, {2.0, 11.0}, {3.0, 8.0}}}, {"BARO[1].Alt", second}}
+            << QStringList{};
+    }
+    {
         // Without units nothing tells an instance column from a value: one series, as written.
         DataFlashLogWriter writer = unitFormats();
         QTest::newRow("no units for the type") << interleavedBaro(writer, 0, 1).bytes()
@@ -385,6 +412,52 @@ void DataFlashParserTest::gpsStartTime()
     QCOMPARE(r.fieldData.value("GPS.Lat").first().y(), 47.3977);
 }
 
+void DataFlashParserTest::fieldsReadBackAfterTheFileChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("samples"); // -1: a part from the start
+    QTest::newRow("removed: the open file still reads") << "remove" << 200;
+    QTest::newRow("cut in half") << "cut" << -1;
+    QTest::newRow("overwritten") << "overwrite" << 0;
+}
+
+// A field is read from the file when it is first asked for: a file changed since the parse
+// gives what is still there, and never bytes that are not.
+void DataFlashParserTest::fieldsReadBackAfterTheFileChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(int, samples);
+
+    DataFlashLogWriter writer = copterFormats();
+    for (int i = 0; i < 200; ++i) {
+        writer.record(7, {qulonglong(i) * 10000, i * 0.5, 0.0});
+    }
+    const QByteArray log = writer.bytes();
+    const QList<QPointF> whole = DataFlashParser::parseFile(save(log)).fieldData.value("ATT.Roll");
+    QCOMPARE(whole.size(), 200);
+
+    const QString path = save(log);
+    const LogParseResult r = DataFlashParser::parseFile(path);
+    QVERIFY(r.success);
+    if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path));
+    } else if (change == QLatin1String("cut")) {
+        QVERIFY(QFile::resize(path, log.size() / 2));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(log.size(), '\0')), qint64(log.size()));
+    }
+    const QList<QPointF> read = r.fieldData.value("ATT.Roll");
+    if (samples >= 0) {
+        QCOMPARE(read.size(), samples);
+        QCOMPARE(read, whole.mid(0, samples));
+    } else {
+        QVERIFY2(read.size() > 0 && read.size() < whole.size(), qPrintable(QString::number(read.size())));
+        QCOMPARE(read, whole.mid(0, read.size()));
+    }
+}
+
 void DataFlashParserTest::cancelStopsAfterCurrentRecord()
 {
     DataFlashLogWriter writer = copterFormats();
@@ -444,6 +517,9 @@ void DataFlashParserTest::damagedCopiesNeverCrash()
         const QByteArray damaged = LogFileFixture::damaged(log, round, random);
         const LogParseResult r = DataFlashParser::parseFile(save(damaged));
         QVERIFY(r.success || !r.errorMessage.isEmpty());
+        for (const QString &field : r.plottableFields) {
+            QVERIFY(!r.fieldData.value(field).isEmpty());
+        }
         _logs.removeLast();
     }
 }

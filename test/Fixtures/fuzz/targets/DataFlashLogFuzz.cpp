@@ -1,5 +1,6 @@
 // DataFlash logs from a vehicle or a download: the format scan, the record walk and the
-// viewer's decoder must stay inside the file and end with a result or a clear error.
+// viewer's decoder (with every field read back) must stay inside the file and end with a
+// result or a clear error.
 #include "APMDataFlashUtility.h"
 #include "DataFlashParser.h"
 #include "FuzzEnvironment.h"
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LogParseResult result = DataFlashParser::parseFile(FuzzEnvironment::writeInput(data, size, "log.bin"));
     if (!result.success && result.errorMessage.isEmpty()) {
         abort();
+    }
+    // Fields are read back from the file on demand: each one listed has samples.
+    for (const QString &field : result.plottableFields) {
+        if (result.fieldData.value(field).isEmpty()) {
+            abort();
+        }
     }
     return 0;
 }
