@@ -82,10 +82,10 @@ Joystick::Joystick(const QString &name, int axisCount, int buttonCount, int hatC
                        _joystickSettings->useDeadband(), _joystickSettings->negativeThrust(),
                        _joystickSettings->throttleSmoothing(), _joystickSettings->axisFrequencyHz(),
                        _joystickSettings->buttonFrequencyHz(), _joystickSettings->throttleModeCenterZero(),
-                       _joystickSettings->exponentialPct(), _joystickSettings->additionalAxesFunction()}) {
+                       _joystickSettings->transmitterMode(), _joystickSettings->exponentialPct(),
+                       _joystickSettings->additionalAxesFunction()}) {
         connect(fact, &Fact::rawValueChanged, this, &Joystick::_copyPolledSettings, Qt::DirectConnection);
     }
-    Q_UNUSED(_joystickSettings->transmitterMode());
     for (Fact *fact : extensions) {
         // A changed set of axes needs a new calibration; dropped first, so the polling thread
         // never sees the new set as calibrated.
