@@ -1,6 +1,7 @@
 // The joystick's manual-control path: one vehicle pass of twelve axes with every option on,
 // handing MANUAL_CONTROL to the link thread of a vehicle connected over loopback UDP; then a
-// virtual gamepad polled at 200 Hz and at 25 Hz, its CPU cost and the spacing of MANUAL_CONTROL at the vehicle.
+// virtual gamepad polled at 200 Hz and at 25 Hz, its CPU cost and the spacing of MANUAL_CONTROL at the vehicle,
+// beside a bare thread waking as often, whose cost no polling code can go below.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -11,8 +12,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <unistd.h>
 
 #include "ConnectedSimulatedVehicle.h"
@@ -70,6 +73,44 @@ QMap<QString, double> threadCpuSeconds()
     }
     return seconds;
 }
+
+// A thread that does nothing but wake at the given rate, as the polling thread does once per send:
+// its CPU share is what the wake-ups alone cost on this machine, the floor under the polling thread.
+class BareWaker
+{
+public:
+    explicit BareWaker(int hz)
+        : _thread([this, hz] {
+            const long periodNs = 1000000000L / hz;
+            timespec next{};
+            clock_gettime(CLOCK_MONOTONIC, &next);
+            while (!_stop.load(std::memory_order_relaxed)) {
+                next.tv_nsec += periodNs;
+                if (next.tv_nsec >= 1000000000L) {
+                    next.tv_nsec -= 1000000000L;
+                    ++next.tv_sec;
+                }
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+            }
+            timespec used{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+            _cpuSeconds = double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+        })
+    {
+    }
+    // CPU seconds the thread used over its life.
+    double stop()
+    {
+        _stop.store(true);
+        _thread.join();
+        return _cpuSeconds;
+    }
+
+private:
+    std::atomic<bool> _stop{false};
+    double _cpuSeconds = 0;
+    std::thread _thread;
+};
 
 // The main thread waits in its event loop, as the program does: QTest::qWait sleeps 10 ms
 // between event passes, which stamps arrivals in pairs and hides their real spacing.
@@ -175,8 +216,10 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
         arrivals.clear();
         cpu = processCpuSeconds();
         const QMap<QString, double> threadsBefore = threadCpuSeconds();
+        BareWaker waker(hz);
         runEventLoop(kWindowMs);
-        const double polling = processCpuSeconds() - cpu;
+        const double wakeFloor = waker.stop();
+        const double polling = processCpuSeconds() - cpu - wakeFloor;
         const QMap<QString, double> threadsAfter = threadCpuSeconds();
 
         QList<double> gaps;
@@ -189,6 +232,8 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
         }
         std::sort(gaps.begin(), gaps.end());
         const double seconds = kWindowMs / 1000.0;
+        std::printf("bare thread waking at %d Hz: %.2f ms CPU per second, %.2f %% of one core\n", hz,
+                    wakeFloor * 1000.0 / seconds, wakeFloor * 100.0 / seconds);
         std::printf("polled gamepad at %d Hz: %.2f %% of one core above idle, %.2f %% with idle\n", hz,
                     (polling - idle) * 100.0 / seconds, polling * 100.0 / seconds);
         std::printf("MANUAL_CONTROL at %d Hz: median spacing %.2f ms, 5th %.2f ms, 95th %.2f ms, %.1f msg/s\n", hz,
@@ -202,8 +247,12 @@ void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
                 continue;
             }
             if (it.key() == QLatin1String("JoystickSDL")) {
-                std::printf("  polling thread at %d Hz: %.2f %% of one core (limit 2), %.2f cpums/s\n", hz,
-                            used * 100.0 / seconds, used * 1000.0 / seconds);
+                // CPU time in ms per second: bench.sh takes the lowest of the rounds.
+                std::printf("  polling thread at %d Hz: %.2f ms CPU per second, %.2f %% of one core (limit 2)\n", hz,
+                            used * 1000.0 / seconds, used * 100.0 / seconds);
+                std::printf("  polling thread at %d Hz above bare wake-ups: %.2f ms CPU per second, %.1f us per send\n",
+                            hz, (used - wakeFloor) * 1000.0 / seconds,
+                            (used - wakeFloor) * 1e6 / double(std::max<qsizetype>(arrivals.size(), 1)));
             } else {
                 std::printf("  thread %s at %d Hz: %.2f %% of one core\n", qPrintable(it.key()), hz, used * 100.0 / seconds);
             }

@@ -107,7 +107,8 @@ void LinkInterface::writeBytesThreadSafe(const char *bytes, int length)
         return;
     }
     const QByteArray data(bytes, length);
-    (void) QMetaObject::invokeMethod(this, "_writeBytes", Qt::AutoConnection, Q_ARG(QByteArray, data));
+    // Bound here, not looked up by name: this runs for every frame sent, 200 a second from a joystick.
+    (void) QMetaObject::invokeMethod(this, [this, data] { _writeBytes(data); }, Qt::AutoConnection);
 }
 
 void LinkInterface::sendMessageThreadSafe(mavlink_message_t &message)

@@ -84,12 +84,15 @@ Joystick::Joystick(const QString &name, int axisCount, int buttonCount, int hatC
                        _joystickSettings->buttonFrequencyHz(), _joystickSettings->throttleModeCenterZero(),
                        _joystickSettings->transmitterMode(), _joystickSettings->exponentialPct(),
                        _joystickSettings->additionalAxesFunction()}) {
-        Q_UNUSED(fact);
+        connect(fact, &Fact::rawValueChanged, this, &Joystick::_copyPolledSettings, Qt::DirectConnection);
     }
     for (Fact *fact : extensions) {
-        // A changed set of axes needs a new calibration.
+        // A changed set of axes needs a new calibration; dropped first, so the polling thread
+        // never sees the new set as calibrated.
         connect(fact, &Fact::rawValueChanged, this, [this] { _joystickSettings->calibrated()->setRawValue(false); });
+        connect(fact, &Fact::rawValueChanged, this, &Joystick::_copyPolledSettings, Qt::DirectConnection);
     }
+    _copyPolledSettings();
 
     _resetAxisFunctionMap();
     _resetCalibration();
@@ -192,6 +195,40 @@ void Joystick::_setLinkedGroupValue(QString &member, const QString &key, const Q
     emit linkedGroupChanged();
 }
 
+void Joystick::_copyPolledSettings()
+{
+    JoystickSettings *s = _joystickSettings;
+    const std::pair<Fact *, quint32> flags[] = {
+        {s->calibrated(), PolledCalibrated},
+        {s->useDeadband(), PolledUseDeadband},
+        {s->throttleModeCenterZero(), PolledCenterZero},
+        {s->negativeThrust(), PolledNegativeThrust},
+        {s->circleCorrection(), PolledCircleCorrection},
+        {s->throttleSmoothing(), PolledThrottleSmoothing},
+        {s->enableManualControlPitchExtension(), PolledFirstExtension},
+        {s->enableManualControlRollExtension(), PolledFirstExtension << 1},
+        {s->enableAdditionalAxis1(), PolledFirstAdditionalAxis},
+        {s->enableAdditionalAxis2(), PolledFirstAdditionalAxis << 1},
+        {s->enableAdditionalAxis3(), PolledFirstAdditionalAxis << 2},
+        {s->enableAdditionalAxis4(), PolledFirstAdditionalAxis << 3},
+        {s->enableAdditionalAxis5(), PolledFirstAdditionalAxis << 4},
+        {s->enableAdditionalAxis6(), PolledFirstAdditionalAxis << 5},
+    };
+    quint32 polled = 0;
+    for (const auto &[fact, flag] : flags) {
+        if (factBool(fact)) {
+            polled |= flag;
+        }
+    }
+    if (s->additionalAxesFunction()->rawValue().toUInt() != 0) {
+        polled |= PolledRcOverride;
+    }
+    _polledAxisHz.store(s->axisFrequencyHz()->rawValue().toDouble(), std::memory_order_relaxed);
+    _polledButtonHz.store(s->buttonFrequencyHz()->rawValue().toDouble(), std::memory_order_relaxed);
+    _polledExponentialPct.store(s->exponentialPct()->rawValue().toDouble(), std::memory_order_relaxed);
+    _polledFlags.store(polled, std::memory_order_relaxed);
+}
+
 // ---- Polling ----
 
 namespace {
@@ -211,7 +248,7 @@ void Joystick::run()
         qCWarning(JoystickLog) << "Failed to open joystick:" << _name;
     } else {
         _axisSendTimer.start();
-        _nextAxisDueNs = periodMs(_joystickSettings->axisFrequencyHz()->rawValue().toDouble()) * 1000000;
+        _nextAxisDueNs = periodMs(_polledAxisHz.load(std::memory_order_relaxed)) * 1000000;
         {
             QMutexLocker lock(&_assignedButtonActionsMutex);
             for (const auto &assigned : _assignedButtonActions) {
@@ -252,8 +289,8 @@ void Joystick::run()
             }
             // Wake for the next axis send, or to sample the buttons twice per button period,
             // whichever comes first; never more often. Read anew every cycle, so changes act at once.
-            const qint64 axisNs = periodMs(_joystickSettings->axisFrequencyHz()->rawValue().toDouble()) * 1000000;
-            const qint64 buttonNs = periodMs(_joystickSettings->buttonFrequencyHz()->rawValue().toDouble()) * 1000000 / 2;
+            const qint64 axisNs = periodMs(_polledAxisHz.load(std::memory_order_relaxed)) * 1000000;
+            const qint64 buttonNs = periodMs(_polledButtonHz.load(std::memory_order_relaxed)) * 1000000 / 2;
             const qint64 nowNs = _axisSendTimer.nsecsElapsed();
             qint64 wakeNs = nowNs + buttonNs;
             if (_axisCount > 0 && _pollingFlags.load() != 0) {
@@ -356,8 +393,7 @@ void Joystick::_dispatchButtonActions()
             return;
         }
     }
-    const double buttonHz = _joystickSettings->buttonFrequencyHz()->rawValue().toDouble();
-    const qint64 repeatIntervalMs = buttonHz > 0 ? static_cast<qint64>(1000 / buttonHz) : 1000;
+    const qint64 repeatIntervalMs = periodMs(_polledButtonHz.load(std::memory_order_relaxed));
     QSet<QString> dispatched;
 
     QMutexLocker lock(&_assignedButtonActionsMutex);
@@ -419,7 +455,7 @@ bool Joystick::_vehicleOutputAllowed() const
         qCWarning(JoystickLog) << "Internal Error: Joystick not enabled for vehicle!";
         return false;
     }
-    return factBool(_joystickSettings->calibrated());
+    return _polled(PolledCalibrated);
 }
 
 void Joystick::_queueButtonAction(const QString &action, ButtonEvent_t event)
@@ -656,7 +692,7 @@ quint16 Joystick::axisValueToPwm(int value, const AxisCalibration_t &c, bool wit
 void Joystick::_handleAxis()
 {
     // Sends keep to the rate's own grid: late by one cycle, the next still comes on time.
-    const qint64 intervalNs = periodMs(_joystickSettings->axisFrequencyHz()->rawValue().toDouble()) * 1000000;
+    const qint64 intervalNs = periodMs(_polledAxisHz.load(std::memory_order_relaxed)) * 1000000;
     if (!_axisSendTimer.isValid()) {
         _axisSendTimer.start();
     }
@@ -691,14 +727,13 @@ void Joystick::_handleAxis()
 
 void Joystick::_handleVehicleAxis(JoystickVehicle &vehicle)
 {
-    JoystickSettings *s = _joystickSettings;
-    const bool useDeadband = factBool(s->useDeadband());
-    const bool centerZero = factBool(s->throttleModeCenterZero());
-    const bool negativeThrust = factBool(s->negativeThrust());
-    const bool circleCorrection = factBool(s->circleCorrection());
-    const bool throttleSmoothing = factBool(s->throttleSmoothing());
-    const double exponentialPct = s->exponentialPct()->rawValue().toDouble();
-    const bool rcOverride = s->additionalAxesFunction()->rawValue().toUInt() != 0;
+    const bool useDeadband = _polled(PolledUseDeadband);
+    const bool centerZero = _polled(PolledCenterZero);
+    const bool negativeThrust = _polled(PolledNegativeThrust);
+    const bool circleCorrection = _polled(PolledCircleCorrection);
+    const bool throttleSmoothing = _polled(PolledThrottleSmoothing);
+    const double exponentialPct = _polledExponentialPct.load(std::memory_order_relaxed);
+    const bool rcOverride = _polled(PolledRcOverride);
 
     for (int function = rollAxisFunction; function <= throttleAxisFunction; ++function) {
         if (_axisFunctionMap[static_cast<size_t>(function)] == kJoystickAxisNotAssigned) {
@@ -717,11 +752,10 @@ void Joystick::_handleVehicleAxis(JoystickVehicle &vehicle)
 
     const float notSent = std::numeric_limits<float>::quiet_NaN();
     float extensions[2] = {notSent, notSent};
-    Fact *extensionEnables[2] = {s->enableManualControlPitchExtension(), s->enableManualControlRollExtension()};
     const char *extensionWarnings[2] = {"Internal Error: Missing pitch extension axis function mapping!",
                                         "Internal Error: Missing roll extension axis function mapping!"};
     for (int e = 0; e < 2; ++e) {
-        if (!factBool(extensionEnables[e])) {
+        if (!_polled(PolledFirstExtension << e)) {
             continue;
         }
         if (_axisFunctionMap[static_cast<size_t>(pitchExtensionAxisFunction + e)] == kJoystickAxisNotAssigned) {
@@ -735,10 +769,8 @@ void Joystick::_handleVehicleAxis(JoystickVehicle &vehicle)
     aux.fill(notSent);
     JoystickVehicle::AuxRcOverrideValues pwm{};
     JoystickVehicle::AuxRcOverrideFlags pwmEnabled{};
-    Fact *auxEnables[6] = {s->enableAdditionalAxis1(), s->enableAdditionalAxis2(), s->enableAdditionalAxis3(),
-                           s->enableAdditionalAxis4(), s->enableAdditionalAxis5(), s->enableAdditionalAxis6()};
     for (int k = 0; k < 6; ++k) {
-        if (!factBool(auxEnables[k])) {
+        if (!_polled(PolledFirstAdditionalAxis << k)) {
             continue;
         }
         const int axis = _axisFunctionMap[static_cast<size_t>(aux1AxisFunction + k)];

@@ -330,6 +330,9 @@ private:
     bool _vehicleOutputAllowed() const;
     void _waitForThread(const char *warning);
     void _sleepUntil(qint64 wakeNs);
+    // Copies the settings the polling thread reads into _polled*, on the thread that changed one.
+    void _copyPolledSettings();
+    bool _polled(quint32 flag) const { return (_polledFlags.load(std::memory_order_relaxed) & flag) != 0; }
 
     const QString _name;
     const int _axisCount;
@@ -357,6 +360,24 @@ private:
     QElapsedTimer _axisSendTimer;
     qint64 _nextAxisDueNs = 0;
     QStringList _assignableActionTitles;
+    // The settings each poll cycle needs, kept up to date from the facts on every change: reading
+    // the facts themselves took a lock and a QVariant copy per value, some twenty per cycle.
+    enum PolledFlag : quint32 {
+        PolledCalibrated = 1u << 0,
+        PolledUseDeadband = 1u << 1,
+        PolledCenterZero = 1u << 2,
+        PolledNegativeThrust = 1u << 3,
+        PolledCircleCorrection = 1u << 4,
+        PolledThrottleSmoothing = 1u << 5,
+        PolledRcOverride = 1u << 6,
+        // Then the pitch and roll extensions, then additional axes 1 to 6.
+        PolledFirstExtension = 1u << 7,
+        PolledFirstAdditionalAxis = 1u << 9,
+    };
+    std::atomic<quint32> _polledFlags{0};
+    std::atomic<double> _polledAxisHz{0};
+    std::atomic<double> _polledButtonHz{0};
+    std::atomic<double> _polledExponentialPct{0};
     std::atomic<bool> _stopRequested{false};
     std::atomic<int> _rawInputCaptureCount{0};
     // Per joystick; restarts at 0 whenever vehicle polling starts.

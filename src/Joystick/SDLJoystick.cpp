@@ -90,6 +90,13 @@ bool init()
         qCWarning(SDLJoystickLog) << "Failed to initialize SDL:" << SDL_GetError();
         return false;
     }
+    // Input is read from the devices, never from events: without this every stick movement
+    // would build an event on the polling thread and queue it, unread, until the queue is full.
+    for (const Uint32 type : {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN,
+                              SDL_JOYBUTTONUP, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONDOWN,
+                              SDL_CONTROLLERBUTTONUP}) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
     if (!loadMappingFile(QStringLiteral(":/gamecontrollerdb.txt"), "bundled database")) {
         qCWarning(SDLJoystickLog) << "Couldn't load bundled gamepad mapping database";
     }
@@ -174,6 +181,8 @@ void pumpEvents()
 {
     SDL_PumpEvents();
     SDL_JoystickUpdate();
+    // The watch has seen every event as it was pushed; nothing reads the queue.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 std::pair<int, int> mappedAxisRange(const QString &mapping, const QString &element)

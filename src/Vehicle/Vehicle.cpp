@@ -100,7 +100,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QTextStream>
+#include <QtCore/QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -534,8 +536,22 @@ bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t
     _firmwarePlugin->adjustOutgoingMavlinkMessageThreadSafe(this, link, &message);
     link->sendMessageThreadSafe(message);
     ++_messagesSent;
-    // The signal is queued to the vehicle's thread when sent from elsewhere.
-    QMetaObject::invokeMethod(this, &Vehicle::messagesSentChanged, Qt::AutoConnection);
+    if (QThread::currentThread() == thread()) {
+        emit messagesSentChanged();
+        return true;
+    }
+    // From another thread (the joystick's, at its send rate) the signal is queued: only for a
+    // listener and one at a time, so the vehicle's thread is not woken for every message.
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&Vehicle::messagesSentChanged);
+    if (isSignalConnected(changed) && !_messagesSentChangePending.exchange(true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                _messagesSentChangePending.store(false);
+                emit messagesSentChanged();
+            },
+            Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -2512,6 +2528,11 @@ void Vehicle::sendJoystickDataThreadSafe(float roll, float pitch, float yaw, flo
 void Vehicle::sendJoystickAuxRcOverrideThreadSafe(const AuxRcOverrideValues &values,
                                                   const AuxRcOverrideFlags &channelFlags, bool enabled)
 {
+    const bool anyChannel = std::any_of(channelFlags.cbegin(), channelFlags.cend(), [](bool flag) { return flag; });
+    // The joystick calls this every cycle: with nothing to override and nothing to release, done.
+    if (!(enabled && anyChannel) && !_auxRcOverrideActive.load()) {
+        return;
+    }
     const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
     if (!sharedLink) {
         qCDebug(VehicleLog) << "sendJoystickAuxRcOverrideThreadSafe: primary link gone!";
@@ -2521,7 +2542,6 @@ void Vehicle::sendJoystickAuxRcOverrideThreadSafe(const AuxRcOverrideValues &val
         return;
     }
 
-    const bool anyChannel = std::any_of(channelFlags.cbegin(), channelFlags.cend(), [](bool flag) { return flag; });
     if (enabled && anyChannel) {
         std::array<uint16_t, 18> channels = releasedRcChannels();
         for (int i = 0; i < kAuxRcOverrideChannelCount; ++i) {

@@ -499,6 +499,7 @@ private:
     quint64 _mavlinkLossCount = 0;
     float _mavlinkLossPercent = 0.0f;
     std::atomic<quint64> _messagesSent{0};
+    std::atomic<bool> _messagesSentChangePending{false};
 
     // Timers
     QTimer _sendMultipleTimer;

@@ -2,12 +2,15 @@
 #include "JoystickManager.h"
 #include "JoystickManagerSettings.h"
 #include "JoystickSDL.h"
+#include "SDLJoystick.h"
 #include "SettingsManager.h"
 #include "VirtualJoystickDevice.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <SDL2/SDL.h>
 
 // The SDL back end on SDL2 virtual devices: discovery and naming, reading a gamepad and a
 // stick on the polling thread, and unplugging.
@@ -19,6 +22,7 @@ private slots:
     void initTestCase();
     void namingAndReplug();
     void gamepadAndStickInputs();
+    void inputLeavesNoEventsQueued();
     void unplugEndsPolling();
 
 private:
@@ -127,6 +131,31 @@ void JoystickSDLTest::gamepadAndStickInputs()
     QTRY_VERIFY(!stickButtons.isEmpty());
     QCOMPARE(stickButtons.first().at(0).toInt(), 16);
     flightStick->stopConfiguration();
+}
+
+void JoystickSDLTest::inputLeavesNoEventsQueued()
+{
+    // Nothing reads SDL's event queue: input must not pile up there while a stick moves.
+    JoystickManager *manager = JoystickManager::instance();
+    auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Queue Pad"));
+    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 1, 5000);
+    JoystickSDL *gamepad = sdl(QStringLiteral("Queue Pad"));
+    QSignalSpy channels(gamepad, &Joystick::rawChannelValuesChanged);
+    gamepad->startConfiguration();
+    for (int value = 1000; value <= 20000; value += 1000) {
+        pad->setAxis(0, value);
+        pad->setButton(value / 1000 % 4, true);
+        pad->setButton((value / 1000 + 2) % 4, false);
+        QTRY_VERIFY(!channels.isEmpty() && channels.constLast().first().value<QList<int>>().value(0) == value);
+    }
+    QCOMPARE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_JOYAXISMOTION, SDL_JOYBUTTONUP), 0);
+    QCOMPARE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP), 0);
+    gamepad->stopConfiguration();
+    SDLJoystick::pumpEvents();
+    QCOMPARE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    // Unplugged, and seen to be gone by the manager, before the next test counts devices.
+    pad.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 0, 5000);
 }
 
 void JoystickSDLTest::unplugEndsPolling()

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace JoystickTestSupport;
 
@@ -34,6 +35,7 @@ private slots:
     void vehicleOutput();
     void throttleAccumulatorRestartsPerVehiclePolling();
     void pollingWakesForSends();
+    void settingsChangedInFlight();
     void overrideChannelsAndRelease();
     void storedCalibration();
     void unusableStoredMappingResets();
@@ -285,6 +287,27 @@ void JoystickTest::pollingWakesForSends()
     const int woken = joystick->updateCount() - updates;
     const qsizetype sent = vehicle.controls().size() - sends;
     QVERIFY2(woken <= sent * 3 / 2 + 5, qPrintable(QStringLiteral("%1 wakes for %2 sends").arg(woken).arg(sent)));
+    land(joystick);
+}
+
+void JoystickTest::settingsChangedInFlight()
+{
+    // The polling thread works from its own copy of the settings: a change made while it flies
+    // must reach the sends that follow.
+    RecordingJoystickVehicle vehicle;
+    FakeJoystick *joystick = flying(QStringLiteral("Changed in flight"), vehicle);
+    const float h = 16384.0f / 32767.0f;
+    joystick->setAxis(0, 16384);
+    const auto lastRoll = [&vehicle] {
+        const QList<RecordingJoystickVehicle::ManualControl> controls = vehicle.controls();
+        return controls.isEmpty() ? std::numeric_limits<float>::quiet_NaN() : controls.constLast().roll;
+    };
+    QTRY_VERIFY(std::abs(lastRoll() - h) < 1e-4);
+    joystick->settings()->exponentialPct()->setRawValue(50);
+    QTRY_VERIFY(std::abs(lastRoll() - (0.5f * h * h * h + 0.5f * h)) < 1e-4);
+    joystick->settings()->exponentialPct()->setRawValue(0);
+    joystick->settings()->circleCorrection()->setRawValue(true);
+    QTRY_VERIFY(std::abs(lastRoll() - std::tan(std::asin(h))) < 1e-4);
     land(joystick);
 }
 

@@ -101,6 +101,10 @@ void VehicleSendingTest::concurrentSendsCounted()
     mavlink_message_t message;
     mavlink_msg_heartbeat_pack_chan(255, MAV_COMP_ID_MISSIONPLANNER, MAVLINK_COMM_0, &message, MAV_TYPE_GCS,
                                     MAV_AUTOPILOT_INVALID, 0, 0, 0);
+    // What a listener on the vehicle's thread reads at each change signal.
+    QList<quint64> seen;
+    const QMetaObject::Connection listener = connect(_vehicle, &Vehicle::messagesSentChanged, this,
+                                                     [this, &seen] { seen.append(_vehicle->messagesSent()); });
     QList<QThread *> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.append(QThread::create([this, link, message] {
@@ -119,6 +123,11 @@ void VehicleSendingTest::concurrentSendsCounted()
     QCOMPARE(_vehicle->messagesSent(), before + kThreads * kEach);
     // Every frame reaches the link's writer, on the link's own thread.
     QTRY_COMPARE_WITH_TIMEOUT(link->written.count(), kThreads * kEach, kWaitMs);
+    // The listener learns the final count, without a queued signal per frame: this thread was
+    // busy waiting, so the sends found one already queued.
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.constLast() == before + kThreads * kEach, kWaitMs);
+    QVERIFY2(seen.size() <= kThreads, qPrintable(QStringLiteral("%1 change signals").arg(seen.size())));
+    disconnect(listener);
 }
 
 void VehicleSendingTest::streamRequestsAlternate()
