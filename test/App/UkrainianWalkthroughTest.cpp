@@ -279,7 +279,9 @@ void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemI
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     }
     if (MultiVehicleManager::instance()->activeVehicle()->id() != systemId) {
-        QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+        // The selector is the toolbar's last indicator: the narrow window scrolls the row to it.
+        QVERIFY(_driver.scrollIntoView(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+        QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
         QVERIFY(_driver.click(QStringLiteral("vehicleEntry_%1").arg(systemId)));
     }
     QTRY_COMPARE(MultiVehicleManager::instance()->activeVehicle()->id(), systemId);
@@ -299,7 +301,8 @@ void UkrainianWalkthroughTest::arduPilotConfigurationFits()
         return;
     }
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Frame"), 10000));
+    // The pages' names are translated: any of them.
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
     const QStringList problems = _driver.visitConfigurationPages();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
@@ -317,7 +320,7 @@ void UkrainianWalkthroughTest::flyViewPagesFit()
 void UkrainianWalkthroughTest::analyzePagesFit()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("analyzeButton_Log Viewer")));
+    QTRY_VERIFY(!_driver.visibleNames(QStringLiteral("analyzeButton_")).isEmpty());
     const QStringList problems = _driver.visitEach(_driver.visibleNames(QStringLiteral("analyzeButton_")), [this](const QString &entry) {
         QQuickItem *button = _driver.visibleItem(entry);
         return button && button->property("checked").toBool();
@@ -345,7 +348,7 @@ void UkrainianWalkthroughTest::px4ConfigurationFits()
         return;
     }
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Airframe"), 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
     const QStringList problems = _driver.visitConfigurationPages();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));

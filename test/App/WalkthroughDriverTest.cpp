@@ -106,6 +106,10 @@ void WalkthroughDriverTest::cutOffTextsFound_data()
     QTest::newRow("under a popup's button") << "Item { width: 300; height: 60; Label { " + longText + " } "
                                                "Popup { visible: true; Button { text: \"over\" } } }"
                                             << "";
+    QTest::newRow("under a page drawn whole over it")
+        << "Item { width: 300; height: 60; Label { " + longText + " } Rectangle { anchors.fill: parent; color: \"black\"; "
+           "Switch { x: 40 } } }"
+        << "";
     QTest::newRow("outside the window") << "Label { x: 350; " + longText + " }" << "outside the window";
     QTest::newRow("a field losing its leading digits") << "TextField { width: 50; text: \"1000000.00\" }"
                                                        << "the field shows part of its value";

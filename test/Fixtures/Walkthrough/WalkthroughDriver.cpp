@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QWheelEvent>
@@ -113,6 +114,23 @@ void forEachVisibleControl(QQuickItem *item, const Visit &visit)
     }
 }
 
+// Visits the visible rectangles filled with an opaque colour.
+template<typename Visit>
+void forEachOpaqueRectangle(QQuickItem *item, const Visit &visit)
+{
+    if (!item || !item->isVisible() || item->opacity() < 1) {
+        return;
+    }
+    if (item->inherits("QQuickRectangle") && item->width() > 0 && item->height() > 0
+        && item->property("color").value<QColor>().alpha() == 255) {
+        visit(item);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        forEachOpaqueRectangle(child, visit);
+    }
+}
+
 qreal effectiveOpacity(const QQuickItem *item)
 {
     qreal opacity = 1;
@@ -201,6 +219,19 @@ QRectF drawnPartOf(QQuickItem *control)
         drawn |= control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
     }
     return drawn;
+}
+
+// What of a control is drawn: its drawn part inside every ancestor that clips it, as a list
+// scrolled under a title shows none of its buttons over the title.
+QRectF shownPartOf(QQuickItem *control)
+{
+    QRectF shown = drawnPartOf(control);
+    for (QQuickItem *ancestor = control->parentItem(); ancestor && !shown.isEmpty(); ancestor = ancestor->parentItem()) {
+        if (ancestor->clip() || ancestor->inherits("QQuickFlickable")) {
+            shown &= ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+        }
+    }
+    return shown;
 }
 
 // Whether a is painted after b: children after their parent, siblings by z, then in order.
@@ -380,6 +411,8 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
     }
     QList<QQuickItem *> controls;
     forEachVisibleControl(root, [&](QQuickItem *control) { controls.append(control); });
+    QList<QQuickItem *> covers;
+    forEachOpaqueRectangle(root, [&](QQuickItem *cover) { covers.append(cover); });
 
     const auto report = [&](QQuickItem *text, const QString &why) {
         found.append(QStringLiteral("%1 \"%2\": %3").arg(describeItem(text), text->property("text").toString(), why));
@@ -455,7 +488,15 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
         if (shown.isEmpty()) {
             return;
         }
-        if (!windowRect.contains(shown.adjusted(1, 1, -1, -1))) {
+        // A page drawn whole over it (a view over the fly view) hides it: nothing of it reads wrong.
+        for (QQuickItem *cover : std::as_const(covers)) {
+            if (!cover->isAncestorOf(text) && cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height())).contains(shown)
+                && paintsAfter(cover, text)) {
+                return;
+            }
+        }
+        if (shown.left() < -1 || shown.top() < -1 || shown.right() > windowRect.right() + 1
+            || shown.bottom() > windowRect.bottom() + 1) {
             report(text, QStringLiteral("drawn outside the window at %1,%2 %3").arg(qRound(shown.x())).arg(qRound(shown.y())).arg(sizeText(shown)));
             return;
         }
@@ -469,7 +510,7 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
             if (scrolled || movesUnder(text, control)) {
                 continue;
             }
-            const QRectF over = drawnPartOf(control) & shown;
+            const QRectF over = shownPartOf(control) & shown;
             if (over.width() > 2 && over.height() > 2 && paintsAfter(control, text)) {
                 report(text, QStringLiteral("under %1").arg(describeItem(control)));
                 return;
@@ -493,6 +534,8 @@ QStringList WalkthroughDriver::cutOffInWindow(const QString &page) const
     }
     for (const QString &text : cutOffTexts(top)) {
         found.append(page + QStringLiteral(": ") + text);
+        // A failure's message is cut after a kilobyte: each finding whole in the log.
+        qInfo().noquote() << "cut off:" << found.constLast();
     }
     return found;
 }
