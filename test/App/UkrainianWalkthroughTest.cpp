@@ -23,8 +23,6 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
-#include <algorithm>
-
 namespace {
 
 bool readsUkrainian(const QString &text)
@@ -252,15 +250,18 @@ void UkrainianWalkthroughTest::settingsPagesReadUkrainian()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
-// Each group of the plan's tree, opened from the bottom up so that one opening pushes none
-// still to come out of the view.
+// Each group of the plan's tree, folded again after its visit so that the next is where it was.
 void UkrainianWalkthroughTest::planViewGroupsFit()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QVERIFY(_driver.waitForItem(QStringLiteral("planTree_missionGroup")));
-    QStringList groups = _driver.visibleNames(QStringLiteral("planTree_"));
-    std::reverse(groups.begin(), groups.end());
-    const QStringList problems = _driver.visitEach(groups, [](const QString &) { return true; });
+    QStringList problems;
+    for (const QString &group : _driver.visibleNames(QStringLiteral("planTree_"))) {
+        problems += _driver.visitEach({group}, [](const QString &) { return true; });
+        if (!_driver.scrollIntoView(group) || !_driver.click(group)) {
+            problems.append(group + QStringLiteral(": does not fold again"));
+        }
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));

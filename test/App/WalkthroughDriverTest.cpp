@@ -110,6 +110,11 @@ void WalkthroughDriverTest::cutOffTextsFound_data()
         << "Item { width: 300; height: 60; Label { " + longText + " } Rectangle { anchors.fill: parent; color: \"black\"; "
            "Switch { x: 40 } } }"
         << "";
+    QTest::newRow("under its drop-down's arrow")
+        << "ComboBox { width: 300; rightPadding: 0; model: [\"a text longer than its room\"]; "
+           "contentItem: Text { text: parent.displayText; horizontalAlignment: Text.AlignRight } }"
+        << "under the indicator";
+    QTest::newRow("beside its drop-down's arrow") << "ComboBox { width: 300; model: [\"a text longer than its room\"] }" << "";
     QTest::newRow("outside the window") << "Label { x: 350; " + longText + " }" << "outside the window";
     QTest::newRow("a field losing its leading digits") << "TextField { width: 50; text: \"1000000.00\" }"
                                                        << "the field shows part of its value";

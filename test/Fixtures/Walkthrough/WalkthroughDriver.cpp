@@ -441,7 +441,7 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
             if (truncated && elide == Qt::ElideMiddle) {
                 return;
             }
-            if (truncated) {
+            if (truncated && !collapsed) {
                 report(text, QStringLiteral("elided (%1 > %2)").arg(qRound(needed)).arg(qRound(text->width())));
                 return;
             }
@@ -499,6 +499,18 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
             || shown.bottom() > windowRect.bottom() + 1) {
             report(text, QStringLiteral("drawn outside the window at %1,%2 %3").arg(qRound(shown.x())).arg(qRound(shown.y())).arg(sizeText(shown)));
             return;
+        }
+        // The control it labels draws its indicator (a drop-down's arrow) over its own text.
+        for (QQuickItem *owner = text->parentItem(); owner; owner = owner->parentItem()) {
+            auto *indicator = owner->property("indicator").value<QQuickItem *>();
+            if (!indicator || indicator->isAncestorOf(text) || !indicator->isVisible() || indicator->opacity() <= 0) {
+                continue;
+            }
+            const QRectF over = indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height())) & shown;
+            if (over.width() > 2 && over.height() > 2) {
+                report(text, QStringLiteral("under the indicator of %1").arg(describeItem(owner)));
+                return;
+            }
         }
         // A control drawn over it, in the same layer (a popup covers what is below it whole),
         // and not carried by content the user moves under fixed controls.
