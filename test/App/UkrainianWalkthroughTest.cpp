@@ -262,9 +262,10 @@ void UkrainianWalkthroughTest::planViewGroupsFit()
             problems.append(group + QStringLiteral(": does not fold again"));
         }
     }
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Back to the fly view first, so that the next step starts from there either way.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemId)
@@ -305,9 +306,10 @@ void UkrainianWalkthroughTest::arduPilotConfigurationFits()
     // The pages' names are translated: any of them.
     QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
     const QStringList problems = _driver.visitConfigurationPages();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Back to the fly view first, so that the next step starts from there either way.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 // With the vehicle there: the toolbar's indicator pages and the tool strip's panel.
@@ -326,9 +328,10 @@ void UkrainianWalkthroughTest::analyzePagesFit()
         QQuickItem *button = _driver.visibleItem(entry);
         return button && button->property("checked").toBool();
     });
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Back to the fly view first, so that the next step starts from there either way.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 // A PX4 quad beside the copter, made the active vehicle: every configuration page.
@@ -351,9 +354,10 @@ void UkrainianWalkthroughTest::px4ConfigurationFits()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
     const QStringList problems = _driver.visitConfigurationPages();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Back to the fly view first, so that the next step starts from there either way.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void UkrainianWalkthroughTest::quitFromTheViewMenu()

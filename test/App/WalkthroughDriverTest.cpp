@@ -115,6 +115,10 @@ void WalkthroughDriverTest::cutOffTextsFound_data()
            "contentItem: Text { text: parent.displayText; horizontalAlignment: Text.AlignRight } }"
         << "under the indicator";
     QTest::newRow("beside its drop-down's arrow") << "ComboBox { width: 300; model: [\"a text longer than its room\"] }" << "";
+    QTest::newRow("beside its check box, padded past it")
+        << "CheckBox { leftPadding: 0; text: \"a text longer than its room\"; "
+           "contentItem: Text { leftPadding: parent.indicator.width + parent.spacing; text: parent.text } }"
+        << "";
     QTest::newRow("outside the window") << "Label { x: 350; " + longText + " }" << "outside the window";
     QTest::newRow("a field losing its leading digits") << "TextField { width: 50; text: \"1000000.00\" }"
                                                        << "the field shows part of its value";

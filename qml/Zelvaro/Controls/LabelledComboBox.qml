@@ -29,7 +29,6 @@ GridLayout {
     ZVRComboBox {
         id: _comboBox
         Layout.preferredWidth: _root.comboBoxPreferredWidth
-        Layout.maximumWidth: _root.width
         Layout.fillWidth: _root.columns === 1
         sizeToContents: true
         onActivated: (index) => _root.activated(index)

@@ -131,6 +131,33 @@ void forEachOpaqueRectangle(QQuickItem *item, const Visit &visit)
     }
 }
 
+// Where a Text draws its lines inside itself: within its paddings, as it is aligned.
+QRectF paintedRect(const QQuickItem *text)
+{
+    const auto real = [text](const char *name) { return text->property(name).toReal(); };
+    const qreal left = real("leftPadding");
+    const qreal top = real("topPadding");
+    const qreal availableWidth = text->width() - left - real("rightPadding");
+    const qreal availableHeight = text->height() - top - real("bottomPadding");
+    const qreal width = real("contentWidth");
+    const qreal height = real("contentHeight");
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = text->property("verticalAlignment").toInt();
+    qreal x = left;
+    if (horizontal & Qt::AlignRight) {
+        x += availableWidth - width;
+    } else if (horizontal & Qt::AlignHCenter) {
+        x += (availableWidth - width) / 2;
+    }
+    qreal y = top;
+    if (vertical & Qt::AlignBottom) {
+        y += availableHeight - height;
+    } else if (vertical & Qt::AlignVCenter) {
+        y += (availableHeight - height) / 2;
+    }
+    return QRectF(x, y, width, height);
+}
+
 qreal effectiveOpacity(const QQuickItem *item)
 {
     qreal opacity = 1;
@@ -212,7 +239,7 @@ QRectF drawnPartOf(QQuickItem *control)
         if (!item || !item->isVisible() || item->opacity() <= 0 || item->width() <= 0 || item->height() <= 0) {
             continue;
         }
-        const QRectF local = item->inherits("QQuickText") ? item->boundingRect() : QRectF(0, 0, item->width(), item->height());
+        const QRectF local = item->inherits("QQuickText") ? paintedRect(item) : QRectF(0, 0, item->width(), item->height());
         drawn |= item->mapRectToScene(local);
     }
     if (drawn.isNull() || control->inherits("QQuickTextInput")) {
@@ -422,7 +449,7 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
             return;
         }
         const bool field = text->inherits("QQuickTextInput");
-        const QRectF own = text->boundingRect();
+        const QRectF own = field ? text->boundingRect() : paintedRect(text);
         const qreal needed = field ? own.width() : text->property("contentWidth").toReal();
         const qreal neededHeight = text->property("contentHeight").toReal();
         // A text with no room at all is a collapsed layout cell, not a cut text.
@@ -445,8 +472,9 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
                 report(text, QStringLiteral("elided (%1 > %2)").arg(qRound(needed)).arg(qRound(text->width())));
                 return;
             }
-            if (!collapsed && needed > text->width() + 1) {
-                report(text, QStringLiteral("wider than its item (%1 > %2)").arg(qRound(needed)).arg(qRound(text->width())));
+            const qreal room = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+            if (!collapsed && needed > room + 1) {
+                report(text, QStringLiteral("wider than its item (%1 > %2)").arg(qRound(needed)).arg(qRound(room)));
                 return;
             }
             if (!collapsed && text->clip() && neededHeight > text->height() + 1) {
