@@ -23,6 +23,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace {
 
 bool readsUkrainian(const QString &text)
@@ -250,13 +252,24 @@ void UkrainianWalkthroughTest::settingsPagesReadUkrainian()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
 
-// Each group of the plan's tree, folded again after its visit so that the next is where it was.
+// Each group of the plan's tree from the bottom up, folded again after its visit, so that no
+// group opening pushes one still to come out of the view.
 void UkrainianWalkthroughTest::planViewGroupsFit()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QVERIFY(_driver.waitForItem(QStringLiteral("planTree_missionGroup")));
+    // The tree builds its rows over a few frames: its groups are read once it stands still.
+    QStringList groups;
+    const auto settled = [&] {
+        const QStringList before = _driver.visibleNames(QStringLiteral("planTree_"));
+        QuickLayoutWait::untilPolished(_driver.window());
+        groups = _driver.visibleNames(QStringLiteral("planTree_"));
+        return groups.size() > 1 && groups == before;
+    };
+    QTRY_VERIFY(settled());
+    std::reverse(groups.begin(), groups.end());
     QStringList problems;
-    for (const QString &group : _driver.visibleNames(QStringLiteral("planTree_"))) {
+    for (const QString &group : std::as_const(groups)) {
         problems += _driver.visitEach({group}, [](const QString &) { return true; });
         if (!_driver.scrollIntoView(group) || !_driver.click(group)) {
             problems.append(group + QStringLiteral(": does not fold again"));

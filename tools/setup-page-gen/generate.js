@@ -315,7 +315,8 @@ function generate(def, context) {
             w.open('LabelledFactComboBox');
             common();
             w.line(`label: ${label}`);
-            w.line('comboBoxPreferredWidth: ScreenTools.defaultFontPixelWidth * 30');
+            // Wide enough for the longest choice, so that none is cut.
+            w.line('comboBoxPreferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 30, comboBox.implicitWidth)');
             if (control.enumValues) {
                 w.line('fact: null');
                 w.line(`readonly property var _values: ${JSON.stringify(control.enumValues.map((e) => e.value))}`);
