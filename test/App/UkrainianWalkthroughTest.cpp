@@ -116,6 +116,12 @@ private:
     // Starts a simulated vehicle on the program's port and makes it the active one once its
     // parameters are in, closing the notes its arrival raises.
     void connectVehicle(SimulatedVehicle &sim, int systemId);
+    // Connects the vehicle and visits every configuration page it offers, with their sections
+    // and fixed entries.
+    void configurationPagesFit(SimulatedVehicle &sim, int systemId);
+    // Back to the fly view first, so that the next step starts from there either way; then
+    // fails on what the visit found.
+    void endOnFlyView(const QStringList &problems);
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
@@ -275,10 +281,7 @@ void UkrainianWalkthroughTest::planViewGroupsFit()
             problems.append(group + QStringLiteral(": does not fold again"));
         }
     }
-    // Back to the fly view first, so that the next step starts from there either way.
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    endOnFlyView(problems);
 }
 
 void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemId)
@@ -302,6 +305,25 @@ void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemI
     QTRY_COMPARE(MultiVehicleManager::instance()->activeVehicle()->id(), systemId);
 }
 
+void UkrainianWalkthroughTest::configurationPagesFit(SimulatedVehicle &sim, int systemId)
+{
+    connectVehicle(sim, systemId);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    // The pages' names are translated: any of them.
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
+    endOnFlyView(_driver.visitConfigurationPages());
+}
+
+void UkrainianWalkthroughTest::endOnFlyView(const QStringList &problems)
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
 // An ArduPilot copter with a real parameter set: every configuration page, section and fixed entry.
 void UkrainianWalkthroughTest::arduPilotConfigurationFits()
 {
@@ -311,18 +333,7 @@ void UkrainianWalkthroughTest::arduPilotConfigurationFits()
     QVERIFY2(_arduPilot.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/copter-quad.params")),
                                           &error),
              qPrintable(error));
-    connectVehicle(_arduPilot, 1);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    // The pages' names are translated: any of them.
-    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
-    const QStringList problems = _driver.visitConfigurationPages();
-    // Back to the fly view first, so that the next step starts from there either way.
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    configurationPagesFit(_arduPilot, 1);
 }
 
 // With the vehicle there: the toolbar's indicator pages and the tool strip's panel.
@@ -341,10 +352,7 @@ void UkrainianWalkthroughTest::analyzePagesFit()
         QQuickItem *button = _driver.visibleItem(entry);
         return button && button->property("checked").toBool();
     });
-    // Back to the fly view first, so that the next step starts from there either way.
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    endOnFlyView(problems);
 }
 
 // A PX4 quad beside the copter, made the active vehicle: every configuration page.
@@ -360,17 +368,7 @@ void UkrainianWalkthroughTest::px4ConfigurationFits()
     QFile actuatorMetadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.json")));
     QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly));
     _px4.serveActuatorMetadata(actuatorMetadata.readAll());
-    connectVehicle(_px4, 3);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
-    const QStringList problems = _driver.visitConfigurationPages();
-    // Back to the fly view first, so that the next step starts from there either way.
-    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    configurationPagesFit(_px4, 3);
 }
 
 void UkrainianWalkthroughTest::quitFromTheViewMenu()
