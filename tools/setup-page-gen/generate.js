@@ -315,8 +315,7 @@ function generate(def, context) {
             w.open('LabelledFactComboBox');
             common();
             w.line(`label: ${label}`);
-            // Wide enough for the longest choice, so that none is cut.
-            w.line('comboBoxPreferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 30, comboBox.implicitWidth)');
+            w.line('comboBoxPreferredWidth: ScreenTools.defaultFontPixelWidth * 30');
             if (control.enumValues) {
                 w.line('fact: null');
                 w.line(`readonly property var _values: ${JSON.stringify(control.enumValues.map((e) => e.value))}`);

@@ -98,6 +98,9 @@ T.ComboBox {
         textFormat: control.textFormat
         color: _palette.buttonText
         verticalAlignment: Text.AlignVCenter
+        // A choice longer than the box takes a second line rather than losing its end.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
 
