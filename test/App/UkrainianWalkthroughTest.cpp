@@ -1,4 +1,9 @@
 #include "FreeUdpPort.h"
+#include "MultiVehicleManager.h"
+#include "ParameterManager.h"
+#include "SimulatedVehicle.h"
+#include "TestSourceTree.h"
+#include "Vehicle.h"
 #include "LoopbackHttpServer.h"
 #include "UrlFactory.h"
 #include "QuickLayoutWait.h"
@@ -8,6 +13,7 @@
 #include "ZVRCommandLineParser.h"
 #include "ZvrTestMain.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -16,6 +22,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +85,11 @@ private slots:
     void flyViewToolStripReadsUkrainian();
     void planViewFitsItsTexts();
     void settingsPagesReadUkrainian();
+    void planViewGroupsFit();
+    void arduPilotConfigurationFits();
+    void flyViewPagesFit();
+    void analyzePagesFit();
+    void px4ConfigurationFits();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -99,18 +112,23 @@ private:
         return _driver.click(QStringLiteral("toolbar_zvrLogo")) && _driver.click(entry);
     }
     // What is cut off in the whole window, with the step's name.
-    QStringList cutOff(const QString &step) const
-    {
-        QStringList found;
-        for (const QString &text : WalkthroughDriver::cutOffTexts(top())) {
-            found.append(step + QStringLiteral(": ") + text);
-        }
-        return found;
-    }
+    QStringList cutOff(const QString &step) const { return _driver.cutOffInWindow(step); }
+    // Starts a simulated vehicle on the program's port and makes it the active one once its
+    // parameters are in, closing the notes its arrival raises.
+    void connectVehicle(SimulatedVehicle &sim, int systemId);
+    // Connects the vehicle and visits every configuration page it offers, with their sections
+    // and fixed entries.
+    void configurationPagesFit(SimulatedVehicle &sim, int systemId);
+    // Back to the fly view first, so that the next step starts from there either way; then
+    // fails on what the visit found.
+    void endOnFlyView(const QStringList &problems);
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
     LoopbackHttpServer _tiles;
+    SimulatedVehicle _arduPilot;
+    SimulatedVehicle _px4;
+    quint16 _udpPort = 0;
 };
 
 void UkrainianWalkthroughTest::initTestCase()
@@ -127,10 +145,10 @@ void UkrainianWalkthroughTest::initTestCase()
     settings.setValue(QStringLiteral("FlightMap/mapType"), QStringLiteral("Custom"));
     settings.setValue(QStringLiteral("customURL"),
                       _tiles.url(QString()).toString(QUrl::StripTrailingSlash) + QStringLiteral("/{z}/{x}/{y}.png"));
-    // No vehicle connects here: a vehicle beside the test on the usual port would change the pages.
-    const quint16 udpPort = freeUdpPort();
-    QVERIFY(udpPort != 0);
-    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), udpPort);
+    // Only the test's own vehicles connect: one beside the test on the usual port would change the pages.
+    _udpPort = freeUdpPort();
+    QVERIFY(_udpPort != 0);
+    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), _udpPort);
     settings.sync();
 
     _app->init();
@@ -238,6 +256,119 @@ void UkrainianWalkthroughTest::settingsPagesReadUkrainian()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// Each group of the plan's tree from the bottom up, folded again after its visit, so that no
+// group opening pushes one still to come out of the view.
+void UkrainianWalkthroughTest::planViewGroupsFit()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("planTree_missionGroup")));
+    // The tree builds its rows over a few frames: its groups are read once it stands still.
+    QStringList groups;
+    const auto settled = [&] {
+        const QStringList before = _driver.visibleNames(QStringLiteral("planTree_"));
+        QuickLayoutWait::untilPolished(_driver.window());
+        groups = _driver.visibleNames(QStringLiteral("planTree_"));
+        return groups.size() > 1 && groups == before;
+    };
+    QTRY_VERIFY(settled());
+    std::reverse(groups.begin(), groups.end());
+    QStringList problems;
+    for (const QString &group : std::as_const(groups)) {
+        problems += _driver.visitEach({group}, [](const QString &) { return true; });
+        if (!_driver.scrollIntoView(group) || !_driver.click(group)) {
+            problems.append(group + QStringLiteral(": does not fold again"));
+        }
+    }
+    endOnFlyView(problems);
+}
+
+void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemId)
+{
+    QVERIFY(sim.start(_udpPort));
+    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(systemId)
+                                 && MultiVehicleManager::instance()->getVehicleById(systemId)->parameterManager()->parametersReady(),
+                             30000);
+    for (int note = 0; note < 4; ++note) {
+        if (!_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 3000)) {
+            break;
+        }
+        QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    }
+    if (MultiVehicleManager::instance()->activeVehicle()->id() != systemId) {
+        // The selector is the toolbar's last indicator: the narrow window scrolls the row to it.
+        QVERIFY(_driver.scrollIntoView(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+        QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
+        QVERIFY(_driver.click(QStringLiteral("vehicleEntry_%1").arg(systemId)));
+    }
+    QTRY_COMPARE(MultiVehicleManager::instance()->activeVehicle()->id(), systemId);
+}
+
+void UkrainianWalkthroughTest::configurationPagesFit(SimulatedVehicle &sim, int systemId)
+{
+    connectVehicle(sim, systemId);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
+    // The pages' names are translated: any of them.
+    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
+    endOnFlyView(_driver.visitConfigurationPages());
+}
+
+void UkrainianWalkthroughTest::endOnFlyView(const QStringList &problems)
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// An ArduPilot copter with a real parameter set: every configuration page, section and fixed entry.
+void UkrainianWalkthroughTest::arduPilotConfigurationFits()
+{
+    _arduPilot.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    _arduPilot.setVehicleType(MAV_TYPE_QUADROTOR);
+    QString error;
+    QVERIFY2(_arduPilot.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/copter-quad.params")),
+                                          &error),
+             qPrintable(error));
+    configurationPagesFit(_arduPilot, 1);
+}
+
+// With the vehicle there: the toolbar's indicator pages and the tool strip's panel.
+void UkrainianWalkthroughTest::flyViewPagesFit()
+{
+    QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    const QStringList problems = _driver.visitFlyViewPages();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void UkrainianWalkthroughTest::analyzePagesFit()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
+    QTRY_VERIFY(!_driver.visibleNames(QStringLiteral("analyzeButton_")).isEmpty());
+    const QStringList problems = _driver.visitEach(_driver.visibleNames(QStringLiteral("analyzeButton_")), [this](const QString &entry) {
+        QQuickItem *button = _driver.visibleItem(entry);
+        return button && button->property("checked").toBool();
+    });
+    endOnFlyView(problems);
+}
+
+// A PX4 quad beside the copter, made the active vehicle: every configuration page.
+void UkrainianWalkthroughTest::px4ConfigurationFits()
+{
+    _px4.setAutopilot(MAV_AUTOPILOT_PX4);
+    _px4.setSystemId(3);
+    _px4.setVehicleType(MAV_TYPE_QUADROTOR);
+    _px4.setFirmwareVersion(1, 15, 0);
+    QString error;
+    QVERIFY2(_px4.loadParameterFile(zvrSourcePath(QStringLiteral("test/Vehicle/AutoPilotPlugins/params/px4-quad.params")), &error),
+             qPrintable(error));
+    QFile actuatorMetadata(zvrSourcePath(QStringLiteral("test/Vehicle/Actuators/fixtures/quad_x.json")));
+    QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly));
+    _px4.serveActuatorMetadata(actuatorMetadata.readAll());
+    configurationPagesFit(_px4, 3);
 }
 
 void UkrainianWalkthroughTest::quitFromTheViewMenu()

@@ -5,6 +5,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -20,6 +22,8 @@ private slots:
     void initTestCase() { WalkthroughDriver::captureWarnings(); }
     void pageWarningsAreCaught_data();
     void pageWarningsAreCaught();
+    void cutOffTextsFound_data();
+    void cutOffTextsFound();
 
 private:
     WalkthroughDriver _driver;
@@ -67,6 +71,89 @@ void WalkthroughDriverTest::pageWarningsAreCaught()
     } else {
         QVERIFY2(warnings.contains(expected), qPrintable(warnings));
     }
+}
+
+void WalkthroughDriverTest::cutOffTextsFound_data()
+{
+    QTest::addColumn<QString>("scene");
+    // What the finding says, or empty when the scene reads whole.
+    QTest::addColumn<QString>("expected");
+
+    const QString longText = QStringLiteral("text: \"a text longer than its room\"");
+    QTest::newRow("fits") << "Label { text: \"fits\" }" << "";
+    QTest::newRow("elided at the end") << "Label { width: 40; elide: Text.ElideRight; " + longText + " }" << "elided";
+    QTest::newRow("elided at the start") << "Label { width: 40; elide: Text.ElideLeft; " + longText + " }" << "elided";
+    QTest::newRow("elided in the middle, as a path") << "Label { width: 40; elide: Text.ElideMiddle; " + longText + " }" << "";
+    QTest::newRow("wider than its item") << "Label { width: 40; " + longText + " }" << "wider than its item";
+    QTest::newRow("clipped by an ancestor") << "Item { clip: true; width: 40; height: 30; Label { " + longText + " } }"
+                                            << "clipped by";
+    QTest::newRow("clipped by a frame two levels up")
+        << "Rectangle { clip: true; width: 60; height: 30; Item { x: 30; Label { " + longText + " } } }" << "clipped by";
+    QTest::newRow("scrolled out of a view") << "Flickable { clip: true; width: 200; height: 40; contentHeight: 400; "
+                                               "Label { y: 300; " + longText + " } }"
+                                            << "";
+    QTest::newRow("half scrolled out of a view") << "Flickable { clip: true; width: 200; height: 40; contentHeight: 400; "
+                                                    "Label { y: 30; " + longText + " } }"
+                                                 << "";
+    QTest::newRow("beyond what a view scrolls to") << "Flickable { clip: true; width: 60; height: 40; contentWidth: 60; "
+                                                      "contentHeight: 40; Label { " + longText + " } }"
+                                                   << "clipped by";
+    QTest::newRow("under a switch") << "Item { width: 300; height: 40; Label { " + longText + " } Switch { x: 40 } }"
+                                    << "under";
+    QTest::newRow("beside a switch") << "Row { Label { " + longText + " } Switch {} }" << "";
+    QTest::newRow("drawn over a button") << "Item { width: 300; height: 40; Button { width: 300 } Label { " + longText + " } }"
+                                         << "";
+    QTest::newRow("under a popup's button") << "Item { width: 300; height: 60; Label { " + longText + " } "
+                                               "Popup { visible: true; Button { text: \"over\" } } }"
+                                            << "";
+    QTest::newRow("under a page drawn whole over it")
+        << "Item { width: 300; height: 60; Label { " + longText + " } Rectangle { anchors.fill: parent; color: \"black\"; "
+           "Switch { x: 40 } } }"
+        << "";
+    QTest::newRow("under its drop-down's arrow")
+        << "ComboBox { width: 300; rightPadding: 0; model: [\"a text longer than its room\"]; "
+           "contentItem: Text { text: parent.displayText; horizontalAlignment: Text.AlignRight } }"
+        << "under the indicator";
+    QTest::newRow("beside its drop-down's arrow") << "ComboBox { width: 300; model: [\"a text longer than its room\"] }" << "";
+    QTest::newRow("beside its check box, padded past it")
+        << "CheckBox { leftPadding: 0; text: \"a text longer than its room\"; "
+           "contentItem: Text { leftPadding: parent.indicator.width + parent.spacing; text: parent.text } }"
+        << "";
+    QTest::newRow("outside the window") << "Label { x: 350; " + longText + " }" << "outside the window";
+    QTest::newRow("a field losing its leading digits") << "TextField { width: 50; text: \"1000000.00\" }"
+                                                       << "the field shows part of its value";
+    QTest::newRow("a field showing its value") << "TextField { width: 200; text: \"100.00\" }" << "";
+}
+
+void WalkthroughDriverTest::cutOffTextsFound()
+{
+    QFETCH(QString, scene);
+    QFETCH(QString, expected);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Window\n"
+                       "Window { width: 400; height: 200; visible: true; "
+                       + scene + " }\n").toUtf8(),
+                      QUrl(QStringLiteral("file:///Scene.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QQuickItem *top = window->contentItem();
+    while (top->parentItem()) {
+        top = top->parentItem();
+    }
+    QString found;
+    // Popups open and layouts place their items over the next frames.
+    QTRY_VERIFY_WITH_TIMEOUT((found = WalkthroughDriver::cutOffTexts(top).join(QLatin1Char('\n'))).contains(expected)
+                                 && (!expected.isEmpty() || found.isEmpty()),
+                             2000);
+    // A finding names the text.
+    QVERIFY2(expected.isEmpty() || found.contains(QLatin1String("a text longer than its room"))
+                 || found.contains(QLatin1String("1000000")),
+             qPrintable(found));
 }
 
 QTEST_MAIN(WalkthroughDriverTest)

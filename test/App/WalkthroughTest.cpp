@@ -287,8 +287,8 @@ private:
     // Opens the Video settings page and picks a source type; the address field it shows.
     QQuickItem *chooseVideoSourceType(const QString &label);
     // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
-    // returns the QML warnings each page raised under the entry's name, with the entries whose
-    // page never came.
+    // returns the QML warnings each page raised and its texts cut off under the entry's name,
+    // with the entries whose page never came.
     // The plan view's controller while the plan view is shown, else null.
     PlanMasterController *planController() const;
     // An entry of the plan toolbar's menu, once no transfer hides it.
@@ -535,70 +535,12 @@ bool WalkthroughTest::clickPlanMenu(const QString &item)
 
 QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown)
 {
-    QStringList problems;
-    for (const QString &warning : _driver.takeQmlWarnings()) {
-        problems.append(QStringLiteral("before the visit: ") + warning);
-    }
-    if (entries.isEmpty()) {
-        problems.append(QStringLiteral("no entries to visit"));
-    }
-    for (const QString &entry : entries) {
-        // A long list scrolls: the entry is brought into sight as a person would, by the wheel.
-        if (!_driver.scrollIntoView(entry) || !_driver.click(entry)) {
-            problems.append(entry + QStringLiteral(": not shown"));
-            continue;
-        }
-        if (!QTest::qWaitFor([&] { return shown(entry); }, 5000)) {
-            problems.append(entry + QStringLiteral(": its page never came"));
-        }
-        // A frame with the page laid out: what its layout and first bindings raise is in.
-        QuickLayoutWait::untilPolished(window());
-        _driver.screenshot(QString(entry).replace(QLatin1Char('/'), QLatin1Char('-')));
-        for (const QString &warning : _driver.takeQmlWarnings()) {
-            problems.append(entry + QStringLiteral(": ") + warning);
-        }
-        // A page that opens a message (parameters it misses, say) is named with it; Ok lets
-        // the visit go on.
-        for (int note = 0; note < 3; ++note) {
-            QQuickItem *title = _driver.visibleItem(QStringLiteral("popupDialog_title"));
-            if (!title || !_driver.visibleItem(QStringLiteral("popupDialog_acceptButton"))) {
-                break;
-            }
-            const QStringList texts = WalkthroughDriver::visibleTexts(title->parentItem() ? title->parentItem()->parentItem() : title);
-            problems.append(entry + QStringLiteral(" opens the message: ") + texts.join(QLatin1Char(' ')));
-            _driver.click(QStringLiteral("popupDialog_acceptButton"));
-            (void)QTest::qWaitFor([&] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); }, 2000);
-        }
-    }
-    return problems;
+    return _driver.visitEach(entries, shown);
 }
 
 QStringList WalkthroughTest::visitConfigurationPages()
 {
-    const auto loaded = [this] {
-        QQuickItem *loader = _driver.visibleItem(QStringLiteral("vehicleConfigPanelLoader"));
-        return loader && loader->property("status").toInt() == 1 && loader->property("item").value<QObject *>();
-    };
-    const QString componentPrefix = QStringLiteral("configComponentButton_");
-    QStringList problems = visitEach(_driver.visibleNames(componentPrefix), [&](const QString &entry) {
-        // The component's own page, or the message naming the setup it needs first.
-        QQuickItem *loader = _driver.visibleItem(QStringLiteral("vehicleConfigPanelLoader"));
-        const auto *component = loader ? loader->property("vehicleComponent").value<QObject *>() : nullptr;
-        const bool own = component && component->property("name").toString() == entry.mid(componentPrefix.size());
-        return loaded() && (own || _driver.visibleItem(QStringLiteral("configMessageText")));
-    });
-    // The sections of the pages that opened their list of sections; a section its open page has
-    // nothing for (parameters the vehicle lacks) leaves the list.
-    for (const QString &section : _driver.visibleNames(QStringLiteral("configSectionButton_"))) {
-        if (_driver.visibleItem(section)) {
-            problems += visitEach({section}, [&](const QString &) { return loaded(); });
-        }
-    }
-    // The fixed entries below the pages (Firmware has a step of its own: it suspends the links).
-    problems += visitEach({QStringLiteral("configOnboardFilesButton"), QStringLiteral("configParametersButton"),
-                           QStringLiteral("configSummaryButton")},
-                          [&](const QString &) { return loaded(); });
-    return problems;
+    return _driver.visitConfigurationPages();
 }
 
 void WalkthroughTest::firstStartShowsThePrompt()
@@ -897,42 +839,7 @@ void WalkthroughTest::flyViewPagesOpen()
 {
     // The pages of the toolbar's indicators, expanded where they offer more, and the checklist.
     QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QStringList indicators;
-    for (const QString &name : _driver.visibleNames(QStringLiteral("toolbar_"))) {
-        // The mute button toggles the sound and has no page.
-        if (name.endsWith(QLatin1String("Indicator")) && name != QLatin1String("toolbar_audioMuteIndicator")) {
-            indicators.append(name);
-        }
-    }
-    const auto drawerItem = [this]() -> QObject * {
-        QQuickItem *loader = _driver.visibleItem(QStringLiteral("indicatorDrawerLoader"));
-        return loader ? loader->property("item").value<QObject *>() : nullptr;
-    };
-    QStringList problems;
-    for (const QString &indicator : indicators) {
-        problems += visitEach({indicator}, [&](const QString &) { return drawerItem() != nullptr; });
-        if (_driver.visibleItem(QStringLiteral("indicatorDrawer_expand"))) {
-            problems += visitEach({QStringLiteral("indicatorDrawer_expand")}, [&](const QString &) {
-                return !_driver.visibleItem(QStringLiteral("indicatorDrawer_expand"));
-            });
-        }
-        QTest::keyClick(window(), Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !_driver.visibleItem(QStringLiteral("indicatorDrawerLoader")); }, 5000)) {
-            problems.append(indicator + QStringLiteral(": its page stays open"));
-        }
-        for (const QString &warning : _driver.takeQmlWarnings()) {
-            problems.append(indicator + QStringLiteral(" closing: ") + warning);
-        }
-    }
-    // The tool strip's panel of further actions, where the vehicle offers any.
-    if (_driver.visibleItem(QStringLiteral("flyTool_actions"))) {
-        problems += visitEach({QStringLiteral("flyTool_actions")}, [this](const QString &) {
-            QQuickItem *loader = _driver.visibleItem(QStringLiteral("toolStripDropPanelLoader"));
-            return loader && loader->property("item").value<QObject *>();
-        });
-        QVERIFY(_driver.click(QStringLiteral("flyTool_actions")));
-        QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("toolStripDropPanelLoader")));
-    }
+    const QStringList problems = _driver.visitFlyViewPages();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
     // The checklist is on the tool strip once it is switched on in the fly view's settings.

@@ -3,8 +3,12 @@ import QtQuick.Layouts
 
 import Zelvaro.Controls
 
-RowLayout {
-    spacing: ScreenTools.defaultFontPixelWidth
+// A label beside its drop-down where both fit, above it where they do not.
+GridLayout {
+    id: _root
+    columns: width <= 0 || _label.implicitWidth + columnSpacing + _comboBox.implicitWidth <= width ? 2 : 1
+    columnSpacing: ScreenTools.defaultFontPixelWidth
+    rowSpacing: ScreenTools.defaultFontPixelHeight / 4
 
     property alias label: _label.text
     property alias model: _comboBox.model
@@ -19,12 +23,14 @@ RowLayout {
     ZVRLabel {
         id: _label
         Layout.fillWidth: true
+        wrapMode: Text.WordWrap
     }
 
     ZVRComboBox {
         id: _comboBox
-        Layout.preferredWidth: parent.comboBoxPreferredWidth
+        Layout.preferredWidth: _root.comboBoxPreferredWidth
+        Layout.fillWidth: _root.columns === 1
         sizeToContents: true
-        onActivated: (index) => parent.activated(index)
+        onActivated: (index) => _root.activated(index)
     }
 }

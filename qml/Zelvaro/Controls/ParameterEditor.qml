@@ -187,6 +187,9 @@ Item {
                                     objectName: "parameterGroup_" + object.name
                                     width: _categoryDelegate.width
                                     text: object.name
+                                    // A long group name takes two lines in the narrow column.
+                                    wrapMode: Text.WordWrap
+                                    horizontalAlignment: Text.AlignHCenter
                                     checkable: true
                                     checked: _controller.currentGroup === object
                                     onClicked: {

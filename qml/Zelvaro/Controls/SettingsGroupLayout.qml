@@ -77,8 +77,12 @@ ColumnLayout {
                     return list
                 }
                 readonly property var _child: index < _sorted.length ? _sorted[index] : null
-                readonly property bool _isRepeater: _child !== null && _root._isRepeater(_child)
+                // The page going away clears _root before its separators.
+                readonly property bool _isRepeater: _child !== null && !!_root && _root._isRepeater(_child)
                 readonly property bool _laterVisible: {
+                    if (!_root) {
+                        return false
+                    }
                     for (var i = index + 1; i < _sorted.length; i++) {
                         if (_sorted[i].visible && !_root._isRepeater(_sorted[i])) {
                             return true

@@ -118,6 +118,8 @@ Control {
                     Text {
                         x: -width / 2
                         y: _tape.height - height - ScreenTools.defaultFontPixelWidth / 2
+                        // A number shows whole or not at all: none cut at the tape's ends.
+                        visible: _tape.x + parent.x - width / 2 >= 0 && _tape.x + parent.x + width / 2 <= _tape.parent.width
                         text: parent._tickValue.toFixed(control._tickDecimals)
                         color: _palette.text
                         font.family: ScreenTools.normalFontFamily

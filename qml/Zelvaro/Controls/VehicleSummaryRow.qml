@@ -22,7 +22,9 @@ RowLayout {
     ZVRLabel {
         Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 20
         text: _root.valueText
-        elide: Text.ElideRight
+        // A long value (a failsafe's action) wraps: the end of it says what happens.
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignRight
         color: _root.valueColor.a > 0 ? _root.valueColor : _palette.text
     }
 }

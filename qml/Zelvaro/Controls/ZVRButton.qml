@@ -77,6 +77,9 @@ Button {
             Text {
                 id: _label
                 anchors.verticalCenter: parent.verticalCenter
+                // A wrapping label keeps within the button; a plain one is as wide as its text.
+                width: wrapMode === Text.NoWrap ? implicitWidth
+                                                : Math.min(implicitWidth, control.availableWidth - (_icon.visible ? _icon.width + _row.spacing : 0))
                 text: control.text
                 font.pointSize: control.pointSize
                 font.family: control.font.family

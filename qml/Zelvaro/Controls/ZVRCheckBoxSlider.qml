@@ -23,7 +23,11 @@ AbstractButton {
         ZVRLabel {
             id: _label
             anchors.left: parent.left
+            anchors.right: _track.left
+            anchors.rightMargin: ScreenTools.defaultFontPixelWidth
             anchors.verticalCenter: parent.verticalCenter
+            // A long label wraps beside the track, never under it.
+            wrapMode: Text.WordWrap
             text: control.text
             visible: control.text !== ""
         }

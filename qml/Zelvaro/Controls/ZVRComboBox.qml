@@ -11,8 +11,9 @@ T.ComboBox {
     spacing: ScreenTools.defaultFontPixelWidth
     font.pointSize: ScreenTools.defaultFontPointSize
     font.family: ScreenTools.normalFontFamily
-    rightPadding: padding + (!control.mirrored || !indicator || !indicator.visible ? 0 : indicator.width + spacing)
-    leftPadding: padding + (control.mirrored || !indicator || !indicator.visible ? 0 : indicator.width + spacing)
+    // Room for the arrow on its side, so that no text runs into it.
+    rightPadding: padding + (control.mirrored || !indicator || !indicator.visible ? 0 : indicator.width + spacing)
+    leftPadding: padding + (!control.mirrored || !indicator || !indicator.visible ? 0 : indicator.width + spacing)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             (sizeToContents ? _largestTextWidth : implicitContentWidth) + leftPadding + rightPadding + padding)
@@ -97,6 +98,9 @@ T.ComboBox {
         textFormat: control.textFormat
         color: _palette.buttonText
         verticalAlignment: Text.AlignVCenter
+        // A choice longer than the box takes a second line rather than losing its end.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
 

@@ -10,7 +10,8 @@ DelayButton {
     hoverEnabled: !ScreenTools.isMobile
     topPadding: Math.round(ScreenTools.defaultFontPixelHeight * heightFactor)
     bottomPadding: topPadding
-    leftPadding: ScreenTools.defaultFontPixelWidth * 2
+    // The chevrons rest at the left end: the text starts after them, not on them.
+    leftPadding: Math.max(ScreenTools.defaultFontPixelWidth * 2, height - ScreenTools.defaultFontPixelWidth / 2)
     rightPadding: leftPadding
     focusPolicy: Qt.ClickFocus
     font.family: ScreenTools.normalFontFamily

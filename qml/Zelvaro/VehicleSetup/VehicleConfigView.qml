@@ -334,7 +334,7 @@ Rectangle {
                 id: _searchField
                 objectName: "configSearchField"
                 Layout.fillWidth: true
-                placeholderText: qsTr("Search configuration...")
+                placeholderText: qsTr("Search")
                 visible: _root._fullParameterVehicleAvailable
                 onTextChanged: _root._searchQuery = text
             }

@@ -6,9 +6,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QWheelEvent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -73,6 +76,216 @@ void forEachVisibleText(QQuickItem *item, const Visit &visit)
     for (QQuickItem *child : children) {
         forEachVisibleText(child, visit);
     }
+}
+
+
+// Visits the visible text fields (TextField, TextInput, a SpinBox's and an editable ComboBox's text) below item.
+template<typename Visit>
+void forEachVisibleField(QQuickItem *item, const Visit &visit)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0) {
+        return;
+    }
+    if (item->inherits("QQuickTextInput") && !item->property("text").toString().isEmpty()) {
+        visit(item);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        forEachVisibleField(child, visit);
+    }
+}
+
+// Visits the visible controls a person works: buttons, switches, fields, drop-downs, sliders.
+template<typename Visit>
+void forEachVisibleControl(QQuickItem *item, const Visit &visit)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0) {
+        return;
+    }
+    for (const char *kind : {"QQuickAbstractButton", "QQuickComboBox", "QQuickSpinBox", "QQuickSlider", "QQuickTextInput"}) {
+        if (item->inherits(kind) && item->width() > 0 && item->height() > 0) {
+            visit(item);
+            break;
+        }
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        forEachVisibleControl(child, visit);
+    }
+}
+
+// Visits the visible rectangles filled with an opaque colour.
+template<typename Visit>
+void forEachOpaqueRectangle(QQuickItem *item, const Visit &visit)
+{
+    if (!item || !item->isVisible() || item->opacity() < 1) {
+        return;
+    }
+    if (item->inherits("QQuickRectangle") && item->width() > 0 && item->height() > 0
+        && item->property("color").value<QColor>().alpha() == 255) {
+        visit(item);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        forEachOpaqueRectangle(child, visit);
+    }
+}
+
+// Where a Text draws its lines inside itself: within its paddings, as it is aligned.
+QRectF paintedRect(const QQuickItem *text)
+{
+    const auto real = [text](const char *name) { return text->property(name).toReal(); };
+    const qreal left = real("leftPadding");
+    const qreal top = real("topPadding");
+    const qreal availableWidth = text->width() - left - real("rightPadding");
+    const qreal availableHeight = text->height() - top - real("bottomPadding");
+    const qreal width = real("contentWidth");
+    const qreal height = real("contentHeight");
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = text->property("verticalAlignment").toInt();
+    qreal x = left;
+    if (horizontal & Qt::AlignRight) {
+        x += availableWidth - width;
+    } else if (horizontal & Qt::AlignHCenter) {
+        x += (availableWidth - width) / 2;
+    }
+    qreal y = top;
+    if (vertical & Qt::AlignBottom) {
+        y += availableHeight - height;
+    } else if (vertical & Qt::AlignVCenter) {
+        y += (availableHeight - height) / 2;
+    }
+    return QRectF(x, y, width, height);
+}
+
+qreal effectiveOpacity(const QQuickItem *item)
+{
+    qreal opacity = 1;
+    for (; item; item = item->parentItem()) {
+        opacity *= item->opacity();
+    }
+    return opacity;
+}
+
+QString sizeText(const QRectF &rect)
+{
+    return QStringLiteral("%1x%2").arg(qRound(rect.width())).arg(qRound(rect.height()));
+}
+
+// The item by the nearest name up its tree and the file that declares it.
+QString describeItem(const QQuickItem *item)
+{
+    QString name;
+    for (const QQuickItem *named = item; named && name.isEmpty(); named = named->parentItem()) {
+        if (!named->objectName().isEmpty()) {
+            name = named == item ? named->objectName() : QStringLiteral("in ") + named->objectName();
+        }
+    }
+    const QQmlContext *context = qmlContext(item);
+    const QString file = context ? context->baseUrl().fileName() : QString();
+    QString kind = QString::fromLatin1(item->metaObject()->className());
+    kind = kind.left(kind.indexOf(QLatin1Char('_')));
+    return QStringLiteral("%1 (%2%3)").arg(kind, file, name.isEmpty() ? QString() : QStringLiteral(", ") + name);
+}
+
+// A popup's items lie over the window's content; each popup is a layer of its own.
+const QQuickItem *layerOf(const QQuickItem *item)
+{
+    const QQuickItem *layer = item;
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem")) {
+            return item;
+        }
+        layer = item;
+    }
+    return layer;
+}
+
+// Whether the flickable can bring the whole of `drawn` (the text's scene rectangle) into its
+// viewport: the text lies within its content and is no larger than the viewport.
+bool scrollsIntoView(QQuickItem *flickable, QQuickItem *text, const QRectF &drawn)
+{
+    QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
+    if (!content || !content->isAncestorOf(text)) {
+        return false;
+    }
+    const QRectF inContent = content->mapRectFromScene(drawn);
+    const qreal originX = flickable->property("originX").toReal();
+    const qreal originY = flickable->property("originY").toReal();
+    const QRectF extent(originX, originY, qMax(flickable->property("contentWidth").toReal(), flickable->width()),
+                        qMax(flickable->property("contentHeight").toReal(), flickable->height()));
+    return extent.adjusted(-1, -1, 1, 1).contains(inContent) && inContent.width() <= flickable->width() + 1
+           && inContent.height() <= flickable->height() + 1;
+}
+
+// Text in content the user moves (a map, a scrolled list) passes under the controls fixed over it.
+bool movesUnder(const QQuickItem *text, const QQuickItem *control)
+{
+    for (const QQuickItem *ancestor = text->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        const bool moves = ancestor->inherits("QQuickFlickable") || ancestor->inherits("QDeclarativeGeoMap");
+        if (moves && !ancestor->isAncestorOf(control)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a control draws: its background, indicator and content, not the empty rest of its box.
+QRectF drawnPartOf(QQuickItem *control)
+{
+    QRectF drawn;
+    for (const char *part : {"background", "indicator", "contentItem", "handle"}) {
+        auto *item = control->property(part).value<QQuickItem *>();
+        if (!item || !item->isVisible() || item->opacity() <= 0 || item->width() <= 0 || item->height() <= 0) {
+            continue;
+        }
+        const QRectF local = item->inherits("QQuickText") ? paintedRect(item) : QRectF(0, 0, item->width(), item->height());
+        drawn |= item->mapRectToScene(local);
+    }
+    if (drawn.isNull() || control->inherits("QQuickTextInput")) {
+        drawn |= control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    }
+    return drawn;
+}
+
+// What of a control is drawn: its drawn part inside every ancestor that clips it, as a list
+// scrolled under a title shows none of its buttons over the title.
+QRectF shownPartOf(QQuickItem *control)
+{
+    QRectF shown = drawnPartOf(control);
+    for (QQuickItem *ancestor = control->parentItem(); ancestor && !shown.isEmpty(); ancestor = ancestor->parentItem()) {
+        if (ancestor->clip() || ancestor->inherits("QQuickFlickable")) {
+            shown &= ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+        }
+    }
+    return shown;
+}
+
+// Whether a is painted after b: children after their parent, siblings by z, then in order.
+bool paintsAfter(const QQuickItem *a, const QQuickItem *b)
+{
+    QList<const QQuickItem *> pathA;
+    QList<const QQuickItem *> pathB;
+    for (const QQuickItem *item = a; item; item = item->parentItem()) {
+        pathA.prepend(item);
+    }
+    for (const QQuickItem *item = b; item; item = item->parentItem()) {
+        pathB.prepend(item);
+    }
+    qsizetype common = 0;
+    while (common < pathA.size() && common < pathB.size() && pathA.at(common) == pathB.at(common)) {
+        ++common;
+    }
+    if (common == pathA.size() || common == pathB.size()) {
+        return common == pathB.size();
+    }
+    const QQuickItem *branchA = pathA.at(common);
+    const QQuickItem *branchB = pathB.at(common);
+    if (branchA->z() != branchB->z()) {
+        return branchA->z() > branchB->z();
+    }
+    const QList<QQuickItem *> siblings = pathA.at(common - 1)->childItems();
+    return siblings.indexOf(const_cast<QQuickItem *>(branchA)) > siblings.indexOf(const_cast<QQuickItem *>(branchB));
 }
 
 } // namespace
@@ -215,24 +428,270 @@ QList<QQuickItem *> WalkthroughDriver::visibleItemsBelow(QQuickItem *under, cons
 QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
 {
     QStringList found;
-    forEachVisibleText(under, [&](QQuickItem *text) {
-        // Eliding at the start or in the middle is chosen for paths and addresses, whose ends matter.
-        const int elide = text->property("elide").toInt();
-        if (elide == Qt::ElideLeft || elide == Qt::ElideMiddle) {
+    if (!under || !under->window()) {
+        return found;
+    }
+    const QRectF windowRect(QPointF(0, 0), under->window()->size());
+    QQuickItem *root = under;
+    while (root->parentItem()) {
+        root = root->parentItem();
+    }
+    QList<QQuickItem *> controls;
+    forEachVisibleControl(root, [&](QQuickItem *control) { controls.append(control); });
+    QList<QQuickItem *> covers;
+    forEachOpaqueRectangle(root, [&](QQuickItem *cover) { covers.append(cover); });
+
+    const auto report = [&](QQuickItem *text, const QString &why) {
+        found.append(QStringLiteral("%1 \"%2\": %3").arg(describeItem(text), text->property("text").toString(), why));
+    };
+    const auto check = [&](QQuickItem *text) {
+        if (effectiveOpacity(text) <= 0) {
             return;
         }
-        const qreal needed = text->property("contentWidth").toReal();
-        const bool wraps = text->property("wrapMode").toInt() != 0;
+        const bool field = text->inherits("QQuickTextInput");
+        const QRectF own = field ? text->boundingRect() : paintedRect(text);
+        const qreal needed = field ? own.width() : text->property("contentWidth").toReal();
+        const qreal neededHeight = text->property("contentHeight").toReal();
         // A text with no room at all is a collapsed layout cell, not a cut text.
-        const bool tooWide = !wraps && text->width() > 0 && needed > text->width() + 1;
-        if (text->property("truncated").toBool() || tooWide) {
-            found.append(QStringLiteral("%1 (%2 > %3)")
-                             .arg(text->property("text").toString())
-                             .arg(qRound(needed))
-                             .arg(qRound(text->width())));
+        const bool collapsed = text->width() <= 0 || text->height() <= 0;
+        if (field) {
+            // A field scrolls a value longer than itself: its start (the leading digits) goes out of sight.
+            const qreal room = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+            if (!collapsed && needed > room + 1) {
+                report(text, QStringLiteral("the field shows part of its value (%1 > %2)").arg(qRound(needed)).arg(qRound(room)));
+                return;
+            }
+        } else {
+            const int elide = text->property("elide").toInt();
+            const bool truncated = text->property("truncated").toBool();
+            // Eliding in the middle is chosen for paths and addresses, whose both ends matter.
+            if (truncated && elide == Qt::ElideMiddle) {
+                return;
+            }
+            if (truncated && !collapsed) {
+                report(text, QStringLiteral("elided (%1 > %2)").arg(qRound(needed)).arg(qRound(text->width())));
+                return;
+            }
+            const qreal room = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+            if (!collapsed && needed > room + 1) {
+                report(text, QStringLiteral("wider than its item (%1 > %2)").arg(qRound(needed)).arg(qRound(room)));
+                return;
+            }
+            if (!collapsed && text->clip() && neededHeight > text->height() + 1) {
+                report(text, QStringLiteral("cut after its last line (%1 > %2)").arg(qRound(neededHeight)).arg(qRound(text->height())));
+                return;
+            }
         }
-    });
+        if (collapsed) {
+            return;
+        }
+        // What of the text is drawn, in the scene: an ancestor that clips, or a Flickable's
+        // viewport, shows only what lies inside it.
+        const QRectF drawn = text->mapRectToScene(field ? QRectF(0, 0, text->width(), text->height()) : own);
+        QRectF shown = drawn;
+        bool scrolled = false;
+        for (QQuickItem *ancestor = text->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+            const bool flickable = ancestor->inherits("QQuickFlickable");
+            if (!flickable && !ancestor->clip()) {
+                continue;
+            }
+            const QRectF bounds = ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+            if (bounds.contains(shown)) {
+                continue;
+            }
+            if (flickable && scrollsIntoView(ancestor, text, drawn)) {
+                // Partly or wholly scrolled away: the user brings it into view.
+                scrolled = true;
+                shown &= bounds;
+                continue;
+            }
+            if (!bounds.intersects(shown)) {
+                // Nothing of it is drawn (a section folded to nothing): nothing reads wrong.
+                return;
+            }
+            report(text, QStringLiteral("clipped by %1 (%2 of %3 shown)")
+                             .arg(describeItem(ancestor), sizeText(shown & bounds), sizeText(drawn)));
+            return;
+        }
+        if (shown.isEmpty()) {
+            return;
+        }
+        // A page drawn whole over it (a view over the fly view) hides it: nothing of it reads wrong.
+        for (QQuickItem *cover : std::as_const(covers)) {
+            if (!cover->isAncestorOf(text) && cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height())).contains(shown)
+                && paintsAfter(cover, text)) {
+                return;
+            }
+        }
+        if (shown.left() < -1 || shown.top() < -1 || shown.right() > windowRect.right() + 1
+            || shown.bottom() > windowRect.bottom() + 1) {
+            report(text, QStringLiteral("drawn outside the window at %1,%2 %3").arg(qRound(shown.x())).arg(qRound(shown.y())).arg(sizeText(shown)));
+            return;
+        }
+        // The control it labels draws its indicator (a drop-down's arrow) over its own text.
+        for (QQuickItem *owner = text->parentItem(); owner; owner = owner->parentItem()) {
+            auto *indicator = owner->property("indicator").value<QQuickItem *>();
+            if (!indicator || indicator->isAncestorOf(text) || !indicator->isVisible() || indicator->opacity() <= 0) {
+                continue;
+            }
+            const QRectF over = indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height())) & shown;
+            if (over.width() > 2 && over.height() > 2) {
+                report(text, QStringLiteral("under the indicator of %1").arg(describeItem(owner)));
+                return;
+            }
+        }
+        // A control drawn over it, in the same layer (a popup covers what is below it whole),
+        // and not carried by content the user moves under fixed controls.
+        for (QQuickItem *control : std::as_const(controls)) {
+            if (control == text || control->isAncestorOf(text) || text->isAncestorOf(control)
+                || layerOf(control) != layerOf(text) || effectiveOpacity(control) <= 0) {
+                continue;
+            }
+            if (scrolled || movesUnder(text, control)) {
+                continue;
+            }
+            const QRectF over = shownPartOf(control) & shown;
+            if (over.width() > 2 && over.height() > 2 && paintsAfter(control, text)) {
+                report(text, QStringLiteral("under %1").arg(describeItem(control)));
+                return;
+            }
+        }
+    };
+    forEachVisibleText(under, check);
+    forEachVisibleField(under, check);
     return found;
+}
+
+QStringList WalkthroughDriver::cutOffInWindow(const QString &page) const
+{
+    QStringList found;
+    if (!_window) {
+        return found;
+    }
+    QQuickItem *top = _window->contentItem();
+    while (top->parentItem()) {
+        top = top->parentItem();
+    }
+    for (const QString &text : cutOffTexts(top)) {
+        found.append(page + QStringLiteral(": ") + text);
+        // A failure's message is cut after a kilobyte: each finding whole in the log.
+        qInfo().noquote() << "cut off:" << found.constLast();
+    }
+    return found;
+}
+
+QStringList WalkthroughDriver::visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown)
+{
+    QStringList problems;
+    for (const QString &warning : takeQmlWarnings()) {
+        problems.append(QStringLiteral("before the visit: ") + warning);
+    }
+    if (entries.isEmpty()) {
+        problems.append(QStringLiteral("no entries to visit"));
+    }
+    for (const QString &entry : entries) {
+        // A long list scrolls: the entry is brought into sight as a person would, by the wheel.
+        if (!scrollIntoView(entry) || !click(entry)) {
+            problems.append(entry + QStringLiteral(": not shown"));
+            continue;
+        }
+        if (!QTest::qWaitFor([&] { return shown(entry); }, 5000)) {
+            problems.append(entry + QStringLiteral(": its page never came"));
+        }
+        // Two frames: the page's layouts are placed, and what their sizes moved placed again;
+        // what its layout and first bindings raise is in.
+        QuickLayoutWait::untilPolished(_window);
+        QuickLayoutWait::untilPolished(_window);
+        screenshot(QString(entry).replace(QLatin1Char('/'), QLatin1Char('-')));
+        for (const QString &warning : takeQmlWarnings()) {
+            problems.append(entry + QStringLiteral(": ") + warning);
+        }
+        problems += cutOffInWindow(entry);
+        // A page that opens a message (parameters it misses, say) is named with it; Ok lets
+        // the visit go on.
+        for (int note = 0; note < 3; ++note) {
+            QQuickItem *title = visibleItem(QStringLiteral("popupDialog_title"));
+            if (!title || !visibleItem(QStringLiteral("popupDialog_acceptButton"))) {
+                break;
+            }
+            const QStringList texts = visibleTexts(title->parentItem() ? title->parentItem()->parentItem() : title);
+            problems.append(entry + QStringLiteral(" opens the message: ") + texts.join(QLatin1Char(' ')));
+            click(QStringLiteral("popupDialog_acceptButton"));
+            (void)QTest::qWaitFor([&] { return !visibleItem(QStringLiteral("popupDialog_title")); }, 2000);
+        }
+    }
+    return problems;
+}
+
+QStringList WalkthroughDriver::visitConfigurationPages()
+{
+    const auto loaded = [this] {
+        QQuickItem *loader = visibleItem(QStringLiteral("vehicleConfigPanelLoader"));
+        return loader && loader->property("status").toInt() == 1 && loader->property("item").value<QObject *>();
+    };
+    const QString componentPrefix = QStringLiteral("configComponentButton_");
+    QStringList problems = visitEach(visibleNames(componentPrefix), [&](const QString &entry) {
+        // The component's own page, or the message naming the setup it needs first.
+        QQuickItem *loader = visibleItem(QStringLiteral("vehicleConfigPanelLoader"));
+        const auto *component = loader ? loader->property("vehicleComponent").value<QObject *>() : nullptr;
+        const bool own = component && component->property("name").toString() == entry.mid(componentPrefix.size());
+        return loaded() && (own || visibleItem(QStringLiteral("configMessageText")));
+    });
+    // The sections of the pages that opened their list of sections; a section its open page has
+    // nothing for (parameters the vehicle lacks) leaves the list.
+    for (const QString &section : visibleNames(QStringLiteral("configSectionButton_"))) {
+        if (visibleItem(section)) {
+            problems += visitEach({section}, [&](const QString &) { return loaded(); });
+        }
+    }
+    // The fixed entries below the pages (Firmware has a step of its own: it suspends the links).
+    problems += visitEach({QStringLiteral("configOnboardFilesButton"), QStringLiteral("configParametersButton"),
+                           QStringLiteral("configSummaryButton")},
+                          [&](const QString &) { return loaded(); });
+    return problems;
+}
+
+QStringList WalkthroughDriver::visitFlyViewPages()
+{
+    QStringList indicators;
+    for (const QString &name : visibleNames(QStringLiteral("toolbar_"))) {
+        // The mute button toggles the sound and has no page.
+        if (name.endsWith(QLatin1String("Indicator")) && name != QLatin1String("toolbar_audioMuteIndicator")) {
+            indicators.append(name);
+        }
+    }
+    const auto drawerItem = [this]() -> QObject * {
+        QQuickItem *loader = visibleItem(QStringLiteral("indicatorDrawerLoader"));
+        return loader ? loader->property("item").value<QObject *>() : nullptr;
+    };
+    QStringList problems;
+    for (const QString &indicator : std::as_const(indicators)) {
+        problems += visitEach({indicator}, [&](const QString &) { return drawerItem() != nullptr; });
+        if (visibleItem(QStringLiteral("indicatorDrawer_expand"))) {
+            problems += visitEach({QStringLiteral("indicatorDrawer_expand")}, [&](const QString &) {
+                return !visibleItem(QStringLiteral("indicatorDrawer_expand"));
+            });
+        }
+        pressKey(Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !visibleItem(QStringLiteral("indicatorDrawerLoader")); }, 5000)) {
+            problems.append(indicator + QStringLiteral(": its page stays open"));
+        }
+        for (const QString &warning : takeQmlWarnings()) {
+            problems.append(indicator + QStringLiteral(" closing: ") + warning);
+        }
+    }
+    // The tool strip's panel of further actions, where the vehicle offers any.
+    if (visibleItem(QStringLiteral("flyTool_actions"))) {
+        problems += visitEach({QStringLiteral("flyTool_actions")}, [this](const QString &) {
+            QQuickItem *loader = visibleItem(QStringLiteral("toolStripDropPanelLoader"));
+            return loader && loader->property("item").value<QObject *>();
+        });
+        click(QStringLiteral("flyTool_actions"));
+        if (!QTest::qWaitFor([&] { return !visibleItem(QStringLiteral("toolStripDropPanelLoader")); }, 5000)) {
+            problems.append(QStringLiteral("flyTool_actions: its panel stays open"));
+        }
+    }
+    return problems;
 }
 
 QStringList WalkthroughDriver::visibleTexts(QQuickItem *under)

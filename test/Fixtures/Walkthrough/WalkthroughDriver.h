@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 class QQuickItem;
 class QQuickWindow;
 
@@ -45,9 +47,13 @@ public:
     // The visible items of that name below `under`.
     static QList<QQuickItem *> visibleItemsBelow(QQuickItem *under, const QString &objectName);
 
-    // The visible texts below `under` that do not fit their item: elided, cut after their last
-    // line, or wider than the item without wrapping. Each as "text (needed > given)".
+    // The visible texts below `under` a person cannot read whole: elided (but in the middle, as
+    // paths are), wider or taller than their item, a field showing part of its value, clipped
+    // by an ancestor (not scrolled out of a view: that is scrolled away), drawn outside the
+    // window or under a control drawn over them. Each as "item "text": why".
     static QStringList cutOffTexts(QQuickItem *under);
+    // The same for the whole window, popups included, each after the page's name.
+    QStringList cutOffInWindow(const QString &page) const;
     // The visible, non-empty texts below `under`.
     static QStringList visibleTexts(QQuickItem *under);
 
@@ -76,6 +82,17 @@ public:
     // The window as a person sees it, saved as "NN-step.png" when ZVR_SCREENSHOT_DIR is set.
     void screenshot(const QString &step);
     int screenshotCount() const { return _screenshots; }
+
+    // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
+    // returns under the entry's name the QML warnings each page raised, its texts cut off, and
+    // the entries whose page never came.
+    QStringList visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown);
+    // Every page the vehicle configuration offers the active vehicle, with its sections and
+    // fixed entries, through visitEach.
+    QStringList visitConfigurationPages();
+    // The pages of the fly view's toolbar indicators, expanded where they offer more, and the
+    // tool strip's panel of further actions, through visitEach.
+    QStringList visitFlyViewPages();
 
     // The QML warnings since the last call.
     QStringList takeQmlWarnings();

@@ -236,15 +236,17 @@ AnalyzePage {
                         readonly property real nameWidth: ScreenTools.defaultFontPixelWidth * 20
                         readonly property real valueWidth: width / 4
                         readonly property real typeWidth: ScreenTools.defaultFontPixelWidth * 10
-                        readonly property real plotWidth: ScreenTools.defaultFontPixelWidth * 7
+                        // As wide as the column's name in the language shown.
+                        readonly property real plotWidth: Math.max(ScreenTools.defaultFontPixelWidth * 7, _plot1Header.implicitWidth,
+                                                                   _plot2Header.implicitWidth)
 
                         Row {
                             spacing: ScreenTools.defaultFontPixelWidth
                             ZVRLabel { text: qsTr("Name"); width: _fieldGrid.nameWidth }
                             ZVRLabel { text: qsTr("Value"); width: _fieldGrid.valueWidth }
                             ZVRLabel { text: qsTr("Type"); width: _fieldGrid.typeWidth }
-                            ZVRLabel { text: qsTr("Plot 1"); width: _fieldGrid.plotWidth }
-                            ZVRLabel { text: qsTr("Plot 2"); width: _fieldGrid.plotWidth }
+                            ZVRLabel { id: _plot1Header; text: qsTr("Plot 1"); width: _fieldGrid.plotWidth }
+                            ZVRLabel { id: _plot2Header; text: qsTr("Plot 2"); width: _fieldGrid.plotWidth }
                         }
                         Rectangle {
                             width: _fieldGrid.nameWidth + _fieldGrid.valueWidth + _fieldGrid.typeWidth

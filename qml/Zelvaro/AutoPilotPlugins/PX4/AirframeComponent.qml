@@ -74,7 +74,8 @@ SetupPage {
                     Rectangle {
                         id: _tile
                         objectName: "airframeType_" + modelData.name
-                        width: ScreenTools.defaultFontPixelWidth * 26
+                        // Wide enough for the longest airframe name of its type.
+                        width: Math.max(ScreenTools.defaultFontPixelWidth * 26, _combo.implicitWidth + ScreenTools.defaultFontPixelHeight)
                         height: _tileColumn.implicitHeight + ScreenTools.defaultFontPixelHeight
                         color: _selected ? _palette.buttonHighlight : _palette.windowShade
                         radius: ScreenTools.defaultBorderRadius
@@ -106,6 +107,7 @@ SetupPage {
                                 id: _combo
                                 objectName: "airframeCombo"
                                 Layout.fillWidth: true
+                                sizeToContents: true
                                 textRole: "text"
                                 model: modelData.airframes
                                 currentIndex: modelData.name === _controller.currentAirframeType ? _controller.currentVehicleIndex : 0
