@@ -18259,10 +18259,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VehicleConfigView</name>
     <message>
-        <source>Search configuration...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Summary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18328,6 +18324,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Complete the %1 setup first: the %2 setup depends on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -18256,10 +18256,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VehicleConfigView</name>
     <message>
-        <source>Search configuration...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Summary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18325,6 +18321,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Complete the %1 setup first: the %2 setup depends on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

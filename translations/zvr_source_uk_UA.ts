@@ -18302,10 +18302,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>VehicleConfigView</name>
     <message>
-        <source>Search configuration...</source>
-        <translation>Пошук налаштувань...</translation>
-    </message>
-    <message>
         <source>Summary</source>
         <translation>Підсумок</translation>
     </message>
@@ -18372,6 +18368,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Complete the %1 setup first: the %2 setup depends on it.</source>
         <translation>Спершу завершіть налаштування «%1»: від нього залежить «%2».</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Пошук</translation>
     </message>
 </context>
 <context>
