@@ -596,6 +596,7 @@ QStringList WalkthroughDriver::visitEach(const QStringList &entries, const std::
             continue;
         }
         if (!QTest::qWaitFor([&] { return shown(entry); }, 5000)) {
+            screenshot(QStringLiteral("never-came"));
             problems.append(entry + QStringLiteral(": its page never came"));
         }
         // Two frames: the page's layouts are placed, and what their sizes moved placed again;
@@ -798,7 +799,10 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
             sight &= flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
         }
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        if (sight.contains(centre)) {
+        // The whole row where it fits: a row half under the list's edge is not one to press.
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool fits = rect.height() <= sight.height();
+        if (fits ? (sight.top() <= rect.top() + 0.5 && rect.bottom() <= sight.bottom() + 0.5) : sight.contains(centre)) {
             return true;
         }
         if (!flickable) {
@@ -809,8 +813,36 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
         const QPointF at = sight.center();
         QWheelEvent wheel(at, _window->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
+        const qreal before = flickable->property("contentY").toReal();
         QGuiApplication::sendEvent(_window, &wheel);
         (void)QTest::qWaitFor([&] { return !flickable || !flickable->property("moving").toBool(); }, 2000);
+        QuickLayoutWait::untilPolished(_window);
+        if (!flickable || qFuzzyCompare(1.0 + before, 1.0 + flickable->property("contentY").toReal())) {
+            break;
+        }
+    }
+    // The wheel's flick did not bring it whole (a list that stops its flick early at its end):
+    // the scroll bar's way, the list moved to where the row shows.
+    if (guard && flickable) {
+        QRectF sight(0, 0, _window->width(), _window->height());
+        sight &= flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const qreal contentY = flickable->property("contentY").toReal();
+        const qreal shift = rect.bottom() > sight.bottom() ? rect.bottom() - sight.bottom() : rect.top() - sight.top();
+        const qreal top = flickable->property("originY").toReal();
+        const qreal bottom = top + flickable->property("contentHeight").toReal() - flickable->height();
+        flickable->setProperty("contentY", qBound(top, contentY + shift, qMax(top, bottom)));
+        QuickLayoutWait::untilPolished(_window);
+        if (guard && sight.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)))) {
+            return true;
+        }
+    }
+    if (guard) {
+        qWarning() << "walkthrough: could not scroll into view" << item->objectName()
+                   << item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                   << (flickable ? flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height())) : QRectF())
+                   << (flickable ? flickable->property("contentY").toReal() : 0.0)
+                   << (flickable ? flickable->property("contentHeight").toReal() : 0.0);
     }
     return false;
 }
