@@ -788,6 +788,7 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
     if (!item || !_window) {
         return false;
     }
+    int stuck = 0;
     for (int turn = 0; turn < 60 && guard; ++turn) {
         QuickLayoutWait::untilPolished(_window);
         if (!guard || (inFlickable && !flickable)) {
@@ -806,7 +807,10 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
             return true;
         }
         if (!flickable) {
-            return false;
+            return sight.contains(centre);
+        }
+        if (sight.contains(centre)) {
+            break; // in sight but not whole: the last few pixels below
         }
         // A notch down (negative) moves the content up, bringing what is below into sight.
         const int notch = centre.y() > sight.bottom() ? -120 : 120;
@@ -815,9 +819,11 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
                           Qt::NoScrollPhase, false);
         const qreal before = flickable->property("contentY").toReal();
         QGuiApplication::sendEvent(_window, &wheel);
+        // A flick starts on a later frame: the list has not moved until its position changes.
+        const bool moved = QTest::qWaitFor(
+            [&] { return !flickable || !qFuzzyCompare(1.0 + before, 1.0 + flickable->property("contentY").toReal()); }, 500);
         (void)QTest::qWaitFor([&] { return !flickable || !flickable->property("moving").toBool(); }, 2000);
-        QuickLayoutWait::untilPolished(_window);
-        if (!flickable || qFuzzyCompare(1.0 + before, 1.0 + flickable->property("contentY").toReal())) {
+        if (!moved && ++stuck >= 3) {
             break;
         }
     }
