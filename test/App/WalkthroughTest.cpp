@@ -3870,14 +3870,20 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
     QVERIFY(_driver.click(QStringLiteral("configOnboardFilesButton")));
     QVERIFY(_driver.waitForItem(QStringLiteral("onboardFilesBrowser")));
     QVERIFY(_driver.click(QStringLiteral("ftpRefreshButton")));
-    QQuickItem *folderRow = _driver.waitForItem(QStringLiteral("ftpRow_backup"));
-    QVERIFY(folderRow);
-    const QList<QQuickItem *> folderName = WalkthroughDriver::visibleItemsBelow(folderRow, QStringLiteral("ftpRowName"));
-    QVERIFY(!folderName.isEmpty() && _driver.clickItem(folderName.first()));
-    QQuickItem *archiveRow = _driver.waitForItem(QStringLiteral("ftpRow_setup-backup.zip"));
-    QVERIFY(archiveRow);
-    const QList<QQuickItem *> download = WalkthroughDriver::visibleItemsBelow(archiveRow, QStringLiteral("ftpDownloadButton"));
-    QVERIFY(!download.isEmpty() && _driver.clickItem(download.first()));
+    // The listing is rebuilt when the vehicle's answer comes: a row taken from the list before
+    // it may be gone by the click, and the row of the new list is clicked.
+    const auto clickInRow = [this](const QString &row, const QString &part) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QQuickItem *rowItem = _driver.waitForItem(row);
+            const QList<QQuickItem *> parts = rowItem ? WalkthroughDriver::visibleItemsBelow(rowItem, part) : QList<QQuickItem *>();
+            if (!parts.isEmpty() && _driver.clickItem(parts.first())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(clickInRow(QStringLiteral("ftpRow_backup"), QStringLiteral("ftpRowName")));
+    QVERIFY(clickInRow(QStringLiteral("ftpRow_setup-backup.zip"), QStringLiteral("ftpDownloadButton")));
     QVERIFY(openListedInDialog(QStringLiteral("vehicle-backup"), true));
     QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("/vehicle-backup/setup-backup.zip")), 20000);
 
