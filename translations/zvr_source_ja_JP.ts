@@ -7288,6 +7288,29 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FlightMapMath</name>
+    <message>
+        <source>%1 mile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 miles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FlightMapSettings</name>
     <message>
         <source>Enter the elevation service&apos;s address as https://host or https://host/path.</source>

@@ -7307,6 +7307,29 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>FlightMapMath</name>
+    <message>
+        <source>%1 mile</source>
+        <translation>%1 миля</translation>
+    </message>
+    <message>
+        <source>%1 miles</source>
+        <translation>%1 миль</translation>
+    </message>
+    <message>
+        <source>%1 ft</source>
+        <translation>%1 фут</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 м</translation>
+    </message>
+</context>
+<context>
     <name>FlightMapSettings</name>
     <message>
         <source>Enter the elevation service&apos;s address as https://host or https://host/path.</source>

@@ -47,18 +47,18 @@ function scaleLengthLabel(length, feet) {
     if (feet) {
         if (length >= 5280) {
             const miles = Math.round(length / 5280)
-            return miles + (miles === 1 ? " mile" : " miles")
+            return (miles === 1 ? qsTr("%1 mile") : qsTr("%1 miles")).arg(miles)
         }
-        return Math.round(length) + " ft"
+        return qsTr("%1 ft").arg(Math.round(length))
     }
     if (length > 100000) {
-        return Math.round(length / 1000) + " km"
+        return qsTr("%1 km").arg(Math.round(length / 1000))
     }
     if (length > 1000) {
         // A tenth at most, and no trailing ".0".
-        return (Math.round(length / 100) / 10) + " km"
+        return qsTr("%1 km").arg(Math.round(length / 100) / 10)
     }
-    return Math.round(length) + " m"
+    return qsTr("%1 m").arg(Math.round(length))
 }
 
 // The scale bar for `measuredMeters` over 100 px: the chosen length, the width of the bar's
@@ -66,7 +66,7 @@ function scaleLengthLabel(length, feet) {
 function scaleFor(measuredMeters, feet) {
     const measured = feet ? measuredMeters * kFeetPerMeter : measuredMeters
     if (!isFinite(measured) || measured <= 0) {
-        return { length: 0, barWidth: 0, label: feet ? "0 ft" : "0 m" }
+        return { length: 0, barWidth: 0, label: scaleLengthLabel(0, feet) }
     }
     const candidates = feet ? kScaleFeetCandidates : kScaleMetricCandidates
     let chosen = candidates[candidates.length - 1]
