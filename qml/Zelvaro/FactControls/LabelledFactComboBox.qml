@@ -5,9 +5,13 @@ import ZVR
 import Zelvaro.Controls
 import Zelvaro.FactControls
 
-RowLayout {
+// A label beside its drop-down where both fit, above it where they do not, so that a long
+// label and a wide drop-down never push the row past its group's frame.
+GridLayout {
     id: _root
-    spacing: ScreenTools.defaultFontPixelWidth * 2
+    columns: width <= 0 || _label.implicitWidth + columnSpacing + _comboBox.implicitWidth <= width ? 2 : 1
+    columnSpacing: ScreenTools.defaultFontPixelWidth * 2
+    rowSpacing: ScreenTools.defaultFontPixelHeight / 4
 
     property alias label: _label.text
     property alias fact: _comboBox.fact
@@ -20,12 +24,14 @@ RowLayout {
     ZVRLabel {
         id: _label
         Layout.fillWidth: true
-        Layout.minimumWidth: implicitWidth
+        wrapMode: Text.WordWrap
     }
 
     FactComboBox {
         id: _comboBox
         Layout.preferredWidth: _root.comboBoxPreferredWidth
+        Layout.maximumWidth: _root.width > 0 ? _root.width : Number.POSITIVE_INFINITY
+        Layout.fillWidth: _root.columns === 1
         sizeToContents: true
         onActivated: (index) => _root.activated(index)
     }
