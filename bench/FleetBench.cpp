@@ -8,6 +8,7 @@
 // usage: FleetBench [--params N] [fleet sizes...]   (defaults: 1000 parameters; 40 and 100)
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
@@ -76,7 +77,8 @@ void runFleet(int fleet, int params)
     QElapsedTimer clock;
     const double cpuAtStart = cpuSeconds();
     clock.start();
-    vehicles.start(QStringLiteral(ZVR_SIMULATED_VEHICLE),
+    // The runner of the same build: benchmarks are in bench/bin beside it.
+    vehicles.start(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../simulated-vehicle")),
                    {QStringLiteral("--port"), QString::number(port), QStringLiteral("--fleet"), QString::number(fleet),
                     QStringLiteral("--params"), QString::number(params)});
     if (!vehicles.waitForStarted(10000)) {
