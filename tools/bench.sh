@@ -82,10 +82,19 @@ if [ ! -f "$tree/CMakeLists.txt" ]; then
     mkdir -p "$tree"
     git -C "$here" archive "$sha" | tar -x -C "$tree"
 fi
-# The benchmarks of this tree replace REV's; -p keeps their times so that an unchanged
-# file is not rebuilt.
-rm -rf "$tree/bench"
-cp -Rp "$here/bench" "$tree/bench"
+# The benchmarks of this tree replace REV's. A file is copied only where its content differs,
+# and then with a new time: an unchanged file is not rebuilt, and a changed one always is (a
+# copy keeping an edit's older time could leave the old side running its earlier benchmark).
+mkdir -p "$tree/bench"
+(cd "$tree/bench" && find . -type f) | while IFS= read -r file; do
+    [ -f "$here/bench/$file" ] || rm -f "$tree/bench/$file"
+done
+(cd "$here/bench" && find . -type f) | while IFS= read -r file; do
+    if ! cmp -s "$here/bench/$file" "$tree/bench/$file"; then
+        mkdir -p "$(dirname "$tree/bench/$file")"
+        cp "$here/bench/$file" "$tree/bench/$file"
+    fi
+done
 if [ ! -e "$tree/node_modules" ]; then
     if [ -d "$here/node_modules" ]; then
         ln -s "$(cd "$here/node_modules" && pwd -P)" "$tree/node_modules"
