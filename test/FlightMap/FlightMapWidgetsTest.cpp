@@ -45,6 +45,8 @@ private slots:
     void courseOverGroundNeedsSpeed_data();
     void courseOverGroundNeedsSpeed();
     void attitudeHeadingText();
+    void attitudeIsRound_data();
+    void attitudeIsRound();
     void integratedArcs();
     void photoPanel();
     void cameraSettings();
@@ -283,6 +285,49 @@ void FlightMapWidgetsTest::attitudeHeadingText()
     QCOMPARE(child(without, "attitudeHeadingText")->property("text").toString(), QStringLiteral("OFF"));
     eval("vehicle.roll.rawValue = 20");
     QCOMPARE(child(withVehicle, "attitudeDial")->rotation(), -20.0);
+}
+
+void FlightMapWidgetsTest::attitudeIsRound_data()
+{
+    QTest::addColumn<double>("roll");
+    QTest::addColumn<double>("pitch");
+    QTest::newRow("level") << 0.0 << 0.0;
+    QTest::newRow("banked and climbing") << 30.0 << 10.0;
+    QTest::newRow("horizon above the disc") << 0.0 << -60.0;
+    QTest::newRow("horizon below the disc") << 0.0 << 60.0;
+}
+
+// The instrument stands on whatever lies behind it (a pill with round ends, the map): its
+// corners show that background, not sky, ground or a square of the window's colour.
+void FlightMapWidgetsTest::attitudeIsRound()
+{
+    QFETCH(double, roll);
+    QFETCH(double, pitch);
+    eval(QStringLiteral("vehicle.roll.rawValue = %1; vehicle.pitch.rawValue = %2").arg(roll).arg(pitch));
+    QVERIFY(create(QStringLiteral("Rectangle { x: 0; y: 0; width: 300; height: 300; color: \"#ff00ff\" }")));
+    QVERIFY(create(QStringLiteral("ZVRAttitudeWidget { x: 50; y: 50; size: 200 }"), {{"vehicle", eval("vehicle")}}));
+    QmlTestSupport::settle();
+    const QImage image = _window->grabWindow();
+    const QColor background(0xff, 0x00, 0xff);
+    for (const QPoint corner : {QPoint(54, 54), QPoint(245, 54), QPoint(54, 245), QPoint(245, 245)}) {
+        QCOMPARE(image.pixelColor(corner), background);
+    }
+    // Inside, sky above the horizon and ground below it, whatever the attitude.
+    for (const QPoint inside : {QPoint(170, 65), QPoint(170, 235), QPoint(60, 135), QPoint(240, 135)}) {
+        const QColor c = image.pixelColor(inside);
+        QVERIFY2(c != background && (c.blue() > c.red() || c.green() > c.red()),
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(inside.x()).arg(inside.y()).arg(c.name())));
+    }
+    const QColor top = image.pixelColor(170, 65);
+    const QColor bottom = image.pixelColor(170, 235);
+    if (pitch > 45) {
+        QVERIFY(top.blue() > top.green() && bottom.blue() > bottom.green()); // all sky
+    } else if (pitch < -45) {
+        QVERIFY(top.green() > top.blue() && bottom.green() > bottom.blue()); // all ground
+    } else {
+        QVERIFY(top.blue() > top.green());
+        QVERIFY(bottom.green() > bottom.blue());
+    }
 }
 
 void FlightMapWidgetsTest::integratedArcs()

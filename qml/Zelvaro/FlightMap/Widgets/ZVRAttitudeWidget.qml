@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 
 import Zelvaro
 import Zelvaro.Controls
@@ -57,24 +56,6 @@ Item {
             source: "/qmlimages/crossHair.svg"
             sourceSize.width: width
             fillMode: Image.PreserveAspectFit
-        }
-    }
-
-    // Everything outside the disc is covered, which reads as a round mask in any backend.
-    Shape {
-        anchors.fill: parent
-        ShapePath {
-            fillRule: ShapePath.OddEvenFill
-            fillColor: Zelvaro.globalPalette.window
-            strokeColor: "transparent"
-            startX: 0; startY: 0
-            PathLine { x: _root.width; y: 0 }
-            PathLine { x: _root.width; y: _root.height }
-            PathLine { x: 0; y: _root.height }
-            PathLine { x: 0; y: 0 }
-            PathMove { x: _root.width / 2; y: 0 }
-            PathArc { x: _root.width / 2; y: _root.height; radiusX: _root.width / 2; radiusY: _root.height / 2 }
-            PathArc { x: _root.width / 2; y: 0; radiusX: _root.width / 2; radiusY: _root.height / 2 }
         }
     }
 
