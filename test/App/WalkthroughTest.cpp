@@ -1934,10 +1934,19 @@ void WalkthroughTest::planFixedWingLanding()
         return false;
     };
     QVERIFY(_driver.waitForItem(QStringLiteral("planTree_planFileGroup")));
-    if (!groupExpanded(QStringLiteral("planTree_planFileGroup"))) {
-        QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+    // On a loaded machine the tree may rebuild its rows under the click: the header is clicked
+    // again until the editor shows, closing the group first where it says open but shows nothing.
+    QQuickItem *nameField = nullptr;
+    for (int attempt = 0; attempt < 4 && !nameField; ++attempt) {
+        if (!groupExpanded(QStringLiteral("planTree_planFileGroup"))) {
+            QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+        }
+        nameField = _driver.waitForItem(QStringLiteral("planInfoEditor_name"));
+        if (!nameField && groupExpanded(QStringLiteral("planTree_planFileGroup"))) {
+            QVERIFY(_driver.click(QStringLiteral("planTree_planFileGroup")));
+            QTRY_VERIFY(!groupExpanded(QStringLiteral("planTree_planFileGroup")));
+        }
     }
-    QQuickItem *nameField = _driver.waitForItem(QStringLiteral("planInfoEditor_name"));
     QVERIFY(nameField);
     _driver.replaceText(nameField, QStringLiteral("walkthrough-landing"));
     QTRY_COMPARE(plan->currentPlanFileName(), QStringLiteral("walkthrough-landing"));

@@ -17,10 +17,12 @@ RowLayout {
 
     signal activated(int index)
 
+    // Where both do not fit the label wraps, so the drop-down stays inside the row.
     ZVRLabel {
         id: _label
         Layout.fillWidth: true
-        Layout.minimumWidth: implicitWidth
+        Layout.minimumWidth: Math.min(implicitWidth, ScreenTools.defaultFontPixelWidth * 8)
+        wrapMode: Text.WordWrap
     }
 
     FactComboBox {
