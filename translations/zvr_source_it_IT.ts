@@ -18447,6 +18447,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>WARNING: Configuration tasks remain before this vehicle is ready to fly. Open the red-marked components on the left to finish setup.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Values of the vehicle&apos;s settings are shown as its metadata gives them.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VehicleSummaryRow</name>

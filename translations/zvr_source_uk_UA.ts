@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>deg/s</source>
-        <translation>deg/s</translation>
+        <translation>°/с</translation>
     </message>
     <message>
         <source>Roll</source>
@@ -1202,11 +1202,11 @@
     </message>
     <message>
         <source>Simple</source>
-        <translation>Simple</translation>
+        <translation>Простий</translation>
     </message>
     <message>
         <source>Super-Simple</source>
-        <translation>Super-Simple</translation>
+        <translation>Суперпростий</translation>
     </message>
     <message>
         <source>Simple Mode</source>
@@ -1237,11 +1237,11 @@
     </message>
     <message>
         <source>Simple</source>
-        <translation>Simple</translation>
+        <translation>Простий</translation>
     </message>
     <message>
         <source>Super-Simple</source>
-        <translation>Super-Simple</translation>
+        <translation>Суперпростий</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -3034,7 +3034,7 @@ Click Ok to start calibration.</source>
     </message>
     <message>
         <source>AutoTune</source>
-        <translation>AutoTune</translation>
+        <translation>Автоналаштування</translation>
     </message>
     <message>
         <source>Axes to AutoTune</source>
@@ -3784,11 +3784,11 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Flip</source>
-        <translation>Flip</translation>
+        <translation>Переворот</translation>
     </message>
     <message>
         <source>Autotune</source>
-        <translation>Autotune</translation>
+        <translation>Автоналаштування</translation>
     </message>
     <message>
         <source>Parachute</source>
@@ -5135,7 +5135,7 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Classic</source>
-        <translation>Classic</translation>
+        <translation>Класичний</translation>
     </message>
     <message>
         <source>Low Energy</source>
@@ -7441,7 +7441,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation>Ручний</translation>
     </message>
     <message>
         <source>Altitude</source>
@@ -7457,7 +7457,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation>Hold</translation>
+        <translation>Утримання</translation>
     </message>
     <message>
         <source>Return</source>
@@ -7465,11 +7465,11 @@ VTOL</translation>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>Offboard</source>
-        <translation>Offboard</translation>
+        <translation>Зовнішнє керування</translation>
     </message>
     <message>
         <source>Stabilized</source>
@@ -7477,11 +7477,11 @@ VTOL</translation>
     </message>
     <message>
         <source>Takeoff</source>
-        <translation>Takeoff</translation>
+        <translation>Зліт</translation>
     </message>
     <message>
         <source>Land</source>
-        <translation>Land</translation>
+        <translation>Посадка</translation>
     </message>
     <message>
         <source>Follow Me</source>
@@ -8833,7 +8833,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Smart RTL</source>
-        <translation>Smart RTL</translation>
+        <translation>Розумне повернення</translation>
     </message>
 </context>
 <context>
@@ -12897,7 +12897,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Rattitude</source>
-        <translation>Rattitude</translation>
+        <translation>Ратітюд</translation>
     </message>
     <message>
         <source>Altitude</source>
@@ -13066,7 +13066,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Position Hold</source>
-        <translation>Position Hold</translation>
+        <translation>Утримання позиції</translation>
     </message>
     <message>
         <source>Altitude Mode</source>
@@ -13112,7 +13112,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation>Ручний</translation>
     </message>
     <message>
         <source>Altitude</source>
@@ -13128,7 +13128,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Hold</source>
-        <translation>Hold</translation>
+        <translation>Утримання</translation>
     </message>
     <message>
         <source>Return</source>
@@ -13136,11 +13136,11 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Acro</source>
-        <translation>Acro</translation>
+        <translation>Акро</translation>
     </message>
     <message>
         <source>Offboard</source>
-        <translation>Offboard</translation>
+        <translation>Зовнішнє керування</translation>
     </message>
     <message>
         <source>Stabilized</source>
@@ -13148,11 +13148,11 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Takeoff</source>
-        <translation>Takeoff</translation>
+        <translation>Зліт</translation>
     </message>
     <message>
         <source>Land</source>
-        <translation>Land</translation>
+        <translation>Посадка</translation>
     </message>
     <message>
         <source>Follow Me</source>
@@ -17048,7 +17048,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Cruise</source>
-        <translation>Cruise</translation>
+        <translation>Крейсерський</translation>
     </message>
     <message>
         <source>Altitude</source>
@@ -17064,11 +17064,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Land</source>
-        <translation>Land</translation>
+        <translation>Посадка</translation>
     </message>
     <message>
         <source>Takeoff</source>
-        <translation>Takeoff</translation>
+        <translation>Зліт</translation>
     </message>
 </context>
 <context>
@@ -18489,6 +18489,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>WARNING: Configuration tasks remain before this vehicle is ready to fly. Open the red-marked components on the left to finish setup.</source>
         <translation>УВАГА: перш ніж апарат буде готовий до польоту, потрібно виконати завдання налаштування. Відкрийте компоненти, позначені червоним ліворуч, щоб завершити налаштування.</translation>
+    </message>
+    <message>
+        <source>Values of the vehicle&apos;s settings are shown as its metadata gives them.</source>
+        <translation>Значення налаштувань апарата подано так, як їх дають його метадані (мовою прошивки).</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,19 @@ ZVRFlickable {
                   : qsTr("WARNING: Configuration tasks remain before this vehicle is ready to fly. Open the red-marked components on the left to finish setup.")
         }
 
+        // The tiles show settings' values from the vehicle's metadata, which comes in English
+        // only: said once, where the interface is in another language.
+        ZVRLabel {
+            readonly property string _english: "Values of the vehicle's settings are shown as its metadata gives them."
+            objectName: "summaryMetadataLanguageNote"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.pointSize: ScreenTools.smallFontPointSize
+            text: qsTr("Values of the vehicle's settings are shown as its metadata gives them.")
+            visible: text !== _english
+        }
+
         Flow {
             width: parent.width
             spacing: _root._tileGap
