@@ -76,12 +76,12 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
     , _directionArrows(s_missionControllerNewList(this))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
-    QQmlEngine::setObjectOwnership(&_visualItemsTree, QQmlEngine::CppOwnership);
-
     // The core plugin sits below the vehicle and cannot read its type itself.
     ZVRCorePlugin::setVehicleTypeReader([](Vehicle *vehicle) { return int(vehicle->vehicleType()); });
 
     _resetMissionFlightStatus();
+
+    connect(&_planTree, &MissionPlanTree::groupIndexesChanged, this, &MissionController::treeGroupIndexesChanged);
 
     _updateTimer.setSingleShot(true);
     connect(&_updateTimer, &QTimer::timeout, this, &MissionController::_updateTimeout);
@@ -116,7 +116,7 @@ void MissionController::start(bool flyView)
     connect(_masterController, &PlanMasterController::managerVehicleChanged, this,
             &MissionController::_managerVehicleChanged, Qt::UniqueConnection);
     PlanElementController::start(flyView);
-    _buildTreeGroups();
+    _planTree.buildGroups();
     _addMissionSettings(_visualItems);
     _initAllVisualItems();
 }
@@ -261,25 +261,7 @@ void MissionController::_initAllVisualItems()
         connect(_visualItems, &QmlObjectListModel::dirtyChanged, this, &MissionController::_visualItemsDirtyChanged),
         connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged),
     };
-
-    _treeConnections = {
-        connect(_visualItems, &QAbstractItemModel::rowsInserted, this,
-                &MissionController::_syncTreeMissionItemsInserted),
-        connect(_visualItems, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                &MissionController::_syncTreeMissionItemsAboutToBeRemoved),
-        connect(_visualItems, &QAbstractItemModel::modelReset, this, &MissionController::_syncTreeMissionItemsReset),
-    };
-    if (QmlObjectListModel *points = _rallyPoints()) {
-        _treeConnections.append({
-            connect(points, &QAbstractItemModel::rowsInserted, this, &MissionController::_syncTreeRallyPointsInserted),
-            connect(points, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                    &MissionController::_syncTreeRallyPointsAboutToBeRemoved),
-            connect(points, &QAbstractItemModel::rowsRemoved, this, &MissionController::_syncTreeRallyPointsRemoved),
-            connect(points, &QAbstractItemModel::modelReset, this, &MissionController::_syncTreeRallyPointsReset),
-        });
-    }
-    _syncTreeMissionItemsReset();
-    _syncTreeRallyPointsReset();
+    _planTree.follow(_visualItems, _rallyPoints());
 
     emit visualItemsReset();
     emit containsItemsChanged();
@@ -306,10 +288,7 @@ void MissionController::_deinitAllVisualItems()
         disconnect(connection);
     }
     _listConnections.clear();
-    for (const QMetaObject::Connection &connection : std::as_const(_treeConnections)) {
-        disconnect(connection);
-    }
-    _treeConnections.clear();
+    _planTree.stopFollowing();
 }
 
 void MissionController::_initVisualItem(VisualMissionItem *item)
@@ -2091,150 +2070,6 @@ QmlObjectListModel *MissionController::_rallyPoints() const
 {
     RallyPointController *rally = _masterController->rallyPointController();
     return rally ? rally->points() : nullptr;
-}
-
-void MissionController::_buildTreeGroups()
-{
-    struct TreeGroup {
-        QObject *group;
-        const char *title;
-        const char *nodeType;
-        QObject *marker;
-        const char *markerType;
-    };
-    const TreeGroup groups[] = {
-        {&_planFileGroup, QT_TR_NOOP("Plan Info"), "planFileGroup", &_planFileInfoMarker, "planFileInfo"},
-        {&_defaultsGroup, QT_TR_NOOP("Defaults"), "defaultsGroup", &_defaultsInfoMarker, "defaultsInfo"},
-        {&_missionGroup, QT_TR_NOOP("Mission Items"), "missionGroup", nullptr, nullptr},
-        {&_fenceGroup, QT_TR_NOOP("GeoFence"), "fenceGroup", &_fenceEditorMarker, "fenceEditor"},
-        {&_rallyGroup, QT_TR_NOOP("Rally Points"), "rallyGroup", &_rallyHeaderMarker, "rallyHeader"},
-        {&_transformGroup, QT_TR_NOOP("Transform"), "transformGroup", &_transformEditorMarker, "transformEditor"},
-    };
-
-    _visualItemsTree.beginResetModel();
-    if (_visualItemsTree.rowCount() > 0) {
-        // Drops the nodes only; the fixed objects are members.
-        _visualItemsTree.clear();
-    }
-    for (const TreeGroup &entry : groups) {
-        entry.group->setObjectName(tr(entry.title));
-        _visualItemsTree.appendItem(entry.group, QModelIndex(), QString::fromLatin1(entry.nodeType));
-        if (entry.marker) {
-            entry.marker->setObjectName(QString::fromLatin1(entry.markerType));
-            _visualItemsTree.appendItem(entry.marker, _visualItemsTree.indexForObject(entry.group),
-                                        QString::fromLatin1(entry.markerType));
-        }
-    }
-    _visualItemsTree.endResetModel();
-
-    _planFileGroupIndex = _visualItemsTree.indexForObject(&_planFileGroup);
-    _defaultsGroupIndex = _visualItemsTree.indexForObject(&_defaultsGroup);
-    _missionGroupIndex = _visualItemsTree.indexForObject(&_missionGroup);
-    _fenceGroupIndex = _visualItemsTree.indexForObject(&_fenceGroup);
-    _rallyGroupIndex = _visualItemsTree.indexForObject(&_rallyGroup);
-    _transformGroupIndex = _visualItemsTree.indexForObject(&_transformGroup);
-    emit treeGroupIndexesChanged();
-}
-
-void MissionController::_syncTreeMissionItemsInserted(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    if (!_missionGroupIndex.isValid()) {
-        return;
-    }
-    for (int row = first; row <= last; ++row) {
-        if (auto *item = _visualItems->value<VisualMissionItem>(row)) {
-            _visualItemsTree.insertItem(row, item, _missionGroupIndex, QStringLiteral("missionItem"));
-        }
-    }
-}
-
-void MissionController::_syncTreeMissionItemsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    if (!_missionGroupIndex.isValid()) {
-        return;
-    }
-    for (int row = last; row >= first; --row) {
-        _visualItemsTree.removeItem(_visualItemsTree.index(row, 0, _missionGroupIndex));
-    }
-}
-
-void MissionController::_syncTreeMissionItemsReset()
-{
-    if (!_missionGroupIndex.isValid()) {
-        return;
-    }
-    _visualItemsTree.removeChildren(_missionGroupIndex);
-    if (!_visualItems) {
-        return;
-    }
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        _visualItemsTree.appendItem(_visualItems->get(i), _missionGroupIndex, QStringLiteral("missionItem"));
-    }
-}
-
-void MissionController::_appendRallyPlaceholder()
-{
-    _rallyHeaderMarker.setObjectName(QStringLiteral("rallyHeader"));
-    _visualItemsTree.appendItem(&_rallyHeaderMarker, _rallyGroupIndex, QStringLiteral("rallyHeader"));
-}
-
-void MissionController::_syncTreeRallyPointsInserted(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    QmlObjectListModel *points = _rallyPoints();
-    if (!_rallyGroupIndex.isValid() || !points) {
-        return;
-    }
-    if (first == 0 && _visualItemsTree.rowCount(_rallyGroupIndex) == 1) {
-        const QModelIndex only = _visualItemsTree.index(0, 0, _rallyGroupIndex);
-        if (_visualItemsTree.data(only, QmlObjectTreeModel::NodeTypeRole).toString() == QLatin1String("rallyHeader")) {
-            _visualItemsTree.removeItem(only);
-        }
-    }
-    for (int row = first; row <= last; ++row) {
-        QObject *point = row < points->count() ? points->get(row) : nullptr;
-        _visualItemsTree.insertItem(row, point, _rallyGroupIndex, QStringLiteral("rallyItem"));
-    }
-}
-
-void MissionController::_syncTreeRallyPointsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    if (!_rallyGroupIndex.isValid()) {
-        return;
-    }
-    for (int row = last; row >= first; --row) {
-        _visualItemsTree.removeItem(_visualItemsTree.index(row, 0, _rallyGroupIndex));
-    }
-}
-
-void MissionController::_syncTreeRallyPointsRemoved(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    Q_UNUSED(first);
-    Q_UNUSED(last);
-    QmlObjectListModel *points = _rallyPoints();
-    if (_rallyGroupIndex.isValid() && (!points || points->count() == 0)) {
-        _appendRallyPlaceholder();
-    }
-}
-
-void MissionController::_syncTreeRallyPointsReset()
-{
-    if (!_rallyGroupIndex.isValid()) {
-        return;
-    }
-    _visualItemsTree.removeChildren(_rallyGroupIndex);
-    QmlObjectListModel *points = _rallyPoints();
-    if (points && points->count() > 0) {
-        for (int i = 0; i < points->count(); ++i) {
-            _visualItemsTree.appendItem(points->get(i), _rallyGroupIndex, QStringLiteral("rallyItem"));
-        }
-    } else {
-        _appendRallyPlaceholder();
-    }
 }
 
 #include "moc_MissionController.cpp"

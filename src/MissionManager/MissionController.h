@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MissionFlightStatusCalculator.h"
+#include "MissionPlanTree.h"
 #include "PlanElementController.h"
 #include "QmlObjectTreeModel.h"
 #include "ZVRGeoBoundingCube.h"
@@ -210,13 +211,13 @@ public:
     // Tests shorten the bounding-cube delay.
     void setUpdateTimeoutForTest(int msecs) { _updateTimeoutMsecs = msecs; }
 
-    QmlObjectTreeModel *visualItemsTree() { return &_visualItemsTree; }
-    QPersistentModelIndex planFileGroupIndex() const { return _planFileGroupIndex; }
-    QPersistentModelIndex defaultsGroupIndex() const { return _defaultsGroupIndex; }
-    QPersistentModelIndex missionGroupIndex() const { return _missionGroupIndex; }
-    QPersistentModelIndex fenceGroupIndex() const { return _fenceGroupIndex; }
-    QPersistentModelIndex rallyGroupIndex() const { return _rallyGroupIndex; }
-    QPersistentModelIndex transformGroupIndex() const { return _transformGroupIndex; }
+    QmlObjectTreeModel *visualItemsTree() { return _planTree.model(); }
+    QPersistentModelIndex planFileGroupIndex() const { return _planTree.planFileGroupIndex(); }
+    QPersistentModelIndex defaultsGroupIndex() const { return _planTree.defaultsGroupIndex(); }
+    QPersistentModelIndex missionGroupIndex() const { return _planTree.missionGroupIndex(); }
+    QPersistentModelIndex fenceGroupIndex() const { return _planTree.fenceGroupIndex(); }
+    QPersistentModelIndex rallyGroupIndex() const { return _planTree.rallyGroupIndex(); }
+    QPersistentModelIndex transformGroupIndex() const { return _planTree.transformGroupIndex(); }
 
     void start(bool flyView) override;
     void save(QJsonObject &json) override;
@@ -298,13 +299,6 @@ public slots:
     void _inProgressChanged(bool inProgress);
     void _progressPctChanged(double progressPct);
     void _currentMissionIndexChanged(int sequenceNumber);
-    void _syncTreeMissionItemsInserted(const QModelIndex &parent, int first, int last);
-    void _syncTreeMissionItemsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
-    void _syncTreeMissionItemsReset();
-    void _syncTreeRallyPointsInserted(const QModelIndex &parent, int first, int last);
-    void _syncTreeRallyPointsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
-    void _syncTreeRallyPointsRemoved(const QModelIndex &parent, int first, int last);
-    void _syncTreeRallyPointsReset();
 
 private slots:
     void _itemCommandChanged();
@@ -346,8 +340,6 @@ private:
     void _copyFlightStatus();
     // Vehicle index k is plan sequence number k plus this (home is not item 0 on some firmware).
     int _vehicleIndexOffset() const;
-    void _buildTreeGroups();
-    void _appendRallyPlaceholder();
     QmlObjectListModel *_rallyPoints() const;
     // Whether an item passes the takeoff and landing filters of a whole-mission transform.
     static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
@@ -398,26 +390,7 @@ private:
     ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
     MissionManager *_missionManager = nullptr;
     QList<QMetaObject::Connection> _managerConnections;
-    QList<QMetaObject::Connection> _treeConnections;
-    // The fixed nodes outlive the tree that lists them.
-    QObject _planFileGroup;
-    QObject _defaultsGroup;
-    QObject _missionGroup;
-    QObject _fenceGroup;
-    QObject _rallyGroup;
-    QObject _transformGroup;
-    QObject _planFileInfoMarker;
-    QObject _defaultsInfoMarker;
-    QObject _fenceEditorMarker;
-    QObject _rallyHeaderMarker;
-    QObject _transformEditorMarker;
-    QmlObjectTreeModel _visualItemsTree;
-    QPersistentModelIndex _planFileGroupIndex;
-    QPersistentModelIndex _defaultsGroupIndex;
-    QPersistentModelIndex _missionGroupIndex;
-    QPersistentModelIndex _fenceGroupIndex;
-    QPersistentModelIndex _rallyGroupIndex;
-    QPersistentModelIndex _transformGroupIndex;
+    MissionPlanTree _planTree;
     QGeoCoordinate _plannedHomePositionBeforeStart;
     QList<QMetaObject::Connection> _settingsItemConnections;
     QList<QMetaObject::Connection> _listConnections;
