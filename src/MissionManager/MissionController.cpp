@@ -13,6 +13,7 @@
 #include "JsonParsing.h"
 #include "KMLPlanDomDocument.h"
 #include "MissionCommandTree.h"
+#include "MissionFlightPath.h"
 #include "MissionItem.h"
 #include "MissionManager.h"
 #include "MissionSettingsItem.h"
@@ -72,8 +73,7 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
     , _managerVehicle(masterController->managerVehicle())
     , _visualItems(s_missionControllerNewList(this))
     , _planViewSettings(SettingsManager::instance()->planViewSettings())
-    , _simpleFlightPathSegments(s_missionControllerNewList(this))
-    , _directionArrows(s_missionControllerNewList(this))
+    , _flightPath(new MissionFlightPath(this, masterController->controllerVehicle()))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
     // The core plugin sits below the vehicle and cannot read its type itself.
@@ -884,7 +884,7 @@ void MissionController::_copyFlightStatus()
 
 void MissionController::_resetMissionFlightStatus()
 {
-    _flightStatusCalculator.reset(_controllerVehicle, _managerVehicle, _vtolTakeoff);
+    _flightStatusCalculator.reset(_controllerVehicle, _managerVehicle, vtolTakeoff());
     _copyFlightStatus();
     emit missionPlannedDistanceChanged(_missionFlightStatus.plannedDistance);
     emit missionTimeChanged();
@@ -904,7 +904,7 @@ void MissionController::_recalcMissionFlightStatus()
     }
     qCDebug(MissionControllerLog) << "_recalcMissionFlightStatus";
     _flightStatusCalculator.recalc(_visualItems, _settingsItem, _controllerVehicle, _managerVehicle, _appSettings,
-                                   _planViewSettings, _vtolTakeoff);
+                                   _planViewSettings, vtolTakeoff());
     _copyFlightStatus();
     _minAMSLAltitude = _flightStatusCalculator.minAMSLAltitude;
     _maxAMSLAltitude = _flightStatusCalculator.maxAMSLAltitude;
@@ -955,56 +955,27 @@ bool MissionController::cancelsROI(SimpleMissionItem *item)
 
 FlightPathSegment *MissionController::flightPathSegment(VisualMissionItem *previous, VisualMissionItem *next) const
 {
-    return _flightPathSegmentHashTable.value(qMakePair(previous, next), nullptr);
+    return _flightPath->segment(previous, next);
 }
 
-FlightPathSegment *MissionController::_segmentForPair(
-    QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> &old, VisualMissionItem *previous,
-    VisualMissionItem *next, bool terrainFrame)
+QmlObjectListModel *MissionController::simpleFlightPathSegments() const
 {
-    const auto pair = qMakePair(previous, next);
-    FlightPathSegment *segment = old.value(pair, nullptr);
-    if (segment && (segment->segmentType() == FlightPathSegment::SegmentTypeTerrainFrame) == terrainFrame) {
-        old.remove(pair);
-    } else {
-        const bool takeoffStraightUp = next->isTakeoffItem() && _controllerVehicle->vehicleType() != MAV_TYPE_FIXED_WING;
-        FlightPathSegment::SegmentType type = FlightPathSegment::SegmentTypeGeneric;
-        if (next->isTakeoffItem()) {
-            type = FlightPathSegment::SegmentTypeTakeoff;
-        } else if (next->isLandCommand()) {
-            type = FlightPathSegment::SegmentTypeLand;
-        } else if (terrainFrame) {
-            type = FlightPathSegment::SegmentTypeTerrainFrame;
-        }
-        segment = new FlightPathSegment(type, previous->exitCoordinate(),
-                                        takeoffStraightUp ? next->amslEntryAlt() : previous->amslExitAlt(),
-                                        next->entryCoordinate(), next->amslEntryAlt(), !_flyView, this);
-        if (takeoffStraightUp) {
-            connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
-        } else {
-            connect(previous, &VisualMissionItem::amslExitAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
-        }
-        connect(previous, &VisualMissionItem::exitCoordinateChanged, segment, &FlightPathSegment::setCoordinate1);
-        connect(next, &VisualMissionItem::entryCoordinateChanged, segment, &FlightPathSegment::setCoordinate2);
-        connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord2AMSLAlt);
-        connect(next, &VisualMissionItem::entryCoordinateChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(next, &VisualMissionItem::exitCoordinateChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::coord1AMSLAltChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::coord2AMSLAltChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::totalDistanceChanged, this, &MissionController::recalcTerrainProfile,
-                Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::amslTerrainHeightsChanged, this,
-                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::terrainCollisionChanged, this,
-                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
-    }
-    _flightPathSegmentHashTable.insert(pair, segment);
-    _simpleFlightPathSegments->append(segment);
-    return segment;
+    return _flightPath->segments();
+}
+
+QmlObjectListModel *MissionController::directionArrows() const
+{
+    return _flightPath->directionArrows();
+}
+
+FlightPathSegment *MissionController::splitSegment() const
+{
+    return _flightPath->splitSegment();
+}
+
+bool MissionController::vtolTakeoff() const
+{
+    return _flightPath->vtolTakeoff();
 }
 
 void MissionController::_recalcFlightPathSegments()
@@ -1012,129 +983,10 @@ void MissionController::_recalcFlightPathSegments()
     if (!_settingsItem) {
         return;
     }
-    const bool homePositionValid = _settingsItem->coordinate().isValid();
-    qCDebug(MissionControllerLog) << "_recalcFlightPathSegments homePositionValid" << homePositionValid;
-
-    auto oldSegments = std::exchange(_flightPathSegmentHashTable, {});
-    _vtolTakeoff = false;
-
-    _simpleFlightPathSegments->beginResetModel();
-    _directionArrows->beginResetModel();
-    _simpleFlightPathSegments->clear();
-    _directionArrows->clear();
-
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        _visualItems->value<VisualMissionItem>(i)->setFlightPathSegment(nullptr);
-    }
-
-    VisualMissionItem *lastFlyThroughItem = _settingsItem;
-    bool roiActive = false;
-    const int controllerType = _controllerVehicle->vehicleType();
-    bool linkStartToHome = controllerType == MAV_TYPE_GROUND_ROVER || controllerType == MAV_TYPE_SURFACE_BOAT;
-    bool breakAtNext = false;
-    bool firstCoordinatePending = true;
-    int arrowCounter = 0;
-    bool splitFound = false;
-    FlightPathSegment *lastSegment = nullptr;
-
-    for (int i = 1; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        auto *simple = qobject_cast<SimpleMissionItem *>(item);
-        auto *complex = qobject_cast<ComplexMissionItem *>(item);
-
-        if (simple) {
-            if (i == 1) {
-                roiActive = beginsROI(simple);
-            } else if (roiActive) {
-                roiActive = !cancelsROI(simple);
-            } else {
-                roiActive = beginsROI(simple);
-            }
-
-            const int command = simple->command();
-            if (command == MAV_CMD_NAV_TAKEOFF || command == MAV_CMD_NAV_VTOL_TAKEOFF) {
-                _vtolTakeoff = command == MAV_CMD_NAV_VTOL_TAKEOFF;
-                if (firstCoordinatePending) {
-                    linkStartToHome = true;
-                }
-            } else if (command == MAV_CMD_NAV_RETURN_TO_LAUNCH) {
-                if (lastFlyThroughItem != _settingsItem && homePositionValid) {
-                    FlightPathSegment *segment = _segmentForPair(oldSegments, lastFlyThroughItem, _settingsItem, false);
-                    segment->setSpecialVisual(roiActive);
-                    lastFlyThroughItem->setFlightPathSegment(segment);
-                    lastSegment = segment;
-                }
-                break;
-            }
-        }
-
-        if (lastFlyThroughItem->isLandCommand()) {
-            lastFlyThroughItem = item;
-            continue;
-        }
-        if (!item->specifiesCoordinate() || item->isStandaloneCoordinate()) {
-            continue;
-        }
-        if (complex && complex->isIncomplete()) {
-            breakAtNext = true;
-            continue;
-        }
-
-        const bool noSegment =
-            breakAtNext || (lastFlyThroughItem == _settingsItem && !(homePositionValid && linkStartToHome));
-        if (!noSegment) {
-            bool arrow = false;
-            const bool arrowDecision = i >= 2;
-            if (arrowDecision) {
-                if (firstCoordinatePending || !lastFlyThroughItem->isSimpleItem() || !item->isSimpleItem()) {
-                    arrow = true;
-                } else if (arrowCounter > 5) {
-                    arrow = true;
-                    arrowCounter = 0;
-                }
-            }
-            auto *previousSimple = qobject_cast<SimpleMissionItem *>(lastFlyThroughItem);
-            const bool terrainFrame =
-                previousSimple && previousSimple->missionItem().frame() == MAV_FRAME_GLOBAL_TERRAIN_ALT;
-            FlightPathSegment *segment = _segmentForPair(oldSegments, lastFlyThroughItem, item, terrainFrame);
-            segment->setSpecialVisual(roiActive);
-            if (arrow) {
-                _directionArrows->append(segment);
-            }
-            if (arrowDecision) {
-                ++arrowCounter;
-            }
-            lastFlyThroughItem->setFlightPathSegment(segment);
-            lastSegment = segment;
-            if (item->isCurrentItem() && _delayedSplitSegmentUpdate) {
-                _splitSegment = segment;
-                _delayedSplitSegmentUpdate = false;
-                splitFound = true;
-            }
-        }
-        breakAtNext = false;
-        firstCoordinatePending = false;
-        lastFlyThroughItem = item;
-    }
-
-    if (lastSegment) {
-        _directionArrows->append(lastSegment);
-    }
-
-    _simpleFlightPathSegments->endResetModel();
-    _directionArrows->endResetModel();
-
-    for (FlightPathSegment *segment : std::as_const(oldSegments)) {
-        if (segment == _splitSegment) {
-            _splitSegment = nullptr;
-            splitFound = true;
-        }
-        delete segment;
-    }
-
+    const bool splitChanged = _flightPath->rebuild(_visualItems, _settingsItem);
     emit _recalcMissionFlightStatusSignal();
     emit recalcTerrainProfile();
-    if (splitFound) {
+    if (splitChanged) {
         emit splitSegmentChanged();
     }
 }
@@ -1224,7 +1076,7 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
     }
     qCDebug(MissionControllerLog) << "setCurrentPlanViewSeqNum";
 
-    _splitSegment = nullptr;
+    _flightPath->setSplitSegment(nullptr);
     _currentPlanViewItem = nullptr;
     _currentPlanViewSeqNum = -1;
     _currentPlanViewVIIndex = -1;
@@ -1301,12 +1153,7 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
                     for (int j = i - 1; j > 0; --j) {
                         auto *previous = _visualItems->value<VisualMissionItem>(j);
                         if (previous->specifiesCoordinate() && !previous->isStandaloneCoordinate()) {
-                            FlightPathSegment *segment = flightPathSegment(previous, item);
-                            if (segment) {
-                                _splitSegment = segment;
-                            } else {
-                                _delayedSplitSegmentUpdate = true;
-                            }
+                            _flightPath->splitLegInto(previous, item);
                             break;
                         }
                     }
@@ -1366,8 +1213,7 @@ void MissionController::setPreviousCoordinate(const QGeoCoordinate &coordinate)
 
 void MissionController::setSplitSegment(FlightPathSegment *segment)
 {
-    if (_splitSegment != segment) {
-        _splitSegment = segment;
+    if (_flightPath->setSplitSegment(segment)) {
         emit splitSegmentChanged();
     }
 }

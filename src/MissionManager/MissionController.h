@@ -7,8 +7,6 @@
 #include "ZVRGeoBoundingCube.h"
 #include "ZelvaroQmlGlobal.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QPair>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QTimer>
 #include <QtCore/QtNumeric>
@@ -20,6 +18,7 @@ class FlightPathSegment;
 class KMLPlanDomDocument;
 class QFile;
 class QTextStream;
+class MissionFlightPath;
 class MissionItem;
 class MissionManager;
 class MissionSettingsItem;
@@ -144,8 +143,8 @@ public:
                                    bool rotateLandingItems = false);
 
     QmlObjectListModel *visualItems() const { return _visualItems; }
-    QmlObjectListModel *simpleFlightPathSegments() const { return _simpleFlightPathSegments; }
-    QmlObjectListModel *directionArrows() const { return _directionArrows; }
+    QmlObjectListModel *simpleFlightPathSegments() const;
+    QmlObjectListModel *directionArrows() const;
     QVariantList complexMissionItems() const;
     // The settings item's coordinate. Before start there is none; the value set then stands
     // for it, for items made outside a mission.
@@ -154,7 +153,7 @@ public:
     bool homePositionSet() const;
     QGeoCoordinate previousCoordinate() const { return _previousCoordinate; }
     void setPreviousCoordinate(const QGeoCoordinate &coordinate);
-    FlightPathSegment *splitSegment() const { return _splitSegment; }
+    FlightPathSegment *splitSegment() const;
     void setSplitSegment(FlightPathSegment *segment);
     double progressPct() const { return _progressPct; }
     // Plan sequence numbers of what the vehicle flies and where it may resume (fly view only).
@@ -205,7 +204,7 @@ public:
     // The frame a new item takes: Mixed lets items choose and they start relative.
     ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault() const;
     void setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame);
-    bool vtolTakeoff() const { return _vtolTakeoff; }
+    bool vtolTakeoff() const;
     // The segment of the current path from one item to the next, or null.
     FlightPathSegment *flightPathSegment(VisualMissionItem *previous, VisualMissionItem *next) const;
     // Tests shorten the bounding-cube delay.
@@ -343,8 +342,6 @@ private:
     QmlObjectListModel *_rallyPoints() const;
     // Whether an item passes the takeoff and landing filters of a whole-mission transform.
     static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
-    FlightPathSegment *_segmentForPair(QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> &old,
-                                       VisualMissionItem *previous, VisualMissionItem *next, bool terrainFrame);
 
 public:
     // Whether a simple item's command starts or ends a region of interest; a NaN mode matches neither.
@@ -357,9 +354,7 @@ private:
     QmlObjectListModel *_visualItems = nullptr;
     MissionSettingsItem *_settingsItem = nullptr;
     PlanViewSettings *_planViewSettings = nullptr;
-    QmlObjectListModel *_simpleFlightPathSegments = nullptr;
-    QmlObjectListModel *_directionArrows = nullptr;
-    QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> _flightPathSegmentHashTable;
+    MissionFlightPath *_flightPath = nullptr;
     bool _itemsRequested = false;
     bool _inRecalcSequence = false;
     MissionFlightStatusCalculator _flightStatusCalculator;
@@ -375,8 +370,6 @@ private:
     ZVRGeoBoundingCube _travelBoundingCube;
     QGeoCoordinate _takeoffCoordinate;
     QGeoCoordinate _previousCoordinate;
-    FlightPathSegment *_splitSegment = nullptr;
-    bool _delayedSplitSegmentUpdate = false;
     bool _isInsertTakeoffValid = true;
     bool _isInsertLandValid = false;
     bool _isInsertROIValid = false;
@@ -386,7 +379,6 @@ private:
     bool _isROIBeginCurrentItem = false;
     double _minAMSLAltitude = 0.0;
     double _maxAMSLAltitude = 0.0;
-    bool _vtolTakeoff = false;
     ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
     MissionManager *_missionManager = nullptr;
     QList<QMetaObject::Connection> _managerConnections;
