@@ -17,7 +17,6 @@ class ComplexMissionItem;
 class FlightPathSegment;
 class KMLPlanDomDocument;
 class QFile;
-class QTextStream;
 class MissionFlightPath;
 class MissionItem;
 class MissionManager;
@@ -243,6 +242,7 @@ public:
     void _deinitAllVisualItems();
     int _nextSequenceNumber();
     void _resetMissionFlightStatus();
+    void _stopFollowingOfflineSettings();
 
     // The flat list the vehicle receives for these items, in order; the plan file and KML
     // writers use it too.
@@ -313,9 +313,6 @@ private slots:
 private:
     // The plan view's home while none came from a file, a click or the vehicle's mission.
     void _takeVehicleHomeIfUnset();
-    bool _loadJsonMissionFile(const QJsonObject &json, QmlObjectListModel *visualItems, QString &errorString);
-    bool _loadTextMissionFile(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString);
-    void _takeFileVehicleTypes(int firmwareType, int vehicleType);
     // The new list replaces the current one and follows the offline settings only while empty.
     void _finishFileLoad(QmlObjectListModel *visualItems);
     void _initVisualItem(VisualMissionItem *item);
@@ -330,7 +327,6 @@ private:
     VisualMissionItem *_insertComplexMissionItemWorker(const QGeoCoordinate &mapCenterCoordinate,
                                                        ComplexMissionItem *item, int visualItemIndex,
                                                        bool makeCurrentItem);
-    void _stopFollowingOfflineSettings();
     // Falls back to MAV_CMD_DO_SET_ROI with that ROI mode on firmware without the newer command.
     void _applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode);
     bool _firmwareSupportsCommand(int command) const;
