@@ -13,9 +13,9 @@
 #include "MissionCommandTree.h"
 #include "MissionFlightPath.h"
 #include "MissionItem.h"
-#include "MissionManager.h"
 #include "MissionPlanFile.h"
 #include "MissionSettingsItem.h"
+#include "MissionVehicleSync.h"
 #include "PlanMasterController.h"
 #include "PlanViewSettings.h"
 #include "QmlObjectListModel.h"
@@ -67,10 +67,11 @@ QmlObjectListModel *s_missionControllerNewList(QObject *parent)
 MissionController::MissionController(PlanMasterController *masterController, QObject *parent)
     : PlanElementController(masterController, parent)
     , _controllerVehicle(masterController->controllerVehicle())
-    , _managerVehicle(masterController->managerVehicle())
     , _visualItems(s_missionControllerNewList(this))
     , _planViewSettings(SettingsManager::instance()->planViewSettings())
     , _flightPath(new MissionFlightPath(this, masterController->controllerVehicle()))
+    , _vehicleSync(new MissionVehicleSync(this, masterController->controllerVehicle(),
+                                          masterController->managerVehicle()))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
     // The core plugin sits below the vehicle and cannot read its type itself.
@@ -79,6 +80,11 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
     _resetMissionFlightStatus();
 
     connect(&_planTree, &MissionPlanTree::groupIndexesChanged, this, &MissionController::treeGroupIndexesChanged);
+    connect(_vehicleSync, &MissionVehicleSync::progressPctChanged, this, &MissionController::progressPctChanged);
+    connect(_vehicleSync, &MissionVehicleSync::currentMissionIndexChanged, this,
+            &MissionController::currentMissionIndexChanged);
+    connect(_vehicleSync, &MissionVehicleSync::newItemsFromVehicle, this, &MissionController::newItemsFromVehicle);
+    connect(_vehicleSync, &MissionVehicleSync::newItemsFromVehicle, this, &PlanElementController::containsItemsChanged);
 
     _updateTimer.setSingleShot(true);
     connect(&_updateTimer, &QTimer::timeout, this, &MissionController::_updateTimeout);
@@ -120,51 +126,10 @@ void MissionController::start(bool flyView)
 
 void MissionController::_managerVehicleChanged(Vehicle *managerVehicle)
 {
-    if (_managerVehicle) {
-        for (const QMetaObject::Connection &connection : std::as_const(_managerConnections)) {
-            disconnect(connection);
-        }
-        _managerConnections.clear();
-        _managerVehicle = nullptr;
-        _missionManager = nullptr;
+    if (_vehicleSync->setManagerVehicle(managerVehicle)) {
+        emit complexMissionItemsChanged();
+        emit resumeMissionIndexChanged();
     }
-
-    _managerVehicle = managerVehicle;
-    if (!_managerVehicle) {
-        qCWarning(MissionControllerLog) << "MissionController::managerVehicleChanged managerVehicle=NULL";
-        return;
-    }
-
-    _missionManager = _managerVehicle->missionManager();
-    if (_missionManager) {
-        _managerConnections = {
-            connect(_missionManager, &PlanManager::newMissionItemsAvailable, this,
-                    &MissionController::_newMissionItemsAvailableFromVehicle),
-            connect(_missionManager, &PlanManager::sendComplete, this, &MissionController::_managerSendComplete),
-            connect(_missionManager, &PlanManager::removeAllComplete, this,
-                    &MissionController::_managerRemoveAllComplete),
-            connect(_missionManager, &PlanManager::inProgressChanged, this, &MissionController::_inProgressChanged),
-            connect(_missionManager, &PlanManager::progressPctChanged, this, &MissionController::_progressPctChanged),
-            connect(_missionManager, &PlanManager::currentIndexChanged, this,
-                    &MissionController::_currentMissionIndexChanged),
-            connect(_missionManager, &PlanManager::lastCurrentIndexChanged, this,
-                    &MissionController::resumeMissionIndexChanged),
-            connect(_missionManager, &PlanManager::resumeMissionReady, this, &MissionController::resumeMissionReady),
-            connect(_missionManager, &PlanManager::resumeMissionUploadFail, this,
-                    &MissionController::resumeMissionUploadFail),
-        };
-    }
-    _managerConnections.append({
-        connect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
-        connect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
-        connect(_managerVehicle, &Vehicle::vehicleTypeChanged, this, &MissionController::complexMissionItemsChanged),
-        connect(_managerVehicle, &Vehicle::homePositionChanged, this, &MissionController::_takeVehicleHomeIfUnset),
-    });
-
-    emit complexMissionItemsChanged();
-    emit resumeMissionIndexChanged();
 }
 
 QVariantList MissionController::complexMissionItems() const
@@ -881,7 +846,7 @@ void MissionController::_copyFlightStatus()
 
 void MissionController::_resetMissionFlightStatus()
 {
-    _flightStatusCalculator.reset(_controllerVehicle, _managerVehicle, vtolTakeoff());
+    _flightStatusCalculator.reset(_controllerVehicle, _vehicleSync->managerVehicle(), vtolTakeoff());
     _copyFlightStatus();
     emit missionPlannedDistanceChanged(_missionFlightStatus.plannedDistance);
     emit missionTimeChanged();
@@ -900,8 +865,8 @@ void MissionController::_recalcMissionFlightStatus()
         return;
     }
     qCDebug(MissionControllerLog) << "_recalcMissionFlightStatus";
-    _flightStatusCalculator.recalc(_visualItems, _settingsItem, _controllerVehicle, _managerVehicle, _appSettings,
-                                   _planViewSettings, vtolTakeoff());
+    _flightStatusCalculator.recalc(_visualItems, _settingsItem, _controllerVehicle, _vehicleSync->managerVehicle(),
+                                   _appSettings, _planViewSettings, vtolTakeoff());
     _copyFlightStatus();
     _minAMSLAltitude = _flightStatusCalculator.minAMSLAltitude;
     _maxAMSLAltitude = _flightStatusCalculator.maxAMSLAltitude;
@@ -1372,28 +1337,14 @@ void MissionController::addMissionToKML(KMLPlanDomDocument &kmlDoc)
 
 // ---- Vehicle synchronisation ----
 
-int MissionController::_vehicleIndexOffset() const
-{
-    FirmwarePlugin *plugin = _controllerVehicle ? _controllerVehicle->firmwarePlugin() : nullptr;
-    return plugin && plugin->sendHomePositionToVehicle() ? 0 : 1;
-}
-
 bool MissionController::syncInProgress() const
 {
-    return _missionManager && _missionManager->inProgress();
+    return _vehicleSync->syncInProgress();
 }
 
-void MissionController::_inProgressChanged(bool inProgress)
+double MissionController::progressPct() const
 {
-    emit syncInProgressChanged(inProgress);
-}
-
-void MissionController::_progressPctChanged(double progressPct)
-{
-    if (!ZVR::fuzzyCompare(progressPct, _progressPct)) {
-        _progressPct = progressPct;
-        emit progressPctChanged(progressPct);
-    }
+    return _vehicleSync->progressPct();
 }
 
 void MissionController::_convertToMissionItems(QmlObjectListModel *visualItems, QList<MissionItem *> &missionItems,
@@ -1415,28 +1366,9 @@ void MissionController::_convertToMissionItems(QmlObjectListModel *visualItems, 
 
 void MissionController::sendToVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::sendToVehicle called while offline";
-        return;
+    if (_vehicleSync->sendToVehicle()) {
+        setDirty(false);
     }
-    if (syncInProgress()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::sendToVehicle called while syncInProgress";
-        return;
-    }
-    qCDebug(MissionControllerLog) << "MissionControllerLog::sendToVehicle";
-
-    if (_managerVehicle && _missionManager) {
-        QList<MissionItem *> missionItems;
-        if (_visualItems->count() == 1) {
-            // Only the settings item: the vehicle's mission becomes empty.
-            QmlObjectListModel emptyList;
-            _convertToMissionItems(&emptyList, missionItems, _managerVehicle);
-        } else {
-            _convertToMissionItems(_visualItems, missionItems, _managerVehicle);
-        }
-        _missionManager->writeMissionItems(missionItems);
-    }
-    setDirty(false);
 }
 
 MissionController::SendToVehiclePreCheckState MissionController::sendToVehiclePreCheck()
@@ -1458,135 +1390,17 @@ MissionController::SendToVehiclePreCheckState MissionController::sendToVehiclePr
 
 void MissionController::loadFromVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::loadFromVehicle called while offline";
-        return;
-    }
-    if (syncInProgress()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::loadFromVehicle called while syncInProgress";
-        return;
-    }
-    _itemsRequested = true;
-    if (_missionManager) {
-        _missionManager->loadFromVehicle();
-    }
+    _vehicleSync->loadFromVehicle();
 }
 
 void MissionController::removeAllFromVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::removeAllFromVehicle called while offline";
-        return;
-    }
-    if (syncInProgress()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::removeAllFromVehicle called while syncInProgress";
-        return;
-    }
-    _itemsRequested = true;
-    if (_missionManager) {
-        _missionManager->removeAll();
-    }
+    _vehicleSync->removeAllFromVehicle();
 }
 
 bool MissionController::showPlanFromManagerVehicle()
 {
-    qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle _flyView" << _flyView;
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionController::showPlanFromManagerVehicle called while offline";
-        return true;
-    }
-    if (!_managerVehicle || !_managerVehicle->initialPlanRequestComplete()) {
-        qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: !initialPlanRequestComplete, wait for signal";
-        return true;
-    }
-    if (syncInProgress()) {
-        qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: syncInProgress wait for signal";
-        return true;
-    }
-    qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: sync complete simulate signal";
-    _itemsRequested = true;
-    _newMissionItemsAvailableFromVehicle(false);
-    return false;
-}
-
-void MissionController::_takeVehicleHomeIfUnset()
-{
-    // A vehicle without a mission (or one just cleared) sends no home item: the plan starts
-    // where the vehicle is, not where the next click on the map happens to be.
-    if (_flyView || _masterController->offline() || !_managerVehicle || !_settingsItem
-        || _settingsItem->coordinate().isValid() || !_managerVehicle->homePosition().isValid()) {
-        return;
-    }
-    _settingsItem->setCoordinate(_managerVehicle->homePosition());
-}
-
-void MissionController::_managerSendComplete(bool error)
-{
-    // The fly view always shows what the vehicle now holds.
-    if (_flyView && !error) {
-        showPlanFromManagerVehicle();
-    }
-}
-
-void MissionController::_managerRemoveAllComplete(bool error)
-{
-    if (!error) {
-        showPlanFromManagerVehicle();
-    }
-}
-
-void MissionController::_newMissionItemsAvailableFromVehicle(bool removeAllRequested)
-{
-    const QList<MissionItem *> newMissionItems =
-        _missionManager ? _missionManager->missionItems() : QList<MissionItem *>();
-    qCDebug(MissionControllerLog) << "_newMissionItemsAvailableFromVehicle flyView:count" << _flyView
-                                  << newMissionItems.count();
-
-    // A plan being edited is never overwritten by a download nobody asked for.
-    if (!removeAllRequested && !_flyView && !_itemsRequested && _visualItems->count() > 1) {
-        _itemsRequested = false;
-        return;
-    }
-
-    _setupNewVisualItems(nullptr);
-    qCDebug(MissionControllerLog) << "loading from vehicle: count" << newMissionItems.count();
-
-    int i = 0;
-    if (_controllerVehicle->firmwarePlugin() && _controllerVehicle->firmwarePlugin()->sendHomePositionToVehicle()
-        && !newMissionItems.isEmpty()) {
-        const MissionItem *home = newMissionItems.first();
-        // A home at 0,0 is one the vehicle does not know yet.
-        if (home->param5() != 0.0 || home->param6() != 0.0) {
-            _settingsItem->setCoordinate(home->coordinate());
-        }
-        i = 1;
-    }
-
-    _takeVehicleHomeIfUnset();
-
-    if (i >= newMissionItems.count()) {
-        setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    } else {
-        for (; i < newMissionItems.count(); ++i) {
-            const MissionItem *missionItem = newMissionItems[i];
-            auto *simpleItem = new SimpleMissionItem(_masterController, _flyView, *missionItem);
-            VisualMissionItem *item = simpleItem;
-            if (MissionCommandTree::instance()->isTakeoffCommand(missionItem->command())) {
-                auto *takeoffItem = new TakeoffMissionItem(*missionItem, _masterController, _flyView, _settingsItem);
-                takeoffItem->setWizardMode(false);
-                item = takeoffItem;
-                simpleItem->deleteLater();
-            }
-            _visualItems->append(item);
-        }
-        setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
-    }
-
-    _scanForAdditionalSettings(_visualItems, _masterController);
-    _initAllVisualItems();
-    emit newItemsFromVehicle();
-    emit containsItemsChanged();
-    _itemsRequested = false;
+    return _vehicleSync->showPlanFromManagerVehicle();
 }
 
 void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualItems,
@@ -1624,49 +1438,21 @@ void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualIte
     }
 }
 
-void MissionController::_currentMissionIndexChanged(int sequenceNumber)
-{
-    if (!_flyView) {
-        return;
-    }
-    const int planSequenceNumber = sequenceNumber + _vehicleIndexOffset();
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        item->setIsCurrentItem(item->sequenceNumber() == planSequenceNumber);
-    }
-    emit currentMissionIndexChanged(currentMissionIndex());
-}
-
 int MissionController::currentMissionIndex() const
 {
-    if (!_flyView || !_missionManager) {
-        return -1;
-    }
-    return _missionManager->currentIndex() + _vehicleIndexOffset();
+    return _vehicleSync->currentMissionIndex();
 }
 
 int MissionController::resumeMissionIndex() const
 {
-    if (!_flyView || !_missionManager || _visualItems->count() == 0) {
-        return 0;
-    }
-    const int resumeIndex = _missionManager->lastCurrentIndex() + _vehicleIndexOffset();
-    const int lastSequenceNumber =
-        _visualItems->value<VisualMissionItem>(_visualItems->count() - 1)->lastSequenceNumber();
-    if (resumeIndex <= 1 || resumeIndex == lastSequenceNumber) {
-        return 0;
-    }
-    // Resume at the item before the one the vehicle was heading to.
-    return resumeIndex - 1;
+    return _vehicleSync->resumeMissionIndex();
 }
 
 void MissionController::resumeMission(int resumeIndex)
 {
-    if (!_missionManager || _masterController->offline()) {
+    if (!_vehicleSync->resumeMission(resumeIndex)) {
         emit resumeMissionUploadFail();
-        return;
     }
-    _missionManager->generateResumeMission(resumeIndex - _vehicleIndexOffset());
 }
 
 // ---- Plan tree ----

@@ -19,8 +19,8 @@ class KMLPlanDomDocument;
 class QFile;
 class MissionFlightPath;
 class MissionItem;
-class MissionManager;
 class MissionSettingsItem;
+class MissionVehicleSync;
 class PlanViewSettings;
 class QmlObjectListModel;
 class SimpleMissionItem;
@@ -154,7 +154,7 @@ public:
     void setPreviousCoordinate(const QGeoCoordinate &coordinate);
     FlightPathSegment *splitSegment() const;
     void setSplitSegment(FlightPathSegment *segment);
-    double progressPct() const { return _progressPct; }
+    double progressPct() const;
     // Plan sequence numbers of what the vehicle flies and where it may resume (fly view only).
     int currentMissionIndex() const;
     int resumeMissionIndex() const;
@@ -291,14 +291,6 @@ signals:
     void globalAltitudeFrameChanged();
     void treeGroupIndexesChanged();
 
-public slots:
-    void _newMissionItemsAvailableFromVehicle(bool removeAllRequested);
-    void _managerSendComplete(bool error);
-    void _managerRemoveAllComplete(bool error);
-    void _inProgressChanged(bool inProgress);
-    void _progressPctChanged(double progressPct);
-    void _currentMissionIndexChanged(int sequenceNumber);
-
 private slots:
     void _itemCommandChanged();
     void _recalcFlightPathSegments();
@@ -311,8 +303,6 @@ private slots:
     void _recalcPlanViewState();
 
 private:
-    // The plan view's home while none came from a file, a click or the vehicle's mission.
-    void _takeVehicleHomeIfUnset();
     // The new list replaces the current one and follows the offline settings only while empty.
     void _finishFileLoad(QmlObjectListModel *visualItems);
     void _initVisualItem(VisualMissionItem *item);
@@ -333,8 +323,6 @@ private:
     void _restartUpdateTimer();
     void _setFlag(bool &member, bool value, void (MissionController::*notify)());
     void _copyFlightStatus();
-    // Vehicle index k is plan sequence number k plus this (home is not item 0 on some firmware).
-    int _vehicleIndexOffset() const;
     QmlObjectListModel *_rallyPoints() const;
     // Whether an item passes the takeoff and landing filters of a whole-mission transform.
     static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
@@ -346,17 +334,15 @@ public:
 
 private:
     Vehicle *_controllerVehicle = nullptr;
-    Vehicle *_managerVehicle = nullptr;
     QmlObjectListModel *_visualItems = nullptr;
     MissionSettingsItem *_settingsItem = nullptr;
     PlanViewSettings *_planViewSettings = nullptr;
     MissionFlightPath *_flightPath = nullptr;
-    bool _itemsRequested = false;
+    MissionVehicleSync *_vehicleSync = nullptr;
     bool _inRecalcSequence = false;
     MissionFlightStatusCalculator _flightStatusCalculator;
     MissionFlightStatus_t _missionFlightStatus;
     AppSettings *_appSettings = nullptr;
-    double _progressPct = 0.0;
     int _currentPlanViewSeqNum = -1;
     int _currentPlanViewVIIndex = -1;
     VisualMissionItem *_currentPlanViewItem = nullptr;
@@ -376,8 +362,6 @@ private:
     double _minAMSLAltitude = 0.0;
     double _maxAMSLAltitude = 0.0;
     ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    MissionManager *_missionManager = nullptr;
-    QList<QMetaObject::Connection> _managerConnections;
     MissionPlanTree _planTree;
     QGeoCoordinate _plannedHomePositionBeforeStart;
     QList<QMetaObject::Connection> _settingsItemConnections;
