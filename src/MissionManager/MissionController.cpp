@@ -5,14 +5,12 @@
 #include "BrantelModCorePlugin.h"
 #include "CameraSection.h"
 #include "ComplexMissionItem.h"
-#include "CorridorScanComplexItem.h"
-#include "FirmwarePlugin.h"
 #include "FixedWingLandingComplexItem.h"
 #include "FlightPathSegment.h"
 #include "KMLPlanDomDocument.h"
-#include "MissionCommandTree.h"
 #include "MissionFlightPath.h"
 #include "MissionItem.h"
+#include "MissionItemInserter.h"
 #include "MissionPlanFile.h"
 #include "MissionSettingsItem.h"
 #include "MissionVehicleSync.h"
@@ -23,8 +21,6 @@
 #include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "SpeedSection.h"
-#include "StructureScanComplexItem.h"
-#include "SurveyComplexItem.h"
 #include "TakeoffMissionItem.h"
 #include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
@@ -49,11 +45,6 @@ ZVR_LOGGING_CATEGORY(MissionControllerLog, "PlanManager.MissionController")
 namespace {
 
 constexpr double kMissionControllerEpsilon = 1e-12;
-
-bool s_missionControllerIsVTOLType(int mavType)
-{
-    return MissionFlightStatusCalculator::isVTOLType(mavType);
-}
 
 QmlObjectListModel *s_missionControllerNewList(QObject *parent)
 {
@@ -351,23 +342,6 @@ void MissionController::_visualItemsDirtyChanged(bool dirty)
 
 // ---- Inserts ----
 
-bool MissionController::_findPreviousAltitude(int newIndex, double *prevAltitude,
-                                              ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame)
-{
-    if (newIndex > _visualItems->count()) {
-        return false;
-    }
-    for (int i = newIndex - 1; i > 0; --i) {
-        auto *simple = _visualItems->value<SimpleMissionItem>(i);
-        if (simple && simple->specifiesCoordinate() && !simple->isStandaloneCoordinate()) {
-            *prevAltitude = simple->altitude()->rawValue().toDouble();
-            *prevAltitudeFrame = simple->altitudeFrame();
-            return true;
-        }
-    }
-    return false;
-}
-
 void MissionController::_stopFollowingOfflineSettings()
 {
     // Once the plan has items, the offline vehicle no longer follows the offline settings.
@@ -377,192 +351,66 @@ void MissionController::_stopFollowingOfflineSettings()
                &Vehicle::_offlineVehicleTypeSettingChanged);
 }
 
-VisualMissionItem *MissionController::_insertSimpleMissionItemWorker(const QGeoCoordinate &coordinate, int command,
-                                                                     int visualItemIndex, bool makeCurrentItem)
+void MissionController::_placeNewItem(VisualMissionItem *item, int visualItemIndex, const QGeoCoordinate &coordinate,
+                                      bool makeCurrentItem)
 {
-    const int sequenceNumber = _nextSequenceNumber();
-    auto *item = new SimpleMissionItem(_masterController, _flyView, false);
-    item->setSequenceNumber(sequenceNumber);
-    item->setCoordinate(coordinate);
-    item->setCommand(command);
-    _initVisualItem(item);
-
-    double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly())
-        && !MissionCommandTree::instance()->isLandCommand(static_cast<MAV_CMD>(command))
-        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
-        item->altitude()->setRawValue(prevAltitude);
-        if (_globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed) {
-            item->setAltitudeFrame(prevFrame);
-        }
+    auto *takeoff = qobject_cast<TakeoffMissionItem *>(item);
+    if (takeoff) {
+        _takeoffMissionItem = takeoff;
     }
-
     _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, item);
+    if (takeoff) {
+        emit takeoffMissionItemChanged();
+    } else if (qobject_cast<ComplexMissionItem *>(item)) {
+        connect(item, &VisualMissionItem::boundingCubeChanged, this, &MissionController::_complexBoundingBoxChanged);
+    }
     _recalcAllWithCoordinate(coordinate);
     if (makeCurrentItem) {
         setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
     }
     _stopFollowingOfflineSettings();
-    return item;
 }
 
 VisualMissionItem *MissionController::insertSimpleMissionItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                               bool makeCurrentItem)
 {
-    return _insertSimpleMissionItemWorker(coordinate, MAV_CMD_NAV_WAYPOINT, visualItemIndex, makeCurrentItem);
+    return MissionItemInserter(this).insertSimple(coordinate, MAV_CMD_NAV_WAYPOINT, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertTakeoffItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                         bool makeCurrentItem)
 {
     Q_UNUSED(coordinate);
-    const int sequenceNumber = _nextSequenceNumber();
-    const MAV_CMD command = s_missionControllerIsVTOLType(_controllerVehicle->vehicleType())
-        ? MAV_CMD_NAV_VTOL_TAKEOFF
-        : MAV_CMD_NAV_TAKEOFF;
-    auto *takeoff = new TakeoffMissionItem(command, _masterController, _flyView, _settingsItem);
-    _takeoffMissionItem = takeoff;
-    takeoff->setSequenceNumber(sequenceNumber);
-    _initVisualItem(takeoff);
-
-    double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if ((takeoff->specifiesCoordinate() || takeoff->specifiesAltitudeOnly())
-        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
-        takeoff->altitude()->setRawValue(prevAltitude);
-        takeoff->setAltitudeFrame(prevFrame);
-    }
-
-    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, takeoff);
-    emit takeoffMissionItemChanged();
-    _recalcAllWithCoordinate(QGeoCoordinate());
-    if (makeCurrentItem) {
-        setCurrentPlanViewSeqNum(takeoff->sequenceNumber(), true);
-    }
-    _stopFollowingOfflineSettings();
-    return takeoff;
+    return MissionItemInserter(this).insertTakeoff(visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertLandItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                      bool makeCurrentItem)
 {
-    const int type = _controllerVehicle->vehicleType();
-    if (type == MAV_TYPE_FIXED_WING) {
-        return qobject_cast<FixedWingLandingComplexItem *>(
-            insertComplexMissionItem(QStringLiteral("Fixed Wing Landing"), coordinate, visualItemIndex,
-                                     makeCurrentItem));
-    }
-    if (s_missionControllerIsVTOLType(type)) {
-        return qobject_cast<VTOLLandingComplexItem *>(
-            insertComplexMissionItem(QStringLiteral("VTOL Landing"), coordinate, visualItemIndex, makeCurrentItem));
-    }
-    return _insertSimpleMissionItemWorker(coordinate, MAV_CMD_NAV_RETURN_TO_LAUNCH, visualItemIndex,
-                                          makeCurrentItem);
-}
-
-bool MissionController::_firmwareSupportsCommand(int command) const
-{
-    FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
-    return plugin
-        && plugin->supportedMissionCommands(ZVRMAVLink::VehicleClassGeneric).contains(static_cast<MAV_CMD>(command));
-}
-
-void MissionController::_applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode)
-{
-    auto *simple = qobject_cast<SimpleMissionItem *>(item);
-    if (!simple || _firmwareSupportsCommand(preferredCommand)) {
-        return;
-    }
-    simple->setCommand(MAV_CMD_DO_SET_ROI);
-    simple->missionItem().setParam1(roiMode);
+    return MissionItemInserter(this).insertLand(coordinate, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertROIMissionItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                            bool makeCurrentItem)
 {
-    VisualMissionItem *item = _insertSimpleMissionItemWorker(coordinate, MAV_CMD_DO_SET_ROI_LOCATION,
-                                                             visualItemIndex, makeCurrentItem);
-    _applyROIFallback(item, MAV_CMD_DO_SET_ROI_LOCATION, MAV_ROI_LOCATION);
-    return item;
+    return MissionItemInserter(this).insertROI(coordinate, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertCancelROIMissionItem(int visualItemIndex, bool makeCurrentItem)
 {
-    VisualMissionItem *item = _insertSimpleMissionItemWorker(QGeoCoordinate(), MAV_CMD_DO_SET_ROI_NONE,
-                                                             visualItemIndex, makeCurrentItem);
-    _applyROIFallback(item, MAV_CMD_DO_SET_ROI_NONE, MAV_ROI_NONE);
-    return item;
+    return MissionItemInserter(this).insertCancelROI(visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertComplexMissionItem(QString itemName, QGeoCoordinate mapCenterCoordinate,
                                                                int visualItemIndex, bool makeCurrentItem)
 {
-    ComplexMissionItem *item =
-        BrantelModCorePlugin::instance()->createComplexMissionItem(itemName, _masterController, _flyView, QString());
-    if (!item) {
-        return nullptr;
-    }
-    item->setCoordinate(mapCenterCoordinate);
-    double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if (_globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed
-        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
-        item->applyPreviousAltitudeFrame(prevFrame, prevAltitude);
-    }
-    return _insertComplexMissionItemWorker(mapCenterCoordinate, item, visualItemIndex, makeCurrentItem);
+    return MissionItemInserter(this).insertComplex(itemName, mapCenterCoordinate, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertComplexMissionItemFromKMLOrSHP(QString itemName, QString file,
                                                                            int visualItemIndex, bool makeCurrentItem)
 {
-    ComplexMissionItem *item =
-        BrantelModCorePlugin::instance()->createComplexMissionItem(itemName, _masterController, _flyView, file);
-    if (!item) {
-        return nullptr;
-    }
-    return _insertComplexMissionItemWorker(QGeoCoordinate(), item, visualItemIndex, makeCurrentItem);
-}
-
-VisualMissionItem *MissionController::_insertComplexMissionItemWorker(const QGeoCoordinate &mapCenterCoordinate,
-                                                                      ComplexMissionItem *item, int visualItemIndex,
-                                                                      bool makeCurrentItem)
-{
-    const int sequenceNumber = _nextSequenceNumber();
-
-    const bool mappingItem = qobject_cast<SurveyComplexItem *>(item) || qobject_cast<CorridorScanComplexItem *>(item)
-        || qobject_cast<StructureScanComplexItem *>(item);
-    if (mappingItem && _settingsItem) {
-        CameraSection *cameraSection = _settingsItem->cameraSection();
-        if (!cameraSection->specifyCameraMode() && _firmwareSupportsCommand(MAV_CMD_SET_CAMERA_MODE)) {
-            cameraSection->setSpecifyCameraMode(true);
-            cameraSection->cameraMode()->setRawValue(CAMERA_MODE_IMAGE_SURVEY);
-        }
-        bool roll = false;
-        bool pitch = false;
-        bool yaw = false;
-        FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
-        if (plugin && plugin->hasGimbal(_controllerVehicle, roll, pitch, yaw) && pitch
-            && !cameraSection->specifyGimbal()) {
-            cameraSection->setSpecifyGimbal(true);
-            cameraSection->gimbalPitch()->setRawValue(-90.0);
-        }
-    }
-
-    item->setSequenceNumber(sequenceNumber);
-    if (!qobject_cast<VTOLLandingComplexItem *>(item)) {
-        item->setWizardMode(true);
-    }
-    _initVisualItem(item);
-    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, item);
-    connect(item, &VisualMissionItem::boundingCubeChanged, this, &MissionController::_complexBoundingBoxChanged);
-
-    _recalcAllWithCoordinate(mapCenterCoordinate);
-    if (makeCurrentItem) {
-        setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
-    }
-    _stopFollowingOfflineSettings();
-    return item;
+    return MissionItemInserter(this).insertComplexFromFile(itemName, file, visualItemIndex, makeCurrentItem);
 }
 
 // ---- Removal ----
@@ -575,11 +423,8 @@ void MissionController::removeVisualItem(int viIndex)
         return;
     }
 
-    const auto isMappingItem = [](QObject *item) {
-        return qobject_cast<SurveyComplexItem *>(item) || qobject_cast<CorridorScanComplexItem *>(item);
-    };
     auto *item = _visualItems->value<VisualMissionItem>(viIndex);
-    const bool removedMappingItem = isMappingItem(item);
+    const bool removedMappingItem = MissionItemInserter::isRemovableMappingItem(item);
 
     _visualItems->removeAt(viIndex);
     if (item == _takeoffMissionItem) {
@@ -592,27 +437,8 @@ void MissionController::removeVisualItem(int viIndex)
     _deinitVisualItem(item);
     item->deleteLater();
 
-    if (removedMappingItem && _settingsItem) {
-        bool mappingLeft = false;
-        for (int i = 1; i < _visualItems->count() && !mappingLeft; ++i) {
-            mappingLeft = isMappingItem(_visualItems->get(i));
-        }
-        if (!mappingLeft) {
-            CameraSection *cameraSection = _settingsItem->cameraSection();
-            bool roll = false;
-            bool pitch = false;
-            bool yaw = false;
-            FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
-            if (plugin && plugin->hasGimbal(_controllerVehicle, roll, pitch, yaw) && pitch
-                && cameraSection->specifyGimbal()
-                && ZVR::fuzzyCompare(cameraSection->gimbalPitch()->rawValue().toDouble(), -90.0)
-                && ZVR::fuzzyCompare(cameraSection->gimbalYaw()->rawValue().toDouble(), 0.0)) {
-                cameraSection->setSpecifyGimbal(false);
-            }
-            if (cameraSection->specifyCameraMode() && cameraSection->cameraMode()->rawValue().toInt() == 0) {
-                cameraSection->setSpecifyCameraMode(false);
-            }
-        }
+    if (removedMappingItem) {
+        MissionItemInserter(this).dropUnusedMappingCameraSettings();
     }
 
     _recalcAllWithCoordinate(QGeoCoordinate());

@@ -13,7 +13,6 @@
 #include <QtPositioning/QGeoCoordinate>
 
 class AppSettings;
-class ComplexMissionItem;
 class FlightPathSegment;
 class KMLPlanDomDocument;
 class QFile;
@@ -243,6 +242,11 @@ public:
     int _nextSequenceNumber();
     void _resetMissionFlightStatus();
     void _stopFollowingOfflineSettings();
+    // Connects a new item to the recalculations; before it is placed.
+    void _initVisualItem(VisualMissionItem *item);
+    // Puts a new item at that index (-1: the end) and brings numbering, path and current item up to date.
+    void _placeNewItem(VisualMissionItem *item, int visualItemIndex, const QGeoCoordinate &coordinate,
+                       bool makeCurrentItem);
 
     // The flat list the vehicle receives for these items, in order; the plan file and KML
     // writers use it too.
@@ -305,21 +309,11 @@ private slots:
 private:
     // The new list replaces the current one and follows the offline settings only while empty.
     void _finishFileLoad(QmlObjectListModel *visualItems);
-    void _initVisualItem(VisualMissionItem *item);
     void _deinitVisualItem(VisualMissionItem *item);
     void _renumber();
     void _recalcAllWithCoordinate(const QGeoCoordinate &coordinate);
     void _recalcChildItems();
     void _setPlannedHomePositionFromFirstCoordinate(const QGeoCoordinate &clickCoordinate);
-    bool _findPreviousAltitude(int newIndex, double *prevAltitude, ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame);
-    VisualMissionItem *_insertSimpleMissionItemWorker(const QGeoCoordinate &coordinate, int command,
-                                                      int visualItemIndex, bool makeCurrentItem);
-    VisualMissionItem *_insertComplexMissionItemWorker(const QGeoCoordinate &mapCenterCoordinate,
-                                                       ComplexMissionItem *item, int visualItemIndex,
-                                                       bool makeCurrentItem);
-    // Falls back to MAV_CMD_DO_SET_ROI with that ROI mode on firmware without the newer command.
-    void _applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode);
-    bool _firmwareSupportsCommand(int command) const;
     void _restartUpdateTimer();
     void _setFlag(bool &member, bool value, void (MissionController::*notify)());
     void _copyFlightStatus();
