@@ -13,6 +13,7 @@
 #include "MissionItemInserter.h"
 #include "MissionPlanFile.h"
 #include "MissionSettingsItem.h"
+#include "MissionTransform.h"
 #include "MissionVehicleSync.h"
 #include "PlanMasterController.h"
 #include "PlanViewSettings.h"
@@ -34,7 +35,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QTextStream>
-#include <QtCore/QtMath>
 #include <QtQml/QQmlEngine>
 
 #include <cmath>
@@ -43,8 +43,6 @@
 ZVR_LOGGING_CATEGORY(MissionControllerLog, "PlanManager.MissionController")
 
 namespace {
-
-constexpr double kMissionControllerEpsilon = 1e-12;
 
 QmlObjectListModel *s_missionControllerNewList(QObject *parent)
 {
@@ -516,13 +514,6 @@ void MissionController::_setPlannedHomePositionFromFirstCoordinate(const QGeoCoo
 
 // ---- Whole-mission transforms ----
 
-bool MissionController::_transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems)
-{
-    return item->specifiesCoordinate() && !item->isStandaloneCoordinate()
-        && (takeoffItems || !item->isTakeoffItem()) && (landingItems || !item->isLandCommand())
-        && item->coordinate().isValid();
-}
-
 void MissionController::repositionMission(QGeoCoordinate newHome, bool repositionTakeoffItems,
                                           bool repositionLandingItems)
 {
@@ -534,69 +525,27 @@ void MissionController::repositionMission(QGeoCoordinate newHome, bool repositio
         qCWarning(MissionControllerLog) << "Cannot reposition mission while home is invalid";
         return;
     }
-    const QGeoCoordinate oldHome = _settingsItem->coordinate();
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        if (!_transformSelects(item, repositionTakeoffItems, repositionLandingItems)) {
-            continue;
-        }
-        const QGeoCoordinate coordinate = item->coordinate();
-        item->setCoordinate(newHome.atDistanceAndAzimuth(oldHome.distanceTo(coordinate), oldHome.azimuthTo(coordinate)));
-    }
-    _visualItems->setDirty(true);
+    MissionTransform::reposition(_visualItems, _settingsItem->coordinate(), newHome, repositionTakeoffItems,
+                                 repositionLandingItems);
 }
 
 void MissionController::offsetMission(double eastMeters, double northMeters, double upMeters, bool offsetTakeoffItems,
                                       bool offsetLandingItems)
 {
-    if (std::abs(eastMeters) > kMissionControllerEpsilon || std::abs(northMeters) > kMissionControllerEpsilon) {
-        const double distance = std::sqrt(eastMeters * eastMeters + northMeters * northMeters);
-        const double azimuth =
-            distance <= kMissionControllerEpsilon ? 0.0 : qRadiansToDegrees(std::atan2(eastMeters, northMeters));
-        for (int i = 0; i < _visualItems->count(); ++i) {
-            auto *item = _visualItems->value<VisualMissionItem>(i);
-            if (_transformSelects(item, offsetTakeoffItems, offsetLandingItems)) {
-                item->setCoordinate(item->coordinate().atDistanceAndAzimuth(distance, azimuth, 0));
-            }
-        }
-        _visualItems->setDirty(true);
-    }
-    if (std::abs(upMeters) > kMissionControllerEpsilon) {
-        for (int i = 1; i < _visualItems->count(); ++i) {
-            auto *item = _visualItems->value<VisualMissionItem>(i);
-            if ((!offsetTakeoffItems && item->isTakeoffItem()) || (!offsetLandingItems && item->isLandCommand())) {
-                continue;
-            }
-            if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly()) && !qIsNaN(item->editableAlt())) {
-                item->applyNewAltitude(item->editableAlt() + upMeters);
-            }
-        }
-        _visualItems->setDirty(true);
-    }
+    MissionTransform::offset(_visualItems, eastMeters, northMeters, upMeters, offsetTakeoffItems, offsetLandingItems);
 }
 
 void MissionController::rotateMission(double degreesCW, bool rotateTakeoffItems, bool rotateLandingItems)
 {
-    if (std::abs(degreesCW) <= kMissionControllerEpsilon) {
+    if (std::abs(degreesCW) <= MissionTransform::kEpsilon) {
         return;
     }
     if (!homePositionSet()) {
         qCWarning(MissionControllerLog) << "Cannot rotate mission while home is invalid";
         return;
     }
-    const QGeoCoordinate home = _settingsItem->coordinate();
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        if (!_transformSelects(item, rotateTakeoffItems, rotateLandingItems)) {
-            continue;
-        }
-        const QGeoCoordinate coordinate = item->coordinate();
-        const double distance = home.distanceTo(coordinate);
-        if (distance > kMissionControllerEpsilon) {
-            item->setCoordinate(home.atDistanceAndAzimuth(distance, home.azimuthTo(coordinate) + degreesCW));
-        }
-    }
-    _visualItems->setDirty(true);
+    MissionTransform::rotate(_visualItems, _settingsItem->coordinate(), degreesCW, rotateTakeoffItems,
+                             rotateLandingItems);
 }
 
 void MissionController::applyDefaultMissionAltitude()

@@ -30,7 +30,9 @@ class VisualMissionItem;
 // The mission of a plan as the plan view edits it: the visual items (the settings item with
 // the planned home always first), their insertion, removal, numbering and whole-mission
 // transforms, the flight path and statistics that follow every edit, and what the plan view
-// may insert after its current item.
+// may insert after its current item. The parts with a job of their own are its helpers:
+// MissionItemInserter, MissionTransform, MissionFlightPath, MissionPlanFile, MissionPlanTree
+// and MissionVehicleSync.
 class MissionController : public PlanElementController
 {
     Q_OBJECT
@@ -318,8 +320,6 @@ private:
     void _setFlag(bool &member, bool value, void (MissionController::*notify)());
     void _copyFlightStatus();
     QmlObjectListModel *_rallyPoints() const;
-    // Whether an item passes the takeoff and landing filters of a whole-mission transform.
-    static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
 
 public:
     // Whether a simple item's command starts or ends a region of interest; a NaN mode matches neither.
