@@ -5,17 +5,16 @@
 #include "BrantelModCorePlugin.h"
 #include "CameraSection.h"
 #include "ComplexMissionItem.h"
-#include "CorridorScanComplexItem.h"
-#include "FirmwarePlugin.h"
 #include "FixedWingLandingComplexItem.h"
 #include "FlightPathSegment.h"
-#include "GeoJsonHelper.h"
-#include "JsonParsing.h"
 #include "KMLPlanDomDocument.h"
-#include "MissionCommandTree.h"
+#include "MissionFlightPath.h"
 #include "MissionItem.h"
-#include "MissionManager.h"
+#include "MissionItemInserter.h"
+#include "MissionPlanFile.h"
 #include "MissionSettingsItem.h"
+#include "MissionTransform.h"
+#include "MissionVehicleSync.h"
 #include "PlanMasterController.h"
 #include "PlanViewSettings.h"
 #include "QmlObjectListModel.h"
@@ -23,8 +22,6 @@
 #include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "SpeedSection.h"
-#include "StructureScanComplexItem.h"
-#include "SurveyComplexItem.h"
 #include "TakeoffMissionItem.h"
 #include "VTOLLandingComplexItem.h"
 #include "Vehicle.h"
@@ -35,12 +32,9 @@
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QJsonArray>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QTextStream>
-#include <QtCore/QtMath>
 #include <QtQml/QQmlEngine>
 
 #include <cmath>
@@ -49,13 +43,6 @@
 ZVR_LOGGING_CATEGORY(MissionControllerLog, "PlanManager.MissionController")
 
 namespace {
-
-constexpr double kMissionControllerEpsilon = 1e-12;
-
-bool s_missionControllerIsVTOLType(int mavType)
-{
-    return MissionFlightStatusCalculator::isVTOLType(mavType);
-}
 
 QmlObjectListModel *s_missionControllerNewList(QObject *parent)
 {
@@ -69,19 +56,24 @@ QmlObjectListModel *s_missionControllerNewList(QObject *parent)
 MissionController::MissionController(PlanMasterController *masterController, QObject *parent)
     : PlanElementController(masterController, parent)
     , _controllerVehicle(masterController->controllerVehicle())
-    , _managerVehicle(masterController->managerVehicle())
     , _visualItems(s_missionControllerNewList(this))
     , _planViewSettings(SettingsManager::instance()->planViewSettings())
-    , _simpleFlightPathSegments(s_missionControllerNewList(this))
-    , _directionArrows(s_missionControllerNewList(this))
+    , _flightPath(new MissionFlightPath(this, masterController->controllerVehicle()))
+    , _vehicleSync(new MissionVehicleSync(this, masterController->controllerVehicle(),
+                                          masterController->managerVehicle()))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
-    QQmlEngine::setObjectOwnership(&_visualItemsTree, QQmlEngine::CppOwnership);
-
     // The core plugin sits below the vehicle and cannot read its type itself.
     ZVRCorePlugin::setVehicleTypeReader([](Vehicle *vehicle) { return int(vehicle->vehicleType()); });
 
     _resetMissionFlightStatus();
+
+    connect(&_planTree, &MissionPlanTree::groupIndexesChanged, this, &MissionController::treeGroupIndexesChanged);
+    connect(_vehicleSync, &MissionVehicleSync::progressPctChanged, this, &MissionController::progressPctChanged);
+    connect(_vehicleSync, &MissionVehicleSync::currentMissionIndexChanged, this,
+            &MissionController::currentMissionIndexChanged);
+    connect(_vehicleSync, &MissionVehicleSync::newItemsFromVehicle, this, &MissionController::newItemsFromVehicle);
+    connect(_vehicleSync, &MissionVehicleSync::newItemsFromVehicle, this, &PlanElementController::containsItemsChanged);
 
     _updateTimer.setSingleShot(true);
     connect(&_updateTimer, &QTimer::timeout, this, &MissionController::_updateTimeout);
@@ -116,58 +108,17 @@ void MissionController::start(bool flyView)
     connect(_masterController, &PlanMasterController::managerVehicleChanged, this,
             &MissionController::_managerVehicleChanged, Qt::UniqueConnection);
     PlanElementController::start(flyView);
-    _buildTreeGroups();
+    _planTree.buildGroups();
     _addMissionSettings(_visualItems);
     _initAllVisualItems();
 }
 
 void MissionController::_managerVehicleChanged(Vehicle *managerVehicle)
 {
-    if (_managerVehicle) {
-        for (const QMetaObject::Connection &connection : std::as_const(_managerConnections)) {
-            disconnect(connection);
-        }
-        _managerConnections.clear();
-        _managerVehicle = nullptr;
-        _missionManager = nullptr;
+    if (_vehicleSync->setManagerVehicle(managerVehicle)) {
+        emit complexMissionItemsChanged();
+        emit resumeMissionIndexChanged();
     }
-
-    _managerVehicle = managerVehicle;
-    if (!_managerVehicle) {
-        qCWarning(MissionControllerLog) << "MissionController::managerVehicleChanged managerVehicle=NULL";
-        return;
-    }
-
-    _missionManager = _managerVehicle->missionManager();
-    if (_missionManager) {
-        _managerConnections = {
-            connect(_missionManager, &PlanManager::newMissionItemsAvailable, this,
-                    &MissionController::_newMissionItemsAvailableFromVehicle),
-            connect(_missionManager, &PlanManager::sendComplete, this, &MissionController::_managerSendComplete),
-            connect(_missionManager, &PlanManager::removeAllComplete, this,
-                    &MissionController::_managerRemoveAllComplete),
-            connect(_missionManager, &PlanManager::inProgressChanged, this, &MissionController::_inProgressChanged),
-            connect(_missionManager, &PlanManager::progressPctChanged, this, &MissionController::_progressPctChanged),
-            connect(_missionManager, &PlanManager::currentIndexChanged, this,
-                    &MissionController::_currentMissionIndexChanged),
-            connect(_missionManager, &PlanManager::lastCurrentIndexChanged, this,
-                    &MissionController::resumeMissionIndexChanged),
-            connect(_missionManager, &PlanManager::resumeMissionReady, this, &MissionController::resumeMissionReady),
-            connect(_missionManager, &PlanManager::resumeMissionUploadFail, this,
-                    &MissionController::resumeMissionUploadFail),
-        };
-    }
-    _managerConnections.append({
-        connect(_managerVehicle, &Vehicle::defaultCruiseSpeedChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
-        connect(_managerVehicle, &Vehicle::defaultHoverSpeedChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
-        connect(_managerVehicle, &Vehicle::vehicleTypeChanged, this, &MissionController::complexMissionItemsChanged),
-        connect(_managerVehicle, &Vehicle::homePositionChanged, this, &MissionController::_takeVehicleHomeIfUnset),
-    });
-
-    emit complexMissionItemsChanged();
-    emit resumeMissionIndexChanged();
 }
 
 QVariantList MissionController::complexMissionItems() const
@@ -261,25 +212,7 @@ void MissionController::_initAllVisualItems()
         connect(_visualItems, &QmlObjectListModel::dirtyChanged, this, &MissionController::_visualItemsDirtyChanged),
         connect(_visualItems, &QmlObjectListModel::countChanged, this, &PlanElementController::containsItemsChanged),
     };
-
-    _treeConnections = {
-        connect(_visualItems, &QAbstractItemModel::rowsInserted, this,
-                &MissionController::_syncTreeMissionItemsInserted),
-        connect(_visualItems, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                &MissionController::_syncTreeMissionItemsAboutToBeRemoved),
-        connect(_visualItems, &QAbstractItemModel::modelReset, this, &MissionController::_syncTreeMissionItemsReset),
-    };
-    if (QmlObjectListModel *points = _rallyPoints()) {
-        _treeConnections.append({
-            connect(points, &QAbstractItemModel::rowsInserted, this, &MissionController::_syncTreeRallyPointsInserted),
-            connect(points, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                    &MissionController::_syncTreeRallyPointsAboutToBeRemoved),
-            connect(points, &QAbstractItemModel::rowsRemoved, this, &MissionController::_syncTreeRallyPointsRemoved),
-            connect(points, &QAbstractItemModel::modelReset, this, &MissionController::_syncTreeRallyPointsReset),
-        });
-    }
-    _syncTreeMissionItemsReset();
-    _syncTreeRallyPointsReset();
+    _planTree.follow(_visualItems, _rallyPoints());
 
     emit visualItemsReset();
     emit containsItemsChanged();
@@ -306,10 +239,7 @@ void MissionController::_deinitAllVisualItems()
         disconnect(connection);
     }
     _listConnections.clear();
-    for (const QMetaObject::Connection &connection : std::as_const(_treeConnections)) {
-        disconnect(connection);
-    }
-    _treeConnections.clear();
+    _planTree.stopFollowing();
 }
 
 void MissionController::_initVisualItem(VisualMissionItem *item)
@@ -410,23 +340,6 @@ void MissionController::_visualItemsDirtyChanged(bool dirty)
 
 // ---- Inserts ----
 
-bool MissionController::_findPreviousAltitude(int newIndex, double *prevAltitude,
-                                              ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame)
-{
-    if (newIndex > _visualItems->count()) {
-        return false;
-    }
-    for (int i = newIndex - 1; i > 0; --i) {
-        auto *simple = _visualItems->value<SimpleMissionItem>(i);
-        if (simple && simple->specifiesCoordinate() && !simple->isStandaloneCoordinate()) {
-            *prevAltitude = simple->altitude()->rawValue().toDouble();
-            *prevAltitudeFrame = simple->altitudeFrame();
-            return true;
-        }
-    }
-    return false;
-}
-
 void MissionController::_stopFollowingOfflineSettings()
 {
     // Once the plan has items, the offline vehicle no longer follows the offline settings.
@@ -436,192 +349,66 @@ void MissionController::_stopFollowingOfflineSettings()
                &Vehicle::_offlineVehicleTypeSettingChanged);
 }
 
-VisualMissionItem *MissionController::_insertSimpleMissionItemWorker(const QGeoCoordinate &coordinate, int command,
-                                                                     int visualItemIndex, bool makeCurrentItem)
+void MissionController::_placeNewItem(VisualMissionItem *item, int visualItemIndex, const QGeoCoordinate &coordinate,
+                                      bool makeCurrentItem)
 {
-    const int sequenceNumber = _nextSequenceNumber();
-    auto *item = new SimpleMissionItem(_masterController, _flyView, false);
-    item->setSequenceNumber(sequenceNumber);
-    item->setCoordinate(coordinate);
-    item->setCommand(command);
-    _initVisualItem(item);
-
-    double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly())
-        && !MissionCommandTree::instance()->isLandCommand(static_cast<MAV_CMD>(command))
-        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
-        item->altitude()->setRawValue(prevAltitude);
-        if (_globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed) {
-            item->setAltitudeFrame(prevFrame);
-        }
+    auto *takeoff = qobject_cast<TakeoffMissionItem *>(item);
+    if (takeoff) {
+        _takeoffMissionItem = takeoff;
     }
-
     _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, item);
+    if (takeoff) {
+        emit takeoffMissionItemChanged();
+    } else if (qobject_cast<ComplexMissionItem *>(item)) {
+        connect(item, &VisualMissionItem::boundingCubeChanged, this, &MissionController::_complexBoundingBoxChanged);
+    }
     _recalcAllWithCoordinate(coordinate);
     if (makeCurrentItem) {
         setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
     }
     _stopFollowingOfflineSettings();
-    return item;
 }
 
 VisualMissionItem *MissionController::insertSimpleMissionItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                               bool makeCurrentItem)
 {
-    return _insertSimpleMissionItemWorker(coordinate, MAV_CMD_NAV_WAYPOINT, visualItemIndex, makeCurrentItem);
+    return MissionItemInserter(this).insertSimple(coordinate, MAV_CMD_NAV_WAYPOINT, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertTakeoffItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                         bool makeCurrentItem)
 {
     Q_UNUSED(coordinate);
-    const int sequenceNumber = _nextSequenceNumber();
-    const MAV_CMD command = s_missionControllerIsVTOLType(_controllerVehicle->vehicleType())
-        ? MAV_CMD_NAV_VTOL_TAKEOFF
-        : MAV_CMD_NAV_TAKEOFF;
-    auto *takeoff = new TakeoffMissionItem(command, _masterController, _flyView, _settingsItem);
-    _takeoffMissionItem = takeoff;
-    takeoff->setSequenceNumber(sequenceNumber);
-    _initVisualItem(takeoff);
-
-    double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if ((takeoff->specifiesCoordinate() || takeoff->specifiesAltitudeOnly())
-        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
-        takeoff->altitude()->setRawValue(prevAltitude);
-        takeoff->setAltitudeFrame(prevFrame);
-    }
-
-    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, takeoff);
-    emit takeoffMissionItemChanged();
-    _recalcAllWithCoordinate(QGeoCoordinate());
-    if (makeCurrentItem) {
-        setCurrentPlanViewSeqNum(takeoff->sequenceNumber(), true);
-    }
-    _stopFollowingOfflineSettings();
-    return takeoff;
+    return MissionItemInserter(this).insertTakeoff(visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertLandItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                      bool makeCurrentItem)
 {
-    const int type = _controllerVehicle->vehicleType();
-    if (type == MAV_TYPE_FIXED_WING) {
-        return qobject_cast<FixedWingLandingComplexItem *>(
-            insertComplexMissionItem(QStringLiteral("Fixed Wing Landing"), coordinate, visualItemIndex,
-                                     makeCurrentItem));
-    }
-    if (s_missionControllerIsVTOLType(type)) {
-        return qobject_cast<VTOLLandingComplexItem *>(
-            insertComplexMissionItem(QStringLiteral("VTOL Landing"), coordinate, visualItemIndex, makeCurrentItem));
-    }
-    return _insertSimpleMissionItemWorker(coordinate, MAV_CMD_NAV_RETURN_TO_LAUNCH, visualItemIndex,
-                                          makeCurrentItem);
-}
-
-bool MissionController::_firmwareSupportsCommand(int command) const
-{
-    FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
-    return plugin
-        && plugin->supportedMissionCommands(ZVRMAVLink::VehicleClassGeneric).contains(static_cast<MAV_CMD>(command));
-}
-
-void MissionController::_applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode)
-{
-    auto *simple = qobject_cast<SimpleMissionItem *>(item);
-    if (!simple || _firmwareSupportsCommand(preferredCommand)) {
-        return;
-    }
-    simple->setCommand(MAV_CMD_DO_SET_ROI);
-    simple->missionItem().setParam1(roiMode);
+    return MissionItemInserter(this).insertLand(coordinate, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertROIMissionItem(QGeoCoordinate coordinate, int visualItemIndex,
                                                            bool makeCurrentItem)
 {
-    VisualMissionItem *item = _insertSimpleMissionItemWorker(coordinate, MAV_CMD_DO_SET_ROI_LOCATION,
-                                                             visualItemIndex, makeCurrentItem);
-    _applyROIFallback(item, MAV_CMD_DO_SET_ROI_LOCATION, MAV_ROI_LOCATION);
-    return item;
+    return MissionItemInserter(this).insertROI(coordinate, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertCancelROIMissionItem(int visualItemIndex, bool makeCurrentItem)
 {
-    VisualMissionItem *item = _insertSimpleMissionItemWorker(QGeoCoordinate(), MAV_CMD_DO_SET_ROI_NONE,
-                                                             visualItemIndex, makeCurrentItem);
-    _applyROIFallback(item, MAV_CMD_DO_SET_ROI_NONE, MAV_ROI_NONE);
-    return item;
+    return MissionItemInserter(this).insertCancelROI(visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertComplexMissionItem(QString itemName, QGeoCoordinate mapCenterCoordinate,
                                                                int visualItemIndex, bool makeCurrentItem)
 {
-    ComplexMissionItem *item =
-        BrantelModCorePlugin::instance()->createComplexMissionItem(itemName, _masterController, _flyView, QString());
-    if (!item) {
-        return nullptr;
-    }
-    item->setCoordinate(mapCenterCoordinate);
-    double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if (_globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed
-        && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
-        item->applyPreviousAltitudeFrame(prevFrame, prevAltitude);
-    }
-    return _insertComplexMissionItemWorker(mapCenterCoordinate, item, visualItemIndex, makeCurrentItem);
+    return MissionItemInserter(this).insertComplex(itemName, mapCenterCoordinate, visualItemIndex, makeCurrentItem);
 }
 
 VisualMissionItem *MissionController::insertComplexMissionItemFromKMLOrSHP(QString itemName, QString file,
                                                                            int visualItemIndex, bool makeCurrentItem)
 {
-    ComplexMissionItem *item =
-        BrantelModCorePlugin::instance()->createComplexMissionItem(itemName, _masterController, _flyView, file);
-    if (!item) {
-        return nullptr;
-    }
-    return _insertComplexMissionItemWorker(QGeoCoordinate(), item, visualItemIndex, makeCurrentItem);
-}
-
-VisualMissionItem *MissionController::_insertComplexMissionItemWorker(const QGeoCoordinate &mapCenterCoordinate,
-                                                                      ComplexMissionItem *item, int visualItemIndex,
-                                                                      bool makeCurrentItem)
-{
-    const int sequenceNumber = _nextSequenceNumber();
-
-    const bool mappingItem = qobject_cast<SurveyComplexItem *>(item) || qobject_cast<CorridorScanComplexItem *>(item)
-        || qobject_cast<StructureScanComplexItem *>(item);
-    if (mappingItem && _settingsItem) {
-        CameraSection *cameraSection = _settingsItem->cameraSection();
-        if (!cameraSection->specifyCameraMode() && _firmwareSupportsCommand(MAV_CMD_SET_CAMERA_MODE)) {
-            cameraSection->setSpecifyCameraMode(true);
-            cameraSection->cameraMode()->setRawValue(CAMERA_MODE_IMAGE_SURVEY);
-        }
-        bool roll = false;
-        bool pitch = false;
-        bool yaw = false;
-        FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
-        if (plugin && plugin->hasGimbal(_controllerVehicle, roll, pitch, yaw) && pitch
-            && !cameraSection->specifyGimbal()) {
-            cameraSection->setSpecifyGimbal(true);
-            cameraSection->gimbalPitch()->setRawValue(-90.0);
-        }
-    }
-
-    item->setSequenceNumber(sequenceNumber);
-    if (!qobject_cast<VTOLLandingComplexItem *>(item)) {
-        item->setWizardMode(true);
-    }
-    _initVisualItem(item);
-    _visualItems->insert(visualItemIndex == -1 ? _visualItems->count() : visualItemIndex, item);
-    connect(item, &VisualMissionItem::boundingCubeChanged, this, &MissionController::_complexBoundingBoxChanged);
-
-    _recalcAllWithCoordinate(mapCenterCoordinate);
-    if (makeCurrentItem) {
-        setCurrentPlanViewSeqNum(item->sequenceNumber(), true);
-    }
-    _stopFollowingOfflineSettings();
-    return item;
+    return MissionItemInserter(this).insertComplexFromFile(itemName, file, visualItemIndex, makeCurrentItem);
 }
 
 // ---- Removal ----
@@ -634,11 +421,8 @@ void MissionController::removeVisualItem(int viIndex)
         return;
     }
 
-    const auto isMappingItem = [](QObject *item) {
-        return qobject_cast<SurveyComplexItem *>(item) || qobject_cast<CorridorScanComplexItem *>(item);
-    };
     auto *item = _visualItems->value<VisualMissionItem>(viIndex);
-    const bool removedMappingItem = isMappingItem(item);
+    const bool removedMappingItem = MissionItemInserter::isRemovableMappingItem(item);
 
     _visualItems->removeAt(viIndex);
     if (item == _takeoffMissionItem) {
@@ -651,27 +435,8 @@ void MissionController::removeVisualItem(int viIndex)
     _deinitVisualItem(item);
     item->deleteLater();
 
-    if (removedMappingItem && _settingsItem) {
-        bool mappingLeft = false;
-        for (int i = 1; i < _visualItems->count() && !mappingLeft; ++i) {
-            mappingLeft = isMappingItem(_visualItems->get(i));
-        }
-        if (!mappingLeft) {
-            CameraSection *cameraSection = _settingsItem->cameraSection();
-            bool roll = false;
-            bool pitch = false;
-            bool yaw = false;
-            FirmwarePlugin *plugin = _controllerVehicle->firmwarePlugin();
-            if (plugin && plugin->hasGimbal(_controllerVehicle, roll, pitch, yaw) && pitch
-                && cameraSection->specifyGimbal()
-                && ZVR::fuzzyCompare(cameraSection->gimbalPitch()->rawValue().toDouble(), -90.0)
-                && ZVR::fuzzyCompare(cameraSection->gimbalYaw()->rawValue().toDouble(), 0.0)) {
-                cameraSection->setSpecifyGimbal(false);
-            }
-            if (cameraSection->specifyCameraMode() && cameraSection->cameraMode()->rawValue().toInt() == 0) {
-                cameraSection->setSpecifyCameraMode(false);
-            }
-        }
+    if (removedMappingItem) {
+        MissionItemInserter(this).dropUnusedMappingCameraSettings();
     }
 
     _recalcAllWithCoordinate(QGeoCoordinate());
@@ -749,13 +514,6 @@ void MissionController::_setPlannedHomePositionFromFirstCoordinate(const QGeoCoo
 
 // ---- Whole-mission transforms ----
 
-bool MissionController::_transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems)
-{
-    return item->specifiesCoordinate() && !item->isStandaloneCoordinate()
-        && (takeoffItems || !item->isTakeoffItem()) && (landingItems || !item->isLandCommand())
-        && item->coordinate().isValid();
-}
-
 void MissionController::repositionMission(QGeoCoordinate newHome, bool repositionTakeoffItems,
                                           bool repositionLandingItems)
 {
@@ -767,69 +525,27 @@ void MissionController::repositionMission(QGeoCoordinate newHome, bool repositio
         qCWarning(MissionControllerLog) << "Cannot reposition mission while home is invalid";
         return;
     }
-    const QGeoCoordinate oldHome = _settingsItem->coordinate();
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        if (!_transformSelects(item, repositionTakeoffItems, repositionLandingItems)) {
-            continue;
-        }
-        const QGeoCoordinate coordinate = item->coordinate();
-        item->setCoordinate(newHome.atDistanceAndAzimuth(oldHome.distanceTo(coordinate), oldHome.azimuthTo(coordinate)));
-    }
-    _visualItems->setDirty(true);
+    MissionTransform::reposition(_visualItems, _settingsItem->coordinate(), newHome, repositionTakeoffItems,
+                                 repositionLandingItems);
 }
 
 void MissionController::offsetMission(double eastMeters, double northMeters, double upMeters, bool offsetTakeoffItems,
                                       bool offsetLandingItems)
 {
-    if (std::abs(eastMeters) > kMissionControllerEpsilon || std::abs(northMeters) > kMissionControllerEpsilon) {
-        const double distance = std::sqrt(eastMeters * eastMeters + northMeters * northMeters);
-        const double azimuth =
-            distance <= kMissionControllerEpsilon ? 0.0 : qRadiansToDegrees(std::atan2(eastMeters, northMeters));
-        for (int i = 0; i < _visualItems->count(); ++i) {
-            auto *item = _visualItems->value<VisualMissionItem>(i);
-            if (_transformSelects(item, offsetTakeoffItems, offsetLandingItems)) {
-                item->setCoordinate(item->coordinate().atDistanceAndAzimuth(distance, azimuth, 0));
-            }
-        }
-        _visualItems->setDirty(true);
-    }
-    if (std::abs(upMeters) > kMissionControllerEpsilon) {
-        for (int i = 1; i < _visualItems->count(); ++i) {
-            auto *item = _visualItems->value<VisualMissionItem>(i);
-            if ((!offsetTakeoffItems && item->isTakeoffItem()) || (!offsetLandingItems && item->isLandCommand())) {
-                continue;
-            }
-            if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly()) && !qIsNaN(item->editableAlt())) {
-                item->applyNewAltitude(item->editableAlt() + upMeters);
-            }
-        }
-        _visualItems->setDirty(true);
-    }
+    MissionTransform::offset(_visualItems, eastMeters, northMeters, upMeters, offsetTakeoffItems, offsetLandingItems);
 }
 
 void MissionController::rotateMission(double degreesCW, bool rotateTakeoffItems, bool rotateLandingItems)
 {
-    if (std::abs(degreesCW) <= kMissionControllerEpsilon) {
+    if (std::abs(degreesCW) <= MissionTransform::kEpsilon) {
         return;
     }
     if (!homePositionSet()) {
         qCWarning(MissionControllerLog) << "Cannot rotate mission while home is invalid";
         return;
     }
-    const QGeoCoordinate home = _settingsItem->coordinate();
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        if (!_transformSelects(item, rotateTakeoffItems, rotateLandingItems)) {
-            continue;
-        }
-        const QGeoCoordinate coordinate = item->coordinate();
-        const double distance = home.distanceTo(coordinate);
-        if (distance > kMissionControllerEpsilon) {
-            item->setCoordinate(home.atDistanceAndAzimuth(distance, home.azimuthTo(coordinate) + degreesCW));
-        }
-    }
-    _visualItems->setDirty(true);
+    MissionTransform::rotate(_visualItems, _settingsItem->coordinate(), degreesCW, rotateTakeoffItems,
+                             rotateLandingItems);
 }
 
 void MissionController::applyDefaultMissionAltitude()
@@ -905,7 +621,7 @@ void MissionController::_copyFlightStatus()
 
 void MissionController::_resetMissionFlightStatus()
 {
-    _flightStatusCalculator.reset(_controllerVehicle, _managerVehicle, _vtolTakeoff);
+    _flightStatusCalculator.reset(_controllerVehicle, _vehicleSync->managerVehicle(), vtolTakeoff());
     _copyFlightStatus();
     emit missionPlannedDistanceChanged(_missionFlightStatus.plannedDistance);
     emit missionTimeChanged();
@@ -924,8 +640,8 @@ void MissionController::_recalcMissionFlightStatus()
         return;
     }
     qCDebug(MissionControllerLog) << "_recalcMissionFlightStatus";
-    _flightStatusCalculator.recalc(_visualItems, _settingsItem, _controllerVehicle, _managerVehicle, _appSettings,
-                                   _planViewSettings, _vtolTakeoff);
+    _flightStatusCalculator.recalc(_visualItems, _settingsItem, _controllerVehicle, _vehicleSync->managerVehicle(),
+                                   _appSettings, _planViewSettings, vtolTakeoff());
     _copyFlightStatus();
     _minAMSLAltitude = _flightStatusCalculator.minAMSLAltitude;
     _maxAMSLAltitude = _flightStatusCalculator.maxAMSLAltitude;
@@ -976,56 +692,27 @@ bool MissionController::cancelsROI(SimpleMissionItem *item)
 
 FlightPathSegment *MissionController::flightPathSegment(VisualMissionItem *previous, VisualMissionItem *next) const
 {
-    return _flightPathSegmentHashTable.value(qMakePair(previous, next), nullptr);
+    return _flightPath->segment(previous, next);
 }
 
-FlightPathSegment *MissionController::_segmentForPair(
-    QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> &old, VisualMissionItem *previous,
-    VisualMissionItem *next, bool terrainFrame)
+QmlObjectListModel *MissionController::simpleFlightPathSegments() const
 {
-    const auto pair = qMakePair(previous, next);
-    FlightPathSegment *segment = old.value(pair, nullptr);
-    if (segment && (segment->segmentType() == FlightPathSegment::SegmentTypeTerrainFrame) == terrainFrame) {
-        old.remove(pair);
-    } else {
-        const bool takeoffStraightUp = next->isTakeoffItem() && _controllerVehicle->vehicleType() != MAV_TYPE_FIXED_WING;
-        FlightPathSegment::SegmentType type = FlightPathSegment::SegmentTypeGeneric;
-        if (next->isTakeoffItem()) {
-            type = FlightPathSegment::SegmentTypeTakeoff;
-        } else if (next->isLandCommand()) {
-            type = FlightPathSegment::SegmentTypeLand;
-        } else if (terrainFrame) {
-            type = FlightPathSegment::SegmentTypeTerrainFrame;
-        }
-        segment = new FlightPathSegment(type, previous->exitCoordinate(),
-                                        takeoffStraightUp ? next->amslEntryAlt() : previous->amslExitAlt(),
-                                        next->entryCoordinate(), next->amslEntryAlt(), !_flyView, this);
-        if (takeoffStraightUp) {
-            connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
-        } else {
-            connect(previous, &VisualMissionItem::amslExitAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
-        }
-        connect(previous, &VisualMissionItem::exitCoordinateChanged, segment, &FlightPathSegment::setCoordinate1);
-        connect(next, &VisualMissionItem::entryCoordinateChanged, segment, &FlightPathSegment::setCoordinate2);
-        connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord2AMSLAlt);
-        connect(next, &VisualMissionItem::entryCoordinateChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(next, &VisualMissionItem::exitCoordinateChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::coord1AMSLAltChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::coord2AMSLAltChanged, this,
-                &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::totalDistanceChanged, this, &MissionController::recalcTerrainProfile,
-                Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::amslTerrainHeightsChanged, this,
-                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
-        connect(segment, &FlightPathSegment::terrainCollisionChanged, this,
-                &MissionController::recalcTerrainProfile, Qt::QueuedConnection);
-    }
-    _flightPathSegmentHashTable.insert(pair, segment);
-    _simpleFlightPathSegments->append(segment);
-    return segment;
+    return _flightPath->segments();
+}
+
+QmlObjectListModel *MissionController::directionArrows() const
+{
+    return _flightPath->directionArrows();
+}
+
+FlightPathSegment *MissionController::splitSegment() const
+{
+    return _flightPath->splitSegment();
+}
+
+bool MissionController::vtolTakeoff() const
+{
+    return _flightPath->vtolTakeoff();
 }
 
 void MissionController::_recalcFlightPathSegments()
@@ -1033,129 +720,10 @@ void MissionController::_recalcFlightPathSegments()
     if (!_settingsItem) {
         return;
     }
-    const bool homePositionValid = _settingsItem->coordinate().isValid();
-    qCDebug(MissionControllerLog) << "_recalcFlightPathSegments homePositionValid" << homePositionValid;
-
-    auto oldSegments = std::exchange(_flightPathSegmentHashTable, {});
-    _vtolTakeoff = false;
-
-    _simpleFlightPathSegments->beginResetModel();
-    _directionArrows->beginResetModel();
-    _simpleFlightPathSegments->clear();
-    _directionArrows->clear();
-
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        _visualItems->value<VisualMissionItem>(i)->setFlightPathSegment(nullptr);
-    }
-
-    VisualMissionItem *lastFlyThroughItem = _settingsItem;
-    bool roiActive = false;
-    const int controllerType = _controllerVehicle->vehicleType();
-    bool linkStartToHome = controllerType == MAV_TYPE_GROUND_ROVER || controllerType == MAV_TYPE_SURFACE_BOAT;
-    bool breakAtNext = false;
-    bool firstCoordinatePending = true;
-    int arrowCounter = 0;
-    bool splitFound = false;
-    FlightPathSegment *lastSegment = nullptr;
-
-    for (int i = 1; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        auto *simple = qobject_cast<SimpleMissionItem *>(item);
-        auto *complex = qobject_cast<ComplexMissionItem *>(item);
-
-        if (simple) {
-            if (i == 1) {
-                roiActive = beginsROI(simple);
-            } else if (roiActive) {
-                roiActive = !cancelsROI(simple);
-            } else {
-                roiActive = beginsROI(simple);
-            }
-
-            const int command = simple->command();
-            if (command == MAV_CMD_NAV_TAKEOFF || command == MAV_CMD_NAV_VTOL_TAKEOFF) {
-                _vtolTakeoff = command == MAV_CMD_NAV_VTOL_TAKEOFF;
-                if (firstCoordinatePending) {
-                    linkStartToHome = true;
-                }
-            } else if (command == MAV_CMD_NAV_RETURN_TO_LAUNCH) {
-                if (lastFlyThroughItem != _settingsItem && homePositionValid) {
-                    FlightPathSegment *segment = _segmentForPair(oldSegments, lastFlyThroughItem, _settingsItem, false);
-                    segment->setSpecialVisual(roiActive);
-                    lastFlyThroughItem->setFlightPathSegment(segment);
-                    lastSegment = segment;
-                }
-                break;
-            }
-        }
-
-        if (lastFlyThroughItem->isLandCommand()) {
-            lastFlyThroughItem = item;
-            continue;
-        }
-        if (!item->specifiesCoordinate() || item->isStandaloneCoordinate()) {
-            continue;
-        }
-        if (complex && complex->isIncomplete()) {
-            breakAtNext = true;
-            continue;
-        }
-
-        const bool noSegment =
-            breakAtNext || (lastFlyThroughItem == _settingsItem && !(homePositionValid && linkStartToHome));
-        if (!noSegment) {
-            bool arrow = false;
-            const bool arrowDecision = i >= 2;
-            if (arrowDecision) {
-                if (firstCoordinatePending || !lastFlyThroughItem->isSimpleItem() || !item->isSimpleItem()) {
-                    arrow = true;
-                } else if (arrowCounter > 5) {
-                    arrow = true;
-                    arrowCounter = 0;
-                }
-            }
-            auto *previousSimple = qobject_cast<SimpleMissionItem *>(lastFlyThroughItem);
-            const bool terrainFrame =
-                previousSimple && previousSimple->missionItem().frame() == MAV_FRAME_GLOBAL_TERRAIN_ALT;
-            FlightPathSegment *segment = _segmentForPair(oldSegments, lastFlyThroughItem, item, terrainFrame);
-            segment->setSpecialVisual(roiActive);
-            if (arrow) {
-                _directionArrows->append(segment);
-            }
-            if (arrowDecision) {
-                ++arrowCounter;
-            }
-            lastFlyThroughItem->setFlightPathSegment(segment);
-            lastSegment = segment;
-            if (item->isCurrentItem() && _delayedSplitSegmentUpdate) {
-                _splitSegment = segment;
-                _delayedSplitSegmentUpdate = false;
-                splitFound = true;
-            }
-        }
-        breakAtNext = false;
-        firstCoordinatePending = false;
-        lastFlyThroughItem = item;
-    }
-
-    if (lastSegment) {
-        _directionArrows->append(lastSegment);
-    }
-
-    _simpleFlightPathSegments->endResetModel();
-    _directionArrows->endResetModel();
-
-    for (FlightPathSegment *segment : std::as_const(oldSegments)) {
-        if (segment == _splitSegment) {
-            _splitSegment = nullptr;
-            splitFound = true;
-        }
-        delete segment;
-    }
-
+    const bool splitChanged = _flightPath->rebuild(_visualItems, _settingsItem);
     emit _recalcMissionFlightStatusSignal();
     emit recalcTerrainProfile();
-    if (splitFound) {
+    if (splitChanged) {
         emit splitSegmentChanged();
     }
 }
@@ -1245,7 +813,7 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
     }
     qCDebug(MissionControllerLog) << "setCurrentPlanViewSeqNum";
 
-    _splitSegment = nullptr;
+    _flightPath->setSplitSegment(nullptr);
     _currentPlanViewItem = nullptr;
     _currentPlanViewSeqNum = -1;
     _currentPlanViewVIIndex = -1;
@@ -1322,12 +890,7 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
                     for (int j = i - 1; j > 0; --j) {
                         auto *previous = _visualItems->value<VisualMissionItem>(j);
                         if (previous->specifiesCoordinate() && !previous->isStandaloneCoordinate()) {
-                            FlightPathSegment *segment = flightPathSegment(previous, item);
-                            if (segment) {
-                                _splitSegment = segment;
-                            } else {
-                                _delayedSplitSegmentUpdate = true;
-                            }
+                            _flightPath->splitLegInto(previous, item);
                             break;
                         }
                     }
@@ -1387,8 +950,7 @@ void MissionController::setPreviousCoordinate(const QGeoCoordinate &coordinate)
 
 void MissionController::setSplitSegment(FlightPathSegment *segment)
 {
-    if (_splitSegment != segment) {
-        _splitSegment = segment;
+    if (_flightPath->setSplitSegment(segment)) {
         emit splitSegmentChanged();
     }
 }
@@ -1489,188 +1051,9 @@ void MissionController::setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame a
 
 // ---- Plan files ----
 
-namespace {
-
-constexpr const char *kMissionFileVersionKey = "version";
-constexpr const char *kMissionFileItemsKey = "items";
-constexpr const char *kMissionFilePlannedHomeKey = "plannedHomePosition";
-constexpr const char *kMissionFileFirmwareTypeKey = "firmwareType";
-constexpr const char *kMissionFileVehicleTypeKey = "vehicleType";
-constexpr const char *kMissionFileCruiseSpeedKey = "cruiseSpeed";
-constexpr const char *kMissionFileHoverSpeedKey = "hoverSpeed";
-constexpr const char *kMissionFileAltitudeModeKey = "globalPlanAltitudeMode";
-constexpr const char *kMissionFileSimpleItemType = "SimpleItem";
-constexpr int kMissionFileVersion = 2;
-
-} // namespace
-
 void MissionController::save(QJsonObject &json)
 {
-    json[QLatin1String(kMissionFileVersionKey)] = kMissionFileVersion;
-
-    auto *settingsItem = _visualItems->value<MissionSettingsItem>(0);
-    if (!settingsItem) {
-        qWarning() << "First item is not MissionSettingsItem";
-        return;
-    }
-
-    QJsonValue coordinateValue;
-    GeoJsonHelper::saveGeoCoordinate(settingsItem->coordinate(), true /* writeAltitude */, coordinateValue);
-    json[QLatin1String(kMissionFilePlannedHomeKey)] = coordinateValue;
-    json[QLatin1String(kMissionFileFirmwareTypeKey)] = int(_controllerVehicle->firmwareType());
-    json[QLatin1String(kMissionFileVehicleTypeKey)] = int(_controllerVehicle->vehicleType());
-    json[QLatin1String(kMissionFileCruiseSpeedKey)] = _controllerVehicle->defaultCruiseSpeed();
-    json[QLatin1String(kMissionFileHoverSpeedKey)] = _controllerVehicle->defaultHoverSpeed();
-    json[QLatin1String(kMissionFileAltitudeModeKey)] = int(_globalAltitudeFrame);
-
-    QJsonArray items;
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        _visualItems->value<VisualMissionItem>(i)->save(items);
-    }
-    json[QLatin1String(kMissionFileItemsKey)] = items;
-}
-
-void MissionController::_takeFileVehicleTypes(int firmwareType, int vehicleType)
-{
-    _stopFollowingOfflineSettings();
-    _controllerVehicle->_offlineFirmwareTypeSettingChanged(firmwareType);
-    _controllerVehicle->_offlineVehicleTypeSettingChanged(vehicleType);
-}
-
-bool MissionController::_loadJsonMissionFile(const QJsonObject &json, QmlObjectListModel *visualItems,
-                                             QString &errorString)
-{
-    static const QList<JsonParsing::KeyValidateInfo> s_missionFileKeyInfo = {
-        {kMissionFilePlannedHomeKey, QJsonValue::Array, true},
-        {kMissionFileItemsKey, QJsonValue::Array, true},
-        {kMissionFileFirmwareTypeKey, QJsonValue::Double, true},
-        {kMissionFileVehicleTypeKey, QJsonValue::Double, false},
-        {kMissionFileCruiseSpeedKey, QJsonValue::Double, false},
-        {kMissionFileHoverSpeedKey, QJsonValue::Double, false},
-        {kMissionFileAltitudeModeKey, QJsonValue::Double, false},
-    };
-    if (!JsonParsing::validateKeys(json, s_missionFileKeyInfo, errorString)) {
-        return false;
-    }
-
-    setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
-
-    const int firmwareType = json.value(QLatin1String(kMissionFileFirmwareTypeKey)).toInt();
-    const bool hasVehicleType = json.contains(QLatin1String(kMissionFileVehicleTypeKey));
-    const int vehicleType = hasVehicleType ? json.value(QLatin1String(kMissionFileVehicleTypeKey)).toInt()
-                                           : _appSettings->offlineEditingVehicleClass()->rawValue().toInt();
-    if (_masterController->offline()) {
-        _appSettings->offlineEditingFirmwareClass()->setRawValue(
-            int(ZVRMAVLink::firmwareClassFromAutopilot(static_cast<MAV_AUTOPILOT>(firmwareType))));
-        if (hasVehicleType) {
-            _appSettings->offlineEditingVehicleClass()->setRawValue(
-                int(ZVRMAVLink::vehicleClassFromMavType(static_cast<MAV_TYPE>(vehicleType))));
-        }
-    }
-    _takeFileVehicleTypes(firmwareType, vehicleType);
-
-    // A speed of zero or less would make every time estimate meaningless, so it is not kept.
-    const double cruiseSpeed = json.value(QLatin1String(kMissionFileCruiseSpeedKey)).toDouble(0.0);
-    if (cruiseSpeed > 0.0) {
-        _appSettings->offlineEditingCruiseSpeed()->setRawValue(cruiseSpeed);
-    }
-    const double hoverSpeed = json.value(QLatin1String(kMissionFileHoverSpeedKey)).toDouble(0.0);
-    if (hoverSpeed > 0.0) {
-        _appSettings->offlineEditingHoverSpeed()->setRawValue(hoverSpeed);
-    }
-    if (json.contains(QLatin1String(kMissionFileAltitudeModeKey))) {
-        const int mode = json.value(QLatin1String(kMissionFileAltitudeModeKey)).toInt();
-        if (mode >= ZelvaroQmlGlobal::AltitudeFrameMixed && mode <= ZelvaroQmlGlobal::AltitudeFrameNone) {
-            setGlobalAltitudeFrame(static_cast<ZelvaroQmlGlobal::AltitudeFrame>(mode));
-        }
-    }
-
-    QGeoCoordinate plannedHome;
-    if (!GeoJsonHelper::loadGeoCoordinate(json.value(QLatin1String(kMissionFilePlannedHomeKey)), true, plannedHome,
-                                          errorString)) {
-        return false;
-    }
-    auto *settingsItem = new MissionSettingsItem(_masterController, _flyView);
-    settingsItem->setCoordinate(plannedHome);
-    // The home item takes its altitude from this Fact, not from the coordinate.
-    settingsItem->plannedHomePositionAltitude()->setRawValue(plannedHome.altitude());
-    visualItems->insert(0, settingsItem);
-    qCDebug(MissionControllerLog) << "_loadJsonMissionFile items:home"
-                                  << json.value(QLatin1String(kMissionFileItemsKey)).toArray().count() << plannedHome;
-
-    const QJsonArray items = json.value(QLatin1String(kMissionFileItemsKey)).toArray();
-    int nextSequenceNumber = 1;
-    for (int i = 0; i < items.count(); ++i) {
-        if (!items[i].isObject()) {
-            errorString = tr("Mission item %1 is not an object").arg(i);
-            return false;
-        }
-        const QJsonObject itemObject = items[i].toObject();
-        static const QList<JsonParsing::KeyValidateInfo> s_missionFileItemKeyInfo = {
-            {"type", QJsonValue::String, true},
-        };
-        if (!JsonParsing::validateKeys(itemObject, s_missionFileItemKeyInfo, errorString)) {
-            return false;
-        }
-        const QString itemType = itemObject.value(QLatin1String("type")).toString();
-        if (itemType == QLatin1String(kMissionFileSimpleItemType)) {
-            auto *simpleItem = new SimpleMissionItem(_masterController, _flyView, true /* forLoad */);
-            if (!simpleItem->load(itemObject, nextSequenceNumber, errorString)) {
-                delete simpleItem;
-                return false;
-            }
-            SimpleMissionItem *item = simpleItem;
-            if (MissionCommandTree::instance()->isTakeoffCommand(static_cast<MAV_CMD>(simpleItem->command()))) {
-                auto *takeoffItem = new TakeoffMissionItem(_masterController, _flyView, settingsItem, true);
-                const bool loaded = takeoffItem->load(itemObject, nextSequenceNumber, errorString);
-                delete simpleItem;
-                if (!loaded) {
-                    delete takeoffItem;
-                    return false;
-                }
-                takeoffItem->setWizardMode(false);
-                item = takeoffItem;
-            }
-            nextSequenceNumber = item->sequenceNumber() + item->cameraSection()->itemCount()
-                                 + item->speedSection()->itemCount() + 1;
-            visualItems->append(item);
-        } else if (itemType == QLatin1String(ComplexMissionItem::jsonComplexItemTypeValue)) {
-            ComplexMissionItem *complexItem = ComplexMissionItem::createFromJson(
-                itemObject, _masterController, _flyView, nextSequenceNumber, errorString);
-            if (!complexItem) {
-                return false;
-            }
-            nextSequenceNumber = complexItem->lastSequenceNumber() + 1;
-            visualItems->append(complexItem);
-        } else {
-            errorString = tr("Unknown item type: %1").arg(itemType);
-            return false;
-        }
-    }
-
-    // Jumps name their target by its doJumpId; the list knows it by sequence number.
-    for (int i = 0; i < visualItems->count(); ++i) {
-        auto *jumpItem = visualItems->value<SimpleMissionItem>(i);
-        if (!jumpItem || jumpItem->command() != MAV_CMD_DO_JUMP) {
-            continue;
-        }
-        const double targetValue = jumpItem->missionItem().param1();
-        const int targetId = std::isfinite(targetValue) ? int(targetValue) : -1;
-        bool found = false;
-        for (int j = 0; j < visualItems->count(); ++j) {
-            auto *target = visualItems->value<SimpleMissionItem>(j);
-            if (target && target->missionItem().doJumpId() == targetId) {
-                jumpItem->missionItem().setParam1(target->sequenceNumber());
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            errorString = tr("Could not find doJumpId: %1").arg(targetId);
-            return false;
-        }
-    }
-    return true;
+    MissionPlanFile(this).save(json);
 }
 
 void MissionController::_finishFileLoad(QmlObjectListModel *visualItems)
@@ -1690,72 +1073,13 @@ bool MissionController::load(const QJsonObject &json, QString &errorString)
 {
     QString reason;
     auto *visualItems = s_missionControllerNewList(this);
-    if (!_loadJsonMissionFile(json, visualItems, reason)) {
+    if (!MissionPlanFile(this).loadJson(json, visualItems, reason)) {
         visualItems->clearAndDeleteContents();
         delete visualItems;
         errorString = tr("Mission: %1").arg(reason);
         return false;
     }
     _finishFileLoad(visualItems);
-    return true;
-}
-
-bool MissionController::_loadTextMissionFile(QTextStream &stream, QmlObjectListModel *visualItems,
-                                             QString &errorString)
-{
-    const QStringList header = stream.readLine().split(QLatin1Char(' '));
-    // Other tools put their own tag before "WPL 110" and write the same lines, so any tag
-    // reads; "120", with its jump numbering, is only ever ours.
-    const bool versionOk =
-        header.count() == 3 && header[1] == QLatin1String("WPL")
-        && ((header[2] == QLatin1String("110") && !header[0].isEmpty())
-            || (header[2] == QLatin1String("120") && header[0] == QLatin1String("ZVR")));
-    if (!versionOk) {
-        errorString = tr("The mission file is not compatible with this version of %1.")
-                          .arg(QCoreApplication::applicationName());
-        return false;
-    }
-    const bool homeLine = header[2] == QLatin1String("110");
-
-    MissionSettingsItem *settingsItem = _addMissionSettings(visualItems);
-    if (homeLine && !stream.atEnd()) {
-        SimpleMissionItem homeItem(_masterController, _flyView, true /* forLoad */);
-        if (!homeItem.load(stream)) {
-            errorString = tr("The mission file is corrupted.");
-            return false;
-        }
-        // The line's own altitude: the item keeps its altitude apart from its coordinate.
-        const MissionItem &homeLine = homeItem.missionItem();
-        settingsItem->setCoordinate(QGeoCoordinate(homeLine.param5(), homeLine.param6(), homeLine.param7()));
-        settingsItem->plannedHomePositionAltitude()->setRawValue(homeLine.param7());
-    }
-    while (!stream.atEnd()) {
-        auto *item = new SimpleMissionItem(_masterController, _flyView, true /* forLoad */);
-        if (!item->load(stream)) {
-            delete item;
-            errorString = tr("The mission file is corrupted.");
-            return false;
-        }
-        if (MissionCommandTree::instance()->isTakeoffCommand(static_cast<MAV_CMD>(item->command()))) {
-            auto *takeoffItem =
-                new TakeoffMissionItem(item->missionItem(), _masterController, _flyView, settingsItem);
-            delete item;
-            visualItems->append(takeoffItem);
-        } else {
-            visualItems->append(item);
-        }
-    }
-
-    if (!homeLine) {
-        // Version 120 numbered jump targets from zero, without the home line.
-        for (int i = 1; i < visualItems->count(); ++i) {
-            auto *item = visualItems->value<SimpleMissionItem>(i);
-            if (item && item->command() == MAV_CMD_DO_JUMP) {
-                const double target = item->missionItem().param1();
-                item->missionItem().setParam1(std::isfinite(target) ? std::trunc(target) + 1 : target);
-            }
-        }
-    }
     return true;
 }
 
@@ -1767,7 +1091,7 @@ bool MissionController::loadTextFile(QFile &file, QString &errorString)
 
     QString reason;
     auto *visualItems = s_missionControllerNewList(this);
-    if (!_loadTextMissionFile(stream, visualItems, reason)) {
+    if (!MissionPlanFile(this).loadText(stream, visualItems, reason)) {
         visualItems->clearAndDeleteContents();
         delete visualItems;
         errorString = tr("Mission: %1").arg(reason);
@@ -1788,28 +1112,14 @@ void MissionController::addMissionToKML(KMLPlanDomDocument &kmlDoc)
 
 // ---- Vehicle synchronisation ----
 
-int MissionController::_vehicleIndexOffset() const
-{
-    FirmwarePlugin *plugin = _controllerVehicle ? _controllerVehicle->firmwarePlugin() : nullptr;
-    return plugin && plugin->sendHomePositionToVehicle() ? 0 : 1;
-}
-
 bool MissionController::syncInProgress() const
 {
-    return _missionManager && _missionManager->inProgress();
+    return _vehicleSync->syncInProgress();
 }
 
-void MissionController::_inProgressChanged(bool inProgress)
+double MissionController::progressPct() const
 {
-    emit syncInProgressChanged(inProgress);
-}
-
-void MissionController::_progressPctChanged(double progressPct)
-{
-    if (!ZVR::fuzzyCompare(progressPct, _progressPct)) {
-        _progressPct = progressPct;
-        emit progressPctChanged(progressPct);
-    }
+    return _vehicleSync->progressPct();
 }
 
 void MissionController::_convertToMissionItems(QmlObjectListModel *visualItems, QList<MissionItem *> &missionItems,
@@ -1831,28 +1141,9 @@ void MissionController::_convertToMissionItems(QmlObjectListModel *visualItems, 
 
 void MissionController::sendToVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::sendToVehicle called while offline";
-        return;
+    if (_vehicleSync->sendToVehicle()) {
+        setDirty(false);
     }
-    if (syncInProgress()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::sendToVehicle called while syncInProgress";
-        return;
-    }
-    qCDebug(MissionControllerLog) << "MissionControllerLog::sendToVehicle";
-
-    if (_managerVehicle && _missionManager) {
-        QList<MissionItem *> missionItems;
-        if (_visualItems->count() == 1) {
-            // Only the settings item: the vehicle's mission becomes empty.
-            QmlObjectListModel emptyList;
-            _convertToMissionItems(&emptyList, missionItems, _managerVehicle);
-        } else {
-            _convertToMissionItems(_visualItems, missionItems, _managerVehicle);
-        }
-        _missionManager->writeMissionItems(missionItems);
-    }
-    setDirty(false);
 }
 
 MissionController::SendToVehiclePreCheckState MissionController::sendToVehiclePreCheck()
@@ -1874,135 +1165,17 @@ MissionController::SendToVehiclePreCheckState MissionController::sendToVehiclePr
 
 void MissionController::loadFromVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::loadFromVehicle called while offline";
-        return;
-    }
-    if (syncInProgress()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::loadFromVehicle called while syncInProgress";
-        return;
-    }
-    _itemsRequested = true;
-    if (_missionManager) {
-        _missionManager->loadFromVehicle();
-    }
+    _vehicleSync->loadFromVehicle();
 }
 
 void MissionController::removeAllFromVehicle()
 {
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::removeAllFromVehicle called while offline";
-        return;
-    }
-    if (syncInProgress()) {
-        qCCritical(MissionControllerLog) << "MissionControllerLog::removeAllFromVehicle called while syncInProgress";
-        return;
-    }
-    _itemsRequested = true;
-    if (_missionManager) {
-        _missionManager->removeAll();
-    }
+    _vehicleSync->removeAllFromVehicle();
 }
 
 bool MissionController::showPlanFromManagerVehicle()
 {
-    qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle _flyView" << _flyView;
-    if (_masterController->offline()) {
-        qCCritical(MissionControllerLog) << "MissionController::showPlanFromManagerVehicle called while offline";
-        return true;
-    }
-    if (!_managerVehicle || !_managerVehicle->initialPlanRequestComplete()) {
-        qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: !initialPlanRequestComplete, wait for signal";
-        return true;
-    }
-    if (syncInProgress()) {
-        qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: syncInProgress wait for signal";
-        return true;
-    }
-    qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: sync complete simulate signal";
-    _itemsRequested = true;
-    _newMissionItemsAvailableFromVehicle(false);
-    return false;
-}
-
-void MissionController::_takeVehicleHomeIfUnset()
-{
-    // A vehicle without a mission (or one just cleared) sends no home item: the plan starts
-    // where the vehicle is, not where the next click on the map happens to be.
-    if (_flyView || _masterController->offline() || !_managerVehicle || !_settingsItem
-        || _settingsItem->coordinate().isValid() || !_managerVehicle->homePosition().isValid()) {
-        return;
-    }
-    _settingsItem->setCoordinate(_managerVehicle->homePosition());
-}
-
-void MissionController::_managerSendComplete(bool error)
-{
-    // The fly view always shows what the vehicle now holds.
-    if (_flyView && !error) {
-        showPlanFromManagerVehicle();
-    }
-}
-
-void MissionController::_managerRemoveAllComplete(bool error)
-{
-    if (!error) {
-        showPlanFromManagerVehicle();
-    }
-}
-
-void MissionController::_newMissionItemsAvailableFromVehicle(bool removeAllRequested)
-{
-    const QList<MissionItem *> newMissionItems =
-        _missionManager ? _missionManager->missionItems() : QList<MissionItem *>();
-    qCDebug(MissionControllerLog) << "_newMissionItemsAvailableFromVehicle flyView:count" << _flyView
-                                  << newMissionItems.count();
-
-    // A plan being edited is never overwritten by a download nobody asked for.
-    if (!removeAllRequested && !_flyView && !_itemsRequested && _visualItems->count() > 1) {
-        _itemsRequested = false;
-        return;
-    }
-
-    _setupNewVisualItems(nullptr);
-    qCDebug(MissionControllerLog) << "loading from vehicle: count" << newMissionItems.count();
-
-    int i = 0;
-    if (_controllerVehicle->firmwarePlugin() && _controllerVehicle->firmwarePlugin()->sendHomePositionToVehicle()
-        && !newMissionItems.isEmpty()) {
-        const MissionItem *home = newMissionItems.first();
-        // A home at 0,0 is one the vehicle does not know yet.
-        if (home->param5() != 0.0 || home->param6() != 0.0) {
-            _settingsItem->setCoordinate(home->coordinate());
-        }
-        i = 1;
-    }
-
-    _takeVehicleHomeIfUnset();
-
-    if (i >= newMissionItems.count()) {
-        setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    } else {
-        for (; i < newMissionItems.count(); ++i) {
-            const MissionItem *missionItem = newMissionItems[i];
-            auto *simpleItem = new SimpleMissionItem(_masterController, _flyView, *missionItem);
-            VisualMissionItem *item = simpleItem;
-            if (MissionCommandTree::instance()->isTakeoffCommand(missionItem->command())) {
-                auto *takeoffItem = new TakeoffMissionItem(*missionItem, _masterController, _flyView, _settingsItem);
-                takeoffItem->setWizardMode(false);
-                item = takeoffItem;
-                simpleItem->deleteLater();
-            }
-            _visualItems->append(item);
-        }
-        setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
-    }
-
-    _scanForAdditionalSettings(_visualItems, _masterController);
-    _initAllVisualItems();
-    emit newItemsFromVehicle();
-    emit containsItemsChanged();
-    _itemsRequested = false;
+    return _vehicleSync->showPlanFromManagerVehicle();
 }
 
 void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualItems,
@@ -2040,49 +1213,21 @@ void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualIte
     }
 }
 
-void MissionController::_currentMissionIndexChanged(int sequenceNumber)
-{
-    if (!_flyView) {
-        return;
-    }
-    const int planSequenceNumber = sequenceNumber + _vehicleIndexOffset();
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        auto *item = _visualItems->value<VisualMissionItem>(i);
-        item->setIsCurrentItem(item->sequenceNumber() == planSequenceNumber);
-    }
-    emit currentMissionIndexChanged(currentMissionIndex());
-}
-
 int MissionController::currentMissionIndex() const
 {
-    if (!_flyView || !_missionManager) {
-        return -1;
-    }
-    return _missionManager->currentIndex() + _vehicleIndexOffset();
+    return _vehicleSync->currentMissionIndex();
 }
 
 int MissionController::resumeMissionIndex() const
 {
-    if (!_flyView || !_missionManager || _visualItems->count() == 0) {
-        return 0;
-    }
-    const int resumeIndex = _missionManager->lastCurrentIndex() + _vehicleIndexOffset();
-    const int lastSequenceNumber =
-        _visualItems->value<VisualMissionItem>(_visualItems->count() - 1)->lastSequenceNumber();
-    if (resumeIndex <= 1 || resumeIndex == lastSequenceNumber) {
-        return 0;
-    }
-    // Resume at the item before the one the vehicle was heading to.
-    return resumeIndex - 1;
+    return _vehicleSync->resumeMissionIndex();
 }
 
 void MissionController::resumeMission(int resumeIndex)
 {
-    if (!_missionManager || _masterController->offline()) {
+    if (!_vehicleSync->resumeMission(resumeIndex)) {
         emit resumeMissionUploadFail();
-        return;
     }
-    _missionManager->generateResumeMission(resumeIndex - _vehicleIndexOffset());
 }
 
 // ---- Plan tree ----
@@ -2091,150 +1236,6 @@ QmlObjectListModel *MissionController::_rallyPoints() const
 {
     RallyPointController *rally = _masterController->rallyPointController();
     return rally ? rally->points() : nullptr;
-}
-
-void MissionController::_buildTreeGroups()
-{
-    struct TreeGroup {
-        QObject *group;
-        const char *title;
-        const char *nodeType;
-        QObject *marker;
-        const char *markerType;
-    };
-    const TreeGroup groups[] = {
-        {&_planFileGroup, QT_TR_NOOP("Plan Info"), "planFileGroup", &_planFileInfoMarker, "planFileInfo"},
-        {&_defaultsGroup, QT_TR_NOOP("Defaults"), "defaultsGroup", &_defaultsInfoMarker, "defaultsInfo"},
-        {&_missionGroup, QT_TR_NOOP("Mission Items"), "missionGroup", nullptr, nullptr},
-        {&_fenceGroup, QT_TR_NOOP("GeoFence"), "fenceGroup", &_fenceEditorMarker, "fenceEditor"},
-        {&_rallyGroup, QT_TR_NOOP("Rally Points"), "rallyGroup", &_rallyHeaderMarker, "rallyHeader"},
-        {&_transformGroup, QT_TR_NOOP("Transform"), "transformGroup", &_transformEditorMarker, "transformEditor"},
-    };
-
-    _visualItemsTree.beginResetModel();
-    if (_visualItemsTree.rowCount() > 0) {
-        // Drops the nodes only; the fixed objects are members.
-        _visualItemsTree.clear();
-    }
-    for (const TreeGroup &entry : groups) {
-        entry.group->setObjectName(tr(entry.title));
-        _visualItemsTree.appendItem(entry.group, QModelIndex(), QString::fromLatin1(entry.nodeType));
-        if (entry.marker) {
-            entry.marker->setObjectName(QString::fromLatin1(entry.markerType));
-            _visualItemsTree.appendItem(entry.marker, _visualItemsTree.indexForObject(entry.group),
-                                        QString::fromLatin1(entry.markerType));
-        }
-    }
-    _visualItemsTree.endResetModel();
-
-    _planFileGroupIndex = _visualItemsTree.indexForObject(&_planFileGroup);
-    _defaultsGroupIndex = _visualItemsTree.indexForObject(&_defaultsGroup);
-    _missionGroupIndex = _visualItemsTree.indexForObject(&_missionGroup);
-    _fenceGroupIndex = _visualItemsTree.indexForObject(&_fenceGroup);
-    _rallyGroupIndex = _visualItemsTree.indexForObject(&_rallyGroup);
-    _transformGroupIndex = _visualItemsTree.indexForObject(&_transformGroup);
-    emit treeGroupIndexesChanged();
-}
-
-void MissionController::_syncTreeMissionItemsInserted(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    if (!_missionGroupIndex.isValid()) {
-        return;
-    }
-    for (int row = first; row <= last; ++row) {
-        if (auto *item = _visualItems->value<VisualMissionItem>(row)) {
-            _visualItemsTree.insertItem(row, item, _missionGroupIndex, QStringLiteral("missionItem"));
-        }
-    }
-}
-
-void MissionController::_syncTreeMissionItemsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    if (!_missionGroupIndex.isValid()) {
-        return;
-    }
-    for (int row = last; row >= first; --row) {
-        _visualItemsTree.removeItem(_visualItemsTree.index(row, 0, _missionGroupIndex));
-    }
-}
-
-void MissionController::_syncTreeMissionItemsReset()
-{
-    if (!_missionGroupIndex.isValid()) {
-        return;
-    }
-    _visualItemsTree.removeChildren(_missionGroupIndex);
-    if (!_visualItems) {
-        return;
-    }
-    for (int i = 0; i < _visualItems->count(); ++i) {
-        _visualItemsTree.appendItem(_visualItems->get(i), _missionGroupIndex, QStringLiteral("missionItem"));
-    }
-}
-
-void MissionController::_appendRallyPlaceholder()
-{
-    _rallyHeaderMarker.setObjectName(QStringLiteral("rallyHeader"));
-    _visualItemsTree.appendItem(&_rallyHeaderMarker, _rallyGroupIndex, QStringLiteral("rallyHeader"));
-}
-
-void MissionController::_syncTreeRallyPointsInserted(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    QmlObjectListModel *points = _rallyPoints();
-    if (!_rallyGroupIndex.isValid() || !points) {
-        return;
-    }
-    if (first == 0 && _visualItemsTree.rowCount(_rallyGroupIndex) == 1) {
-        const QModelIndex only = _visualItemsTree.index(0, 0, _rallyGroupIndex);
-        if (_visualItemsTree.data(only, QmlObjectTreeModel::NodeTypeRole).toString() == QLatin1String("rallyHeader")) {
-            _visualItemsTree.removeItem(only);
-        }
-    }
-    for (int row = first; row <= last; ++row) {
-        QObject *point = row < points->count() ? points->get(row) : nullptr;
-        _visualItemsTree.insertItem(row, point, _rallyGroupIndex, QStringLiteral("rallyItem"));
-    }
-}
-
-void MissionController::_syncTreeRallyPointsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    if (!_rallyGroupIndex.isValid()) {
-        return;
-    }
-    for (int row = last; row >= first; --row) {
-        _visualItemsTree.removeItem(_visualItemsTree.index(row, 0, _rallyGroupIndex));
-    }
-}
-
-void MissionController::_syncTreeRallyPointsRemoved(const QModelIndex &parent, int first, int last)
-{
-    Q_UNUSED(parent);
-    Q_UNUSED(first);
-    Q_UNUSED(last);
-    QmlObjectListModel *points = _rallyPoints();
-    if (_rallyGroupIndex.isValid() && (!points || points->count() == 0)) {
-        _appendRallyPlaceholder();
-    }
-}
-
-void MissionController::_syncTreeRallyPointsReset()
-{
-    if (!_rallyGroupIndex.isValid()) {
-        return;
-    }
-    _visualItemsTree.removeChildren(_rallyGroupIndex);
-    QmlObjectListModel *points = _rallyPoints();
-    if (points && points->count() > 0) {
-        for (int i = 0; i < points->count(); ++i) {
-            _visualItemsTree.appendItem(points->get(i), _rallyGroupIndex, QStringLiteral("rallyItem"));
-        }
-    } else {
-        _appendRallyPlaceholder();
-    }
 }
 
 #include "moc_MissionController.cpp"

@@ -1,27 +1,25 @@
 #pragma once
 
 #include "MissionFlightStatusCalculator.h"
+#include "MissionPlanTree.h"
 #include "PlanElementController.h"
 #include "QmlObjectTreeModel.h"
 #include "ZVRGeoBoundingCube.h"
 #include "ZelvaroQmlGlobal.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QPair>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QTimer>
 #include <QtCore/QtNumeric>
 #include <QtPositioning/QGeoCoordinate>
 
 class AppSettings;
-class ComplexMissionItem;
 class FlightPathSegment;
 class KMLPlanDomDocument;
 class QFile;
-class QTextStream;
+class MissionFlightPath;
 class MissionItem;
-class MissionManager;
 class MissionSettingsItem;
+class MissionVehicleSync;
 class PlanViewSettings;
 class QmlObjectListModel;
 class SimpleMissionItem;
@@ -32,7 +30,9 @@ class VisualMissionItem;
 // The mission of a plan as the plan view edits it: the visual items (the settings item with
 // the planned home always first), their insertion, removal, numbering and whole-mission
 // transforms, the flight path and statistics that follow every edit, and what the plan view
-// may insert after its current item.
+// may insert after its current item. The parts with a job of their own are its helpers:
+// MissionItemInserter, MissionTransform, MissionFlightPath, MissionPlanFile, MissionPlanTree
+// and MissionVehicleSync.
 class MissionController : public PlanElementController
 {
     Q_OBJECT
@@ -143,8 +143,8 @@ public:
                                    bool rotateLandingItems = false);
 
     QmlObjectListModel *visualItems() const { return _visualItems; }
-    QmlObjectListModel *simpleFlightPathSegments() const { return _simpleFlightPathSegments; }
-    QmlObjectListModel *directionArrows() const { return _directionArrows; }
+    QmlObjectListModel *simpleFlightPathSegments() const;
+    QmlObjectListModel *directionArrows() const;
     QVariantList complexMissionItems() const;
     // The settings item's coordinate. Before start there is none; the value set then stands
     // for it, for items made outside a mission.
@@ -153,9 +153,9 @@ public:
     bool homePositionSet() const;
     QGeoCoordinate previousCoordinate() const { return _previousCoordinate; }
     void setPreviousCoordinate(const QGeoCoordinate &coordinate);
-    FlightPathSegment *splitSegment() const { return _splitSegment; }
+    FlightPathSegment *splitSegment() const;
     void setSplitSegment(FlightPathSegment *segment);
-    double progressPct() const { return _progressPct; }
+    double progressPct() const;
     // Plan sequence numbers of what the vehicle flies and where it may resume (fly view only).
     int currentMissionIndex() const;
     int resumeMissionIndex() const;
@@ -204,19 +204,19 @@ public:
     // The frame a new item takes: Mixed lets items choose and they start relative.
     ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault() const;
     void setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame);
-    bool vtolTakeoff() const { return _vtolTakeoff; }
+    bool vtolTakeoff() const;
     // The segment of the current path from one item to the next, or null.
     FlightPathSegment *flightPathSegment(VisualMissionItem *previous, VisualMissionItem *next) const;
     // Tests shorten the bounding-cube delay.
     void setUpdateTimeoutForTest(int msecs) { _updateTimeoutMsecs = msecs; }
 
-    QmlObjectTreeModel *visualItemsTree() { return &_visualItemsTree; }
-    QPersistentModelIndex planFileGroupIndex() const { return _planFileGroupIndex; }
-    QPersistentModelIndex defaultsGroupIndex() const { return _defaultsGroupIndex; }
-    QPersistentModelIndex missionGroupIndex() const { return _missionGroupIndex; }
-    QPersistentModelIndex fenceGroupIndex() const { return _fenceGroupIndex; }
-    QPersistentModelIndex rallyGroupIndex() const { return _rallyGroupIndex; }
-    QPersistentModelIndex transformGroupIndex() const { return _transformGroupIndex; }
+    QmlObjectTreeModel *visualItemsTree() { return _planTree.model(); }
+    QPersistentModelIndex planFileGroupIndex() const { return _planTree.planFileGroupIndex(); }
+    QPersistentModelIndex defaultsGroupIndex() const { return _planTree.defaultsGroupIndex(); }
+    QPersistentModelIndex missionGroupIndex() const { return _planTree.missionGroupIndex(); }
+    QPersistentModelIndex fenceGroupIndex() const { return _planTree.fenceGroupIndex(); }
+    QPersistentModelIndex rallyGroupIndex() const { return _planTree.rallyGroupIndex(); }
+    QPersistentModelIndex transformGroupIndex() const { return _planTree.transformGroupIndex(); }
 
     void start(bool flyView) override;
     void save(QJsonObject &json) override;
@@ -243,6 +243,12 @@ public:
     void _deinitAllVisualItems();
     int _nextSequenceNumber();
     void _resetMissionFlightStatus();
+    void _stopFollowingOfflineSettings();
+    // Connects a new item to the recalculations; before it is placed.
+    void _initVisualItem(VisualMissionItem *item);
+    // Puts a new item at that index (-1: the end) and brings numbering, path and current item up to date.
+    void _placeNewItem(VisualMissionItem *item, int visualItemIndex, const QGeoCoordinate &coordinate,
+                       bool makeCurrentItem);
 
     // The flat list the vehicle receives for these items, in order; the plan file and KML
     // writers use it too.
@@ -291,21 +297,6 @@ signals:
     void globalAltitudeFrameChanged();
     void treeGroupIndexesChanged();
 
-public slots:
-    void _newMissionItemsAvailableFromVehicle(bool removeAllRequested);
-    void _managerSendComplete(bool error);
-    void _managerRemoveAllComplete(bool error);
-    void _inProgressChanged(bool inProgress);
-    void _progressPctChanged(double progressPct);
-    void _currentMissionIndexChanged(int sequenceNumber);
-    void _syncTreeMissionItemsInserted(const QModelIndex &parent, int first, int last);
-    void _syncTreeMissionItemsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
-    void _syncTreeMissionItemsReset();
-    void _syncTreeRallyPointsInserted(const QModelIndex &parent, int first, int last);
-    void _syncTreeRallyPointsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
-    void _syncTreeRallyPointsRemoved(const QModelIndex &parent, int first, int last);
-    void _syncTreeRallyPointsReset();
-
 private slots:
     void _itemCommandChanged();
     void _recalcFlightPathSegments();
@@ -318,41 +309,17 @@ private slots:
     void _recalcPlanViewState();
 
 private:
-    // The plan view's home while none came from a file, a click or the vehicle's mission.
-    void _takeVehicleHomeIfUnset();
-    bool _loadJsonMissionFile(const QJsonObject &json, QmlObjectListModel *visualItems, QString &errorString);
-    bool _loadTextMissionFile(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString);
-    void _takeFileVehicleTypes(int firmwareType, int vehicleType);
     // The new list replaces the current one and follows the offline settings only while empty.
     void _finishFileLoad(QmlObjectListModel *visualItems);
-    void _initVisualItem(VisualMissionItem *item);
     void _deinitVisualItem(VisualMissionItem *item);
     void _renumber();
     void _recalcAllWithCoordinate(const QGeoCoordinate &coordinate);
     void _recalcChildItems();
     void _setPlannedHomePositionFromFirstCoordinate(const QGeoCoordinate &clickCoordinate);
-    bool _findPreviousAltitude(int newIndex, double *prevAltitude, ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame);
-    VisualMissionItem *_insertSimpleMissionItemWorker(const QGeoCoordinate &coordinate, int command,
-                                                      int visualItemIndex, bool makeCurrentItem);
-    VisualMissionItem *_insertComplexMissionItemWorker(const QGeoCoordinate &mapCenterCoordinate,
-                                                       ComplexMissionItem *item, int visualItemIndex,
-                                                       bool makeCurrentItem);
-    void _stopFollowingOfflineSettings();
-    // Falls back to MAV_CMD_DO_SET_ROI with that ROI mode on firmware without the newer command.
-    void _applyROIFallback(VisualMissionItem *item, int preferredCommand, int roiMode);
-    bool _firmwareSupportsCommand(int command) const;
     void _restartUpdateTimer();
     void _setFlag(bool &member, bool value, void (MissionController::*notify)());
     void _copyFlightStatus();
-    // Vehicle index k is plan sequence number k plus this (home is not item 0 on some firmware).
-    int _vehicleIndexOffset() const;
-    void _buildTreeGroups();
-    void _appendRallyPlaceholder();
     QmlObjectListModel *_rallyPoints() const;
-    // Whether an item passes the takeoff and landing filters of a whole-mission transform.
-    static bool _transformSelects(VisualMissionItem *item, bool takeoffItems, bool landingItems);
-    FlightPathSegment *_segmentForPair(QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> &old,
-                                       VisualMissionItem *previous, VisualMissionItem *next, bool terrainFrame);
 
 public:
     // Whether a simple item's command starts or ends a region of interest; a NaN mode matches neither.
@@ -361,19 +328,15 @@ public:
 
 private:
     Vehicle *_controllerVehicle = nullptr;
-    Vehicle *_managerVehicle = nullptr;
     QmlObjectListModel *_visualItems = nullptr;
     MissionSettingsItem *_settingsItem = nullptr;
     PlanViewSettings *_planViewSettings = nullptr;
-    QmlObjectListModel *_simpleFlightPathSegments = nullptr;
-    QmlObjectListModel *_directionArrows = nullptr;
-    QHash<QPair<VisualMissionItem *, VisualMissionItem *>, FlightPathSegment *> _flightPathSegmentHashTable;
-    bool _itemsRequested = false;
+    MissionFlightPath *_flightPath = nullptr;
+    MissionVehicleSync *_vehicleSync = nullptr;
     bool _inRecalcSequence = false;
     MissionFlightStatusCalculator _flightStatusCalculator;
     MissionFlightStatus_t _missionFlightStatus;
     AppSettings *_appSettings = nullptr;
-    double _progressPct = 0.0;
     int _currentPlanViewSeqNum = -1;
     int _currentPlanViewVIIndex = -1;
     VisualMissionItem *_currentPlanViewItem = nullptr;
@@ -383,8 +346,6 @@ private:
     ZVRGeoBoundingCube _travelBoundingCube;
     QGeoCoordinate _takeoffCoordinate;
     QGeoCoordinate _previousCoordinate;
-    FlightPathSegment *_splitSegment = nullptr;
-    bool _delayedSplitSegmentUpdate = false;
     bool _isInsertTakeoffValid = true;
     bool _isInsertLandValid = false;
     bool _isInsertROIValid = false;
@@ -394,30 +355,8 @@ private:
     bool _isROIBeginCurrentItem = false;
     double _minAMSLAltitude = 0.0;
     double _maxAMSLAltitude = 0.0;
-    bool _vtolTakeoff = false;
     ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    MissionManager *_missionManager = nullptr;
-    QList<QMetaObject::Connection> _managerConnections;
-    QList<QMetaObject::Connection> _treeConnections;
-    // The fixed nodes outlive the tree that lists them.
-    QObject _planFileGroup;
-    QObject _defaultsGroup;
-    QObject _missionGroup;
-    QObject _fenceGroup;
-    QObject _rallyGroup;
-    QObject _transformGroup;
-    QObject _planFileInfoMarker;
-    QObject _defaultsInfoMarker;
-    QObject _fenceEditorMarker;
-    QObject _rallyHeaderMarker;
-    QObject _transformEditorMarker;
-    QmlObjectTreeModel _visualItemsTree;
-    QPersistentModelIndex _planFileGroupIndex;
-    QPersistentModelIndex _defaultsGroupIndex;
-    QPersistentModelIndex _missionGroupIndex;
-    QPersistentModelIndex _fenceGroupIndex;
-    QPersistentModelIndex _rallyGroupIndex;
-    QPersistentModelIndex _transformGroupIndex;
+    MissionPlanTree _planTree;
     QGeoCoordinate _plannedHomePositionBeforeStart;
     QList<QMetaObject::Connection> _settingsItemConnections;
     QList<QMetaObject::Connection> _listConnections;

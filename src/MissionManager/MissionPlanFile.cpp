@@ -1,0 +1,284 @@
+#include "MissionPlanFile.h"
+
+#include "AppSettings.h"
+#include "CameraSection.h"
+#include "ComplexMissionItem.h"
+#include "GeoJsonHelper.h"
+#include "JsonParsing.h"
+#include "MissionCommandTree.h"
+#include "MissionController.h"
+#include "MissionItem.h"
+#include "MissionSettingsItem.h"
+#include "PlanMasterController.h"
+#include "QmlObjectListModel.h"
+#include "SettingsManager.h"
+#include "SimpleMissionItem.h"
+#include "SpeedSection.h"
+#include "TakeoffMissionItem.h"
+#include "Vehicle.h"
+#include "ZVRLoggingCategory.h"
+#include "ZVRMAVLink.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
+#include <QtCore/QTextStream>
+
+#include <cmath>
+
+ZVR_DECLARE_LOGGING_CATEGORY(MissionControllerLog)
+
+namespace {
+
+constexpr const char *kMissionFileVersionKey = "version";
+constexpr const char *kMissionFileItemsKey = "items";
+constexpr const char *kMissionFilePlannedHomeKey = "plannedHomePosition";
+constexpr const char *kMissionFileFirmwareTypeKey = "firmwareType";
+constexpr const char *kMissionFileVehicleTypeKey = "vehicleType";
+constexpr const char *kMissionFileCruiseSpeedKey = "cruiseSpeed";
+constexpr const char *kMissionFileHoverSpeedKey = "hoverSpeed";
+constexpr const char *kMissionFileAltitudeModeKey = "globalPlanAltitudeMode";
+constexpr const char *kMissionFileSimpleItemType = "SimpleItem";
+constexpr int kMissionFileVersion = 2;
+
+} // namespace
+
+MissionPlanFile::MissionPlanFile(MissionController *controller)
+    : _controller(controller)
+{
+}
+
+void MissionPlanFile::save(QJsonObject &json) const
+{
+    json[QLatin1String(kMissionFileVersionKey)] = kMissionFileVersion;
+
+    QmlObjectListModel *visualItems = _controller->visualItems();
+    auto *settingsItem = visualItems->value<MissionSettingsItem>(0);
+    if (!settingsItem) {
+        qWarning() << "First item is not MissionSettingsItem";
+        return;
+    }
+
+    Vehicle *controllerVehicle = _controller->masterController()->controllerVehicle();
+    QJsonValue coordinateValue;
+    GeoJsonHelper::saveGeoCoordinate(settingsItem->coordinate(), true /* writeAltitude */, coordinateValue);
+    json[QLatin1String(kMissionFilePlannedHomeKey)] = coordinateValue;
+    json[QLatin1String(kMissionFileFirmwareTypeKey)] = int(controllerVehicle->firmwareType());
+    json[QLatin1String(kMissionFileVehicleTypeKey)] = int(controllerVehicle->vehicleType());
+    json[QLatin1String(kMissionFileCruiseSpeedKey)] = controllerVehicle->defaultCruiseSpeed();
+    json[QLatin1String(kMissionFileHoverSpeedKey)] = controllerVehicle->defaultHoverSpeed();
+    json[QLatin1String(kMissionFileAltitudeModeKey)] = int(_controller->globalAltitudeFrame());
+
+    QJsonArray items;
+    for (int i = 0; i < visualItems->count(); ++i) {
+        visualItems->value<VisualMissionItem>(i)->save(items);
+    }
+    json[QLatin1String(kMissionFileItemsKey)] = items;
+}
+
+void MissionPlanFile::_takeFileVehicleTypes(int firmwareType, int vehicleType)
+{
+    _controller->_stopFollowingOfflineSettings();
+    Vehicle *controllerVehicle = _controller->masterController()->controllerVehicle();
+    controllerVehicle->_offlineFirmwareTypeSettingChanged(firmwareType);
+    controllerVehicle->_offlineVehicleTypeSettingChanged(vehicleType);
+}
+
+bool MissionPlanFile::loadJson(const QJsonObject &json, QmlObjectListModel *visualItems, QString &errorString)
+{
+    static const QList<JsonParsing::KeyValidateInfo> s_missionFileKeyInfo = {
+        {kMissionFilePlannedHomeKey, QJsonValue::Array, true},
+        {kMissionFileItemsKey, QJsonValue::Array, true},
+        {kMissionFileFirmwareTypeKey, QJsonValue::Double, true},
+        {kMissionFileVehicleTypeKey, QJsonValue::Double, false},
+        {kMissionFileCruiseSpeedKey, QJsonValue::Double, false},
+        {kMissionFileHoverSpeedKey, QJsonValue::Double, false},
+        {kMissionFileAltitudeModeKey, QJsonValue::Double, false},
+    };
+    if (!JsonParsing::validateKeys(json, s_missionFileKeyInfo, errorString)) {
+        return false;
+    }
+
+    _controller->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+
+    PlanMasterController *masterController = _controller->masterController();
+    const bool flyView = _controller->flyView();
+    AppSettings *appSettings = SettingsManager::instance()->appSettings();
+    const int firmwareType = json.value(QLatin1String(kMissionFileFirmwareTypeKey)).toInt();
+    const bool hasVehicleType = json.contains(QLatin1String(kMissionFileVehicleTypeKey));
+    const int vehicleType = hasVehicleType ? json.value(QLatin1String(kMissionFileVehicleTypeKey)).toInt()
+                                           : appSettings->offlineEditingVehicleClass()->rawValue().toInt();
+    if (masterController->offline()) {
+        appSettings->offlineEditingFirmwareClass()->setRawValue(
+            int(ZVRMAVLink::firmwareClassFromAutopilot(static_cast<MAV_AUTOPILOT>(firmwareType))));
+        if (hasVehicleType) {
+            appSettings->offlineEditingVehicleClass()->setRawValue(
+                int(ZVRMAVLink::vehicleClassFromMavType(static_cast<MAV_TYPE>(vehicleType))));
+        }
+    }
+    _takeFileVehicleTypes(firmwareType, vehicleType);
+
+    // A speed of zero or less would make every time estimate meaningless, so it is not kept.
+    const double cruiseSpeed = json.value(QLatin1String(kMissionFileCruiseSpeedKey)).toDouble(0.0);
+    if (cruiseSpeed > 0.0) {
+        appSettings->offlineEditingCruiseSpeed()->setRawValue(cruiseSpeed);
+    }
+    const double hoverSpeed = json.value(QLatin1String(kMissionFileHoverSpeedKey)).toDouble(0.0);
+    if (hoverSpeed > 0.0) {
+        appSettings->offlineEditingHoverSpeed()->setRawValue(hoverSpeed);
+    }
+    if (json.contains(QLatin1String(kMissionFileAltitudeModeKey))) {
+        const int mode = json.value(QLatin1String(kMissionFileAltitudeModeKey)).toInt();
+        if (mode >= ZelvaroQmlGlobal::AltitudeFrameMixed && mode <= ZelvaroQmlGlobal::AltitudeFrameNone) {
+            _controller->setGlobalAltitudeFrame(static_cast<ZelvaroQmlGlobal::AltitudeFrame>(mode));
+        }
+    }
+
+    QGeoCoordinate plannedHome;
+    if (!GeoJsonHelper::loadGeoCoordinate(json.value(QLatin1String(kMissionFilePlannedHomeKey)), true, plannedHome,
+                                          errorString)) {
+        return false;
+    }
+    auto *settingsItem = new MissionSettingsItem(masterController, flyView);
+    settingsItem->setCoordinate(plannedHome);
+    // The home item takes its altitude from this Fact, not from the coordinate.
+    settingsItem->plannedHomePositionAltitude()->setRawValue(plannedHome.altitude());
+    visualItems->insert(0, settingsItem);
+    qCDebug(MissionControllerLog) << "_loadJsonMissionFile items:home"
+                                  << json.value(QLatin1String(kMissionFileItemsKey)).toArray().count() << plannedHome;
+
+    const QJsonArray items = json.value(QLatin1String(kMissionFileItemsKey)).toArray();
+    int nextSequenceNumber = 1;
+    for (int i = 0; i < items.count(); ++i) {
+        if (!items[i].isObject()) {
+            errorString = QCoreApplication::translate("MissionController", "Mission item %1 is not an object")
+                              .arg(i);
+            return false;
+        }
+        const QJsonObject itemObject = items[i].toObject();
+        static const QList<JsonParsing::KeyValidateInfo> s_missionFileItemKeyInfo = {
+            {"type", QJsonValue::String, true},
+        };
+        if (!JsonParsing::validateKeys(itemObject, s_missionFileItemKeyInfo, errorString)) {
+            return false;
+        }
+        const QString itemType = itemObject.value(QLatin1String("type")).toString();
+        if (itemType == QLatin1String(kMissionFileSimpleItemType)) {
+            auto *simpleItem = new SimpleMissionItem(masterController, flyView, true /* forLoad */);
+            if (!simpleItem->load(itemObject, nextSequenceNumber, errorString)) {
+                delete simpleItem;
+                return false;
+            }
+            SimpleMissionItem *item = simpleItem;
+            if (MissionCommandTree::instance()->isTakeoffCommand(static_cast<MAV_CMD>(simpleItem->command()))) {
+                auto *takeoffItem = new TakeoffMissionItem(masterController, flyView, settingsItem, true);
+                const bool loaded = takeoffItem->load(itemObject, nextSequenceNumber, errorString);
+                delete simpleItem;
+                if (!loaded) {
+                    delete takeoffItem;
+                    return false;
+                }
+                takeoffItem->setWizardMode(false);
+                item = takeoffItem;
+            }
+            nextSequenceNumber = item->sequenceNumber() + item->cameraSection()->itemCount()
+                                 + item->speedSection()->itemCount() + 1;
+            visualItems->append(item);
+        } else if (itemType == QLatin1String(ComplexMissionItem::jsonComplexItemTypeValue)) {
+            ComplexMissionItem *complexItem = ComplexMissionItem::createFromJson(
+                itemObject, masterController, flyView, nextSequenceNumber, errorString);
+            if (!complexItem) {
+                return false;
+            }
+            nextSequenceNumber = complexItem->lastSequenceNumber() + 1;
+            visualItems->append(complexItem);
+        } else {
+            errorString = QCoreApplication::translate("MissionController", "Unknown item type: %1").arg(itemType);
+            return false;
+        }
+    }
+
+    // Jumps name their target by its doJumpId; the list knows it by sequence number.
+    for (int i = 0; i < visualItems->count(); ++i) {
+        auto *jumpItem = visualItems->value<SimpleMissionItem>(i);
+        if (!jumpItem || jumpItem->command() != MAV_CMD_DO_JUMP) {
+            continue;
+        }
+        const double targetValue = jumpItem->missionItem().param1();
+        const int targetId = std::isfinite(targetValue) ? int(targetValue) : -1;
+        bool found = false;
+        for (int j = 0; j < visualItems->count(); ++j) {
+            auto *target = visualItems->value<SimpleMissionItem>(j);
+            if (target && target->missionItem().doJumpId() == targetId) {
+                jumpItem->missionItem().setParam1(target->sequenceNumber());
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            errorString =
+                QCoreApplication::translate("MissionController", "Could not find doJumpId: %1").arg(targetId);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MissionPlanFile::loadText(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString)
+{
+    const QStringList header = stream.readLine().split(QLatin1Char(' '));
+    // Other tools put their own tag before "WPL 110" and write the same lines, so any tag
+    // reads; "120", with its jump numbering, is only ever ours.
+    const bool versionOk =
+        header.count() == 3 && header[1] == QLatin1String("WPL")
+        && ((header[2] == QLatin1String("110") && !header[0].isEmpty())
+            || (header[2] == QLatin1String("120") && header[0] == QLatin1String("ZVR")));
+    if (!versionOk) {
+        errorString = QCoreApplication::translate("MissionController",
+                                                  "The mission file is not compatible with this version of %1.")
+                          .arg(QCoreApplication::applicationName());
+        return false;
+    }
+    const bool homeLine = header[2] == QLatin1String("110");
+
+    PlanMasterController *masterController = _controller->masterController();
+    const bool flyView = _controller->flyView();
+    MissionSettingsItem *settingsItem = _controller->_addMissionSettings(visualItems);
+    if (homeLine && !stream.atEnd()) {
+        SimpleMissionItem homeItem(masterController, flyView, true /* forLoad */);
+        if (!homeItem.load(stream)) {
+            errorString = QCoreApplication::translate("MissionController", "The mission file is corrupted.");
+            return false;
+        }
+        // The line's own altitude: the item keeps its altitude apart from its coordinate.
+        const MissionItem &homeLine = homeItem.missionItem();
+        settingsItem->setCoordinate(QGeoCoordinate(homeLine.param5(), homeLine.param6(), homeLine.param7()));
+        settingsItem->plannedHomePositionAltitude()->setRawValue(homeLine.param7());
+    }
+    while (!stream.atEnd()) {
+        auto *item = new SimpleMissionItem(masterController, flyView, true /* forLoad */);
+        if (!item->load(stream)) {
+            delete item;
+            errorString = QCoreApplication::translate("MissionController", "The mission file is corrupted.");
+            return false;
+        }
+        if (MissionCommandTree::instance()->isTakeoffCommand(static_cast<MAV_CMD>(item->command()))) {
+            auto *takeoffItem = new TakeoffMissionItem(item->missionItem(), masterController, flyView, settingsItem);
+            delete item;
+            visualItems->append(takeoffItem);
+        } else {
+            visualItems->append(item);
+        }
+    }
+
+    if (!homeLine) {
+        // Version 120 numbered jump targets from zero, without the home line.
+        for (int i = 1; i < visualItems->count(); ++i) {
+            auto *item = visualItems->value<SimpleMissionItem>(i);
+            if (item && item->command() == MAV_CMD_DO_JUMP) {
+                const double target = item->missionItem().param1();
+                item->missionItem().setParam1(std::isfinite(target) ? std::trunc(target) + 1 : target);
+            }
+        }
+    }
+    return true;
+}
