@@ -24,7 +24,7 @@ public:
         float altitudeM = 0;
         float accuracyMm = 0;
     };
-    // A fixed position is set: RTCM output is to be switched on next.
+    // After FixedPosition the driver switches RTCM output on; a survey-in does when it ends.
     enum class BaseSetup : uint8_t { Failed, SurveyIn, FixedPosition };
 
     UBXConfigurator(UBXLink &link, const Settings &settings, bool withSatellites);
