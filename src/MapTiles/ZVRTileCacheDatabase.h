@@ -107,17 +107,12 @@ public:
 private:
     bool _ensureConnected() const;
     void _disconnectDB();
-    bool _createDB(QSqlDatabase &db, bool createDefault);
     quint64 _getDefaultTileSet();
     bool _deleteTilesByIDs(const QList<quint64> &ids);
     QSqlDatabase _db() const;
     bool _flushBatch(quint64 setID, int mapId, const QList<ZVRTile> &batch);
-    // Rows of a validated foreign file into a fresh file at freshPath; empty on success.
-    QString _copyIntoFresh(const QString &sourcePath, const QString &freshPath);
     // Puts the backup back and reopens it after a failed replace.
     void _restoreBackup(const QString &backupPath);
-    static void _removeDatabaseFiles(const QString &path);
-    static bool _renameDatabaseFiles(const QString &from, const QString &to);
 
     // Statements of the hot paths, prepared once per connection and dropped with it.
     struct Statements;

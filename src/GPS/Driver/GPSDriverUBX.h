@@ -2,13 +2,17 @@
 
 #include "GPSBaseStationSupport.h"
 #include "RTCMParsing.h"
+#include "UBXLink.h"
 
 #include <memory>
 
+class UBXConfigurator;
+
 // u-blox receivers over UBX: line-speed detection, configuration through CFG-VALSET keys on
 // newer receivers or the legacy CFG messages on older ones, survey-in or a fixed base with
-// RTCM 3 output, and decoding of the navigation, satellite and survey-in messages.
-class GPSDriverUBX : public GPSBaseStationSupport
+// RTCM 3 output, and decoding of the navigation, satellite and survey-in messages. What is
+// written to the receiver is UBXConfigurator's; the driver frames, receives and decodes.
+class GPSDriverUBX : public GPSBaseStationSupport, private UBXLink
 {
 public:
     enum class Interface : uint8_t { Uart = 0, Spi = 1 };
@@ -58,16 +62,13 @@ public:
     int configure(uint32_t &baud, const GPSConfig &config) override;
     int receive(uint32_t timeoutMs) override;
     int reset(GPSRestartType type) override;
-    bool acceptsRtcmInjection() const override { return _configured && _settings.portMode != RoverWithMovingBase; }
-    bool sendsRtcmToRover() const override
-    {
-        return _settings.portMode == MovingBase || _settings.portMode == MovingBaseUart1;
-    }
+    bool acceptsRtcmInjection() const override;
+    bool sendsRtcmToRover() const override;
 
-    uint8_t boardKind() const { return _boardKind; }
-    bool usesValset() const { return _usesValset; }
-    bool usesNavPvt() const { return _usesNavPvt; }
-    uint8_t dynamicModel() const { return _settings.dynamicModel; }
+    uint8_t boardKind() const;
+    bool usesValset() const;
+    bool usesNavPvt() const;
+    uint8_t dynamicModel() const;
     RtcmOutputSwitch rtcmOutputSwitch() const { return _rtcmSwitch.state; }
 
     // The UBX checksum (8-bit Fletcher) over class, id, length and payload.
@@ -77,41 +78,22 @@ private:
     enum class DecodeState : uint8_t { Sync1, Sync2, Class, Id, Length1, Length2, Payload, ChecksumA, ChecksumB };
     enum class Handling : uint8_t { Ignore = 0, Decode = 1, SwitchOff = 2, Discard = 3 };
 
-    bool _sendMessage(uint8_t cls, uint8_t id, const void *payload, uint16_t length);
-    int _waitForAck(uint16_t message, uint64_t timeoutMs, uint64_t sliceMs);
-    bool _sendAndWait(uint8_t cls, uint8_t id, const void *payload, uint16_t length, uint64_t timeoutMs = kAckTimeoutMs);
+    // The link the configuration talks through.
+    bool sendMessage(uint8_t cls, uint8_t id, const void *payload, uint16_t length) override;
+    int waitForAck(uint16_t message, uint64_t timeoutMs, uint64_t sliceMs) override;
+    int setLineSpeed(uint32_t baud) override;
+    void drain() override;
 
-    // CFG-VALSET assembly in the transmit buffer.
-    void _valsetBegin();
-    void _addKey(uint32_t key, uint32_t value);
-    void _addMessageRate(uint32_t i2cKey, uint8_t rate);
-    bool _sendValset();
-    bool _sendValsetAcked(uint64_t timeoutMs = kAckTimeoutMs);
-
-    bool _sendCfgMsg(uint8_t cls, uint8_t id, uint8_t rate);
-    bool _sendCfgMsgAcked(uint8_t cls, uint8_t id, uint8_t rate);
-    bool _sendCfgPrt(uint32_t baud);
-    bool _sendCfgCfg();
-    void _drain();
-
-    int _configureValset();
-    int _configureLegacy();
     int _configureBaseStation();
     int _enableRtcmOutput(bool oneHz);
     // The messages that switch RTCM output on go out as one batch; their acknowledgements are
     // counted as the receiver gives them, one ACK-ACK or ACK-NAK per CFG message in order, even
     // when they come only after later messages were sent. Reception drives it after configure.
     void _startRtcmSwitch(bool oneHz);
-    int _rtcmSwitchMessageCount() const;
-    uint16_t _rtcmSwitchAckFor(int index) const;
-    bool _sendRtcmSwitchMessage(int index);
     void _sendRtcmSwitchFrom(int index);
     void _rtcmSwitchAck(uint16_t message, bool acked);
     void _rtcmSwitchTick();
     void _finishRtcmSwitch(RtcmOutputSwitch state);
-    bool _configureConstellations();
-    bool _configurePortMode();
-    void _addPortRtcmRate(uint32_t port, uint32_t i2cKey, uint8_t rate);
 
     void _decodeInit();
     int _parseChar(uint8_t byte);
@@ -119,23 +101,16 @@ private:
     void _storePayloadByte(uint8_t byte);
     void _switchOff();
     int _decodeMessage();
-    void _monVerExtension();
     int _decodeNavPvt();
     int _decodeNavSvin();
     int _decodeNavRelposned();
 
     sensor_gps_s *_gps;
     satellite_info_s *_satellites;
-    Settings _settings;
+    // The settings, the receiver's identity and what configure() wrote to it.
+    std::unique_ptr<UBXConfigurator> _config;
 
     bool _configured = false;
-    uint8_t _outputMode = PositionOnly;
-    uint32_t _constellations = 0;
-    uint32_t _i2cProtocolMask = 0;
-    uint16_t _inProtoMask = 0x01;  // legacy port setup
-    uint16_t _outProtoMask = 0x01;
-    bool _usesValset = false;
-    bool _usesNavPvt = false;
     AckState _ackState = AckState::Idle;
     uint16_t _ackWaitingFor = 0;
     struct RtcmSwitch
@@ -147,7 +122,6 @@ private:
         uint64_t deadlineUs = 0;
     };
     RtcmSwitch _rtcmSwitch;
-    uint8_t _boardKind = 0;
     bool _switchedOffOnce = false;
     uint64_t _lastSwitchOffUs = 0;
     std::unique_ptr<RTCMParsing> _rtcm;
@@ -164,6 +138,4 @@ private:
     uint64_t _lastTimeUpdateUs = 0;
 
     uint8_t _payload[kPayloadBufferSize] = {};
-    uint8_t _valset[kValsetBufferSize] = {};
-    int _valsetLength = 0;
 };
