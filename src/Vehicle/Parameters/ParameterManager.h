@@ -18,12 +18,13 @@
 #include "Fact.h"
 #include "FactMetaData.h"
 #include "MavlinkFTP.h"
+#include "ParameterCache.h"
 
 class CompInfoParam;
+class ParamTransactions;
 class QTextStream;
 class QVariantAnimation;
 class Vehicle;
-class ZVRStateMachine;
 
 // A vehicle's parameters of every component as Facts, keyed by component id and name,
 // and the vehicle's side of the MAVLink parameter protocol. Each vehicle owns one.
@@ -45,7 +46,7 @@ class ParameterManager : public QObject
 
 public:
     // Parameter name -> (value type, raw value): a component's parameters as cached.
-    using CachedParamMap = QMap<QString, QPair<int, QVariant>>;
+    using CachedParamMap = ParameterCache::ParamMap;
 
     // How long the protocol waits; tests shorten them.
     struct Timings
@@ -175,7 +176,6 @@ private:
     void _setLoadProgress(double loadProgress);
     void _setParameterLoadFailed(bool failed);
     int _totalWaitingParamCount() const;
-    static QVariant _mavlinkParamUnionToVariant(const mavlink_param_value_t &paramValue);
 
     // Sending through the vehicle's primary link; false without one.
     bool _sendParamRequestList(uint8_t componentId);
@@ -214,9 +214,8 @@ private:
 
     // ---- Writes, single reads and bulk refresh
     void _decrementPendingWriteCount();
-    // A protocol machine of this vehicle, sending on its primary link and hearing its messages;
-    // it deletes itself once finished.
-    ZVRStateMachine *_newVehicleStateMachine(const QString &name);
+    // The PARAM_SET and PARAM_REQUEST_READ exchanges under way; a child of this object.
+    ParamTransactions *_transactions = nullptr;
     // ---- Parameter cache (PX4)
     void _requestHashCheck(uint8_t componentId);
     void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);
