@@ -59,6 +59,7 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
     connect(_transactions, &ParamTransactions::writeFailed, this, &ParameterManager::_paramSetFailure);
     connect(_transactions, &ParamTransactions::readSucceeded, this, &ParameterManager::_paramRequestReadSuccess);
     connect(_transactions, &ParamTransactions::readFailed, this, &ParameterManager::_paramRequestReadFailure);
+
     const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
     _logReplayLink = link && link->isReplayLink();
     _noRetries = _logReplayLink;
@@ -734,6 +735,8 @@ bool ParameterManager::_sendParamRequestList(uint8_t componentId)
                                              componentId);
     return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
 }
+
+// ---- Writes, single reads and bulk refresh
 
 void ParameterManager::_factRawValueUpdated(const QVariant &rawValue)
 {
