@@ -9,6 +9,7 @@
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
+#include "MissingParamIndices.h"
 #include "MultiVehicleManager.h"
 #include "FTPManager.h"
 #include "PackedParamFile.h"
@@ -46,6 +47,9 @@ const QString kHashCheckName = QStringLiteral("_HASH_CHECK");
 ParameterManager::ParameterManager(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
+    , _missingIndices(vehicle->id(), [this](int componentId, int index) {
+        _mavlinkParamRequestRead(componentId, QString(), index, false);
+    })
 {
     _transactions = new ParamTransactions(_vehicle, this);
     _transactions->setAckWait(_timings.paramAckWait);
@@ -63,6 +67,7 @@ ParameterManager::ParameterManager(Vehicle *vehicle)
     const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
     _logReplayLink = link && link->isReplayLink();
     _noRetries = _logReplayLink;
+    _missingIndices.setMaxRequests(_noRetries ? 0 : _timings.reRequestsPerIndex);
     _useFtpParamFile = _vehicle->apmFirmware();
 
     qCDebug(ParameterManagerLog) << this;
@@ -99,6 +104,7 @@ void ParameterManager::setTimings(const Timings &timings)
 {
     _timings = timings;
     _transactions->setAckWait(timings.paramAckWait);
+    _missingIndices.setMaxRequests(_noRetries ? 0 : timings.reRequestsPerIndex);
     _hashCheckReplyTimer.setInterval(timings.hashCheckReply);
     _paramRequestListTimer.setInterval(timings.requestList);
     _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
@@ -325,9 +331,7 @@ void ParameterManager::refreshAllParameters(uint8_t componentId)
 void ParameterManager::retryInitialParameterLoad()
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Restarting initial parameter load";
-    _abandonedParamIndices.clear();
-    _reRequestBatch.clear();
-    _reRequestActive = false;
+    _missingIndices.restart();
     _lastWaitingCount = 0;
     _paramListRetryCount = 0;
     _initialLoadDone = false;
@@ -388,15 +392,7 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
     }
 
     // Every declared index of the requested components becomes outstanding again.
-    for (auto it = _paramCountByComponent.constBegin(); it != _paramCountByComponent.constEnd(); ++it) {
-        if (componentId != 0 && it.key() != componentId) {
-            continue;
-        }
-        QMap<int, int> &waiting = _waitingReadParamIndexMap[it.key()];
-        for (int index = 0; index < it.value(); ++index) {
-            waiting[index] = 0;
-        }
-    }
+    _missingIndices.markAllMissing(componentId);
 
     (void) _sendParamRequestList(componentId);
     _logRefreshRequest(componentId);
@@ -466,29 +462,14 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     }
     _waitingParamTimeoutTimer.stop();
 
-    if (!_paramCountByComponent.contains(componentId)) {
-        _paramCountByComponent[componentId] = parameterCount;
-        _totalDeclaredParamCount += parameterCount;
-    }
-
-    if (!_waitingReadParamIndexMap.contains(componentId)) {
-        QMap<int, int> &waiting = _waitingReadParamIndexMap[componentId];
-        for (int index = 0; index < parameterCount; ++index) {
-            waiting[index] = 0;
-        }
+    if (_missingIndices.noteComponent(componentId, parameterCount)) {
         qCDebug(ParameterManagerLog) << prefix << "Seeing component for first time - paramcount:" << parameterCount;
     }
-
-    QMap<int, int> &waiting = _waitingReadParamIndexMap[componentId];
-    if (!waiting.contains(parameterIndex)) {
+    if (!_missingIndices.received(componentId, parameterIndex)) {
         qCDebug(ParameterManagerVerbose1Log) << prefix << "Unrequested param update" << parameterName;
-    } else {
-        waiting.remove(parameterIndex);
-        _reRequestBatch.removeOne(parameterIndex);
-        (void) _fillIndexBatchQueue(false);
     }
 
-    const int totalWaitingParamCount = _totalWaitingParamCount();
+    const int totalWaitingParamCount = _missingIndices.totalMissing();
     if (totalWaitingParamCount > 0) {
         qCDebug(ParameterManagerVerbose2Log) << prefix << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
                                              << totalWaitingParamCount;
@@ -502,8 +483,9 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     }
     // A vehicle sends its list in index order: after the last index nothing more of it is
     // coming, so the lost ones are asked for now rather than after the wait for more.
-    if (!_reRequestActive && !_initialLoadDone && parameterIndex == parameterCount - 1 && !waiting.isEmpty()) {
-        qCDebug(ParameterManagerLog) << prefix << "List ended with" << waiting.count() << "indices lost";
+    const int lostCount = _missingIndices.missingCount(componentId);
+    if (!_missingIndices.reRequesting() && !_initialLoadDone && parameterIndex == parameterCount - 1 && lostCount > 0) {
+        qCDebug(ParameterManagerLog) << prefix << "List ended with" << lostCount << "indices lost";
         _waitingParamTimeoutTimer.stop();
         QMetaObject::invokeMethod(this, &ParameterManager::_waitingParamTimeout, Qt::QueuedConnection);
     }
@@ -527,64 +509,13 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     _checkInitialLoadComplete();
 }
 
-int ParameterManager::_totalWaitingParamCount() const
-{
-    int total = 0;
-    for (const QMap<int, int> &waiting : _waitingReadParamIndexMap) {
-        total += waiting.count();
-    }
-    return total;
-}
-
-bool ParameterManager::_fillIndexBatchQueue(bool waitingParamTimeout)
-{
-    if (!_reRequestActive) {
-        return false;
-    }
-    if (waitingParamTimeout) {
-        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                     << "Refilling index based batch queue due to timeout";
-        _reRequestBatch.clear();
-    } else {
-        qCDebug(ParameterManagerVerbose2Log) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                             << "Refilling index based batch queue due to received parameter";
-    }
-
-    for (auto component = _waitingReadParamIndexMap.begin(); component != _waitingReadParamIndexMap.end(); ++component) {
-        const int componentId = component.key();
-        QMap<int, int> &waiting = component.value();
-        const QList<int> indices = waiting.keys();
-        for (const int index : indices) {
-            if (_reRequestBatch.contains(index)) {
-                continue;
-            }
-            if (_reRequestBatch.count() > kMaxBatchSize) {
-                break;
-            }
-            const int retryCount = ++waiting[index];
-            if (_noRetries || retryCount > _timings.reRequestsPerIndex) {
-                _abandonedParamIndices[componentId].append(index);
-                qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
-                                             << "Giving up on (paramIndex:" << index << "retryCount:" << retryCount << ")";
-                waiting.remove(index);
-                continue;
-            }
-            _reRequestBatch.append(index);
-            (void) _mavlinkParamRequestRead(componentId, QString(), index, false);
-            qCDebug(ParameterManagerVerbose2Log) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
-                                                 << "Read re-request for (paramIndex:" << index
-                                                 << "retryCount:" << retryCount << ")";
-        }
-    }
-    return !_reRequestBatch.isEmpty();
-}
-
 void ParameterManager::_updateProgressBar()
 {
-    const int waitingCount = _totalWaitingParamCount();
-    if (waitingCount > 0 && _totalDeclaredParamCount > 0) {
+    const int waitingCount = _missingIndices.totalMissing();
+    const int declaredCount = _missingIndices.totalDeclared();
+    if (waitingCount > 0 && declaredCount > 0) {
         _progressFromWaiting = true;
-        _setLoadProgress(static_cast<double>(_totalDeclaredParamCount - waitingCount) / _totalDeclaredParamCount);
+        _setLoadProgress(static_cast<double>(declaredCount - waitingCount) / declaredCount);
     } else if (waitingCount == 0 && _progressFromWaiting) {
         _progressFromWaiting = false;
         _setLoadProgress(0.0);
@@ -610,9 +541,9 @@ void ParameterManager::_setParameterLoadFailed(bool failed)
 void ParameterManager::_waitingParamTimeout()
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "_waitingParamTimeout";
-    _reRequestActive = true;
+    _missingIndices.startReRequesting();
 
-    if (_fillIndexBatchQueue(true)) {
+    if (_missingIndices.fillBatch(true)) {
         _defaultComponentGraceUsed = false;
         _checkInitialLoadComplete();
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
@@ -676,7 +607,8 @@ void ParameterManager::_paramRequestListTimeout()
 
 void ParameterManager::_checkInitialLoadComplete()
 {
-    if (_initialLoadDone || _totalWaitingParamCount() > 0 || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
+    if (_initialLoadDone || _missingIndices.totalMissing() > 0
+        || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
         return;
     }
 
@@ -687,7 +619,8 @@ void ParameterManager::_checkInitialLoadComplete()
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Initial load complete";
 
     QStringList abandoned;
-    for (auto it = _abandonedParamIndices.constBegin(); it != _abandonedParamIndices.constEnd(); ++it) {
+    const QMap<int, QList<int>> &abandonedIndices = _missingIndices.abandoned();
+    for (auto it = abandonedIndices.constBegin(); it != abandonedIndices.constEnd(); ++it) {
         for (const int index : it.value()) {
             abandoned.append(QStringLiteral("%1:%2").arg(it.key()).arg(index));
             qCDebug(ParameterManagerLog) << "Gave up on initial load after max retries (paramIndex:" << index << ")";
@@ -1172,9 +1105,7 @@ bool ParameterManager::_parseParamFile(const QString &fileName)
         return false;
     }
 
-    _paramCountByComponent[componentId] = paramCount;
-    _totalDeclaredParamCount += paramCount;
-    _waitingReadParamIndexMap[componentId] = QMap<int, int>();
+    _missingIndices.setComponentComplete(componentId, paramCount);
     _checkInitialLoadComplete();
     _setLoadProgress(0.0);
     return true;

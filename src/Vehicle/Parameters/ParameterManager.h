@@ -18,6 +18,7 @@
 #include "Fact.h"
 #include "FactMetaData.h"
 #include "MavlinkFTP.h"
+#include "MissingParamIndices.h"
 #include "ParameterCache.h"
 
 class CompInfoParam;
@@ -133,7 +134,7 @@ public:
     QString cacheFilePath(int vehicleId, int componentId) const;
     // ---- Parameter editor
     // The components that reported parameters, ascending.
-    QList<int> componentIds() const { return _paramCountByComponent.keys(); }
+    QList<int> componentIds() const { return _missingIndices.componentIds(); }
     // The text parameter file of all parameters: eight header lines, then one
     // tab-separated row per parameter, components ascending, names in order.
     void writeParametersToStream(QTextStream &stream) const;
@@ -170,12 +171,10 @@ private:
     void _logRefreshRequest(uint8_t componentId) const;
     void _handleParamValue(int componentId, const QString &parameterName, int parameterCount, int parameterIndex,
                            MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue);
-    bool _fillIndexBatchQueue(bool waitingParamTimeout);
     void _checkInitialLoadComplete();
     void _updateProgressBar();
     void _setLoadProgress(double loadProgress);
     void _setParameterLoadFailed(bool failed);
-    int _totalWaitingParamCount() const;
 
     // Sending through the vehicle's primary link; false without one.
     bool _sendParamRequestList(uint8_t componentId);
@@ -197,12 +196,7 @@ private:
     int _paramListRetryCount = 0;
     bool _noRetries = false;
     Timings _timings;
-    bool _reRequestActive = false;
-    QList<int> _reRequestBatch;
-    QMap<int, int> _paramCountByComponent;
-    QMap<int, QMap<int, int>> _waitingReadParamIndexMap;
-    QMap<int, QList<int>> _abandonedParamIndices;
-    int _totalDeclaredParamCount = 0;
+    MissingParamIndices _missingIndices;
     int _pendingWriteCount = 0;
     QTimer _hashCheckReplyTimer;
     QTimer _paramRequestListTimer;
@@ -239,6 +233,4 @@ private:
 
     // Private to one download, so nobody else can plant or link the file it is written to.
     std::unique_ptr<QTemporaryDir> _ftpDownloadDir;
-
-    static constexpr int kMaxBatchSize = 10;
 };
