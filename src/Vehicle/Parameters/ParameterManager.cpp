@@ -9,36 +9,26 @@
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
+#include "MissingParamIndices.h"
 #include "MultiVehicleManager.h"
 #include "FTPManager.h"
 #include "PackedParamFile.h"
+#include "ParameterCache.h"
+#include "ParamTransactions.h"
 #include "QmlObjectListModel.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
-#include "FunctionState.h"
-#include "SendMavlinkMessageState.h"
-#include "WaitForParamResponseState.h"
-#include "ZVRFinalState.h"
-#include "ZVRFuzzyCompare.h"
-#include "ZVRStateMachine.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDataStream>
-#include <QtCore/QSaveFile>
 #include <QtCore/QVariantAnimation>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSettings>
 #include <QtCore/QTextStream>
 
-#include <QtCore/QMetaEnum>
 #include <QtCore/QSet>
 
-#include <QtCore/QtEndian>
-
-#include <array>
 #include <cstring>
 
 ZVR_LOGGING_CATEGORY(ParameterManagerLog, "FactSystem.ParameterManager")
@@ -57,10 +47,27 @@ const QString kHashCheckName = QStringLiteral("_HASH_CHECK");
 ParameterManager::ParameterManager(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
+    , _missingIndices(vehicle->id(), [this](int componentId, int index) {
+        _mavlinkParamRequestRead(componentId, QString(), index, false);
+    })
 {
+    _transactions = new ParamTransactions(_vehicle, this);
+    _transactions->setAckWait(_timings.paramAckWait);
+    connect(_transactions, &ParamTransactions::writeAwaitingAck, this, [this] {
+        if (_pendingWriteCount++ == 0) {
+            emit pendingWritesChanged(true);
+        }
+    });
+    connect(_transactions, &ParamTransactions::writeAckEnded, this, &ParameterManager::_decrementPendingWriteCount);
+    connect(_transactions, &ParamTransactions::writeSucceeded, this, &ParameterManager::_paramSetSuccess);
+    connect(_transactions, &ParamTransactions::writeFailed, this, &ParameterManager::_paramSetFailure);
+    connect(_transactions, &ParamTransactions::readSucceeded, this, &ParameterManager::_paramRequestReadSuccess);
+    connect(_transactions, &ParamTransactions::readFailed, this, &ParameterManager::_paramRequestReadFailure);
+
     const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
     _logReplayLink = link && link->isReplayLink();
     _noRetries = _logReplayLink;
+    _missingIndices.setMaxRequests(_noRetries ? 0 : _timings.reRequestsPerIndex);
     _useFtpParamFile = _vehicle->apmFirmware();
 
     qCDebug(ParameterManagerLog) << this;
@@ -96,6 +103,8 @@ ParameterManager::~ParameterManager()
 void ParameterManager::setTimings(const Timings &timings)
 {
     _timings = timings;
+    _transactions->setAckWait(timings.paramAckWait);
+    _missingIndices.setMaxRequests(_noRetries ? 0 : timings.reRequestsPerIndex);
     _hashCheckReplyTimer.setInterval(timings.hashCheckReply);
     _paramRequestListTimer.setInterval(timings.requestList);
     _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
@@ -103,8 +112,7 @@ void ParameterManager::setTimings(const Timings &timings)
 
 QDir ParameterManager::parameterCacheDir()
 {
-    const QFileInfo settingsFile(QSettings().fileName());
-    return QDir(settingsFile.absoluteDir().filePath(settingsFile.completeBaseName() + QStringLiteral("/ParamCache")));
+    return ParameterCache::directory();
 }
 
 void ParameterManager::setParameterDownloadSkipped(bool skipped)
@@ -136,33 +144,6 @@ MAV_PARAM_TYPE ParameterManager::factTypeToMavType(FactMetaData::ValueType_t fac
     }
     qCWarning(ParameterManagerLog) << "Unsupported fact type" << type;
     return MAV_PARAM_TYPE_INT32;
-}
-
-QVariant ParameterManager::_mavlinkParamUnionToVariant(const mavlink_param_value_t &paramValue)
-{
-    // Integers travel as their own bytes in the float field.
-    uint32_t bits = 0;
-    std::memcpy(&bits, &paramValue.param_value, sizeof(bits));
-    switch (paramValue.param_type) {
-    case MAV_PARAM_TYPE_UINT8:
-        return QVariant(static_cast<uint>(static_cast<uint8_t>(bits)));
-    case MAV_PARAM_TYPE_INT8:
-        return QVariant(static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>(bits))));
-    case MAV_PARAM_TYPE_UINT16:
-        return QVariant(static_cast<uint>(static_cast<uint16_t>(bits)));
-    case MAV_PARAM_TYPE_INT16:
-        return QVariant(static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(bits))));
-    case MAV_PARAM_TYPE_UINT32:
-        return QVariant(static_cast<uint>(bits));
-    case MAV_PARAM_TYPE_INT32:
-        return QVariant(static_cast<int>(static_cast<int32_t>(bits)));
-    case MAV_PARAM_TYPE_REAL32:
-        return QVariant(paramValue.param_value);
-    default:
-        qCCritical(ParameterManagerLog) << "ParameterManager::_mavlinkParamUnionToVariant - unsupported MAV_PARAM_TYPE"
-                                        << paramValue.param_type;
-        return QVariant();
-    }
 }
 
 // ---- Lookup
@@ -350,9 +331,7 @@ void ParameterManager::refreshAllParameters(uint8_t componentId)
 void ParameterManager::retryInitialParameterLoad()
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Restarting initial parameter load";
-    _abandonedParamIndices.clear();
-    _reRequestBatch.clear();
-    _reRequestActive = false;
+    _missingIndices.restart();
     _lastWaitingCount = 0;
     _paramListRetryCount = 0;
     _initialLoadDone = false;
@@ -413,15 +392,7 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
     }
 
     // Every declared index of the requested components becomes outstanding again.
-    for (auto it = _paramCountByComponent.constBegin(); it != _paramCountByComponent.constEnd(); ++it) {
-        if (componentId != 0 && it.key() != componentId) {
-            continue;
-        }
-        QMap<int, int> &waiting = _waitingReadParamIndexMap[it.key()];
-        for (int index = 0; index < it.value(); ++index) {
-            waiting[index] = 0;
-        }
-    }
+    _missingIndices.markAllMissing(componentId);
 
     (void) _sendParamRequestList(componentId);
     _logRefreshRequest(componentId);
@@ -455,7 +426,7 @@ void ParameterManager::mavlinkMessageReceived(const mavlink_message_t &message)
         strnlen(paramValue.param_id, MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN));
     const QString name = QString::fromUtf8(paramValue.param_id, nameLength);
 
-    const QVariant value = _mavlinkParamUnionToVariant(paramValue);
+    const QVariant value = ParamTransactions::valueToVariant(paramValue);
     if (!value.isValid()) {
         return;
     }
@@ -491,29 +462,14 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     }
     _waitingParamTimeoutTimer.stop();
 
-    if (!_paramCountByComponent.contains(componentId)) {
-        _paramCountByComponent[componentId] = parameterCount;
-        _totalDeclaredParamCount += parameterCount;
-    }
-
-    if (!_waitingReadParamIndexMap.contains(componentId)) {
-        QMap<int, int> &waiting = _waitingReadParamIndexMap[componentId];
-        for (int index = 0; index < parameterCount; ++index) {
-            waiting[index] = 0;
-        }
+    if (_missingIndices.noteComponent(componentId, parameterCount)) {
         qCDebug(ParameterManagerLog) << prefix << "Seeing component for first time - paramcount:" << parameterCount;
     }
-
-    QMap<int, int> &waiting = _waitingReadParamIndexMap[componentId];
-    if (!waiting.contains(parameterIndex)) {
+    if (!_missingIndices.received(componentId, parameterIndex)) {
         qCDebug(ParameterManagerVerbose1Log) << prefix << "Unrequested param update" << parameterName;
-    } else {
-        waiting.remove(parameterIndex);
-        _reRequestBatch.removeOne(parameterIndex);
-        (void) _fillIndexBatchQueue(false);
     }
 
-    const int totalWaitingParamCount = _totalWaitingParamCount();
+    const int totalWaitingParamCount = _missingIndices.totalMissing();
     if (totalWaitingParamCount > 0) {
         qCDebug(ParameterManagerVerbose2Log) << prefix << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
                                              << totalWaitingParamCount;
@@ -527,8 +483,9 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     }
     // A vehicle sends its list in index order: after the last index nothing more of it is
     // coming, so the lost ones are asked for now rather than after the wait for more.
-    if (!_reRequestActive && !_initialLoadDone && parameterIndex == parameterCount - 1 && !waiting.isEmpty()) {
-        qCDebug(ParameterManagerLog) << prefix << "List ended with" << waiting.count() << "indices lost";
+    const int lostCount = _missingIndices.missingCount(componentId);
+    if (!_missingIndices.reRequesting() && !_initialLoadDone && parameterIndex == parameterCount - 1 && lostCount > 0) {
+        qCDebug(ParameterManagerLog) << prefix << "List ended with" << lostCount << "indices lost";
         _waitingParamTimeoutTimer.stop();
         QMetaObject::invokeMethod(this, &ParameterManager::_waitingParamTimeout, Qt::QueuedConnection);
     }
@@ -552,64 +509,13 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     _checkInitialLoadComplete();
 }
 
-int ParameterManager::_totalWaitingParamCount() const
-{
-    int total = 0;
-    for (const QMap<int, int> &waiting : _waitingReadParamIndexMap) {
-        total += waiting.count();
-    }
-    return total;
-}
-
-bool ParameterManager::_fillIndexBatchQueue(bool waitingParamTimeout)
-{
-    if (!_reRequestActive) {
-        return false;
-    }
-    if (waitingParamTimeout) {
-        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                     << "Refilling index based batch queue due to timeout";
-        _reRequestBatch.clear();
-    } else {
-        qCDebug(ParameterManagerVerbose2Log) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                             << "Refilling index based batch queue due to received parameter";
-    }
-
-    for (auto component = _waitingReadParamIndexMap.begin(); component != _waitingReadParamIndexMap.end(); ++component) {
-        const int componentId = component.key();
-        QMap<int, int> &waiting = component.value();
-        const QList<int> indices = waiting.keys();
-        for (const int index : indices) {
-            if (_reRequestBatch.contains(index)) {
-                continue;
-            }
-            if (_reRequestBatch.count() > kMaxBatchSize) {
-                break;
-            }
-            const int retryCount = ++waiting[index];
-            if (_noRetries || retryCount > _timings.reRequestsPerIndex) {
-                _abandonedParamIndices[componentId].append(index);
-                qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
-                                             << "Giving up on (paramIndex:" << index << "retryCount:" << retryCount << ")";
-                waiting.remove(index);
-                continue;
-            }
-            _reRequestBatch.append(index);
-            (void) _mavlinkParamRequestRead(componentId, QString(), index, false);
-            qCDebug(ParameterManagerVerbose2Log) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
-                                                 << "Read re-request for (paramIndex:" << index
-                                                 << "retryCount:" << retryCount << ")";
-        }
-    }
-    return !_reRequestBatch.isEmpty();
-}
-
 void ParameterManager::_updateProgressBar()
 {
-    const int waitingCount = _totalWaitingParamCount();
-    if (waitingCount > 0 && _totalDeclaredParamCount > 0) {
+    const int waitingCount = _missingIndices.totalMissing();
+    const int declaredCount = _missingIndices.totalDeclared();
+    if (waitingCount > 0 && declaredCount > 0) {
         _progressFromWaiting = true;
-        _setLoadProgress(static_cast<double>(_totalDeclaredParamCount - waitingCount) / _totalDeclaredParamCount);
+        _setLoadProgress(static_cast<double>(declaredCount - waitingCount) / declaredCount);
     } else if (waitingCount == 0 && _progressFromWaiting) {
         _progressFromWaiting = false;
         _setLoadProgress(0.0);
@@ -635,9 +541,9 @@ void ParameterManager::_setParameterLoadFailed(bool failed)
 void ParameterManager::_waitingParamTimeout()
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "_waitingParamTimeout";
-    _reRequestActive = true;
+    _missingIndices.startReRequesting();
 
-    if (_fillIndexBatchQueue(true)) {
+    if (_missingIndices.fillBatch(true)) {
         _defaultComponentGraceUsed = false;
         _checkInitialLoadComplete();
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
@@ -701,7 +607,8 @@ void ParameterManager::_paramRequestListTimeout()
 
 void ParameterManager::_checkInitialLoadComplete()
 {
-    if (_initialLoadDone || _totalWaitingParamCount() > 0 || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
+    if (_initialLoadDone || _missingIndices.totalMissing() > 0
+        || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
         return;
     }
 
@@ -712,7 +619,8 @@ void ParameterManager::_checkInitialLoadComplete()
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Initial load complete";
 
     QStringList abandoned;
-    for (auto it = _abandonedParamIndices.constBegin(); it != _abandonedParamIndices.constEnd(); ++it) {
+    const QMap<int, QList<int>> &abandonedIndices = _missingIndices.abandoned();
+    for (auto it = abandonedIndices.constBegin(); it != abandonedIndices.constEnd(); ++it) {
         for (const int index : it.value()) {
             abandoned.append(QStringLiteral("%1:%2").arg(it.key()).arg(index));
             qCDebug(ParameterManagerLog) << "Gave up on initial load after max retries (paramIndex:" << index << ")";
@@ -747,20 +655,6 @@ void ParameterManager::_checkInitialLoadComplete()
     emit missingParametersChanged(_missingParameters);
 }
 
-// ---- Writes and single reads
-
-namespace {
-
-// Copies a parameter name into the 16-byte id field; a name of 16 bytes has no terminator.
-void copyParamId(char (&field)[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN], const QString &name)
-{
-    std::memset(field, 0, sizeof(field));
-    const QByteArray bytes = name.toUtf8();
-    std::memcpy(field, bytes.constData(), qMin(static_cast<size_t>(bytes.size()), sizeof(field)));
-}
-
-} // namespace
-
 bool ParameterManager::_sendParamRequestList(uint8_t componentId)
 {
     const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
@@ -776,78 +670,6 @@ bool ParameterManager::_sendParamRequestList(uint8_t componentId)
 }
 
 // ---- Writes, single reads and bulk refresh
-
-namespace {
-
-// param_id of a received PARAM_VALUE or PARAM_ERROR: at most 16 bytes, up to the first zero.
-QString paramIdText(const char *field, size_t size)
-{
-    return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, size)));
-}
-
-} // namespace
-
-ZVRStateMachine *ParameterManager::_newVehicleStateMachine(const QString &name)
-{
-    auto *machine = new ZVRStateMachine(name, _vehicle, this);
-    Vehicle *vehicle = _vehicle;
-    machine->setMessageSender([vehicle](const ZVRStateMachine::MessageEncoder &encoder) {
-        const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
-        if (!link || !link->isConnected()) {
-            return ZVRStateMachine::SendResult::NoLink;
-        }
-        mavlink_message_t message{};
-        encoder(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), link->mavlinkChannel(), &message);
-        return vehicle->sendMessageOnLinkThreadSafe(link.get(), message) ? ZVRStateMachine::SendResult::Sent
-                                                                         : ZVRStateMachine::SendResult::SendFailed;
-    });
-    connect(_vehicle, &Vehicle::mavlinkMessageReceived, machine, &ZVRStateMachine::mavlinkMessageReceived);
-    // A finished exchange is never reused; a session of edits must not keep them all.
-    connect(machine, &QStateMachine::finished, machine, &QObject::deleteLater);
-    return machine;
-}
-
-bool ParameterManager::paramSetWireValue(FactMetaData::ValueType_t valueType, const QVariant &rawValue, float *wireValue)
-{
-    bool ok = false;
-    uint32_t bits = 0;
-    switch (valueType) {
-    case FactMetaData::valueTypeUint8:
-        bits = static_cast<uint8_t>(rawValue.toUInt(&ok));
-        break;
-    case FactMetaData::valueTypeInt8:
-        bits = static_cast<uint8_t>(static_cast<int8_t>(rawValue.toInt(&ok)));
-        break;
-    case FactMetaData::valueTypeUint16:
-        bits = static_cast<uint16_t>(rawValue.toUInt(&ok));
-        break;
-    case FactMetaData::valueTypeInt16:
-        bits = static_cast<uint16_t>(static_cast<int16_t>(rawValue.toInt(&ok)));
-        break;
-    case FactMetaData::valueTypeUint32:
-        bits = rawValue.toUInt(&ok);
-        break;
-    case FactMetaData::valueTypeInt32:
-        bits = static_cast<uint32_t>(rawValue.toInt(&ok));
-        break;
-    case FactMetaData::valueTypeFloat: {
-        const float value = rawValue.toFloat(&ok);
-        std::memcpy(&bits, &value, sizeof(bits));
-        break;
-    }
-    default:
-        qCCritical(ParameterManagerLog) << "Internal Error: Unsupported fact value type"
-                                        << QMetaEnum::fromType<FactMetaData::ValueType_t>().valueToKey(valueType);
-        bits = static_cast<uint32_t>(rawValue.toInt(&ok));
-        break;
-    }
-    if (!ok) {
-        qCCritical(ParameterManagerLog) << "Fact Failed to Convert to Param Type:" << valueType;
-        return false;
-    }
-    std::memcpy(wireValue, &bits, sizeof(bits));
-    return true;
-}
 
 void ParameterManager::_factRawValueUpdated(const QVariant &rawValue)
 {
@@ -870,123 +692,21 @@ void ParameterManager::_decrementPendingWriteCount()
     }
 }
 
+bool ParameterManager::paramSetWireValue(FactMetaData::ValueType_t valueType, const QVariant &rawValue, float *wireValue)
+{
+    return ParamTransactions::toWireValue(valueType, rawValue, wireValue);
+}
+
 void ParameterManager::_mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
                                         const QVariant &rawValue)
 {
-    // Converted once: a value that does not fit the wire type must not go out malformed.
-    float wireValue = 0.0f;
-    const bool convertible = paramSetWireValue(valueType, rawValue, &wireValue);
-    const MAV_PARAM_TYPE mavType = factTypeToMavType(valueType);
+    _transactions->startWrite(componentId, paramName, valueType, rawValue);
+}
 
-    ZVRStateMachine *machine = _newVehicleStateMachine(QStringLiteral("ParameterManager PARAM_SET"));
-    const uint8_t targetSystem = static_cast<uint8_t>(_vehicle->id());
-
-    auto *send = new SendMavlinkMessageState(
-        machine,
-        [=](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
-            char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
-            copyParamId(paramId, paramName);
-            mavlink_msg_param_set_pack_chan(systemId, static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), channel,
-                                            message, targetSystem, static_cast<uint8_t>(componentId), paramId,
-                                            wireValue, static_cast<uint8_t>(mavType));
-        },
-        2);
-
-    auto valueMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_value_t paramValue;
-        mavlink_msg_param_value_decode(&message, &paramValue);
-        if (paramIdText(paramValue.param_id, sizeof(paramValue.param_id)) != paramName) {
-            return false;
-        }
-        const QVariant received = _mavlinkParamUnionToVariant(paramValue);
-        if (!received.isValid()) {
-            return false;
-        }
-        if (received.typeId() != rawValue.typeId()) {
-            qCWarning(ParameterManagerLog) << "QVariant type mismatch on PARAM_VALUE ack for" << paramName
-                                           << ": expected type" << rawValue.typeId() << "got type" << received.typeId();
-            return false;
-        }
-        if (paramValue.param_type == MAV_PARAM_TYPE_REAL32) {
-            return ZVR::fuzzyCompare(received.toFloat(), rawValue.toFloat());
-        }
-        return received == rawValue;
-    };
-    auto errorMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_error_t paramError;
-        mavlink_msg_param_error_decode(&message, &paramError);
-        return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
-    };
-    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_timings.paramAckWait.count()), valueMatcher, errorMatcher);
-
-    auto *increment = new FunctionState(QStringLiteral("ParameterManager increment pending write count"), machine, [this] {
-        if (_pendingWriteCount++ == 0) {
-            emit pendingWritesChanged(true);
-        }
-    });
-    auto *decrement = new FunctionState(QStringLiteral("ParameterManager decrement pending write count"), machine,
-                                        [this] { _decrementPendingWriteCount(); });
-    auto *logSuccess = new FunctionState(QStringLiteral("ParameterManager log success"), machine, [=, this] {
-        qCDebug(ParameterManagerLog) << "Parameter write succeeded: param:" << paramName
-                                     << vehicleAndComponentText(componentId);
-        emit _paramSetSuccess(componentId, paramName);
-    });
-    auto *retryDecrement = new FunctionState(QStringLiteral("ParameterManager retry decrement pending write count"),
-                                             machine, [this] { _decrementPendingWriteCount(); });
-    auto *errorDecrement = new FunctionState(QStringLiteral("ParameterManager error decrement pending write count"),
-                                             machine, [this] { _decrementPendingWriteCount(); });
-    auto *logFailure = new FunctionState(QStringLiteral("ParameterManager log failure"), machine, [=, this] {
-        qCDebug(ParameterManagerLog) << "Parameter write failed: param:" << paramName
-                                     << vehicleAndComponentText(componentId);
-        emit _paramSetFailure(componentId, paramName);
-    });
-    auto *userNotify = new FunctionState(QStringLiteral("ParameterManager user notify"), machine, [=, this] {
-        if (!QCoreApplication::instance()) {
-            return;
-        }
-        const QString errorText = wait->errorString();
-        const QString message = errorText.isEmpty()
-                                    ? tr("Parameter write failed: param: %1 %2").arg(paramName, vehicleAndComponentText(componentId))
-                                    : tr("Parameter write failed: param: %1 %2 - %3")
-                                          .arg(paramName, vehicleAndComponentText(componentId), errorText);
-        (void) AppMessages::showAppMessage(message);
-    });
-    auto *refresh = new FunctionState(QStringLiteral("ParameterManager param refresh"), machine, [=, this] {
-        if (wait->errorCode() == MAV_PARAM_ERROR_DOES_NOT_EXIST) {
-            qCDebug(ParameterManagerLog) << "Skipping post-write-failure refresh, param does not exist on vehicle:"
-                                         << paramName << vehicleAndComponentText(componentId);
-            return;
-        }
-        refreshParameter(componentId, paramName);
-    });
-    auto *final = new ZVRFinalState(QStringLiteral("FinalState"), machine);
-
-    send->addTransition(send, &ZVRAbstractState::advance, increment);
-    send->addTransition(send, &ZVRAbstractState::error, logFailure);
-    increment->addTransition(increment, &ZVRAbstractState::advance, wait);
-    wait->addTransition(wait, &ZVRAbstractState::advance, decrement);
-    wait->addTransition(wait, &ZVRAbstractState::error, errorDecrement);
-    wait->addTransition(wait, &WaitStateBase::timeout, retryDecrement);
-    decrement->addTransition(decrement, &ZVRAbstractState::advance, logSuccess);
-    logSuccess->addTransition(logSuccess, &ZVRAbstractState::advance, final);
-    retryDecrement->addTransition(retryDecrement, &ZVRAbstractState::advance, send);
-    errorDecrement->addTransition(errorDecrement, &ZVRAbstractState::advance, logFailure);
-    logFailure->addTransition(logFailure, &ZVRAbstractState::advance, userNotify);
-    userNotify->addTransition(userNotify, &ZVRAbstractState::advance, refresh);
-    refresh->addTransition(refresh, &ZVRAbstractState::advance, final);
-
-    // Nothing is sent for a value that cannot be converted: the write fails at once.
-    machine->setInitialState(convertible ? static_cast<QAbstractState *>(send) : logFailure);
-
-    qCDebug(ParameterManagerLog) << "Starting state machine for PARAM_SET on: " << paramName
-                                 << vehicleAndComponentText(componentId);
-    machine->start();
+void ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex,
+                                               bool notifyFailure)
+{
+    _transactions->startRead(componentId, paramName, paramIndex, notifyFailure);
 }
 
 void ParameterManager::refreshParameter(int componentId, const QString &paramName)
@@ -994,86 +714,6 @@ void ParameterManager::refreshParameter(int componentId, const QString &paramNam
     const int resolved = _actualComponentId(componentId);
     qCDebug(ParameterManagerLog) << "refreshParameter - name:" << paramName;
     _mavlinkParamRequestRead(resolved, paramName, -1, true);
-}
-
-void ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex,
-                                               bool notifyFailure)
-{
-    ZVRStateMachine *machine = _newVehicleStateMachine(QStringLiteral("PARAM_REQUEST_READ"));
-    const uint8_t targetSystem = static_cast<uint8_t>(_vehicle->id());
-
-    auto *send = new SendMavlinkMessageState(
-        machine,
-        [=](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
-            char paramId[MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN];
-            copyParamId(paramId, paramName);
-            mavlink_msg_param_request_read_pack_chan(systemId, static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                     channel, message, targetSystem, static_cast<uint8_t>(componentId),
-                                                     paramId, static_cast<int16_t>(paramIndex));
-        },
-        2);
-
-    auto valueMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_value_t paramValue;
-        mavlink_msg_param_value_decode(&message, &paramValue);
-        if (paramIndex == -1) {
-            return paramIdText(paramValue.param_id, sizeof(paramValue.param_id)) == paramName;
-        }
-        return static_cast<int>(paramValue.param_index) == paramIndex;
-    };
-    auto errorMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_error_t paramError;
-        mavlink_msg_param_error_decode(&message, &paramError);
-        if (paramIndex == -1) {
-            return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
-        }
-        return static_cast<int>(paramError.param_index) == paramIndex;
-    };
-    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_timings.paramAckWait.count()), valueMatcher, errorMatcher);
-
-    auto *logSuccess = new FunctionState(QStringLiteral("Log success"), machine, [=, this] {
-        qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ succeeded: name:" << paramName << "index" << paramIndex
-                                     << vehicleAndComponentText(componentId);
-        emit _paramRequestReadSuccess(componentId, paramName, paramIndex);
-    });
-    auto *logFailure = new FunctionState(QStringLiteral("Log failure"), machine, [=, this] {
-        qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ failed: param:" << paramName << "index" << paramIndex
-                                     << vehicleAndComponentText(componentId);
-        emit _paramRequestReadFailure(componentId, paramName, paramIndex);
-    });
-    auto *userNotify = new FunctionState(QStringLiteral("User notify"), machine, [=, this] {
-        if (!QCoreApplication::instance()) {
-            return;
-        }
-        const QString errorText = wait->errorString();
-        const QString message = errorText.isEmpty()
-                                    ? tr("Parameter read failed: param: %1 %2").arg(paramName, vehicleAndComponentText(componentId))
-                                    : tr("Parameter read failed: param: %1 %2 - %3")
-                                          .arg(paramName, vehicleAndComponentText(componentId), errorText);
-        (void) AppMessages::showAppMessage(message);
-    });
-    auto *final = new ZVRFinalState(QStringLiteral("FinalState"), machine);
-
-    send->addTransition(send, &ZVRAbstractState::advance, wait);
-    send->addTransition(send, &ZVRAbstractState::error, logFailure);
-    wait->addTransition(wait, &ZVRAbstractState::advance, logSuccess);
-    wait->addTransition(wait, &ZVRAbstractState::error, logFailure);
-    wait->addTransition(wait, &WaitStateBase::timeout, send);
-    logSuccess->addTransition(logSuccess, &ZVRAbstractState::advance, final);
-    logFailure->addTransition(logFailure, &ZVRAbstractState::advance,
-                              notifyFailure ? static_cast<QAbstractState *>(userNotify) : final);
-    userNotify->addTransition(userNotify, &ZVRAbstractState::advance, final);
-    machine->setInitialState(send);
-
-    qCDebug(ParameterManagerLog) << "Starting state machine for PARAM_REQUEST_READ on: " << paramName
-                                 << vehicleAndComponentText(componentId);
-    machine->start();
 }
 
 void ParameterManager::resetAllToVehicleConfiguration()
@@ -1129,122 +769,24 @@ void ParameterManager::bulkRefresh(int componentId, const QStringList &names, bo
 
 // ---- Parameter cache and hash check (PX4)
 
-namespace {
-
-// Reflected IEEE 802.3 table; the vehicle starts at 0 and does not invert at the end.
-const std::array<quint32, 256> &crcTable()
-{
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int bit = 0; bit < 8; ++bit) {
-                c = (c & 1U) ? (0xEDB88320U ^ (c >> 1)) : (c >> 1);
-            }
-            t[i] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-quint32 crcAccumulate(quint32 crc, const char *data, qsizetype size)
-{
-    const std::array<quint32, 256> &table = crcTable();
-    for (qsizetype i = 0; i < size; ++i) {
-        crc = table[(crc ^ static_cast<uint8_t>(data[i])) & 0xFFU] ^ (crc >> 8);
-    }
-    return crc;
-}
-
-// The value's little-endian bytes as the vehicle hashes them, cut or zero-padded to size.
-QByteArray valueBytes(const QVariant &value, size_t size)
-{
-    QByteArray bytes(8, '\0');
-    switch (value.metaType().id()) {
-    case QMetaType::Float: {
-        const float f = value.toFloat();
-        std::memcpy(bytes.data(), &f, sizeof(f));
-        break;
-    }
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        std::memcpy(bytes.data(), &d, sizeof(d));
-        break;
-    }
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const quint64 v = value.toULongLong();
-        qToLittleEndian(v, bytes.data());
-        break;
-    }
-    default: {
-        const quint32 v = value.toUInt();
-        qToLittleEndian(v, bytes.data());
-        break;
-    }
-    }
-    bytes.resize(static_cast<qsizetype>(qMin<size_t>(size, 8)));
-    return bytes;
-}
-
-} // namespace
-
 quint32 ParameterManager::cacheCrc(const CachedParamMap &cache, CompInfoParam *metaData)
 {
-    quint32 crc = 0;
-    for (auto it = cache.constBegin(); it != cache.constEnd(); ++it) {
-        const auto type = static_cast<FactMetaData::ValueType_t>(it.value().first);
-        if (metaData && metaData->factMetaDataForName(it.key(), type)->volatileValue()) {
-            qCDebug(ParameterManagerLog) << "Volatile parameter" << it.key();
-            continue;
-        }
-        const QByteArray name = it.key().toLocal8Bit();
-        crc = crcAccumulate(crc, name.constData(), name.size());
-        const QByteArray bytes = valueBytes(it.value().second, FactMetaData::typeToSize(type));
-        crc = crcAccumulate(crc, bytes.constData(), bytes.size());
-    }
-    return crc;
+    return ParameterCache::crc(cache, metaData);
 }
 
 ParameterManager::CachedParamMap ParameterManager::readCacheFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QDataStream stream(&file);
-    CachedParamMap cache;
-    stream >> cache;
-    if (stream.status() != QDataStream::Ok) {
-        return {};
-    }
-    return cache;
+    return ParameterCache::read(path);
 }
 
 bool ParameterManager::writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (errorString) {
-            *errorString = file.errorString();
-        }
-        return false;
-    }
-    QDataStream stream(&file);
-    stream << cache;
-    if (stream.status() != QDataStream::Ok || !file.commit()) {
-        if (errorString) {
-            *errorString = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return ParameterCache::write(path, cache, errorString);
 }
 
 QString ParameterManager::cacheFilePath(int vehicleId, int componentId) const
 {
-    return parameterCacheDir().filePath(QStringLiteral("%1_%2.v2").arg(vehicleId).arg(componentId));
+    return ParameterCache::filePath(vehicleId, componentId);
 }
 
 void ParameterManager::tryHashCheckCacheLoad()
@@ -1345,7 +887,7 @@ void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const Q
     // Tells the vehicle its parameter set is known here.
     if (const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink()) {
         char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
-        copyParamId(paramId, kHashCheckName);
+        ParamTransactions::copyParamId(paramId, kHashCheckName);
         float wireValue = 0.0f;
         std::memcpy(&wireValue, &crc, sizeof(wireValue));
         mavlink_message_t message{};
@@ -1413,7 +955,7 @@ void ParameterManager::_cacheDiagCompare(int componentId, const QString &name, c
         return;
     }
     const size_t size = FactMetaData::typeToSize(static_cast<FactMetaData::ValueType_t>(cached->first));
-    if (valueBytes(cached->second, size) != valueBytes(value, size)) {
+    if (ParameterCache::valueBytes(cached->second, size) != ParameterCache::valueBytes(value, size)) {
         qCDebug(ParameterManagerDebugCacheFailureLog)
             << "Cache/Vehicle values differ for name:cache:actual" << name << cached->second << value;
     }
@@ -1563,9 +1105,7 @@ bool ParameterManager::_parseParamFile(const QString &fileName)
         return false;
     }
 
-    _paramCountByComponent[componentId] = paramCount;
-    _totalDeclaredParamCount += paramCount;
-    _waitingReadParamIndexMap[componentId] = QMap<int, int>();
+    _missingIndices.setComponentComplete(componentId, paramCount);
     _checkInitialLoadComplete();
     _setLoadProgress(0.0);
     return true;

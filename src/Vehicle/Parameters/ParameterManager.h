@@ -18,12 +18,14 @@
 #include "Fact.h"
 #include "FactMetaData.h"
 #include "MavlinkFTP.h"
+#include "MissingParamIndices.h"
+#include "ParameterCache.h"
 
 class CompInfoParam;
+class ParamTransactions;
 class QTextStream;
 class QVariantAnimation;
 class Vehicle;
-class ZVRStateMachine;
 
 // A vehicle's parameters of every component as Facts, keyed by component id and name,
 // and the vehicle's side of the MAVLink parameter protocol. Each vehicle owns one.
@@ -45,7 +47,7 @@ class ParameterManager : public QObject
 
 public:
     // Parameter name -> (value type, raw value): a component's parameters as cached.
-    using CachedParamMap = QMap<QString, QPair<int, QVariant>>;
+    using CachedParamMap = ParameterCache::ParamMap;
 
     // How long the protocol waits; tests shorten them.
     struct Timings
@@ -132,7 +134,7 @@ public:
     QString cacheFilePath(int vehicleId, int componentId) const;
     // ---- Parameter editor
     // The components that reported parameters, ascending.
-    QList<int> componentIds() const { return _paramCountByComponent.keys(); }
+    QList<int> componentIds() const { return _missingIndices.componentIds(); }
     // The text parameter file of all parameters: eight header lines, then one
     // tab-separated row per parameter, components ascending, names in order.
     void writeParametersToStream(QTextStream &stream) const;
@@ -169,13 +171,10 @@ private:
     void _logRefreshRequest(uint8_t componentId) const;
     void _handleParamValue(int componentId, const QString &parameterName, int parameterCount, int parameterIndex,
                            MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue);
-    bool _fillIndexBatchQueue(bool waitingParamTimeout);
     void _checkInitialLoadComplete();
     void _updateProgressBar();
     void _setLoadProgress(double loadProgress);
     void _setParameterLoadFailed(bool failed);
-    int _totalWaitingParamCount() const;
-    static QVariant _mavlinkParamUnionToVariant(const mavlink_param_value_t &paramValue);
 
     // Sending through the vehicle's primary link; false without one.
     bool _sendParamRequestList(uint8_t componentId);
@@ -197,12 +196,7 @@ private:
     int _paramListRetryCount = 0;
     bool _noRetries = false;
     Timings _timings;
-    bool _reRequestActive = false;
-    QList<int> _reRequestBatch;
-    QMap<int, int> _paramCountByComponent;
-    QMap<int, QMap<int, int>> _waitingReadParamIndexMap;
-    QMap<int, QList<int>> _abandonedParamIndices;
-    int _totalDeclaredParamCount = 0;
+    MissingParamIndices _missingIndices;
     int _pendingWriteCount = 0;
     QTimer _hashCheckReplyTimer;
     QTimer _paramRequestListTimer;
@@ -214,9 +208,8 @@ private:
 
     // ---- Writes, single reads and bulk refresh
     void _decrementPendingWriteCount();
-    // A protocol machine of this vehicle, sending on its primary link and hearing its messages;
-    // it deletes itself once finished.
-    ZVRStateMachine *_newVehicleStateMachine(const QString &name);
+    // The PARAM_SET and PARAM_REQUEST_READ exchanges under way; a child of this object.
+    ParamTransactions *_transactions = nullptr;
     // ---- Parameter cache (PX4)
     void _requestHashCheck(uint8_t componentId);
     void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);
@@ -240,6 +233,4 @@ private:
 
     // Private to one download, so nobody else can plant or link the file it is written to.
     std::unique_ptr<QTemporaryDir> _ftpDownloadDir;
-
-    static constexpr int kMaxBatchSize = 10;
 };
