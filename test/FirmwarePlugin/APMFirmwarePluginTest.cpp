@@ -414,7 +414,7 @@ void APMFirmwarePluginTest::parallelParamSets()
         thread->start();
     }
     // Heartbeats keep writing the component map meanwhile.
-    QTest::qWaitFor([&threads] { return std::none_of(threads.cbegin(), threads.cend(), [](QThread *t) { return t->isRunning(); }); },
+    (void)QTest::qWaitFor([&threads] { return std::none_of(threads.cbegin(), threads.cend(), [](QThread *t) { return t->isRunning(); }); },
                     10000);
     for (QThread *thread : threads) {
         QVERIFY(thread->wait(10000));

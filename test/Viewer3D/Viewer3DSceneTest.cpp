@@ -258,7 +258,7 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
     while (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 3000)) {
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
         // Gone, or replaced by the next notice: either way not clicked twice.
-        QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")); }, 1000);
+        (void)QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")); }, 1000);
     }
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
     // The first scene compiles its shaders in software: slow on a small, busy machine.
@@ -302,7 +302,7 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
         return ground > 2000 && grey > 100 && black < 20 && vehiclePixels > 10;
     };
     // The waypoints and the vehicle's model may take a few frames to show on a busy machine.
-    QTest::qWaitFor(measure, 20000);
+    (void)QTest::qWaitFor(measure, 20000);
     _driver.screenshot(QStringLiteral("3d-view"));
     QVERIFY2(ground > 2000, qPrintable(QStringLiteral("textured ground samples: %1").arg(ground)));
     QVERIFY2(grey > 100, qPrintable(QStringLiteral("building samples: %1").arg(grey)));
