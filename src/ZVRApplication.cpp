@@ -53,6 +53,7 @@
 #include "MAVLinkLogManager.h"
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
+#include "GimbalController.h"
 #include "APMDataFlashLogParser.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlComponentInfo.h"
@@ -550,6 +551,10 @@ bool ZVRApplication::_initQml()
 
     ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
     plugin->startupInit();
+
+    // Before the first vehicle: the vehicles make their cameras and gimbals through these.
+    ZVRCameraManager::registerWithVehicles();
+    GimbalController::registerWithVehicles();
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());

@@ -46,8 +46,8 @@ CameraCalc::CameraCalc(PlanMasterController *masterController, const QString &se
         _distanceMode = masterController->missionController()->globalAltitudeFrameDefault();
     }
     Vehicle *vehicle = masterController ? masterController->controllerVehicle() : nullptr;
-    if (vehicle && vehicle->cameraManager()) {
-        _knownCameraList = vehicle->cameraManager()->cameraList();
+    if (vehicle) {
+        _knownCameraList = ZVRCameraManager::cameraList();
     }
 
     const auto make = [this, &settingsGroup](const char *name) {

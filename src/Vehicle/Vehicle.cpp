@@ -1,8 +1,6 @@
 #include "Vehicle.h"
 #include "ZVRNaN.h"
 
-#include "GimbalController.h"
-
 #include "ADSBVehicleManager.h"
 #include "AppMessages.h"
 #include "AppSettings.h"
@@ -51,10 +49,10 @@
 #include "JoystickManager.h"
 #include "VehicleObjectAvoidance.h"
 #include "VehicleSupports.h"
+#include "VehicleServiceFactories.h"
 #include "EventHandler.h"
 #include "MAVLinkEventManager.h"
 #include "HealthAndArmingCheckReport.h"
-#include "ZVRCameraManager.h"
 // Position track, terrain, Remote ID
 #include "RemoteIDManager.h"
 #include "TerrainProtocolHandler.h"
@@ -295,7 +293,10 @@ void Vehicle::_commonInit(LinkInterface *link)
     Q_UNUSED(factoriesInstalled);
     _autotune = _firmwarePlugin->createAutotune(this);
     // Before the cameras, which may ask for the gimbals.
-    _gimbalController = new GimbalController(this);
+    _gimbalController = VehicleServiceFactories::createGimbalController(this);
+    if (_gimbalController) {
+        _gimbalController->setParent(this);
+    }
     _cameraManager = _firmwarePlugin->createCameraManager(this);
     if (_cameraManager) {
         _cameraManager->setParent(this);
@@ -1771,11 +1772,6 @@ const QVariantList &Vehicle::toolIndicators() const
 {
     static const QVariantList empty;
     return _firmwarePlugin ? _firmwarePlugin->toolIndicators(this) : empty;
-}
-
-QVariantList Vehicle::staticCameraList() const
-{
-    return _cameraManager ? _cameraManager->cameraList() : QVariantList();
 }
 
 void Vehicle::_imageReady(const QImage &image)

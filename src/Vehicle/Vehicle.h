@@ -34,10 +34,8 @@ class Actuators;
 class ComponentInformationManager;
 class CsvTelemetryLog;
 class FirmwarePlugin;
-class ZVRCameraManager;
 class FirmwarePluginInstanceData;
 class GcsControlHandler;
-class GimbalController;
 class GeoFenceManager;
 class HealthHandler;
 class ImageProtocolManager;
@@ -126,19 +124,19 @@ class Vehicle : public VehicleFactGroup, public VehicleTypes
     Q_PROPERTY(TrajectoryPoints *trajectoryPoints READ trajectoryPoints CONSTANT)
     Q_PROPERTY(FactGroup *terrain READ terrainFactGroup CONSTANT)
     Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
-    // Gimbals; the controller exists as long as the vehicle.
-    Q_MOC_INCLUDE("GimbalController.h")
-    Q_PROPERTY(GimbalController *gimbalController READ gimbalController CONSTANT)
-    // Cameras; null when the firmware plugin makes no camera manager.
-    Q_MOC_INCLUDE("ZVRCameraManager.h")
-    Q_PROPERTY(ZVRCameraManager *cameraManager READ cameraManager NOTIFY cameraManagerChanged)
+    // Gimbals (a GimbalController: GimbalController::of); the controller exists as long as
+    // the vehicle, null when the gimbal component registered no factory.
+    Q_PROPERTY(QObject *gimbalController READ gimbalController CONSTANT)
+    // Cameras (a ZVRCameraManager: ZVRCameraManager::of); null when the firmware plugin makes
+    // no camera manager.
+    Q_PROPERTY(QObject *cameraManager READ cameraManager NOTIFY cameraManagerChanged)
     // The map's vehicle icon, as the firmware plugin names it.
     Q_PROPERTY(QString vehicleImageOpaque READ vehicleImageOpaque CONSTANT)
 public:
-    GimbalController *gimbalController() const { return _gimbalController; }
+    QObject *gimbalController() const { return _gimbalController; }
     QString vehicleImageOpaque() const;
 private:
-    GimbalController *_gimbalController = nullptr;
+    QObject *_gimbalController = nullptr;
 
     // The pre-flight checklist's verdict; only the checklist page writes it.
     Q_PROPERTY(CheckListState checkListState READ checkListState WRITE setCheckListState NOTIFY checkListStateChanged)
@@ -196,7 +194,7 @@ public:
     FirmwarePlugin *firmwarePlugin() const { return _firmwarePlugin; }
     FirmwarePluginInstanceData *firmwarePluginInstanceData() const { return _firmwarePluginInstanceData; }
     AutoPilotPlugin *autopilotPlugin() const { return _autopilotPlugin; }
-    ZVRCameraManager *cameraManager() const { return _cameraManager; }
+    QObject *cameraManager() const { return _cameraManager; }
     Autotune *autotune() const { return _autotune; }
     VehicleLinkManager *vehicleLinkManager() const { return _vehicleLinkManager; }
     // True while the primary link is configured as high-latency (satellite and the like).
@@ -420,7 +418,7 @@ private:
     FirmwarePluginInstanceData *_firmwarePluginInstanceData = nullptr;
     AutoPilotPlugin *_autopilotPlugin = nullptr;
     Autotune *_autotune = nullptr;
-    ZVRCameraManager *_cameraManager = nullptr;
+    QObject *_cameraManager = nullptr;
 
     // Owned per-vehicle objects, in creation order
     VehicleMessageRouter *_messageRouter = nullptr;
@@ -738,7 +736,6 @@ private:
     Q_PROPERTY(QString vehicleUIDStr READ vehicleUIDStr NOTIFY vehicleUIDChanged)
     Q_PROPERTY(int motorCount READ motorCount CONSTANT)
     Q_PROPERTY(QVariantList toolIndicators READ toolIndicators NOTIFY toolIndicatorsChanged)
-    Q_PROPERTY(QVariantList staticCameraList READ staticCameraList CONSTANT)
     Q_PROPERTY(QString prearmError READ prearmError WRITE setPrearmError NOTIFY prearmErrorChanged)
     Q_PROPERTY(uint messageCount READ messageCount NOTIFY messageCountChanged)
     Q_PROPERTY(bool messageTypeNone READ messageTypeNone NOTIFY messageTypeChanged)
@@ -758,7 +755,6 @@ public:
     // Quad, coaxial, helicopter, hexa, octo and tricopter: the types flown as multirotors.
     static bool isMultiRotorType(MAV_TYPE vehicleType);
     const QVariantList &toolIndicators() const;
-    QVariantList staticCameraList() const;
 
     uint messageCount() const;
     bool messageTypeNone() const;

@@ -446,7 +446,7 @@ QList<void *> VideoManager::videoSinks() const
 
 void VideoManager::_setStreamInfo(VideoReceiver *receiver)
 {
-    ZVRCameraManager *cameras = _activeVehicle ? _activeVehicle->cameraManager() : nullptr;
+    ZVRCameraManager *cameras = ZVRCameraManager::of(_activeVehicle);
     ZVRVideoStreamInfo *info = nullptr;
     if (cameras) {
         info = receiver->name() == kThermalStream ? cameras->thermalStreamInstance() : cameras->currentStreamInstance();
@@ -463,7 +463,7 @@ void VideoManager::_setActiveVehicle(Vehicle *vehicle)
         if (VehicleLinkManager *links = _activeVehicle->vehicleLinkManager()) {
             disconnect(links, nullptr, this, nullptr);
         }
-        if (ZVRCameraManager *cameras = _activeVehicle->cameraManager()) {
+        if (ZVRCameraManager *cameras = ZVRCameraManager::of(_activeVehicle)) {
             if (MavlinkCameraControlInterface *camera = cameras->currentCameraInstance()) {
                 camera->stopStream();
             }
@@ -482,7 +482,7 @@ void VideoManager::_setActiveVehicle(Vehicle *vehicle)
             connect(links, &VehicleLinkManager::linkNamesChanged, this, &VideoManager::_scheduleSourceUpdate);
             connect(links, &VehicleLinkManager::communicationLostChanged, this, &VideoManager::_communicationLostChanged);
         }
-        if (ZVRCameraManager *cameras = vehicle->cameraManager()) {
+        if (ZVRCameraManager *cameras = ZVRCameraManager::of(vehicle)) {
             connect(cameras, &ZVRCameraManager::streamChanged, this, &VideoManager::_videoSourceChanged);
             if (MavlinkCameraControlInterface *camera = cameras->currentCameraInstance()) {
                 camera->resumeStream();

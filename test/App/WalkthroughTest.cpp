@@ -3424,11 +3424,11 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     QVERIFY(_cameraSim.start(_udpPort));
     QVERIFY(flyNewVehicle(kCameraVehicle));
     MavlinkCameraControlInterface *camera = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((camera = vehicle()->cameraManager()->currentCameraInstance())
+    QTRY_VERIFY_WITH_TIMEOUT((camera = ZVRCameraManager::of(vehicle())->currentCameraInstance())
                                  && camera->modelName() == QStringLiteral("SimCam 100") && camera->hasZoom()
                                  && camera->capturePhotosState() == MavlinkCameraControlInterface::CapturePhotosStateIdle,
                              20000);
-    GimbalController *gimbals = vehicle()->gimbalController();
+    GimbalController *gimbals = GimbalController::of(vehicle());
     QTRY_VERIFY_WITH_TIMEOUT(gimbals->activeGimbal(), 20000);
 
     // The camera panel is the second page of the vehicles' panel, and the panel holds all of it.

@@ -3,11 +3,13 @@
 #include "FakeJoystick.h"
 #include "FlyViewSettings.h"
 #include "Gimbal.h"
+#include "GimbalController.h"
 #include "GimbalControllerSettings.h"
 #include "JoystickManager.h"
 #include "JoystickSettings.h"
 #include "JoystickVehicleControl.h"
 #include "VirtualJoystickDevice.h"
+#include "ZVRCameraManager.h"
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -48,6 +50,8 @@ private:
 
 void JoystickEndToEndTest::initTestCase()
 {
+    ZVRCameraManager::registerWithVehicles();
+    GimbalController::registerWithVehicles();
     // The autopilot is also a gimbal manager with one gimbal.
     _connection.gimbalDiscovery = true;
     _connection.sim.setGimbalEnabled(true, {1});
@@ -143,7 +147,7 @@ void JoystickEndToEndTest::flyArmAndUnplug()
 void JoystickEndToEndTest::gimbalAndCameraButtons()
 {
     QVERIFY(_connection.vehicle);
-    GimbalController *controller = _connection.vehicle->gimbalController();
+    GimbalController *controller = GimbalController::of(_connection.vehicle);
     QTRY_VERIFY_WITH_TIMEOUT(controller->activeGimbal(), kWaitMs);
     // The autopilot's camera trigger is the vehicle's camera while it has no MAVLink camera.
     SettingsManager::instance()->flyViewSettings()->showSimpleCameraControl()->setRawValue(true);

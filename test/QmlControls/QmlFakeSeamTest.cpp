@@ -18,6 +18,7 @@
 #include "SettingsManager.h"
 #include "Vehicle.h"
 #include "VideoManager.h"
+#include "ZVRCameraManager.h"
 #include "ZVRCorePlugin.h"
 #include "ZVRPositionManager.h"
 #include "ZelvaroQmlGlobal.h"
@@ -63,7 +64,9 @@ private:
 void QmlFakeSeamTest::initTestCase()
 {
     // A real vehicle answers for what its properties hold (the fact groups are subclasses of
-    // the FactGroup the property names).
+    // the FactGroup the property names), its cameras and gimbals included.
+    ZVRCameraManager::registerWithVehicles();
+    GimbalController::registerWithVehicles();
     QVERIFY(VehicleTestSupport::initEnvironment(_settingsDir));
     Vehicle *vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();
     QVERIFY(vehicle);

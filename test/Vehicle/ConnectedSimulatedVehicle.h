@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "AppMessages.h"
-#include "GimbalController.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
@@ -25,7 +24,6 @@
 #include "TestSourceTree.h"
 #include "UDPConfiguration.h"
 #include "Vehicle.h"
-#include "ZVRCameraManager.h"
 #include "VehicleTestSupport.h"
 #include "ZvrTestMain.h"
 

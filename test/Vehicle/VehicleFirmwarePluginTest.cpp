@@ -18,6 +18,7 @@ class VehicleFirmwarePluginTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void connectedVehicleGetsItsPlugin_data();
     void connectedVehicleGetsItsPlugin();
@@ -26,6 +27,11 @@ private slots:
 private:
     std::unique_ptr<Connection> _connection;
 };
+
+void VehicleFirmwarePluginTest::initTestCase()
+{
+    ZVRCameraManager::registerWithVehicles();
+}
 
 void VehicleFirmwarePluginTest::cleanup()
 {
@@ -73,7 +79,7 @@ void VehicleFirmwarePluginTest::connectedVehicleGetsItsPlugin()
     QCOMPARE(setup->parent(), vehicle);
     QCOMPARE(setup->vehicle(), vehicle);
 
-    ZVRCameraManager *cameras = vehicle->cameraManager();
+    ZVRCameraManager *cameras = ZVRCameraManager::of(vehicle);
     QVERIFY(cameras);
     QCOMPARE(cameras->parent(), vehicle);
     QCOMPARE(cameras->vehicle(), vehicle);

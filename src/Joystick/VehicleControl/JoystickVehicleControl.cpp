@@ -98,7 +98,7 @@ void JoystickVehicleControl::connectJoystick(Joystick *joystick)
                  << connect(joystick, &Joystick::landingGearDeploy, vehicle, &Vehicle::landingGearDeploy)
                  << connect(joystick, &Joystick::landingGearRetract, vehicle, &Vehicle::landingGearRetract)
                  << connect(joystick, &Joystick::motorInterlock, vehicle, &Vehicle::motorInterlock);
-    if (GimbalController *gimbal = vehicle->gimbalController()) {
+    if (GimbalController *gimbal = GimbalController::of(vehicle)) {
         _connections << connect(joystick, &Joystick::centerGimbal, gimbal, &GimbalController::centerGimbal)
                      << connect(joystick, &Joystick::gimbalYawLock, gimbal, &GimbalController::setGimbalYawLock)
                      << connect(joystick, &Joystick::gimbalPitchStart, gimbal, &GimbalController::gimbalPitchStart)

@@ -4,9 +4,8 @@
 #include "GenericAutoPilotPlugin.h"
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
-#include "VehicleCameraControl.h"
+#include "VehicleServiceFactories.h"
 #include "ZVRAppClock.h"
-#include "ZVRCameraManager.h"
 #include "ZVRCompression.h"
 #include "ZVRFileDownload.h"
 #include "ZVRFileHelper.h"
@@ -410,15 +409,9 @@ const QVariantList &FirmwarePlugin::toolIndicators(const Vehicle *vehicle)
     return _toolIndicatorList;
 }
 
-ZVRCameraManager *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
+QObject *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
 {
-    return new ZVRCameraManager(vehicle);
-}
-
-VehicleCameraControl *FirmwarePlugin::createCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle,
-                                                          int compID, QObject *parent, const CameraTimings &timings)
-{
-    return new VehicleCameraControl(info, vehicle, compID, parent, timings);
+    return VehicleServiceFactories::createCameraManager(vehicle);
 }
 
 const QMap<QString, FactGroup *> *FirmwarePlugin::factGroups()

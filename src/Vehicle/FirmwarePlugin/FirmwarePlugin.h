@@ -11,7 +11,6 @@
 
 #include <mavlink.h>
 
-#include "CameraTimings.h"
 #include "FollowMe.h"
 #include "ZVRMAVLink.h"
 
@@ -23,8 +22,6 @@ class LinkInterface;
 class ParameterMetaData;
 class QGeoCoordinate;
 class Vehicle;
-class VehicleCameraControl;
-class ZVRCameraManager;
 
 // One flight mode as the firmware or the vehicle reports it.
 struct FirmwareFlightMode
@@ -149,11 +146,9 @@ public:
     virtual QString vehicleImageOutline(const Vehicle *vehicle) const;
     virtual QVariant expandedToolbarIndicatorSource(const Vehicle *vehicle, const QString &indicatorName) const;
     virtual const QVariantList &toolIndicators(const Vehicle *vehicle);
-    // A new camera manager for the vehicle; the vehicle takes it as a child.
-    virtual ZVRCameraManager *createCameraManager(Vehicle *vehicle);
-    virtual VehicleCameraControl *createCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle,
-                                                      int compID, QObject *parent = nullptr,
-                                                      const CameraTimings &timings = {});
+    // A new camera manager for the vehicle, the one the camera component registered
+    // (VehicleServiceFactories); the vehicle takes it as a child.
+    virtual QObject *createCameraManager(Vehicle *vehicle);
     // Null: the plugin adds no fact groups.
     virtual const QMap<QString, FactGroup *> *factGroups();
     virtual bool batteryConsumptionData(Vehicle *vehicle, int &mAhBattery, double &hoverAmps, double &cruiseAmps) const;

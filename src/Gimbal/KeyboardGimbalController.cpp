@@ -113,14 +113,14 @@ void KeyboardGimbalController::_releaseAll()
 MavlinkCameraControlInterface *KeyboardGimbalController::_currentCamera()
 {
     Vehicle *vehicle = MultiVehicleManager::instance()->activeVehicle();
-    ZVRCameraManager *cameras = vehicle ? vehicle->cameraManager() : nullptr;
+    ZVRCameraManager *cameras = ZVRCameraManager::of(vehicle);
     return cameras ? cameras->currentCameraInstance() : nullptr;
 }
 
 GimbalController *KeyboardGimbalController::_gimbalController()
 {
     Vehicle *vehicle = MultiVehicleManager::instance()->activeVehicle();
-    return vehicle ? vehicle->gimbalController() : nullptr;
+    return GimbalController::of(vehicle);
 }
 
 bool KeyboardGimbalController::eventFilter(QObject *watched, QEvent *event)

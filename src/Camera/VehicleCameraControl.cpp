@@ -3,11 +3,8 @@
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "BrantelModCorePlugin.h"
-#include "FTPManager.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
-#include "ZVRCompression.h"
-#include "ZVRNetworkHelper.h"
 #include "CameraVideoBridge.h"
 #include "MissionCommandTree.h"
 #include "QmlObjectListModel.h"
@@ -22,11 +19,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
-#include <QtNetwork/QNetworkReply>
-#include <QtXml/QDomDocument>
 #include <QtCore/QLocale>
 #include <QtCore/QSettings>
 #include <QtCore/QTime>
@@ -41,29 +33,10 @@ ZVR_LOGGING_CATEGORY(VehicleCameraControlVerboseLog, "Camera.VehicleCameraContro
 
 namespace {
 
-constexpr int kCacheNamePartMaxBytes = 64;
-const char *const kOversizeProperty = "zvrOversize";
-
 ZVRCameraParamIO::Timings &paramIOTimings()
 {
     static ZVRCameraParamIO::Timings timings;
     return timings;
-}
-
-// Reads at most maxBytes; false when the file is larger or cannot be read.
-bool readCapped(const QString &path, qint64 maxBytes, QByteArray &data, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.size() > maxBytes) {
-        error = QStringLiteral("file larger than %1 bytes").arg(maxBytes);
-        return false;
-    }
-    data = file.readAll();
-    return true;
 }
 
 // The camera's text fields are not terminated when they fill their bytes.
@@ -80,37 +53,6 @@ QString cameraText(const char (&field)[N])
     return QString::fromUtf8(field, static_cast<qsizetype>(qstrnlen(field, N)));
 }
 
-QString cacheNamePart(const QString &text)
-{
-    QString part;
-    for (const QChar c : text) {
-        const bool keep = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char(' ') || c == QLatin1Char('.')
-                          || c == QLatin1Char('_') || c == QLatin1Char('-');
-        part.append(keep ? c : QLatin1Char('_'));
-        if (part.size() == kCacheNamePartMaxBytes) {
-            break;
-        }
-    }
-    if (part.startsWith(QLatin1Char('.'))) {
-        part[0] = QLatin1Char('_');
-    }
-    return part;
-}
-
-bool fuzzyEqual(double a, double b)
-{
-    // qFuzzyCompare fails for values at zero.
-    if (qFuzzyIsNull(a) || qFuzzyIsNull(b)) {
-        return std::abs(a - b) <= 1e-12;
-    }
-    return qFuzzyCompare(a, b);
-}
-
-double clampUnit(float value)
-{
-    return std::isnan(value) ? 0.0 : qBound(0.0, static_cast<double>(value), 1.0);
-}
-
 } // namespace
 
 VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID,
@@ -118,10 +60,17 @@ VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *i
     : MavlinkCameraControlInterface(vehicle, parent)
     , _compID(compID)
     , _timings(timings)
-    , _streams(new QmlObjectListModel(this))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    QQmlEngine::setObjectOwnership(_streams, QQmlEngine::CppOwnership);
+    _videoStreams = new CameraVideoStreams(
+        _timings, [this](MAV_CMD command, float param1, float param2) { _sendCommand(command, false, param1, param2); },
+        this);
+    connect(_videoStreams, &CameraVideoStreams::streamsChanged, this, &MavlinkCameraControlInterface::streamsChanged);
+    connect(_videoStreams, &CameraVideoStreams::streamLabelsChanged, this, &MavlinkCameraControlInterface::streamLabelsChanged);
+    connect(_videoStreams, &CameraVideoStreams::thermalStreamChanged, this, &MavlinkCameraControlInterface::thermalStreamChanged);
+    connect(_videoStreams, &CameraVideoStreams::autoStreamChanged, this, &MavlinkCameraControlInterface::autoStreamChanged);
+    connect(_videoStreams, &CameraVideoStreams::currentStreamChanged, this, &MavlinkCameraControlInterface::currentStreamChanged);
+    connect(_videoStreams, &CameraVideoStreams::managerStreamChanged, this, &VehicleCameraControl::_emitManagerStreamChanged);
 
     if (info) {
         _cameraInfo = *info;
@@ -156,12 +105,19 @@ VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *i
     _captureStatusTimer.setSingleShot(true);
     _cameraSettingsTimer.setInterval(_timings.requestRetry);
     _storageInfoTimer.setInterval(_timings.requestRetry);
-    _streamInfoTimer.setSingleShot(false);
-    _streamStatusTimer.setSingleShot(true);
-    _streamStatusTimer.setInterval(_timings.requestRetry);
 
-    _supportsTrackingRect = _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_RECTANGLE);
-    _supportsTrackingPoint = _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_POINT);
+    _tracking = new CameraTracking(
+        _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_RECTANGLE), _hasFlag(CAMERA_CAP_FLAGS_HAS_TRACKING_POINT),
+        [this](MAV_CMD command, float param1, float param2, float param3, float param4) {
+            _sendCommand(command, true, param1, param2, param3, param4);
+        },
+        this);
+    connect(_tracking, &CameraTracking::enabledChanged, this, &MavlinkCameraControlInterface::trackingEnabledChanged);
+    connect(_tracking, &CameraTracking::imageIsActiveChanged, this, &MavlinkCameraControlInterface::trackingImageIsActiveChanged);
+    connect(_tracking, &CameraTracking::imageIsPointChanged, this, &MavlinkCameraControlInterface::trackingImageIsPointChanged);
+    connect(_tracking, &CameraTracking::imageRectChanged, this, &MavlinkCameraControlInterface::trackingImageRectChanged);
+    connect(_tracking, &CameraTracking::imagePointChanged, this, &MavlinkCameraControlInterface::trackingImagePointChanged);
+    connect(_tracking, &CameraTracking::imageRadiusChanged, this, &MavlinkCameraControlInterface::trackingImageRadiusChanged);
 
     qCDebug(VehicleCameraControlLog) << "Camera Info:"
                                      << "\n   vendor:" << _vendor << "\n   model:" << _modelName
@@ -175,6 +131,8 @@ VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *i
                                      << "\n   photos in video mode:" << photosInVideoMode()
                                      << "\n   video in photo mode:" << videoInPhotoMode();
 
+    _definitionFetcher = new CameraDefinitionFetcher(vehicle, _compID, this);
+    connect(_definitionFetcher, &CameraDefinitionFetcher::fetched, this, &MavlinkCameraControlInterface::dataReady);
     connect(this, &MavlinkCameraControlInterface::dataReady, this, &VehicleCameraControl::_dataReady);
     _handleDefinitionFile(cameraText(_cameraInfo.cam_definition_uri));
 }
@@ -183,8 +141,6 @@ VehicleCameraControl::~VehicleCameraControl()
 {
     _captureStatusTimer.stop();
     _recordTimer.stop();
-    _streamInfoTimer.stop();
-    _streamStatusTimer.stop();
     _cameraSettingsTimer.stop();
     _settingsRefreshTimer.stop();
     _storageInfoTimer.stop();
@@ -192,9 +148,7 @@ VehicleCameraControl::~VehicleCameraControl()
 
 QString VehicleCameraControl::cacheFileName(const QString &vendor, const QString &model, int definitionVersion)
 {
-    return QStringLiteral("%1_%2_%3.xml")
-        .arg(cacheNamePart(vendor), cacheNamePart(model))
-        .arg(definitionVersion, 3, 10, QLatin1Char('0'));
+    return CameraDefinitionFetcher::cacheFileName(vendor, model, definitionVersion);
 }
 
 quint32 VehicleCameraControl::capacityMiB(float capacity)
@@ -236,11 +190,7 @@ void VehicleCameraControl::_initWhenReady()
     connect(this, &MavlinkCameraControlInterface::photoCaptureStatusChanged, this, &MavlinkCameraControlInterface::capturePhotosStateChanged);
     connect(this, &MavlinkCameraControlInterface::cameraModeChanged, this, &MavlinkCameraControlInterface::capturePhotosStateChanged);
     emit infoChanged();
-    // The reply's finished may still be on its way out when this runs.
-    if (_definitionNetManager) {
-        _definitionNetManager->deleteLater();
-        _definitionNetManager = nullptr;
-    }
+    _definitionFetcher->releaseNetwork();
 }
 
 // ---- Identity and derived state
@@ -390,7 +340,7 @@ void VehicleCameraControl::_setCameraMode(CameraMode mode)
     }
     _cameraMode = mode;
     emit cameraModeChanged();
-    _streamStatusTimer.start(_timings.requestRetry);
+    _videoStreams->scheduleStatusRequest();
 }
 
 bool VehicleCameraControl::takePhoto()
@@ -986,61 +936,19 @@ void VehicleCameraControl::_emitManagerStreamChanged()
     }
 }
 
-ZVRVideoStreamInfo *VehicleCameraControl::_findStream(uint8_t streamID, bool report)
-{
-    for (int i = 0; i < _streams->count(); i++) {
-        auto *stream = qobject_cast<ZVRVideoStreamInfo *>(_streams->get(i));
-        if (!stream) {
-            qCCritical(VehicleCameraControlLog) << "Null ZVRVideoStreamInfo instance";
-            continue;
-        }
-        if (stream->streamID() == streamID) {
-            return stream;
-        }
-    }
-    if (report) {
-        qCWarning(VehicleCameraControlLog) << "Stream id not found:" << streamID;
-    }
-    return nullptr;
-}
-
-ZVRVideoStreamInfo *VehicleCameraControl::_findStream(const QString &name)
-{
-    for (int i = 0; i < _streams->count(); i++) {
-        auto *stream = qobject_cast<ZVRVideoStreamInfo *>(_streams->get(i));
-        if (!stream) {
-            qCCritical(VehicleCameraControlLog) << "Null ZVRVideoStreamInfo instance";
-            continue;
-        }
-        if (stream->name() == name) {
-            return stream;
-        }
-    }
-    return nullptr;
-}
-
 ZVRVideoStreamInfo *VehicleCameraControl::currentStreamInstance()
 {
-    if (_currentStream < 0 || _currentStream >= _streamLabels.count()) {
-        return nullptr;
-    }
-    return _findStream(_streamLabels.at(_currentStream));
+    return _videoStreams->currentStreamInstance();
 }
 
 ZVRVideoStreamInfo *VehicleCameraControl::thermalStreamInstance()
 {
-    for (int i = 0; i < _streams->count(); i++) {
-        auto *stream = qobject_cast<ZVRVideoStreamInfo *>(_streams->get(i));
-        if (stream && stream->isThermal()) {
-            return stream;
-        }
-    }
-    return nullptr;
+    return _videoStreams->thermalStreamInstance();
 }
 
 bool VehicleCameraControl::autoStream() const
 {
-    return hasVideoStream() && _streams->count() > 0;
+    return hasVideoStream() && !_videoStreams->isEmpty();
 }
 
 void VehicleCameraControl::_checkForVideoStreams()
@@ -1048,263 +956,59 @@ void VehicleCameraControl::_checkForVideoStreams()
     if (!hasVideoStream()) {
         return;
     }
-    connect(&_streamInfoTimer, &QTimer::timeout, this, &VehicleCameraControl::_streamInfoTimeout, Qt::UniqueConnection);
-    connect(&_streamStatusTimer, &QTimer::timeout, this, &VehicleCameraControl::_streamStatusTimeout, Qt::UniqueConnection);
-    _requestStreamInfo(0);
-    _streamInfoTimer.start(_timings.streamInfoFirstWait);
-}
-
-void VehicleCameraControl::_requestStreamInfo(uint8_t streamID)
-{
-    qCDebug(VehicleCameraControlLog) << "_requestStreamInfo() - stream:" << streamID << "retries:" << _streamInfoRetries;
-    if (_streamInfoRetries % 2 == 0) {
-        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION";
-        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION, streamID);
-    } else {
-        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION (legacy)";
-        _sendCommand(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, false, streamID);
-    }
-    _streamInfoTimer.start(_timings.requestRetry);
-}
-
-void VehicleCameraControl::_requestStreamStatus(uint8_t streamID)
-{
-    qCDebug(VehicleCameraControlLog) << "_requestStreamStatus() - stream:" << streamID << "retries:" << _streamStatusRetries;
-    if (_streamStatusRetries % 2 == 0) {
-        qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_VIDEO_STREAM_STATUS";
-        _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_VIDEO_STREAM_STATUS, streamID);
-    } else {
-        qCDebug(VehicleCameraControlLog) << "  Sending MAV_CMD_REQUEST_VIDEO_STREAM_STATUS (legacy)";
-        _sendCommand(MAV_CMD_REQUEST_VIDEO_STREAM_STATUS, false, streamID);
-    }
-    _streamStatusTimer.start(_timings.requestRetry);
+    _videoStreams->start();
 }
 
 void VehicleCameraControl::handleVideoStreamInformation(const mavlink_video_stream_information_t &info)
 {
-    qCDebug(VehicleCameraControlLog) << "Received VIDEO_STREAM_INFORMATION:" << info.stream_id << info.count << info.type
-                                     << Qt::hex << info.flags << Qt::dec << info.bitrate << info.framerate
-                                     << info.resolution_h << info.resolution_v << info.rotation << info.hfov;
-    _expectedStreamCount = info.count;
-    if (!_findStream(info.stream_id, false)) {
-        qCDebug(VehicleCameraControlLog) << "Create stream handler for stream ID:" << info.stream_id;
-        auto *stream = new ZVRVideoStreamInfo(info, this);
-        QQmlEngine::setObjectOwnership(stream, QQmlEngine::CppOwnership);
-        _streams->append(stream);
-        if (!stream->isThermal()) {
-            _streamLabels.append(stream->name());
-            emit streamsChanged();
-            emit streamLabelsChanged();
-        } else {
-            emit thermalStreamChanged();
-        }
-    }
-    if (_streams->count() < _expectedStreamCount) {
-        _streamInfoTimer.start(_timings.requestRetry);
-    } else if (_streamInfoTimer.isActive()) {
-        qCDebug(VehicleCameraControlLog) << "All stream handlers done";
-        _streamInfoTimer.stop();
-        _streamInfoRetries = 0;
-        emit autoStreamChanged();
-        _emitManagerStreamChanged();
-    }
-}
-
-void VehicleCameraControl::_streamInfoTimeout()
-{
-    if (_streamInfoRetries++ < _timings.streamInfoRetriesPerStream * _expectedStreamCount) {
-        for (int id = 1; id <= _expectedStreamCount; id++) {
-            if (!_findStream(static_cast<uint8_t>(id), false)) {
-                _requestStreamInfo(static_cast<uint8_t>(id));
-                return;
-            }
-        }
-        return;
-    }
-    qCWarning(VehicleCameraControlLog) << "Giving up requesting video stream info";
-    _streamInfoTimer.stop();
-    if (_streams->count() > 0) {
-        emit autoStreamChanged();
-        _emitManagerStreamChanged();
-    }
+    _videoStreams->handleVideoStreamInformation(info);
 }
 
 void VehicleCameraControl::handleVideoStreamStatus(const mavlink_video_stream_status_t &status)
 {
-    qCDebug(VehicleCameraControlLog) << "Received VIDEO_STREAM_STATUS - stopping timer, resetting retries:" << status.stream_id
-                                     << status.flags << status.bitrate << status.framerate << "\n\tResolution: "
-                                     << status.resolution_h << status.resolution_v;
-    _streamStatusTimer.stop();
-    _streamStatusRetries = 0;
-    if (ZVRVideoStreamInfo *stream = _findStream(status.stream_id)) {
-        stream->update(status);
-    }
-}
-
-void VehicleCameraControl::_streamStatusTimeout()
-{
-    if (_streamStatusRetries++ < _timings.maxStreamStatusRetries) {
-        if (ZVRVideoStreamInfo *stream = currentStreamInstance()) {
-            _requestStreamStatus(stream->streamID());
-        }
-        return;
-    }
-    qCWarning(VehicleCameraControlLog) << "Giving up requesting video stream status";
-    _streamStatusTimer.stop();
+    _videoStreams->handleVideoStreamStatus(status);
 }
 
 void VehicleCameraControl::setCurrentStream(int stream)
 {
-    if (stream < 0 || stream == _currentStream || stream >= _streamLabels.count()) {
-        return;
-    }
-    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
-        qCDebug(VehicleCameraControlLog) << "Stopping stream:" << current->uri();
-        _sendCommand(MAV_CMD_VIDEO_STOP_STREAMING, false, current->streamID());
-    }
-    _currentStream = stream;
-    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
-        qCDebug(VehicleCameraControlLog) << "Starting stream:" << current->uri();
-        _sendCommand(MAV_CMD_VIDEO_START_STREAMING, false, current->streamID());
-        _requestStreamStatus(current->streamID());
-    }
-    emit currentStreamChanged();
-    _emitManagerStreamChanged();
+    _videoStreams->setCurrentStream(stream);
 }
 
 void VehicleCameraControl::stopStream()
 {
-    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
-        _sendCommand(MAV_CMD_VIDEO_STOP_STREAMING, false, current->streamID());
-    }
+    _videoStreams->stopStream();
 }
 
 void VehicleCameraControl::resumeStream()
 {
-    if (ZVRVideoStreamInfo *current = currentStreamInstance()) {
-        _sendCommand(MAV_CMD_VIDEO_START_STREAMING, false, current->streamID());
-    }
+    _videoStreams->resumeStream();
 }
 
 // ---- Tracking
 
 void VehicleCameraControl::setTrackingEnabled(bool enabled)
 {
-    if (enabled == _trackingEnabled) {
-        return;
-    }
-    _trackingEnabled = enabled;
-    if (!enabled) {
-        stopTracking();
-    }
-    emit trackingEnabledChanged();
-}
-
-void VehicleCameraControl::_requestTrackingStatus()
-{
-    _sendCommand(MAV_CMD_SET_MESSAGE_INTERVAL, true, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS, 500000.0f);
+    _tracking->setEnabled(enabled);
 }
 
 void VehicleCameraControl::startTrackingRect(QRectF rect)
 {
-    if (!_supportsTrackingRect) {
-        qCCritical(VehicleCameraControlLog) << "startTrackingRect called but camera does not have rectangle tracking capability";
-        return;
-    }
-    qCDebug(VehicleCameraControlLog) << "Start Tracking (Rectangle: [" << rect.topLeft() << "-" << rect.bottomRight() << "])";
-    _sendCommand(MAV_CMD_CAMERA_TRACK_RECTANGLE, true, static_cast<float>(rect.x()), static_cast<float>(rect.y()),
-                 static_cast<float>(rect.x() + rect.width()), static_cast<float>(rect.y() + rect.height()));
-    _requestTrackingStatus();
+    _tracking->startRect(rect);
 }
 
 void VehicleCameraControl::startTrackingPoint(QPointF point, double radius)
 {
-    if (!_supportsTrackingPoint) {
-        qCCritical(VehicleCameraControlLog) << "startTrackingPoint called but camera does not have point tracking capability";
-        return;
-    }
-    qCDebug(VehicleCameraControlLog) << "Start Tracking (Point: [" << point << "], Radius:  " << radius;
-    _sendCommand(MAV_CMD_CAMERA_TRACK_POINT, true, static_cast<float>(point.x()), static_cast<float>(point.y()),
-                 static_cast<float>(radius));
-    _requestTrackingStatus();
+    _tracking->startPoint(point, radius);
 }
 
 void VehicleCameraControl::stopTracking()
 {
-    qCDebug(VehicleCameraControlLog) << "Stop Tracking";
-    _sendCommand(MAV_CMD_CAMERA_STOP_TRACKING, true);
-    _sendCommand(MAV_CMD_SET_MESSAGE_INTERVAL, true, MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS, -1.0f);
-    _trackingImageRect = QRectF();
-    _trackingImagePoint = QPointF();
-    _trackingImageRadius = 0.0;
-    if (_trackingImageIsActive) {
-        _trackingImageIsActive = false;
-        emit trackingImageIsActiveChanged();
-    }
-    if (_trackingImageIsPoint) {
-        _trackingImageIsPoint = false;
-        emit trackingImageIsPointChanged();
-    }
+    _tracking->stop();
 }
 
 void VehicleCameraControl::handleTrackingImageStatus(const mavlink_camera_tracking_image_status_t &tracking)
 {
-    qCDebug(VehicleCameraControlLog) << "Received CAMERA_TRACKING_IMAGE_STATUS:" << tracking.tracking_status
-                                     << tracking.tracking_mode << tracking.point_x << tracking.point_y << tracking.rec_top_x
-                                     << tracking.rec_top_y << " -> " << tracking.rec_bottom_x << tracking.rec_bottom_y
-                                     << tracking.radius << tracking.target_data;
-    _trackingImageStatus = tracking;
-    const bool wasPoint = _trackingImageIsPoint;
-    const bool off = !(tracking.tracking_status & CAMERA_TRACKING_STATUS_FLAGS_ACTIVE)
-                     || (tracking.target_data & (CAMERA_TRACKING_TARGET_DATA_EMBEDDED | CAMERA_TRACKING_TARGET_DATA_RENDERED))
-                     || !_trackingEnabled;
-    if (off) {
-        qCDebug(VehicleCameraControlLog) << "Tracking off";
-        _trackingImageRadius = 0.0;
-        _trackingImageRect = QRectF();
-        _trackingImagePoint = QPointF();
-        _setValue(_trackingImageIsActive, false, &MavlinkCameraControlInterface::trackingImageIsActiveChanged);
-        _trackingImageIsPoint = false;
-    } else if (tracking.tracking_mode == CAMERA_TRACKING_MODE_POINT) {
-        const QPointF point(clampUnit(tracking.point_x), clampUnit(tracking.point_y));
-        double radius = tracking.radius;
-        if (std::isnan(radius) || radius <= 0.0) {
-            radius = 0.05;
-        } else if (radius > 1.0) {
-            radius = 1.0;
-        }
-        qCDebug(VehicleCameraControlLog) << "Tracking Point [" << point << "] radius:" << radius;
-        _trackingImageRect = QRectF();
-        if (!fuzzyEqual(point.x(), _trackingImagePoint.x()) || !fuzzyEqual(point.y(), _trackingImagePoint.y())) {
-            _trackingImagePoint = point;
-            emit trackingImagePointChanged();
-        }
-        if (!fuzzyEqual(radius, _trackingImageRadius)) {
-            _trackingImageRadius = radius;
-            emit trackingImageRadiusChanged();
-        }
-        _trackingImageIsPoint = true;
-    } else {
-        const QRectF rect = QRectF(QPointF(clampUnit(tracking.rec_top_x), clampUnit(tracking.rec_top_y)),
-                                   QPointF(clampUnit(tracking.rec_bottom_x), clampUnit(tracking.rec_bottom_y)))
-                                .normalized();
-        qCDebug(VehicleCameraControlLog) << "Tracking Rect [" << rect << "]";
-        _trackingImageRadius = 0.0;
-        _trackingImagePoint = QPointF();
-        if (!fuzzyEqual(rect.x(), _trackingImageRect.x()) || !fuzzyEqual(rect.y(), _trackingImageRect.y())
-            || !fuzzyEqual(rect.width(), _trackingImageRect.width())
-            || !fuzzyEqual(rect.height(), _trackingImageRect.height())) {
-            _trackingImageRect = rect;
-            emit trackingImageRectChanged();
-        }
-        _trackingImageIsPoint = false;
-    }
-    if (!off) {
-        _setValue(_trackingImageIsActive, true, &MavlinkCameraControlInterface::trackingImageIsActiveChanged);
-    }
-    if (wasPoint != _trackingImageIsPoint) {
-        emit trackingImageIsPointChanged();
-    }
+    _tracking->handleTrackingImageStatus(tracking);
 }
 
 #include "moc_VehicleCameraControl.cpp"
@@ -1322,131 +1026,7 @@ void VehicleCameraControl::_handleDefinitionFile(const QString &uri)
         _initWhenReady();
         return;
     }
-    const QUrl url = QUrl::fromUserInput(uri);
-    const bool isFtp = uri.startsWith(QLatin1String("mftp://"), Qt::CaseInsensitive);
-    const bool isHttp = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-
-    if (!_cacheFilePath.isEmpty() && QFile::exists(_cacheFilePath)) {
-        QByteArray content;
-        QString error;
-        if (!readCapped(_cacheFilePath, kMaxFtpDefinitionBytes, content, error)) {
-            qCWarning(VehicleCameraControlLog) << "Could not read cached camera definition file:" << _cacheFilePath << error;
-        } else if (QDomDocument().setContent(content)) {
-            qCDebug(VehicleCameraControlLog) << "Using cached camera definition file:" << _cacheFilePath;
-            _fromCache = true;
-            emit dataReady(content);
-            return;
-        } else {
-            qCWarning(VehicleCameraControlLog) << "Could not parse cached camera definition file:" << _cacheFilePath;
-        }
-    } else {
-        qCDebug(VehicleCameraControlLog) << "No camera definition file cached";
-    }
-
-    // Each scheme goes to its own transport only; a camera cannot point us at local files.
-    if (isFtp) {
-        QString dir = _cacheFilePath.isEmpty() ? QString() : QFileInfo(_cacheFilePath).absolutePath();
-        if (dir.isEmpty()) {
-            _ftpDir = std::make_unique<QTemporaryDir>();
-            dir = _ftpDir->isValid() ? _ftpDir->path() : QString();
-        }
-        QString fileName = cacheFileName(_vendor, _modelName, _cameraInfo.cam_definition_version);
-        if (uri.endsWith(QLatin1String(".lzma"), Qt::CaseInsensitive)) {
-            fileName += QStringLiteral(".lzma");
-        } else if (uri.endsWith(QLatin1String(".xz"), Qt::CaseInsensitive)) {
-            fileName += QStringLiteral(".xz");
-        }
-        FTPManager *ftp = _vehicle ? _vehicle->ftpManager() : nullptr;
-        qCDebug(VehicleCameraControlLog) << "Attempt ftp download of camera definition" << uri;
-        if (!dir.isEmpty() && ftp && ftp->download(static_cast<uint8_t>(_compID), uri, dir, fileName, true)) {
-            _ftpConnection = connect(ftp, &FTPManager::downloadComplete, this,
-                                     [this](const QString &file, const QString &errorMsg) { _ftpDownloadComplete(file, errorMsg); });
-            return;
-        }
-        qCWarning(VehicleCameraControlLog) << "Camera definition ftp download rejected:" << uri;
-        emit dataReady(QByteArray());
-        return;
-    }
-    if (isHttp) {
-        _httpRequest(url);
-        return;
-    }
-    qCWarning(VehicleCameraControlLog) << "Camera definition URI not fetched, only http(s) and mftp are:" << uri;
-    emit dataReady(QByteArray());
-}
-
-void VehicleCameraControl::_httpRequest(const QUrl &url)
-{
-    qCDebug(VehicleCameraControlLog) << "Request camera definition:" << url;
-    if (!_definitionNetManager) {
-        _definitionNetManager = new QNetworkAccessManager(this);
-        QNetworkProxy proxy = _definitionNetManager->proxy();
-        proxy.setType(QNetworkProxy::DefaultProxy);
-        _definitionNetManager->setProxy(proxy);
-    }
-    QNetworkRequest request(url);
-    // Redirects are followed unless they leave https for http; certificates are verified.
-    ZVRNetworkHelper::configureRequest(request, ZVRNetworkHelper::RequestConfig());
-    QNetworkReply *reply = _definitionNetManager->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > kMaxHttpDefinitionBytes || total > kMaxHttpDefinitionBytes) {
-            reply->setProperty(kOversizeProperty, true);
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, &VehicleCameraControl::_downloadFinished);
-}
-
-void VehicleCameraControl::_downloadFinished()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply) {
-        return;
-    }
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (reply->property(kOversizeProperty).toBool()) {
-        qCWarning(VehicleCameraControlLog) << "Camera definition larger than" << kMaxHttpDefinitionBytes << "bytes, dropped:"
-                                           << reply->url().toDisplayString();
-        emit dataReady(QByteArray());
-        return;
-    }
-    QByteArray data = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError || status.toInt() != 200 || data.size() > kMaxHttpDefinitionBytes) {
-        qCWarning(VehicleCameraControlLog) << QStringLiteral("Camera Definition (%1) download error: %2 status: %3")
-                                                  .arg(reply->url().toDisplayString(), reply->errorString(), status.toString());
-        emit dataReady(QByteArray());
-        return;
-    }
-    data.append('\n');
-    emit dataReady(data);
-}
-
-void VehicleCameraControl::_ftpDownloadComplete(const QString &file, const QString &errorMsg)
-{
-    qCDebug(VehicleCameraControlLog) << "FTP Download completed: " << file << ", " << errorMsg;
-    disconnect(_ftpConnection);
-    if (!errorMsg.isEmpty() || file.isEmpty()) {
-        emit dataReady(QByteArray());
-        return;
-    }
-    const QString path = ZVRCompression::decompressIfNeeded(file, QString(), false, kMaxFtpDefinitionBytes);
-    if (path.isEmpty()) {
-        qCWarning(VehicleCameraControlLog) << "Inflate of compressed xml failed" << file;
-        emit dataReady(QByteArray());
-        return;
-    }
-    QByteArray data;
-    QString error;
-    if (!QFile::exists(path)) {
-        qCDebug(VehicleCameraControlLog) << "No camera definition file present after ftp download completed";
-    } else if (!readCapped(path, kMaxFtpDefinitionBytes, data, error)) {
-        qCWarning(VehicleCameraControlLog) << "Could not read downloaded camera definition file: " << file << error;
-        data.clear();
-    } else {
-        _fromCache = true;
-    }
-    emit dataReady(data);
+    _definitionFetcher->fetch(uri, _cacheFilePath, cacheFileName(_vendor, _modelName, _cameraInfo.cam_definition_version));
 }
 
 void VehicleCameraControl::_dataReady(const QByteArray &data)
@@ -1463,7 +1043,7 @@ void VehicleCameraControl::_dataReady(const QByteArray &data)
                                              << file.fileName();
             QByteArray content;
             QString error;
-            if (readCapped(file.fileName(), kMaxFtpDefinitionBytes, content, error)) {
+            if (CameraDefinitionFetcher::readCapped(file.fileName(), kMaxFtpDefinitionBytes, content, error)) {
                 (void) _loadCameraDefinitionFile(content);
             } else {
                 qCDebug(VehicleCameraControlLog) << "error opening offline definition file for: " << _modelName << error;
@@ -1504,7 +1084,7 @@ bool VehicleCameraControl::_loadCameraDefinitionFile(const QByteArray &data)
                                            << definition.parametersError;
         return false;
     }
-    if (!_fromCache && !_cacheFilePath.isEmpty()) {
+    if (!_definitionFetcher->fromCache() && !_cacheFilePath.isEmpty()) {
         qCDebug(VehicleCameraControlLog) << "Saving camera definition file" << _cacheFilePath;
         QFile file(_cacheFilePath);
         if (!QDir().mkpath(QFileInfo(_cacheFilePath).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -1542,20 +1122,10 @@ bool VehicleCameraControl::_loadSettings(const CameraDefinition &definition)
                 qCWarning(VehicleCameraControlLog) << "Invalid option value, name:" << name << " type:" << parameter.type
                                                    << " value:" << option.valueText << " error:" << error;
             }
-            _fullOptionNames[name].append(option.name);
-            _fullOptionValues[name].append(value);
-            if (!option.excludes.isEmpty()) {
-                qCDebug(VehicleCameraControlVerboseLog) << "New exclusions:" << name << option.valueText << option.excludes;
-                _optionExclusions.append(OptionRule{name, option.valueText, {}, {}, option.excludes});
-            }
-            for (const CameraDefinition::RangeLimit &range : option.ranges) {
-                qCDebug(VehicleCameraControlVerboseLog) << "New range limit:" << name << option.valueText << range.target
-                                                        << range.condition << range.optionNames << range.optionValueTexts;
-                _rangeLimits.append(OptionRule{name, option.valueText, range, {}, {}});
-            }
+            _optionRules.addOption(name, option, value);
         }
         if (!parameter.options.isEmpty()) {
-            metaData->setEnumInfo(_fullOptionNames.value(name), _fullOptionValues.value(name));
+            metaData->setEnumInfo(_optionRules.fullOptionNames(name), _optionRules.fullOptionValues(name));
         }
         QVariant typed;
         if (parameter.defaultText) {
@@ -1616,35 +1186,10 @@ bool VehicleCameraControl::_loadSettings(const CameraDefinition &definition)
     }
     _controlSettings = definition.controlSettings;
     _addFactGroup(this, QStringLiteral("camera"));
-    _processRanges();
+    _optionRules.convertRanges([this](const QString &setting) { return _setting(setting); });
     _activeSettingNames = _controlSettings;
     emit activeSettingsChanged();
     return true;
-}
-
-void VehicleCameraControl::_processRanges()
-{
-    QString error;
-    for (OptionRule &rule : _rangeLimits) {
-        Fact *target = _setting(rule.range.target);
-        if (!target || !target->metaData()) {
-            continue;
-        }
-        QStringList names;
-        for (qsizetype i = 0; i < rule.range.optionValueTexts.size(); ++i) {
-            QVariant value;
-            const QString &text = rule.range.optionValueTexts.at(i);
-            if (target->metaData()->convertAndValidateRaw(text, false, value, error)) {
-                names.append(rule.range.optionNames.at(i));
-                rule.rangeValues.append(value);
-            } else {
-                // Dropped with its name, so names and values stay aligned.
-                qCWarning(VehicleCameraControlLog) << "Invalid roption value, name:" << rule.range.target
-                                                   << " type:" << target->type() << " value:" << text << " error:" << error;
-            }
-        }
-        rule.range.optionNames = names;
-    }
 }
 
 Fact *VehicleCameraControl::_setting(const QString &name) const
@@ -1672,13 +1217,7 @@ void VehicleCameraControl::factChanged(Fact *fact)
 
 void VehicleCameraControl::_updateActiveList()
 {
-    QStringList excluded;
-    for (const OptionRule &rule : std::as_const(_optionExclusions)) {
-        const ZVRCameraParamIO *io = _paramIOByName.value(rule.setting);
-        if (io && io->fact()->rawValueString() == rule.optionValue) {
-            excluded.append(rule.excludes);
-        }
-    }
+    const QStringList excluded = _optionRules.excludedSettings([this](const QString &name) { return _setting(name); });
     QStringList active;
     active.reserve(_controlSettings.size());
     for (const QString &name : std::as_const(_controlSettings)) {
@@ -1700,57 +1239,7 @@ void VehicleCameraControl::_updateActiveList()
 void VehicleCameraControl::_updateRanges(Fact *changed)
 {
     const QString changedName = changed->name();
-    const auto valueOf = [this](const QString &name) -> std::optional<QString> {
-        const ZVRCameraParamIO *io = _paramIOByName.value(name);
-        return io ? std::optional<QString>(io->fact()->rawValueString()) : std::nullopt;
-    };
-    const auto concerns = [&changedName](const OptionRule &rule) {
-        return rule.setting == changedName || rule.range.condition.contains(changedName);
-    };
-
-    QSet<QString> limited;
-    QList<const OptionRule *> toLimit;
-    for (const OptionRule &rule : std::as_const(_rangeLimits)) {
-        if (limited.contains(rule.range.target) || !concerns(rule)) {
-            continue;
-        }
-        Fact *target = _setting(rule.range.target);
-        const std::optional<QString> value = valueOf(rule.setting);
-        if (!target || !value || *value != rule.optionValue || !CameraDefinition::evaluateCondition(rule.range.condition, valueOf)) {
-            continue;
-        }
-        // The first applicable limit of a target wins.
-        limited.insert(rule.range.target);
-        if (target->enumStrings() != rule.range.optionNames) {
-            toLimit.append(&rule);
-        }
-    }
-    QStringList toReset;
-    QSet<QString> looked;
-    for (const OptionRule &rule : std::as_const(_rangeLimits)) {
-        const QString &target = rule.range.target;
-        if (limited.contains(target) || looked.contains(target) || !concerns(rule)) {
-            continue;
-        }
-        Fact *fact = _setting(target);
-        if (!fact) {
-            continue;
-        }
-        looked.insert(target);
-        if (fact->enumStrings() != _fullOptionNames.value(target)) {
-            toReset.append(target);
-        }
-    }
-    for (const OptionRule *rule : std::as_const(toLimit)) {
-        Fact *target = _setting(rule->range.target);
-        target->setEnumInfo(rule->range.optionNames, rule->rangeValues);
-        qCDebug(VehicleCameraControlVerboseLog) << "Limited set of options for:" << target->name() << rule->range.optionNames;
-    }
-    for (const QString &name : std::as_const(toReset)) {
-        Fact *target = _setting(name);
-        target->setEnumInfo(_fullOptionNames.value(name), _fullOptionValues.value(name));
-        qCDebug(VehicleCameraControlVerboseLog) << "Restore full set of options for:" << name << _fullOptionNames.value(name);
-    }
+    _optionRules.applyRanges(changedName, [this](const QString &name) { return _setting(name); });
 
     for (const QString &name : _updateTriggers.value(changedName)) {
         if (!_pendingUpdates.contains(name)) {

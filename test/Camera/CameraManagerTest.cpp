@@ -46,7 +46,7 @@ private:
     void send(uint32_t messageId, const void *payload, uint8_t compId, uint8_t sysId = 0);
     void heartbeat(uint8_t compId, uint8_t sysId = 0);
     void information(uint8_t compId, const char *model = "Cam", uint16_t width = 1920, uint16_t height = 1080);
-    ZVRCameraManager *manager() const { return _vehicle->cameraManager(); }
+    ZVRCameraManager *manager() const { return ZVRCameraManager::of(_vehicle.get()); }
 
     QTemporaryDir _settingsDir;
     std::unique_ptr<Vehicle> _vehicle;
@@ -54,6 +54,7 @@ private:
 
 void CameraManagerTest::initTestCase()
 {
+    ZVRCameraManager::registerWithVehicles();
     QVERIFY(VehicleTestSupport::initEnvironment(_settingsDir));
 }
 

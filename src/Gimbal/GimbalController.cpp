@@ -14,6 +14,7 @@
 #include "RequestMessageCoordinator.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "VehicleServiceFactories.h"
 #include "VehicleSetpointFactGroup.h"
 
 ZVR_LOGGING_CATEGORY(GimbalControllerLog, "Gimbal.GimbalController")
@@ -63,6 +64,18 @@ GimbalController::GimbalController(Vehicle *vehicle, const GimbalTimings &timing
 }
 
 GimbalController::~GimbalController() = default;
+
+void GimbalController::registerWithVehicles()
+{
+    VehicleServiceFactories::setGimbalControllerFactory([](Vehicle *vehicle) -> QObject * {
+        return new GimbalController(vehicle);
+    });
+}
+
+GimbalController *GimbalController::of(const Vehicle *vehicle)
+{
+    return vehicle ? qobject_cast<GimbalController *>(vehicle->gimbalController()) : nullptr;
+}
 
 void GimbalController::setTimings(const GimbalTimings &timings)
 {

@@ -54,7 +54,7 @@ namespace {
 
 QByteArray cameraSettingsTestFile(const QString &name)
 {
-    QFile file(zvrSourcePath(QStringLiteral("test/Vehicle/Camera/definitions/") + name));
+    QFile file(zvrSourcePath(QStringLiteral("test/Camera/definitions/") + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -152,7 +152,7 @@ void CameraSettingsTest::failuresWriteNothing_data()
     QTest::addColumn<QByteArray>("vendor");
     QTest::addColumn<QStringList>("saved");
     QTest::newRow("404") << _server.url(QStringLiteral("/missing.xml")).toString() << QByteArray("Acme") << QStringList();
-    QTest::newRow("file uri") << QUrl::fromLocalFile(zvrSourcePath("test/Vehicle/Camera/definitions/settings.xml")).toString()
+    QTest::newRow("file uri") << QUrl::fromLocalFile(zvrSourcePath("test/Camera/definitions/settings.xml")).toString()
                               << QByteArray("Acme") << QStringList();
     QTest::newRow("qrc uri") << QStringLiteral("qrc:/json/CameraMetaData.json") << QByteArray("Acme") << QStringList();
     QTest::newRow("oversize") << _server.url(QStringLiteral("/big.xml")).toString() << QByteArray("Acme") << QStringList();

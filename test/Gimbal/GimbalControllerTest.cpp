@@ -73,7 +73,7 @@ private:
                   const std::function<void(SimulatedVehicle &)> &prepare = {});
     // COMMAND_LONGs of the command since the connection began, connect sequence included.
     QList<mavlink_command_long_t> _allCommands(uint16_t command) const;
-    GimbalController *_controller() const { return _connection->vehicle->gimbalController(); }
+    GimbalController *_controller() const { return GimbalController::of(_connection->vehicle); }
     Gimbal *_activeGimbal() const { return _controller()->activeGimbal(); }
     QList<SimulatedVehicle::ReceivedCommand> _commands(uint16_t command) const;
     // The attitude as the gimbal device reports it now.
@@ -87,6 +87,7 @@ private:
 
 void GimbalControllerTest::initTestCase()
 {
+    GimbalController::registerWithVehicles();
     QVERIFY(ConnectedSimulatedVehicle::initServices());
 }
 
@@ -105,8 +106,8 @@ bool GimbalControllerTest::_connect(const QList<uint8_t> &devices, int heartbeat
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     _connection->gimbalDiscovery = true;
     _connection->prepareVehicle = [this](Vehicle *vehicle) {
-        vehicle->gimbalController()->setTimings(fastGimbalTimings());
-        _activeGimbalChanges = std::make_unique<QSignalSpy>(vehicle->gimbalController(), &GimbalController::activeGimbalChanged);
+        GimbalController::of(vehicle)->setTimings(fastGimbalTimings());
+        _activeGimbalChanges = std::make_unique<QSignalSpy>(GimbalController::of(vehicle), &GimbalController::activeGimbalChanged);
     };
     SimulatedVehicle &sim = _connection->sim;
     connect(&sim, &SimulatedVehicle::messageReceived, this, [this](const mavlink_message_t &message) {

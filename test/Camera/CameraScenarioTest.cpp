@@ -99,7 +99,7 @@ private slots:
     void unansweredRequestsGiveUp();
 
 private:
-    ZVRCameraManager *manager() const { return _connection->vehicle->cameraManager(); }
+    ZVRCameraManager *manager() const { return ZVRCameraManager::of(_connection->vehicle); }
     MavlinkCameraControlInterface *camera() const { return manager()->currentCameraInstance(); }
     QQuickItem *panelChild(const char *name) const;
     void click(QQuickItem *item);
@@ -122,13 +122,14 @@ void CameraScenarioTest::initTestCase()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    ZVRCameraManager::registerWithVehicles();
     CameraVideoBridge::install(&_video);
     connect(&_video, &CameraVideoBridge::startRecordingRequested, this, [this] { _videoRequests.append("start"); });
     connect(&_video, &CameraVideoBridge::stopRecordingRequested, this, [this] { _videoRequests.append("stop"); });
 
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     _connection->cameraDiscovery = true;
-    _connection->prepareVehicle = [](Vehicle *vehicle) { vehicle->cameraManager()->setTimings(fastCameraTimings()); };
+    _connection->prepareVehicle = [](Vehicle *vehicle) { ZVRCameraManager::of(vehicle)->setTimings(fastCameraTimings()); };
     SimulatedVehicle &sim = _connection->sim;
     sim.setCameraEnabled(true);
     sim.setCameraStreams(SimulatedVehicle::defaultCameraStreams());

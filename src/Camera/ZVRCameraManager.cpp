@@ -1,7 +1,6 @@
 #include "ZVRCameraManager.h"
 
 #include "CameraMetaData.h"
-#include "FirmwarePlugin.h"
 #include "GimbalControllerSettings.h"
 #include "Joystick.h"
 #include "JoystickManager.h"
@@ -12,6 +11,7 @@
 #include "SettingsManager.h"
 #include "SimulatedCameraControl.h"
 #include "Vehicle.h"
+#include "VehicleServiceFactories.h"
 #include "VehicleCameraControl.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
@@ -79,6 +79,18 @@ ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent)
     _lostCameraTimer.start(_timings.lostCameraCheck);
 }
 
+void ZVRCameraManager::registerWithVehicles()
+{
+    VehicleServiceFactories::setCameraManagerFactory([](Vehicle *vehicle) -> QObject * {
+        return new ZVRCameraManager(vehicle);
+    });
+}
+
+ZVRCameraManager *ZVRCameraManager::of(const Vehicle *vehicle)
+{
+    return vehicle ? qobject_cast<ZVRCameraManager *>(vehicle->cameraManager()) : nullptr;
+}
+
 void ZVRCameraManager::setTimings(const CameraTimings &timings)
 {
     _timings = timings;
@@ -98,7 +110,7 @@ ZVRCameraManager::~ZVRCameraManager()
     qCDebug(ZVRCameraManagerLog) << "ZVRCameraManager destroyed" << this;
 }
 
-QVariantList ZVRCameraManager::cameraList() const
+QVariantList ZVRCameraManager::cameraList()
 {
     // A failed read leaves the list empty, so the next call tries again.
     if (_cameraList.isEmpty()) {
@@ -425,15 +437,11 @@ void ZVRCameraManager::_handleCameraInfo(const mavlink_message_t &message)
     qCDebug(ZVRCameraManagerLog) << "Camera information received from" << componentName(compId) << "Model:"
                                  << QString::fromUtf8(model, static_cast<qsizetype>(qstrnlen(model, sizeof(info.model_name))));
     qCDebug(ZVRCameraManagerLog) << "Creating MavlinkCameraControlInterface for camera";
-    FirmwarePlugin *plugin = _vehicle->firmwarePlugin();
-    if (MavlinkCameraControlInterface *camera =
-            plugin ? plugin->createCameraControl(&info, _vehicle, compId, this, _timings) : nullptr) {
-        _addCameraControlToLists(camera);
-        record->infoReceived = true;
-        record->retryCount = 0;
-        record->retryTimer.stop();
-        qCDebug(ZVRCameraManagerLog) << "Success for compId" << componentName(compId) << "- reset retry counter";
-    }
+    _addCameraControlToLists(new VehicleCameraControl(&info, _vehicle, compId, this, _timings));
+    record->infoReceived = true;
+    record->retryCount = 0;
+    record->retryTimer.stop();
+    qCDebug(ZVRCameraManagerLog) << "Success for compId" << componentName(compId) << "- reset retry counter";
     double ratio = std::numeric_limits<double>::quiet_NaN();
     if (info.resolution_h != 0 && info.resolution_v != 0) {
         ratio = static_cast<double>(info.resolution_v) / info.resolution_h;

@@ -57,6 +57,8 @@ private:
 
 void KeyboardGimbalControllerTest::initTestCase()
 {
+    ZVRCameraManager::registerWithVehicles();
+    GimbalController::registerWithVehicles();
     QVERIFY(ConnectedSimulatedVehicle::initServices());
     SettingsManager::instance()->gimbalControllerSettings()->keyboardSpeed()->setRawValue(20);
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
@@ -68,7 +70,7 @@ void KeyboardGimbalControllerTest::initTestCase()
         GimbalTimings timings;
         timings.stopRepeatInterval = 10ms;
         timings.statusRequestGap = 100ms;
-        vehicle->gimbalController()->setTimings(timings);
+        GimbalController::of(vehicle)->setTimings(timings);
     };
     SimulatedVehicle &sim = _connection->sim;
     sim.setGimbalEnabled(true);
@@ -76,8 +78,8 @@ void KeyboardGimbalControllerTest::initTestCase()
     sim.setGimbalPrimaryControl(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), MAV_COMP_ID_MISSIONPLANNER);
     QVERIFY(_connection->connect());
     QCOMPARE(MultiVehicleManager::instance()->activeVehicle(), _connection->vehicle.data());
-    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->cameraManager()->currentCameraInstance(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZVRCameraManager::of(_connection->vehicle)->currentCameraInstance(), 10000);
 
     // A window with a text field beside plain space, as the fly view has.
     _engine = new QQmlEngine(this);
@@ -103,7 +105,7 @@ void KeyboardGimbalControllerTest::cleanupTestCase()
 
 bool KeyboardGimbalControllerTest::_waitRatesQuiet() const
 {
-    const int windowMs = int(10 * _connection->vehicle->gimbalController()->timings().stopRepeatInterval.count());
+    const int windowMs = int(10 * GimbalController::of(_connection->vehicle)->timings().stopRepeatInterval.count());
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 10000) {
@@ -204,7 +206,7 @@ void KeyboardGimbalControllerTest::keysTogether()
         });
     };
     QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
-    Gimbal *gimbal = _connection->vehicle->gimbalController()->activeGimbal();
+    Gimbal *gimbal = GimbalController::of(_connection->vehicle)->activeGimbal();
     QCOMPARE(gimbal->pitchRate(), pitch);
     QCOMPARE(gimbal->yawRate(), yaw);
     for (int key : keys) {
@@ -254,10 +256,10 @@ void KeyboardGimbalControllerTest::textFieldKeepsLetters()
 {
     // W held before the field took focus: its release still stops the gimbal.
     QTest::keyPress(_window.get(), Qt::Key_W);
-    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate() > 0.0f, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() > 0.0f, 5000);
     _textField->forceActiveFocus();
     QTest::keyRelease(_window.get(), Qt::Key_W);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate(), 0.0f, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate(), 0.0f, 1000);
 
     QVERIFY(_waitRatesQuiet());
     _connection->sim.clearGimbalSetAttitudes();
@@ -320,7 +322,7 @@ void KeyboardGimbalControllerTest::trackingKey()
     QFETCH(double, videoWidth);
     QFETCH(float, radius);
 
-    MavlinkCameraControlInterface *camera = _connection->vehicle->cameraManager()->currentCameraInstance();
+    MavlinkCameraControlInterface *camera = ZVRCameraManager::of(_connection->vehicle)->currentCameraInstance();
     _keyboard->setVideoWidth(videoWidth);
     QTest::keyClick(_window.get(), Qt::Key_F);
     if (radius < 0.0f) {
@@ -358,10 +360,10 @@ void KeyboardGimbalControllerTest::trackingKey()
 void KeyboardGimbalControllerTest::focusLossStops()
 {
     QTest::keyPress(_window.get(), Qt::Key_D);
-    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->yawRate() > 0.0f, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->yawRate() > 0.0f, 1000);
     // Another application takes the focus; the offscreen platform cannot switch away itself.
     emit qGuiApp->focusWindowChanged(nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->yawRate(), 0.0f, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->yawRate(), 0.0f, 1000);
     QTest::keyRelease(_window.get(), Qt::Key_D);
 }
 
@@ -369,9 +371,9 @@ void KeyboardGimbalControllerTest::watchdogReleases()
 {
     _keyboard->setWatchdogInterval(500);
     QTest::keyPress(_window.get(), Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate() < 0.0f, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() < 0.0f, 1000);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the key up was lost")));
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->vehicle->gimbalController()->activeGimbal()->pitchRate(), 0.0f, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate(), 0.0f, 2000);
 }
 
 ZVR_TEST_MAIN_FUNCTION(KeyboardGimbalControllerTest)

@@ -51,12 +51,13 @@ QByteArray cameraScenarioValue(uint32_t value)
 
 void CameraSettingsScenarioTest::initTestCase()
 {
+    ZVRCameraManager::registerWithVehicles();
     QVERIFY(ConnectedSimulatedVehicle::initServices());
     QVERIFY(_saveDir.isValid());
     SettingsManager::instance()->appSettings()->savePath()->setRawValue(_saveDir.path());
     VehicleCameraControl::setParamIOTimings({300ms, 300ms});
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    QFile definition(zvrSourcePath(QStringLiteral("test/Vehicle/Camera/definitions/settings.xml")));
+    QFile definition(zvrSourcePath(QStringLiteral("test/Camera/definitions/settings.xml")));
     QVERIFY(definition.open(QIODevice::ReadOnly));
     QVERIFY(_server.start());
     _server.setBody(QStringLiteral("/cam.xml"), definition.readAll());
@@ -89,7 +90,7 @@ bool CameraSettingsScenarioTest::_connect()
 
 VehicleCameraControl *CameraSettingsScenarioTest::_camera() const
 {
-    ZVRCameraManager *manager = _connection->vehicle ? _connection->vehicle->cameraManager() : nullptr;
+    ZVRCameraManager *manager = _connection->vehicle ? ZVRCameraManager::of(_connection->vehicle) : nullptr;
     return manager ? qobject_cast<VehicleCameraControl *>(manager->currentCameraInstance()) : nullptr;
 }
 

@@ -42,10 +42,16 @@ public:
     explicit ZVRCameraManager(Vehicle *vehicle, QObject *parent = nullptr);
     ~ZVRCameraManager() override;
 
+    // Makes every vehicle's firmware plugin create one of these (createCameraManager); the
+    // application calls it once at start-up, as does every test whose vehicles need cameras.
+    static void registerWithVehicles();
+    // The vehicle's camera manager; null without a vehicle or a manager.
+    static ZVRCameraManager *of(const Vehicle *vehicle);
+
     Vehicle *vehicle() const { return _vehicle; }
     // The built-in catalogue of known cameras, one CameraMetaData* per entry, read once
     // for the whole process and shared by every manager.
-    QVariantList cameraList() const;
+    static QVariantList cameraList();
 
     QmlObjectListModel *cameras() const { return _cameras; }
     QStringList cameraLabels() const { return _cameraLabels; }

@@ -84,7 +84,7 @@ ZVRVideoStreamInfo *CameraVideoBridge::streamInfoFor(const QString &receiverName
 
 void CameraVideoBridge::setActiveVehicle(Vehicle *vehicle)
 {
-    ZVRCameraManager *manager = vehicle ? vehicle->cameraManager() : nullptr;
+    ZVRCameraManager *manager = ZVRCameraManager::of(vehicle);
     if (manager == _cameraManager) {
         return;
     }

@@ -68,6 +68,12 @@ public:
     explicit GimbalController(Vehicle *vehicle, const GimbalTimings &timings = {});
     ~GimbalController() override;
 
+    // Makes every vehicle create one of these; the application calls it once at start-up,
+    // as does every test whose vehicles need gimbals.
+    static void registerWithVehicles();
+    // The vehicle's gimbal controller; null without a vehicle or a controller.
+    static GimbalController *of(const Vehicle *vehicle);
+
     Gimbal *activeGimbal() const { return _activeGimbal; }
     QmlObjectListModel *gimbals() const { return _gimbals; }
     void setActiveGimbal(Gimbal *gimbal);

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "CameraDefinition.h"
+#include "CameraDefinitionFetcher.h"
+#include "CameraOptionRules.h"
 #include "CameraTimings.h"
+#include "CameraTracking.h"
+#include "CameraVideoStreams.h"
 #include "MavlinkCameraControlInterface.h"
 #include "ZVRCameraParamIO.h"
+#include "ZVRLoggingCategory.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 
-#include <memory>
-
-class QNetworkAccessManager;
-class QTemporaryDir;
+ZVR_DECLARE_LOGGING_CATEGORY(VehicleCameraControlLog)
+ZVR_DECLARE_LOGGING_CATEGORY(VehicleCameraControlVerboseLog)
 
 class QmlObjectListModel;
 class Vehicle;
@@ -22,7 +25,9 @@ class ZVRCameraManager;
 // capabilities, the commands the user gives it, the status it reports, its video streams
 // and object tracking. Commands go through the vehicle's command queue; their results come
 // back through Vehicle::mavCommandResult. A camera that names a definition file gets its
-// settings from it (cache, MAVLink FTP or HTTP(S)), kept in step over PARAM_EXT.
+// settings from it (cache, MAVLink FTP or HTTP(S)), kept in step over PARAM_EXT. The video
+// streams, the tracking, the fetching of the definition and its option rules are parts of
+// their own (CameraVideoStreams, CameraTracking, CameraDefinitionFetcher, CameraOptionRules).
 class VehicleCameraControl : public MavlinkCameraControlInterface
 {
     Q_OBJECT
@@ -71,9 +76,9 @@ public:
     bool hasModes() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_MODES); }
     bool hasZoom() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_BASIC_ZOOM); }
     bool hasFocus() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_BASIC_FOCUS); }
-    bool hasTracking() const override { return _supportsTrackingRect || _supportsTrackingPoint; }
-    bool supportsTrackingPoint() const override { return _supportsTrackingPoint; }
-    bool supportsTrackingRect() const override { return _supportsTrackingRect; }
+    bool hasTracking() const override { return _tracking->supportsRect() || _tracking->supportsPoint(); }
+    bool supportsTrackingPoint() const override { return _tracking->supportsPoint(); }
+    bool supportsTrackingRect() const override { return _tracking->supportsRect(); }
     bool hasVideoStream() const override { return _hasFlag(CAMERA_CAP_FLAGS_HAS_VIDEO_STREAM); }
     bool photosInVideoMode() const override { return _hasFlag(CAMERA_CAP_FLAGS_CAN_CAPTURE_IMAGE_IN_VIDEO_MODE); }
     bool videoInPhotoMode() const override { return _hasFlag(CAMERA_CAP_FLAGS_CAN_CAPTURE_VIDEO_IN_IMAGE_MODE); }
@@ -91,10 +96,10 @@ public:
     bool paramComplete() const override { return _paramComplete; }
     double zoomLevel() const override { return _zoomLevel; }
     double focusLevel() const override { return _focusLevel; }
-    QmlObjectListModel *streams() override { return _streams; }
+    QmlObjectListModel *streams() override { return _videoStreams->streams(); }
     ZVRVideoStreamInfo *currentStreamInstance() override;
     ZVRVideoStreamInfo *thermalStreamInstance() override;
-    int currentStream() const override { return _currentStream; }
+    int currentStream() const override { return _videoStreams->currentStream(); }
     void setCurrentStream(int stream) override;
     bool autoStream() const override;
     quint32 recordTime() const override { return _recordTime; }
@@ -106,7 +111,7 @@ public:
     Fact *aperture() override { return _activeFact(QStringLiteral("CAM_APERTURE")); }
     Fact *wb() override { return _activeFact(QStringLiteral("CAM_WBMODE")); }
     Fact *mode() override;
-    QStringList streamLabels() const override { return _streamLabels; }
+    QStringList streamLabels() const override { return _videoStreams->streamLabels(); }
     ThermalViewMode thermalMode() const override { return _thermalMode; }
     void setThermalMode(ThermalViewMode mode) override;
     double thermalOpacity() const override { return _thermalOpacity; }
@@ -117,13 +122,13 @@ public:
     void setPhotoCaptureMode(PhotoCaptureMode mode) override;
     void setPhotoLapse(double seconds) override;
     void setPhotoLapseCount(int count) override;
-    bool trackingEnabled() const override { return _trackingEnabled; }
+    bool trackingEnabled() const override { return _tracking->enabled(); }
     void setTrackingEnabled(bool enabled) override;
-    bool trackingImageIsActive() const override { return _trackingImageIsActive; }
-    bool trackingImageIsPoint() const override { return _trackingImageIsPoint; }
-    QRectF trackingImageRect() const override { return _trackingImageRect; }
-    QPointF trackingImagePoint() const override { return _trackingImagePoint; }
-    double trackingImageRadius() const override { return _trackingImageRadius; }
+    bool trackingImageIsActive() const override { return _tracking->imageIsActive(); }
+    bool trackingImageIsPoint() const override { return _tracking->imageIsPoint(); }
+    QRectF trackingImageRect() const override { return _tracking->imageRect(); }
+    QPointF trackingImagePoint() const override { return _tracking->imagePoint(); }
+    double trackingImageRadius() const override { return _tracking->imageRadius(); }
     void factChanged(Fact *fact) override;
     bool incomingParameter(Fact *, QVariant &) override { return true; }
     bool validateParameter(Fact *, QVariant &) override { return true; }
@@ -147,18 +152,10 @@ public:
     // Tests shorten the settings' read and write timeouts; cameras made afterwards use them.
     static void setParamIOTimings(ZVRCameraParamIO::Timings timings);
     ZVRCameraParamIO *paramIO(const QString &name) const { return _paramIOByName.value(name); }
-    // The rule of one setting's option, as loaded from the definition.
-    struct OptionRule
-    {
-        QString setting;
-        QString optionValue;
-        CameraDefinition::RangeLimit range; // range rules only
-        QVariantList rangeValues;           // the range's options converted for its target
-        QStringList excludes;               // exclusion rules only
-    };
+    using OptionRule = CameraOptionRules::OptionRule;
 
-    static constexpr qint64 kMaxHttpDefinitionBytes = 4 * 1024 * 1024;
-    static constexpr qint64 kMaxFtpDefinitionBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxHttpDefinitionBytes = CameraDefinitionFetcher::kMaxHttpDefinitionBytes;
+    static constexpr qint64 kMaxFtpDefinitionBytes = CameraDefinitionFetcher::kMaxFtpDefinitionBytes;
 
     // The preferences shared by all cameras, at the top level of the settings file.
     static constexpr const char *kPhotoCaptureModeKey = "PhotoCaptureMode";
@@ -171,11 +168,6 @@ protected:
     virtual void _setVideoCaptureStatus(VideoCaptureStatus status);
     virtual void _setPhotoCaptureStatus(PhotoCaptureStatus status);
     virtual void _setCameraMode(CameraMode mode);
-    virtual void _requestStreamInfo(uint8_t streamID);
-    virtual void _requestStreamStatus(uint8_t streamID);
-    virtual void _requestTrackingStatus();
-    virtual ZVRVideoStreamInfo *_findStream(uint8_t streamID, bool report = true);
-    virtual ZVRVideoStreamInfo *_findStream(const QString &name);
 
 protected slots:
     void _paramDone() override;
@@ -183,14 +175,10 @@ protected slots:
     virtual void _requestAllParameters();
     virtual void _requestParamUpdates();
     void _dataReady(const QByteArray &data);
-    void _downloadFinished();
-    void _ftpDownloadComplete(const QString &file, const QString &errorMsg);
     virtual void _requestCameraSettings();
     virtual void _requestCaptureStatus();
     virtual void _requestStorageInfo();
     virtual void _mavCommandResult(int vehicleId, int component, int command, int result, int failureCode);
-    virtual void _streamInfoTimeout();
-    virtual void _streamStatusTimeout();
     virtual void _cameraSettingsTimeout();
     virtual void _storageInfoTimeout();
     virtual void _recTimerHandler();
@@ -200,10 +188,8 @@ protected slots:
 private:
     bool _hasFlag(uint32_t flag) const { return _cameraInfo.flags & flag; }
     void _handleDefinitionFile(const QString &uri);
-    void _httpRequest(const QUrl &url);
     bool _loadCameraDefinitionFile(const QByteArray &data);
     bool _loadSettings(const CameraDefinition &definition);
-    void _processRanges();
     void _updateActiveList();
     void _updateRanges(Fact *changed);
     bool _sendMavlink(const ZVRCameraParamIO::Encoder &encode);
@@ -230,15 +216,8 @@ private:
     bool _paramComplete = false;
     QStringList _controlSettings;
     QStringList _activeSettingNames;
-    bool _fromCache = false;
-    QPointer<QNetworkAccessManager> _definitionNetManager;
-    // FTP downloads without a save path: private, gone with the camera.
-    std::unique_ptr<QTemporaryDir> _ftpDir;
-    QMetaObject::Connection _ftpConnection;
-    QList<OptionRule> _optionExclusions;
-    QList<OptionRule> _rangeLimits;
-    QMap<QString, QStringList> _fullOptionNames;
-    QMap<QString, QVariantList> _fullOptionValues;
+    CameraDefinitionFetcher *_definitionFetcher = nullptr;
+    CameraOptionRules _optionRules;
     QMap<QString, ZVRCameraParamIO *> _paramIOByName;
     QMap<QString, QStringList> _updateTriggers;
     QStringList _pendingUpdates;
@@ -263,29 +242,14 @@ private:
     // The last local still of a time-lapse, to keep to one per interval.
     QElapsedTimer _lastTimeLapseStill;
 
-    QmlObjectListModel *_streams = nullptr;
-    QStringList _streamLabels;
-    int _currentStream = 0;
-    int _expectedStreamCount = 1;
-    int _streamInfoRetries = 0;
-    int _streamStatusRetries = 0;
+    CameraVideoStreams *_videoStreams = nullptr;
+    CameraTracking *_tracking = nullptr;
 
     ThermalViewMode _thermalMode = THERMAL_BLEND;
     double _thermalOpacity = 85.0;
-    bool _supportsTrackingRect = false;
-    bool _supportsTrackingPoint = false;
-    bool _trackingEnabled = false;
-    bool _trackingImageIsActive = false;
-    bool _trackingImageIsPoint = false;
-    QRectF _trackingImageRect;
-    QPointF _trackingImagePoint;
-    double _trackingImageRadius = 0.0;
-    mavlink_camera_tracking_image_status_t _trackingImageStatus{};
 
     QTimer _captureStatusTimer;
     QTimer _cameraSettingsTimer;
     QTimer _storageInfoTimer;
     QTimer _settingsRefreshTimer;
-    QTimer _streamInfoTimer;
-    QTimer _streamStatusTimer;
 };

@@ -28,7 +28,7 @@ namespace {
 
 QByteArray cameraDefinitionTestFile(const QString &name)
 {
-    QFile file(zvrSourcePath(QStringLiteral("test/Vehicle/Camera/definitions/") + name));
+    QFile file(zvrSourcePath(QStringLiteral("test/Camera/definitions/") + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
