@@ -577,6 +577,7 @@ void VehicleCameraControl::_requestCaptureStatus()
 {
     qCDebug(VehicleCameraControlLog) << "Camera request capture status - retries:" << _captureStatusRetries;
     const int tryCount = _captureStatusRetries++;
+    _captureStatusAwaited = true;
     if (tryCount % 2 == 0) {
         qCDebug(VehicleCameraControlLog) << "  Sending REQUEST_MESSAGE:MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS";
         _sendCommand(MAV_CMD_REQUEST_MESSAGE, false, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
@@ -598,7 +599,6 @@ void VehicleCameraControl::_imageCaptureFailed()
 
 void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int command, int result, int failureCode)
 {
-    Q_UNUSED(failureCode);
     if (!_vehicle || vehicleId != _vehicle->id() || component != _compID) {
         return;
     }
@@ -647,6 +647,16 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
         } else if (_captureStatusRetries++ > _timings.maxRetriesOnFailure) {
             qCDebug(VehicleCameraControlLog) << "Giving up requesting capture status";
         } else {
+            _captureStatusTimer.start(_timings.requestRetry);
+        }
+        break;
+    case MAV_CMD_REQUEST_MESSAGE:
+        // Not the camera's answer: the request never got through (one for another message was
+        // still waiting in the command queue, or no acknowledgement came). Which message it was
+        // for is not known here, so a capture status still awaited is asked for again; otherwise
+        // a photo would show as being taken until the next status, which might never be asked.
+        if (failed && failureCode != VehicleTypes::MavCmdResultCommandResultOnly && _captureStatusAwaited
+            && !_captureStatusTimer.isActive() && _captureStatusRetries <= 2 * _timings.maxRetriesOnFailure) {
             _captureStatusTimer.start(_timings.requestRetry);
         }
         break;
@@ -882,6 +892,7 @@ void VehicleCameraControl::handleCameraCaptureStatus(const mavlink_camera_captur
                                      << "\n\tRecording time (ms):" << status.recording_time_ms << status.available_capacity;
     _captureStatusTimer.stop();
     _captureStatusRetries = 0;
+    _captureStatusAwaited = false;
     _setValue(_storageFree, capacityMiB(status.available_capacity), &MavlinkCameraControlInterface::storageFreeChanged);
     _setVideoCaptureStatus(status.video_status <= 1 ? static_cast<VideoCaptureStatus>(status.video_status)
                                                     : VIDEO_CAPTURE_STATUS_UNDEFINED);

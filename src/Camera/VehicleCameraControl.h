@@ -231,6 +231,8 @@ private:
     bool _resetting = false;
     int _cameraSettingsRetries = 0;
     int _captureStatusRetries = 0;
+    // A capture status was asked for and has not come yet.
+    bool _captureStatusAwaited = false;
     int _storageInfoRetries = 0;
     int _imageCaptureRetries = 0;
 

@@ -3438,20 +3438,29 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     QVERIFY(panel && lastControl);
     QTRY_VERIFY(panel->mapRectToScene(panel->boundingRect())
                     .contains(lastControl->mapRectToScene(lastControl->boundingRect())));
+    // The camera's latest command of a kind: a status request may arrive after the one clicked.
+    const auto lastCameraCommand = [this](uint16_t id) {
+        const QList<SimulatedVehicle::ReceivedCommand> commands = _cameraSim.cameraCommands();
+        for (auto it = commands.crbegin(); it != commands.crend(); ++it) {
+            if (it->command == id) {
+                return *it;
+            }
+        }
+        return SimulatedVehicle::ReceivedCommand{};
+    };
     // A photo.
     const int photos = _cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE);
     QVERIFY(_driver.click(QStringLiteral("photoButton")));
     QTRY_COMPARE_WITH_TIMEOUT(_cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE), photos + 1, 10000);
-    const SimulatedVehicle::ReceivedCommand photo = _cameraSim.cameraCommands().constLast();
-    QCOMPARE(photo.params[2], 1.0f); // one picture
+    QCOMPARE(lastCameraCommand(MAV_CMD_IMAGE_START_CAPTURE).params[2], 1.0f); // one picture
     // Zoom: the top of the slider asks for the longest zoom, and the camera's report moves it.
     QQuickItem *zoom = _driver.waitForItem(QStringLiteral("zoomSlider"));
     QVERIFY(zoom);
     const int zooms = _cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE);
     QVERIFY(_driver.clickItem(zoom, QPointF(zoom->width() / 2, zoom->height() * 0.1)));
     QTRY_VERIFY_WITH_TIMEOUT(_cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE) > zooms, 10000);
-    QVERIFY2(_cameraSim.cameraCommands().constLast().params[1] > 50.0f,
-             qPrintable(QString::number(_cameraSim.cameraCommands().constLast().params[1])));
+    const float zoomAsked = lastCameraCommand(MAV_CMD_SET_CAMERA_ZOOM).params[1];
+    QVERIFY2(zoomAsked > 50.0f, qPrintable(QString::number(zoomAsked)));
     QTRY_VERIFY_WITH_TIMEOUT(camera->zoomLevel() > 50.0, 10000);
     _driver.screenshot(QStringLiteral("fly-camera-photo-and-zoom"));
 

@@ -97,6 +97,7 @@ private slots:
     void silentCameraGivesWayToSimulated();
     void informationRetries();
     void unansweredRequestsGiveUp();
+    void photoEndsWhenAStatusRequestDoesNotGetThrough();
 
 private:
     ZVRCameraManager *manager() const { return ZVRCameraManager::of(_connection->vehicle); }
@@ -581,6 +582,28 @@ void CameraScenarioTest::unansweredRequestsGiveUp()
     QVERIFY(requestsStayAt(settingsRequests, 6, 3 * fastCameraTimings().requestRetry));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_SETTINGS), 3);
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_SETTINGS), 3);
+}
+
+void CameraScenarioTest::photoEndsWhenAStatusRequestDoesNotGetThrough()
+{
+    // The camera leaves every REQUEST_MESSAGE unacknowledged, so the command queue gives the
+    // photo's capture-status request up: the camera asks again (the legacy request, which is
+    // answered), and the photo button does not stay busy.
+    SimulatedVehicle &sim = _connection->sim;
+    MavlinkCameraControlInterface *cam = camera();
+    QVERIFY(waitCameraQuiet());
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+    cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_SINGLE);
+    SimulatedVehicle::CommandScript silent;
+    silent.noAnswer = true;
+    sim.setCameraCommandScript(MAV_CMD_REQUEST_MESSAGE, silent);
+    sim.clearCameraCommands();
+    QVERIFY(cam->takePhoto());
+    QCOMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingSinglePhoto);
+    QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS));
+    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 20000);
+    QVERIFY(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS) >= 1);
+    sim.setCameraCommandScript(MAV_CMD_REQUEST_MESSAGE, {});
 }
 
 // The QML panel needs a GUI application; messages meant for the user are only counted.
