@@ -49,25 +49,23 @@ void FlightStateHandler::_handleExtendedSysState(const mavlink_message_t &messag
     }
     mavlink_extended_sys_state_t state;
     mavlink_msg_extended_sys_state_decode(&message, &state);
-    const bool armed = _vehicle->armed();
-    const bool landing = _vehicle->landing();
     switch (state.landed_state) {
     case MAV_LANDED_STATE_ON_GROUND:
         _vehicle->_setFlying(false);
-        if (armed && landing) {
+        if (_vehicle->armed() && _vehicle->landing()) {
             _vehicle->_setLanding(false);
         }
         break;
     case MAV_LANDED_STATE_TAKEOFF:
     case MAV_LANDED_STATE_IN_AIR:
         _vehicle->_setFlying(true);
-        if (armed && landing) {
+        if (_vehicle->armed() && _vehicle->landing()) {
             _vehicle->_setLanding(false);
         }
         break;
     case MAV_LANDED_STATE_LANDING:
         _vehicle->_setFlying(true);
-        if (armed && !landing) {
+        if (_vehicle->armed() && !_vehicle->landing()) {
             _vehicle->_setLanding(true);
         }
         break;

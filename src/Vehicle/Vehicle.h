@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -19,6 +20,7 @@
 #include <mavlink.h>
 
 #include "PrearmTextFilter.h"
+#include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
 #include "VehicleIdentity.h"
 #include "VehicleTypes.h"
