@@ -1,17 +1,24 @@
 #include "GcsControlHandler.h"
 
+#include "AppMessages.h"
+#include "FlyViewSettings.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
+#include "SettingsManager.h"
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
 #include "ZVRLoggingCategory.h"
+
+#include <QtCore/QCoreApplication>
 
 ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 
 GcsControlHandler::GcsControlHandler(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
+    , _revertAllowTakeoverIntervalMsecs(Vehicle::kOperatorControlTakeoverTimeoutMsecs)
 {
+    _revertAllowTakeoverTimer.setSingleShot(true);
     VehicleMessageRouter *router = vehicle->messageRouter();
     router->subscribe(MAVLINK_MSG_ID_PING, this,
                       [this](LinkInterface *link, const mavlink_message_t &message) { _handlePing(link, message); });
@@ -88,6 +95,87 @@ void GcsControlHandler::setSendControlRequestAllowed(bool allowed)
 {
     _sendControlRequestAllowed = allowed;
     emit sendControlRequestAllowedChanged(allowed);
+}
+
+void GcsControlHandler::requestOperatorControl(bool allowOverride, int requestTimeoutSecs)
+{
+    Fact *timeoutSetting = SettingsManager::instance()->flyViewSettings()->requestControlTimeout();
+    const int minimum = timeoutSetting->cookedMin().toInt();
+    const int maximum = timeoutSetting->cookedMax().toInt();
+    const int fallback = timeoutSetting->cookedDefaultValue().toInt();
+    const int timeoutToSend =
+        (requestTimeoutSecs >= minimum && requestTimeoutSecs <= maximum) ? requestTimeoutSecs : fallback;
+
+    const MavCmdAckHandlerInfo_t handlerInfo{&GcsControlHandler::_requestOperatorControlAckHandler, this, nullptr,
+                                             nullptr};
+    _vehicle->sendMavCommandWithHandler(&handlerInfo, _vehicle->defaultComponentId(), MAV_CMD_REQUEST_OPERATOR_CONTROL,
+                                        0.0f,                          // this station asks
+                                        1.0f,                          // take control
+                                        allowOverride ? 1.0f : 0.0f,   // others may take it over
+                                        static_cast<float>(timeoutToSend));
+
+    if (requestTimeoutSecs >= 1) {
+        requestOperatorControlStartTimer(requestTimeoutSecs * 1000);
+    }
+}
+
+void GcsControlHandler::_requestOperatorControlAckHandler(void *resultHandlerData, int compId,
+                                                          const mavlink_command_ack_t &commandAck,
+                                                          MavCmdResultFailureCode_t failureCode)
+{
+    Q_UNUSED(resultHandlerData);
+    Q_UNUSED(compId);
+    // The vehicle's texts, in its translation context.
+    switch (failureCode) {
+    case MavCmdResultFailureNoResponseToCommand:
+        AppMessages::showAppMessage(QCoreApplication::translate("Vehicle", "No response to operator control request"));
+        break;
+    case MavCmdResultFailureDuplicateCommand:
+        AppMessages::showAppMessage(
+            QCoreApplication::translate("Vehicle", "Waiting for previous operator control request"));
+        break;
+    case MavCmdResultCommandResultOnly:
+        // The user learns the outcome from CONTROL_STATUS.
+        if (commandAck.result == MAV_RESULT_ACCEPTED) {
+            qCDebug(VehicleLog) << "Operator control request accepted";
+        } else {
+            qCDebug(VehicleLog) << "Operator control request rejected";
+        }
+        break;
+    }
+}
+
+void GcsControlHandler::requestOperatorControlStartTimer(int requestTimeoutMsecs)
+{
+    setSendControlRequestAllowed(false);
+    _requestOperatorControlTimer.stop();
+    // Precise, so the remaining time QML shows never exceeds the period asked for.
+    _requestOperatorControlTimer.setTimerType(Qt::PreciseTimer);
+    _requestOperatorControlTimer.setSingleShot(true);
+    _requestOperatorControlTimer.setInterval(requestTimeoutMsecs);
+    disconnect(&_requestOperatorControlTimer, &QTimer::timeout, nullptr, nullptr);
+    connect(&_requestOperatorControlTimer, &QTimer::timeout, this, [this] { setSendControlRequestAllowed(true); });
+    _requestOperatorControlTimer.start();
+}
+
+int GcsControlHandler::requestOperatorControlRemainingMsecs() const
+{
+    return _requestOperatorControlTimer.remainingTime();
+}
+
+void GcsControlHandler::startTimerRevertAllowTakeover()
+{
+    _revertAllowTakeoverTimer.stop();
+    _revertAllowTakeoverTimer.setSingleShot(true);
+    _revertAllowTakeoverTimer.setInterval(_revertAllowTakeoverIntervalMsecs);
+    disconnect(&_revertAllowTakeoverTimer, &QTimer::timeout, nullptr, nullptr);
+    connect(&_revertAllowTakeoverTimer, &QTimer::timeout, this, [this] {
+        // Only while this station is still the one in control.
+        if (MAVLinkProtocol::instance()->getSystemId() == _gcsMain) {
+            requestOperatorControl(false, 0);
+        }
+    });
+    _revertAllowTakeoverTimer.start();
 }
 
 #include "moc_GcsControlHandler.cpp"

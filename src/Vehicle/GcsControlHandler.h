@@ -5,12 +5,15 @@
 
 #include <mavlink.h>
 
+#include "VehicleTypes.h"
+
 class LinkInterface;
 class Vehicle;
 
 // The ground station's standing with the vehicle: answering PING requests, operator
-// control requests (COMMAND_LONG) and who is in control (CONTROL_STATUS).
-class GcsControlHandler : public QObject
+// control requests (COMMAND_LONG) and who is in control (CONTROL_STATUS); and this
+// station's own requests for control, with the timers that follow them.
+class GcsControlHandler : public QObject, public VehicleTypes
 {
     Q_OBJECT
 
@@ -27,6 +30,15 @@ public:
     // Emits sendControlRequestAllowedChanged every time, also when unchanged.
     void setSendControlRequestAllowed(bool allowed);
 
+    // Asks for control; a timeout outside the setting's range sends the setting's default.
+    void requestOperatorControl(bool allowOverride, int requestTimeoutSecs);
+    // No further request until the timer runs out (or the vehicle allows a takeover).
+    void requestOperatorControlStartTimer(int requestTimeoutMsecs);
+    int requestOperatorControlRemainingMsecs() const;
+    // Takes back an allowed takeover after the interval, if this station is still in control.
+    void startTimerRevertAllowTakeover();
+    void setRevertAllowTakeoverInterval(int msecs) { _revertAllowTakeoverIntervalMsecs = msecs; }
+
 signals:
     void gcsControlStatusChanged();
     void sendControlRequestAllowedChanged(bool sendControlRequestAllowed);
@@ -36,6 +48,9 @@ private:
     void _handlePing(LinkInterface *link, const mavlink_message_t &message);
     void _handleCommandLong(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
+    static void _requestOperatorControlAckHandler(void *resultHandlerData, int compId,
+                                                  const mavlink_command_ack_t &commandAck,
+                                                  MavCmdResultFailureCode_t failureCode);
 
     Vehicle *_vehicle = nullptr;
     uint8_t _gcsMain = 0;
@@ -45,4 +60,6 @@ private:
     bool _firstControlStatusReceived = false;
     bool _sendControlRequestAllowed = true;
     QTimer _requestOperatorControlTimer;
+    QTimer _revertAllowTakeoverTimer;
+    int _revertAllowTakeoverIntervalMsecs;
 };

@@ -27,6 +27,88 @@ void HealthHandler::clearAnnouncedBatteryStates()
     _lowestBatteryChargeStateAnnouncedMap.clear();
 }
 
+void HealthHandler::_setReadyToFlyAvailable(bool readyToFlyAvailable)
+{
+    if (readyToFlyAvailable != _readyToFlyAvailable) {
+        _readyToFlyAvailable = readyToFlyAvailable;
+        emit readyToFlyAvailableChanged(_readyToFlyAvailable);
+    }
+}
+
+void HealthHandler::_setReadyToFly(bool readyToFly)
+{
+    if (readyToFly != _readyToFly) {
+        _readyToFly = readyToFly;
+        emit readyToFlyChanged(_readyToFly);
+    }
+}
+
+void HealthHandler::_setAllSensorsHealthy(bool allSensorsHealthy)
+{
+    if (allSensorsHealthy != _allSensorsHealthy) {
+        _allSensorsHealthy = allSensorsHealthy;
+        emit allSensorsHealthyChanged(_allSensorsHealthy);
+    }
+}
+
+void HealthHandler::_setSensorsPresentBits(uint32_t present)
+{
+    if (present != _onboardControlSensorsPresent) {
+        _onboardControlSensorsPresent = present;
+        emit sensorsPresentBitsChanged(static_cast<int>(_onboardControlSensorsPresent));
+        emit requiresGpsFixChanged();
+    }
+}
+
+void HealthHandler::_setSensorsEnabledBits(uint32_t enabled)
+{
+    if (enabled != _onboardControlSensorsEnabled) {
+        _onboardControlSensorsEnabled = enabled;
+        emit sensorsEnabledBitsChanged(static_cast<int>(_onboardControlSensorsEnabled));
+    }
+}
+
+void HealthHandler::_setSensorsHealthBits(uint32_t health)
+{
+    if (health != _onboardControlSensorsHealth) {
+        _onboardControlSensorsHealth = health;
+        emit sensorsHealthBitsChanged(static_cast<int>(_onboardControlSensorsHealth));
+    }
+}
+
+void HealthHandler::_setSensorsUnhealthyBits(uint32_t unhealthy)
+{
+    if (unhealthy != _onboardControlSensorsUnhealthy) {
+        _onboardControlSensorsUnhealthy = unhealthy;
+        emit sensorsUnhealthyBitsChanged(static_cast<int>(_onboardControlSensorsUnhealthy));
+    }
+}
+
+void HealthHandler::setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy)
+{
+    const bool presentChanged = present != _onboardControlSensorsPresent;
+    const bool enabledChanged = enabled != _onboardControlSensorsEnabled;
+    const bool healthChanged = health != _onboardControlSensorsHealth;
+    const bool unhealthyChanged = unhealthy != _onboardControlSensorsUnhealthy;
+    _onboardControlSensorsPresent = present;
+    _onboardControlSensorsEnabled = enabled;
+    _onboardControlSensorsHealth = health;
+    _onboardControlSensorsUnhealthy = unhealthy;
+    if (presentChanged) {
+        emit sensorsPresentBitsChanged(static_cast<int>(_onboardControlSensorsPresent));
+        emit requiresGpsFixChanged();
+    }
+    if (enabledChanged) {
+        emit sensorsEnabledBitsChanged(static_cast<int>(_onboardControlSensorsEnabled));
+    }
+    if (healthChanged) {
+        emit sensorsHealthBitsChanged(static_cast<int>(_onboardControlSensorsHealth));
+    }
+    if (unhealthyChanged) {
+        emit sensorsUnhealthyBitsChanged(static_cast<int>(_onboardControlSensorsUnhealthy));
+    }
+}
+
 void HealthHandler::_handleSysStatus(const mavlink_message_t &message)
 {
     if (message.compid != _vehicle->defaultComponentId()) {
@@ -38,23 +120,23 @@ void HealthHandler::_handleSysStatus(const mavlink_message_t &message)
     _vehicle->sysStatusSensorInfo()->update(sysStatus);
 
     if (sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_PREARM_CHECK) {
-        _vehicle->_setReadyToFlyAvailable(true);
-        _vehicle->_setReadyToFly(sysStatus.onboard_control_sensors_health & MAV_SYS_STATUS_PREARM_CHECK);
+        _setReadyToFlyAvailable(true);
+        _setReadyToFly(sysStatus.onboard_control_sensors_health & MAV_SYS_STATUS_PREARM_CHECK);
     }
 
     const uint32_t unhealthy = sysStatus.onboard_control_sensors_enabled & ~sysStatus.onboard_control_sensors_health;
-    _vehicle->_setAllSensorsHealthy(unhealthy == 0);
+    _setAllSensorsHealthy(unhealthy == 0);
 
-    _vehicle->_setSensorsPresentBits(sysStatus.onboard_control_sensors_present);
-    _vehicle->_setSensorsEnabledBits(sysStatus.onboard_control_sensors_enabled);
-    _vehicle->_setSensorsHealthBits(sysStatus.onboard_control_sensors_health);
+    _setSensorsPresentBits(sysStatus.onboard_control_sensors_present);
+    _setSensorsEnabledBits(sysStatus.onboard_control_sensors_enabled);
+    _setSensorsHealthBits(sysStatus.onboard_control_sensors_health);
 
     // ArduPilot without arming: the motor outputs being enabled is what "armed" means.
     if (_vehicle->apmFirmware() && _vehicle->_arduPilotArmingNotRequired()) {
         _vehicle->_setArmedState(sysStatus.onboard_control_sensors_enabled & MAV_SYS_STATUS_SENSOR_MOTOR_OUTPUTS);
     }
 
-    _vehicle->_setSensorsUnhealthyBits(unhealthy);
+    _setSensorsUnhealthyBits(unhealthy);
 }
 
 void HealthHandler::_handleBatteryStatus(const mavlink_message_t &message)

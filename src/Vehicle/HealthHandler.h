@@ -9,7 +9,7 @@
 class Vehicle;
 
 // The vehicle's health: sensor bits and ready-to-fly from SYS_STATUS, and the spoken
-// warnings of BATTERY_STATUS and FENCE_STATUS.
+// warnings of BATTERY_STATUS and FENCE_STATUS. Holds the sensor state the vehicle shows.
 class HealthHandler : public QObject
 {
     Q_OBJECT
@@ -20,12 +20,46 @@ public:
     // On arming: every battery state may be announced again.
     void clearAnnouncedBatteryStates();
 
+    uint32_t sensorsPresentBits() const { return _onboardControlSensorsPresent; }
+    uint32_t sensorsEnabledBits() const { return _onboardControlSensorsEnabled; }
+    uint32_t sensorsHealthBits() const { return _onboardControlSensorsHealth; }
+    uint32_t sensorsUnhealthyBits() const { return _onboardControlSensorsUnhealthy; }
+    bool readyToFlyAvailable() const { return _readyToFlyAvailable; }
+    bool readyToFly() const { return _readyToFly; }
+    bool allSensorsHealthy() const { return _allSensorsHealthy; }
+    // Sets the four sensor masks together, then signals each that changed.
+    void setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
+
+signals:
+    void sensorsPresentBitsChanged(int sensorsPresentBits);
+    void sensorsEnabledBitsChanged(int sensorsEnabledBits);
+    void sensorsHealthBitsChanged(int sensorsHealthBits);
+    void sensorsUnhealthyBitsChanged(int sensorsUnhealthyBits);
+    void readyToFlyAvailableChanged(bool readyToFlyAvailable);
+    void readyToFlyChanged(bool readyToFly);
+    void allSensorsHealthyChanged(bool allSensorsHealthy);
+    void requiresGpsFixChanged();
+
 private:
+    void _setReadyToFlyAvailable(bool readyToFlyAvailable);
+    void _setReadyToFly(bool readyToFly);
+    void _setAllSensorsHealthy(bool allSensorsHealthy);
+    void _setSensorsPresentBits(uint32_t present);
+    void _setSensorsEnabledBits(uint32_t enabled);
+    void _setSensorsHealthBits(uint32_t health);
+    void _setSensorsUnhealthyBits(uint32_t unhealthy);
     void _handleSysStatus(const mavlink_message_t &message);
     void _handleBatteryStatus(const mavlink_message_t &message);
     void _handleFenceStatus(const mavlink_message_t &message);
 
     Vehicle *_vehicle = nullptr;
+    uint32_t _onboardControlSensorsPresent = 0;
+    uint32_t _onboardControlSensorsEnabled = 0;
+    uint32_t _onboardControlSensorsHealth = 0;
+    uint32_t _onboardControlSensorsUnhealthy = 0;
+    bool _readyToFlyAvailable = false;
+    bool _readyToFly = false;
+    bool _allSensorsHealthy = true;
     // Last charge state announced per battery id; emptied on arming.
     QMap<uint8_t, uint8_t> _lowestBatteryChargeStateAnnouncedMap;
     // Battery ids heard, so an announcement names the battery only when there are several.

@@ -388,7 +388,7 @@ void InitialConnectStateMachine::_onParametersReady(bool ready)
     _vehicleRef->_sendZVRTimeToVehicle();
     _vehicleRef->_sendZVRTimeToVehicle();
     // The completion below also fires on a later parameter refresh; set up once only.
-    if (!_vehicleRef->_autoDisarmSignallingSetUp) {
+    if (!_vehicleRef->_autoDisarmSignallingSetUp()) {
         _vehicleRef->_setupAutoDisarmSignalling();
     }
     emit _parametersReadySignal();

@@ -7,6 +7,8 @@
 
 #include <QtCore/QSet>
 
+#include <memory>
+
 ZVR_LOGGING_CATEGORY(RequestMessageCoordinatorLog, "Vehicle.RequestMessageCoordinator")
 
 namespace {
@@ -60,6 +62,22 @@ int RequestMessageCoordinator::_queueDepth(int compId) const
 {
     const auto it = _queuedRequests.constFind(compId);
     return it == _queuedRequests.constEnd() ? 0 : static_cast<int>(it.value().count());
+}
+
+void RequestMessageCoordinator::requestMessage(int compId, int messageId, const RequestMessageFunction &handler)
+{
+    struct HandlerData
+    {
+        RequestMessageFunction handler;
+    };
+    const auto result = [](void *resultHandlerData, MAV_RESULT commandResult,
+                           RequestMessageResultHandlerFailureCode_t failureCode, const mavlink_message_t &message) {
+        std::unique_ptr<HandlerData> data(static_cast<HandlerData *>(resultHandlerData));
+        if (data->handler) {
+            data->handler(commandResult, static_cast<int>(failureCode), message);
+        }
+    };
+    requestMessage(result, new HandlerData{handler}, compId, messageId);
 }
 
 bool RequestMessageCoordinator::isRequestPending(int compId, int msgId) const

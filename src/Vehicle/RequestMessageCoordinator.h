@@ -7,6 +7,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
+
 #include "VehicleTypes.h"
 
 class Vehicle;
@@ -26,6 +28,10 @@ public:
                         int compId, int messageId,
                         float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                         float param4 = 0.0f, float param5 = 0.0f);
+    // As above, with a function for the handler: called once with the result, the failure
+    // code and the message.
+    using RequestMessageFunction = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
+    void requestMessage(int compId, int messageId, const RequestMessageFunction &handler);
     bool isRequestPending(int compId, int msgId) const;
     void handleReceivedMessage(const mavlink_message_t &message);
 

@@ -22,6 +22,7 @@
 #include "PrearmTextFilter.h"
 #include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
+#include "VehicleIdentity.h"
 #include "VehicleTypes.h"
 #include "ZVRMAVLink.h"
 
@@ -33,6 +34,11 @@ class Autotune;
 class Actuators;
 class ComponentInformationManager;
 class CsvTelemetryLog;
+class DataStreamRequester;
+class DerivedFactsUpdater;
+class GuidedActions;
+class ManualControlSender;
+class VehicleCommands;
 class FirmwarePlugin;
 class FirmwarePluginInstanceData;
 class GcsControlHandler;
@@ -43,6 +49,8 @@ class InitialConnectStateMachine;
 class LinkInterface;
 class MavCommandQueue;
 class MessageIntervalManager;
+class MessageStatistics;
+class ParameterDerivedState;
 class MissionManager;
 class FTPManager;
 class MAVLinkLogManager;
@@ -62,19 +70,12 @@ class VehicleSigningController;
 class QImage;
 // Position track, terrain, Remote ID
 class RemoteIDManager;
+class TelemetryFactGroups;
 class TerrainFactGroup;
 class TerrainProtocolHandler;
 class TerrainQueryCoordinator;
 class TrajectoryPoints;
-// Telemetry fact groups
-class VehicleGPSFactGroup;
-class VehicleWindFactGroup;
-class VehicleSetpointFactGroup;
-class VehicleLocalPositionFactGroup;
-class VehicleLocalPositionSetpointFactGroup;
-class MAVLinkStreamConfig;
 class QmlObjectListModel;
-class FactGroupListModel;
 class SysStatusSensorInfo;
 
 // One vehicle, identified by its MAVLink system id. Owns everything per vehicle and
@@ -263,7 +264,7 @@ public:
     void setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate);
     void requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple = true);
     // Spacing of the repeated sends (500 ms); tests shorten it.
-    void setSendMessageMultipleInterval(int msecs) { _sendMultipleTimer.setInterval(msecs); }
+    void setSendMessageMultipleInterval(int msecs);
 
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
@@ -315,17 +316,18 @@ public:
     QVariantList servoOutputsVariant() const;
 
     // Message accounting
-    uint messagesReceived() const { return _messagesReceived; }
-    uint messagesLost() const { return _messagesLost; }
-    quint64 mavlinkSentCount() const { return _mavlinkSentCount; }
-    quint64 mavlinkReceivedCount() const { return _mavlinkReceivedCount; }
-    quint64 mavlinkLossCount() const { return _mavlinkLossCount; }
-    float mavlinkLossPercent() const { return _mavlinkLossPercent; }
+    uint messagesReceived() const;
+    uint messagesLost() const;
+    quint64 mavlinkSentCount() const;
+    quint64 mavlinkReceivedCount() const;
+    quint64 mavlinkLossCount() const;
+    float mavlinkLossPercent() const;
     quint64 messagesSent() const { return _messagesSent.load(); }
 
     // Life-cycle hooks of the connect sequence and the link manager.
     void _sendZVRTimeToVehicle();
     void _setupAutoDisarmSignalling();
+    bool _autoDisarmSignallingSetUp() const;
     void _stopCommandProcessing();
     QString _vehicleIdSpeech() const;
 
@@ -384,13 +386,9 @@ signals:
 
 private slots:
     void _mavlinkMessageReceived(LinkInterface *link, mavlink_message_t message);
-    void _mavlinkMessageStatus(int uasId, quint64 totalSent, quint64 totalReceived, quint64 totalLoss,
-                               float lossPercent);
     void _offlineCruiseSpeedSettingChanged(QVariant value);
     void _offlineHoverSpeedSettingChanged(QVariant value);
-    void _sendMessageMultipleNext();
     void _prearmErrorTimeout();
-    void _parametersReady(bool parametersReady);
     void _gotProgressUpdate(float progressValue);
 
 private:
@@ -399,12 +397,7 @@ private:
     void _commonInit(LinkInterface *link);
     void _setFirmwarePlugin();
     void _applySubmarineVideoDefault();
-    void _trackSequence(const mavlink_message_t &message);
-    void _handleHeartbeat(const mavlink_message_t &message);
-    void _handleExtendedSysState(const mavlink_message_t &message);
-    void _handleCommandAck(const mavlink_message_t &message);
     void _handleSerialControl(const mavlink_message_t &message);
-    void _handleAvailableModesMonitor(const mavlink_message_t &message);
     void _subscribeMessageHandlers();
     void _updateTerrainCapability();
 
@@ -445,7 +438,6 @@ private:
     // Position track, terrain, Remote ID
     TrajectoryPoints *_trajectoryPoints = nullptr;
     TerrainQueryCoordinator *_terrainQueryCoordinator = nullptr;
-    TerrainFactGroup *_terrainFactGroup = nullptr;
     TerrainProtocolHandler *_terrainProtocolHandler = nullptr;
     RemoteIDManager *_remoteIDManager = nullptr;
 
@@ -468,7 +460,6 @@ private:
     QString _middlewareCustomVersion;
     bool _initialPlanRequestComplete = false;
     bool _latestStableCheckStarted = false;
-    bool _autoDisarmSignallingSetUp = false;
 
     // State
     bool _armed = false;
@@ -487,27 +478,15 @@ private:
     QList<int> _servoOutputs;
 
     // Message accounting
-    uint _messagesReceived = 0;
-    uint _messagesLost = 0;
-    uint8_t _expectedSequence = 0;
-    uint8_t _trackedComponentId = 0;
-    bool _sequenceTrackingStarted = false;
-    quint64 _mavlinkSentCount = 0;
-    quint64 _mavlinkReceivedCount = 0;
-    quint64 _mavlinkLossCount = 0;
-    float _mavlinkLossPercent = 0.0f;
+    MessageStatistics *_messageStatistics = nullptr;
     std::atomic<quint64> _messagesSent{0};
     std::atomic<bool> _messagesSentChangePending{false};
 
     // Timers
-    QTimer _sendMultipleTimer;
     QTimer _prearmErrorTimer;
-    QTimer _flightTimeTimer;
-    SendMessageMultipleList _sendMessageMultipleList;
+    DataStreamRequester *_dataStreamRequester = nullptr;
 
-    static constexpr int kSendMessageMultipleIntervalMSecs = 500;
     static constexpr int kPrearmErrorTimeoutMSecs = 35000;
-    static constexpr int kFlightTimeUpdateMSecs = 1000;
 
     // ---- Message handlers, derived state and the CSV telemetry log ----
     Q_PROPERTY(bool landing READ landing NOTIFY landingChanged)
@@ -533,18 +512,18 @@ public:
     bool landing() const { return _landing; }
     bool vtolInFwdFlight() const { return _vtolInFwdFlight; }
     bool inFwdFlight() const { return _vtolInFwdFlight; }
-    int sensorsPresentBits() const { return static_cast<int>(_onboardControlSensorsPresent); }
-    int sensorsEnabledBits() const { return static_cast<int>(_onboardControlSensorsEnabled); }
-    int sensorsHealthBits() const { return static_cast<int>(_onboardControlSensorsHealth); }
-    int sensorsUnhealthyBits() const { return static_cast<int>(_onboardControlSensorsUnhealthy); }
-    bool readyToFlyAvailable() const { return _readyToFlyAvailable; }
-    bool readyToFly() const { return _readyToFly; }
-    bool allSensorsHealthy() const { return _allSensorsHealthy; }
-    bool isROIEnabled() const { return _isROIEnabled; }
+    int sensorsPresentBits() const;
+    int sensorsEnabledBits() const;
+    int sensorsHealthBits() const;
+    int sensorsUnhealthyBits() const;
+    bool readyToFlyAvailable() const;
+    bool readyToFly() const;
+    bool allSensorsHealthy() const;
+    bool isROIEnabled() const;
     bool sendControlRequestAllowed() const;
     QGeoCoordinate armedPosition() const { return _armedPosition; }
-    bool haveMRSpeedLimits() const { return _haveMRSpeedLimits; }
-    bool haveFWSpeedLimits() const { return _haveFWSpeedLimits; }
+    bool haveMRSpeedLimits() const;
+    bool haveFWSpeedLimits() const;
     uint8_t gcsMain() const;
     bool gcsControlStatusFlags_SystemManager() const;
     bool gcsControlStatusFlags_TakeoverAllowed() const;
@@ -564,13 +543,11 @@ public:
     void _setArmedDirectly(bool armed);
     void _setServoOutputs(const QList<int> &servoOutputs);
     void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
-    void _setReadyToFlyAvailable(bool readyToFlyAvailable);
-    void _setReadyToFly(bool readyToFly);
-    void _setAllSensorsHealthy(bool allSensorsHealthy);
-    void _setSensorsPresentBits(uint32_t present);
-    void _setSensorsEnabledBits(uint32_t enabled);
-    void _setSensorsHealthBits(uint32_t health);
-    void _setSensorsUnhealthyBits(uint32_t unhealthy);
+    void _setLanding(bool landing);
+    // The state EXTENDED_SYS_STATE reports; setVtolInFwdFlight only asks for a transition.
+    void _setVtolInFwdFlightState(bool vtolInFwdFlight);
+    // From CURRENT_MODE: the mode the vehicle means to be in.
+    void _setIntendedCustomMode(uint32_t intendedCustomMode);
     // Spoken through the audio output, lower-cased.
     void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
@@ -604,16 +581,10 @@ signals:
     void haveFWSpeedLimChanged();
 
 private slots:
-    void _updateDistanceHeadingHome();
-    void _updateDistanceHeadingGCS();
-    void _updateHomepoint();
-    void _updateFlightTime();
-    void _updateHobbsMeter();
     void _vehicleParamLoaded(bool ready);
     void _handleFlightModeChanged(const QString &flightMode);
     void _announceArmedChanged(bool armed);
     void _firstMissionLoadComplete();
-    void _missionCurrentIndexChanged(int currentIndex);
     void _firstGeoFenceLoadComplete();
     void _firstRallyPointLoadComplete();
 
@@ -621,28 +592,14 @@ private:
     void _initMessageHandling();
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
-    void _handleCurrentMode(const mavlink_message_t &message);
-    void _setLanding(bool landing);
 
     bool _landing = false;
     bool _vtolInFwdFlight = false;
-    uint32_t _onboardControlSensorsPresent = 0;
-    uint32_t _onboardControlSensorsEnabled = 0;
-    uint32_t _onboardControlSensorsHealth = 0;
-    uint32_t _onboardControlSensorsUnhealthy = 0;
-    bool _readyToFlyAvailable = false;
-    bool _readyToFly = false;
-    bool _allSensorsHealthy = true;
-    bool _isROIEnabled = false;
-    bool _haveMRSpeedLimits = false;
-    bool _haveFWSpeedLimits = false;
+    ParameterDerivedState *_parameterDerivedState = nullptr;
     bool _reportsCurrentMode = false;
     uint32_t _intendedCustomMode = 0;
     QString _lastAnnouncedFlightMode;
-    QElapsedTimer _flightElapsedTimer;
-    VehicleGPSFactGroup *_gpsFactGroup = nullptr;
-    VehicleGPSFactGroup *_gps2FactGroup = nullptr;
-    VehicleWindFactGroup *_windFactGroup = nullptr;
+    DerivedFactsUpdater *_derivedFactsUpdater = nullptr;
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
 
     // ---- PID-tuning telemetry ----
@@ -670,14 +627,6 @@ public:
     FactGroup *setpointFactGroup() const;
     FactGroup *localPositionFactGroup() const;
     FactGroup *localPositionSetpointFactGroup() const;
-
-private:
-    void _initPIDTuningTelemetry();
-
-    VehicleSetpointFactGroup *_setpointFactGroup = nullptr;
-    VehicleLocalPositionFactGroup *_localPositionFactGroup = nullptr;
-    VehicleLocalPositionSetpointFactGroup *_localPositionSetpointFactGroup = nullptr;
-    std::unique_ptr<MAVLinkStreamConfig> _mavlinkStreamConfig;
 
     // ---- Telemetry fact groups ----
     Q_PROPERTY(FactGroup *gpsAggregate READ gpsAggregateFactGroup CONSTANT)
@@ -710,23 +659,8 @@ public:
     QmlObjectListModel *escs() const;
 
 private:
-    // Creates and registers every telemetry group and the battery and ESC lists.
-    void _initTelemetryFactGroups();
-
-    FactGroup *_gpsAggregateFactGroup = nullptr;
-    FactGroup *_vibrationFactGroup = nullptr;
-    FactGroup *_temperatureFactGroup = nullptr;
-    FactGroup *_clockFactGroup = nullptr;
-    FactGroup *_distanceSensorFactGroup = nullptr;
-    FactGroup *_estimatorStatusFactGroup = nullptr;
-    FactGroup *_ekfStatusFactGroup = nullptr;
-    FactGroup *_hygrometerFactGroup = nullptr;
-    FactGroup *_generatorFactGroup = nullptr;
-    FactGroup *_efiFactGroup = nullptr;
-    FactGroup *_rpmFactGroup = nullptr;
-    FactGroup *_radioStatusFactGroup = nullptr;
-    FactGroupListModel *_batteryFactGroupListModel = nullptr;
-    FactGroupListModel *_escStatusFactGroupListModel = nullptr;
+    // Every telemetry group and the battery and ESC lists.
+    TelemetryFactGroups *_telemetryFactGroups = nullptr;
 
     // ---- Identity, status texts and signing ----
     Q_MOC_INCLUDE("VehicleSigningController.h")
@@ -750,10 +684,16 @@ public:
     // -1 when the type (or a submarine's frame) has no fixed number of motors.
     int motorCount() const;
     Q_INVOKABLE QString vehicleClassInternalName() const;
-    static int motorCountFor(MAV_TYPE vehicleType, uint8_t submarineFrameConfig);
-    static QString vehicleClassInternalNameFor(MAV_TYPE vehicleType);
+    static int motorCountFor(MAV_TYPE vehicleType, uint8_t submarineFrameConfig)
+    {
+        return VehicleIdentity::motorCountFor(vehicleType, submarineFrameConfig);
+    }
+    static QString vehicleClassInternalNameFor(MAV_TYPE vehicleType)
+    {
+        return VehicleIdentity::vehicleClassInternalNameFor(vehicleType);
+    }
     // Quad, coaxial, helicopter, hexa, octo and tricopter: the types flown as multirotors.
-    static bool isMultiRotorType(MAV_TYPE vehicleType);
+    static bool isMultiRotorType(MAV_TYPE vehicleType) { return VehicleIdentity::isMultiRotorType(vehicleType); }
     const QVariantList &toolIndicators() const;
 
     uint messageCount() const;
@@ -771,9 +711,6 @@ public:
     PrearmTextFilter &prearmTextFilter() { return _prearmTextFilter; }
 
 private slots:
-    void _textMessageReceived(MAV_COMPONENT componentId, MAV_SEVERITY severity, QString text, QString description);
-    void _errorMessageReceived(QString message);
-    void _onStatusTextFromEvent(uint8_t componentId, int severity, const QString &text, const QString &description);
     void _imageReady(const QImage &image);
 
 private:
@@ -847,12 +784,9 @@ signals:
     void roiCoordChanged(const QGeoCoordinate &centerCoord);
 
 private:
-    static void _rebootCommandResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &commandAck,
-                                            MavCmdResultFailureCode_t failureCode);
-    // Shows the refusal with an empty title; nothing is sent.
-    static void _refuseAction(const QString &text);
-
     bool _soloFirmware = false;
+    VehicleCommands *_commands = nullptr;
+    GuidedActions *_guidedActions = nullptr;
     CameraTriggerPointsHandler *_cameraTriggerPointsHandler = nullptr;
 
     // ---- MAVLink events and the health and arming check report ----
@@ -862,9 +796,6 @@ private:
 public:
     HealthAndArmingCheckReport *healthAndArmingCheckReport() const;
 
-private:
-    // Creates the event manager; part of the common initialisation.
-    void _initEvents();
     // ---- Manual control, RC overrides, operator control, obstacle distance, supports ----
     Q_MOC_INCLUDE("VehicleObjectAvoidance.h")
     Q_MOC_INCLUDE("VehicleSupports.h")
@@ -907,7 +838,7 @@ public:
     int operatorControlTakeoverTimeoutMsecs() const { return kOperatorControlTakeoverTimeoutMsecs; }
     int requestOperatorControlRemainingMsecs();
     // Tests shorten the 10 s after which an allowed takeover is taken back.
-    void setRevertAllowTakeoverInterval(int msecs) { _revertAllowTakeoverIntervalMsecs = msecs; }
+    void setRevertAllowTakeoverInterval(int msecs);
 
     VehicleObjectAvoidance *objectAvoidance() const { return _objectAvoidance; }
     VehicleSupports *supports() const { return _supports; }
@@ -917,17 +848,8 @@ public:
 
 private:
     void _initManualControl();
-    void _sendAuxRcOverride(LinkInterface *link, const std::array<uint16_t, 18> &channels);
-    void _sendParamMapRC(LinkInterface *link, const char *paramId, int16_t paramIndex, int tuningID,
-                         float centerValue, float scale, float minValue, float maxValue);
-    static void _requestOperatorControlAckHandler(void *resultHandlerData, int compId,
-                                                  const mavlink_command_ack_t &commandAck,
-                                                  MavCmdResultFailureCode_t failureCode);
 
-    // Set after an override carrying a channel, exchanged back by the one release.
-    std::atomic<bool> _auxRcOverrideActive{false};
-    QTimer _revertAllowTakeoverTimer;
-    int _revertAllowTakeoverIntervalMsecs = kOperatorControlTakeoverTimeoutMsecs;
+    ManualControlSender *_manualControlSender = nullptr;
     VehicleObjectAvoidance *_objectAvoidance = nullptr;
     VehicleSupports *_supports = nullptr;
 
@@ -993,7 +915,7 @@ public:
     void setGuidedMode(bool guidedMode);
     bool coaxialMotors();
     bool xConfigMotors();
-    bool requiresGpsFix() const { return _onboardControlSensorsPresent & MAV_SYS_STATUS_SENSOR_GPS; }
+    bool requiresGpsFix() const;
     // The orbit the vehicle reports flying (ORBIT_EXECUTION_STATUS); inactive once the reports stop.
     bool orbitActive() const;
     ZVRMapCircle *orbitMapCircle() const;

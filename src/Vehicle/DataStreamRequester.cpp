@@ -1,0 +1,55 @@
+#include "DataStreamRequester.h"
+
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "Vehicle.h"
+#include "ZVRLoggingCategory.h"
+
+ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
+
+DataStreamRequester::DataStreamRequester(Vehicle *vehicle)
+    : QObject(vehicle)
+    , _vehicle(vehicle)
+{
+    _sendMultipleTimer.setInterval(kSendMessageMultipleIntervalMSecs);
+}
+
+void DataStreamRequester::start()
+{
+    connect(&_sendMultipleTimer, &QTimer::timeout, this, [this] { _sendMessageMultipleList.sendNext(_vehicle); });
+    _sendMultipleTimer.start();
+}
+
+void DataStreamRequester::stop()
+{
+    _sendMultipleTimer.stop();
+    _sendMultipleTimer.disconnect();
+    _sendMessageMultipleList.clear();
+}
+
+void DataStreamRequester::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
+    if (!sharedLink) {
+        qCDebug(VehicleLog) << "requestDataStream: primary link gone!";
+        return;
+    }
+    mavlink_request_data_stream_t dataStream{};
+    dataStream.req_stream_id = static_cast<uint8_t>(stream);
+    dataStream.req_message_rate = rate;
+    dataStream.start_stop = 1;
+    dataStream.target_system = static_cast<uint8_t>(_vehicle->id());
+    dataStream.target_component = static_cast<uint8_t>(_vehicle->defaultComponentId());
+    mavlink_message_t message;
+    mavlink_msg_request_data_stream_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                                sharedLink->mavlinkChannel(), &message, &dataStream);
+    if (sendMultiple) {
+        // A repeated request for the same stream replaces the queued one instead of piling up.
+        _sendMessageMultipleList.replaceOrAppend(message);
+    } else {
+        _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    }
+}
+
+#include "moc_DataStreamRequester.cpp"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <mavlink.h>
+
+#include "VehicleTypes.h"
+#include "ZVRMAVLink.h"
+
+class Vehicle;
+
+// The commands of the vehicle's controls: arming, flight mode, reboot, calibration,
+// motor test and the other one-shot commands to its default component. Also COMMAND_ACK:
+// what an acknowledgement means for the vehicle, before the command queue settles it.
+class VehicleCommands : public QObject, public VehicleTypes
+{
+    Q_OBJECT
+
+public:
+    explicit VehicleCommands(Vehicle *vehicle);
+
+    // Set by an accepted DO_SET_ROI_LOCATION, cleared by an accepted DO_SET_ROI_NONE.
+    bool roiEnabled() const { return _roiEnabled; }
+
+    void setArmed(bool armed, bool showError);
+    void forceArm();
+    void emergencyStop();
+    void abortLanding(double climbOutAltitude);
+    void landingGearDeploy();
+    void landingGearRetract();
+    void motorTest(int motor, int percent, int timeoutSecs, bool showError);
+    void triggerSimpleCamera();
+    void sendGripperAction(GRIPPER_ACTIONS gripperAction);
+    void setVtolInFwdFlight(bool vtolInFwdFlight);
+    void flashBootloader();
+    void motorInterlock(bool enable);
+    void sendCommand(int compId, int command, bool showError, double param1, double param2, double param3,
+                     double param4, double param5, double param6, double param7);
+    void setFlightMode(const QString &flightMode);
+    void rebootVehicle();
+    // Not queued: sent once on the primary link.
+    void startCalibration(ZVRMAVLink::CalibrationType calType);
+
+signals:
+    // Every accepted ROI command, also when the flag stays as it was.
+    void roiEnabledChanged();
+    void sensorsParametersResetAck(bool success);
+
+private:
+    void _handleCommandAck(const mavlink_message_t &message);
+    static void _rebootCommandResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &commandAck,
+                                            MavCmdResultFailureCode_t failureCode);
+
+    Vehicle *_vehicle = nullptr;
+    bool _roiEnabled = false;
+};
