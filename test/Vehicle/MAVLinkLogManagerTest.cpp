@@ -120,7 +120,7 @@ QJsonObject MAVLinkLogManagerTest::_readWithFoxglove(const QString &path)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NODE_PATH"), TestEnvironment::nodeModulesDir());
     node.setProcessEnvironment(environment);
-    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), {zvrSourcePath(QStringLiteral("test/AnalyzeView/LogViewer/PX4ULog/ulog-crosscheck.js")), path});
+    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), {zvrSourcePath(QStringLiteral("test/AnalyzeView/LogReaders/PX4ULog/ulog-crosscheck.js")), path});
     if (!node.waitForFinished(60000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         qWarning() << node.readAllStandardError();
         return {};

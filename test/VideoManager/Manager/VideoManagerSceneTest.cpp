@@ -1,4 +1,4 @@
-#include "../Settings/SettingsTestSupport.h"
+#include "../../Settings/SettingsTestSupport.h"
 #include "AppSettings.h"
 #include "CameraVideoBridge.h"
 #include "GStreamerTestEnvironment.h"

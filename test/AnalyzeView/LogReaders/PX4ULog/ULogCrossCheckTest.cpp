@@ -96,7 +96,7 @@ void ULogCrossCheckTest::independentReaderAgrees()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NODE_PATH"), TestEnvironment::nodeModulesDir());
     node.setProcessEnvironment(environment);
-    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), {zvrSourcePath(QStringLiteral("test/AnalyzeView/LogViewer/PX4ULog/ulog-crosscheck.js")), path});
+    node.start(QStringLiteral(ZVR_NODE_EXECUTABLE), {zvrSourcePath(QStringLiteral("test/AnalyzeView/LogReaders/PX4ULog/ulog-crosscheck.js")), path});
     QVERIFY(node.waitForFinished(60000));
     QVERIFY2(node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0, node.readAllStandardError().constData());
     const QJsonObject theirs = QJsonDocument::fromJson(node.readAllStandardOutput()).object();

@@ -1,6 +1,6 @@
 #include "DataFlashLogWriter.h"
 // Two components have a DataFlashParser.h, and the tests of both build into one program.
-#include "../../../../src/AnalyzeView/LogViewer/APMDataFlash/DataFlashParser.h"
+#include "../../../../src/AnalyzeView/LogReaders/APMDataFlash/DataFlashParser.h"
 #include "LogFileFixture.h"
 
 #include <QtTest/QTest>

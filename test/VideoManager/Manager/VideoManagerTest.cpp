@@ -1,4 +1,4 @@
-#include "../Settings/SettingsTestSupport.h"
+#include "../../Settings/SettingsTestSupport.h"
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "FakeVideoReceiver.h"

@@ -1,4 +1,4 @@
-#include "../Vehicle/ConnectedSimulatedVehicle.h"
+#include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "SubtitleWriter.h"
 
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "GPSRTKFactGroup.h"
 #include "GPSRtk.h"
-#include "NTRIP/NTRIPTestVehicles.h"
+#include "../NTRIP/NTRIPTestVehicles.h"
 #include "NTRIPManager.h"
 #include "PtyReceiver.h"
 #include "RTCMMavlink.h"
@@ -27,7 +27,7 @@ private:
 
 namespace {
 
-QByteArray navSvin(uint32_t duration, uint32_t meanAccTenthMm, bool valid, bool active)
+QByteArray baseStationNavSvin(uint32_t duration, uint32_t meanAccTenthMm, bool valid, bool active)
 {
     QByteArray payload(40, '\0');
     qToLittleEndian<uint32_t>(duration, payload.data() + 8);
@@ -76,7 +76,7 @@ void GPSRtkBaseStationTest::ubloxSurveysInAndFeedsTheVehicle()
     QCOMPARE(ubx.valsetKeys().value(0x40030010), 180u);
     QCOMPARE(ubx.valsetKeys().value(0x40030011), 20000u);
 
-    receiver.send(navSvin(37, 35000, false, true));
+    receiver.send(baseStationNavSvin(37, 35000, false, true));
     QTRY_COMPARE_WITH_TIMEOUT(facts->currentDuration()->rawValue().toUInt(), 37u, 5000);
     QCOMPARE(facts->currentAccuracy()->rawValue().toDouble(), 3.5);
     QVERIFY(facts->active()->rawValue().toBool());
@@ -84,7 +84,7 @@ void GPSRtkBaseStationTest::ubloxSurveysInAndFeedsTheVehicle()
 
     // The survey is done: RTCM switched on.
     const int valsets = ubx.count(0x06, 0x8A);
-    receiver.send(navSvin(181, 15000, true, false));
+    receiver.send(baseStationNavSvin(181, 15000, true, false));
     QTRY_VERIFY_WITH_TIMEOUT(facts->valid()->rawValue().toBool(), 5000);
     QVERIFY(!facts->active()->rawValue().toBool());
     QCOMPARE(facts->currentDuration()->rawValue().toUInt(), 181u);

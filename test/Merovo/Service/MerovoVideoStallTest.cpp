@@ -1,4 +1,4 @@
-#include "../Settings/SettingsTestSupport.h"
+#include "../../Settings/SettingsTestSupport.h"
 #include "LoopbackCloud.h"
 #include "LoopbackVideoSource.h"
 #include "MerovoConnectionController.h"
