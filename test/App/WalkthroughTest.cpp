@@ -294,6 +294,9 @@ private:
     // An entry of the plan toolbar's menu, once no transfer hides it.
     bool clickPlanMenu(const QString &item);
     QStringList visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown);
+    // The plan tree makes rows only for what it shows: a row an opened group pushed out of
+    // sight is brought back by the wheel, up and then down, before it is looked for.
+    void revealPlanTreeRow(const QString &objectName);
     // The plan view's question or message once it is up, with its text; empty when none came
     // or it came without a text a person could read.
     QString planDialogText();
@@ -536,6 +539,25 @@ bool WalkthroughTest::clickPlanMenu(const QString &item)
 QStringList WalkthroughTest::visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown)
 {
     return _driver.visitEach(entries, shown);
+}
+
+void WalkthroughTest::revealPlanTreeRow(const QString &objectName)
+{
+    QQuickItem *tree = _driver.visibleItem(QStringLiteral("planTreeView"));
+    for (const int notch : {120, -120}) {
+        const char *end = notch > 0 ? "atYBeginning" : "atYEnd";
+        for (int turn = 0; turn < 60 && tree && !_driver.visibleItem(objectName) && !tree->property(end).toBool(); ++turn) {
+            const QPointF at = tree->mapToScene(QPointF(tree->width() / 2, tree->height() / 2));
+            QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(window(), &wheel);
+            QTest::qWait(20);
+            QuickLayoutWait::untilPolished(window());
+        }
+    }
+    // Still, so that the rows the visit looks at are not replaced under it.
+    (void)QTest::qWaitFor([tree] { return !tree || !tree->property("moving").toBool(); }, 3000);
+    QuickLayoutWait::untilPolished(window());
 }
 
 QStringList WalkthroughTest::visitConfigurationPages()
@@ -1252,10 +1274,28 @@ void WalkthroughTest::planViewTreeOpens()
         return names;
     };
     const auto clickGroup = [this](const QString &group) {
+        revealPlanTreeRow(group);
         return _driver.scrollIntoView(group) && _driver.click(group);
     };
+    // A row the tree rebuilt under the visit (its rows are made again as groups open and the
+    // list moves) is looked for again, twice at most.
+    const auto visitGroups = [this](const QStringList &names) {
+        QStringList found;
+        for (const QString &name : names) {
+            QStringList problems;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                revealPlanTreeRow(name);
+                problems = visitEach({name}, [](const QString &) { return true; });
+                if (problems != QStringList{name + QStringLiteral(": not shown")}) {
+                    break;
+                }
+            }
+            found += problems;
+        }
+        return found;
+    };
     QStringList groups = unvisited({});
-    QStringList problems = visitEach(groups, [](const QString &) { return true; });
+    QStringList problems = visitGroups(groups);
     // The plan's file and its defaults fold again as they were; with the fence's short editor
     // open the groups below the mission's items come into view.
     for (const QString &folding : {QStringLiteral("planTree_planFileGroup"), QStringLiteral("planTree_defaultsGroup")}) {
@@ -1263,7 +1303,7 @@ void WalkthroughTest::planViewTreeOpens()
     }
     QVERIFY(clickGroup(QStringLiteral("planTree_fenceGroup")));
     const QStringList below = unvisited(groups);
-    problems += visitEach(below, [](const QString &) { return true; });
+    problems += visitGroups(below);
     groups += below;
     QVERIFY(clickGroup(QStringLiteral("planTree_missionGroup")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("planTool_waypoint")));
