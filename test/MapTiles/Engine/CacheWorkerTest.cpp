@@ -545,13 +545,16 @@ void CacheWorkerTest::totalsBeforeSetDeleted()
 
     QStringList order;
     quint32 tilesAtDelete = 99;
-    connect(_worker.get(), &ZVRCacheWorker::updateTotals, this,
+    // The connections end with this function: a later report of the totals thread, delivered
+    // in the next test, must not reach these locals.
+    QObject scope;
+    connect(_worker.get(), &ZVRCacheWorker::updateTotals, &scope,
             [&](quint32 totaltiles) {
                 order.append(QStringLiteral("totals"));
                 tilesAtDelete = totaltiles;
             });
     auto *task = new ZVRDeleteTileSetTask(lake);
-    connect(task, &ZVRDeleteTileSetTask::tileSetDeleted, this, [&](quint64 id) {
+    connect(task, &ZVRDeleteTileSetTask::tileSetDeleted, &scope, [&](quint64 id) {
         QCOMPARE(id, lake);
         order.append(QStringLiteral("deleted"));
         QCOMPARE(tilesAtDelete, 0u); // the totals already leave out the set's tiles
