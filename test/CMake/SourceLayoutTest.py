@@ -17,10 +17,6 @@ import tempfile
 
 # The application's folder is src/ itself, holding every other component's folder.
 TOP_COMPONENT = "App"
-# Nestings that exist today and are being removed; each pair is (outer, inner). The vehicle's
-# folder still holds the vehicle setup component (src/Vehicle/VehicleSetup). Delete the entry
-# when VehicleSetup leaves src/Vehicle.
-KNOWN_NESTINGS = {("Vehicle", "VehicleSetup")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -63,7 +59,7 @@ def check(layout):
         for inner, inner_folder in folders.items():
             if inner_folder == outer_folder and inner != outer:
                 faults.append("%s and %s share the folder %s" % (outer, inner, os.path.relpath(outer_folder, src)))
-            elif inside(inner_folder, outer_folder) and (outer, inner) not in KNOWN_NESTINGS:
+            elif inside(inner_folder, outer_folder):
                 faults.append("%s (%s) lies inside the folder of %s"
                               % (inner, os.path.relpath(inner_folder, src), outer))
 
@@ -115,14 +111,14 @@ def planted_faults_are_found():
         write("Low/Low.h")
         write("High/High.cpp", '#include "High.h"\n#include "Low.h"\n')
         write("High/High.h")
-        write("Vehicle/Vehicle.cpp")
+        write("Vehicle/Core/Vehicle.cpp")
         write("Vehicle/VehicleSetup/Setup.cpp")
         write("main.cpp", '#include "High.h"\n')
 
         def layout(*extra, low=None, high=None):
             return {"source_dir": top, "components": [
                 low or component("Low", "Low", ["Low.cpp", "Low.h"]),
-                component("Vehicle", "Vehicle", ["Vehicle.cpp"]),
+                component("Vehicle", "Vehicle/Core", ["Vehicle.cpp"]),
                 component("VehicleSetup", "Vehicle/VehicleSetup", ["Setup.cpp"]),
                 high or component("High", "High", ["High.cpp", "High.h"], includes=["Low"]),
                 *extra,
@@ -137,18 +133,13 @@ def planted_faults_are_found():
         results.append(("a file compiled outside its folder's component",
                         any("High compiles Low/Low.cpp" in f for f in faults), faults))
 
-        # (b) A component inside another's folder, and one sharing a folder; only the known
-        # nesting is let through.
+        # (b) A component inside another's folder, and one sharing a folder.
         write("Low/Inner/Inner.cpp")
         faults = check(layout(component("Inner", "Low/Inner", ["Inner.cpp"])))
         results.append(("a component folder inside another's",
                         any("Inner (Low/Inner) lies inside the folder of Low" in f for f in faults), faults))
         faults = check(layout(component("Twin", "High", [])))
         results.append(("two components in one folder", any("share the folder High" in f for f in faults), faults))
-        write("Vehicle/Gimbal/Gimbal.cpp")
-        faults = check(layout(component("Gimbal", "Vehicle/Gimbal", ["Gimbal.cpp"])))
-        results.append(("a second nesting in the vehicle's folder",
-                        any("Gimbal (Vehicle/Gimbal) lies inside the folder of Vehicle" in f for f in faults), faults))
 
         # (c) A lower file reaching up, by a relative path and through an include folder.
         write("Low/Up.cpp", '#include "../High/High.h"\n')

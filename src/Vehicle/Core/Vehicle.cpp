@@ -501,6 +501,11 @@ std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
     return _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : std::shared_ptr<LinkInterface>();
 }
 
+QMetaObject::Connection Vehicle::subscribeMessages(QObject *context, MessageHandler handler)
+{
+    return connect(this, &Vehicle::mavlinkMessageReceived, context, std::move(handler));
+}
+
 bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
 {
     if (!link || !link->isConnected()) {

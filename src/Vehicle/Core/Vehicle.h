@@ -23,7 +23,7 @@
 #include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
 #include "VehicleIdentity.h"
-#include "VehicleTypes.h"
+#include "VehicleServiceHost.h"
 #include "ZVRMAVLink.h"
 
 class AutoPilotPlugin;
@@ -83,7 +83,7 @@ class SysStatusSensorInfo;
 //
 // Two kinds: a link vehicle, made by MultiVehicleManager on the first heartbeat of a
 // new system, and an offline-editing vehicle (id 0, no link) for plan editing.
-class Vehicle : public VehicleFactGroup, public VehicleTypes
+class Vehicle : public VehicleFactGroup, public VehicleServiceHost
 {
     Q_OBJECT
     Q_MOC_INCLUDE("VehicleLinkManager.h")
@@ -170,11 +170,11 @@ public:
     static constexpr int kServoOutputCount = 16;
 
     // Identity and type
-    int id() const { return _id; }
-    int defaultComponentId() const { return _defaultComponentId; }
-    bool isOfflineEditingVehicle() const { return _offlineEditingVehicle; }
-    MAV_AUTOPILOT firmwareType() const { return _firmwareType; }
-    MAV_TYPE vehicleType() const { return _vehicleType; }
+    int id() const override { return _id; }
+    int defaultComponentId() const override { return _defaultComponentId; }
+    bool isOfflineEditingVehicle() const override { return _offlineEditingVehicle; }
+    MAV_AUTOPILOT firmwareType() const override { return _firmwareType; }
+    MAV_TYPE vehicleType() const override { return _vehicleType; }
     bool px4Firmware() const { return _firmwareType == MAV_AUTOPILOT_PX4; }
     bool apmFirmware() const { return _firmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA; }
     bool genericFirmware() const { return !px4Firmware() && !apmFirmware(); }
@@ -232,20 +232,22 @@ public:
     void updateFlightDistance(double distance);
 
     // Sending. Callable from any thread; false when the link is not connected.
-    bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message);
+    bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) override;
     // The primary link, held for one use; empty when the vehicle has none.
-    std::shared_ptr<LinkInterface> primaryLink() const;
+    std::shared_ptr<LinkInterface> primaryLink() const override;
+    QObject *hostObject() override { return this; }
+    QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
                         float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
-                        float param7 = 0.0f);
+                        float param7 = 0.0f) override;
     void sendMavCommandInt(int compId, MAV_CMD command, MAV_FRAME frame, bool showError, float param1, float param2,
                            float param3, float param4, double param5, double param6, float param7);
     void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
                                    float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                                    float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
-                                   float param7 = 0.0f);
+                                   float param7 = 0.0f) override;
     void sendMavCommandIntWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
                                       MAV_FRAME frame, float param1 = 0.0f, float param2 = 0.0f,
                                       float param3 = 0.0f, float param4 = 0.0f, double param5 = 0.0,
@@ -256,7 +258,7 @@ public:
                                        double param5 = 0.0, double param6 = 0.0, float param7 = 0.0f);
     void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
                         int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
-                        float param4 = 0.0f, float param5 = 0.0f);
+                        float param4 = 0.0f, float param5 = 0.0f) override;
     // As above, with a function for the handler: called once with the result, the
     // coordinator's failure code and the message.
     using RequestMessageFunction = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
@@ -268,17 +270,17 @@ public:
 
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
-    uint64_t capabilityBits() const { return _capabilityBits; }
+    uint64_t capabilityBits() const override { return _capabilityBits; }
     // True once the bits came from the vehicle's AUTOPILOT_VERSION, false while they are
     // unknown or only assumed because the vehicle did not answer.
-    bool capabilitiesReported() const { return _capabilitiesReported; }
+    bool capabilitiesReported() const override { return _capabilitiesReported; }
     void _setCapabilities(uint64_t capabilityBits, bool reportedByVehicle = true);
     uint64_t vehicleUID() const { return _uid; }
     uint16_t firmwareBoardVendorId() const { return _firmwareBoardVendorId; }
     uint16_t firmwareBoardProductId() const { return _firmwareBoardProductId; }
-    int firmwareMajorVersion() const { return _firmwareMajorVersion; }
-    int firmwareMinorVersion() const { return _firmwareMinorVersion; }
-    int firmwarePatchVersion() const { return _firmwarePatchVersion; }
+    int firmwareMajorVersion() const override { return _firmwareMajorVersion; }
+    int firmwareMinorVersion() const override { return _firmwareMinorVersion; }
+    int firmwarePatchVersion() const override { return _firmwarePatchVersion; }
     int firmwareVersionType() const { return _firmwareVersionType; }
     // "dev", "alpha", "beta", "rc" or empty for a release.
     QString firmwareVersionTypeString() const;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QtCore/QMetaObject>
+
+#include <functional>
+#include <memory>
+
+#include <mavlink.h>
+
+#include "VehicleTypes.h"
+
+class LinkInterface;
+class QObject;
+
+// What a vehicle's services (parameters, plan transfer, file transfer and component
+// metadata, logs) may use of the vehicle they serve: who it is, sending and receiving its
+// messages, commands and message requests. The vehicle implements it; a service holds
+// this rather than the vehicle class, so it builds and is tested without the rest of the
+// vehicle, and the vehicle core stays free of the services' insides.
+class VehicleServiceHost : public VehicleTypes
+{
+public:
+    virtual ~VehicleServiceHost();
+
+    // The vehicle as an object: parent of a service's objects and context of its connections.
+    virtual QObject *hostObject() = 0;
+
+    // Identity and capabilities.
+    virtual int id() const = 0;
+    virtual int defaultComponentId() const = 0;
+    virtual MAV_AUTOPILOT firmwareType() const = 0;
+    virtual MAV_TYPE vehicleType() const = 0;
+    virtual bool isOfflineEditingVehicle() const = 0;
+    virtual int firmwareMajorVersion() const = 0;
+    virtual int firmwareMinorVersion() const = 0;
+    virtual int firmwarePatchVersion() const = 0;
+    virtual uint64_t capabilityBits() const = 0;
+    // True once the bits came from the vehicle rather than being assumed.
+    virtual bool capabilitiesReported() const = 0;
+
+    // Sending. The primary link, held for one use; empty when the vehicle has none.
+    virtual std::shared_ptr<LinkInterface> primaryLink() const = 0;
+    // Callable from any thread; false when the link is not connected.
+    virtual bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) = 0;
+
+    // Receiving: every message of this vehicle's system, in arrival order, until the
+    // context object is destroyed or the connection is dropped.
+    using MessageHandler = std::function<void(const mavlink_message_t &message)>;
+    virtual QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) = 0;
+    // Only the messages of one id.
+    QMetaObject::Connection subscribeMessage(int messageId, QObject *context, MessageHandler handler);
+
+    // Commands and message requests, with retries and acknowledgements by the vehicle's queue.
+    virtual void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f,
+                                float param2 = 0.0f, float param3 = 0.0f, float param4 = 0.0f,
+                                float param5 = 0.0f, float param6 = 0.0f, float param7 = 0.0f) = 0;
+    virtual void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId,
+                                           MAV_CMD command, float param1 = 0.0f, float param2 = 0.0f,
+                                           float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f,
+                                           float param6 = 0.0f, float param7 = 0.0f) = 0;
+    virtual void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
+                                int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
+                                float param4 = 0.0f, float param5 = 0.0f) = 0;
+
+    bool px4Firmware() const { return firmwareType() == MAV_AUTOPILOT_PX4; }
+    bool apmFirmware() const { return firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA; }
+};
