@@ -593,7 +593,8 @@ void ZelvaroProcessTest::bootTestUsesItsOwnSettingsAndLeavesNothing()
     // The user's settings were not touched; the test's own settings, save folder and caches are gone.
     QSettings settings(settingsFile(), QSettings::IniFormat);
     QCOMPARE(settings.value("Marker").toInt(), 1);
-    QCOMPARE(entriesNamed(QStringLiteral("_unittest_")), QStringList());
+    const QStringList left = entriesNamed(QStringLiteral("_unittest_"));
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + left.join(QStringLiteral(", "))));
     QCOMPARE(lockFiles(), QStringList());
 }
 
