@@ -286,7 +286,7 @@ void APMSetupPagesTest::frameByPicture()
         QVERIFY(_click(box));
         QTRY_VERIFY2(box->property("_selected").toBool(), qPrintable(frameClass));
         QQuickItem *picture = QmlTestSupport::findItem(box, QStringLiteral("frameImage"), true);
-        QQuickItem *combo = QmlTestSupport::findItem(box, QStringLiteral("frameTypeCombo"), true);
+        QQuickItem *combo = QmlTestSupport::findItem(box, QStringLiteral("frameTypeCombo"));
         QVERIFY(picture && combo);
         const int rows = combo->property("visible").toBool() ? combo->property("count").toInt() : 1;
         for (int row = 0; row < rows; row++) {
