@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -19,7 +20,7 @@ class WalkthroughDriverTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WalkthroughDriver::captureWarnings(); }
+    void initTestCase();
     void pageWarningsAreCaught_data();
     void pageWarningsAreCaught();
     void cutOffTextsFound_data();
@@ -27,7 +28,27 @@ private slots:
 
 private:
     WalkthroughDriver _driver;
+    QTemporaryDir _images;
 };
+
+void WalkthroughDriverTest::initTestCase()
+{
+    WalkthroughDriver::captureWarnings();
+    // A picture for the scenes: "{image}" in a scene names it.
+    QImage square(32, 32, QImage::Format_RGB32);
+    square.fill(Qt::darkGray);
+    QVERIFY(_images.isValid());
+    QVERIFY(square.save(_images.filePath(QStringLiteral("square.png"))));
+    // "{corner}": see-through but for its bottom right corner, as a cross hair is between its lines.
+    QImage corner(32, 32, QImage::Format_ARGB32);
+    corner.fill(Qt::transparent);
+    for (int y = 26; y < 32; ++y) {
+        for (int x = 26; x < 32; ++x) {
+            corner.setPixel(x, y, qRgb(64, 64, 64));
+        }
+    }
+    QVERIFY(corner.save(_images.filePath(QStringLiteral("corner.png"))));
+}
 
 void WalkthroughDriverTest::pageWarningsAreCaught_data()
 {
@@ -123,6 +144,43 @@ void WalkthroughDriverTest::cutOffTextsFound_data()
     QTest::newRow("a field losing its leading digits") << "TextField { width: 50; text: \"1000000.00\" }"
                                                        << "the field shows part of its value";
     QTest::newRow("a field showing its value") << "TextField { width: 200; text: \"100.00\" }" << "";
+
+    // Drawn over it later in paint order: an image, a filled rectangle or shape, by any branch.
+    const QString square = QStringLiteral("width: 30; height: 30; color: \"grey\"");
+    QTest::newRow("under an image drawn after it")
+        << "Item { width: 300; height: 40; Label { " + longText + " } Image { x: 40; source: \"{image}\" } }" << "covered by";
+    QTest::newRow("under a rectangle drawn after it")
+        << "Item { width: 300; height: 40; Label { " + longText + " } Rectangle { x: 40; " + square + " } }" << "covered by";
+    QTest::newRow("under a cousin's shape")
+        << "Item { width: 300; height: 40; Item { Label { " + longText + " } } Item { x: 40; width: 30; height: 30; "
+           "Shape { anchors.fill: parent; ShapePath { fillColor: \"grey\"; PathLine { x: 30; y: 30 } PathLine { x: 0; y: 30 } } } } }"
+        << "covered by";
+    QTest::newRow("under a rectangle raised by z")
+        << "Item { width: 300; height: 40; Rectangle { x: 40; z: 1; " + square + " } Label { " + longText + " } }" << "covered by";
+    QTest::newRow("over a rectangle drawn before it")
+        << "Item { width: 300; height: 40; Rectangle { x: 40; " + square + " } Label { " + longText + " } }" << "";
+    QTest::newRow("under a see-through rectangle")
+        << "Item { width: 300; height: 40; Label { " + longText + " } Rectangle { x: 40; width: 30; height: 30; color: \"#80808080\" } }"
+        << "";
+    QTest::newRow("under a faded image") << "Item { width: 300; height: 40; Label { " + longText + " } "
+                                            "Image { x: 40; opacity: 0.5; source: \"{image}\" } }"
+                                         << "";
+    QTest::newRow("beside an image fitted into a wider box")
+        << "Item { width: 400; height: 40; Label { " + longText + " } "
+           "Image { x: 100; width: 300; height: 30; fillMode: Image.PreserveAspectFit; horizontalAlignment: Image.AlignRight; "
+           "source: \"{image}\" } }"
+        << "";
+    QTest::newRow("under a picture's see-through part")
+        << "Item { width: 300; height: 40; Label { " + longText + " } Image { x: 40; source: \"{corner}\" } }" << "";
+    QTest::newRow("under a picture's drawn part")
+        << "Item { width: 300; height: 40; Label { " + longText + " } Image { x: 40; y: -20; source: \"{corner}\" } }"
+        << "covered by";
+    QTest::newRow("inside a filled frame") << "Rectangle { width: 300; height: 40; color: \"white\"; Label { " + longText + " } }" << "";
+    QTest::newRow("on its label's own background")
+        << "Label { " + longText + "; background: Rectangle { x: 40; " + square + " } }" << "";
+    QTest::newRow("on its button's background drawn over the text")
+        << "Button { width: 300; text: \"a text longer than its room\"; background: Rectangle { x: 100; z: 1; " + square + " } }"
+        << "";
 }
 
 void WalkthroughDriverTest::cutOffTextsFound()
@@ -132,10 +190,12 @@ void WalkthroughDriverTest::cutOffTextsFound()
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Window\n"
+    // Named relative to the scene, as a page names its pictures.
+    scene.replace(QStringLiteral("{image}"), QStringLiteral("square.png")).replace(QStringLiteral("{corner}"), QStringLiteral("corner.png"));
+    component.setData(("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Shapes\nimport QtQuick.Window\n"
                        "Window { width: 400; height: 200; visible: true; "
                        + scene + " }\n").toUtf8(),
-                      QUrl(QStringLiteral("file:///Scene.qml")));
+                      QUrl::fromLocalFile(_images.filePath(QStringLiteral("Scene.qml"))));
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     auto *window = qobject_cast<QQuickWindow *>(object.get());

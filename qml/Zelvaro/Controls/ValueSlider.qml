@@ -118,8 +118,11 @@ Control {
                     Text {
                         x: -width / 2
                         y: _tape.height - height - ScreenTools.defaultFontPixelWidth / 2
-                        // A number shows whole or not at all: none cut at the tape's ends.
-                        visible: _tape.x + parent.x - width / 2 >= 0 && _tape.x + parent.x + width / 2 <= _tape.parent.width
+                        readonly property real _centre: _tape.x + parent.x
+                        // A number shows whole or not at all: none cut at the tape's ends, none
+                        // under or against the value box, whose edge keeps a margin clear.
+                        visible: _centre - width / 2 >= 0 && _centre + width / 2 <= _tape.parent.width
+                                 && Math.abs(_centre - control._c) >= width / 2 + _pointerBox._w / 2 + control._m
                         text: parent._tickValue.toFixed(control._tickDecimals)
                         color: _palette.text
                         font.family: ScreenTools.normalFontFamily
@@ -168,7 +171,7 @@ Control {
     }
 
     // The control lays its content item over its whole width; the pointer box is centred
-    // inside it, over the tape's centre, so that the value covers the tick labels under it.
+    // inside it, over the tape's centre. The tick labels it would cover step aside.
     contentItem: Item {
         implicitWidth: _pointerBox._w
         implicitHeight: _pointerBox._h

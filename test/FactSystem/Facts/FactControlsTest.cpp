@@ -37,6 +37,7 @@ private slots:
     void comboBoxGainsUnknownOnce();
     void comboBoxIndexModel();
     void comboBoxWithoutEnumerationShowsValue();
+    void sliderValueSitsOverTheCentre_data();
     void sliderValueSitsOverTheCentre();
     void checkBoxSliderValues_data();
     void checkBoxSliderValues();
@@ -357,22 +358,58 @@ void FactControlsTest::comboBoxWithoutEnumerationShowsValue()
     QCOMPARE(_warnings->take(), QStringList());
 }
 
+void FactControlsTest::sliderValueSitsOverTheCentre_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("numbersShown"); // at least
+    QTest::newRow("wide") << 400 << 1.0 << 4.5 << 4;
+    QTest::newRow("on a tick") << 240 << 0.5 << 5.0 << 2;
+    // Too narrow for a long number beside the value box: the box stands alone.
+    QTest::newRow("narrow, fine steps") << 160 << 0.005 << 4.5 << 0;
+}
+
+// The value box stands over the pointer at the tape's centre; the tick numbers it would
+// cover step aside, and those shown are whole and clear of it.
 void FactControlsTest::sliderValueSitsOverTheCentre()
 {
-    // The value box stands over the pointer at the tape's centre, covering the tick labels
-    // there; drawn elsewhere, its text ran into them.
+    QFETCH(int, width);
+    QFETCH(double, step);
+    QFETCH(double, value);
+    QFETCH(int, numbersShown);
     Fact *fact = makeFact(QStringLiteral("ATC_ANG_RLL_P"), FactMetaData::valueTypeFloat, this);
     _facts.append(fact);
-    fact->setRawValue(4.5);
+    fact->setRawValue(value);
     auto *slider = qobject_cast<QQuickItem *>(create(QStringLiteral(
-        "FactSlider { objectName: \"control\"; width: 400; fact: root.fact; from: 3; to: 12; majorTickStepSize: 1 }")));
+        "FactSlider { objectName: \"control\"; width: %1; fact: root.fact; from: 3; to: 12; majorTickStepSize: %2 }")
+                                                         .arg(width)
+                                                         .arg(step)));
     QVERIFY(slider);
     _window->setProperty("fact", QVariant::fromValue(fact));
     auto *pointer = slider->findChild<QQuickItem *>(QStringLiteral("valueSliderPointer"));
     QVERIFY(pointer);
-    QTRY_COMPARE(qRound(pointer->mapToItem(slider, QPointF(pointer->width() / 2, 0)).x()), 200);
-    QVERIFY(pointer->width() > 0 && pointer->width() < 200);
+    QTRY_COMPARE(qRound(pointer->mapToItem(slider, QPointF(pointer->width() / 2, 0)).x()), width / 2);
     QTRY_COMPARE(qRound(pointer->mapToItem(slider, QPointF(0, pointer->height())).y()), qRound(slider->height()));
+
+    const QRectF box = pointer->mapRectToItem(slider, QRectF(0, 0, pointer->width(), pointer->height()));
+    QVERIFY2(box.width() > 0 && box.left() >= 0 && box.right() <= width, qPrintable(QString::number(box.width())));
+    int shown = 0;
+    // The tape's numbers come from a Repeater: found through the item tree, not the object tree.
+    QList<QQuickItem *> pending = slider->childItems();
+    while (!pending.isEmpty()) {
+        QQuickItem *text = pending.takeFirst();
+        pending += text->childItems();
+        if (!text->inherits("QQuickText") || !text->isVisible() || pointer->isAncestorOf(text)) {
+            continue;
+        }
+        const QRectF number = text->mapRectToItem(slider, QRectF(0, 0, text->width(), text->height()));
+        const QString what = text->property("text").toString();
+        QVERIFY2(number.left() >= 0 && number.right() <= width, qPrintable(what));
+        QVERIFY2(number.right() < box.left() || number.left() > box.right(), qPrintable(what));
+        ++shown;
+    }
+    QVERIFY2(shown >= numbersShown, qPrintable(QString::number(shown)));
     QCOMPARE(_warnings->take(), QStringList());
 }
 

@@ -4,11 +4,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtGui/QWheelEvent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -16,6 +18,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -114,20 +118,38 @@ void forEachVisibleControl(QQuickItem *item, const Visit &visit)
     }
 }
 
-// Visits the visible rectangles filled with an opaque colour.
+// Whether the item paints every pixel of its drawn part in an opaque colour: a filled
+// rectangle, a loaded image, a shape with a filled path.
+bool drawsOpaque(const QQuickItem *item)
+{
+    if (item->inherits("QQuickRectangle")) {
+        return item->property("color").value<QColor>().alpha() == 255;
+    }
+    if (item->inherits("QQuickImage")) {
+        return item->property("status").toInt() == 1; // Image.Ready
+    }
+    if (item->inherits("QQuickShape")) {
+        const QObjectList parts = item->children();
+        return std::any_of(parts.cbegin(), parts.cend(), [](const QObject *part) {
+            return part->inherits("QQuickShapePath") && part->property("fillColor").value<QColor>().alpha() == 255;
+        });
+    }
+    return false;
+}
+
+// Visits the visible, wholly opaque items that may be drawn over a text.
 template<typename Visit>
-void forEachOpaqueRectangle(QQuickItem *item, const Visit &visit)
+void forEachOpaqueItem(QQuickItem *item, const Visit &visit)
 {
     if (!item || !item->isVisible() || item->opacity() < 1) {
         return;
     }
-    if (item->inherits("QQuickRectangle") && item->width() > 0 && item->height() > 0
-        && item->property("color").value<QColor>().alpha() == 255) {
+    if (item->width() > 0 && item->height() > 0 && drawsOpaque(item)) {
         visit(item);
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children) {
-        forEachOpaqueRectangle(child, visit);
+        forEachOpaqueItem(child, visit);
     }
 }
 
@@ -156,6 +178,63 @@ QRectF paintedRect(const QQuickItem *text)
         y += (availableHeight - height) / 2;
     }
     return QRectF(x, y, width, height);
+}
+
+// Where an opaque item draws, in the scene: an image fitted into its box only over its picture.
+QRectF drawnRectOf(const QQuickItem *item)
+{
+    QRectF local(0, 0, item->width(), item->height());
+    if (item->inherits("QQuickImage")) {
+        const qreal width = qMin(item->property("paintedWidth").toReal(), item->width());
+        const qreal height = qMin(item->property("paintedHeight").toReal(), item->height());
+        const int horizontal = item->property("horizontalAlignment").toInt();
+        const int vertical = item->property("verticalAlignment").toInt();
+        const qreal x = horizontal & Qt::AlignLeft ? 0 : horizontal & Qt::AlignRight ? item->width() - width : (item->width() - width) / 2;
+        const qreal y = vertical & Qt::AlignTop ? 0 : vertical & Qt::AlignBottom ? item->height() - height : (item->height() - height) / 2;
+        local = QRectF(x, y, width, height);
+    }
+    return item->mapRectToScene(local);
+}
+
+// Whether an image has opaque pixels over the scene area: a picture with see-through parts
+// (a cross hair's lines over a dial) covers a text only where it draws. Pictures it cannot read
+// count as opaque.
+bool imageDrawsOver(const QQuickItem *image, const QRectF &area, QHash<QString, QImage> &pictures)
+{
+    // A url property keeps what the page wrote; the image loads it against the page's own url.
+    const QQmlContext *context = qmlContext(image);
+    const QUrl written = image->property("source").toUrl();
+    const QUrl url = context ? context->resolvedUrl(written) : written;
+    const QString path = url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path()
+                         : url.isLocalFile()                  ? url.toLocalFile()
+                                                              : QString();
+    const QRectF local = image->mapRectFromScene(drawnRectOf(image));
+    if (path.isEmpty() || local.width() < 1 || local.height() < 1) {
+        return true;
+    }
+    const QSize size(qRound(local.width()), qRound(local.height()));
+    const QString key = path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    auto found = pictures.find(key);
+    if (found == pictures.end()) {
+        QImageReader reader(path);
+        reader.setScaledSize(size);
+        found = pictures.insert(key, reader.read());
+    }
+    const QImage &picture = *found;
+    if (picture.isNull() || !picture.hasAlphaChannel()) {
+        return true;
+    }
+    const qreal step = qMax(1.0, qMax(area.width(), area.height()) / 32);
+    for (qreal y = area.top() + step / 2; y < area.bottom(); y += step) {
+        for (qreal x = area.left() + step / 2; x < area.right(); x += step) {
+            const QPointF at = image->mapFromScene(QPointF(x, y)) - local.topLeft();
+            const QPoint pixel(int(at.x() * picture.width() / local.width()), int(at.y() * picture.height() / local.height()));
+            if (picture.valid(pixel) && qAlpha(picture.pixel(pixel)) >= 128) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 qreal effectiveOpacity(const QQuickItem *item)
@@ -277,7 +356,12 @@ bool paintsAfter(const QQuickItem *a, const QQuickItem *b)
         ++common;
     }
     if (common == pathA.size() || common == pathB.size()) {
-        return common == pathB.size();
+        // One holds the other: a child is painted after its parent, unless a negative z stacks
+        // it below (a control's background).
+        if (common == pathB.size()) {
+            return common < pathA.size() && pathA.at(common)->z() >= 0;
+        }
+        return pathB.at(common)->z() < 0;
     }
     const QQuickItem *branchA = pathA.at(common);
     const QQuickItem *branchB = pathB.at(common);
@@ -438,8 +522,12 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
     }
     QList<QQuickItem *> controls;
     forEachVisibleControl(root, [&](QQuickItem *control) { controls.append(control); });
+    QList<QQuickItem *> opaque;
+    forEachOpaqueItem(root, [&](QQuickItem *item) { opaque.append(item); });
+    QHash<QString, QImage> pictures;
     QList<QQuickItem *> covers;
-    forEachOpaqueRectangle(root, [&](QQuickItem *cover) { covers.append(cover); });
+    std::copy_if(opaque.cbegin(), opaque.cend(), std::back_inserter(covers),
+                 [](const QQuickItem *item) { return item->inherits("QQuickRectangle"); });
 
     const auto report = [&](QQuickItem *text, const QString &why) {
         found.append(QStringLiteral("%1 \"%2\": %3").arg(describeItem(text), text->property("text").toString(), why));
@@ -553,6 +641,37 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
             const QRectF over = shownPartOf(control) & shown;
             if (over.width() > 2 && over.height() > 2 && paintsAfter(control, text)) {
                 report(text, QStringLiteral("under %1").arg(describeItem(control)));
+                return;
+            }
+        }
+        if (scrolled) {
+            return;
+        }
+        // An image or filled shape drawn after it, in the same layer. What the text stands on (its
+        // ancestors, the background of the control it belongs to) is drawn before it by intent.
+        QList<const QQuickItem *> backgrounds;
+        for (QQuickItem *owner = text; owner; owner = owner->parentItem()) {
+            if (auto *background = owner->property("background").value<QQuickItem *>()) {
+                backgrounds.append(background);
+            }
+        }
+        for (QQuickItem *cover : std::as_const(opaque)) {
+            if (cover->isAncestorOf(text) || layerOf(cover) != layerOf(text) || movesUnder(text, cover)
+                || std::any_of(backgrounds.cbegin(), backgrounds.cend(), [cover](const QQuickItem *background) {
+                       return background == cover || background->isAncestorOf(cover);
+                   })) {
+                continue;
+            }
+            QRectF coverShown = drawnRectOf(cover);
+            for (QQuickItem *ancestor = cover->parentItem(); ancestor && !coverShown.isEmpty(); ancestor = ancestor->parentItem()) {
+                if (ancestor->clip() || ancestor->inherits("QQuickFlickable")) {
+                    coverShown &= ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+                }
+            }
+            const QRectF over = coverShown & shown;
+            if (over.width() > 2 && over.height() > 2 && paintsAfter(cover, text)
+                && (!cover->inherits("QQuickImage") || imageDrawsOver(cover, over, pictures))) {
+                report(text, QStringLiteral("covered by %1 (%2 of %3)").arg(describeItem(cover), sizeText(over), sizeText(shown)));
                 return;
             }
         }

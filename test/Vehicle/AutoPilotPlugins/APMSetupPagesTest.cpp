@@ -278,6 +278,27 @@ void APMSetupPagesTest::frameByPicture()
     _key(types, Qt::Key_Down);
     QTRY_COMPARE(_sim(QStringLiteral("FRAME_TYPE")).toInt(), 0);
     QCOMPARE(image->property("source").toUrl(), QUrl(QStringLiteral("qrc:/qmlimages/Airframe/HexaRotorPlus.svg")));
+
+    // Every frame type a class offers has its own picture too, chosen as a person does: the class's
+    // picture, then each row of its frame type box. Tri keeps the type the class before it left.
+    for (const QString &frameClass : classes) {
+        QQuickItem *box = _item(QStringLiteral("frameClass_") + frameClass);
+        QVERIFY(_click(box));
+        QTRY_VERIFY2(box->property("_selected").toBool(), qPrintable(frameClass));
+        QQuickItem *picture = QmlTestSupport::findItem(box, QStringLiteral("frameImage"), true);
+        QQuickItem *combo = QmlTestSupport::findItem(box, QStringLiteral("frameTypeCombo"));
+        QVERIFY(picture && combo);
+        const int rows = combo->property("visible").toBool() ? combo->property("count").toInt() : 1;
+        for (int row = 0; row < rows; row++) {
+            if (row > 0) {
+                _key(combo, Qt::Key_Down);
+                QTRY_COMPARE(combo->property("currentIndex").toInt(), row);
+            }
+            const QString what = frameClass + QLatin1Char(' ') + combo->property("currentText").toString();
+            QVERIFY2(!picture->property("source").toUrl().toString().contains(QLatin1String("AirframeUnknown")), qPrintable(what));
+            QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 5000); // Image.Ready
+        }
+    }
 }
 
 void APMSetupPagesTest::flightModesFollowTransmitter()

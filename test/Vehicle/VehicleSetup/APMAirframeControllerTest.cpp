@@ -89,7 +89,8 @@ void APMAirframeControllerTest::cleanup()
     app()->messages.clear();
 }
 
-// The first matching row wins; type -1 (no FRAME_TYPE) takes the class's first row.
+// The first matching row wins; type -1 (no FRAME_TYPE) takes the class's first row, and a
+// class that ignores FRAME_TYPE keeps its picture whatever the value.
 void APMAirframeControllerTest::copterImages_data()
 {
     QTest::addColumn<int>("frameClass");
@@ -98,13 +99,16 @@ void APMAirframeControllerTest::copterImages_data()
     QTest::newRow("quad x") << 1 << 1 << "QuadRotorX";
     QTest::newRow("quad a-tail") << 1 << 5 << "QuadRotorATail";
     QTest::newRow("quad without type") << 1 << -1 << "QuadRotorX";
-    QTest::newRow("octa v") << 3 << 2 << "AirframeUnknown";
+    QTest::newRow("octa v") << 3 << 2 << "OctoRotorV";
+    QTest::newRow("octaquad h") << 4 << 3 << "OctoRotorHCoaxial";
     QTest::newRow("y6b") << 5 << 10 << "Y6B";
-    QTest::newRow("y6f") << 5 << 11 << "AirframeUnknown";
+    QTest::newRow("y6f") << 5 << 11 << "Y6F";
+    QTest::newRow("y6 with a quad type") << 5 << 0 << "AirframeUnknown";
     QTest::newRow("y6 without type") << 5 << -1 << "Y6B";
     QTest::newRow("heli without type") << 6 << -1 << "Helicopter";
-    QTest::newRow("heli with a type") << 6 << 1 << "AirframeUnknown";
+    QTest::newRow("heli with a type") << 6 << 1 << "Helicopter";
     QTest::newRow("tri") << 7 << -1 << "YPlus";
+    QTest::newRow("tri with a type") << 7 << 1 << "YPlus";
     QTest::newRow("dodecahexa plus") << 12 << 0 << "DodecaRotorPlusCoaxial";
     QTest::newRow("unlisted class") << 9 << 1 << "AirframeUnknown";
 }
@@ -140,7 +144,7 @@ void APMAirframeControllerTest::copterFrameClasses()
     QCOMPARE(imageChanged.count(), 1);
     QCOMPARE(typeChanged.count(), 1);
     QCOMPARE(octa->frameType(), 2);
-    QCOMPARE(octa->imageResource(), QStringLiteral("/qmlimages/Airframe/AirframeUnknown"));
+    QCOMPARE(octa->imageResource(), QStringLiteral("/qmlimages/Airframe/OctoRotorV"));
     QCOMPARE(octa->imageResourceDefault(), QStringLiteral("/qmlimages/Airframe/OctoRotorX"));
     QCOMPARE(octa->defaultFrameType(), 1);
     QCOMPARE(octa->frameTypeEnumValues(), (QVariantList{1, 0, 2, 3}));

@@ -13,14 +13,13 @@ struct CopterFrameImage
 
 // The first matching row wins, so the order matters.
 constexpr CopterFrameImage kCopterFrameImages[] = {
-    {1, 1, "QuadRotorX"},        {1, 0, "QuadRotorPlus"},        {1, 2, "QuadRotorWide"},   {1, 3, "QuadRotorH"},
-    {1, 4, "QuadRotorVTail"},    {1, 5, "QuadRotorATail"},       {2, 1, "HexaRotorX"},      {2, 0, "HexaRotorPlus"},
-    {3, 1, "OctoRotorX"},        {3, 0, "OctoRotorPlus"},        {3, 2, "AirframeUnknown"}, {3, 3, "AirframeUnknown"},
-    {4, 1, "OctoRotorXCoaxial"}, {4, 0, "OctoRotorPlusCoaxial"}, {4, 2, "AirframeUnknown"}, {4, 3, "AirframeUnknown"},
-    {5, 10, "Y6B"},              {5, 11, "AirframeUnknown"},     {5, -1, "Y6A"},            {12, 1, "DodecaRotorXCoaxial"},
+    {1, 1, "QuadRotorX"},        {1, 0, "QuadRotorPlus"},        {1, 2, "QuadRotorWide"},     {1, 3, "QuadRotorH"},
+    {1, 4, "QuadRotorVTail"},    {1, 5, "QuadRotorATail"},       {2, 1, "HexaRotorX"},        {2, 0, "HexaRotorPlus"},
+    {3, 1, "OctoRotorX"},        {3, 0, "OctoRotorPlus"},        {3, 2, "OctoRotorV"},        {3, 3, "OctoRotorH"},
+    {4, 1, "OctoRotorXCoaxial"}, {4, 0, "OctoRotorPlusCoaxial"}, {4, 2, "OctoRotorVCoaxial"}, {4, 3, "OctoRotorHCoaxial"},
+    {5, 10, "Y6B"},              {5, 11, "Y6F"},                 {12, 1, "DodecaRotorXCoaxial"},
     {12, 0, "DodecaRotorPlusCoaxial"}, {6, -1, "Helicopter"},   {7, -1, "YPlus"},
 };
-
 QString imagePath(const char *name)
 {
     return QStringLiteral("/qmlimages/Airframe/%1").arg(QLatin1String(name));
@@ -92,7 +91,8 @@ QString APMFrameClass::imageResource() const
 QString APMFrameClass::copterImage(int frameClass, int frameType)
 {
     for (const CopterFrameImage &row : kCopterFrameImages) {
-        if (row.frameClass == frameClass && (frameType == -1 || row.frameType == frameType)) {
+        // A class whose row names no type (tri, heli) ignores FRAME_TYPE, so any value shows its picture.
+        if (row.frameClass == frameClass && (frameType == -1 || row.frameType == frameType || row.frameType == -1)) {
             return imagePath(row.image);
         }
     }

@@ -33,7 +33,7 @@ public:
     bool frameTypeSupported() const { return _frameTypeSupported; }
 
     // "/qmlimages/Airframe/<name>" for a copter frame class and type; type -1 takes the
-    // class's first row. AirframeUnknown when no row matches.
+    // class's first row, a row without a type takes any type. AirframeUnknown when no row matches.
     static QString copterImage(int frameClass, int frameType);
     static QString roverImage(int frameClass);
 
