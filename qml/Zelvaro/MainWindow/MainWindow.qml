@@ -554,11 +554,13 @@ ApplicationWindow {
             }
         }
 
+        // By address, not by type: a type named here would have its whole page tree loaded
+        // with the window.
         Loader {
             id: _planViewLoader
             anchors.fill: parent
             active: false
-            sourceComponent: PlanView {}
+            source: "qrc:/qml/Zelvaro/PlanView/PlanView.qml"
         }
     }
 
