@@ -34,6 +34,9 @@ Item {
     readonly property bool _isUvc: _videoManager ? _videoManager.isUvc : false
     readonly property bool _fullScreen: _videoManager ? _videoManager.fullScreen : false
     readonly property bool _hasThermal: _videoManager ? _videoManager.hasThermal : false
+    // A video output brings up the media back end and a GL context of its own: made only once
+    // the manager is about to play into it, not for the first frame.
+    readonly property bool _outputsNeeded: _videoManager ? _videoManager.videoOutputsNeeded : true
 
     readonly property real _aspectRatio: {
         var uvc = _uvcLoader.item
@@ -45,8 +48,8 @@ Item {
     readonly property var _pictureSize: VideoMath.pictureSize(width, height, _aspectRatio, _fitMode)
 
     readonly property alias camera: _root._camera
-    readonly property alias videoContent: _videoContent
-    readonly property alias thermalVideo: _thermalVideo
+    readonly property var videoContent: _videoContentLoader.item
+    readonly property var thermalVideo: _thermalVideoLoader.item
     readonly property alias uvcLoader: _uvcLoader
 
     function getWidth() { return _pictureSize.width }
@@ -99,11 +102,14 @@ Item {
                                      : "qrc:/qml/Zelvaro/FlyView/FlightDisplayViewDummy.qml"
             }
 
-            FlightDisplayViewVideoOutput {
-                id: _videoContent
+            Loader {
+                id: _videoContentLoader
                 anchors.fill: parent
-                visible: _root._decoding
-                fillMode: _root._fitMode === VideoMath.Fill ? VideoOutput.PreserveAspectCrop : VideoOutput.PreserveAspectFit
+                active: _root._outputsNeeded
+                sourceComponent: FlightDisplayViewVideoOutput {
+                    visible: _root._decoding
+                    fillMode: _root._fitMode === VideoMath.Fill ? VideoOutput.PreserveAspectCrop : VideoOutput.PreserveAspectFit
+                }
             }
 
             Repeater {
@@ -131,21 +137,24 @@ Item {
     }
 
     // The camera's thermal stream over the main one.
-    FlightDisplayViewVideoOutput {
-        id: _thermalVideo
-        objectName: "thermalVideo"
-        readonly property var _placement: VideoMath.thermalPlacement(
-            _root._camera ? _root._camera.thermalMode : VideoMath.ThermalOff, _root.width, _root.height,
-            _root._videoManager ? _root._videoManager.thermalAspectRatio : 1,
-            _root._camera ? _root._camera.thermalOpacity : 100,
-            ScreenTools.defaultFontPixelHeight, ScreenTools.defaultFontPixelWidth, _root.headerHeight)
-        visible: _root._hasThermal && _root._camera !== null && _root._camera.thermalMode !== VideoMath.ThermalOff
-        x: _placement.x
-        y: _placement.y
-        width: _placement.width
-        height: _placement.height
-        opacity: _placement.opacity
-        fillMode: VideoOutput.PreserveAspectFit
+    Loader {
+        id: _thermalVideoLoader
+        active: _root._outputsNeeded
+        sourceComponent: FlightDisplayViewVideoOutput {
+            objectName: "thermalVideo"
+            readonly property var _placement: VideoMath.thermalPlacement(
+                _root._camera ? _root._camera.thermalMode : VideoMath.ThermalOff, _root.width, _root.height,
+                _root._videoManager ? _root._videoManager.thermalAspectRatio : 1,
+                _root._camera ? _root._camera.thermalOpacity : 100,
+                ScreenTools.defaultFontPixelHeight, ScreenTools.defaultFontPixelWidth, _root.headerHeight)
+            visible: _root._hasThermal && _root._camera !== null && _root._camera.thermalMode !== VideoMath.ThermalOff
+            x: _placement.x
+            y: _placement.y
+            width: _placement.width
+            height: _placement.height
+            opacity: _placement.opacity
+            fillMode: VideoOutput.PreserveAspectFit
+        }
     }
 
     PinchArea {
@@ -174,7 +183,12 @@ Item {
         target: _root._videoManager
         ignoreUnknownSignals: true
         function onImageFileChanged(filename) {
-            _videoContent.grabToImage(function(result) {
+            const output = _videoContentLoader.item
+            if (!output) {
+                console.error("Error capturing video frame: no video output")
+                return
+            }
+            output.grabToImage(function(result) {
                 if (!result.saveToFile(filename)) {
                     console.error("Error capturing video frame")
                 }

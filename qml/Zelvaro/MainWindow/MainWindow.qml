@@ -136,6 +136,7 @@ ApplicationWindow {
     }
 
     function showPlanView() {
+        planView.load()
         flyView.visible = false
         planView.visible = true
         toolDrawer.visible = false
@@ -476,16 +477,21 @@ ApplicationWindow {
                 guidedValueSlider: flyView.guidedValueSlider
             }
 
-            PlanViewToolBar {
+            // Made with the plan view, the first time it is shown.
+            Loader {
                 anchors.left: parent.left
                 anchors.right: parent.right
+                active: planView.loaded
                 visible: planView.visible
-                mainWindow: mainWindow
-                planMasterController: planView.planMasterController
-                showRallyPointsHelp: planView.editingLayer === PlanEditLayers.rallyPoints
-                // Any toolbar press ends clicking waypoints or ROIs into the map.
-                onToolbarButtonClicked: planView.clearClickModes()
-                onPlanFileLoaded: planView.fitToPlan()
+                sourceComponent: PlanViewToolBar {
+                    // Inside a component the toolbar's own property would hide the window's id.
+                    mainWindow: _thisWindow
+                    planMasterController: planView.planMasterController
+                    showRallyPointsHelp: planView.editingLayer === PlanEditLayers.rallyPoints
+                    // Any toolbar press ends clicking waypoints or ROIs into the map.
+                    onToolbarButtonClicked: planView.clearClickModes()
+                    onPlanFileLoaded: planView.fitToPlan()
+                }
             }
         }
 
@@ -521,11 +527,41 @@ ApplicationWindow {
         }
     }
 
-    PlanView {
+    // The plan view, with its own map and plan, is made the first time it is shown and then
+    // kept: the first frame does not wait for a page it does not show. It is made while still
+    // hidden, so it takes the fly view's map position on showing, as it always did.
+    Item {
         id: planView
         objectName: "mainView_plan"
         anchors.fill: parent
         visible: false
+
+        readonly property bool loaded: _planViewLoader.item !== null
+        readonly property var planMasterController: loaded ? _planViewLoader.item.planMasterController : null
+        readonly property int editingLayer: loaded ? _planViewLoader.item.editingLayer : PlanEditLayers.mission
+
+        function load() {
+            _planViewLoader.active = true
+        }
+        function clearClickModes() {
+            if (loaded) {
+                _planViewLoader.item.clearClickModes()
+            }
+        }
+        function fitToPlan() {
+            if (loaded) {
+                _planViewLoader.item.fitToPlan()
+            }
+        }
+
+        // By address, not by type: a type named here would have its whole page tree loaded
+        // with the window.
+        Loader {
+            id: _planViewLoader
+            anchors.fill: parent
+            active: false
+            source: "qrc:/qml/Zelvaro/PlanView/PlanView.qml"
+        }
     }
 
     Rectangle {

@@ -39,6 +39,7 @@
 #include <QtCore/QtNumeric>
 
 #include <climits>
+#include <utility>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -386,6 +387,10 @@ void VideoManager::_createVideoReceivers()
         existing.append(receiver->name());
     }
     ZVRCorePlugin *plugin = corePlugin();
+    // The views make their outputs on this, synchronously, so the lookups below find them.
+    if (!std::exchange(_videoOutputsNeeded, true)) {
+        emit videoOutputsNeededChanged();
+    }
     for (const QString &name : { kMainStream, kThermalStream }) {
         if (existing.contains(name) || !plugin) {
             continue;

@@ -39,6 +39,8 @@ class VideoManager : public QObject
     Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
     Q_PROPERTY(bool hasThermal READ hasThermal NOTIFY hasThermalChanged)
     Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY hasVideoChanged)
+    // False until the receivers are made: the views create their video outputs only then.
+    Q_PROPERTY(bool videoOutputsNeeded READ videoOutputsNeeded NOTIFY videoOutputsNeededChanged)
     Q_PROPERTY(bool isStreamSource READ isStreamSource NOTIFY isStreamSourceChanged)
     Q_PROPERTY(bool isUvc READ isUvc NOTIFY isUvcChanged)
     Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
@@ -105,6 +107,7 @@ public:
     void setFullScreen(bool fullScreen);
     bool hasThermal() const;
     bool hasVideo() const { return _sourceEnabled && _sourceConfigured; }
+    bool videoOutputsNeeded() const { return _videoOutputsNeeded; }
     bool isStreamSource() const;
     bool isUvc() const;
     bool recording() const { return _recording.load(std::memory_order_acquire); }
@@ -141,6 +144,7 @@ signals:
     void fullScreenChanged();
     void hasThermalChanged();
     void hasVideoChanged();
+    void videoOutputsNeededChanged();
     void imageFileChanged(const QString &filename);
     void isAutoStreamChanged();
     void isStreamSourceChanged();
@@ -192,6 +196,7 @@ private:
     mutable QMutex _initMutex;
     QFuture<bool> _initFuture;
     bool _initialized = false;
+    bool _videoOutputsNeeded = false;
     bool _skipBackendInit = false;
     bool _fullScreen = false;
     std::atomic<bool> _decoding{ false };

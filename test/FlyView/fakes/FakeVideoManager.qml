@@ -7,6 +7,8 @@ QtObject {
     function _record(name) { calls = calls.concat([name]) }
 
     property bool hasVideo: false
+    // As the real manager once it has made its receivers.
+    property bool videoOutputsNeeded: true
     property bool decoding: false
     property bool isUvc: false
     property bool isStreamSource: false
