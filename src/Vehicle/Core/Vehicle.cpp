@@ -96,7 +96,7 @@ AppSettings *appSettings()
 
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
                  MAV_TYPE vehicleType, QObject *parent)
-    : VehicleFactGroup(parent)
+    : VehicleFactGroup(this, parent)
     , _id(vehicleId)
     , _defaultComponentId(defaultComponentId)
     , _offlineEditingVehicle(false)
@@ -139,7 +139,7 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
 }
 
 Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent)
-    : VehicleFactGroup(parent)
+    : VehicleFactGroup(this, parent)
     , _id(0)
     , _defaultComponentId(-1)
     , _offlineEditingVehicle(true)
