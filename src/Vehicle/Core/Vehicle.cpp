@@ -96,7 +96,7 @@ AppSettings *appSettings()
 
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
                  MAV_TYPE vehicleType, QObject *parent)
-    : VehicleFactGroup(parent)
+    : VehicleFactGroup(this, parent)
     , _id(vehicleId)
     , _defaultComponentId(defaultComponentId)
     , _offlineEditingVehicle(false)
@@ -139,7 +139,7 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
 }
 
 Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent)
-    : VehicleFactGroup(parent)
+    : VehicleFactGroup(this, parent)
     , _id(0)
     , _defaultComponentId(-1)
     , _offlineEditingVehicle(true)
@@ -241,6 +241,16 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _ftpManager = new FTPManager(this);
     _mavlinkLogManager = new MAVLinkLogManager(this, this);
+    if (_mavlinkLogManager->streamsLogs()) {
+        connect(this, &Vehicle::armedChanged, _mavlinkLogManager, &MAVLinkLogManager::vehicleArmedChanged);
+        connect(this, &Vehicle::mavlinkLogData, _mavlinkLogManager,
+                [manager = _mavlinkLogManager](Vehicle *, uint8_t targetSystem, uint8_t targetComponent,
+                                               uint16_t sequence, uint8_t firstMessage, const QByteArray &data,
+                                               bool acked) {
+                    manager->mavlinkLogData(targetSystem, targetComponent, sequence, firstMessage, data, acked);
+                });
+        connect(this, &Vehicle::mavCommandResult, _mavlinkLogManager, &MAVLinkLogManager::mavCommandResult);
+    }
     emit mavlinkLogManagerChanged();
     _parameterManager = new ParameterManager(this);
     _parameterDerivedState = new ParameterDerivedState(this);
@@ -333,7 +343,11 @@ void Vehicle::_commonInit(LinkInterface *link)
     auto *rcChannelsHandler = new RCChannelsHandler(this);
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
-    connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this, &Vehicle::mavlinkLogData);
+    connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this,
+            [this](uint8_t targetSystem, uint8_t targetComponent, uint16_t sequence, uint8_t firstMessage,
+                   const QByteArray &data, bool acked) {
+                emit mavlinkLogData(this, targetSystem, targetComponent, sequence, firstMessage, data, acked);
+            });
     auto *logDownloadHandler = new LogDownloadHandler(this);
     connect(logDownloadHandler, &LogDownloadHandler::logEntry, this, &Vehicle::logEntry);
     connect(logDownloadHandler, &LogDownloadHandler::logData, this, &Vehicle::logData);

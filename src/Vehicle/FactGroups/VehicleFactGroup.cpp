@@ -1,6 +1,6 @@
 #include "VehicleFactGroup.h"
 
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 
 #include <cmath>
 #include <limits>
@@ -78,8 +78,14 @@ float zeroIfNaN(float value)
 } // namespace
 
 VehicleFactGroup::VehicleFactGroup(QObject *parent)
+    : VehicleFactGroup(nullptr, parent)
+{
+}
+
+VehicleFactGroup::VehicleFactGroup(const VehicleServiceHost *vehicle, QObject *parent)
     : FactGroup(100, QStringLiteral(":/json/Vehicle/VehicleFact.json"), parent)
     , _altitudeTuningBase(std::numeric_limits<float>::quiet_NaN())
+    , _vehicle(vehicle)
     , _rollFact(0, QStringLiteral("roll"), FactMetaData::valueTypeDouble)
     , _pitchFact(0, QStringLiteral("pitch"), FactMetaData::valueTypeDouble)
     , _headingFact(0, QStringLiteral("heading"), FactMetaData::valueTypeDouble)
@@ -165,12 +171,18 @@ void VehicleFactGroup::_handleRawImu(const mavlink_message_t &message)
     _setTelemetryAvailable(true);
 }
 
+// The group is the vehicle's own (the vehicle derives from it), so its identity is the one
+// given at construction.
+bool VehicleFactGroup::_fromOwnAutopilot(Vehicle *vehicle, const mavlink_message_t &message) const
+{
+    return vehicle && _vehicle && message.sysid == _vehicle->id() && message.compid == _vehicle->defaultComponentId();
+}
+
 void VehicleFactGroup::_handleAttitude(Vehicle *vehicle, const mavlink_message_t &message)
 {
     // A companion computer may report its own attitude; only the autopilot's counts, and
     // the quaternion wins once it has been seen.
-    if (!vehicle || message.sysid != vehicle->id() || message.compid != vehicle->defaultComponentId()
-        || _attitudeQuaternionSeen) {
+    if (!_fromOwnAutopilot(vehicle, message) || _attitudeQuaternionSeen) {
         return;
     }
     mavlink_attitude_t attitude;
@@ -181,7 +193,7 @@ void VehicleFactGroup::_handleAttitude(Vehicle *vehicle, const mavlink_message_t
 
 void VehicleFactGroup::_handleAttitudeQuaternion(Vehicle *vehicle, const mavlink_message_t &message)
 {
-    if (!vehicle || message.sysid != vehicle->id() || message.compid != vehicle->defaultComponentId()) {
+    if (!_fromOwnAutopilot(vehicle, message)) {
         return;
     }
     _attitudeQuaternionSeen = true;

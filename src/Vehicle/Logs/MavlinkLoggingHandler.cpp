@@ -1,23 +1,18 @@
 #include "MavlinkLoggingHandler.h"
 
 #include "LinkInterface.h"
+#include "MAVLinkLogManager.h"
 #include "MAVLinkProtocol.h"
-#include "Vehicle.h"
-#include "VehicleMessageRouter.h"
-#include "ZVRLoggingCategory.h"
+#include "VehicleServiceHost.h"
 
-ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
-
-MavlinkLoggingHandler::MavlinkLoggingHandler(Vehicle *vehicle)
-    : QObject(vehicle)
+MavlinkLoggingHandler::MavlinkLoggingHandler(VehicleServiceHost *vehicle)
+    : QObject(vehicle->hostObject())
     , _vehicle(vehicle)
 {
-    VehicleMessageRouter *router = vehicle->messageRouter();
-    router->subscribe(MAVLINK_MSG_ID_LOGGING_DATA, this,
-                      [this](LinkInterface *, const mavlink_message_t &message) { _handleMavlinkLoggingData(message); });
-    router->subscribe(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, this, [this](LinkInterface *, const mavlink_message_t &message) {
-        _handleMavlinkLoggingDataAcked(message);
-    });
+    vehicle->subscribeMessage(MAVLINK_MSG_ID_LOGGING_DATA, this,
+                              [this](const mavlink_message_t &message) { _handleMavlinkLoggingData(message); });
+    vehicle->subscribeMessage(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, this,
+                              [this](const mavlink_message_t &message) { _handleMavlinkLoggingDataAcked(message); });
 }
 
 void MavlinkLoggingHandler::_handleMavlinkLoggingData(const mavlink_message_t &message)
@@ -25,10 +20,10 @@ void MavlinkLoggingHandler::_handleMavlinkLoggingData(const mavlink_message_t &m
     mavlink_logging_data_t log;
     mavlink_msg_logging_data_decode(&message, &log);
     if (log.length > kMaxLoggingDataLength) {
-        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA, discarding." << log.length;
+        qCWarning(MAVLinkLogManagerLog) << "Invalid length for LOGGING_DATA, discarding." << log.length;
         return;
     }
-    emit mavlinkLogData(_vehicle, log.target_system, log.target_component, log.sequence, log.first_message_offset,
+    emit mavlinkLogData(log.target_system, log.target_component, log.sequence, log.first_message_offset,
                         QByteArray(reinterpret_cast<const char *>(log.data), log.length), false);
 }
 
@@ -38,10 +33,10 @@ void MavlinkLoggingHandler::_handleMavlinkLoggingDataAcked(const mavlink_message
     mavlink_msg_logging_data_acked_decode(&message, &log);
     _ackMavlinkLogData(log.sequence);
     if (log.length > kMaxLoggingDataLength) {
-        qCWarning(VehicleLog) << "Invalid length for LOGGING_DATA_ACKED, discarding." << log.length;
+        qCWarning(MAVLinkLogManagerLog) << "Invalid length for LOGGING_DATA_ACKED, discarding." << log.length;
         return;
     }
-    emit mavlinkLogData(_vehicle, log.target_system, log.target_component, log.sequence, log.first_message_offset,
+    emit mavlinkLogData(log.target_system, log.target_component, log.sequence, log.first_message_offset,
                         QByteArray(reinterpret_cast<const char *>(log.data), log.length), true);
 }
 
@@ -49,7 +44,7 @@ void MavlinkLoggingHandler::_ackMavlinkLogData(uint16_t sequence)
 {
     const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
     if (!sharedLink) {
-        qCDebug(VehicleLog) << "_ackMavlinkLogData: primary link gone!";
+        qCDebug(MAVLinkLogManagerLog) << "_ackMavlinkLogData: primary link gone!";
         return;
     }
     mavlink_logging_ack_t ack{};

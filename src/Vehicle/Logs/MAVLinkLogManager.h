@@ -13,13 +13,14 @@ class MAVLinkLogFiles;
 class MAVLinkLogProcessor;
 class QmlObjectListModel;
 class QNetworkAccessManager;
-class Vehicle;
+class VehicleServiceHost;
 
 Q_DECLARE_LOGGING_CATEGORY(MAVLinkLogManagerLog)
 
 // Records a PX4 vehicle's ULog streamed over MAVLink into the "Logs" folder of the save
 // path, keeps the list of the recorded files, and uploads selected files to a log review
-// server. One per vehicle; other firmware only gets the list.
+// server. One per vehicle; other firmware only gets the list. The vehicle feeds it its arming,
+// the streamed data and the logging commands' results (streamsLogs()).
 class MAVLinkLogManager : public QObject
 {
     Q_OBJECT
@@ -41,7 +42,7 @@ class MAVLinkLogManager : public QObject
     Q_PROPERTY(QString rating READ rating WRITE setRating NOTIFY ratingChanged)
 
 public:
-    explicit MAVLinkLogManager(Vehicle *vehicle, QObject *parent = nullptr);
+    explicit MAVLinkLogManager(VehicleServiceHost *vehicle, QObject *parent = nullptr);
     ~MAVLinkLogManager() override;
 
     static const QString kDefaultUploadURL;
@@ -63,6 +64,8 @@ public:
     int windSpeed() const { return _windSpeed; }
     QString rating() const { return _rating; }
     QString logDirectory() const { return _logPath; }
+    // A PX4 vehicle with a log folder: only then does the vehicle connect the slots below.
+    bool streamsLogs() const { return _streamsLogs; }
 
     void setEmailAddress(const QString &email);
     void setDescription(const QString &description);
@@ -104,11 +107,13 @@ signals:
     void videoURLChanged();
     void windSpeedChanged();
 
+public slots:
+    void mavlinkLogData(uint8_t target_system, uint8_t target_component, uint16_t sequence, uint8_t first_message,
+                        const QByteArray &data, bool acked);
+    void vehicleArmedChanged(bool armed);
+    void mavCommandResult(int vehicleId, int component, int command, int result, int failureCode);
+
 private slots:
-    void _mavlinkLogData(Vehicle *vehicle, uint8_t target_system, uint8_t target_component, uint16_t sequence,
-                         uint8_t first_message, const QByteArray &data, bool acked);
-    void _armedChanged(bool armed);
-    void _mavCommandResult(int vehicleId, int component, int command, int result, int failureCode);
     void _uploadFinished();
     void _uploadProgress(qint64 bytesSent, qint64 bytesTotal);
 
@@ -124,7 +129,7 @@ private:
     void _sendLoggingCommand(int command);
     void _writeSetting(const char *key, const QVariant &value);
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     QNetworkAccessManager *_networkManager = nullptr;
     QmlObjectListModel *_logFiles = nullptr;
     std::unique_ptr<MAVLinkLogProcessor> _logProcessor;
@@ -147,6 +152,7 @@ private:
     // settings file several times for every vehicle that connects.
     bool _writeSettings = false;
     bool _logRunning = false;
+    bool _streamsLogs = false;
 
     static constexpr const char *kUlogExtension = ".ulg";
 };

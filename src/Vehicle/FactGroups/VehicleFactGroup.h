@@ -2,6 +2,8 @@
 
 #include "FactGroup.h"
 
+class VehicleServiceHost;
+
 // The vehicle's own telemetry facts: attitude and rates, speeds, altitudes, distances
 // and headings, flight time, throttle, IMU temperature and RC signal strength. The
 // vehicle derives from it, so QML reads them as vehicle.roll, vehicle.rcRSSI and so on.
@@ -42,6 +44,8 @@ class VehicleFactGroup : public FactGroup
 
 public:
     explicit VehicleFactGroup(QObject *parent = nullptr);
+    // The vehicle these facts belong to: only its autopilot's attitude is shown.
+    VehicleFactGroup(const VehicleServiceHost *vehicle, QObject *parent);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
 
@@ -90,6 +94,7 @@ protected:
 
 private:
     void _handleRawImu(const mavlink_message_t &message);
+    bool _fromOwnAutopilot(Vehicle *vehicle, const mavlink_message_t &message) const;
     void _handleAttitude(Vehicle *vehicle, const mavlink_message_t &message);
     void _handleAttitudeQuaternion(Vehicle *vehicle, const mavlink_message_t &message);
     void _handleAttitudeWorker(double rollRadians, double pitchRadians, double yawRadians);
@@ -98,6 +103,7 @@ private:
     void _handleAltitude(const mavlink_message_t &message);
     void _handleRangefinder(const mavlink_message_t &message);
 
+    const VehicleServiceHost *_vehicle = nullptr;
     Fact _rollFact;
     Fact _pitchFact;
     Fact _headingFact;

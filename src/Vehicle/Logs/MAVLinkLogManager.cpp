@@ -6,7 +6,7 @@
 #include "MAVLinkLogProcessor.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -54,7 +54,7 @@ bool uploadUrlAllowed(const QUrl &url)
 
 } // namespace
 
-MAVLinkLogManager::MAVLinkLogManager(Vehicle *vehicle, QObject *parent)
+MAVLinkLogManager::MAVLinkLogManager(VehicleServiceHost *vehicle, QObject *parent)
     : QObject(parent)
     , _vehicle(vehicle)
     , _networkManager(new QNetworkAccessManager(this))
@@ -94,9 +94,7 @@ MAVLinkLogManager::MAVLinkLogManager(Vehicle *vehicle, QObject *parent)
 
     if (_vehicle && _vehicle->px4Firmware()) {
         _loggingDenied = false;
-        connect(_vehicle, &Vehicle::armedChanged, this, &MAVLinkLogManager::_armedChanged);
-        connect(_vehicle, &Vehicle::mavlinkLogData, this, &MAVLinkLogManager::_mavlinkLogData);
-        connect(_vehicle, &Vehicle::mavCommandResult, this, &MAVLinkLogManager::_mavCommandResult);
+        _streamsLogs = true;
         emit canStartLogChanged();
     }
 }
@@ -353,7 +351,7 @@ void MAVLinkLogManager::stopLogging()
     emit logRunningChanged();
 }
 
-void MAVLinkLogManager::_armedChanged(bool armed)
+void MAVLinkLogManager::vehicleArmedChanged(bool armed)
 {
     if (!_vehicle || !_vehicle->px4Firmware()) {
         return;
@@ -367,7 +365,7 @@ void MAVLinkLogManager::_armedChanged(bool armed)
     }
 }
 
-void MAVLinkLogManager::_mavCommandResult(int vehicleId, int component, int command, int result, int failureCode)
+void MAVLinkLogManager::mavCommandResult(int vehicleId, int component, int command, int result, int failureCode)
 {
     Q_UNUSED(vehicleId);
     Q_UNUSED(component);
@@ -399,10 +397,9 @@ void MAVLinkLogManager::_mavCommandResult(int vehicleId, int component, int comm
     emit logRunningChanged();
 }
 
-void MAVLinkLogManager::_mavlinkLogData(Vehicle *vehicle, uint8_t target_system, uint8_t target_component,
-                                        uint16_t sequence, uint8_t first_message, const QByteArray &data, bool acked)
+void MAVLinkLogManager::mavlinkLogData(uint8_t target_system, uint8_t target_component, uint16_t sequence,
+                                       uint8_t first_message, const QByteArray &data, bool acked)
 {
-    Q_UNUSED(vehicle);
     Q_UNUSED(target_system);
     Q_UNUSED(target_component);
     Q_UNUSED(acked);

@@ -5,28 +5,27 @@
 
 #include <mavlink.h>
 
-class Vehicle;
+class VehicleServiceHost;
 
 // The vehicle's onboard log streamed over MAVLink (LOGGING_DATA, LOGGING_DATA_ACKED),
 // acknowledging the acked kind with LOGGING_ACK.
 class MavlinkLoggingHandler : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("Vehicle.h")
 
 public:
-    explicit MavlinkLoggingHandler(Vehicle *vehicle);
+    explicit MavlinkLoggingHandler(VehicleServiceHost *vehicle);
 
 signals:
-    void mavlinkLogData(Vehicle *vehicle, uint8_t target_system, uint8_t target_component, uint16_t sequence,
-                        uint8_t first_message, QByteArray data, bool acked);
+    void mavlinkLogData(uint8_t target_system, uint8_t target_component, uint16_t sequence, uint8_t first_message,
+                        QByteArray data, bool acked);
 
 private:
     void _handleMavlinkLoggingData(const mavlink_message_t &message);
     void _handleMavlinkLoggingDataAcked(const mavlink_message_t &message);
     void _ackMavlinkLogData(uint16_t sequence);
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
 
     static constexpr int kMaxLoggingDataLength = 249;
 };

@@ -4,7 +4,7 @@
 
 #include <mavlink.h>
 
-class Vehicle;
+class VehicleServiceHost;
 
 // The replies of an onboard log download (LOG_ENTRY, LOG_DATA), checked and handed on
 // to whoever runs the download.
@@ -13,7 +13,7 @@ class LogDownloadHandler : public QObject
     Q_OBJECT
 
 public:
-    explicit LogDownloadHandler(Vehicle *vehicle);
+    explicit LogDownloadHandler(VehicleServiceHost *vehicle);
 
 signals:
     void logEntry(uint32_t time_utc, uint32_t size, uint16_t id, uint16_t num_logs, uint16_t last_log_num);
