@@ -17,6 +17,7 @@
 #include "CameraCalc.h"
 #include "CorridorScanComplexItem.h"
 #include "Fact.h"
+#include "FirmwarePlugins.h"
 #include "MissionItem.h"
 #include "MultiVehicleManager.h"
 #include "PlanMasterController.h"
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
+    FirmwarePlugins::registerFactories();
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
     MultiVehicleManager::instance()->init();

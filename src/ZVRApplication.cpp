@@ -27,6 +27,7 @@
 #include "JoystickConfigController.h"
 #include "JoystickButtonMonitor.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePlugins.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
 #include "LogReplayLinkController.h"
@@ -552,7 +553,9 @@ bool ZVRApplication::_initQml()
     ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
     plugin->startupInit();
 
-    // Before the first vehicle: the vehicles make their cameras and gimbals through these.
+    // Before the first vehicle: the vehicles find their firmware and setup plugins and make
+    // their cameras and gimbals through these.
+    FirmwarePlugins::registerFactories();
     ZVRCameraManager::registerWithVehicles();
     GimbalController::registerWithVehicles();
 

@@ -2,6 +2,7 @@
 
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
+#include "FirmwarePlugins.h"
 
 // Which plugin a vehicle gets from its autopilot and type, and what the manager says is supported.
 class FirmwarePluginManagerTest : public QObject
@@ -9,6 +10,7 @@ class FirmwarePluginManagerTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void pluginForAutopilot_data();
     void pluginForAutopilot();
     void kindsShareOnePlugin_data();
@@ -17,6 +19,11 @@ private slots:
     void supportedVehicleClasses_data();
     void supportedVehicleClasses();
 };
+
+void FirmwarePluginManagerTest::initTestCase()
+{
+    FirmwarePlugins::registerFactories();
+}
 
 static FirmwarePlugin *managerPluginFor(int autopilot, int type)
 {

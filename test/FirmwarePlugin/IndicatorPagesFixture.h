@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "FactPanelController.h"
+#include "FirmwarePlugins.h"
 #include "MultiVehicleManager.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
@@ -36,6 +37,7 @@ public:
         app->disableAllPersistence()->setRawValue(true);
         app->offlineEditingFirmwareClass()->setRawValue(firmwareClass);
         app->offlineEditingVehicleClass()->setRawValue(ZVRMAVLink::VehicleClassMultiRotor);
+        FirmwarePlugins::registerFactories();
         MultiVehicleManager::instance()->init();
         QVERIFY(offlineVehicle());
 

@@ -1,6 +1,7 @@
 #include "TrajectoryPoints.h"
 
 #include "AppSettings.h"
+#include "FirmwarePlugins.h"
 #include "MissionManager.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
@@ -35,6 +36,7 @@ private:
 
 void TrajectoryPointsTest::initTestCase()
 {
+    FirmwarePlugins::registerFactories();
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
 }

@@ -2,6 +2,7 @@
 
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePlugins.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
@@ -30,6 +31,8 @@ inline bool initEnvironment(const QTemporaryDir &settingsDir)
     CredentialStore::instance()->setKeychainEnabled(false);
     // The connected vehicles would otherwise fetch the latest-firmware file from the internet.
     FirmwarePlugin::setLatestStableCheckEnabled(false);
+    // The ArduPilot and PX4 plugins, as the application registers them at start.
+    FirmwarePlugins::registerFactories();
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     return true;

@@ -1,6 +1,7 @@
 #include "AppMessages.h"
 #include "Fact.h"
 #include "FactPanelController.h"
+#include "FirmwarePlugins.h"
 #include "MultiVehicleManager.h"
 #include "ParameterManager.h"
 #include "SettingsManager.h"
@@ -68,6 +69,7 @@ private:
 
 void FactPanelControllerTest::initTestCase()
 {
+    FirmwarePlugins::registerFactories();
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     _vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();

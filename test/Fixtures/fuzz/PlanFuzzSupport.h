@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePlugins.h"
 #include "GeoFenceController.h"
 #include "MissionController.h"
 #include "MultiVehicleManager.h"
@@ -23,6 +24,7 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
 {
     CredentialStore::instance()->setKeychainEnabled(false);
     FirmwarePlugin::setLatestStableCheckEnabled(false);
+    FirmwarePlugins::registerFactories();
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     AppSettings *settings = SettingsManager::instance()->appSettings();

@@ -1,7 +1,6 @@
 #include "FirmwarePlugin.h"
 
 #include "AppMessages.h"
-#include "GenericAutoPilotPlugin.h"
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
 #include "VehicleServiceFactories.h"
@@ -31,6 +30,8 @@ ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
 namespace {
 // Installed once by the vehicle's layer on the main thread, before any plugin asks.
 FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories;
+// Installed once by the setup plugins' component at start, on the main thread.
+FirmwarePlugin::SetupPluginFactory s_genericSetupPluginFactory;
 
 // Spacing of the validated waits' polls.
 int s_validateSleepMSecs = 100;
@@ -71,7 +72,7 @@ FirmwarePluginInstanceData *FirmwarePlugin::createInstanceData(QObject *parent) 
 
 AutoPilotPlugin *FirmwarePlugin::autopilotPlugin(Vehicle *vehicle)
 {
-    return new GenericAutoPilotPlugin(vehicle);
+    return s_genericSetupPluginFactory ? s_genericSetupPluginFactory(vehicle) : nullptr;
 }
 
 void FirmwarePlugin::initializeVehicle(Vehicle *vehicle)
@@ -725,6 +726,11 @@ uint32_t FirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const
 void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
 {
     s_defaultObjectFactories = factories;
+}
+
+void FirmwarePlugin::setGenericSetupPluginFactory(SetupPluginFactory factory)
+{
+    s_genericSetupPluginFactory = std::move(factory);
 }
 
 QString FirmwarePlugin::guidedModeNotSupportedText()

@@ -83,7 +83,8 @@ public:
     // A new per-vehicle record; the caller owns it.
     virtual FirmwarePluginInstanceData *createInstanceData(QObject *parent) const;
 
-    // A new setup plugin for the vehicle; the vehicle takes it as a child.
+    // A new setup plugin for the vehicle, or null; the vehicle takes it as a child. This
+    // default asks the generic setup plugin's factory.
     virtual AutoPilotPlugin *autopilotPlugin(Vehicle *vehicle);
     virtual void initializeVehicle(Vehicle *vehicle);
     virtual bool isCapable(const Vehicle *vehicle, FirmwareCapabilities capability);
@@ -201,6 +202,12 @@ public:
         bool (*sendOnPrimaryLink)(Vehicle *vehicle, const PrimaryLinkEncoder &encode) = nullptr;
     };
     static void setDefaultObjectFactories(const DefaultObjectFactories &factories);
+
+    // Makes the setup plugin of vehicles whose firmware has none of its own. The setup
+    // plugins sit above the vehicle and install it at start, on the main thread before the
+    // first vehicle; without it such vehicles have no setup plugin.
+    using SetupPluginFactory = std::function<AutoPilotPlugin *(Vehicle *vehicle)>;
+    static void setGenericSetupPluginFactory(SetupPluginFactory factory);
 
     // The text every unsupported guided action shows.
     static QString guidedModeNotSupportedText();

@@ -1,9 +1,7 @@
 #include "FirmwarePluginManager.h"
 
-#include "APMFirmwarePluginFactory.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
-#include "PX4FirmwarePluginFactory.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,10 +29,6 @@ FirmwarePluginManager *FirmwarePluginManager::instance()
 FirmwarePluginManager::FirmwarePluginManager(QObject *parent)
     : QObject(parent)
 {
-    // The built-in factories are static objects of this library: naming them here keeps the
-    // linker from dropping them and makes them register before the first question, ArduPilot first.
-    APMFirmwarePluginFactory::instance();
-    PX4FirmwarePluginFactory::instance();
     qCDebug(FirmwarePluginManagerLog) << this;
 }
 

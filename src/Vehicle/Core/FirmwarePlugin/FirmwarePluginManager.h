@@ -11,7 +11,8 @@ class FirmwarePlugin;
 class FirmwarePluginFactory;
 
 // Chooses a vehicle's firmware plugin among the registered factories, falling back to
-// one shared generic plugin. Main thread only.
+// one shared generic plugin. The firmware plugins sit above the vehicle and register their
+// factories at start (FirmwarePlugins::registerFactories). Main thread only.
 class FirmwarePluginManager : public QObject
 {
     Q_OBJECT

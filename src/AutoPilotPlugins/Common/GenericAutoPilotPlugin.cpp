@@ -1,10 +1,18 @@
 #include "GenericAutoPilotPlugin.h"
 
+#include "FirmwarePlugin.h"
 #include "JoystickComponent.h"
 
 GenericAutoPilotPlugin::GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent)
     : AutoPilotPlugin(vehicle, parent)
 {
+}
+
+void GenericAutoPilotPlugin::registerAsGeneric()
+{
+    FirmwarePlugin::setGenericSetupPluginFactory([](Vehicle *vehicle) -> AutoPilotPlugin * {
+        return new GenericAutoPilotPlugin(vehicle);
+    });
 }
 
 const QVariantList &GenericAutoPilotPlugin::vehicleComponents()

@@ -12,6 +12,10 @@ class GenericAutoPilotPlugin : public AutoPilotPlugin
 public:
     GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent = nullptr);
 
+    // Makes this the setup plugin of vehicles whose firmware plugin has none of its own.
+    // Once at start, on the main thread before the first vehicle.
+    static void registerAsGeneric();
+
     const QVariantList &vehicleComponents() override;
     QString prerequisiteSetup(VehicleComponent *component) const override;
 
