@@ -54,6 +54,7 @@
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
 #include "GimbalController.h"
+#include "PlanPatterns.h"
 #include "APMDataFlashLogParser.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlComponentInfo.h"
@@ -555,6 +556,8 @@ bool ZVRApplication::_initQml()
     // Before the first vehicle: the vehicles make their cameras and gimbals through these.
     ZVRCameraManager::registerWithVehicles();
     GimbalController::registerWithVehicles();
+    // Before the first plan: plan editing makes its survey and pattern items through these.
+    PlanPatterns::registerWithPlanEditing();
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
