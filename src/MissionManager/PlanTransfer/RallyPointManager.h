@@ -13,7 +13,7 @@ class RallyPointManager : public PlanManager
     Q_OBJECT
 
 public:
-    explicit RallyPointManager(Vehicle *vehicle);
+    explicit RallyPointManager(VehicleServiceHost *vehicle);
     ~RallyPointManager() override;
 
     void sendToVehicle(const QList<QGeoCoordinate> &points);

@@ -1,10 +1,8 @@
 #include "MissionCommandTree.h"
 
-#include "FirmwarePlugin.h"
-#include "FirmwarePluginManager.h"
 #include "MissionCommandList.h"
 #include "MissionCommandUIInfo.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -19,6 +17,12 @@ namespace {
 QMutex s_missionCommandTreeMutex;
 MissionCommandTree *s_missionCommandTree = nullptr;
 bool s_processExited = false;
+
+MissionCommandTree::FirmwareSource &s_firmwareSource()
+{
+    static MissionCommandTree::FirmwareSource source;
+    return source;
+}
 
 // Deletes a catalogue that outlived every application object.
 struct ExitGuard
@@ -55,29 +59,7 @@ MissionCommandTree::MissionCommandTree(QObject *parent)
 {
     qRegisterMetaType<MissionCommandUIInfo *>();
     qCDebug(MissionCommandTreeLog) << this;
-
-    FirmwarePluginManager *pluginManager = FirmwarePluginManager::instance();
-    if (!pluginManager) {
-        return; // the process is ending: an empty catalogue, names read "MAV_CMD(n)"
-    }
-    for (ZVRMAVLink::FirmwareClass_t firmwareClass : pluginManager->supportedFirmwareClasses()) {
-        FirmwarePlugin *plugin = pluginManager->firmwarePluginForAutopilot(static_cast<MAV_AUTOPILOT>(firmwareClass),
-                                                                           MAV_TYPE_QUADROTOR);
-        if (!plugin) {
-            continue;
-        }
-        for (ZVRMAVLink::VehicleClass_t vehicleClass : ZVRMAVLink::allVehicleClasses()) {
-            const QString overrideFile = plugin->missionCommandOverrides(vehicleClass);
-            if (overrideFile.isEmpty()) {
-                continue;
-            }
-            const bool baseFile = firmwareClass == ZVRMAVLink::FirmwareClassGeneric
-                                  && vehicleClass == ZVRMAVLink::VehicleClassGeneric;
-            _staticCommandTree[firmwareClass][vehicleClass] = new MissionCommandList(overrideFile, baseFile, this);
-        }
-    }
 }
-
 MissionCommandTree::~MissionCommandTree()
 {
     // Merged descriptions have no parent; the file lists go with us as children.
@@ -91,9 +73,44 @@ MissionCommandTree::~MissionCommandTree()
     qCDebug(MissionCommandTreeLog) << "destroyed" << static_cast<void *>(this);
 }
 
+void MissionCommandTree::setFirmwareSource(FirmwareSource source)
+{
+    s_firmwareSource() = std::move(source);
+}
+
+bool MissionCommandTree::_loadCommandLists() const
+{
+    if (_commandListsLoaded) {
+        return true;
+    }
+    const FirmwareSource &source = s_firmwareSource();
+    if (!source.firmwareClasses || !source.commandFile) {
+        return false;
+    }
+    const QList<ZVRMAVLink::FirmwareClass_t> firmwareClasses = source.firmwareClasses();
+    if (firmwareClasses.isEmpty()) {
+        return false; // the process is ending: an empty catalogue, names read "MAV_CMD(n)"
+    }
+    _commandListsLoaded = true;
+    auto *self = const_cast<MissionCommandTree *>(this);
+    for (ZVRMAVLink::FirmwareClass_t firmwareClass : firmwareClasses) {
+        for (ZVRMAVLink::VehicleClass_t vehicleClass : ZVRMAVLink::allVehicleClasses()) {
+            const QString overrideFile = source.commandFile(firmwareClass, vehicleClass);
+            if (overrideFile.isEmpty()) {
+                continue;
+            }
+            const bool baseFile = firmwareClass == ZVRMAVLink::FirmwareClassGeneric
+                                  && vehicleClass == ZVRMAVLink::VehicleClassGeneric;
+            _staticCommandTree[firmwareClass][vehicleClass] = new MissionCommandList(overrideFile, baseFile, self);
+        }
+    }
+    return true;
+}
+
 MissionCommandList *MissionCommandTree::_commandList(ZVRMAVLink::FirmwareClass_t firmwareClass,
                                                      ZVRMAVLink::VehicleClass_t vehicleClass) const
 {
+    _loadCommandLists();
     return _staticCommandTree.value(firmwareClass).value(vehicleClass, nullptr);
 }
 
@@ -138,7 +155,7 @@ QList<MAV_CMD> MissionCommandTree::allCommandIds() const
     return ids;
 }
 
-void MissionCommandTree::_classes(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode,
+void MissionCommandTree::_classes(VehicleServiceHost *vehicle, ZVRMAVLink::VehicleClass_t vtolMode,
                                   ZVRMAVLink::FirmwareClass_t &firmwareClass, ZVRMAVLink::VehicleClass_t &vehicleClass)
 {
     firmwareClass = ZVRMAVLink::firmwareClassFromAutopilot(vehicle->firmwareType());
@@ -168,8 +185,11 @@ void MissionCommandTree::_mergeCommandList(MissionCommandList *commandList, QMap
     }
 }
 
-void MissionCommandTree::_buildAllCommands(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode)
+void MissionCommandTree::_buildAllCommands(VehicleServiceHost *vehicle, ZVRMAVLink::VehicleClass_t vtolMode)
 {
+    if (!_loadCommandLists()) {
+        return; // nothing to merge yet: kept for when the firmware source is known
+    }
     ZVRMAVLink::FirmwareClass_t firmwareClass = ZVRMAVLink::FirmwareClassGeneric;
     ZVRMAVLink::VehicleClass_t vehicleClass = ZVRMAVLink::VehicleClassGeneric;
     _classes(vehicle, vtolMode, firmwareClass, vehicleClass);
@@ -191,8 +211,8 @@ void MissionCommandTree::_buildAllCommands(Vehicle *vehicle, ZVRMAVLink::Vehicle
     }
 
     QStringList &categories = _availableCategories[firmwareClass][vehicleClass];
-    if (FirmwarePlugin *plugin = vehicle->firmwarePlugin()) {
-        const QList<MAV_CMD> supported = plugin->supportedMissionCommands(vehicleClass);
+    if (const FirmwareSource &source = s_firmwareSource(); source.vehicleSupportedCommands) {
+        const QList<MAV_CMD> supported = source.vehicleSupportedCommands(vehicle, vehicleClass);
         if (!supported.isEmpty()) {
             for (auto it = commandSet.constBegin(); it != commandSet.constEnd(); ++it) {
                 if (supported.contains(static_cast<MAV_CMD>(it.key()))) {
@@ -207,7 +227,7 @@ void MissionCommandTree::_buildAllCommands(Vehicle *vehicle, ZVRMAVLink::Vehicle
     categories.append(_allCommandsCategory);
 }
 
-MissionCommandUIInfo *MissionCommandTree::getUIInfo(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode, MAV_CMD command)
+MissionCommandUIInfo *MissionCommandTree::getUIInfo(VehicleServiceHost *vehicle, ZVRMAVLink::VehicleClass_t vtolMode, MAV_CMD command)
 {
     if (!vehicle) {
         return nullptr;
@@ -219,8 +239,9 @@ MissionCommandUIInfo *MissionCommandTree::getUIInfo(Vehicle *vehicle, ZVRMAVLink
     return _allCommands.value(firmwareClass).value(vehicleClass).value(command, nullptr);
 }
 
-QStringList MissionCommandTree::categoriesForVehicle(Vehicle *vehicle)
+QStringList MissionCommandTree::categoriesForVehicle(QObject *vehicleObject)
 {
+    auto *vehicle = dynamic_cast<VehicleServiceHost *>(vehicleObject);
     if (!vehicle) {
         return {};
     }
@@ -231,9 +252,10 @@ QStringList MissionCommandTree::categoriesForVehicle(Vehicle *vehicle)
     return _availableCategories.value(firmwareClass).value(vehicleClass);
 }
 
-QVariantList MissionCommandTree::getCommandsForCategory(Vehicle *vehicle, const QString &category,
+QVariantList MissionCommandTree::getCommandsForCategory(QObject *vehicleObject, const QString &category,
                                                         bool showFlyThroughCommands)
 {
+    auto *vehicle = dynamic_cast<VehicleServiceHost *>(vehicleObject);
     if (!vehicle) {
         return {};
     }
@@ -243,10 +265,8 @@ QVariantList MissionCommandTree::getCommandsForCategory(Vehicle *vehicle, const 
     _buildAllCommands(vehicle, ZVRMAVLink::VehicleClassGeneric);
 
     QList<MAV_CMD> supported;
-    FirmwarePluginManager *pluginManager = FirmwarePluginManager::instance();
-    if (FirmwarePlugin *plugin = pluginManager ? pluginManager->firmwarePluginForAutopilot(
-            static_cast<MAV_AUTOPILOT>(firmwareClass), static_cast<MAV_TYPE>(vehicleClass)) : nullptr) {
-        supported = plugin->supportedMissionCommands(vehicleClass);
+    if (const FirmwareSource &source = s_firmwareSource(); source.supportedCommands) {
+        supported = source.supportedCommands(firmwareClass, vehicleClass);
     }
 
     QVariantList commands;

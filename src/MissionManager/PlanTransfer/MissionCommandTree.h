@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+
+#include <functional>
 #include <QtQml/qqmlregistration.h>
 
 #include <mavlink.h>
@@ -14,18 +16,33 @@
 
 class MissionCommandList;
 class MissionCommandUIInfo;
-class Vehicle;
+class VehicleServiceHost;
 
 // The one catalogue of mission commands: every MavCmdInfo file the firmware plugins name,
 // and per firmware and vehicle class the merged descriptions and the categories to offer.
+// The firmware plugins sit above it in the vehicle core, which tells it what they say
+// (setFirmwareSource) as it makes them; until then the catalogue is empty.
 class MissionCommandTree : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
-    Q_MOC_INCLUDE("Vehicle.h")
 
 public:
+    // What the firmware plugins say of mission commands.
+    struct FirmwareSource
+    {
+        // The firmware classes with plugins, and the command file of one for a vehicle class
+        // (empty: none).
+        std::function<QList<ZVRMAVLink::FirmwareClass_t>()> firmwareClasses;
+        std::function<QString(ZVRMAVLink::FirmwareClass_t, ZVRMAVLink::VehicleClass_t)> commandFile;
+        // The commands a firmware's plugin supports for a vehicle class; empty: every one.
+        std::function<QList<MAV_CMD>(ZVRMAVLink::FirmwareClass_t, ZVRMAVLink::VehicleClass_t)> supportedCommands;
+        // The same, as the vehicle's own plugin answers.
+        std::function<QList<MAV_CMD>(VehicleServiceHost *, ZVRMAVLink::VehicleClass_t)> vehicleSupportedCommands;
+    };
+    static void setFirmwareSource(FirmwareSource source);
+
     // Made on first use; gone with the application object. Null only after process exit.
     static MissionCommandTree *instance();
     ~MissionCommandTree() override;
@@ -41,10 +58,11 @@ public:
 
     // The merged description for the vehicle; a VTOL vehicle with a non-zero vtolMode is
     // treated as that vehicle class. Null when the command set lacks the command.
-    MissionCommandUIInfo *getUIInfo(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode, MAV_CMD command);
+    MissionCommandUIInfo *getUIInfo(VehicleServiceHost *vehicle, ZVRMAVLink::VehicleClass_t vtolMode, MAV_CMD command);
 
-    Q_INVOKABLE QStringList categoriesForVehicle(Vehicle *vehicle);
-    Q_INVOKABLE QVariantList getCommandsForCategory(Vehicle *vehicle, const QString &category,
+    // For the pages, which hand over the vehicle object; anything else has no commands.
+    Q_INVOKABLE QStringList categoriesForVehicle(QObject *vehicle);
+    Q_INVOKABLE QVariantList getCommandsForCategory(QObject *vehicle, const QString &category,
                                                     bool showFlyThroughCommands);
 
     QString allCommandsCategory() const { return _allCommandsCategory; }
@@ -52,16 +70,19 @@ public:
 private:
     explicit MissionCommandTree(QObject *parent = nullptr);
 
-    static void _classes(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode,
+    static void _classes(VehicleServiceHost *vehicle, ZVRMAVLink::VehicleClass_t vtolMode,
                          ZVRMAVLink::FirmwareClass_t &firmwareClass, ZVRMAVLink::VehicleClass_t &vehicleClass);
-    void _buildAllCommands(Vehicle *vehicle, ZVRMAVLink::VehicleClass_t vtolMode);
+    // Reads the command files once the firmware source is known; false before.
+    bool _loadCommandLists() const;
+    void _buildAllCommands(VehicleServiceHost *vehicle, ZVRMAVLink::VehicleClass_t vtolMode);
     void _mergeCommandList(MissionCommandList *commandList, QMap<int, MissionCommandUIInfo *> &commandSet);
     MissionCommandUIInfo *_baseInfo(MAV_CMD command) const;
     MissionCommandList *_commandList(ZVRMAVLink::FirmwareClass_t firmwareClass,
                                      ZVRMAVLink::VehicleClass_t vehicleClass) const;
 
     QString _allCommandsCategory;
-    QMap<ZVRMAVLink::FirmwareClass_t, QMap<ZVRMAVLink::VehicleClass_t, MissionCommandList *>> _staticCommandTree;
+    mutable bool _commandListsLoaded = false;
+    mutable QMap<ZVRMAVLink::FirmwareClass_t, QMap<ZVRMAVLink::VehicleClass_t, MissionCommandList *>> _staticCommandTree;
     QMap<ZVRMAVLink::FirmwareClass_t, QMap<ZVRMAVLink::VehicleClass_t, QMap<int, MissionCommandUIInfo *>>> _allCommands;
     QMap<ZVRMAVLink::FirmwareClass_t, QMap<ZVRMAVLink::VehicleClass_t, QStringList>> _availableCategories;
 };

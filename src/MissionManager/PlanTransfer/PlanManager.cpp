@@ -1,11 +1,10 @@
 #include "PlanManager.h"
 
-#include "FirmwarePlugin.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
 #include "MissionCommandTree.h"
 #include "MissionItem.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRIntegerConversion.h"
 
 #include <QtCore/QTimer>
@@ -36,9 +35,21 @@ PlanManager::Timings PlanManager::timings()
     return g_timings;
 }
 
-PlanManager::PlanManager(Vehicle *vehicle, MAV_MISSION_TYPE planType)
-    : QObject(vehicle)
+static PlanManager::HooksProvider &s_hooksProvider()
+{
+    static PlanManager::HooksProvider provider;
+    return provider;
+}
+
+void PlanManager::setHooksProvider(HooksProvider provider)
+{
+    s_hooksProvider() = std::move(provider);
+}
+
+PlanManager::PlanManager(VehicleServiceHost *vehicle, MAV_MISSION_TYPE planType)
+    : QObject(vehicle->hostObject())
     , _vehicle(vehicle)
+    , _hooks(s_hooksProvider() ? s_hooksProvider()(vehicle) : PlanTransferHooks())
     , _planType(planType)
 {
     _ackTimer = new QTimer(this);
@@ -68,7 +79,7 @@ QString PlanManager::_planTypeString() const
 
 bool PlanManager::_sendHomePositionToVehicle() const
 {
-    return _vehicle->firmwarePlugin() && _vehicle->firmwarePlugin()->sendHomePositionToVehicle();
+    return _hooks.homeIsMissionItemZero && _hooks.homeIsMissionItemZero();
 }
 
 bool PlanManager::_sendMessage(
@@ -87,7 +98,8 @@ bool PlanManager::_sendMessage(
 void PlanManager::_connectToMavlink()
 {
     if (!_mavlinkConnection) {
-        _mavlinkConnection = connect(_vehicle, &Vehicle::mavlinkMessageReceived, this, &PlanManager::_mavlinkMessageReceived);
+        _mavlinkConnection = _vehicle->subscribeMessages(
+            this, [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
     }
 }
 
@@ -348,8 +360,9 @@ void PlanManager::_handleMissionItem(const mavlink_message_t &message)
 
     if (_awaitedAck != AckMissionItem) {
         if (_vehicle->apmFirmware() && seq == 0 && _planType == MAV_MISSION_TYPE_MISSION) {
-            QGeoCoordinate home(param5, param6, double(missionItem.z));
-            _vehicle->_setHomePosition(home);
+            if (_hooks.setHomePosition) {
+                _hooks.setHomePosition(QGeoCoordinate(param5, param6, double(missionItem.z)));
+            }
         } else {
             qCDebug(PlanManagerLog) << QStringLiteral("_handleMissionItem %1 dropping spurious item seq:command:current")
                                            .arg(_planTypeString())

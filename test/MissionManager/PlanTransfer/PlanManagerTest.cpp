@@ -1,4 +1,4 @@
-#include "../ConnectedSimulatedVehicle.h"
+#include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "MissionTestSupport.h"
 
 #include "GeoFenceManager.h"

@@ -1,4 +1,4 @@
-#include "../VehicleTestSupport.h"
+#include "../../Vehicle/VehicleTestSupport.h"
 
 #include "MissionCmdParamInfo.h"
 #include "MissionCommandList.h"

@@ -1,11 +1,10 @@
 #include "MissionManager.h"
 
 #include "AppMessages.h"
-#include "FirmwarePlugin.h"
 #include "MissionCommandTree.h"
 #include "MissionCommandUIInfo.h"
 #include "MissionItem.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
 
@@ -13,11 +12,11 @@
 
 ZVR_LOGGING_CATEGORY(MissionManagerLog, "PlanManager.MissionManager")
 
-MissionManager::MissionManager(Vehicle *vehicle)
+MissionManager::MissionManager(VehicleServiceHost *vehicle)
     : PlanManager(vehicle, MAV_MISSION_TYPE_MISSION)
 {
     // For the manager's whole life, beside the transaction's own connection.
-    connect(vehicle, &Vehicle::mavlinkMessageReceived, this, &MissionManager::_mavlinkMessageReceived);
+    vehicle->subscribeMessages(this, [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
 }
 
 void MissionManager::_mavlinkMessageReceived(const mavlink_message_t &message)
@@ -65,11 +64,10 @@ void MissionManager::_updateMissionIndex(int index)
 
 void MissionManager::_handleHeartbeat()
 {
-    FirmwarePlugin *plugin = _vehicle->firmwarePlugin();
-    if (_pendingLastCurrentIndex == -1 || !plugin) {
+    if (_pendingLastCurrentIndex == -1) {
         return;
     }
-    if (plugin->flightMode(_vehicle->baseMode(), _vehicle->customMode()) == plugin->missionFlightMode()) {
+    if (_hooks.flyingMission && _hooks.flyingMission()) {
         qCDebug(MissionManagerLog) << "_handleHeartbeat updating lastCurrentIndex from cached value:"
                                    << _pendingLastCurrentIndex;
         _lastCurrentIndex = _pendingLastCurrentIndex;
@@ -128,7 +126,7 @@ void MissionManager::generateResumeMission(int resumeIndex)
         }
     }
 
-    const bool homeIsItemZero = _vehicle->firmwarePlugin() && _vehicle->firmwarePlugin()->sendHomePositionToVehicle();
+    const bool homeIsItemZero = _sendHomePositionToVehicle();
     if (_items.isEmpty()) {
         qCDebug(MissionManagerLog) << "generateResumeMission called with no mission items";
         emit resumeMissionUploadFail();

@@ -2,14 +2,14 @@
 
 #include "MissionItem.h"
 #include "QmlObjectListModel.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRIntegerConversion.h"
 
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(GeoFenceManagerLog, "PlanManager.GeoFenceManager")
 
-GeoFenceManager::GeoFenceManager(Vehicle *vehicle)
+GeoFenceManager::GeoFenceManager(VehicleServiceHost *vehicle)
     : PlanManager(vehicle, MAV_MISSION_TYPE_FENCE)
 {
     connect(this, &PlanManager::inProgressChanged, this, &GeoFenceManager::inProgressChanged);

@@ -9,13 +9,14 @@
 
 #include <mavlink.h>
 
+#include "PlanTransferHooks.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(PlanManagerLog)
 
 class MissionItem;
 class QTimer;
-class Vehicle;
+class VehicleServiceHost;
 
 // Moves one kind of plan (mission, geofence or rally points) between the ground station and
 // one vehicle over the MAVLink mission protocol: write, read and remove-all, one at a time.
@@ -25,7 +26,11 @@ class PlanManager : public QObject
     Q_OBJECT
 
 public:
-    PlanManager(Vehicle *vehicle, MAV_MISSION_TYPE planType);
+    PlanManager(VehicleServiceHost *vehicle, MAV_MISSION_TYPE planType);
+
+    // How the managers made from now on ask their vehicle what VehicleServiceHost does not say.
+    using HooksProvider = std::function<PlanTransferHooks(VehicleServiceHost *vehicle)>;
+    static void setHooksProvider(HooksProvider provider);
     ~PlanManager() override;
 
     // Starts a write; the manager takes over the items (unless it refuses: busy or offline vehicle).
@@ -33,7 +38,7 @@ public:
     void loadFromVehicle();
     void removeAll();
 
-    Vehicle *vehicle() const { return _vehicle; }
+    VehicleServiceHost *vehicle() const { return _vehicle; }
     MAV_MISSION_TYPE planType() const { return _planType; }
     const QList<MissionItem *> &missionItems() const { return _items; }
     bool inProgress() const { return _transaction != TransactionIdle; }
@@ -97,6 +102,7 @@ protected slots:
     void _ackTimeout();
 
 protected:
+    bool _sendHomePositionToVehicle() const;
     void _writeMissionItemsWorker();
     void _clearAndDeleteWriteMissionItems();
     void _deleteMissionItems();
@@ -114,7 +120,8 @@ protected:
     QString _missionResultToString(int result) const;
     QString _planTypeString() const;
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
+    PlanTransferHooks _hooks;
     MAV_MISSION_TYPE _planType = MAV_MISSION_TYPE_MISSION;
     QTimer *_ackTimer = nullptr;
     AckType_t _awaitedAck = AckNone;
@@ -141,7 +148,6 @@ private:
     void _handleMissionItem(const mavlink_message_t &message);
     void _handleMissionAck(const mavlink_message_t &message);
     bool _isForUs(uint8_t targetSystem, uint8_t targetComponent) const;
-    bool _sendHomePositionToVehicle() const;
 
     QMetaObject::Connection _mavlinkConnection;
 };

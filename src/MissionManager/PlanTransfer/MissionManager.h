@@ -14,7 +14,7 @@ class MissionManager : public PlanManager
     QML_UNCREATABLE("")
 
 public:
-    explicit MissionManager(Vehicle *vehicle);
+    explicit MissionManager(VehicleServiceHost *vehicle);
 
     // Sends one MISSION_ITEM with current 2 (go to) or 3 (change altitude only) outside a
     // mission write; refused while a transaction runs.

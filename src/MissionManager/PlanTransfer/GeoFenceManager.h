@@ -18,7 +18,7 @@ class GeoFenceManager : public PlanManager
     Q_OBJECT
 
 public:
-    explicit GeoFenceManager(Vehicle *vehicle);
+    explicit GeoFenceManager(VehicleServiceHost *vehicle);
     ~GeoFenceManager() override;
 
     // The models hold the editor's ZVRFencePolygon and ZVRFenceCircle objects; they are copied.

@@ -1,11 +1,11 @@
 #include "RallyPointManager.h"
 
 #include "MissionItem.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 
 ZVR_LOGGING_CATEGORY(RallyPointManagerLog, "PlanManager.RallyPointManager")
 
-RallyPointManager::RallyPointManager(Vehicle *vehicle)
+RallyPointManager::RallyPointManager(VehicleServiceHost *vehicle)
     : PlanManager(vehicle, MAV_MISSION_TYPE_RALLY)
 {
     connect(this, &PlanManager::inProgressChanged, this, &RallyPointManager::inProgressChanged);

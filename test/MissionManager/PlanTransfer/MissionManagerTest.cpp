@@ -1,4 +1,4 @@
-#include "../VehicleMessageTestSupport.h"
+#include "../../Vehicle/VehicleMessageTestSupport.h"
 
 #include "MissionItem.h"
 #include "MissionManager.h"
