@@ -60,6 +60,7 @@ MissionCommandTree::MissionCommandTree(QObject *parent)
     qRegisterMetaType<MissionCommandUIInfo *>();
     qCDebug(MissionCommandTreeLog) << this;
 }
+
 MissionCommandTree::~MissionCommandTree()
 {
     // Merged descriptions have no parent; the file lists go with us as children.
