@@ -55,6 +55,7 @@
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
 #include "GimbalController.h"
+#include "PlanPatterns.h"
 #include "APMDataFlashLogParser.h"
 #include "MavlinkCameraControlInterface.h"
 #include "QmlComponentInfo.h"
@@ -558,6 +559,8 @@ bool ZVRApplication::_initQml()
     FirmwarePlugins::registerFactories();
     ZVRCameraManager::registerWithVehicles();
     GimbalController::registerWithVehicles();
+    // Before the first plan: plan editing makes its survey and pattern items through these.
+    PlanPatterns::registerWithPlanEditing();
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../MissionManager/PlanTestSupport.h"
+#include "../MissionManager/PlanEditing/PlanTestSupport.h"
 
 #include "FlightPathRegistration.h"
 #include "GeoFenceController.h"

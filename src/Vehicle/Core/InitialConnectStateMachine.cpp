@@ -116,7 +116,7 @@ void InitialConnectStateMachine::_createStates()
             if (_shouldSkipPlanRequest()) {
                 return true;
             }
-            Vehicle *fenceVehicle = _vehicleRef->geoFenceManager()->vehicle();
+            VehicleServiceHost *fenceVehicle = _vehicleRef->geoFenceManager()->vehicle();
             if (!(fenceVehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_MISSION_FENCE)) {
                 _skipReason = QStringLiteral("(not supported by vehicle)");
                 return true;
@@ -133,7 +133,7 @@ void InitialConnectStateMachine::_createStates()
             if (_shouldSkipPlanRequest()) {
                 return true;
             }
-            Vehicle *rallyVehicle = _vehicleRef->rallyPointManager()->vehicle();
+            VehicleServiceHost *rallyVehicle = _vehicleRef->rallyPointManager()->vehicle();
             if (!(rallyVehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_MISSION_RALLY)) {
                 _skipReason = QStringLiteral("(not supported by vehicle)");
                 return true;

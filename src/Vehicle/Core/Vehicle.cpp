@@ -94,6 +94,39 @@ AppSettings *appSettings()
 
 } // namespace
 
+// What plan transfer needs of a vehicle's firmware plugin and home position, asked when
+// needed: the plugin follows the firmware type. Installed before the first manager is made.
+static void s_installPlanTransferHooks()
+{
+    static bool installed = false;
+    if (std::exchange(installed, true)) {
+        return;
+    }
+    PlanManager::setHooksProvider([](VehicleServiceHost *host) {
+        PlanTransferHooks hooks;
+        auto *vehicle = dynamic_cast<Vehicle *>(host);
+        if (!vehicle) {
+            return hooks;
+        }
+        QPointer<Vehicle> guarded(vehicle);
+        hooks.homeIsMissionItemZero = [guarded] {
+            FirmwarePlugin *plugin = guarded ? guarded->firmwarePlugin() : nullptr;
+            return plugin && plugin->sendHomePositionToVehicle();
+        };
+        hooks.setHomePosition = [guarded](const QGeoCoordinate &home) {
+            if (guarded) {
+                QGeoCoordinate homeCoord = home;
+                guarded->_setHomePosition(homeCoord);
+            }
+        };
+        hooks.flyingMission = [guarded] {
+            FirmwarePlugin *plugin = guarded ? guarded->firmwarePlugin() : nullptr;
+            return plugin && plugin->flightMode(guarded->baseMode(), guarded->customMode()) == plugin->missionFlightMode();
+        };
+        return hooks;
+    });
+}
+
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
                  MAV_TYPE vehicleType, QObject *parent)
     : VehicleFactGroup(this, parent)
@@ -199,6 +232,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _setFirmwarePlugin();
 
+    s_installPlanTransferHooks();
     _missionManager = new MissionManager(this);
     connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));

@@ -8,6 +8,7 @@
 #include "MissionController.h"
 #include "MultiVehicleManager.h"
 #include "PlanMasterController.h"
+#include "PlanPatterns.h"
 #include "QmlObjectListModel.h"
 #include "RallyPointController.h"
 #include "SettingsManager.h"
@@ -31,6 +32,7 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
     settings->disableAllPersistence()->setRawValue(true);
     settings->offlineEditingFirmwareClass()->setRawValue(int(firmware));
     settings->offlineEditingVehicleClass()->setRawValue(int(vehicleType));
+    PlanPatterns::registerWithPlanEditing();
     auto *plan = new PlanMasterController();
     plan->setFlyView(false);
     return plan;

@@ -2,6 +2,8 @@
 
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
+#include "MissionCommandTree.h"
+#include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -13,10 +15,43 @@ FirmwarePluginManager *s_firmwarePluginManager = nullptr;
 bool s_destroyed = false;
 }
 
+// The mission command catalogue sits below the plugins: it learns from here which command
+// files they name and which commands they support.
+static void s_setMissionCommandSource()
+{
+    MissionCommandTree::FirmwareSource source;
+    source.firmwareClasses = [] {
+        FirmwarePluginManager *manager = FirmwarePluginManager::instance();
+        return manager ? manager->supportedFirmwareClasses() : QList<ZVRMAVLink::FirmwareClass_t>();
+    };
+    source.commandFile = [](ZVRMAVLink::FirmwareClass_t firmwareClass, ZVRMAVLink::VehicleClass_t vehicleClass) {
+        FirmwarePluginManager *manager = FirmwarePluginManager::instance();
+        FirmwarePlugin *plugin = manager ? manager->firmwarePluginForAutopilot(
+                                               static_cast<MAV_AUTOPILOT>(firmwareClass), MAV_TYPE_QUADROTOR)
+                                         : nullptr;
+        return plugin ? plugin->missionCommandOverrides(vehicleClass) : QString();
+    };
+    source.supportedCommands = [](ZVRMAVLink::FirmwareClass_t firmwareClass, ZVRMAVLink::VehicleClass_t vehicleClass) {
+        FirmwarePluginManager *manager = FirmwarePluginManager::instance();
+        FirmwarePlugin *plugin = manager ? manager->firmwarePluginForAutopilot(
+                                               static_cast<MAV_AUTOPILOT>(firmwareClass),
+                                               static_cast<MAV_TYPE>(vehicleClass))
+                                         : nullptr;
+        return plugin ? plugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
+    };
+    source.vehicleSupportedCommands = [](VehicleServiceHost *host, ZVRMAVLink::VehicleClass_t vehicleClass) {
+        auto *vehicle = dynamic_cast<Vehicle *>(host);
+        FirmwarePlugin *plugin = vehicle ? vehicle->firmwarePlugin() : nullptr;
+        return plugin ? plugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
+    };
+    MissionCommandTree::setFirmwareSource(std::move(source));
+}
+
 FirmwarePluginManager *FirmwarePluginManager::instance()
 {
     if (!s_firmwarePluginManager && !s_destroyed) {
         s_firmwarePluginManager = new FirmwarePluginManager();
+        s_setMissionCommandSource();
         qAddPostRoutine([] {
             delete s_firmwarePluginManager;
             s_firmwarePluginManager = nullptr;

@@ -1,0 +1,136 @@
+#include "../PlanEditing/PlanTestSupport.h"
+#include "QmlTestSupport.h"
+#include "SurveyTestSupport.h"
+
+#include "StructureScanComplexItem.h"
+#include "ZVRLocationRegistration.h"
+#include "ZVRMap.h"
+#include "ZVRMapShapes.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
+
+using namespace PlanTestSupport;
+using namespace SurveyTestSupport;
+
+// The structure scan's editor and map visual load offscreen against a real item without a
+// warning of their own; the visual hands the outline, the flight ring and the entry point to
+// its map.
+class StructureScanEditorQmlTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void loadsQuietly_data();
+    void loadsQuietly();
+
+private:
+    QTemporaryDir _settingsDir;
+    std::unique_ptr<PlanMasterController> _plan;
+    std::unique_ptr<StructureScanComplexItem> _scan;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _window;
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+};
+
+void StructureScanEditorQmlTest::initTestCase()
+{
+    QVERIFY(initEnvironment(_settingsDir));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    ZVRLocation::registerQmlTypes();
+    _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+}
+
+void StructureScanEditorQmlTest::cleanup()
+{
+    _window.reset();
+    _engine.reset();
+    _scan.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _warnings.reset();
+}
+
+void StructureScanEditorQmlTest::loadsQuietly_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<bool>("wizard");
+    QTest::newRow("editor") << "StructureScanEditor { missionItem: scan }" << false;
+    QTest::newRow("editor in wizard mode") << "StructureScanEditor { missionItem: scan }" << true;
+    // A stand-in map: the visual only adds and removes its items (an item, as the outline's
+    // menu opens over it).
+    QTest::newRow("map visual")
+        << "property var added: []\n"
+           "Item { id: stubMap; function addMapItem(item) { added.push(item) }"
+           " function removeMapItem(item) {} }\n"
+           "StructureScanMapVisual { map: stubMap; object: scan }"
+        << false;
+}
+
+void StructureScanEditorQmlTest::loadsQuietly()
+{
+    QFETCH(QString, snippet);
+    QFETCH(bool, wizard);
+
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+    _scan = std::make_unique<StructureScanComplexItem>(_plan.get(), false, QString());
+    _scan->setWizardMode(wizard);
+    if (!wizard) {
+        _scan->structurePolygon()->setPath(rectangle(40, 60));
+    }
+    _engine->rootContext()->setContextProperty(QStringLiteral("scan"), _scan.get());
+    const QString source = QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.PlanView\n"
+                                          "Window { id: window; width: 600; height: 1400; visible: true\n%1\n}\n")
+                               .arg(snippet);
+    QQmlComponent component(_engine.get());
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/StructureScanEditorQmlTest.qml")));
+    _window.reset(component.create());
+    QVERIFY2(_window, qPrintable(component.errorString()));
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    QStringList warnings;
+    for (const QString &warning : _warnings->take()) {
+        if (warning.contains(QLatin1String("qrc:")) || warning.contains(QLatin1String(".qml"))) {
+            warnings.append(warning);
+        }
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    if (QTest::currentDataTag() == QByteArrayLiteral("map visual")) {
+        const QVariantList added = _window->property("added").toList();
+        // The outline, the flight ring and the entry point's marker.
+        QCOMPARE(added.count(), 3);
+        ZVRMapPolygonItem *outline = nullptr;
+        ZVRMapPolylineItem *ring = nullptr;
+        for (const QVariant &item : added) {
+            if (auto *polygon = qobject_cast<ZVRMapPolygonItem *>(item.value<QObject *>())) {
+                outline = polygon;
+            } else if (auto *polyline = qobject_cast<ZVRMapPolylineItem *>(item.value<QObject *>())) {
+                ring = polyline;
+            }
+        }
+        QVERIFY(outline && ring);
+        QCOMPARE(outline->pathVariant().count(), 4);
+        // The ring is drawn closed: back to its first vertex.
+        const QVariantList ringPath = ring->pathVariant();
+        QCOMPARE(ringPath.count(), 5);
+        QCOMPARE(ringPath.first().value<QGeoCoordinate>(), _scan->flightPolygon()->vertexCoordinate(0));
+        QCOMPARE(ringPath.last().value<QGeoCoordinate>(), _scan->flightPolygon()->vertexCoordinate(0));
+    }
+}
+
+QTEST_MAIN(StructureScanEditorQmlTest)
+#include "StructureScanEditorQmlTest.moc"

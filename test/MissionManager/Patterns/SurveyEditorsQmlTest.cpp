@@ -1,0 +1,108 @@
+#include "../PlanEditing/PlanTestSupport.h"
+#include "QmlTestSupport.h"
+#include "SurveyTestSupport.h"
+#include "TerrainTestTiles.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelvaro_PlanViewPlugin)
+
+using namespace PlanTestSupport;
+using namespace SurveyTestSupport;
+
+// The survey and corridor editors and the camera editors load offscreen against real items
+// without a warning of their own.
+class SurveyEditorsQmlTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void loadsQuietly_data();
+    void loadsQuietly();
+
+private:
+    QTemporaryDir _settingsDir;
+    std::unique_ptr<PlanMasterController> _plan;
+    std::unique_ptr<SurveyProbe> _survey;
+    std::unique_ptr<CorridorProbe> _corridor;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _window;
+    std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
+};
+
+void SurveyEditorsQmlTest::initTestCase()
+{
+    QVERIFY(initEnvironment(_settingsDir));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    // The items look up the ground under their paths: it is held here, never fetched.
+    for (int north = -1; north <= 1; ++north) {
+        for (int east = -1; east <= 1; ++east) {
+            TerrainTestTiles::holdFlatTile(QGeoCoordinate(47.005 + 0.01 * north, 8.005 + 0.01 * east), 400);
+        }
+    }
+}
+
+void SurveyEditorsQmlTest::cleanup()
+{
+    _window.reset();
+    _engine.reset();
+    _survey.reset();
+    _corridor.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _warnings.reset();
+}
+
+void SurveyEditorsQmlTest::loadsQuietly_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::newRow("survey editor") << "SurveyItemEditor { missionItem: survey }";
+    QTest::newRow("corridor editor") << "CorridorScanEditor { missionItem: corridor }";
+    QTest::newRow("camera") << "CameraCalcCamera { cameraCalc: survey.cameraCalc }";
+    QTest::newRow("camera grid") << "CameraCalcGrid { cameraCalc: corridor.cameraCalc }";
+}
+
+void SurveyEditorsQmlTest::loadsQuietly()
+{
+    QFETCH(QString, snippet);
+
+    _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+    _survey = std::make_unique<SurveyProbe>(_plan.get());
+    _survey->surveyAreaPolygon()->setPath(rectangle(100, 200));
+    _corridor = std::make_unique<CorridorProbe>(_plan.get());
+    _corridor->corridorPolyline()->setPath({geo(0, 0), geo(0, 300)});
+    _engine->rootContext()->setContextProperty(QStringLiteral("survey"), _survey.get());
+    _engine->rootContext()->setContextProperty(QStringLiteral("corridor"), _corridor.get());
+    const QString source = QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.PlanView\n"
+                                          "Window { width: 600; height: 1400; visible: true\n%1\n}\n")
+                               .arg(snippet);
+    QQmlComponent component(_engine.get());
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/SurveyEditorsQmlTest.qml")));
+    _window.reset(component.create());
+    QVERIFY2(_window, qPrintable(component.errorString()));
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    QStringList warnings;
+    for (const QString &warning : _warnings->take()) {
+        if (warning.contains(QLatin1String("qrc:")) || warning.contains(QLatin1String(".qml"))) {
+            warnings.append(warning);
+        }
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(SurveyEditorsQmlTest)
+#include "SurveyEditorsQmlTest.moc"
