@@ -242,7 +242,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     _ftpManager = new FTPManager(this);
     _mavlinkLogManager = new MAVLinkLogManager(this, this);
     emit mavlinkLogManagerChanged();
-    _parameterManager = new ParameterManager(this);
+    _parameterManager = new ParameterManager(this, _componentInformationManager, [this] { return _ftpManager; });
     _parameterDerivedState = new ParameterDerivedState(this);
     connect(_parameterDerivedState, &ParameterDerivedState::autoDisarmChanged, this, &Vehicle::autoDisarmChanged);
     connect(_parameterDerivedState, &ParameterDerivedState::haveMRSpeedLimChanged, this,
@@ -407,6 +407,30 @@ void Vehicle::setOfflineEditingDefaultComponentId(int defaultComponentId)
     } else {
         qCWarning(VehicleLog) << "Call to Vehicle::setOfflineEditingDefaultComponentId on vehicle which is not offline";
     }
+}
+
+QString Vehicle::parameterNameForFirmwareVersion(const QString &paramName) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->remapParamNameToVersion(paramName, _firmwareMajorVersion,
+                                                                      _firmwareMinorVersion)
+                           : paramName;
+}
+
+QString Vehicle::offlineEditingParamFile()
+{
+    return _firmwarePlugin->offlineEditingParamFile(this);
+}
+
+void Vehicle::parametersAboutToBeReady()
+{
+    if (_autopilotPlugin) {
+        _autopilotPlugin->parametersReadyPreChecks();
+    }
+}
+
+bool Vehicle::isOneOfSeveralVehicles() const
+{
+    return MultiVehicleManager::instance()->vehicles()->count() > 1;
 }
 
 void Vehicle::trackFirmwareVehicleTypeChanges()

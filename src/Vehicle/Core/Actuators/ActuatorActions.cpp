@@ -2,7 +2,7 @@
 
 #include "AppMessages.h"
 #include "QmlObjectListModel.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -43,7 +43,7 @@ QString Config::typeToLabel() const
     return QString();
 }
 
-Action::Action(QObject *parent, const Config &action, const QString &label, int outputFunction, Vehicle *vehicle)
+Action::Action(QObject *parent, const Config &action, const QString &label, int outputFunction, VehicleServiceHost *vehicle)
     : QObject(parent)
     , _label(label)
     , _outputFunction(outputFunction)

@@ -8,7 +8,7 @@
 #include "VehicleTypes.h"
 
 class QmlObjectListModel;
-class Vehicle;
+class VehicleServiceHost;
 
 namespace ActuatorActions {
 
@@ -38,7 +38,7 @@ class Action : public QObject
     Q_PROPERTY(QString label READ label CONSTANT)
 
 public:
-    Action(QObject *parent, const Config &action, const QString &label, int outputFunction, Vehicle *vehicle);
+    Action(QObject *parent, const Config &action, const QString &label, int outputFunction, VehicleServiceHost *vehicle);
     ~Action() override;
 
     Q_INVOKABLE void trigger();
@@ -56,7 +56,7 @@ private:
     QString _label;
     int _outputFunction = 0;
     Config::Type _type = Config::Type::Beep;
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     bool _commandInProgress = false;
     quintptr _pendingToken = 0; // the in-flight command's key in the pending table; 0: none
 };

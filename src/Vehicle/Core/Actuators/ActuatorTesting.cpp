@@ -2,7 +2,7 @@
 
 #include "AppMessages.h"
 #include "QmlObjectListModel.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <cmath>
@@ -23,7 +23,7 @@ Actuator::Actuator(QObject *parent, const QString &label, float min, float max, 
 {
 }
 
-ActuatorTest::ActuatorTest(Vehicle *vehicle)
+ActuatorTest::ActuatorTest(VehicleServiceHost *vehicle)
     : _actuators(new QmlObjectListModel(this))
     , _vehicle(vehicle)
 {

@@ -9,7 +9,7 @@
 #include "VehicleTypes.h"
 
 class QmlObjectListModel;
-class Vehicle;
+class VehicleServiceHost;
 
 namespace ActuatorTesting {
 
@@ -54,7 +54,7 @@ class ActuatorTest : public QObject
     Q_PROPERTY(bool hadFailure READ hadFailure NOTIFY hadFailureChanged)
 
 public:
-    explicit ActuatorTest(Vehicle *vehicle);
+    explicit ActuatorTest(VehicleServiceHost *vehicle);
     ~ActuatorTest() override;
 
     Q_INVOKABLE void setActive(bool active);
@@ -93,7 +93,7 @@ private:
                            VehicleTypes::MavCmdResultFailureCode_t failureCode);
 
     QmlObjectListModel *_actuators = nullptr;
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     Actuator *_allMotorsActuator = nullptr;
     bool _active = false;
     bool _commandInProgress = false;

@@ -3,7 +3,7 @@
 #include "Fact.h"
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QJsonArray>
@@ -59,14 +59,15 @@ Mixer::Function itemFunction(const QString &text, bool &known)
 
 } // namespace
 
-Actuators::Actuators(QObject *parent, Vehicle *vehicle)
+Actuators::Actuators(QObject *parent, VehicleServiceHost *vehicle, ParameterManager *parameters)
     : QObject(parent)
     , _actuatorOutputs(new QmlObjectListModel(this))
     , _actuatorActions(new QmlObjectListModel(this))
     , _actuatorTest(vehicle)
-    , _mixer(vehicle ? vehicle->parameterManager() : nullptr)
+    , _mixer(parameters)
     , _motorAssignment(nullptr, vehicle, _actuatorOutputs)
     , _vehicle(vehicle)
+    , _parameters(parameters)
 {
     qRegisterMetaType<Actuators *>("Actuators*");
 
@@ -124,7 +125,7 @@ void Actuators::init()
     if (_init) {
         return;
     }
-    if (_vehicle && _vehicle->parameterManager() && !_vehicle->parameterManager()->parametersReady()) {
+    if (_parameters && !_parameters->parametersReady()) {
         qWarning() << "Incorrect calling order, parameters not yet ready";
     }
     if (!parseJson(_jsonMetadata)) {
@@ -157,7 +158,7 @@ void Actuators::watchFact(Fact *fact)
 
 Fact *Actuators::getFact(const QString &paramName)
 {
-    ParameterManager *parameters = _vehicle ? _vehicle->parameterManager() : nullptr;
+    ParameterManager *parameters = _parameters;
     if (!parameters || !parameters->parameterExists(-1, paramName)) {
         qCDebug(ActuatorsLog) << "Mixer: Param does not exist:" << paramName;
         return nullptr;
@@ -169,7 +170,7 @@ Fact *Actuators::getFact(const QString &paramName)
 
 Condition Actuators::readCondition(const QJsonValue &object, const QString &key)
 {
-    return Condition(object[key].toString(), _vehicle ? _vehicle->parameterManager() : nullptr, key);
+    return Condition(object[key].toString(), _parameters, key);
 }
 
 ActuatorOutputs::ConfigParameter *Actuators::readConfigParameter(ActuatorOutputs::ActuatorOutput *owner,
@@ -219,7 +220,7 @@ bool Actuators::parseJson(const QJsonDocument &json)
         return false;
     }
 
-    ParameterManager *parameters = _vehicle ? _vehicle->parameterManager() : nullptr;
+    ParameterManager *parameters = _parameters;
     const auto watch = [this](Fact *fact) { watchFact(fact); };
 
     for (const QJsonValue groupJson : outputs.toArray()) {
@@ -462,7 +463,7 @@ bool Actuators::parseJson(const QJsonDocument &json)
 
 void Actuators::parseFunctions(const QJsonObject &functions, QMap<int, Mixer::Mixers::OutputFunction> &table)
 {
-    ParameterManager *parameters = _vehicle ? _vehicle->parameterManager() : nullptr;
+    ParameterManager *parameters = _parameters;
     for (auto it = functions.constBegin(); it != functions.constEnd(); ++it) {
         int id = 0;
         if (!readKey(it.key(), id)) {

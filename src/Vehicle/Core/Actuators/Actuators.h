@@ -15,7 +15,8 @@
 
 class Fact;
 class QmlObjectListModel;
-class Vehicle;
+class ParameterManager;
+class VehicleServiceHost;
 
 // The vehicle's actuator model: keeps the actuator metadata that component information
 // delivers, builds the output groups and the mixer from it once the parameters are known,
@@ -37,7 +38,8 @@ class Actuators : public QObject
                    selectedActuatorOutputChanged)
 
 public:
-    Actuators(QObject *parent, Vehicle *vehicle);
+    // Both may be null (the metadata alone, as in the fuzzer).
+    Actuators(QObject *parent, VehicleServiceHost *vehicle, ParameterManager *parameters);
 
     // The uncreatable QML types of the actuator model, in module "ZVR".
     static void registerQmlTypes();
@@ -51,7 +53,7 @@ public:
     const Condition &showUi() const { return _showUi; }
     const QJsonDocument &jsonMetadata() const { return _jsonMetadata; }
     QString loadError() const { return _loadError; }
-    Vehicle *vehicle() const { return _vehicle; }
+    VehicleServiceHost *vehicle() const { return _vehicle; }
 
     QmlObjectListModel *actuatorOutputs() const { return _actuatorOutputs; }
     QmlObjectListModel *actuatorActions() const { return _actuatorActions; }
@@ -117,7 +119,8 @@ private:
     bool _hasUnsetRequiredFunctions = false;
     bool _imageRefreshFlag = false;
     int _selectedActuatorOutput = 0;
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
+    ParameterManager *_parameters = nullptr;
     QMap<int, QString> _usedMixerLabels;
     int _functionMetadataUpdates = 0;
 };

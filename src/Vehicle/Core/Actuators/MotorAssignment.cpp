@@ -4,14 +4,14 @@
 #include "AppMessages.h"
 #include "Fact.h"
 #include "QmlObjectListModel.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QSet>
 
 ZVR_LOGGING_CATEGORY(MotorAssignmentLog, "Vehicle.Actuators.MotorAssignment")
 
-MotorAssignment::MotorAssignment(QObject *parent, Vehicle *vehicle, QmlObjectListModel *actuators)
+MotorAssignment::MotorAssignment(QObject *parent, VehicleServiceHost *vehicle, QmlObjectListModel *actuators)
     : QObject(parent)
     , _vehicle(vehicle)
     , _actuators(actuators)

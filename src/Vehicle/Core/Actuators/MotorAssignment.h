@@ -9,7 +9,7 @@
 
 class Fact;
 class QmlObjectListModel;
-class Vehicle;
+class VehicleServiceHost;
 
 // Identifies the motors one by one: spins each briefly, the user clicks the one that turned,
 // and the output functions are then rewritten to match.
@@ -20,7 +20,7 @@ class MotorAssignment : public QObject
 public:
     enum class State { Idle = 0, Init = 1, Running = 2 };
 
-    MotorAssignment(QObject *parent, Vehicle *vehicle, QmlObjectListModel *actuators);
+    MotorAssignment(QObject *parent, VehicleServiceHost *vehicle, QmlObjectListModel *actuators);
 
     // False, with the reason in message(), when the procedure cannot start.
     bool initAssignment(int selectedActuatorIdx, int firstMotorsFunction, int numMotors);
@@ -54,7 +54,7 @@ private:
     static void ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
                            VehicleTypes::MavCmdResultFailureCode_t failureCode);
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     QmlObjectListModel *_actuators = nullptr;
     int _selectedActuatorIdx = -1;
     int _functionMotor1 = 0;

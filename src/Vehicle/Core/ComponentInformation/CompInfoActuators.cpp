@@ -20,7 +20,7 @@ void CompInfoActuators::setJson(const QString &metadataJsonFileName)
         return;
     }
     if (!vehicle->actuators()) {
-        vehicle->setActuators(new Actuators(vehicle, vehicle));
+        vehicle->setActuators(new Actuators(vehicle, vehicle, vehicle->parameterManager()));
     }
     vehicle->actuators()->load(metadataJsonFileName, document);
 }

@@ -6,7 +6,7 @@
 #include "MAVLinkProtocol.h"
 #include "ParameterManager.h"
 #include "SendMavlinkMessageState.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "WaitForParamResponseState.h"
 #include "ZVRFinalState.h"
 #include "ZVRFuzzyCompare.h"
@@ -20,7 +20,7 @@
 
 ZVR_DECLARE_LOGGING_CATEGORY(ParameterManagerLog)
 
-ParamTransactions::ParamTransactions(Vehicle *vehicle, ParameterManager *manager)
+ParamTransactions::ParamTransactions(VehicleServiceHost *vehicle, ParameterManager *manager)
     : QObject(manager)
     , _vehicle(vehicle)
     , _manager(manager)
@@ -39,8 +39,9 @@ QString paramIdText(const char *field, size_t size)
 
 ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
 {
-    auto *machine = new ZVRStateMachine(name, _vehicle, this);
-    Vehicle *vehicle = _vehicle;
+    // The states here use only the sender and the messages, not the vehicle object.
+    auto *machine = new ZVRStateMachine(name, nullptr, this);
+    VehicleServiceHost *vehicle = _vehicle;
     machine->setMessageSender([vehicle](const ZVRStateMachine::MessageEncoder &encoder) {
         const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
         if (!link || !link->isConnected()) {
@@ -51,7 +52,9 @@ ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
         return vehicle->sendMessageOnLinkThreadSafe(link.get(), message) ? ZVRStateMachine::SendResult::Sent
                                                                          : ZVRStateMachine::SendResult::SendFailed;
     });
-    connect(_vehicle, &Vehicle::mavlinkMessageReceived, machine, &ZVRStateMachine::mavlinkMessageReceived);
+    (void) _vehicle->subscribeMessages(machine, [machine](const mavlink_message_t &message) {
+        emit machine->mavlinkMessageReceived(message);
+    });
     // A finished exchange is never reused; a session of edits must not keep them all.
     connect(machine, &QStateMachine::finished, machine, &QObject::deleteLater);
     return machine;

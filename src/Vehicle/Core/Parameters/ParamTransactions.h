@@ -11,7 +11,7 @@
 #include "FactMetaData.h"
 
 class ParameterManager;
-class Vehicle;
+class VehicleServiceHost;
 class ZVRStateMachine;
 
 // The single-parameter exchanges with the vehicle: a PARAM_SET repeated until the vehicle
@@ -23,7 +23,7 @@ class ParamTransactions : public QObject
     Q_OBJECT
 
 public:
-    ParamTransactions(Vehicle *vehicle, ParameterManager *manager);
+    ParamTransactions(VehicleServiceHost *vehicle, ParameterManager *manager);
 
     void setAckWait(std::chrono::milliseconds ackWait) { _ackWait = ackWait; }
 
@@ -52,7 +52,7 @@ signals:
 private:
     ZVRStateMachine *_newVehicleStateMachine(const QString &name);
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     ParameterManager *_manager = nullptr;
     std::chrono::milliseconds _ackWait{1000};
 };

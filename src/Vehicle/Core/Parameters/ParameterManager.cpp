@@ -1,23 +1,18 @@
 #include "ParameterManager.h"
 
 #include "AppMessages.h"
-#include "AutoPilotPlugin.h"
 #include "BulkRefreshJob.h"
 #include "CompInfoParam.h"
 #include "ComponentInformationManager.h"
-#include "FirmwarePlugin.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
 #include "MissingParamIndices.h"
-#include "MultiVehicleManager.h"
 #include "FTPManager.h"
 #include "PackedParamFile.h"
 #include "ParameterCache.h"
 #include "ParamTransactions.h"
-#include "QmlObjectListModel.h"
-#include "Vehicle.h"
-#include "VehicleLinkManager.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
 
@@ -44,9 +39,12 @@ const QString kHashCheckName = QStringLiteral("_HASH_CHECK");
 
 } // namespace
 
-ParameterManager::ParameterManager(Vehicle *vehicle)
-    : QObject(vehicle)
+ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInformationManager *compInfoManager,
+                                   std::function<FTPManager *()> ftpManager)
+    : QObject(vehicle->hostObject())
     , _vehicle(vehicle)
+    , _compInfoManager(compInfoManager)
+    , _ftpManager(std::move(ftpManager))
     , _missingIndices(vehicle->id(), [this](int componentId, int index) {
         _mavlinkParamRequestRead(componentId, QString(), index, false);
     })
@@ -165,34 +163,7 @@ QString ParameterManager::_remapParamNameToVersion(const QString &paramName) con
     if (paramName.startsWith(kNoRemapPrefix)) {
         return paramName.mid(kNoRemapPrefix.length());
     }
-    const int majorVersion = _vehicle->firmwareMajorVersion();
-    const int minorVersion = _vehicle->firmwareMinorVersion();
-    if (majorVersion == -1) {
-        return paramName;
-    }
-    FirmwarePlugin *plugin = _vehicle->firmwarePlugin();
-    if (!plugin) {
-        return paramName;
-    }
-    const FirmwarePlugin::FirmwareParameterMajorVersionRemap &majorMap = plugin->paramNameRemapMajorVersionMap();
-    if (!majorMap.contains(majorVersion)) {
-        qCDebug(ParameterManagerLog) << "_remapParamNameToVersion: no major version mapping";
-        return paramName;
-    }
-    const FirmwarePlugin::FirmwareParameterMinorVersionRemap &minorMap = majorMap[majorVersion];
-    // Each minor release maps its new names to the ones before it; walk back to the vehicle's.
-    QString currentName = paramName;
-    for (int currentMinor = plugin->remapParamNameHigestMinorVersionNumber(majorVersion); currentMinor > minorVersion;
-         --currentMinor) {
-        const auto entry = minorMap.constFind(currentMinor);
-        if (entry != minorMap.constEnd() && entry->contains(currentName)) {
-            const QString mapped = entry->value(currentName);
-            qCDebug(ParameterManagerLog) << "_remapParamNameToVersion: remapped currentMinor:from:to" << currentMinor
-                                         << currentName << mapped;
-            currentName = mapped;
-        }
-    }
-    return currentName;
+    return _vehicle->parameterNameForFirmwareVersion(paramName);
 }
 
 Fact *ParameterManager::getParameter(int componentId, const QString &paramName)
@@ -228,7 +199,7 @@ QStringList ParameterManager::parameterNames(int componentId) const
 QString ParameterManager::vehicleAndComponentText(int componentId) const
 {
     QStringList parts;
-    if (MultiVehicleManager::instance()->vehicles()->count() > 1) {
+    if (_vehicle->isOneOfSeveralVehicles()) {
         parts.append(QStringLiteral("veh: %1").arg(_vehicle->id()));
     }
     if (_factsByComponent.count() > 1) {
@@ -240,7 +211,7 @@ QString ParameterManager::vehicleAndComponentText(int componentId) const
 Fact *ParameterManager::_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type)
 {
     auto *fact = new Fact(componentId, name, type, this);
-    CompInfoParam *compInfo = _vehicle->compInfoManager()->compInfoParam(static_cast<uint8_t>(componentId));
+    CompInfoParam *compInfo = _compInfoManager->compInfoParam(static_cast<uint8_t>(componentId));
     fact->setMetaData(compInfo->factMetaDataForName(name, fact->type()));
     _factsByComponent[componentId][name] = fact;
     return fact;
@@ -250,7 +221,7 @@ Fact *ParameterManager::_createFact(int componentId, const QString &name, FactMe
 
 void ParameterManager::_loadOfflineEditingParams()
 {
-    const QString fileName = _vehicle->firmwarePlugin()->offlineEditingParamFile(_vehicle);
+    const QString fileName = _vehicle->offlineEditingParamFile();
     if (fileName.isEmpty()) {
         return;
     }
@@ -580,9 +551,7 @@ void ParameterManager::_paramRequestListTimeout()
         _missingParameters = false;
         _initialLoadDone = true;
         _parametersReady = true;
-        if (AutoPilotPlugin *plugin = _vehicle->autopilotPlugin()) {
-            plugin->parametersReadyPreChecks();
-        }
+        _vehicle->parametersAboutToBeReady();
         emit parametersReadyChanged(true);
         emit missingParametersChanged(false);
         return;
@@ -648,9 +617,7 @@ void ParameterManager::_checkInitialLoadComplete()
     }
 
     _parametersReady = true;
-    if (AutoPilotPlugin *plugin = _vehicle->autopilotPlugin()) {
-        plugin->parametersReadyPreChecks();
-    }
+    _vehicle->parametersAboutToBeReady();
     emit parametersReadyChanged(true);
     emit missingParametersChanged(_missingParameters);
 }
@@ -854,7 +821,7 @@ void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const Q
         return;
     }
     const CachedParamMap cache = readCacheFile(cacheFile.absoluteFilePath());
-    CompInfoParam *metaData = _vehicle->compInfoManager()->compInfoParam(MAV_COMP_ID_AUTOPILOT1);
+    CompInfoParam *metaData = _compInfoManager->compInfoParam(MAV_COMP_ID_AUTOPILOT1);
     const quint32 crc = cacheCrc(cache, metaData);
     if (crc != hashValue.toUInt()) {
         qCDebug(ParameterManagerLog) << "Parameters cache match failed" << cacheFile.absoluteFilePath();
@@ -988,7 +955,7 @@ bool ParameterManager::_startFtpParamDownload()
     if (!_initialLoadDone) {
         _paramRequestListTimer.start();
     }
-    FTPManager *ftpManager = _vehicle->ftpManager();
+    FTPManager *ftpManager = _ftpManager();
     disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
     connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
@@ -1024,7 +991,7 @@ void ParameterManager::_ftpDownloadProgress(float progress)
 void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QString &errorMsg,
                                             MavlinkFTP::ErrorCode_t nakCode)
 {
-    FTPManager *ftpManager = _vehicle->ftpManager();
+    FTPManager *ftpManager = _ftpManager();
     disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
 

@@ -22,10 +22,12 @@
 #include "ParameterCache.h"
 
 class CompInfoParam;
+class ComponentInformationManager;
+class FTPManager;
 class ParamTransactions;
 class QTextStream;
 class QVariantAnimation;
-class Vehicle;
+class VehicleServiceHost;
 
 // A vehicle's parameters of every component as Facts, keyed by component id and name,
 // and the vehicle's side of the MAVLink parameter protocol. Each vehicle owns one.
@@ -64,12 +66,15 @@ public:
         int reRequestsPerIndex = 5;
     };
 
-    explicit ParameterManager(Vehicle *vehicle);
+    // The vehicle gives its component information (the parameters' fact metadata) and its
+    // file transfer client as it is at the time of asking: tests put a scripted one in place.
+    ParameterManager(VehicleServiceHost *vehicle, ComponentInformationManager *compInfoManager,
+                     std::function<FTPManager *()> ftpManager);
     ~ParameterManager() override;
 
     void setTimings(const Timings &timings);
 
-    Vehicle *vehicle() const { return _vehicle; }
+    VehicleServiceHost *vehicle() const { return _vehicle; }
     bool parametersReady() const { return _parametersReady; }
     bool missingParameters() const { return _missingParameters; }
     double loadProgress() const { return _loadProgress; }
@@ -179,7 +184,9 @@ private:
     // Sending through the vehicle's primary link; false without one.
     bool _sendParamRequestList(uint8_t componentId);
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
+    ComponentInformationManager *_compInfoManager = nullptr;
+    std::function<FTPManager *()> _ftpManager;
     QMap<int, QMap<QString, Fact *>> _factsByComponent;
     double _loadProgress = 0.0;
     bool _parametersReady = false;
