@@ -211,7 +211,8 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _standardModes = new StandardModes(this);
     _standardModes->setParent(this);
-    _componentInformationManager = new ComponentInformationManager(this, this);
+    _ftpManager = new FTPManager(this);
+    _componentInformationManager = new ComponentInformationManager(this, _ftpManager, this);
     _initialConnectStateMachine = new InitialConnectStateMachine(this, this);
 
     _mavCommandQueue = new MavCommandQueue(this);
@@ -239,7 +240,6 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_standardModes, &StandardModes::modesUpdated, this, &Vehicle::flightModesChanged);
     connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
 
-    _ftpManager = new FTPManager(this);
     _mavlinkLogManager = new MAVLinkLogManager(this, this);
     emit mavlinkLogManagerChanged();
     _parameterManager = new ParameterManager(this);
@@ -504,6 +504,24 @@ std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
 QMetaObject::Connection Vehicle::subscribeMessages(QObject *context, MessageHandler handler)
 {
     return connect(this, &Vehicle::mavlinkMessageReceived, context, std::move(handler));
+}
+
+ParameterMetaData *Vehicle::loadFirmwareParameterMetaData()
+{
+    return _firmwarePlugin ? _firmwarePlugin->loadParameterMetaData(this) : nullptr;
+}
+
+void Vehicle::setEventsMetadata(uint8_t compId, const QString &path)
+{
+    _eventManager->setMetadata(compId, path);
+}
+
+void Vehicle::loadActuatorMetadata(const QString &fileName, const QJsonDocument &document)
+{
+    if (!_actuators) {
+        setActuators(new Actuators(this, this));
+    }
+    _actuators->load(fileName, document);
 }
 
 bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
@@ -1257,6 +1275,7 @@ void Vehicle::setFtpManager(FTPManager *ftpManager)
         return;
     }
     ftpManager->setParent(this);
+    _componentInformationManager->setFtpManager(ftpManager);
     delete _ftpManager;
     _ftpManager = ftpManager;
 }

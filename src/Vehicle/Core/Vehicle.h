@@ -237,6 +237,11 @@ public:
     std::shared_ptr<LinkInterface> primaryLink() const override;
     QObject *hostObject() override { return this; }
     QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) override;
+    // For the component metadata: the firmware plugin's parameter metadata, the events and the actuators.
+    ParameterMetaData *loadFirmwareParameterMetaData() override;
+    void setEventsMetadata(uint8_t compId, const QString &path) override;
+    // Creates the actuators on first use.
+    void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document) override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
