@@ -208,7 +208,6 @@ public:
     ComponentInformationManager *compInfoManager() const { return _componentInformationManager; }
     // Null until component information delivers actuator metadata; then set once.
     Actuators *actuators() const { return _actuators; }
-    void setActuators(Actuators *actuators);
     FTPManager *ftpManager() const { return _ftpManager; }
     MAVLinkLogManager *mavlinkLogManager() const { return _mavlinkLogManager; }
     // Tests put a scripted FTP client in place; the vehicle takes ownership.
@@ -243,6 +242,11 @@ public:
     QString offlineEditingParamFile() override;
     void parametersAboutToBeReady() override;
     bool isOneOfSeveralVehicles() const override;
+    // For the component metadata: the firmware plugin's parameter metadata, the events and the actuators.
+    ParameterMetaData *loadFirmwareParameterMetaData() override;
+    void setEventsMetadata(uint8_t compId, const QString &path) override;
+    // Creates the actuators on first use.
+    void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document) override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,

@@ -11,7 +11,10 @@
 #include "VehicleTypes.h"
 
 class LinkInterface;
+class ParameterMetaData;
+class QJsonDocument;
 class QObject;
+class QString;
 
 // What a vehicle's services (parameters, plan transfer, file transfer and component
 // metadata, logs) may use of the vehicle they serve: who it is, sending and receiving its
@@ -76,6 +79,14 @@ public:
     virtual void parametersAboutToBeReady() = 0;
     // True when more vehicles are connected, so that messages name this one.
     virtual bool isOneOfSeveralVehicles() const = 0;
+    // What the component metadata hands to, or asks of, the vehicle's other parts. By default
+    // there is nothing to load and nowhere to hand to.
+    // The firmware's own parameter metadata, new for the caller to own; null when it has none.
+    virtual ParameterMetaData *loadFirmwareParameterMetaData();
+    // A component's events definitions file, for the vehicle's events (empty path: none).
+    virtual void setEventsMetadata(uint8_t compId, const QString &path);
+    // The actuator metadata file and its content, for the vehicle's actuators.
+    virtual void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document);
 
     bool px4Firmware() const { return firmwareType() == MAV_AUTOPILOT_PX4; }
     bool apmFirmware() const { return firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA; }

@@ -1,8 +1,7 @@
 #include "CompInfoParam.h"
 
-#include "FirmwarePlugin.h"
 #include "ParameterMetaData.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QJsonArray>
@@ -15,7 +14,7 @@ const QString kIndexTag = QStringLiteral("{n}");
 const QString kSchema = QStringLiteral(":/json/component_metadata/parameter.schema.json");
 }
 
-CompInfoParam::CompInfoParam(uint8_t compId, Vehicle *vehicle, QObject *parent)
+CompInfoParam::CompInfoParam(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent)
     : CompInfo(COMP_METADATA_TYPE_PARAMETER, compId, vehicle, parent)
 {
 }
@@ -75,8 +74,8 @@ FactMetaData *CompInfoParam::factMetaDataForName(const QString &name, FactMetaDa
 FactMetaData *CompInfoParam::_resolveMetaData(const QString &name, FactMetaData::ValueType_t type)
 {
     if (_usesFirmwareMetaData) {
-        if (!_firmwareMetaData && compId == MAV_COMP_ID_AUTOPILOT1 && vehicle && vehicle->firmwarePlugin()) {
-            _firmwareMetaData = vehicle->firmwarePlugin()->loadParameterMetaData(vehicle);
+        if (!_firmwareMetaData && compId == MAV_COMP_ID_AUTOPILOT1 && vehicle) {
+            _firmwareMetaData = vehicle->loadFirmwareParameterMetaData();
             if (_firmwareMetaData) {
                 _firmwareMetaData->setParent(this);
             }

@@ -3,7 +3,7 @@
 #include "JsonParsing.h"
 #include "JsonSchemaValidator.h"
 
-CompInfo::CompInfo(COMP_METADATA_TYPE type_, uint8_t compId_, Vehicle *vehicle_, QObject *parent)
+CompInfo::CompInfo(COMP_METADATA_TYPE type_, uint8_t compId_, VehicleServiceHost *vehicle_, QObject *parent)
     : QObject(parent)
     , type(type_)
     , vehicle(vehicle_)

@@ -3,8 +3,7 @@
 #include "FTPDownload.h"
 #include "FTPRequestChannel.h"
 #include "FTPUpload.h"
-#include "Vehicle.h"
-#include "VehicleMessageRouter.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QRegularExpression>
@@ -16,16 +15,14 @@ ZVR_LOGGING_CATEGORY(FTPManagerLog, "Vehicle.FTPManager")
 
 using namespace MavlinkFTP;
 
-FTPManager::FTPManager(Vehicle *vehicle)
-    : QObject(vehicle)
+FTPManager::FTPManager(VehicleServiceHost *vehicle)
+    : QObject(vehicle ? vehicle->hostObject() : nullptr)
     , _vehicle(vehicle)
 {
     _init();
-    if (_vehicle && _vehicle->messageRouter()) {
-        _vehicle->messageRouter()->subscribe(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
-                                             [this](LinkInterface *, const mavlink_message_t &message) {
-                                                 _mavlinkMessageReceived(message);
-                                             });
+    if (_vehicle) {
+        _vehicle->subscribeMessage(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
+                                   [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 #include <cstring>
@@ -12,7 +12,7 @@ ZVR_DECLARE_LOGGING_CATEGORY(FTPManagerLog)
 
 using namespace MavlinkFTP;
 
-FTPRequestChannel::FTPRequestChannel(Vehicle *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent)
+FTPRequestChannel::FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent)
     : QObject(parent)
     , _vehicle(vehicle)
     , _endpoint(endpoint)

@@ -17,8 +17,11 @@
 
 ZVR_LOGGING_CATEGORY(ComponentInformationManagerLog, "ComponentInformation.ComponentInformationManager")
 
-ComponentInformationManager::ComponentInformationManager(Vehicle *vehicle, QObject *parent)
-    : ZVRStateMachine(QStringLiteral("ComponentInformationManager"), vehicle, parent)
+ComponentInformationManager::ComponentInformationManager(VehicleServiceHost *vehicle, FTPManager *ftpManager,
+                                                         QObject *parent)
+    : ZVRStateMachine(QStringLiteral("ComponentInformationManager"), nullptr, parent)
+    , _host(vehicle)
+    , _ftpManager(ftpManager)
     , _workDir(QDir(QDir::tempPath()).filePath(QStringLiteral("zvr-compinfo-XXXXXX")))
     , _typeStateMachine(this, this)
 {
@@ -165,7 +168,7 @@ CompInfoParam *ComponentInformationManager::compInfoParam(uint8_t componentId)
 {
     CompInfo *&record = _records[componentId][COMP_METADATA_TYPE_PARAMETER];
     if (!record) {
-        record = new CompInfoParam(componentId, vehicle(), this);
+        record = new CompInfoParam(componentId, _host, this);
     }
     return qobject_cast<CompInfoParam *>(record);
 }

@@ -1,12 +1,11 @@
 #include "CompInfoActuators.h"
 
-#include "Actuators.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_LOGGING_CATEGORY(CompInfoActuatorsLog, "ComponentInformation.CompInfoActuators")
 
-CompInfoActuators::CompInfoActuators(uint8_t compId, Vehicle *vehicle, QObject *parent)
+CompInfoActuators::CompInfoActuators(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent)
     : CompInfo(COMP_METADATA_TYPE_ACTUATORS, compId, vehicle, parent)
 {
 }
@@ -19,10 +18,7 @@ void CompInfoActuators::setJson(const QString &metadataJsonFileName)
                   CompInfoActuatorsLog(), document) == LoadResult::NoFile) {
         return;
     }
-    if (!vehicle->actuators()) {
-        vehicle->setActuators(new Actuators(vehicle, vehicle, vehicle->parameterManager()));
-    }
-    vehicle->actuators()->load(metadataJsonFileName, document);
+    vehicle->loadActuatorMetadata(metadataJsonFileName, document);
 }
 
 #include "moc_CompInfoActuators.cpp"

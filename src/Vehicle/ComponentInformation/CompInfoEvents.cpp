@@ -1,15 +1,14 @@
 #include "CompInfoEvents.h"
-#include "MAVLinkEventManager.h"
-#include "Vehicle.h"
+#include "VehicleServiceHost.h"
 
-CompInfoEvents::CompInfoEvents(uint8_t compId, Vehicle *vehicle, QObject *parent)
+CompInfoEvents::CompInfoEvents(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent)
     : CompInfo(COMP_METADATA_TYPE_EVENTS, compId, vehicle, parent)
 {
 }
 
 void CompInfoEvents::setJson(const QString &path)
 {
-    vehicle->eventManager()->setMetadata(compId, path);
+    vehicle->setEventsMetadata(compId, path);
     vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false /* showError */);
 }
 

@@ -10,8 +10,9 @@ class CompInfo;
 class CompInfoParam;
 class ComponentInformationCache;
 class ComponentInformationTranslation;
+class FTPManager;
 class SkippableAsyncState;
-class Vehicle;
+class VehicleServiceHost;
 class ZVRCachedFileDownload;
 
 // Retrieves the vehicle's component metadata while it connects: the autopilot's general
@@ -24,7 +25,8 @@ class ComponentInformationManager : public ZVRStateMachine
 public:
     typedef void (*RequestAllCompleteFn)(void *requestAllCompleteFnData);
 
-    ComponentInformationManager(Vehicle *vehicle, QObject *parent = nullptr);
+    // The downloads over MAVLink FTP go through ftpManager.
+    ComponentInformationManager(VehicleServiceHost *vehicle, FTPManager *ftpManager, QObject *parent = nullptr);
     ~ComponentInformationManager() override;
 
     // Runs the sequence (unless it runs already) and calls the callback with the data once
@@ -35,6 +37,10 @@ public:
     CompInfoParam *compInfoParam(uint8_t componentId);
     CompInfo *compInfo(uint8_t componentId, int type) const { return _records.value(componentId).value(type); }
 
+    VehicleServiceHost *host() const { return _host; }
+    FTPManager *ftpManager() const { return _ftpManager; }
+    // The vehicle's FTP client was replaced (tests script one); not while a request runs.
+    void setFtpManager(FTPManager *ftpManager) { _ftpManager = ftpManager; }
     ZVRCachedFileDownload *fileDownloader() const { return _fileDownloader; }
     ComponentInformationCache *metadataCache() const { return _metadataCache; }
     ComponentInformationTranslation *translator() const { return _translator; }
@@ -54,6 +60,8 @@ private:
     void _signalComplete();
     float _progress() const;
 
+    VehicleServiceHost *_host = nullptr;
+    FTPManager *_ftpManager = nullptr;
     QTemporaryDir _workDir;
     RequestMetaDataTypeStateMachine _typeStateMachine;
     RequestAllCompleteFn _completionCallback = nullptr;

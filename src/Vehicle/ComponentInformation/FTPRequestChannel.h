@@ -14,7 +14,7 @@
 #include "FTPManager.h"
 #include "MavlinkFTP.h"
 
-class Vehicle;
+class VehicleServiceHost;
 
 // The request and reply plumbing of the FTP client: one request outstanding at a time, its
 // sequence number, the wait for its ACK or NAK with the repeats, the round trip that wait
@@ -54,7 +54,7 @@ public:
     }
 
     // Without a vehicle, requests go to the endpoint.
-    FTPRequestChannel(Vehicle *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent);
+    FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent);
 
     void setTimings(const FTPManager::Timings &timings);
     const FTPManager::Timings &timings() const { return _timings; }
@@ -114,7 +114,7 @@ private:
     void _lateOpenTick();
     void _terminateLateSession();
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     FTPManager::Endpoint _endpoint;
     uint8_t _ftpCompId = MAV_COMP_ID_AUTOPILOT1;
     QList<Step> _operationSteps;

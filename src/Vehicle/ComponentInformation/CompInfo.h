@@ -7,7 +7,7 @@
 
 #include <mavlink.h>
 
-class Vehicle;
+class VehicleServiceHost;
 
 // The metadata of one (component, metadata type) pair of a vehicle: where its file is
 // fetched, the CRCs it must have, and what is done with the file once fetched.
@@ -30,7 +30,7 @@ public:
         bool operator==(const Uris &other) const = default;
     };
 
-    CompInfo(COMP_METADATA_TYPE type, uint8_t compId, Vehicle *vehicle, QObject *parent = nullptr);
+    CompInfo(COMP_METADATA_TYPE type, uint8_t compId, VehicleServiceHost *vehicle, QObject *parent = nullptr);
 
     // metadataJsonFileName: the local, possibly translated, metadata file; empty when the
     // type has no metadata.
@@ -39,7 +39,7 @@ public:
     static QString typeName(int type);
 
     const COMP_METADATA_TYPE type;
-    Vehicle *const vehicle;
+    VehicleServiceHost *const vehicle;
     const uint8_t compId;
     Uris uris;
 

@@ -19,7 +19,7 @@
 class FTPDownload;
 class FTPRequestChannel;
 class FTPUpload;
-class Vehicle;
+class VehicleServiceHost;
 
 // The vehicle's MAVLink FTP client: download, upload, list, delete a file, remove a
 // directory. One operation at a time; each started one ends with exactly one completion
@@ -39,7 +39,7 @@ public:
         std::function<bool(uint8_t targetComponent, const MavlinkFTP::Request &request)> send;
     };
 
-    explicit FTPManager(Vehicle *vehicle);
+    explicit FTPManager(VehicleServiceHost *vehicle);
     FTPManager(const Endpoint &endpoint, QObject *parent);
     ~FTPManager() override = default;
 
@@ -151,7 +151,7 @@ private:
     void _pathCommandFinishBegin();
     void _pathCommandComplete(const QString &message);
 
-    Vehicle *_vehicle = nullptr;
+    VehicleServiceHost *_vehicle = nullptr;
     Endpoint _endpoint;
     // Children: the request plumbing all operations share, and the two transfers.
     FTPRequestChannel *_channel = nullptr;

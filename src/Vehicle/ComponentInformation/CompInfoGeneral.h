@@ -11,7 +11,7 @@ class CompInfoGeneral : public CompInfo
     Q_OBJECT
 
 public:
-    CompInfoGeneral(uint8_t compId, Vehicle *vehicle, QObject *parent = nullptr);
+    CompInfoGeneral(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent = nullptr);
 
     void setJson(const QString &metadataJsonFileName) override;
 

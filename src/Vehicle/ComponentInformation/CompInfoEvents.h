@@ -8,7 +8,7 @@ class CompInfoEvents : public CompInfo
     Q_OBJECT
 
 public:
-    CompInfoEvents(uint8_t compId, Vehicle *vehicle, QObject *parent = nullptr);
+    CompInfoEvents(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent = nullptr);
 
     uint8_t componentId() const { return compId; }
 

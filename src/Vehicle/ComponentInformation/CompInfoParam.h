@@ -19,7 +19,7 @@ class CompInfoParam : public CompInfo
     Q_OBJECT
 
 public:
-    CompInfoParam(uint8_t compId, Vehicle *vehicle, QObject *parent = nullptr);
+    CompInfoParam(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent = nullptr);
 
     uint8_t componentId() const { return compId; }
 

@@ -7,7 +7,7 @@
 
 ZVR_LOGGING_CATEGORY(CompInfoGeneralLog, "ComponentInformation.CompInfoGeneral")
 
-CompInfoGeneral::CompInfoGeneral(uint8_t compId, Vehicle *vehicle, QObject *parent)
+CompInfoGeneral::CompInfoGeneral(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent)
     : CompInfo(COMP_METADATA_TYPE_GENERAL, compId, vehicle, parent)
 {
 }

@@ -10,8 +10,7 @@
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "SkippableAsyncState.h"
-#include "Vehicle.h"
-#include "VehicleLinkManager.h"
+#include "VehicleServiceHost.h"
 #include "ZVRCachedFileDownload.h"
 #include "ZVRCompression.h"
 #include "ZVRFinalState.h"
@@ -25,6 +24,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <cstring>
+#include <memory>
 
 ZVR_LOGGING_CATEGORY(RequestMetaDataTypeStateMachineLog, "ComponentInformation.RequestMetaDataTypeStateMachine")
 
@@ -58,7 +58,7 @@ QString sourceText(RequestMetaDataTypeStateMachine::Source source)
 } // namespace
 
 RequestMetaDataTypeStateMachine::RequestMetaDataTypeStateMachine(ComponentInformationManager *compMgr, QObject *parent)
-    : ZVRStateMachine(QStringLiteral("RequestMetaDataType"), compMgr->vehicle(), parent)
+    : ZVRStateMachine(QStringLiteral("RequestMetaDataType"), nullptr, parent)
     , _compMgr(compMgr)
 {
     qCDebug(RequestMetaDataTypeStateMachineLog) << Q_FUNC_INFO << this;
@@ -150,7 +150,7 @@ void RequestMetaDataTypeStateMachine::request(CompInfo *compInfo)
 
 RequestMetaDataTypeStateMachine::LinkCheck RequestMetaDataTypeStateMachine::_checkLink() const
 {
-    const std::shared_ptr<LinkInterface> link = vehicle()->vehicleLinkManager()->primaryLink();
+    const std::shared_ptr<LinkInterface> link = _compMgr->host()->primaryLink();
     if (!link) {
         return LinkCheck::NoPrimaryLink;
     }
@@ -195,13 +195,23 @@ void RequestMetaDataTypeStateMachine::_requestMessage(uint32_t messageId, const 
 {
     // A result after the state was left belongs to no one.
     const quint64 generation = _generation;
-    QPointer<RequestMetaDataTypeStateMachine> self(this);
-    vehicle()->requestMessage(MAV_COMP_ID_AUTOPILOT1, static_cast<int>(messageId),
-                              [self, generation, handler](MAV_RESULT result, int failureCode, const mavlink_message_t &message) {
-                                  if (self && self->_generation == generation) {
-                                      handler(result, failureCode, message);
-                                  }
-                              });
+    struct Pending
+    {
+        QPointer<RequestMetaDataTypeStateMachine> self;
+        quint64 generation;
+        std::function<void(MAV_RESULT, int, const mavlink_message_t &)> handler;
+    };
+    // The host's request calls its handler exactly once, which frees the pending request.
+    const auto result = [](void *data, MAV_RESULT commandResult,
+                           VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
+                           const mavlink_message_t &message) {
+        const std::unique_ptr<Pending> pending(static_cast<Pending *>(data));
+        if (pending->self && pending->self->_generation == pending->generation) {
+            pending->handler(commandResult, static_cast<int>(failureCode), message);
+        }
+    };
+    _compMgr->host()->requestMessage(result, new Pending{this, generation, handler}, MAV_COMP_ID_AUTOPILOT1,
+                                     static_cast<int>(messageId));
 }
 
 void RequestMetaDataTypeStateMachine::_handleCompMetadataResult(MAV_RESULT result, const mavlink_message_t &message)
@@ -346,7 +356,7 @@ void RequestMetaDataTypeStateMachine::_requestFile(WaitStateBase *state, const Q
             _metadataSource = Source::Ftp;
             _metadataSourceUri = uri;
         }
-        FTPManager *ftpManager = vehicle()->ftpManager();
+        FTPManager *ftpManager = _compMgr->ftpManager();
         _downloadConnection = connect(ftpManager, &FTPManager::downloadComplete, this,
                                       [this, generation](const QString &file, const QString &errorMsg) {
                                           if (generation == _generation) {
@@ -417,7 +427,7 @@ void RequestMetaDataTypeStateMachine::_ftpDownloadProgress(float progress)
     if (isSlowDownload(_downloadTimer.elapsed(), progress)) {
         qCDebug(RequestMetaDataTypeStateMachineLog) << "Slow download, aborting. Total time (s):"
                                                     << (_downloadTimer.elapsed() / 1000) / progress;
-        vehicle()->ftpManager()->cancelDownload();
+        _compMgr->ftpManager()->cancelDownload();
     }
 }
 
@@ -482,7 +492,7 @@ void RequestMetaDataTypeStateMachine::_abandonPending()
     }
     switch (std::exchange(_pendingTransport, Transport::None)) {
     case Transport::Ftp:
-        vehicle()->ftpManager()->cancelDownload();
+        _compMgr->ftpManager()->cancelDownload();
         break;
     case Transport::Http:
         _compMgr->fileDownloader()->cancel();
@@ -551,7 +561,7 @@ bool RequestMetaDataTypeStateMachine::_completeRequest()
         // could not be had is worth a warning.
         const bool named = !_metadataSourceUri.isEmpty() || !_compInfo->uris.uriMetaData.isEmpty()
                            || !_compInfo->uris.uriMetaDataFallback.isEmpty();
-        if (vehicle()->firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA || !named) {
+        if (_compMgr->host()->firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA || !named) {
             qCDebug(RequestMetaDataTypeStateMachineLog).noquote() << text;
         } else {
             qCWarning(RequestMetaDataTypeStateMachineLog).noquote() << text;
