@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     const QList<QPair<QString, float>> values = parameterValues();
     feedParameters(vehicle, values);
 
-    Actuators actuators(nullptr, vehicle);
+    Actuators actuators(nullptr, vehicle, vehicle->parameterManager());
     actuators.load(QStringLiteral("octo.json"), QJsonDocument(metadata()));
     actuators.init();
     if (!actuators.isInitialized() || actuators.mixer()->groups()->count() != 2) {

@@ -245,7 +245,8 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _standardModes = new StandardModes(this);
     _standardModes->setParent(this);
-    _componentInformationManager = new ComponentInformationManager(this, this);
+    _ftpManager = new FTPManager(this);
+    _componentInformationManager = new ComponentInformationManager(this, _ftpManager, this);
     _initialConnectStateMachine = new InitialConnectStateMachine(this, this);
 
     _mavCommandQueue = new MavCommandQueue(this);
@@ -273,7 +274,6 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_standardModes, &StandardModes::modesUpdated, this, &Vehicle::flightModesChanged);
     connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
 
-    _ftpManager = new FTPManager(this);
     _mavlinkLogManager = new MAVLinkLogManager(this, this);
     if (_mavlinkLogManager->streamsLogs()) {
         connect(this, &Vehicle::armedChanged, _mavlinkLogManager, &MAVLinkLogManager::vehicleArmedChanged);
@@ -286,7 +286,7 @@ void Vehicle::_commonInit(LinkInterface *link)
         connect(this, &Vehicle::mavCommandResult, _mavlinkLogManager, &MAVLinkLogManager::mavCommandResult);
     }
     emit mavlinkLogManagerChanged();
-    _parameterManager = new ParameterManager(this);
+    _parameterManager = new ParameterManager(this, _componentInformationManager, [this] { return _ftpManager; });
     _parameterDerivedState = new ParameterDerivedState(this);
     connect(_parameterDerivedState, &ParameterDerivedState::autoDisarmChanged, this, &Vehicle::autoDisarmChanged);
     connect(_parameterDerivedState, &ParameterDerivedState::haveMRSpeedLimChanged, this,
@@ -457,6 +457,29 @@ void Vehicle::setOfflineEditingDefaultComponentId(int defaultComponentId)
     }
 }
 
+QString Vehicle::parameterNameForFirmwareVersion(const QString &name) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->remapParamNameToVersion(name, _firmwareMajorVersion, _firmwareMinorVersion)
+                           : name;
+}
+
+QString Vehicle::offlineEditingParamFile()
+{
+    return _firmwarePlugin->offlineEditingParamFile(this);
+}
+
+void Vehicle::parametersAboutToBeReady()
+{
+    if (_autopilotPlugin) {
+        _autopilotPlugin->parametersReadyPreChecks();
+    }
+}
+
+bool Vehicle::isOneOfSeveralVehicles() const
+{
+    return MultiVehicleManager::instance()->vehicles()->count() > 1;
+}
+
 void Vehicle::trackFirmwareVehicleTypeChanges()
 {
     connect(appSettings()->offlineEditingFirmwareClass(), &Fact::rawValueChanged, this,
@@ -552,6 +575,26 @@ std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
 QMetaObject::Connection Vehicle::subscribeMessages(QObject *context, MessageHandler handler)
 {
     return connect(this, &Vehicle::mavlinkMessageReceived, context, std::move(handler));
+}
+
+ParameterMetaData *Vehicle::loadFirmwareParameterMetaData()
+{
+    return _firmwarePlugin ? _firmwarePlugin->loadParameterMetaData(this) : nullptr;
+}
+
+void Vehicle::setEventsMetadata(uint8_t compId, const QString &path)
+{
+    _eventManager->setMetadata(compId, path);
+}
+
+void Vehicle::loadActuatorMetadata(const QString &fileName, const QJsonDocument &document)
+{
+    // The first actuator object stays for the vehicle's life; QML and the setup pages hold it.
+    if (!_actuators) {
+        _actuators = new Actuators(this, this, _parameterManager);
+        emit actuatorsChanged();
+    }
+    _actuators->load(fileName, document);
 }
 
 bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
@@ -1289,22 +1332,13 @@ void Vehicle::guidedModeOrbit(const QGeoCoordinate &centerCoord, double radius, 
 
 // ---- MAVLink FTP client replacement
 
-void Vehicle::setActuators(Actuators *actuators)
-{
-    // The first actuator object stays for the vehicle's life; QML and the setup pages hold it.
-    if (_actuators || !actuators) {
-        return;
-    }
-    _actuators = actuators;
-    emit actuatorsChanged();
-}
-
 void Vehicle::setFtpManager(FTPManager *ftpManager)
 {
     if (!ftpManager || ftpManager == _ftpManager) {
         return;
     }
     ftpManager->setParent(this);
+    _componentInformationManager->setFtpManager(ftpManager);
     delete _ftpManager;
     _ftpManager = ftpManager;
 }

@@ -180,7 +180,7 @@ public:
     bool genericFirmware() const { return !px4Firmware() && !apmFirmware(); }
     QString firmwareTypeString() const;
     QString vehicleTypeString() const;
-    void setOfflineEditingDefaultComponentId(int defaultComponentId);
+    void setOfflineEditingDefaultComponentId(int defaultComponentId) override;
     void trackFirmwareVehicleTypeChanges();
 
     // Plan editing sits above the vehicle: it registers how a plan file reaches a vehicle.
@@ -208,7 +208,6 @@ public:
     ComponentInformationManager *compInfoManager() const { return _componentInformationManager; }
     // Null until component information delivers actuator metadata; then set once.
     Actuators *actuators() const { return _actuators; }
-    void setActuators(Actuators *actuators);
     FTPManager *ftpManager() const { return _ftpManager; }
     MAVLinkLogManager *mavlinkLogManager() const { return _mavlinkLogManager; }
     // Tests put a scripted FTP client in place; the vehicle takes ownership.
@@ -237,6 +236,17 @@ public:
     std::shared_ptr<LinkInterface> primaryLink() const override;
     QObject *hostObject() override { return this; }
     QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) override;
+    // For the parameter manager: the firmware plugin's renames and offline set, the setup's
+    // checks, and whether messages must name this vehicle.
+    QString parameterNameForFirmwareVersion(const QString &paramName) const override;
+    QString offlineEditingParamFile() override;
+    void parametersAboutToBeReady() override;
+    bool isOneOfSeveralVehicles() const override;
+    // For the component metadata: the firmware plugin's parameter metadata, the events and the actuators.
+    ParameterMetaData *loadFirmwareParameterMetaData() override;
+    void setEventsMetadata(uint8_t compId, const QString &path) override;
+    // Creates the actuators on first use.
+    void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document) override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
@@ -283,13 +293,13 @@ public:
     int firmwarePatchVersion() const override { return _firmwarePatchVersion; }
     int firmwareVersionType() const { return _firmwareVersionType; }
     // "dev", "alpha", "beta", "rc" or empty for a release.
-    QString firmwareVersionTypeString() const;
+    QString firmwareVersionTypeString() const override;
     // For QML: the firmware plugin's comparison of this vehicle's version with "major.minor.patch".
     Q_INVOKABLE int versionCompare(const QString &compare) const;
     int firmwareCustomMajorVersion() const { return _firmwareCustomMajorVersion; }
     int firmwareCustomMinorVersion() const { return _firmwareCustomMinorVersion; }
     int firmwareCustomPatchVersion() const { return _firmwareCustomPatchVersion; }
-    QString gitHash() const { return _gitHash; }
+    QString gitHash() const override { return _gitHash; }
     uint32_t middlewareSwVersion() const { return _middlewareSwVersion; }
     QString middlewareCustomVersion() const { return _middlewareCustomVersion; }
     bool initialPlanRequestComplete() const { return _initialPlanRequestComplete; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QMetaObject>
+#include <QtCore/QString>
 
 #include <functional>
 #include <memory>
@@ -10,7 +11,10 @@
 #include "VehicleTypes.h"
 
 class LinkInterface;
+class ParameterMetaData;
+class QJsonDocument;
 class QObject;
+class QString;
 
 // What a vehicle's services (parameters, plan transfer, file transfer and component
 // metadata, logs) may use of the vehicle they serve: who it is, sending and receiving its
@@ -61,6 +65,28 @@ public:
     virtual void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
                                 int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                                 float param4 = 0.0f, float param5 = 0.0f) = 0;
+
+    // The parameter manager's needs.
+    virtual QString firmwareVersionTypeString() const = 0;
+    virtual QString gitHash() const = 0;
+    // A parameter name as the vehicle's firmware version knows it: newer releases rename
+    // parameters, and callers ask by the newest name.
+    virtual QString parameterNameForFirmwareVersion(const QString &paramName) const = 0;
+    // The firmware's parameter set for editing plans without a vehicle; empty when none.
+    virtual QString offlineEditingParamFile() = 0;
+    virtual void setOfflineEditingDefaultComponentId(int defaultComponentId) = 0;
+    // All parameters are in and about to be announced ready: the vehicle's setup checks them first.
+    virtual void parametersAboutToBeReady() = 0;
+    // True when more vehicles are connected, so that messages name this one.
+    virtual bool isOneOfSeveralVehicles() const = 0;
+    // What the component metadata hands to, or asks of, the vehicle's other parts. By default
+    // there is nothing to load and nowhere to hand to.
+    // The firmware's own parameter metadata, new for the caller to own; null when it has none.
+    virtual ParameterMetaData *loadFirmwareParameterMetaData();
+    // A component's events definitions file, for the vehicle's events (empty path: none).
+    virtual void setEventsMetadata(uint8_t compId, const QString &path);
+    // The actuator metadata file and its content, for the vehicle's actuators.
+    virtual void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document);
 
     bool px4Firmware() const { return firmwareType() == MAV_AUTOPILOT_PX4; }
     bool apmFirmware() const { return firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA; }

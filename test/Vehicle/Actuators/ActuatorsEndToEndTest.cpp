@@ -276,7 +276,7 @@ void ActuatorsEndToEndTest::motorIdentificationRewritesFunctions()
 void ActuatorsEndToEndTest::axisPresetWritesVehicleParameters()
 {
     QVERIFY(_connection.settle());
-    Actuators axis(nullptr, _connection.vehicle);
+    Actuators axis(nullptr, _connection.vehicle, _connection.vehicle->parameterManager());
     axis.load(QStringLiteral("axis.json"), fixture(QStringLiteral("axis.json")));
     axis.init();
     QVERIFY(axis.isInitialized());

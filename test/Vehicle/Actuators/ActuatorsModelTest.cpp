@@ -80,7 +80,7 @@ void ActuatorsModelTest::init()
 
 std::unique_ptr<Actuators> ActuatorsModelTest::model(const QJsonDocument &document)
 {
-    auto actuators = std::make_unique<Actuators>(nullptr, _connection.vehicle);
+    auto actuators = std::make_unique<Actuators>(nullptr, _connection.vehicle, _connection.vehicle->parameterManager());
     actuators->load(QStringLiteral("fixture.json"), document);
     actuators->init();
     return actuators;
@@ -191,7 +191,7 @@ void ActuatorsModelTest::missingSections()
 
 void ActuatorsModelTest::loadErrorSurvivesInit()
 {
-    Actuators actuators(nullptr, _connection.vehicle);
+    Actuators actuators(nullptr, _connection.vehicle, _connection.vehicle->parameterManager());
     actuators.load(QStringLiteral("broken.json"), QJsonDocument());
     actuators.init();
     QVERIFY(!actuators.isInitialized());

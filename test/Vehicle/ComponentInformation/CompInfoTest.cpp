@@ -281,7 +281,7 @@ void CompInfoTest::paramWithoutFirmwareMetaData()
 
 void CompInfoTest::actuatorsLoad()
 {
-    Actuators actuators(nullptr, _vehicle);
+    Actuators actuators(nullptr, _vehicle, _vehicle->parameterManager());
     actuators.load(QStringLiteral("bad.json"), QJsonDocument());
     QCOMPARE(actuators.loadError(), QStringLiteral("Could not load metadata file: bad.json"));
     QVERIFY(actuators.jsonMetadata().isNull());

@@ -253,7 +253,7 @@ void ComponentInformationManagerTest::sequenceProgressAndCallback()
 {
     // A manager of its own: its records start empty.
     ComponentInformationCache cache(QDir(_cacheDir->path()));
-    ComponentInformationManager manager(_connection.vehicle);
+    ComponentInformationManager manager(_connection.vehicle, _connection.vehicle->ftpManager());
     manager.setMetadataCache(&cache);
     QVERIFY(writeFile(_ftpRoot.filePath("general2.json"),
                       json({{"version", 1},

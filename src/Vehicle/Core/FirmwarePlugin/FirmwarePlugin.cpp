@@ -350,6 +350,32 @@ int FirmwarePlugin::remapParamNameHigestMinorVersionNumber(int majorVersionNumbe
     return -1;
 }
 
+QString FirmwarePlugin::remapParamNameToVersion(const QString &paramName, int majorVersion, int minorVersion) const
+{
+    if (majorVersion == -1) {
+        return paramName;
+    }
+    const FirmwareParameterMajorVersionRemap &majorMap = paramNameRemapMajorVersionMap();
+    if (!majorMap.contains(majorVersion)) {
+        qCDebug(FirmwarePluginLog) << "remapParamNameToVersion: no major version mapping";
+        return paramName;
+    }
+    const FirmwareParameterMinorVersionRemap &minorMap = majorMap[majorVersion];
+    // Each minor release maps its new names to the ones before it; walk back to the vehicle's.
+    QString currentName = paramName;
+    for (int currentMinor = remapParamNameHigestMinorVersionNumber(majorVersion); currentMinor > minorVersion;
+         --currentMinor) {
+        const auto entry = minorMap.constFind(currentMinor);
+        if (entry != minorMap.constEnd() && entry->contains(currentName)) {
+            const QString mapped = entry->value(currentName);
+            qCDebug(FirmwarePluginLog) << "remapParamNameToVersion: remapped currentMinor:from:to" << currentMinor
+                                       << currentName << mapped;
+            currentName = mapped;
+        }
+    }
+    return currentName;
+}
+
 bool FirmwarePlugin::multiRotorCoaxialMotors(Vehicle *vehicle)
 {
     Q_UNUSED(vehicle);

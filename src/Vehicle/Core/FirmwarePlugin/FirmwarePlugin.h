@@ -140,6 +140,8 @@ public:
     virtual QString missionCommandOverrides(ZVRMAVLink::VehicleClass_t vehicleClass) const;
     virtual const FirmwareParameterMajorVersionRemap &paramNameRemapMajorVersionMap() const;
     virtual int remapParamNameHigestMinorVersionNumber(int majorVersionNumber) const;
+    // The name a firmware of this version has for a parameter asked for by its newest name.
+    QString remapParamNameToVersion(const QString &paramName, int majorVersion, int minorVersion) const;
     virtual bool multiRotorCoaxialMotors(Vehicle *vehicle);
     virtual bool multiRotorXConfig(Vehicle *vehicle);
     virtual QString offlineEditingParamFile(Vehicle *vehicle);

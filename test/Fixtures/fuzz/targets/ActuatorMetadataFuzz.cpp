@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    Actuators actuators(nullptr, nullptr);
+    Actuators actuators(nullptr, nullptr, nullptr);
     actuators.load(QStringLiteral("Fuzz.actuators.json"), QJsonDocument::fromJson(bytes));
     actuators.init();
     if (actuators.isInitialized()) {

@@ -1,0 +1,15 @@
+#include "CompInfoEvents.h"
+#include "VehicleServiceHost.h"
+
+CompInfoEvents::CompInfoEvents(uint8_t compId, VehicleServiceHost *vehicle, QObject *parent)
+    : CompInfo(COMP_METADATA_TYPE_EVENTS, compId, vehicle, parent)
+{
+}
+
+void CompInfoEvents::setJson(const QString &path)
+{
+    vehicle->setEventsMetadata(compId, path);
+    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false /* showError */);
+}
+
+#include "moc_CompInfoEvents.cpp"

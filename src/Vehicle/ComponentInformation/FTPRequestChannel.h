@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+#include <chrono>
+#include <functional>
+
+#include <mavlink.h>
+
+#include "FTPManager.h"
+#include "MavlinkFTP.h"
+
+class VehicleServiceHost;
+
+// The request and reply plumbing of the FTP client: one request outstanding at a time, its
+// sequence number, the wait for its ACK or NAK with the repeats, the round trip that wait
+// follows, and the list of steps of the operation under way. Owned by FTPManager; the
+// transfers drive it.
+class FTPRequestChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Operation { None, Download, Upload, List, Delete, RemoveDirectory };
+    // What a step does for its transfer; a cancel asks it.
+    enum class StepRole { Work, CloseSession, TerminateSession };
+
+    // A request with its reply check and its timeout.
+    struct Step
+    {
+        std::function<void()> begin;
+        std::function<void(const MavlinkFTP::Request &)> ackOrNak;
+        std::function<void()> timeout;
+        StepRole role = StepRole::Work;
+    };
+    template<typename T>
+    static Step step(T *owner, void (T::*begin)(), void (T::*ackOrNak)(const MavlinkFTP::Request &) = nullptr,
+                     void (T::*timeout)() = nullptr, StepRole role = StepRole::Work)
+    {
+        Step result;
+        result.begin = [owner, begin] { (owner->*begin)(); };
+        if (ackOrNak) {
+            result.ackOrNak = [owner, ackOrNak](const MavlinkFTP::Request &reply) { (owner->*ackOrNak)(reply); };
+        }
+        if (timeout) {
+            result.timeout = [owner, timeout] { (owner->*timeout)(); };
+        }
+        result.role = role;
+        return result;
+    }
+
+    // Without a vehicle, requests go to the endpoint.
+    FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent);
+
+    void setTimings(const FTPManager::Timings &timings);
+    const FTPManager::Timings &timings() const { return _timings; }
+    std::chrono::milliseconds ackTimeout() const;
+
+    // ---- the operation under way
+    // True (and the refusal logged) while an operation runs.
+    bool busy(const char *refusal) const;
+    void start(Operation operation, const QList<Step> &steps);
+    // Replaces the steps of the operation under way, which keeps its kind.
+    void runSteps(const QList<Step> &steps);
+    void advance();
+    // Ends the operation; an ended late session is sent now that the numbers are free.
+    void reset();
+    Operation operation() const { return _operation; }
+    bool running() const { return _currentStepIndex >= 0; }
+    // Work when no step runs.
+    StepRole currentStepRole() const;
+    // The step that ends the session of a finished download or upload: this client's own only.
+    Step closeSessionStep(const uint8_t *sessionId, int *retryCount);
+
+    // ---- requests
+    void setTargetComponent(uint8_t compId) { _ftpCompId = compId; }
+    void sendRequestExpectAck(MavlinkFTP::Request *request);
+    // First try: the retry count starts again; a repeat: the expected number steps back.
+    void beginAttempt(bool firstRequest, int *retryCount);
+    bool retryBudgetLeft(int *retryCount) const;
+    // What `send` sends is a repeat: its wait backs off and its reply is not timed.
+    void sendAsRepeat(const std::function<void()> &send);
+    uint16_t expectedSeq() const { return _expectedIncomingSeqNumber; }
+    void setExpectedSeq(uint16_t seq) { _expectedIncomingSeqNumber = seq; }
+    void stopAckTimer() { _ackOrNakTimeoutTimer.stop(); }
+    // Again with the wait of the request outstanding.
+    void restartAckTimer() { _ackOrNakTimeoutTimer.start(); }
+    static void fillPath(MavlinkFTP::Request *request, const QString &path);
+    static QString errorMsgFromNak(const MavlinkFTP::Request &nak);
+
+    // ---- bursts
+    void noteBurstPacket();
+    // Packets of a burst that arrive during one round trip; negative until both are measured.
+    double packetsPerRoundTrip() const;
+
+    // An open of a download given up on may still be answered; the session it opens is then ended.
+    void watchLateOpen(const QString &path, int repeats);
+
+    // Every message the vehicle receives; replies of the running operation are taken.
+    void handleMessage(const mavlink_message_t &message);
+
+private:
+    void _ackOrNakTimeout();
+    bool _send(const MavlinkFTP::Request &request);
+    uint8_t _vehicleId() const;
+    uint8_t _gcsSystemId() const;
+    void _sampleRoundTrip(double msecs);
+    // True when the reply belongs to a given-up open or to the end of its session.
+    bool _takeLateOpenReply(const MavlinkFTP::Request &reply);
+    void _lateOpenTick();
+    void _terminateLateSession();
+
+    VehicleServiceHost *_vehicle = nullptr;
+    FTPManager::Endpoint _endpoint;
+    uint8_t _ftpCompId = MAV_COMP_ID_AUTOPILOT1;
+    QList<Step> _operationSteps;
+    Operation _operation = Operation::None;
+    FTPManager::Timings _timings;
+    QTimer _ackOrNakTimeoutTimer;
+    int _currentStepIndex = -1;
+    uint16_t _expectedIncomingSeqNumber = 0;
+    // Round trips: only the first send of a request is timed, since the reply to a repeat
+    // cannot tell which send it answers.
+    QElapsedTimer _roundTripClock;
+    bool _roundTripPending = false;
+    uint16_t _roundTripSeq = 0;
+    double _smoothedRoundTripMs = -1.0; // -1: nothing measured yet
+    double _roundTripVariationMs = 0.0;
+    int _backoff = 0; // repeats in a row of the request outstanding
+    // Time between the packets of a burst: how many arrive during a round trip.
+    QElapsedTimer _burstPacketClock;
+    int _burstPacketsSinceRequest = 0;
+    double _burstPacketIntervalMs = -1.0;
+    bool _retrying = false; // set while a timeout handler runs
+    uint8_t _lastOpcode = 0;
+
+    // The open of a download given up on, watched for a late answer, and the end of the
+    // session such an answer opened: sent when no operation holds the sequence numbers.
+    // An open given up at its first timeout is still repeated while the client is idle: the
+    // vehicle answers a repeat of an open it carried out (its reply lost) with the same
+    // reply, which tells the session to end.
+    struct LateOpen
+    {
+        bool watching = false;
+        uint16_t openReplySeq = 0;
+        QString path;
+        int repeats = 0;
+        bool terminating = false;
+        uint8_t session = 0;
+        uint16_t terminateReplySeq = 0;
+        int sends = 0;
+    };
+    LateOpen _lateOpen;
+    QTimer _lateOpenTimer;
+};

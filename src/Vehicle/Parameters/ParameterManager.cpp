@@ -1,0 +1,1130 @@
+#include "ParameterManager.h"
+
+#include "AppMessages.h"
+#include "BulkRefreshJob.h"
+#include "CompInfoParam.h"
+#include "ComponentInformationManager.h"
+#include "LinkConfiguration.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "MissingParamIndices.h"
+#include "FTPManager.h"
+#include "PackedParamFile.h"
+#include "ParameterCache.h"
+#include "ParamTransactions.h"
+#include "VehicleServiceHost.h"
+#include "ZVRLoggingCategory.h"
+#include "ZVRMAVLink.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QVariantAnimation>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTextStream>
+
+#include <QtCore/QSet>
+
+#include <cstring>
+
+ZVR_LOGGING_CATEGORY(ParameterManagerLog, "FactSystem.ParameterManager")
+ZVR_LOGGING_CATEGORY(ParameterManagerVerbose1Log, "FactSystem.ParameterManager:verbose1")
+ZVR_LOGGING_CATEGORY(ParameterManagerVerbose2Log, "FactSystem.ParameterManager:verbose2")
+ZVR_LOGGING_CATEGORY(ParameterManagerDebugCacheFailureLog, "FactSystem.ParameterManager:debugCacheFailure")
+
+namespace {
+
+constexpr int kUnrequestedParamIndex = 65535;
+const QString kNoRemapPrefix = QStringLiteral("noremap.");
+const QString kHashCheckName = QStringLiteral("_HASH_CHECK");
+
+} // namespace
+
+ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInformationManager *compInfoManager,
+                                   std::function<FTPManager *()> ftpManager)
+    : QObject(vehicle->hostObject())
+    , _vehicle(vehicle)
+    , _compInfoManager(compInfoManager)
+    , _ftpManager(std::move(ftpManager))
+    , _missingIndices(vehicle->id(), [this](int componentId, int index) {
+        _mavlinkParamRequestRead(componentId, QString(), index, false);
+    })
+{
+    _transactions = new ParamTransactions(_vehicle, this);
+    _transactions->setAckWait(_timings.paramAckWait);
+    connect(_transactions, &ParamTransactions::writeAwaitingAck, this, [this] {
+        if (_pendingWriteCount++ == 0) {
+            emit pendingWritesChanged(true);
+        }
+    });
+    connect(_transactions, &ParamTransactions::writeAckEnded, this, &ParameterManager::_decrementPendingWriteCount);
+    connect(_transactions, &ParamTransactions::writeSucceeded, this, &ParameterManager::_paramSetSuccess);
+    connect(_transactions, &ParamTransactions::writeFailed, this, &ParameterManager::_paramSetFailure);
+    connect(_transactions, &ParamTransactions::readSucceeded, this, &ParameterManager::_paramRequestReadSuccess);
+    connect(_transactions, &ParamTransactions::readFailed, this, &ParameterManager::_paramRequestReadFailure);
+
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    _logReplayLink = link && link->isReplayLink();
+    _noRetries = _logReplayLink;
+    _missingIndices.setMaxRequests(_noRetries ? 0 : _timings.reRequestsPerIndex);
+    _useFtpParamFile = _vehicle->apmFirmware();
+
+    qCDebug(ParameterManagerLog) << this;
+
+    if (_vehicle->isOfflineEditingVehicle()) {
+        _loadOfflineEditingParams();
+        return;
+    }
+
+    if (_logReplayLink) {
+        qCDebug(ParameterManagerLog) << "In log replay mode";
+    }
+    _hashCheckReplyTimer.setSingleShot(true);
+    _hashCheckReplyTimer.setInterval(_timings.hashCheckReply);
+    connect(&_hashCheckReplyTimer, &QTimer::timeout, this, &ParameterManager::_hashCheckTimeout);
+    _paramRequestListTimer.setSingleShot(true);
+    _paramRequestListTimer.setInterval(_timings.requestList);
+    connect(&_paramRequestListTimer, &QTimer::timeout, this, &ParameterManager::_paramRequestListTimeout);
+    _waitingParamTimeoutTimer.setSingleShot(true);
+    _waitingParamTimeoutTimer.setInterval(_timings.waitingParam);
+    if (!_logReplayLink) {
+        connect(&_waitingParamTimeoutTimer, &QTimer::timeout, this, &ParameterManager::_waitingParamTimeout);
+    }
+
+    (void) parameterCacheDir().mkpath(QStringLiteral("."));
+}
+
+ParameterManager::~ParameterManager()
+{
+    qCDebug(ParameterManagerLog) << "~ParameterManager" << this;
+}
+
+void ParameterManager::setTimings(const Timings &timings)
+{
+    _timings = timings;
+    _transactions->setAckWait(timings.paramAckWait);
+    _missingIndices.setMaxRequests(_noRetries ? 0 : timings.reRequestsPerIndex);
+    _hashCheckReplyTimer.setInterval(timings.hashCheckReply);
+    _paramRequestListTimer.setInterval(timings.requestList);
+    _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
+}
+
+QDir ParameterManager::parameterCacheDir()
+{
+    return ParameterCache::directory();
+}
+
+void ParameterManager::setParameterDownloadSkipped(bool skipped)
+{
+    if (_parameterDownloadSkipped != skipped) {
+        _parameterDownloadSkipped = skipped;
+        emit parameterDownloadSkippedChanged();
+    }
+}
+
+// ---- Types
+
+FactMetaData::ValueType_t ParameterManager::mavTypeToFactType(MAV_PARAM_TYPE mavType)
+{
+    // MAV_PARAM_TYPE 1 (UINT8) .. 10 (REAL64) are the value types 0 .. 9 in the same order.
+    const int type = static_cast<int>(mavType);
+    if (type >= MAV_PARAM_TYPE_UINT8 && type <= MAV_PARAM_TYPE_REAL64) {
+        return static_cast<FactMetaData::ValueType_t>(type - 1);
+    }
+    qCWarning(ParameterManagerLog) << "Unsupported mav param type" << type;
+    return FactMetaData::valueTypeInt32;
+}
+
+MAV_PARAM_TYPE ParameterManager::factTypeToMavType(FactMetaData::ValueType_t factType)
+{
+    const int type = static_cast<int>(factType);
+    if (type >= FactMetaData::valueTypeUint8 && type <= FactMetaData::valueTypeDouble) {
+        return static_cast<MAV_PARAM_TYPE>(type + 1);
+    }
+    qCWarning(ParameterManagerLog) << "Unsupported fact type" << type;
+    return MAV_PARAM_TYPE_INT32;
+}
+
+// ---- Lookup
+
+int ParameterManager::_actualComponentId(int componentId) const
+{
+    if (componentId != defaultComponentId) {
+        return componentId;
+    }
+    const int vehicleDefault = _vehicle->defaultComponentId();
+    if (vehicleDefault == -1) {
+        qCWarning(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Default component id not set";
+    }
+    return vehicleDefault;
+}
+
+QString ParameterManager::_remapParamNameToVersion(const QString &paramName) const
+{
+    if (paramName.startsWith(kNoRemapPrefix)) {
+        return paramName.mid(kNoRemapPrefix.length());
+    }
+    return _vehicle->parameterNameForFirmwareVersion(paramName);
+}
+
+Fact *ParameterManager::getParameter(int componentId, const QString &paramName)
+{
+    const int resolved = _actualComponentId(componentId);
+    const QString name = _remapParamNameToVersion(paramName);
+    const auto component = _factsByComponent.constFind(resolved);
+    if (component != _factsByComponent.constEnd()) {
+        if (Fact *fact = component->value(name)) {
+            return fact;
+        }
+    }
+    (void) AppMessages::reportMissingParameter(resolved, name);
+    // Shared by every missing name: what one caller wrote must not become the value of the next.
+    _missingParamFact.containerSetRawValue(QVariant(0));
+    return &_missingParamFact;
+}
+
+bool ParameterManager::parameterExists(int componentId, const QString &paramName) const
+{
+    const auto component = _factsByComponent.constFind(_actualComponentId(componentId));
+    if (component == _factsByComponent.constEnd()) {
+        return false;
+    }
+    return component->contains(_remapParamNameToVersion(paramName));
+}
+
+QStringList ParameterManager::parameterNames(int componentId) const
+{
+    return _factsByComponent.value(_actualComponentId(componentId)).keys();
+}
+
+QString ParameterManager::vehicleAndComponentText(int componentId) const
+{
+    QStringList parts;
+    if (_vehicle->isOneOfSeveralVehicles()) {
+        parts.append(QStringLiteral("veh: %1").arg(_vehicle->id()));
+    }
+    if (_factsByComponent.count() > 1) {
+        parts.append(QStringLiteral("comp: %1").arg(componentId));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+Fact *ParameterManager::_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type)
+{
+    auto *fact = new Fact(componentId, name, type, this);
+    CompInfoParam *compInfo = _compInfoManager->compInfoParam(static_cast<uint8_t>(componentId));
+    fact->setMetaData(compInfo->factMetaDataForName(name, fact->type()));
+    _factsByComponent[componentId][name] = fact;
+    return fact;
+}
+
+// ---- The offline-editing vehicle
+
+void ParameterManager::_loadOfflineEditingParams()
+{
+    const QString fileName = _vehicle->offlineEditingParamFile();
+    if (fileName.isEmpty()) {
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(ParameterManagerLog) << "Unable to open offline editing params file" << fileName;
+    }
+    QTextStream stream(&file);
+    int lineNumber = 0;
+    while (file.isOpen() && !stream.atEnd()) {
+        const QString line = stream.readLine();
+        ++lineNumber;
+        if (line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.count() < 5) {
+            if (!line.trimmed().isEmpty()) {
+                qCWarning(ParameterManagerLog) << "Skipping offline editing params line" << lineNumber << "of"
+                                               << fileName << ": fewer than five fields";
+            }
+            continue;
+        }
+        const int componentId = fields.at(1).toInt();
+        const QString name = fields.at(2);
+        const QString valueText = fields.at(3);
+        const auto mavType = static_cast<MAV_PARAM_TYPE>(fields.at(4).toInt());
+
+        QVariant value;
+        switch (mavType) {
+        case MAV_PARAM_TYPE_UINT8:
+            value = QVariant(static_cast<uint>(static_cast<uint8_t>(valueText.toUInt())));
+            break;
+        case MAV_PARAM_TYPE_INT8:
+            value = QVariant(static_cast<int>(static_cast<int8_t>(valueText.toInt())));
+            break;
+        case MAV_PARAM_TYPE_UINT16:
+            value = QVariant(static_cast<uint>(static_cast<uint16_t>(valueText.toUInt())));
+            break;
+        case MAV_PARAM_TYPE_UINT32:
+            value = QVariant(valueText.toUInt());
+            break;
+        case MAV_PARAM_TYPE_INT16:
+            value = QVariant(static_cast<int>(static_cast<int16_t>(valueText.toInt())));
+            break;
+        case MAV_PARAM_TYPE_INT32:
+            value = QVariant(valueText.toInt());
+            break;
+        case MAV_PARAM_TYPE_REAL32:
+            value = QVariant(valueText.toFloat());
+            break;
+        default:
+            qCCritical(ParameterManagerLog) << "Unknown type" << mavType;
+            value = QVariant(valueText.toInt());
+            break;
+        }
+
+        _vehicle->setOfflineEditingDefaultComponentId(componentId);
+        Fact *fact = _createFact(componentId, name, mavTypeToFactType(mavType));
+        // Plans are edited against these values; Facts that all read 0 would mislead.
+        fact->containerSetRawValue(value);
+    }
+
+    _parametersReady = true;
+    _initialLoadDone = true;
+}
+
+// ---- The download
+
+void ParameterManager::refreshAllParameters(uint8_t componentId)
+{
+    _hashCheckReplyTimer.stop();
+    _hashCheckSettled = false;
+    setParameterDownloadSkipped(false);
+    _startParameterDownload(componentId);
+}
+
+void ParameterManager::retryInitialParameterLoad()
+{
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Restarting initial parameter load";
+    _missingIndices.restart();
+    _lastWaitingCount = 0;
+    _paramListRetryCount = 0;
+    _initialLoadDone = false;
+    _defaultComponentGraceUsed = false;
+    _hashCheckReplyTimer.stop();
+    _hashCheckSettled = true;
+    setParameterDownloadSkipped(false);
+    _startParameterDownload(0);
+}
+
+
+void ParameterManager::_startParameterDownload(uint8_t componentId)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return;
+    }
+    _setParameterLoadFailed(false);
+
+    if (link->linkConfiguration()->isHighLatency() || _logReplayLink) {
+        // Nothing is downloaded over these links; what a log holds still arrives.
+        _parametersReady = true;
+        _missingParameters = true;
+        _initialLoadDone = true;
+        _defaultComponentGraceUsed = false;
+        emit parametersReadyChanged(true);
+        emit missingParametersChanged(true);
+        return;
+    }
+
+    if ((componentId == 0 || componentId == MAV_COMP_ID_AUTOPILOT1) && _useFtpParamFile) {
+        if (_vehicle->capabilitiesReported() && !(_vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_FTP)) {
+            // The vehicle said it has no FTP: a request would only wait out its timeout.
+            qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                         << "Vehicle does not support FTP: parameters by the parameter protocol";
+        } else if (_startFtpParamDownload()) {
+            _logRefreshRequest(componentId);
+            return;
+        }
+        // No FTP, or it could not start: nothing would retry it sooner than the list timer, so
+        // ask by the protocol now.
+        _useFtpParamFile = false;
+    }
+
+    if (_vehicle->px4Firmware() && !_initialLoadDone) {
+        if (!_hashCheckSettled) {
+            _cacheOnlyStart = false;
+            _hashCheckReplyTimer.start();
+            qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                         << "Requesting _HASH_CHECK before full parameter list";
+            _requestHashCheck(componentId == 0 || componentId == 1 ? 1 : componentId);
+            _logRefreshRequest(componentId);
+            return;
+        }
+        _paramRequestListTimer.start();
+    } else if (!_initialLoadDone) {
+        _paramRequestListTimer.start();
+    }
+
+    // Every declared index of the requested components becomes outstanding again.
+    _missingIndices.markAllMissing(componentId);
+
+    (void) _sendParamRequestList(componentId);
+    _logRefreshRequest(componentId);
+}
+
+void ParameterManager::_logRefreshRequest(uint8_t componentId) const
+{
+    if (componentId == 0) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Request to refresh all parameters for component ID: MAV_COMP_ID_ALL";
+    } else {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Request to refresh all parameters for component ID:" << componentId;
+    }
+}
+
+void ParameterManager::mavlinkMessageReceived(const mavlink_message_t &message)
+{
+    if (message.msgid != MAVLINK_MSG_ID_PARAM_VALUE) {
+        return;
+    }
+    // The packed file delivers the autopilot's parameters.
+    if (_useFtpParamFile && message.compid == MAV_COMP_ID_AUTOPILOT1 && !_initialLoadDone) {
+        return;
+    }
+
+    // Decoding zero-fills what MAVLink 2 truncated.
+    mavlink_param_value_t paramValue;
+    mavlink_msg_param_value_decode(&message, &paramValue);
+    const qsizetype nameLength = static_cast<qsizetype>(
+        strnlen(paramValue.param_id, MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN));
+    const QString name = QString::fromUtf8(paramValue.param_id, nameLength);
+
+    const QVariant value = ParamTransactions::valueToVariant(paramValue);
+    if (!value.isValid()) {
+        return;
+    }
+    _handleParamValue(message.compid, name, paramValue.param_count, paramValue.param_index,
+                      static_cast<MAV_PARAM_TYPE>(paramValue.param_type), value);
+}
+
+void ParameterManager::_handleParamValue(int componentId, const QString &parameterName, int parameterCount,
+                                         int parameterIndex, MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue)
+{
+    const QString prefix = QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId);
+    qCDebug(ParameterManagerVerbose1Log) << prefix << "_handleParamValue name:" << parameterName
+                                         << "count:" << parameterCount << "index:" << parameterIndex
+                                         << "mavType:" << mavParamType << "value:" << parameterValue;
+
+    if (parameterIndex == kUnrequestedParamIndex && parameterName != kHashCheckName && _paramRequestListTimer.isActive()) {
+        qCDebug(ParameterManagerLog) << prefix << "Disregarding unrequested param prior to initial list response"
+                                     << parameterName;
+        return;
+    }
+
+    if (parameterName == kHashCheckName && _vehicle->px4Firmware()) {
+        _hashCheckReplyTimer.stop();
+        if (!_initialLoadDone && !_logReplayLink) {
+            _tryCacheHashLoad(_vehicle->id(), componentId, parameterValue);
+        }
+        return;
+    }
+
+    _paramRequestListTimer.stop();
+    if (!_initialLoadDone && !_logReplayLink) {
+        _cacheDiagCompare(componentId, parameterName, parameterValue);
+    }
+    _waitingParamTimeoutTimer.stop();
+
+    if (_missingIndices.noteComponent(componentId, parameterCount)) {
+        qCDebug(ParameterManagerLog) << prefix << "Seeing component for first time - paramcount:" << parameterCount;
+    }
+    if (!_missingIndices.received(componentId, parameterIndex)) {
+        qCDebug(ParameterManagerVerbose1Log) << prefix << "Unrequested param update" << parameterName;
+    }
+
+    const int totalWaitingParamCount = _missingIndices.totalMissing();
+    if (totalWaitingParamCount > 0) {
+        qCDebug(ParameterManagerVerbose2Log) << prefix << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
+                                             << totalWaitingParamCount;
+        _waitingParamTimeoutTimer.start();
+    } else if (!_factsByComponent.contains(_vehicle->defaultComponentId())) {
+        qCDebug(ParameterManagerVerbose2Log)
+            << prefix << "Restarting _waitingParamTimeoutTimer (still waiting for default component params)";
+        _waitingParamTimeoutTimer.start();
+    } else {
+        qCDebug(ParameterManagerVerbose2Log) << prefix << "Not restarting _waitingParamTimeoutTimer (all requests satisfied)";
+    }
+    // A vehicle sends its list in index order: after the last index nothing more of it is
+    // coming, so the lost ones are asked for now rather than after the wait for more.
+    const int lostCount = _missingIndices.missingCount(componentId);
+    if (!_missingIndices.reRequesting() && !_initialLoadDone && parameterIndex == parameterCount - 1 && lostCount > 0) {
+        qCDebug(ParameterManagerLog) << prefix << "List ended with" << lostCount << "indices lost";
+        _waitingParamTimeoutTimer.stop();
+        QMetaObject::invokeMethod(this, &ParameterManager::_waitingParamTimeout, Qt::QueuedConnection);
+    }
+
+    _updateProgressBar();
+
+    Fact *fact = _factsByComponent.value(componentId).value(parameterName);
+    if (!fact) {
+        qCDebug(ParameterManagerVerbose1Log) << prefix << "Adding new fact" << parameterName;
+        fact = _createFact(componentId, parameterName, mavTypeToFactType(mavParamType));
+        connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
+        emit factAdded(componentId, fact);
+    }
+    fact->containerSetRawValue(parameterValue);
+
+    if (_vehicle->px4Firmware() && !_logReplayLink && totalWaitingParamCount == 0 && _lastWaitingCount > 0) {
+        _writeLocalParamCache(_vehicle->id(), componentId);
+    }
+
+    _lastWaitingCount = totalWaitingParamCount;
+    _checkInitialLoadComplete();
+}
+
+void ParameterManager::_updateProgressBar()
+{
+    const int waitingCount = _missingIndices.totalMissing();
+    const int declaredCount = _missingIndices.totalDeclared();
+    if (waitingCount > 0 && declaredCount > 0) {
+        _progressFromWaiting = true;
+        _setLoadProgress(static_cast<double>(declaredCount - waitingCount) / declaredCount);
+    } else if (waitingCount == 0 && _progressFromWaiting) {
+        _progressFromWaiting = false;
+        _setLoadProgress(0.0);
+    }
+}
+
+void ParameterManager::_setLoadProgress(double loadProgress)
+{
+    if (_loadProgress != loadProgress) {
+        _loadProgress = loadProgress;
+        emit loadProgressChanged(static_cast<float>(loadProgress));
+    }
+}
+
+void ParameterManager::_setParameterLoadFailed(bool failed)
+{
+    if (_parameterLoadFailed != failed) {
+        _parameterLoadFailed = failed;
+        emit parameterLoadFailedChanged(failed);
+    }
+}
+
+void ParameterManager::_waitingParamTimeout()
+{
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "_waitingParamTimeout";
+    _missingIndices.startReRequesting();
+
+    if (_missingIndices.fillBatch(true)) {
+        _defaultComponentGraceUsed = false;
+        _checkInitialLoadComplete();
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Restarting _waitingParamTimeoutTimer - re-request";
+        _waitingParamTimeoutTimer.start();
+        return;
+    }
+
+    const int defaultComponentId = _vehicle->defaultComponentId();
+    if (!_defaultComponentGraceUsed && !_factsByComponent.contains(defaultComponentId)) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Restarting _waitingParamTimeoutTimer - still don't have default component params"
+                                     << defaultComponentId;
+        _waitingParamTimeoutTimer.start();
+        _defaultComponentGraceUsed = true;
+        return;
+    }
+
+    _defaultComponentGraceUsed = false;
+    _checkInitialLoadComplete();
+    if (_initialLoadDone) {
+        return;
+    }
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                 << "Initial parameter load stalled with no requests outstanding";
+    _updateProgressBar();
+    _setParameterLoadFailed(true);
+}
+
+void ParameterManager::_paramRequestListTimeout()
+{
+    if (_logReplayLink) {
+        qCDebug(ParameterManagerLog) << "_paramRequestListTimeout (log replay): Signalling load complete";
+        _missingParameters = false;
+        _initialLoadDone = true;
+        _parametersReady = true;
+        _vehicle->parametersAboutToBeReady();
+        emit parametersReadyChanged(true);
+        emit missingParametersChanged(false);
+        return;
+    }
+
+    if (!_noRetries && _paramListRetryCount++ < _timings.requestListRetries) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                     << "Retrying initial parameter request list";
+        _startParameterDownload(0);
+        return;
+    }
+
+    _setParameterLoadFailed(true);
+    if (_vehicle->px4Firmware() || _vehicle->apmFirmware()) {
+        (void) AppMessages::showAppMessage(
+            tr("Vehicle %1 did not respond to request for parameters. This will cause %2 to be unable to display its "
+               "full user interface.")
+                .arg(_vehicle->id())
+                .arg(QCoreApplication::applicationName()));
+    }
+}
+
+void ParameterManager::_checkInitialLoadComplete()
+{
+    if (_initialLoadDone || _missingIndices.totalMissing() > 0
+        || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
+        return;
+    }
+
+    _initialLoadDone = true;
+    _updateProgressBar();
+    _cacheDiagReport();
+
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Initial load complete";
+
+    QStringList abandoned;
+    const QMap<int, QList<int>> &abandonedIndices = _missingIndices.abandoned();
+    for (auto it = abandonedIndices.constBegin(); it != abandonedIndices.constEnd(); ++it) {
+        for (const int index : it.value()) {
+            abandoned.append(QStringLiteral("%1:%2").arg(it.key()).arg(index));
+            qCDebug(ParameterManagerLog) << "Gave up on initial load after max retries (paramIndex:" << index << ")";
+        }
+    }
+
+    _missingParameters = false;
+    if (!abandoned.isEmpty()) {
+        _missingParameters = true;
+        const QString appName = QCoreApplication::applicationName();
+        (void) AppMessages::showAppMessage(
+            tr("%1 was unable to retrieve the full set of parameters from vehicle %2. This will cause %1 to be unable "
+               "to display its full user interface. If you are using modified firmware, you may need to resolve any "
+               "vehicle startup errors to resolve the issue. If you are using standard firmware, you may need to "
+               "upgrade to a newer version to resolve the issue.")
+                .arg(appName)
+                .arg(_vehicle->id()));
+        qCWarning(ParameterManagerLog).noquote()
+            << "The following parameter indices could not be loaded after the maximum number of retries:"
+            << abandoned.join(QStringLiteral(", "));
+    }
+
+    if (_parameterLoadFailed != _missingParameters) {
+        _setParameterLoadFailed(_missingParameters);
+    }
+
+    _parametersReady = true;
+    _vehicle->parametersAboutToBeReady();
+    emit parametersReadyChanged(true);
+    emit missingParametersChanged(_missingParameters);
+}
+
+bool ParameterManager::_sendParamRequestList(uint8_t componentId)
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        return false;
+    }
+    mavlink_message_t message{};
+    mavlink_msg_param_request_list_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                             static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                             link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
+                                             componentId);
+    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+}
+
+// ---- Writes, single reads and bulk refresh
+
+void ParameterManager::_factRawValueUpdated(const QVariant &rawValue)
+{
+    auto *fact = qobject_cast<Fact *>(sender());
+    if (!fact) {
+        qCWarning(ParameterManagerLog) << "Internal error";
+        return;
+    }
+    _mavlinkParamSet(fact->componentId(), fact->name(), fact->type(), rawValue);
+}
+
+void ParameterManager::_decrementPendingWriteCount()
+{
+    if (_pendingWriteCount == 0) {
+        qCWarning(ParameterManagerLog) << "Internal Error: _pendingWriteCount == 0";
+        return;
+    }
+    if (--_pendingWriteCount == 0) {
+        emit pendingWritesChanged(false);
+    }
+}
+
+bool ParameterManager::paramSetWireValue(FactMetaData::ValueType_t valueType, const QVariant &rawValue, float *wireValue)
+{
+    return ParamTransactions::toWireValue(valueType, rawValue, wireValue);
+}
+
+void ParameterManager::_mavlinkParamSet(int componentId, const QString &paramName, FactMetaData::ValueType_t valueType,
+                                        const QVariant &rawValue)
+{
+    _transactions->startWrite(componentId, paramName, valueType, rawValue);
+}
+
+void ParameterManager::_mavlinkParamRequestRead(int componentId, const QString &paramName, int paramIndex,
+                                               bool notifyFailure)
+{
+    _transactions->startRead(componentId, paramName, paramIndex, notifyFailure);
+}
+
+void ParameterManager::refreshParameter(int componentId, const QString &paramName)
+{
+    const int resolved = _actualComponentId(componentId);
+    qCDebug(ParameterManagerLog) << "refreshParameter - name:" << paramName;
+    _mavlinkParamRequestRead(resolved, paramName, -1, true);
+}
+
+void ParameterManager::resetAllToVehicleConfiguration()
+{
+    // Through the Fact, so that the ordinary write runs; the placeholder of a missing
+    // parameter has no write connected.
+    getParameter(-1, QStringLiteral("SYS_AUTOCONFIG"))->setRawValue(2);
+}
+
+void ParameterManager::bulkRefresh(int componentId, const QStringList &names, bool notifyFailure)
+{
+    const int resolved = _actualComponentId(componentId);
+    const auto component = _factsByComponent.constFind(resolved);
+    if (component == _factsByComponent.constEnd() || component->isEmpty()) {
+        return;
+    }
+    const QStringList componentNames = component->keys(); // ascending
+
+    QStringList taken;
+    QSet<QString> seen;
+    for (const QString &entry : names) {
+        if (entry.endsWith(QLatin1Char('*'))) {
+            const QString prefix = entry.chopped(1);
+            if (prefix.isEmpty()) {
+                qCWarning(ParameterManagerLog) << "bulkRefresh: ignoring bare '*' entry";
+                continue;
+            }
+            for (const QString &name : componentNames) {
+                if (name.startsWith(prefix) && !seen.contains(name)) {
+                    seen.insert(name);
+                    taken.append(name);
+                }
+            }
+        } else if (component->contains(entry)) {
+            if (!seen.contains(entry)) {
+                seen.insert(entry);
+                taken.append(entry);
+            }
+        } else {
+            qCWarning(ParameterManagerLog) << "bulkRefresh: unknown param name (skipped):" << entry;
+        }
+    }
+    if (taken.isEmpty()) {
+        return;
+    }
+
+    qCDebug(ParameterManagerLog) << "bulkRefresh: resolved" << taken.count() << "params";
+    auto *job = new BulkRefreshJob(
+        this, resolved, taken, notifyFailure,
+        [this, resolved](const QString &name) { _mavlinkParamRequestRead(resolved, name, -1, false); }, this);
+    job->setRetryBaseMs(static_cast<int>(_timings.bulkRefreshRetryBase.count()));
+}
+
+// ---- Parameter cache and hash check (PX4)
+
+quint32 ParameterManager::cacheCrc(const CachedParamMap &cache, CompInfoParam *metaData)
+{
+    return ParameterCache::crc(cache, metaData);
+}
+
+ParameterManager::CachedParamMap ParameterManager::readCacheFile(const QString &path)
+{
+    return ParameterCache::read(path);
+}
+
+bool ParameterManager::writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString)
+{
+    return ParameterCache::write(path, cache, errorString);
+}
+
+QString ParameterManager::cacheFilePath(int vehicleId, int componentId) const
+{
+    return ParameterCache::filePath(vehicleId, componentId);
+}
+
+void ParameterManager::tryHashCheckCacheLoad()
+{
+    _hashCheckReplyTimer.stop();
+    _hashCheckSettled = false;
+    _cacheOnlyStart = true;
+
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    if (!link) {
+        _cacheCheckOnlyFailedLater();
+        return;
+    }
+    if (link->linkConfiguration()->isHighLatency() || _logReplayLink) {
+        qCDebug(ParameterManagerLog) << "Cache-only hash check: high latency or log replay link, signalling failure";
+        _cacheCheckOnlyFailedLater();
+        return;
+    }
+    if (_vehicle->px4Firmware() && !_initialLoadDone) {
+        _hashCheckReplyTimer.start();
+        qCDebug(ParameterManagerLog) << "Cache-only hash check: requesting _HASH_CHECK";
+        _requestHashCheck(MAV_COMP_ID_AUTOPILOT1);
+        return;
+    }
+    qCDebug(ParameterManagerLog) << "Cache-only hash check: not available, signalling failure";
+    _cacheCheckOnlyFailedLater();
+}
+
+void ParameterManager::_cacheCheckOnlyFailedLater()
+{
+    // The connect sequence is still entering its state when it asks.
+    QMetaObject::invokeMethod(this, &ParameterManager::cacheCheckOnlyFailed, Qt::QueuedConnection);
+}
+
+void ParameterManager::_requestHashCheck(uint8_t componentId)
+{
+    if (!_vehicle->primaryLink()) {
+        return;
+    }
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
+                                 << "Sending PARAM_REQUEST_READ for _HASH_CHECK";
+    (void) _mavlinkParamRequestRead(componentId, kHashCheckName, -1, false);
+}
+
+void ParameterManager::_hashCheckTimeout()
+{
+    _hashCheckSettled = true;
+    if (_cacheOnlyStart) {
+        qCDebug(ParameterManagerLog) << "_HASH_CHECK timed out in cache-only mode, signalling failure";
+        emit cacheCheckOnlyFailed();
+        return;
+    }
+    qCDebug(ParameterManagerLog) << "_HASH_CHECK timed out, falling back to PARAM_REQUEST_LIST";
+    _startParameterDownload(0);
+}
+
+void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue)
+{
+    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(vehicleId).arg(componentId)
+                                 << "Attemping load from cache";
+    const QFileInfo cacheFile(cacheFilePath(vehicleId, componentId));
+    if (!cacheFile.exists()) {
+        qCDebug(ParameterManagerLog) << "No parameter cache file";
+        _cacheLoadFailed("Cache-only hash check: no cache file, signalling failure");
+        return;
+    }
+    const CachedParamMap cache = readCacheFile(cacheFile.absoluteFilePath());
+    CompInfoParam *metaData = _compInfoManager->compInfoParam(MAV_COMP_ID_AUTOPILOT1);
+    const quint32 crc = cacheCrc(cache, metaData);
+    if (crc != hashValue.toUInt()) {
+        qCDebug(ParameterManagerLog) << "Parameters cache match failed" << cacheFile.absoluteFilePath();
+        if (ParameterManagerDebugCacheFailureLog().isDebugEnabled()) {
+            _cacheDiagActive[componentId] = true;
+            _cacheDiagValues[componentId] = cache;
+            QMap<QString, bool> &seen = _cacheDiagSeen[componentId];
+            seen.clear();
+            for (auto it = cache.constBegin(); it != cache.constEnd(); ++it) {
+                seen.insert(it.key(), false);
+            }
+            (void) AppMessages::showAppMessage(tr("Parameter cache CRC match failed"));
+        }
+        _cacheLoadFailed("Cache-only hash check: CRC mismatch, signalling failure");
+        return;
+    }
+
+    _hashCheckSettled = true;
+    _paramRequestListTimer.stop();
+    qCDebug(ParameterManagerLog) << "Parameters loaded from cache" << cacheFile.absoluteFilePath();
+
+    const int count = static_cast<int>(cache.count());
+    int index = 0;
+    for (auto it = cache.constBegin(); it != cache.constEnd(); ++it, ++index) {
+        _handleParamValue(componentId, it.key(), count, index,
+                          factTypeToMavType(static_cast<FactMetaData::ValueType_t>(it.value().first)),
+                          it.value().second);
+    }
+
+    // Tells the vehicle its parameter set is known here.
+    if (const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink()) {
+        char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
+        ParamTransactions::copyParamId(paramId, kHashCheckName);
+        float wireValue = 0.0f;
+        std::memcpy(&wireValue, &crc, sizeof(wireValue));
+        mavlink_message_t message{};
+        mavlink_msg_param_set_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
+                                        link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
+                                        static_cast<uint8_t>(componentId), paramId, wireValue, MAV_PARAM_TYPE_UINT32);
+        (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    }
+
+    if (_cacheProgressAnimation) {
+        _cacheProgressAnimation->stop();
+    }
+    _cacheProgressAnimation = new QVariantAnimation(this);
+    _cacheProgressAnimation->setStartValue(0.0);
+    _cacheProgressAnimation->setEndValue(1.0);
+    _cacheProgressAnimation->setDuration(static_cast<int>(_cacheProgressDuration.count()));
+    _cacheProgressAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_cacheProgressAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { _setLoadProgress(value.toDouble()); });
+    connect(_cacheProgressAnimation, &QVariantAnimation::finished, this, [this] {
+        QTimer::singleShot(_cacheProgressResetDelay, this, [this] { _setLoadProgress(0.0); });
+    });
+    _cacheProgressAnimation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ParameterManager::_cacheLoadFailed(const char *cacheOnlyReason)
+{
+    if (_hashCheckSettled) {
+        return;
+    }
+    _hashCheckSettled = true;
+    if (_cacheOnlyStart) {
+        qCDebug(ParameterManagerLog) << cacheOnlyReason;
+        emit cacheCheckOnlyFailed();
+        return;
+    }
+    _startParameterDownload(0);
+}
+
+void ParameterManager::_writeLocalParamCache(int vehicleId, int componentId)
+{
+    CachedParamMap cache;
+    const QMap<QString, Fact *> facts = _factsByComponent.value(componentId);
+    for (auto it = facts.constBegin(); it != facts.constEnd(); ++it) {
+        cache.insert(it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
+    }
+    const QString path = cacheFilePath(vehicleId, componentId);
+    QString error;
+    // Written aside and renamed: a failed write leaves the previous cache whole.
+    if (!writeCacheFile(path, cache, &error)) {
+        qCWarning(ParameterManagerLog) << "Failed to open cache file for writing" << path << error;
+    }
+}
+
+void ParameterManager::_cacheDiagCompare(int componentId, const QString &name, const QVariant &value)
+{
+    if (!_cacheDiagActive.value(componentId)) {
+        return;
+    }
+    const CachedParamMap &cache = _cacheDiagValues[componentId];
+    const auto cached = cache.constFind(name);
+    if (cached == cache.constEnd()) {
+        qCDebug(ParameterManagerDebugCacheFailureLog) << "Parameter missing from cache" << name;
+        return;
+    }
+    const size_t size = FactMetaData::typeToSize(static_cast<FactMetaData::ValueType_t>(cached->first));
+    if (ParameterCache::valueBytes(cached->second, size) != ParameterCache::valueBytes(value, size)) {
+        qCDebug(ParameterManagerDebugCacheFailureLog)
+            << "Cache/Vehicle values differ for name:cache:actual" << name << cached->second << value;
+    }
+    _cacheDiagSeen[componentId][name] = true;
+}
+
+void ParameterManager::_cacheDiagReport()
+{
+    if (!_logReplayLink) {
+        for (auto component = _cacheDiagActive.constBegin(); component != _cacheDiagActive.constEnd(); ++component) {
+            if (!component.value()) {
+                continue;
+            }
+            const QMap<QString, bool> &seen = _cacheDiagSeen[component.key()];
+            for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
+                if (!it.value()) {
+                    qCDebug(ParameterManagerDebugCacheFailureLog)
+                        << "Parameter in cache but not on vehicle componentId:Name" << component.key() << it.key();
+                }
+            }
+        }
+    }
+    _cacheDiagActive.clear();
+}
+
+// ---- Packed parameter file (ArduPilot, over MAVLink FTP)
+
+bool ParameterManager::_startFtpParamDownload()
+{
+    if (!_initialLoadDone) {
+        _paramRequestListTimer.start();
+    }
+    FTPManager *ftpManager = _ftpManager();
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+    connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    _waitingParamTimeoutTimer.stop();
+
+    // QTemporaryDir makes its directory readable by its owner only.
+    _ftpDownloadDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr-params-XXXXXX"));
+    if (_ftpDownloadDir->isValid()
+        // A vehicle silent to the open goes to the parameter list at once: repeating the open
+        // would only put off what the list brings anyway.
+        && ftpManager->download(MAV_COMP_ID_AUTOPILOT1, QStringLiteral("@PARAM/param.pck?withdefaults=1"),
+                                _ftpDownloadDir->path(), QStringLiteral("param.pck"), false,
+                                FTPManager::OpenRetry::GiveUpAtFirstTimeout)) {
+        connect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+        return true;
+    }
+    qCWarning(ParameterManagerLog) << "ParameterManager::_startParameterDownload FTPManager::download returned failure";
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    _ftpDownloadDir.reset();
+    return false;
+}
+
+void ParameterManager::_ftpDownloadProgress(float progress)
+{
+    qCDebug(ParameterManagerVerbose1Log) << "ParameterManager::_ftpDownloadProgress" << progress;
+    _setLoadProgress(static_cast<double>(progress));
+    if (progress > 0.001f) {
+        // Data flows: the download may take as long as it needs.
+        _paramRequestListTimer.stop();
+    }
+}
+
+void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QString &errorMsg,
+                                            MavlinkFTP::ErrorCode_t nakCode)
+{
+    FTPManager *ftpManager = _ftpManager();
+    disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
+    disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
+
+    // For good: the parameter protocol from now on, asked at once rather than after the list timer.
+    const auto fallBack = [this] {
+        _useFtpParamFile = false;
+        _paramListRetryCount = 0;
+        _startParameterDownload(0);
+    };
+
+    if (errorMsg.isEmpty()) {
+        qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parameter file received:" << fileName;
+        const bool parsed = _parseParamFile(fileName);
+        _ftpDownloadDir.reset();
+        if (parsed) {
+            qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parsed!";
+            return;
+        }
+        qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Error in parameter file";
+        fallBack();
+        return;
+    }
+    _ftpDownloadDir.reset();
+    qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : failed:" << errorMsg
+                                 << "NAK code" << nakCode;
+
+    if (nakCode == MavlinkFTP::kErrFailFileNotFound) {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: No Parameterfile on vehicle - Start Conventional Parameter Download";
+        fallBack();
+    } else if (nakCode == MavlinkFTP::kErrNone) {
+        // The open unanswered or a failure on this side: waiting for the list timer to try
+        // FTP again would only cost seconds.
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: download unanswered - Start Conventional Parameter Download";
+        fallBack();
+    } else if (_loadProgress > 0.0001 && _loadProgress < 0.01) {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp progress too slow - Start Conventional Parameter Download";
+        fallBack();
+    } else if (_paramListRetryCount != 1) {
+        // The vehicle refused for now (busy, no session free): once more after the list timer.
+        qCDebug(ParameterManagerLog) << "ParameterManager-ftp Retry:" << _paramListRetryCount;
+        _paramRequestListTimer.start();
+    } else {
+        qCDebug(ParameterManagerLog)
+            << "ParameterManager-ftp: Too many retries - Start Conventional Parameter Download";
+        fallBack();
+    }
+}
+
+bool ParameterManager::_parseParamFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(ParameterManagerLog) << "_parseParamFile: Error: Could not open downloaded parameter file.";
+        return false;
+    }
+    const int componentId = MAV_COMP_ID_AUTOPILOT1;
+    int paramCount = 0;
+    const bool parsed = PackedParamFile::parse(
+        file,
+        [this, componentId](const PackedParamFile::Entry &entry) {
+            Fact *fact = _factsByComponent.value(componentId).value(entry.name);
+            if (!fact) {
+                fact = _createFact(componentId, entry.name, entry.type);
+                connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
+                emit factAdded(componentId, fact);
+            }
+            if (entry.defaultValue.isValid() && fact->metaData()) {
+                fact->metaData()->setVehicleRawDefaultValue(entry.defaultValue);
+            }
+            fact->containerSetRawValue(entry.value);
+        },
+        &paramCount);
+    file.close();
+    if (!parsed) {
+        return false;
+    }
+
+    _missingIndices.setComponentComplete(componentId, paramCount);
+    _checkInitialLoadComplete();
+    _setLoadProgress(0.0);
+    return true;
+}
+
+// ---- Parameter editor: the text parameter file
+
+namespace {
+
+QString firmwareStackText(MAV_AUTOPILOT autopilot)
+{
+    switch (autopilot) {
+    case MAV_AUTOPILOT_PX4:
+        return QStringLiteral("PX4 Pro");
+    case MAV_AUTOPILOT_ARDUPILOTMEGA:
+        return QStringLiteral("ArduPilot");
+    default:
+        return QStringLiteral("Generic");
+    }
+}
+
+} // namespace
+
+void ParameterManager::writeParametersToStream(QTextStream &stream) const
+{
+    const QString vehicleId = QString::number(_vehicle->id());
+    stream << "# Onboard parameters for Vehicle " << vehicleId << "\n";
+    stream << "#\n";
+    stream << "# Stack: " << firmwareStackText(_vehicle->firmwareType()) << "\n";
+    stream << "# Vehicle: "
+           << ZVRMAVLink::vehicleClassDisplayName(ZVRMAVLink::vehicleClassFromMavType(_vehicle->vehicleType())) << "\n";
+    stream << "# Version: " << _vehicle->firmwareMajorVersion() << "." << _vehicle->firmwareMinorVersion() << "."
+           << _vehicle->firmwarePatchVersion() << " " << _vehicle->firmwareVersionTypeString()
+           << "\n";
+    stream << "# Git Revision: " << _vehicle->gitHash() << "\n";
+    stream << "#\n";
+    stream << "# Vehicle-Id Component-Id Name Value Type\n";
+
+    for (auto component = _factsByComponent.constBegin(); component != _factsByComponent.constEnd(); ++component) {
+        const QString componentId = QString::number(component.key());
+        for (auto param = component->constBegin(); param != component->constEnd(); ++param) {
+            const Fact *fact = param.value();
+            if (!fact) {
+                qCWarning(ParameterManagerLog) << "Internal error: missing fact" << param.key();
+                continue;
+            }
+            stream << vehicleId << "\t" << componentId << "\t" << param.key() << "\t"
+                   << fact->rawValueStringFullPrecision() << "\t" << static_cast<int>(factTypeToMavType(fact->type()))
+                   << "\n";
+        }
+    }
+    stream.flush();
+}
+
+#include "moc_ParameterManager.cpp"
