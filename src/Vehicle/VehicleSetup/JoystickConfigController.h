@@ -1,12 +1,9 @@
 #pragma once
 
+#include "Joystick.h"
 #include "RemoteControlCalibrationController.h"
 
 #include <QtCore/QPointer>
-
-class Joystick;
-
-Q_MOC_INCLUDE("Joystick.h")
 
 // Joystick calibration: the joystick's axes are the channels, its raw values arrive from its
 // polling thread, and the result is stored in the joystick's own settings.
