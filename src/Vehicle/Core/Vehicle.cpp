@@ -49,6 +49,7 @@
 #include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
 #include "MAVLinkLogManager.h"
+#include "VehicleHostHooks.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
 #include "VehicleSigningController.h"
@@ -96,37 +97,6 @@ AppSettings *appSettings()
 
 // What plan transfer needs of a vehicle's firmware plugin and home position, asked when
 // needed: the plugin follows the firmware type. Installed before the first manager is made.
-static void s_installPlanTransferHooks()
-{
-    static bool installed = false;
-    if (std::exchange(installed, true)) {
-        return;
-    }
-    PlanManager::setHooksProvider([](VehicleServiceHost *host) {
-        PlanTransferHooks hooks;
-        auto *vehicle = dynamic_cast<Vehicle *>(host);
-        if (!vehicle) {
-            return hooks;
-        }
-        QPointer<Vehicle> guarded(vehicle);
-        hooks.homeIsMissionItemZero = [guarded] {
-            FirmwarePlugin *plugin = guarded ? guarded->firmwarePlugin() : nullptr;
-            return plugin && plugin->sendHomePositionToVehicle();
-        };
-        hooks.setHomePosition = [guarded](const QGeoCoordinate &home) {
-            if (guarded) {
-                QGeoCoordinate homeCoord = home;
-                guarded->_setHomePosition(homeCoord);
-            }
-        };
-        hooks.flyingMission = [guarded] {
-            FirmwarePlugin *plugin = guarded ? guarded->firmwarePlugin() : nullptr;
-            return plugin && plugin->flightMode(guarded->baseMode(), guarded->customMode()) == plugin->missionFlightMode();
-        };
-        return hooks;
-    });
-}
-
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
                  MAV_TYPE vehicleType, QObject *parent)
     : VehicleFactGroup(this, parent)
@@ -232,7 +202,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _setFirmwarePlugin();
 
-    s_installPlanTransferHooks();
+    VehicleHostHooks::install();
     _missionManager = new MissionManager(this);
     connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
@@ -297,23 +267,6 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this, &Vehicle::_gotProgressUpdate);
     connect(_parameterManager, &ParameterManager::loadProgressChanged, this, &Vehicle::_gotProgressUpdate);
 
-    // The plugins sit below the vehicle and create its objects through these factories.
-    static const bool factoriesInstalled = [] {
-        FirmwarePlugin::DefaultObjectFactories factories;
-        factories.autotune = [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); };
-        factories.sendOnPrimaryLink = [](Vehicle *vehicle, const FirmwarePlugin::PrimaryLinkEncoder &encode) {
-            const std::shared_ptr<LinkInterface> sharedLink = vehicle->primaryLink();
-            if (!sharedLink) {
-                return false;
-            }
-            mavlink_message_t message{};
-            encode(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), sharedLink->mavlinkChannel(), &message);
-            return vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
-        };
-        FirmwarePlugin::setDefaultObjectFactories(factories);
-        return true;
-    }();
-    Q_UNUSED(factoriesInstalled);
     _autotune = _firmwarePlugin->createAutotune(this);
     // Before the cameras, which may ask for the gimbals.
     _gimbalController = VehicleServiceFactories::createGimbalController(this);

@@ -301,7 +301,7 @@ bool scrollsIntoView(QQuickItem *flickable, QQuickItem *text, const QRectF &draw
 bool movesUnder(const QQuickItem *text, const QQuickItem *control)
 {
     for (const QQuickItem *ancestor = text->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        const bool moves = ancestor->inherits("QQuickFlickable") || ancestor->inherits("QDeclarativeGeoMap");
+        const bool moves = ancestor->inherits("QQuickFlickable") || ancestor->inherits("ZVRMap");
         if (moves && !ancestor->isAncestorOf(control)) {
             return true;
         }

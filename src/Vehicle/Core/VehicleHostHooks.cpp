@@ -1,0 +1,67 @@
+#include "VehicleHostHooks.h"
+
+#include "Autotune.h"
+#include "FirmwarePlugin.h"
+#include "LinkInterface.h"
+#include "MAVLinkProtocol.h"
+#include "PlanManager.h"
+#include "Vehicle.h"
+
+#include <QtCore/QPointer>
+
+namespace {
+
+void installPlanTransferHooks()
+{
+    PlanManager::setHooksProvider([](VehicleServiceHost *host) {
+        PlanTransferHooks hooks;
+        auto *vehicle = dynamic_cast<Vehicle *>(host);
+        if (!vehicle) {
+            return hooks;
+        }
+        QPointer<Vehicle> guarded(vehicle);
+        hooks.homeIsMissionItemZero = [guarded] {
+            FirmwarePlugin *plugin = guarded ? guarded->firmwarePlugin() : nullptr;
+            return plugin && plugin->sendHomePositionToVehicle();
+        };
+        hooks.setHomePosition = [guarded](const QGeoCoordinate &home) {
+            if (guarded) {
+                QGeoCoordinate homeCoord = home;
+                guarded->_setHomePosition(homeCoord);
+            }
+        };
+        hooks.flyingMission = [guarded] {
+            FirmwarePlugin *plugin = guarded ? guarded->firmwarePlugin() : nullptr;
+            return plugin && plugin->flightMode(guarded->baseMode(), guarded->customMode()) == plugin->missionFlightMode();
+        };
+        return hooks;
+    });
+}
+
+void installFirmwarePluginFactories()
+{
+    FirmwarePlugin::DefaultObjectFactories factories;
+    factories.autotune = [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); };
+    factories.sendOnPrimaryLink = [](Vehicle *vehicle, const FirmwarePlugin::PrimaryLinkEncoder &encode) {
+        const std::shared_ptr<LinkInterface> sharedLink = vehicle->primaryLink();
+        if (!sharedLink) {
+            return false;
+        }
+        mavlink_message_t message{};
+        encode(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), sharedLink->mavlinkChannel(), &message);
+        return vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    };
+    FirmwarePlugin::setDefaultObjectFactories(factories);
+}
+
+} // namespace
+
+void VehicleHostHooks::install()
+{
+    static const bool installed = [] {
+        installPlanTransferHooks();
+        installFirmwarePluginFactories();
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
