@@ -11,6 +11,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
+#include <QtGui/QRegion>
 #include <QtGui/QWheelEvent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -655,6 +656,9 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
                 backgrounds.append(background);
             }
         }
+        QString firstCover;
+        // Whole pixels, inside the drawn text, so a cover meeting its edge leaves nothing.
+        QRegion uncovered(shown.adjusted(1, 1, -1, -1).toAlignedRect());
         for (QQuickItem *cover : std::as_const(opaque)) {
             if (cover->isAncestorOf(text) || layerOf(cover) != layerOf(text) || movesUnder(text, cover)
                 || std::any_of(backgrounds.cbegin(), backgrounds.cend(), [cover](const QQuickItem *background) {
@@ -671,9 +675,19 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
             const QRectF over = coverShown & shown;
             if (over.width() > 2 && over.height() > 2 && paintsAfter(cover, text)
                 && (!cover->inherits("QQuickImage") || imageDrawsOver(cover, over, pictures))) {
-                report(text, QStringLiteral("covered by %1 (%2 of %3)").arg(describeItem(cover), sizeText(over), sizeText(shown)));
-                return;
+                if (firstCover.isEmpty()) {
+                    firstCover = QStringLiteral("covered by %1 (%2 of %3 at %4,%5; it spans %6,%7 %8)")
+                                     .arg(describeItem(cover), sizeText(over), sizeText(shown))
+                                     .arg(qRound(shown.x())).arg(qRound(shown.y()))
+                                     .arg(qRound(coverShown.x())).arg(qRound(coverShown.y())).arg(sizeText(coverShown));
+                }
+                uncovered -= QRegion(over.toAlignedRect());
             }
+        }
+        // Covered whole, by one item or several (a list's row left under the rows drawn over
+        // it while the list rebuilds), it shows nothing that reads wrong.
+        if (!firstCover.isEmpty() && !uncovered.isEmpty()) {
+            report(text, firstCover);
         }
     };
     forEachVisibleText(under, check);
