@@ -95,8 +95,6 @@ AppSettings *appSettings()
 
 } // namespace
 
-// What plan transfer needs of a vehicle's firmware plugin and home position, asked when
-// needed: the plugin follows the firmware type. Installed before the first manager is made.
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
                  MAV_TYPE vehicleType, QObject *parent)
     : VehicleFactGroup(this, parent)

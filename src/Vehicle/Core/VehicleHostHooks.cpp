@@ -11,6 +11,7 @@
 
 namespace {
 
+// Asked each time, not captured: a vehicle's firmware plugin follows its firmware type.
 void installPlanTransferHooks()
 {
     PlanManager::setHooksProvider([](VehicleServiceHost *host) {
