@@ -20,19 +20,12 @@ MerovoSocketClient::MerovoSocketClient(const QUrl &url, const QString &organizat
     : QObject(parent)
     , _url(url)
     , _organizationId(organizationId)
-    , _socket(new QWebSocket(QString(), QWebSocketProtocol::Version13, this))
 {
     _reconnectTimer.setSingleShot(true);
     _pingTimeoutTimer.setSingleShot(true);
     _stableConnectionTimer.setSingleShot(true);
     _openDeadlineTimer.setSingleShot(true);
 
-    connect(_socket, &QWebSocket::connected, this, &MerovoSocketClient::_onConnected);
-    connect(_socket, &QWebSocket::disconnected, this, &MerovoSocketClient::_onDisconnected);
-    connect(_socket, &QWebSocket::textMessageReceived, this, &MerovoSocketClient::_onTextMessage);
-    connect(_socket, &QWebSocket::binaryMessageReceived, this, &MerovoSocketClient::_onBinaryMessage);
-    // Qt 6.4 names the error signal "error".
-    connect(_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this](QAbstractSocket::SocketError code) { _onError(code); });
     connect(&_reconnectTimer, &QTimer::timeout, this, &MerovoSocketClient::_openSocket);
     connect(&_pingTimeoutTimer, &QTimer::timeout, this, &MerovoSocketClient::_onPingTimeout);
     connect(&_applicationPingTimer, &QTimer::timeout, this, &MerovoSocketClient::_sendApplicationPing);
@@ -42,8 +35,8 @@ MerovoSocketClient::MerovoSocketClient(const QUrl &url, const QString &organizat
             return;
         }
         _log(QStringLiteral("socket.openTimeout"), false, 0, QStringLiteral("transport_error"));
-        _socket->abort();
-        if (_socket->state() == QAbstractSocket::UnconnectedState) {
+        _abortSocket();
+        if (_socketState() == QAbstractSocket::UnconnectedState) {
             _scheduleReconnect();
         }
     });
@@ -53,8 +46,38 @@ MerovoSocketClient::~MerovoSocketClient()
 {
     _manualDisconnect = true;
     _stopTimers();
-    _socket->disconnect(this);
-    _socket->abort();
+    if (_socket) {
+        _socket->disconnect(this);
+        _socket->abort();
+    }
+}
+
+QWebSocket *MerovoSocketClient::_webSocket()
+{
+    // Made on the first connection: a web socket loads the TLS back end as it is made,
+    // which start-up has no need of while nobody is signed in.
+    if (!_socket) {
+        _socket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
+        connect(_socket, &QWebSocket::connected, this, &MerovoSocketClient::_onConnected);
+        connect(_socket, &QWebSocket::disconnected, this, &MerovoSocketClient::_onDisconnected);
+        connect(_socket, &QWebSocket::textMessageReceived, this, &MerovoSocketClient::_onTextMessage);
+        connect(_socket, &QWebSocket::binaryMessageReceived, this, &MerovoSocketClient::_onBinaryMessage);
+        // Qt 6.4 names the error signal "error".
+        connect(_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this](QAbstractSocket::SocketError code) { _onError(code); });
+    }
+    return _socket;
+}
+
+QAbstractSocket::SocketState MerovoSocketClient::_socketState() const
+{
+    return _socket ? _socket->state() : QAbstractSocket::UnconnectedState;
+}
+
+void MerovoSocketClient::_abortSocket()
+{
+    if (_socket) {
+        _socket->abort();
+    }
 }
 
 void MerovoSocketClient::setNetworkAccessManager(QNetworkAccessManager *manager)
@@ -159,14 +182,14 @@ void MerovoSocketClient::_openSocket()
         }
     }
     _openDeadlineTimer.start(_timings.openDeadlineMs);
-    _socket->open(request);
+    _webSocket()->open(request);
     _log(QStringLiteral("socket.open"), true, 0);
 }
 
 bool MerovoSocketClient::_sendPacket(const Packet &packet)
 {
     const EncodeResult encoded = encode(packet, _maxPayload);
-    if (encoded.error != CodecError::None || _socket->state() != QAbstractSocket::ConnectedState) {
+    if (encoded.error != CodecError::None || _socketState() != QAbstractSocket::ConnectedState) {
         return false;
     }
     return _socket->sendTextMessage(QString::fromUtf8(encoded.bytes)) > 0;
@@ -201,7 +224,7 @@ void MerovoSocketClient::_onError(int code)
     if (_manualDisconnect || _errorLatched) {
         return;
     }
-    if (_socket->state() == QAbstractSocket::UnconnectedState) {
+    if (_socketState() == QAbstractSocket::UnconnectedState) {
         _scheduleReconnect();
     }
 }
@@ -247,7 +270,7 @@ void MerovoSocketClient::_handleFrame(const QByteArray &bytes, bool binary)
     }
     case PacketType::EngineClose:
     case PacketType::SocketDisconnect:
-        _socket->abort();
+        _abortSocket();
         return;
     case PacketType::EnginePing: {
         Packet pong;
@@ -412,7 +435,7 @@ void MerovoSocketClient::_onAckTimeout(qint64 id)
     _pendingAcks.erase(it);
     if (pending.internal) {
         _log(QStringLiteral("socket.internalAckTimeout"), false, 0, QStringLiteral("transport_error"));
-        _socket->abort();
+        _abortSocket();
     } else {
         emit acknowledgementFailed(id, pending.eventName, AckError::Timeout, QStringLiteral("Socket.IO acknowledgement timed out"));
     }
@@ -420,7 +443,7 @@ void MerovoSocketClient::_onAckTimeout(qint64 id)
 
 void MerovoSocketClient::_sendApplicationPing()
 {
-    if (!_namespaceReady || _socket->state() != QAbstractSocket::ConnectedState) {
+    if (!_namespaceReady || _socketState() != QAbstractSocket::ConnectedState) {
         return;
     }
     for (const PendingAck &pending : std::as_const(_pendingAcks)) {
@@ -433,11 +456,11 @@ void MerovoSocketClient::_sendApplicationPing()
 
 void MerovoSocketClient::_onPingTimeout()
 {
-    if (_manualDisconnect || _errorLatched || _socket->state() != QAbstractSocket::ConnectedState) {
+    if (_manualDisconnect || _errorLatched || _socketState() != QAbstractSocket::ConnectedState) {
         return;
     }
     _log(QStringLiteral("socket.pingTimeout"), false, 0, QStringLiteral("ping_timeout"));
-    _socket->abort();
+    _abortSocket();
 }
 
 void MerovoSocketClient::_scheduleReconnect()
@@ -465,10 +488,10 @@ void MerovoSocketClient::disconnectFromServer()
     _stopTimers();
     failPendingAcks(AckError::ConnectionLost, tr("Socket disconnected"));
     _resetConnection();
-    if (_socket->state() != QAbstractSocket::UnconnectedState) {
+    if (_socketState() != QAbstractSocket::UnconnectedState) {
         _socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         // A socket still connecting closes without a disconnected signal.
-        if (_socket->state() == QAbstractSocket::UnconnectedState) {
+        if (_socketState() == QAbstractSocket::UnconnectedState) {
             _setState(State::Disconnected);
         }
     } else {
@@ -496,8 +519,8 @@ void MerovoSocketClient::_enterError(ErrorType type, const QString &message)
     emit errorChanged();
     _log(QStringLiteral("socket.error"), false, 0, errorTypeText(type));
     _setState(State::Error);
-    if (_socket->state() != QAbstractSocket::UnconnectedState) {
-        _socket->abort();
+    if (_socketState() != QAbstractSocket::UnconnectedState) {
+        _abortSocket();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtNetwork/QAbstractSocket>
 
 class QNetworkAccessManager;
 class QWebSocket;
@@ -102,6 +103,9 @@ private:
     };
 
     void _openSocket();
+    QWebSocket *_webSocket();
+    QAbstractSocket::SocketState _socketState() const;
+    void _abortSocket();
     void _resetConnection();
     bool _sendPacket(const MerovoEngineIo::Packet &packet);
     void _onConnected();

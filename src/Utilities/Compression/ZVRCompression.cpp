@@ -613,7 +613,14 @@ QByteArray decompressData(const QByteArray &data, Format format, qint64 maxBytes
 
 QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxBytes)
 {
-    if (!isCompressionFormat(detectFormat(filePath, true))) {
+    if (ZVRlibarchive::isResourcePath(filePath) && detectFormatFromName(filePath) == Auto) {
+        // Opening a compressed resource unpacks all of it, so a probe before the read
+        // would unpack it twice: read it, then look at the bytes read.
+        QByteArray data = ZVRFileHelper::readFile(filePath, errorString, maxBytes);
+        if (!isCompressionFormat(detectFormatFromData(data.left(kContentProbeBytes)))) {
+            return data;
+        }
+    } else if (!isCompressionFormat(detectFormat(filePath, true))) {
         return ZVRFileHelper::readFile(filePath, errorString, maxBytes);
     }
 

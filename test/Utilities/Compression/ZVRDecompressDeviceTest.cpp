@@ -142,6 +142,12 @@ void ZVRDecompressDeviceTest::readsResourceAndSequentialSource()
     QCOMPARE(resource.readAll(), deviceResourceText());
     QCOMPARE(resource.filterName(), QStringLiteral("gzip"));
     QCOMPARE(ZVRCompression::readFile(QStringLiteral(":/compression/resource.txt.gz")), deviceResourceText());
+    // A name that says nothing: the bytes tell, whole or cut short.
+    QCOMPARE(ZVRCompression::readFile(QStringLiteral(":/compression/unnamed")), deviceResourceText());
+    QCOMPARE(ZVRCompression::readFile(QStringLiteral(":/compression/unnamed"), nullptr, 100), deviceResourceText().left(100));
+    QString error;
+    QVERIFY(ZVRCompression::readFile(QStringLiteral(":/compression/absent"), &error).isEmpty());
+    QVERIFY(!error.isEmpty());
 
     SequentialSource source(gzip(_text));
     ZVRDecompressDevice device(&source);
