@@ -397,7 +397,7 @@ void FlyViewTest::gotoInGotoModeWithoutConfirm()
 
 void FlyViewTest::clickMenuButtons()
 {
-    eval("Zelvaro.corePlugin = { options: { flyView: { guidedBarShowROI: true, guidedBarShowOrbit: true } } }");
+    eval("Zelvaro.corePlugin = { options: { flyView: { guidedBarShowROI: true, guidedBarShowOrbit: true, showMultiVehicleList: true } } }");
     start();
     QTRY_VERIFY(eval("map.mapReady").toBool());
     eval("vehicle.armed = true; vehicle.flying = true");

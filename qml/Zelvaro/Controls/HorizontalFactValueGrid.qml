@@ -40,58 +40,62 @@ HorizontalFactValueGridTemplate {
         id: _layout
         spacing: _root._cw
 
-        RowLayout {
+        // The editing row is made while the grid is unlocked, which it seldom is.
+        Loader {
             Layout.alignment: Qt.AlignRight
-            spacing: _root._cw / 2
-            visible: _root.settingsUnlocked
+            active: _root.settingsUnlocked
+            visible: active
+            sourceComponent: RowLayout {
+                spacing: _root._cw / 2
 
-            ZVRColoredImage {
-                Layout.preferredWidth: ScreenTools.minTouchPixels * 0.75
-                Layout.preferredHeight: Layout.preferredWidth
-                source: "/InstrumentValueIcons/lock-open.svg"
-                sourceSize.height: height
-                fillMode: Image.PreserveAspectFit
-                color: _palette.text
+                ZVRColoredImage {
+                    Layout.preferredWidth: ScreenTools.minTouchPixels * 0.75
+                    Layout.preferredHeight: Layout.preferredWidth
+                    source: "/InstrumentValueIcons/lock-open.svg"
+                    sourceSize.height: height
+                    fillMode: Image.PreserveAspectFit
+                    color: _palette.text
 
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: _root.settingsUnlocked = false
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: _root.settingsUnlocked = false
+                    }
                 }
-            }
 
-            Item { Layout.fillWidth: true }
+                Item { Layout.fillWidth: true }
 
-            ZVRButton {
-                text: qsTr("Presets")
-                onClicked: _presetsDialogFactory.open()
-            }
+                ZVRButton {
+                    text: qsTr("Presets")
+                    onClicked: _presetsDialogFactory.open()
+                }
 
-            ZVRLabel { text: qsTr("Rows") }
+                ZVRLabel { text: qsTr("Rows") }
 
-            ZVRButton {
-                text: "-"
-                enabled: _root.rowCount > 1
-                onClicked: _root._confirm(qsTr("Remove Row"), qsTr("Remove the last row of values?"), function() { _root.deleteLastRow() })
-            }
+                ZVRButton {
+                    text: "-"
+                    enabled: _root.rowCount > 1
+                    onClicked: _root._confirm(qsTr("Remove Row"), qsTr("Remove the last row of values?"), function() { _root.deleteLastRow() })
+                }
 
-            ZVRButton {
-                text: "+"
-                enabled: _grid.height + 2 * (ScreenTools.minTouchPixels / 2 + _root._cw / 2) < ScreenTools.screenHeight - ScreenTools.toolbarHeight
-                onClicked: _root.appendRow()
-            }
+                ZVRButton {
+                    text: "+"
+                    enabled: _grid.height + 2 * (ScreenTools.minTouchPixels / 2 + _root._cw / 2) < ScreenTools.screenHeight - ScreenTools.toolbarHeight
+                    onClicked: _root.appendRow()
+                }
 
-            ZVRLabel { text: qsTr("Columns") }
+                ZVRLabel { text: qsTr("Columns") }
 
-            ZVRButton {
-                text: "-"
-                enabled: _root.columns.count > 1
-                onClicked: _root._confirm(qsTr("Remove Column"), qsTr("Remove the last column of values?"), function() { _root.deleteLastColumn() })
-            }
+                ZVRButton {
+                    text: "-"
+                    enabled: _root.columns.count > 1
+                    onClicked: _root._confirm(qsTr("Remove Column"), qsTr("Remove the last column of values?"), function() { _root.deleteLastColumn() })
+                }
 
-            ZVRButton {
-                text: "+"
-                enabled: _grid.width + 2 * (ScreenTools.minTouchPixels + _root._cw / 2) < ScreenTools.screenWidth
-                onClicked: _root.appendColumn()
+                ZVRButton {
+                    text: "+"
+                    enabled: _grid.width + 2 * (ScreenTools.minTouchPixels + _root._cw / 2) < ScreenTools.screenWidth
+                    onClicked: _root.appendColumn()
+                }
             }
         }
 

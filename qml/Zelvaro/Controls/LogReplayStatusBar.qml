@@ -11,7 +11,7 @@ import Zelvaro.Controls
 // the fly-view setting asks for it.
 Rectangle {
     id: _root
-    height: visible ? _row.height + _margin * 2 : 0
+    height: visible ? _rowLoader.height + _margin * 2 : 0
     color: _palette.window
     visible: !!_showBarFact && _showBarFact.rawValue === true
 
@@ -23,6 +23,9 @@ Rectangle {
     readonly property real _margin: ScreenTools.defaultFontPixelHeight / 4
     readonly property var _speeds: [0.1, 0.25, 0.5, 1, 2, 5, 10]
     readonly property string _logFile: _controller.link ? _controller.link.logFile : ""
+    // The controls are made when the bar first shows: most starts never show it.
+    property bool _rowMade: visible
+    onVisibleChanged: if (visible) _rowMade = true
 
     function _realVehicle() {
         const manager = Zelvaro.multiVehicleManager
@@ -86,90 +89,94 @@ Rectangle {
         }
     }
 
-    RowLayout {
-        id: _row
+    Loader {
+        id: _rowLoader
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: ScreenTools.defaultFontPixelWidth
         anchors.rightMargin: ScreenTools.defaultFontPixelWidth
         anchors.verticalCenter: parent.verticalCenter
-        spacing: ScreenTools.defaultFontPixelWidth
+        active: _root._rowMade
+        sourceComponent: RowLayout {
+            spacing: ScreenTools.defaultFontPixelWidth
 
-        ZVRButton {
-            objectName: "logReplayLoadButton"
-            text: qsTr("Load Telemetry Log")
-            visible: !_controller.link
-            onClicked: _root._loadLog()
-        }
+            ZVRButton {
+                objectName: "logReplayLoadButton"
+                text: qsTr("Load Telemetry Log")
+                visible: !_controller.link
+                onClicked: _root._loadLog()
+            }
 
-        ZVRLabel {
-            objectName: "logReplayFileName"
-            Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 24
-            visible: !!_controller.link
-            elide: Text.ElideMiddle
-            textFormat: Text.PlainText
-            text: _root._logFile.split(/[\\/]/).pop()
-        }
+            ZVRLabel {
+                objectName: "logReplayFileName"
+                Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 24
+                visible: !!_controller.link
+                elide: Text.ElideMiddle
+                textFormat: Text.PlainText
+                text: _root._logFile.split(/[\\/]/).pop()
+            }
 
-        ZVRButton {
-            id: _playButton
-            objectName: "logReplayPlayButton"
-            // As wide as the longer of its two texts, so the slider does not jump when it flips.
-            Layout.minimumWidth: Math.max(_pauseMetrics.advanceWidth, _playMetrics.advanceWidth) + leftPadding + rightPadding
-            enabled: !!_controller.link
-            text: _controller.isPlaying ? qsTr("Pause") : qsTr("Play")
-            onClicked: _controller.isPlaying = !_controller.isPlaying
+            ZVRButton {
+                id: _playButton
+                objectName: "logReplayPlayButton"
+                // As wide as the longer of its two texts, so the slider does not jump when it flips.
+                Layout.minimumWidth: Math.max(_pauseMetrics.advanceWidth, _playMetrics.advanceWidth) + leftPadding + rightPadding
+                enabled: !!_controller.link
+                text: _controller.isPlaying ? qsTr("Pause") : qsTr("Play")
+                onClicked: _controller.isPlaying = !_controller.isPlaying
 
-            TextMetrics { id: _pauseMetrics; font: _playButton.font; text: qsTr("Pause") }
-            TextMetrics { id: _playMetrics; font: _playButton.font; text: qsTr("Play") }
-        }
+                TextMetrics { id: _pauseMetrics; font: _playButton.font; text: qsTr("Pause") }
+                TextMetrics { id: _playMetrics; font: _playButton.font; text: qsTr("Play") }
+            }
 
-        ZVRComboBox {
-            id: _speedCombo
-            objectName: "logReplaySpeed"
-            model: ["0.1x", "0.25x", "0.5x", "1x", "2x", "5x", "10x"]
-            currentIndex: 3
-            sizeToContents: true
-            onActivated: (index) => { _controller.playbackSpeed = _root._speeds[index] }
-        }
+            ZVRComboBox {
+                id: _speedCombo
+                objectName: "logReplaySpeed"
+                model: ["0.1x", "0.25x", "0.5x", "1x", "2x", "5x", "10x"]
+                currentIndex: 3
+                sizeToContents: true
+                onActivated: (index) => { _controller.playbackSpeed = _root._speeds[index] }
+            }
 
-        ZVRLabel {
-            objectName: "logReplayPlayheadTime"
-            textFormat: Text.PlainText
-            text: _controller.playheadTime
-        }
+            ZVRLabel {
+                objectName: "logReplayPlayheadTime"
+                textFormat: Text.PlainText
+                text: _controller.playheadTime
+            }
 
-        ZVRSlider {
-            id: _slider
-            objectName: "logReplaySlider"
-            Layout.fillWidth: true
-            Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 10
-            from: 0
-            to: 100
-            enabled: !!_controller.link
-            // Only the user's moves seek; playback moving the handle must not.
-            onMoved: _controller.percentComplete = value
+            ZVRSlider {
+                id: _slider
+                objectName: "logReplaySlider"
+                Layout.fillWidth: true
+                Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 10
+                from: 0
+                to: 100
+                enabled: !!_controller.link
+                // Only the user's moves seek; playback moving the handle must not.
+                onMoved: _controller.percentComplete = value
+                Component.onCompleted: value = _controller.percentComplete
 
-            Connections {
-                target: _controller
-                function onPercentCompleteChanged(percentComplete) {
-                    if (!_slider.pressed) {
-                        _slider.value = percentComplete
+                Connections {
+                    target: _controller
+                    function onPercentCompleteChanged(percentComplete) {
+                        if (!_slider.pressed) {
+                            _slider.value = percentComplete
+                        }
                     }
                 }
             }
-        }
 
-        ZVRLabel {
-            objectName: "logReplayTotalTime"
-            textFormat: Text.PlainText
-            text: _controller.totalTime
-        }
+            ZVRLabel {
+                objectName: "logReplayTotalTime"
+                textFormat: Text.PlainText
+                text: _controller.totalTime
+            }
 
-        ZVRButton {
-            objectName: "logReplayCloseButton"
-            text: qsTr("Close")
-            onClicked: _root._close()
+            ZVRButton {
+                objectName: "logReplayCloseButton"
+                text: qsTr("Close")
+                onClicked: _root._close()
+            }
         }
     }
 }

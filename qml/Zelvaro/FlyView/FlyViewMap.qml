@@ -539,6 +539,7 @@ FlightMap {
             label: qsTr("ROI here", "Make this a Region Of Interest")
             visible: _roiIndicator.shown
             onClicked: {
+                _roiMenu._made = true
                 _roiMenu.x = Math.min(_roiIndicator.x, _root.width - _roiMenu.width)
                 _roiMenu.y = Math.min(_roiIndicator.y, _root.height - _roiMenu.height)
                 _roiMenu.open()
@@ -556,21 +557,26 @@ FlightMap {
         id: _roiMenu
         objectName: "flyViewRoiMenu"
         padding: ScreenTools.defaultFontPixelWidth
-        ColumnLayout {
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Cancel ROI")
-                onClicked: {
-                    _root._vehicle.stopGuidedModeROI()
-                    _roiMenu.close()
+        property bool _made: false
+        onAboutToShow: _made = true
+        contentItem: Loader {
+            active: _roiMenu._made
+            sourceComponent: ColumnLayout {
+                ZVRButton {
+                    Layout.fillWidth: true
+                    text: qsTr("Cancel ROI")
+                    onClicked: {
+                        _root._vehicle.stopGuidedModeROI()
+                        _roiMenu.close()
+                    }
                 }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Edit Position")
-                onClicked: {
-                    _roiMenu.close()
-                    _root._openRoiPositionDialog()
+                ZVRButton {
+                    Layout.fillWidth: true
+                    text: qsTr("Edit Position")
+                    onClicked: {
+                        _roiMenu.close()
+                        _root._openRoiPositionDialog()
+                    }
                 }
             }
         }
@@ -608,6 +614,7 @@ FlightMap {
             return false
         }
         clickCoordinate = toCoordinate(position, false)
+        _clickMenu._made = true
         _clickMenu.x = Math.max(0, Math.min(position.x, width - _clickMenu.width))
         _clickMenu.y = Math.max(0, Math.min(position.y, height - _clickMenu.height))
         _clickMenu.open()
@@ -634,6 +641,9 @@ FlightMap {
         objectName: "flyViewClickMenu"
         padding: ScreenTools.defaultFontPixelWidth
         readonly property var _controller: _root.guidedController
+        // The buttons are made when the menu first opens: the fly view starts without them.
+        property bool _made: false
+        onAboutToShow: _made = true
 
         // The window colour, so the position labels read in the palette's text colour.
         background: Rectangle {
@@ -642,74 +652,77 @@ FlightMap {
             radius: ScreenTools.defaultBorderRadius
         }
 
-        ColumnLayout {
-            spacing: ScreenTools.defaultFontPixelHeight / 4
-            ZVRButton {
-                objectName: "clickMenu_goto"
-                Layout.fillWidth: true
-                text: qsTr("Go to location")
-                visible: !!_clickMenu._controller && _clickMenu._controller.showGotoLocation
-                onClicked: {
-                    _clickMenu.close()
-                    _root.gotoLocation(_root.clickCoordinate)
+        contentItem: Loader {
+            active: _clickMenu._made
+            sourceComponent: ColumnLayout {
+                spacing: ScreenTools.defaultFontPixelHeight / 4
+                ZVRButton {
+                    objectName: "clickMenu_goto"
+                    Layout.fillWidth: true
+                    text: qsTr("Go to location")
+                    visible: !!_clickMenu._controller && _clickMenu._controller.showGotoLocation
+                    onClicked: {
+                        _clickMenu.close()
+                        _root.gotoLocation(_root.clickCoordinate)
+                    }
                 }
-            }
-            ZVRButton {
-                objectName: "clickMenu_orbit"
-                Layout.fillWidth: true
-                text: qsTr("Orbit at location")
-                visible: !!_clickMenu._controller && _clickMenu._controller.showOrbit
-                onClicked: {
-                    _clickMenu.close()
-                    _orbitCircle.show(_root.clickCoordinate)
-                    _clickMenu._controller.confirmAction(_clickMenu._controller.actionOrbit, _root.clickCoordinate, _orbitCircle)
+                ZVRButton {
+                    objectName: "clickMenu_orbit"
+                    Layout.fillWidth: true
+                    text: qsTr("Orbit at location")
+                    visible: !!_clickMenu._controller && _clickMenu._controller.showOrbit
+                    onClicked: {
+                        _clickMenu.close()
+                        _orbitCircle.show(_root.clickCoordinate)
+                        _clickMenu._controller.confirmAction(_clickMenu._controller.actionOrbit, _root.clickCoordinate, _orbitCircle)
+                    }
                 }
-            }
-            ZVRButton {
-                objectName: "clickMenu_roi"
-                Layout.fillWidth: true
-                text: qsTr("ROI at location")
-                visible: !!_clickMenu._controller && _clickMenu._controller.showROI
-                onClicked: {
-                    _clickMenu.close()
-                    _clickMenu._controller.executeAction(_clickMenu._controller.actionROI, _root.clickCoordinate, 0, false)
+                ZVRButton {
+                    objectName: "clickMenu_roi"
+                    Layout.fillWidth: true
+                    text: qsTr("ROI at location")
+                    visible: !!_clickMenu._controller && _clickMenu._controller.showROI
+                    onClicked: {
+                        _clickMenu.close()
+                        _clickMenu._controller.executeAction(_clickMenu._controller.actionROI, _root.clickCoordinate, 0, false)
+                    }
                 }
-            }
-            ZVRButton {
-                objectName: "clickMenu_setHome"
-                Layout.fillWidth: true
-                text: qsTr("Set home here")
-                visible: !!_clickMenu._controller && _clickMenu._controller.showSetHome
-                onClicked: {
-                    _clickMenu.close()
-                    _clickMenu._controller.confirmAction(_clickMenu._controller.actionSetHome, _root.clickCoordinate)
+                ZVRButton {
+                    objectName: "clickMenu_setHome"
+                    Layout.fillWidth: true
+                    text: qsTr("Set home here")
+                    visible: !!_clickMenu._controller && _clickMenu._controller.showSetHome
+                    onClicked: {
+                        _clickMenu.close()
+                        _clickMenu._controller.confirmAction(_clickMenu._controller.actionSetHome, _root.clickCoordinate)
+                    }
                 }
-            }
-            ZVRButton {
-                objectName: "clickMenu_estimatorOrigin"
-                Layout.fillWidth: true
-                text: qsTr("Set Estimator Origin")
-                visible: !!_clickMenu._controller && _clickMenu._controller.showSetEstimatorOrigin
-                onClicked: {
-                    _clickMenu.close()
-                    _clickMenu._controller.confirmAction(_clickMenu._controller.actionSetEstimatorOrigin, _root.clickCoordinate)
+                ZVRButton {
+                    objectName: "clickMenu_estimatorOrigin"
+                    Layout.fillWidth: true
+                    text: qsTr("Set Estimator Origin")
+                    visible: !!_clickMenu._controller && _clickMenu._controller.showSetEstimatorOrigin
+                    onClicked: {
+                        _clickMenu.close()
+                        _clickMenu._controller.confirmAction(_clickMenu._controller.actionSetEstimatorOrigin, _root.clickCoordinate)
+                    }
                 }
-            }
-            ZVRButton {
-                objectName: "clickMenu_heading"
-                Layout.fillWidth: true
-                text: qsTr("Set Heading")
-                visible: !!_clickMenu._controller && _clickMenu._controller.showChangeHeading
-                onClicked: {
-                    _clickMenu.close()
-                    _clickMenu._controller.confirmAction(_clickMenu._controller.actionChangeHeading, _root.clickCoordinate)
+                ZVRButton {
+                    objectName: "clickMenu_heading"
+                    Layout.fillWidth: true
+                    text: qsTr("Set Heading")
+                    visible: !!_clickMenu._controller && _clickMenu._controller.showChangeHeading
+                    onClicked: {
+                        _clickMenu.close()
+                        _clickMenu._controller.confirmAction(_clickMenu._controller.actionChangeHeading, _root.clickCoordinate)
+                    }
                 }
-            }
-            ZVRLabel {
-                text: qsTr("Lat: %1").arg(_root.clickCoordinate.latitude.toFixed(6))
-            }
-            ZVRLabel {
-                text: qsTr("Lon: %1").arg(_root.clickCoordinate.longitude.toFixed(6))
+                ZVRLabel {
+                    text: qsTr("Lat: %1").arg(_root.clickCoordinate.latitude.toFixed(6))
+                }
+                ZVRLabel {
+                    text: qsTr("Lon: %1").arg(_root.clickCoordinate.longitude.toFixed(6))
+                }
             }
         }
     }

@@ -63,65 +63,70 @@ Item {
         width: ScreenTools.defaultFontPixelWidth * 40
         readonly property string title: qsTr("Flight Plan complete")
         readonly property bool _showResume: !_root._communicationLost && !!_root.guidedController && _root.guidedController.showResumeMission === true
+        // Its content is made the first time it opens: most flights never show it.
+        property bool _made: false
+        onAboutToShow: _made = true
 
-        ColumnLayout {
-            width: parent.width
-            spacing: ScreenTools.defaultFontPixelHeight / 2
+        contentItem: Loader {
+            active: _dialog._made
+            sourceComponent: ColumnLayout {
+                spacing: ScreenTools.defaultFontPixelHeight / 2
 
-            ZVRLabel {
-                text: _dialog.title
-                font.pointSize: ScreenTools.largeFontPointSize
-            }
-            ZVRLabel {
-                visible: _root._triggerCount !== 0
-                text: qsTr("%1 Images Taken").arg(_root._triggerCount)
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                visible: !_root._communicationLost
-                text: qsTr("Remove plan from vehicle")
-                onClicked: {
-                    if (_root.planController) {
-                        _root.planController.removeAllFromVehicle()
+                ZVRLabel {
+                    text: _dialog.title
+                    font.pointSize: ScreenTools.largeFontPointSize
+                }
+                ZVRLabel {
+                    visible: _root._triggerCount !== 0
+                    text: qsTr("%1 Images Taken").arg(_root._triggerCount)
+                }
+                ZVRButton {
+                    Layout.fillWidth: true
+                    visible: !_root._communicationLost
+                    text: qsTr("Remove plan from vehicle")
+                    onClicked: {
+                        if (_root.planController) {
+                            _root.planController.removeAllFromVehicle()
+                        }
+                        _dialog.close()
                     }
-                    _dialog.close()
                 }
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                text: qsTr("Leave plan on vehicle")
-                onClicked: _dialog.close()
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                height: 1
-                color: Zelvaro.globalPalette.text
-            }
-            ZVRButton {
-                Layout.fillWidth: true
-                visible: _dialog._showResume
-                text: qsTr("Resume Mission From Waypoint %1").arg(_root.missionController ? _root.missionController.resumeMissionIndex : 0)
-                onClicked: {
-                    _root.guidedController.executeAction(_root.guidedController.actionResumeMission, null, 0, false)
-                    _dialog.close()
+                ZVRButton {
+                    Layout.fillWidth: true
+                    text: qsTr("Leave plan on vehicle")
+                    onClicked: _dialog.close()
                 }
-            }
-            ZVRLabel {
-                Layout.fillWidth: true
-                visible: _dialog._showResume
-                wrapMode: Text.WordWrap
-                text: qsTr("Resume Mission will rebuild the current mission from the last flown waypoint and upload it to the vehicle for the next flight.")
-            }
-            ZVRLabel {
-                Layout.fillWidth: true
-                visible: !!_root.guidedController && _root.guidedController.showResumeMission === true
-                wrapMode: Text.WordWrap
-                text: qsTr("If you are changing batteries for Resume Mission do not disconnect from the vehicle.")
-            }
-            ZVRButton {
-                Layout.alignment: Qt.AlignRight
-                text: qsTr("Close")
-                onClicked: _dialog.close()
+                Rectangle {
+                    Layout.fillWidth: true
+                    height: 1
+                    color: Zelvaro.globalPalette.text
+                }
+                ZVRButton {
+                    Layout.fillWidth: true
+                    visible: _dialog._showResume
+                    text: qsTr("Resume Mission From Waypoint %1").arg(_root.missionController ? _root.missionController.resumeMissionIndex : 0)
+                    onClicked: {
+                        _root.guidedController.executeAction(_root.guidedController.actionResumeMission, null, 0, false)
+                        _dialog.close()
+                    }
+                }
+                ZVRLabel {
+                    Layout.fillWidth: true
+                    visible: _dialog._showResume
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Resume Mission will rebuild the current mission from the last flown waypoint and upload it to the vehicle for the next flight.")
+                }
+                ZVRLabel {
+                    Layout.fillWidth: true
+                    visible: !!_root.guidedController && _root.guidedController.showResumeMission === true
+                    wrapMode: Text.WordWrap
+                    text: qsTr("If you are changing batteries for Resume Mission do not disconnect from the vehicle.")
+                }
+                ZVRButton {
+                    Layout.alignment: Qt.AlignRight
+                    text: qsTr("Close")
+                    onClicked: _dialog.close()
+                }
             }
         }
     }
