@@ -21,6 +21,8 @@ Popup {
     property bool pinned: false
     property string positionSettingsKey: ""
     property bool hostActive: true
+    // Set when the panel first opens; content that is costly to make can wait for it.
+    property bool everShown: false
 
     readonly property real _margin: ScreenTools.defaultFontPixelWidth / 2
     readonly property real _buttonSize: ScreenTools.defaultFontPixelHeight * 1.4
@@ -94,6 +96,8 @@ Popup {
         }
     }
 
+    onAboutToShow: everShown = true
+
     Component.onCompleted: {
         if (Overlay.overlay) {
             parent = Overlay.overlay
@@ -108,52 +112,55 @@ Popup {
     contentItem: ColumnLayout {
         spacing: _root._margin
 
-        RowLayout {
+        Loader {
             Layout.fillWidth: true
-            spacing: _root._margin
+            active: _root.everShown
+            sourceComponent: RowLayout {
+                spacing: _root._margin
 
-            ZVRLabel {
-                Layout.fillWidth: true
-                text: _root.title
-                font.bold: true
+                ZVRLabel {
+                    Layout.fillWidth: true
+                    text: _root.title
+                    font.bold: true
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
-                    onPressed: (mouse) => {
-                        _root._pressScenePos = mapToItem(null, mouse.x, mouse.y)
-                        _root._pressPanelPos = Qt.point(_root.x, _root.y)
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                        onPressed: (mouse) => {
+                            _root._pressScenePos = mapToItem(null, mouse.x, mouse.y)
+                            _root._pressPanelPos = Qt.point(_root.x, _root.y)
+                        }
+                        onPositionChanged: (mouse) => {
+                            var scenePos = mapToItem(null, mouse.x, mouse.y)
+                            _root._clampPosition(_root._pressPanelPos.x + scenePos.x - _root._pressScenePos.x,
+                                                 _root._pressPanelPos.y + scenePos.y - _root._pressScenePos.y)
+                        }
+                        onReleased: _root._savePosition()
                     }
-                    onPositionChanged: (mouse) => {
-                        var scenePos = mapToItem(null, mouse.x, mouse.y)
-                        _root._clampPosition(_root._pressPanelPos.x + scenePos.x - _root._pressScenePos.x,
-                                             _root._pressPanelPos.y + scenePos.y - _root._pressScenePos.y)
-                    }
-                    onReleased: _root._savePosition()
                 }
-            }
 
-            ZVRButton {
-                Layout.preferredWidth: _root._buttonSize
-                Layout.preferredHeight: _root._buttonSize
-                padding: 0
-                primary: _root.pinned
-                iconSource: "qrc:/InstrumentValueIcons/pin.svg"
-                iconHeight: _root._buttonSize * 0.55
-                ToolTip.visible: hovered
-                ToolTip.text: _root.pinned ? qsTr("Unpin") : qsTr("Pin")
-                onClicked: _root.pinned = !_root.pinned
-            }
+                ZVRButton {
+                    Layout.preferredWidth: _root._buttonSize
+                    Layout.preferredHeight: _root._buttonSize
+                    padding: 0
+                    primary: _root.pinned
+                    iconSource: "qrc:/InstrumentValueIcons/pin.svg"
+                    iconHeight: _root._buttonSize * 0.55
+                    ToolTip.visible: hovered
+                    ToolTip.text: _root.pinned ? qsTr("Unpin") : qsTr("Pin")
+                    onClicked: _root.pinned = !_root.pinned
+                }
 
-            ZVRButton {
-                Layout.preferredWidth: _root._buttonSize
-                Layout.preferredHeight: _root._buttonSize
-                padding: 0
-                iconSource: "qrc:/InstrumentValueIcons/close.svg"
-                iconHeight: _root._buttonSize * 0.55
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Close")
-                onClicked: _root.close()
+                ZVRButton {
+                    Layout.preferredWidth: _root._buttonSize
+                    Layout.preferredHeight: _root._buttonSize
+                    padding: 0
+                    iconSource: "qrc:/InstrumentValueIcons/close.svg"
+                    iconHeight: _root._buttonSize * 0.55
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Close")
+                    onClicked: _root.close()
+                }
             }
         }
 

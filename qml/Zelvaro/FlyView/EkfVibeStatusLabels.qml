@@ -80,7 +80,10 @@ RowLayout {
         positionSettingsKey: "EKFStatusPanelPosition"
         hostActive: _root.visible
 
-        EKFStatusPanel { vehicle: _root._vehicle }
+        Loader {
+            active: _ekfPanel.everShown
+            sourceComponent: EKFStatusPanel { vehicle: _root._vehicle }
+        }
     }
 
     PinnableStatusPanel {
@@ -89,6 +92,9 @@ RowLayout {
         positionSettingsKey: "VibrationPanelPosition"
         hostActive: _root.visible
 
-        VibrationPanel { vehicle: _root._vehicle }
+        Loader {
+            active: _vibrationPanel.everShown
+            sourceComponent: VibrationPanel { vehicle: _root._vehicle }
+        }
     }
 }
