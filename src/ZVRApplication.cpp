@@ -106,12 +106,14 @@
 #include <QtGui/QTextDocument>
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 
 #include <iterator>
+#include <memory>
 #include <utility>
 
 // The QML modules are static plugins linked into the program.
@@ -562,21 +564,6 @@ bool ZVRApplication::_initQml()
     // Before the first plan: plan editing makes its survey and pattern items through these.
     PlanPatterns::registerWithPlanEditing();
 
-    // The receiver follows the vehicle count to end its telemetry log.
-    MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
-
-    MultiVehicleManager::instance()->init();
-    // The joystick manager sits below the vehicles; it learns the active one from here.
-    JoystickVehicleControl::install();
-
-    // The cameras reach the video manager through the bridge, fed here from the video
-    // manager's state; the views' streams follow the active vehicle's current camera.
-    auto *cameraVideo = new CameraVideoBridge(this);
-    CameraVideoBridge::install(cameraVideo);
-    VideoManager::instance()->serveCameras(cameraVideo);
-    (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, cameraVideo,
-                   &CameraVideoBridge::setActiveVehicle);
-
     QmlControls::registerQmlTypes();
     MapShapes::registerQmlTypes();
     ZVRLocation::registerQmlTypes();
@@ -627,6 +614,23 @@ bool ZVRApplication::_initQml()
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     QmlControls::addImageProviders(_qmlAppEngine);
     ActuatorComponent::setImageProviderEngine(_qmlAppEngine);
+    // The window's types load on the engine's own thread while the vehicles are set up here.
+    const std::unique_ptr<QQmlComponent> preload(plugin->preloadRootWindow(_qmlAppEngine));
+
+    // The receiver follows the vehicle count to end its telemetry log.
+    MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
+
+    MultiVehicleManager::instance()->init();
+    // The joystick manager sits below the vehicles; it learns the active one from here.
+    JoystickVehicleControl::install();
+
+    // The cameras reach the video manager through the bridge, fed here from the video
+    // manager's state; the views' streams follow the active vehicle's current camera.
+    auto *cameraVideo = new CameraVideoBridge(this);
+    CameraVideoBridge::install(cameraVideo);
+    VideoManager::instance()->serveCameras(cameraVideo);
+    (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, cameraVideo,
+                   &CameraVideoBridge::setActiveVehicle);
 
     plugin->createRootWindow(_qmlAppEngine);
 

@@ -25,6 +25,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 
 ZVR_LOGGING_CATEGORY(ZVRCorePluginLog, "API.ZVRCorePlugin")
@@ -256,6 +257,12 @@ QQmlApplicationEngine *ZVRCorePlugin::createQmlApplicationEngine(QObject *parent
 void ZVRCorePlugin::createRootWindow(QQmlApplicationEngine *engine)
 {
     engine->load(QUrl(QString::fromLatin1(kMainWindowUrl), QUrl::TolerantMode));
+}
+
+QQmlComponent *ZVRCorePlugin::preloadRootWindow(QQmlApplicationEngine *engine)
+{
+    return new QQmlComponent(engine, QUrl(QString::fromLatin1(kMainWindowUrl), QUrl::TolerantMode),
+                             QQmlComponent::Asynchronous);
 }
 
 VideoReceiver *ZVRCorePlugin::createVideoReceiver(QObject *parent)

@@ -22,6 +22,7 @@ class QFile;
 class QGeoPositionInfoSource;
 class QJsonObject;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickItem;
 class QmlObjectListModel;
 class Vehicle;
@@ -72,6 +73,9 @@ public:
     virtual bool factValueGridApplyBuiltInPreset(FactValueGrid *grid, const QString &name);
     virtual QQmlApplicationEngine *createQmlApplicationEngine(QObject *parent);
     virtual void createRootWindow(QQmlApplicationEngine *engine);
+    // Starts loading the root window's QML types on the engine's loader thread; the window
+    // made later by createRootWindow waits for them. The caller owns the returned component.
+    virtual QQmlComponent *preloadRootWindow(QQmlApplicationEngine *engine);
     virtual VideoReceiver *createVideoReceiver(QObject *parent);
     virtual void *createVideoSink(QQuickItem *item, QObject *parent);
     virtual void releaseVideoSink(void *sink);
