@@ -399,6 +399,8 @@ void ZVRApplication::init()
         }
     }
 
+    _beginQml();
+
     if (LogManager *logManager = LogManager::instance()) {
         logManager->init();
     }
@@ -549,20 +551,17 @@ bool ZVRApplication::_initVideo()
     return result;
 }
 
-bool ZVRApplication::_initQml()
+// The QML types and the engine, and the main window's types loading on the engine's own
+// thread while the rest of the program starts beside them.
+void ZVRApplication::_beginQml()
 {
+    if (_qmlAppEngine) {
+        return;
+    }
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
     plugin->startupInit();
-
-    // Before the first vehicle: the vehicles find their firmware and setup plugins and make
-    // their cameras and gimbals through these.
-    FirmwarePlugins::registerFactories();
-    ZVRCameraManager::registerWithVehicles();
-    GimbalController::registerWithVehicles();
-    // Before the first plan: plan editing makes its survey and pattern items through these.
-    PlanPatterns::registerWithPlanEditing();
 
     QmlControls::registerQmlTypes();
     MapShapes::registerQmlTypes();
@@ -614,8 +613,21 @@ bool ZVRApplication::_initQml()
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     QmlControls::addImageProviders(_qmlAppEngine);
     ActuatorComponent::setImageProviderEngine(_qmlAppEngine);
-    // The window's types load on the engine's own thread while the vehicles are set up here.
-    const std::unique_ptr<QQmlComponent> preload(plugin->preloadRootWindow(_qmlAppEngine));
+    _rootWindowPreload.reset(plugin->preloadRootWindow(_qmlAppEngine));
+}
+
+bool ZVRApplication::_initQml()
+{
+    _beginQml();
+    ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+
+    // Before the first vehicle: the vehicles find their firmware and setup plugins and make
+    // their cameras and gimbals through these.
+    FirmwarePlugins::registerFactories();
+    ZVRCameraManager::registerWithVehicles();
+    GimbalController::registerWithVehicles();
+    // Before the first plan: plan editing makes its survey and pattern items through these.
+    PlanPatterns::registerWithPlanEditing();
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
@@ -633,6 +645,7 @@ bool ZVRApplication::_initQml()
                    &CameraVideoBridge::setActiveVehicle);
 
     plugin->createRootWindow(_qmlAppEngine);
+    _rootWindowPreload.reset();
 
     GraphicsSetup::configureMainWindow(_mainWindow());
     ZVRStartupTrace::watch(_mainWindow(), [this] { quitWithoutAsking(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QLocale>
@@ -18,6 +20,7 @@
 class QMetaMethod;
 class QMetaObject;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 class ZVRImageProvider;
 
@@ -122,6 +125,7 @@ private:
     void _startCloud();
     void _startUpdates();
     void _startUpdateCheck();
+    void _beginQml();
     bool _initQml();
     void _checkForNewVersion();
     void _checkForNewVersion(const QString &url);
@@ -146,6 +150,8 @@ private:
     QTimer _missingParamsTimer;
     QList<QPair<int, QString>> _missingParams;
     QQmlApplicationEngine *_qmlAppEngine = nullptr;
+    // The main window's types loading ahead of the window; gone once the window is made.
+    std::unique_ptr<QQmlComponent> _rootWindowPreload;
     bool _settingsUpgraded = false;
     bool _deferredStartBegun = false;
     bool _deferredServicesStarted = false;
