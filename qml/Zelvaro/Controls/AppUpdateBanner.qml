@@ -63,6 +63,9 @@ Rectangle {
 
     visible: bannerState !== ""
     implicitHeight: visible ? _layout.implicitHeight + _margin * 2 : 0
+    // Its text and buttons are made the first time it shows, which most starts never do.
+    property bool _made: visible
+    onVisibleChanged: if (visible) _made = true
     radius: ScreenTools.defaultFontPixelWidth / 2
     color: _palette.alertBackground
     border.color: _palette.alertBorder
@@ -86,45 +89,48 @@ Rectangle {
         color: _root.accentFor(_root.bannerState)
     }
 
-    RowLayout {
+    Loader {
         id: _layout
         anchors.fill: parent
         anchors.margins: _root._margin
         anchors.leftMargin: _root._margin + ScreenTools.defaultFontPixelWidth / 2
-        spacing: ScreenTools.defaultFontPixelWidth
+        active: _root._made
+        sourceComponent: RowLayout {
+            spacing: ScreenTools.defaultFontPixelWidth
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
-
-            ZVRLabel {
-                objectName: "appUpdateBannerHeading"
+            ColumnLayout {
                 Layout.fillWidth: true
-                textFormat: Text.PlainText
-                font.bold: true
-                color: _palette.alertText
-                text: _root.headingFor(_root.bannerState)
-            }
-            ZVRLabel {
-                objectName: "appUpdateBannerMessage"
-                Layout.fillWidth: true
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                color: _palette.alertText
-                text: _root.messageFor(_root.bannerState)
-            }
-        }
+                spacing: 0
 
-        ZVRButton {
-            objectName: "appUpdateBannerDetails"
-            text: qsTr("Details")
-            onClicked: _root.detailsRequested()
-        }
-        ZVRButton {
-            objectName: "appUpdateBannerDismiss"
-            text: qsTr("Dismiss")
-            visible: _root.bannerState === "applyFailed"
-            onClicked: _root._dismissed = true
+                ZVRLabel {
+                    objectName: "appUpdateBannerHeading"
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    color: _palette.alertText
+                    text: _root.headingFor(_root.bannerState)
+                }
+                ZVRLabel {
+                    objectName: "appUpdateBannerMessage"
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: _palette.alertText
+                    text: _root.messageFor(_root.bannerState)
+                }
+            }
+
+            ZVRButton {
+                objectName: "appUpdateBannerDetails"
+                text: qsTr("Details")
+                onClicked: _root.detailsRequested()
+            }
+            ZVRButton {
+                objectName: "appUpdateBannerDismiss"
+                text: qsTr("Dismiss")
+                visible: _root.bannerState === "applyFailed"
+                onClicked: _root._dismissed = true
+            }
         }
     }
 }
