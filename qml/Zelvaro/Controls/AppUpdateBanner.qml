@@ -63,9 +63,6 @@ Rectangle {
 
     visible: bannerState !== ""
     implicitHeight: visible ? _layout.implicitHeight + _margin * 2 : 0
-    // Its text and buttons are made the first time it shows, which most starts never do.
-    property bool _made: visible
-    onVisibleChanged: if (visible) _made = true
     radius: ScreenTools.defaultFontPixelWidth / 2
     color: _palette.alertBackground
     border.color: _palette.alertBorder
@@ -89,12 +86,13 @@ Rectangle {
         color: _root.accentFor(_root.bannerState)
     }
 
-    Loader {
+    // Its text and buttons are made the first time it shows, which most starts never do.
+    ShownOnceLoader {
         id: _layout
         anchors.fill: parent
         anchors.margins: _root._margin
         anchors.leftMargin: _root._margin + ScreenTools.defaultFontPixelWidth / 2
-        active: _root._made
+        shown: _root.visible
         sourceComponent: RowLayout {
             spacing: ScreenTools.defaultFontPixelWidth
 

@@ -23,9 +23,6 @@ Rectangle {
     readonly property real _margin: ScreenTools.defaultFontPixelHeight / 4
     readonly property var _speeds: [0.1, 0.25, 0.5, 1, 2, 5, 10]
     readonly property string _logFile: _controller.link ? _controller.link.logFile : ""
-    // The controls are made when the bar first shows: most starts never show it.
-    property bool _rowMade: visible
-    onVisibleChanged: if (visible) _rowMade = true
 
     function _realVehicle() {
         const manager = Zelvaro.multiVehicleManager
@@ -89,14 +86,15 @@ Rectangle {
         }
     }
 
-    Loader {
+    // The controls are made when the bar first shows: most starts never show it.
+    ShownOnceLoader {
         id: _rowLoader
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: ScreenTools.defaultFontPixelWidth
         anchors.rightMargin: ScreenTools.defaultFontPixelWidth
         anchors.verticalCenter: parent.verticalCenter
-        active: _root._rowMade
+        shown: _root.visible
         sourceComponent: RowLayout {
             spacing: ScreenTools.defaultFontPixelWidth
 

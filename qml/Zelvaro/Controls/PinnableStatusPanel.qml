@@ -21,8 +21,6 @@ Popup {
     property bool pinned: false
     property string positionSettingsKey: ""
     property bool hostActive: true
-    // Set when the panel first opens; content that is costly to make can wait for it.
-    property bool everShown: false
 
     readonly property real _margin: ScreenTools.defaultFontPixelWidth / 2
     readonly property real _buttonSize: ScreenTools.defaultFontPixelHeight * 1.4
@@ -96,8 +94,6 @@ Popup {
         }
     }
 
-    onAboutToShow: everShown = true
-
     Component.onCompleted: {
         if (Overlay.overlay) {
             parent = Overlay.overlay
@@ -112,9 +108,9 @@ Popup {
     contentItem: ColumnLayout {
         spacing: _root._margin
 
-        Loader {
+        ShownOnceLoader {
             Layout.fillWidth: true
-            active: _root.everShown
+            shown: _root.visible
             sourceComponent: RowLayout {
                 spacing: _root._margin
 

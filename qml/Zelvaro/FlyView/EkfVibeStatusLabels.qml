@@ -80,8 +80,8 @@ RowLayout {
         positionSettingsKey: "EKFStatusPanelPosition"
         hostActive: _root.visible
 
-        Loader {
-            active: _ekfPanel.everShown
+        ShownOnceLoader {
+            shown: _ekfPanel.visible
             sourceComponent: EKFStatusPanel { vehicle: _root._vehicle }
         }
     }
@@ -92,8 +92,8 @@ RowLayout {
         positionSettingsKey: "VibrationPanelPosition"
         hostActive: _root.visible
 
-        Loader {
-            active: _vibrationPanel.everShown
+        ShownOnceLoader {
+            shown: _vibrationPanel.visible
             sourceComponent: VibrationPanel { vehicle: _root._vehicle }
         }
     }

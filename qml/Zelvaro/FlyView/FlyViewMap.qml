@@ -539,7 +539,7 @@ FlightMap {
             label: qsTr("ROI here", "Make this a Region Of Interest")
             visible: _roiIndicator.shown
             onClicked: {
-                _roiMenu._made = true
+                _roiMenuContent.active = true
                 _roiMenu.x = Math.min(_roiIndicator.x, _root.width - _roiMenu.width)
                 _roiMenu.y = Math.min(_roiIndicator.y, _root.height - _roiMenu.height)
                 _roiMenu.open()
@@ -557,10 +557,9 @@ FlightMap {
         id: _roiMenu
         objectName: "flyViewRoiMenu"
         padding: ScreenTools.defaultFontPixelWidth
-        property bool _made: false
-        onAboutToShow: _made = true
-        contentItem: Loader {
-            active: _roiMenu._made
+        contentItem: ShownOnceLoader {
+            id: _roiMenuContent
+            shown: _roiMenu.visible
             sourceComponent: ColumnLayout {
                 ZVRButton {
                     Layout.fillWidth: true
@@ -614,7 +613,8 @@ FlightMap {
             return false
         }
         clickCoordinate = toCoordinate(position, false)
-        _clickMenu._made = true
+        // Made now, so the menu's size is known where it is placed.
+        _clickMenuContent.active = true
         _clickMenu.x = Math.max(0, Math.min(position.x, width - _clickMenu.width))
         _clickMenu.y = Math.max(0, Math.min(position.y, height - _clickMenu.height))
         _clickMenu.open()
@@ -641,9 +641,6 @@ FlightMap {
         objectName: "flyViewClickMenu"
         padding: ScreenTools.defaultFontPixelWidth
         readonly property var _controller: _root.guidedController
-        // The buttons are made when the menu first opens: the fly view starts without them.
-        property bool _made: false
-        onAboutToShow: _made = true
 
         // The window colour, so the position labels read in the palette's text colour.
         background: Rectangle {
@@ -652,8 +649,10 @@ FlightMap {
             radius: ScreenTools.defaultBorderRadius
         }
 
-        contentItem: Loader {
-            active: _clickMenu._made
+        // The buttons are made when the menu first opens: the fly view starts without them.
+        contentItem: ShownOnceLoader {
+            id: _clickMenuContent
+            shown: _clickMenu.visible
             sourceComponent: ColumnLayout {
                 spacing: ScreenTools.defaultFontPixelHeight / 4
                 ZVRButton {

@@ -64,11 +64,8 @@ Item {
         readonly property string title: qsTr("Flight Plan complete")
         readonly property bool _showResume: !_root._communicationLost && !!_root.guidedController && _root.guidedController.showResumeMission === true
         // Its content is made the first time it opens: most flights never show it.
-        property bool _made: false
-        onAboutToShow: _made = true
-
-        contentItem: Loader {
-            active: _dialog._made
+        contentItem: ShownOnceLoader {
+            shown: _dialog.visible
             sourceComponent: ColumnLayout {
                 spacing: ScreenTools.defaultFontPixelHeight / 2
 

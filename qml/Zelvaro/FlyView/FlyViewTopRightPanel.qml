@@ -37,8 +37,6 @@ Rectangle {
     readonly property real _margin: ScreenTools.defaultFontPixelHeight / 2
 
     visible: !videoFullScreen && _vehicleCount > 1 && _panelEnabled && _showList
-    property bool _made: visible
-    onVisibleChanged: if (visible) _made = true
     readonly property real _listImplicitWidth: _content.item ? _content.item.list.implicitWidth : 0
     readonly property real _listImplicitHeight: _content.item ? _content.item.list.implicitHeight : 0
     readonly property real _pagesImplicitWidth: _content.item ? _content.item.pagesColumn.implicitWidth : 0
@@ -55,10 +53,10 @@ Rectangle {
         }
     }
 
-    Loader {
+    ShownOnceLoader {
         id: _content
         anchors.fill: parent
-        active: _root._made
+        shown: _root.visible
         sourceComponent: Item {
             readonly property alias list: _list
             readonly property alias pages: _pages
