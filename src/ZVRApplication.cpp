@@ -113,7 +113,6 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include <iterator>
-#include <memory>
 #include <utility>
 
 // The QML modules are static plugins linked into the program.

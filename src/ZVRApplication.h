@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QLocale>
@@ -13,6 +11,8 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
+
+#include <memory>
 
 #include "AppMessages.h"
 #include "ZVRAppClock.h"

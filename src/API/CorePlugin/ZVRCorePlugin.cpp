@@ -36,6 +36,11 @@ constexpr const char *kSiteRootUrl = "https://zelvaro.org/";
 constexpr const char *kUpdateFeedUrl = "https://zelvaro.org/updates";
 constexpr const char *kMainWindowUrl = "qrc:/qml/Zelvaro/MainWindow.qml";
 
+QUrl mainWindowUrl()
+{
+    return QUrl(QString::fromLatin1(kMainWindowUrl), QUrl::TolerantMode);
+}
+
 QVariant pageInfo(const QString &title, const char *url, const char *icon, bool requiresVehicle)
 {
     // No parent: the pages outlive every QML view that lists them.
@@ -256,13 +261,12 @@ QQmlApplicationEngine *ZVRCorePlugin::createQmlApplicationEngine(QObject *parent
 
 void ZVRCorePlugin::createRootWindow(QQmlApplicationEngine *engine)
 {
-    engine->load(QUrl(QString::fromLatin1(kMainWindowUrl), QUrl::TolerantMode));
+    engine->load(mainWindowUrl());
 }
 
 QQmlComponent *ZVRCorePlugin::preloadRootWindow(QQmlApplicationEngine *engine)
 {
-    return new QQmlComponent(engine, QUrl(QString::fromLatin1(kMainWindowUrl), QUrl::TolerantMode),
-                             QQmlComponent::Asynchronous);
+    return new QQmlComponent(engine, mainWindowUrl(), QQmlComponent::Asynchronous);
 }
 
 VideoReceiver *ZVRCorePlugin::createVideoReceiver(QObject *parent)

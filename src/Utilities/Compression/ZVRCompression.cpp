@@ -617,7 +617,7 @@ QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxByt
         // Opening a compressed resource unpacks all of it, so a probe before the read
         // would unpack it twice: read it, then look at the bytes read.
         QByteArray data = ZVRFileHelper::readFile(filePath, errorString, maxBytes);
-        if (!isCompressionFormat(detectFormatFromData(data.left(kContentProbeBytes)))) {
+        if (!isCompressionFormat(detectFormatFromData(data))) {
             return data;
         }
     } else if (!isCompressionFormat(detectFormat(filePath, true))) {
