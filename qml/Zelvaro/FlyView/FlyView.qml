@@ -136,11 +136,12 @@ Item {
         mapControl: _map
     }
 
-    FlyViewInsetViewer {
+    // A development aid: `shown: true` draws the tool insets over the view.
+    ShownOnceLoader {
         anchors.fill: _widgetLayer
         z: _customLayer.z + 1
-        insetsToView: _widgetLayer.totalToolInsets
-        visible: false
+        shown: false
+        sourceComponent: FlyViewInsetViewer { insetsToView: _widgetLayer.totalToolInsets }
     }
 
     GuidedActionsController {

@@ -25,6 +25,9 @@ Rectangle {
     property real _sliderMinVal: 0
     property real _sliderMaxVal: 100
     property string _displayText: ""
+    // The tape's ticks are made the first time it shows: most flights never open it.
+    property bool _ticksMade: visible
+    onVisibleChanged: if (visible) _ticksMade = true
 
     readonly property real _majorTickValueStep: 10
     readonly property real _majorTickSpacing: ScreenTools.largeFontPixelHeight * 2
@@ -103,7 +106,7 @@ Rectangle {
             }
 
             Repeater {
-                model: _root._layout.tickCount
+                model: _root._ticksMade ? _root._layout.tickCount : 0
 
                 Item {
                     required property int index
