@@ -13,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMap>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtPositioning/QGeoCoordinate>
@@ -47,6 +48,8 @@ private slots:
     void attitudeHeadingText();
     void attitudeIsRound_data();
     void attitudeIsRound();
+    void pitchLadderShowsEveryRungOnTheDial_data();
+    void pitchLadderShowsEveryRungOnTheDial();
     void integratedArcs();
     void photoPanel();
     void cameraSettings();
@@ -328,6 +331,54 @@ void FlightMapWidgetsTest::attitudeIsRound()
         QVERIFY(top.blue() > top.green());
         QVERIFY(bottom.green() > bottom.blue());
     }
+}
+
+void FlightMapWidgetsTest::pitchLadderShowsEveryRungOnTheDial_data()
+{
+    QTest::addColumn<double>("pitch");
+    QTest::newRow("level") << 0.0;
+    QTest::newRow("between rungs") << 3.7;
+    QTest::newRow("climbing") << 42.0;
+    QTest::newRow("diving") << -60.0;
+    QTest::newRow("near the top") << 88.0;
+    QTest::newRow("past the bottom") << -89.0;
+}
+
+// The ladder makes only the rungs near the pitch: every rung of the full ladder (90° to -85°,
+// one every 5°) whose line falls on the dial is there, at its place, and none is doubled.
+void FlightMapWidgetsTest::pitchLadderShowsEveryRungOnTheDial()
+{
+    QFETCH(double, pitch);
+    const double size = 100;
+    auto *indicator = qobject_cast<QQuickItem *>(
+        create(QStringLiteral("ZVRPitchIndicator { size: %1; pitchAngle: %2 }").arg(size).arg(pitch)));
+    QVERIFY(indicator);
+    QQuickItem *ladder = child(indicator, "pitchLadder");
+    QVERIFY(ladder);
+
+    QMap<int, double> shown;
+    for (QQuickItem *rung : ladder->childItems()) {
+        const QVariant rungPitch = rung->property("_pitch");
+        if (!rungPitch.isValid() || !rung->isVisible() || rung->y() < 0 || rung->y() >= size) {
+            continue;
+        }
+        QVERIFY2(!shown.contains(rungPitch.toInt()), "a rung made twice");
+        shown.insert(rungPitch.toInt(), rung->y());
+    }
+
+    const double step = size * 0.15 + 1;
+    QMap<int, double> expected;
+    for (int rungPitch = 90; rungPitch >= -85; rungPitch -= 5) {
+        const double y = size / 2 + (pitch - rungPitch) * step / 5 - step / 2;
+        if (y >= 0 && y < size) {
+            expected.insert(rungPitch, y);
+        }
+    }
+    QCOMPARE(shown.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(qAbs(shown.value(it.key()) - it.value()) < 0.01, qPrintable(QString::number(it.key())));
+    }
+    QVERIFY(ladder->childItems().size() < 12);
 }
 
 void FlightMapWidgetsTest::integratedArcs()

@@ -76,6 +76,22 @@ function pitchLadderOffset(pitch, spacing) {
     return (isNaN(p) ? 0 : p) * (spacing + 1) / 5 - (spacing + 1) / 2
 }
 
+// Where the rung for rungPitch lies on a ladder of the given height at this pitch.
+function pitchRungY(pitch, rungPitch, spacing, height) {
+    return height / 2 + pitchLadderOffset(pitch, spacing) - rungPitch * (spacing + 1) / 5
+}
+
+// The ladder holds only the rungs that can show: the highest one whose line is still on the
+// dial (at most 90°), then one every 5° below it, pitchRungCount of them.
+function pitchTopRung(pitch, spacing, height) {
+    const highest = Math.floor((height / 2 + pitchLadderOffset(pitch, spacing) + 1) / (spacing + 1)) * 5
+    return Math.min(90, highest)
+}
+
+function pitchRungCount(spacing, height) {
+    return Math.ceil((height + 2) / (spacing + 1)) + 1
+}
+
 // Camera panel: photo mode is CAM_MODE_PHOTO (0) or CAM_MODE_SURVEY (2).
 function isPhotoMode(cameraMode) {
     return cameraMode === 0 || cameraMode === 2

@@ -4,7 +4,8 @@ import Zelvaro.Controls
 
 import "FlightMapWidgetsMath.js" as WidgetsMath
 
-// Pitch ladder: reticles every 5°, labelled every 10°, turned with the roll.
+// Pitch ladder: reticles every 5°, labelled every 10°, turned with the roll. Only the rungs
+// the dial can show are made, moved along as the pitch changes.
 Rectangle {
     id: _root
     width: size
@@ -29,25 +30,29 @@ Rectangle {
         text: "-90"
     }
 
-    Column {
+    Item {
         id: _ladder
         objectName: "pitchLadder"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: _root.height / 2 - (18 * (_root._reticleSpacing + 1)) + WidgetsMath.pitchLadderOffset(_root.pitchAngle, _root._reticleSpacing)
-        spacing: _root._reticleSpacing
+        anchors.fill: parent
+        readonly property int _topRung: WidgetsMath.pitchTopRung(_root.pitchAngle, _root._reticleSpacing, _root.height)
+
         Repeater {
-            model: 36
+            model: WidgetsMath.pitchRungCount(_root._reticleSpacing, _root.height)
             Item {
-                readonly property int _pitch: -(index * 5 - 90)
+                required property int index
+                readonly property int _pitch: _ladder._topRung - index * 5
                 readonly property bool _long: _pitch % 10 === 0
-                readonly property real _centreY: _ladder.y + y + height / 2
+                readonly property real _centreY: y + height / 2
                 // A number shows whole or not at all: none cut at the dial's edge.
                 function _labelFits(labelHeight) {
                     return _long && _pitch !== 0 && _centreY - labelHeight / 2 >= 0 && _centreY + labelHeight / 2 <= _root.height
                 }
+                // The ladder stops at -85°.
+                visible: _pitch >= -85
+                x: (_root.width - width) / 2
+                y: WidgetsMath.pitchRungY(_root.pitchAngle, _pitch, _root._reticleSpacing, _root.height)
                 width: _long ? _root._longDash : _root._shortDash
                 height: 1
-                anchors.horizontalCenter: parent.horizontalCenter
                 Rectangle { anchors.fill: parent; color: "white" }
                 Text {
                     visible: parent._labelFits(implicitHeight)
