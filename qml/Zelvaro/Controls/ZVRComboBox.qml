@@ -45,14 +45,19 @@ T.ComboBox {
                 largest = Math.max(_textMetrics.width, largest)
             }
             _largestTextWidth = largest
+            if (!_itemPadding) {
+                _itemPadding = _itemPaddingComponent.createObject(control)
+            }
             _popupWidth = largest + _itemPadding.leftPadding + _itemPadding.rightPadding
         } else {
             _popupWidth = Qt.binding(function() { return control.width })
         }
     }
 
-    // Only its paddings are read, for the popup width.
-    ItemDelegate { id: _itemPadding; visible: false }
+    // Only its paddings are read, for the popup width; made when a box first sizes to its
+    // contents, as a whole control is not cheap and most boxes never do.
+    property Item _itemPadding: null
+    Component { id: _itemPaddingComponent; ItemDelegate { visible: false } }
 
     onModelChanged: _adjustSizeToContents()
     onCountChanged: _adjustSizeToContents()
