@@ -314,7 +314,8 @@ QStringList archiveNamePatterns()
     return patterns;
 }
 
-Format detectFormatFromData(const QByteArray &data)
+// The formats told by their first bytes: every compression format is among them.
+static Format formatFromMagic(const QByteArray &data)
 {
     if (data.size() < 6) {
         return Auto;
@@ -345,6 +346,17 @@ Format detectFormatFromData(const QByteArray &data)
     }
     if (data.size() > 262 && data.mid(257, 5) == QByteArrayLiteral("ustar")) {
         return Tar;
+    }
+    return Auto;
+}
+
+Format detectFormatFromData(const QByteArray &data)
+{
+    if (data.size() < 6) {
+        return Auto;
+    }
+    if (const Format format = formatFromMagic(data); format != Auto) {
+        return format;
     }
 
     // Every type the table knows is told by its first bytes; more data only makes the
@@ -617,7 +629,9 @@ QByteArray readFile(const QString &filePath, QString *errorString, qint64 maxByt
         // Opening a compressed resource unpacks all of it, so a probe before the read
         // would unpack it twice: read it, then look at the bytes read.
         QByteArray data = ZVRFileHelper::readFile(filePath, errorString, maxBytes);
-        if (!isCompressionFormat(detectFormatFromData(data))) {
+        // The first bytes tell a compressed stream; the MIME database, which plain text
+        // would fall through to, knows no compression format they miss and costs a lot.
+        if (!isCompressionFormat(formatFromMagic(data))) {
             return data;
         }
     } else if (!isCompressionFormat(detectFormat(filePath, true))) {
@@ -673,7 +687,7 @@ QJsonDocument parseCompressedJson(const QByteArray &data, QJsonParseError *error
     if (opening != data.cend() && (*opening == '{' || *opening == '[')) {
         return QJsonDocument::fromJson(data, error);
     }
-    if (!isCompressionFormat(detectFormatFromData(data))) {
+    if (!isCompressionFormat(formatFromMagic(data))) {
         return QJsonDocument::fromJson(data, error);
     }
 
