@@ -4,6 +4,8 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickImageProvider>
 
+#include <mutex>
+
 // "image://ZVRImages/<vehicle id>/<counter>": the last image each vehicle sent,
 // or a "Waiting..." placeholder. The counter only makes QML reload.
 class ZVRImageProvider : public QQuickImageProvider
@@ -16,6 +18,9 @@ public:
     void storeImage(unsigned int vehicleId, const QImage &image);
 
 private:
+    const QImage &_waitingImage();
+
     QMap<quint8, QImage> _images;
-    QImage _dummy;
+    QImage _waiting;
+    std::once_flag _waitingPainted;
 };
