@@ -68,6 +68,7 @@
 #include "TerrainProfile.h"
 #include "TransformPositionController.h"
 #include "QmlUnitsConversion.h"
+#include "QGeoServiceProviderFactoryZVR.h"
 #include "ScreenToolsController.h"
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
@@ -102,7 +103,9 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
+#include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QTextDocument>
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtQml/QQmlApplicationEngine>
@@ -643,12 +646,26 @@ bool ZVRApplication::_initQml()
     (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, cameraVideo,
                    &CameraVideoBridge::setActiveVehicle);
 
+    _prepareWhileTypesLoad();
     plugin->createRootWindow(_qmlAppEngine);
     _rootWindowPreload.reset();
 
     GraphicsSetup::configureMainWindow(_mainWindow());
     ZVRStartupTrace::watch(_mainWindow(), [this] { quitWithoutAsking(); });
     return _mainWindow() != nullptr;
+}
+
+void ZVRApplication::_prepareWhileTypesLoad()
+{
+    // The window's types are loading on the engine's thread, and this one would only wait
+    // for them: what the window makes first is made here instead. The map engine opens its
+    // tile cache and asks whether the network is up; the interface fonts are looked up and
+    // opened, as the first label would.
+    QGeoServiceProviderFactoryZVR::instance()->mappingEngine(_qmlAppEngine);
+    QFont font(ScreenToolsController::normalFontFamily());
+    (void) QFontMetricsF(font).height();
+    font.setWeight(QFont::DemiBold);
+    (void) QFontMetricsF(font).height();
 }
 
 QObject *ZVRApplication::_rootQmlObject() const

@@ -127,6 +127,7 @@ private:
     void _startUpdateCheck();
     void _beginQml();
     bool _initQml();
+    void _prepareWhileTypesLoad();
     void _checkForNewVersion();
     void _checkForNewVersion(const QString &url);
     void _queueAppMessage(const QString &title, const QString &message);
