@@ -47,8 +47,7 @@ Viewer3DTileReply::~Viewer3DTileReply()
 {
     if (QNetworkReply *reply = _networkReply) {
         reply->disconnect(this);
-        ZVRNetworkHelper::abortReply(reply);
-        reply->deleteLater();
+        ZVRNetworkHelper::dropReply(reply);
     }
 }
 
@@ -170,8 +169,7 @@ void Viewer3DTileReply::_onTimeout()
         }
         if (QNetworkReply *reply = _networkReply) {
             reply->disconnect(this);
-            ZVRNetworkHelper::abortReply(reply);
-            reply->deleteLater();
+            ZVRNetworkHelper::dropReply(reply);
             _networkReply = nullptr;
         }
         _requestTile();

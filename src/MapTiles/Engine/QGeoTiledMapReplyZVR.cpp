@@ -129,17 +129,12 @@ void QGeoTiledMapReplyZVR::_dropNetworkReply()
     if (QNetworkReply *reply = _networkReply) {
         _networkReply = nullptr;
         reply->disconnect(this);
-        // At process exit (a singleton's tiles destroyed after the application object) an
-        // abort would signal into objects already torn down; the network manager frees it.
+        // At process exit (a singleton's tiles destroyed after the application object)
+        // nothing deletes it later; the network manager frees it.
         if (!QCoreApplication::instance()) {
             return;
         }
-        // A reply that failed already is over for us; aborting it reports a second error,
-        // which the network layer refuses with a warning.
-        if (!reply->isFinished() && reply->error() == QNetworkReply::NoError) {
-            reply->abort();
-        }
-        reply->deleteLater();
+        ZVRNetworkHelper::dropReply(reply);
     }
 }
 

@@ -36,7 +36,7 @@ ZVRCachedTileSet::~ZVRCachedTileSet()
     }
     for (QNetworkReply *reply : std::as_const(replies)) {
         reply->disconnect(this);
-        ZVRNetworkHelper::abortReply(reply);
+        ZVRNetworkHelper::dropReply(reply);
     }
     qDeleteAll(_tilesToDownload);
     _tilesToDownload.clear();

@@ -263,4 +263,11 @@ void abortReply(QNetworkReply *reply)
     }
 }
 
+void dropReply(QNetworkReply *reply)
+{
+    if (reply) {
+        reply->deleteLater();
+    }
+}
+
 } // namespace ZVRNetworkHelper

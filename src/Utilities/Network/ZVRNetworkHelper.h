@@ -100,6 +100,12 @@ void ignoreSslErrorsIfNeeded(QNetworkReply *reply);
 // warning ("must only be called once").
 void abortReply(QNetworkReply *reply);
 
+// Lets go of a reply its caller has disconnected from and wants nothing more of: it is
+// deleted later, which ends a running transfer without a report. An abort reports an error
+// of its own, and a failure the network thread has already sent on then arrives as a second
+// one, which Qt refuses with the same warning.
+void dropReply(QNetworkReply *reply);
+
 QNetworkAccessManager *createNetworkManager(QObject *parent);
 
 // "localhost" or a loopback address (127.0.0.0/8, ::1).

@@ -27,10 +27,13 @@
 #include <QtNetwork/QSslSocket>
 #include <QtTest/QSignalSpy>
 #include <QtCore/QFutureWatcher>
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -100,6 +103,7 @@ private slots:
     void refusedWithoutRequest();
     void failedReplyDroppedQuietly_data();
     void failedReplyDroppedQuietly();
+    void replyDroppedWithItsFailureOnTheWay();
     void outcomes_data();
     void outcomes();
     void missIsStoredThenServedFromCache();
@@ -353,6 +357,54 @@ void TiledMapReplyTest::failedReplyDroppedQuietly()
     auto reply = fetch(kReplyOsm, 1, 2, 3);
     QCOMPARE(reply->error(), ZVRTiledMapReply::CommunicationError);
     reply.reset();
+}
+
+namespace {
+
+// Queues a call the moment the reply asks for its tile, then keeps this thread off its queue
+// while the network thread answers: the call comes first, the answer after it.
+class StallingNetwork : public QNetworkAccessManager
+{
+public:
+    std::function<void()> onAsked;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, data);
+        if (onAsked) {
+            QMetaObject::invokeMethod(this, std::exchange(onAsked, nullptr), Qt::QueuedConnection);
+            QThread::msleep(1000);
+        }
+        return reply;
+    }
+};
+
+} // namespace
+
+// The map drops a tile while the network thread has already sent the failure of its fetch
+// on: the reply must not report a failure of its own on top, which Qt refuses with a warning.
+void TiledMapReplyTest::replyDroppedWithItsFailureOnTheWay()
+{
+    LoopbackHttpServer closed;
+    QVERIFY(closed.start());
+    const QUrl url = closed.url(QString());
+    closed.stop();
+    UrlFactory::setHostOverrideForTest(kReplyOsm, url);
+    QTest::failOnWarning(QRegularExpression("called once"));
+
+    StallingNetwork network;
+    const ZVRTileAddress address{kReplyOsm, 1, 2, 4, -1};
+    auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 1, 2, 4),
+                                                        address);
+    bool dropped = false;
+    network.onAsked = [&] {
+        reply->abort();
+        dropped = true;
+    };
+    QVERIFY(reply->init());
+    QTRY_VERIFY(dropped);
+    QTest::qWait(200);
 }
 
 std::unique_ptr<ZVRCacheTile> TiledMapReplyTest::stored(int mapId, int x, int y, int zoom)
