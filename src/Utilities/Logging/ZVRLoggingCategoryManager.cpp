@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QThread>
 #include <QtCore/QSettings>
 
 #include <algorithm>
@@ -93,6 +94,13 @@ void ZVRLoggingCategoryManager::registerOrQueue(const QString &fullName)
     QMutexLocker lock(&pendingMutex());
     if (ZVRLoggingCategoryManager *manager = s_instance.load(std::memory_order_acquire)) {
         lock.unlock();
+        // A library loaded on another thread (a QML plugin, by the engine's loader) makes its
+        // categories there; the models and their items belong to the manager's thread.
+        if (QThread::currentThread() != manager->thread()) {
+            QMetaObject::invokeMethod(manager, [manager, fullName] { manager->registerCategory(fullName); },
+                                      Qt::QueuedConnection);
+            return;
+        }
         manager->registerCategory(fullName);
         return;
     }

@@ -1,9 +1,12 @@
 #include "LoggingCategoryFlatModel.h"
 #include "LoggingCategoryTreeModel.h"
+#include "ZVRLoggingCategory.h"
 #include "ZVRLoggingCategoryItem.h"
 #include "ZVRLoggingCategoryManager.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QThread>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -27,6 +30,7 @@ private slots:
     void disableAllKeepsCommandLine();
     void treeSplitsNamesOnDots();
     void flatModelSortsAndEdits();
+    void categoryMadeOnAnotherThread();
 
 private:
     static void _storeFilters(const QStringList &names);
@@ -298,6 +302,24 @@ void LoggingCategoryManagerTest::flatModelSortsAndEdits()
     _manager->setFilterText(QStringLiteral("vid"));
     QCOMPARE(_manager->filteredFlatModel()->rowCount(), 1);
     QCOMPARE(_manager->filteredFlatModel()->index(0, 0).data().toString(), QStringLiteral("Video.VideoManager"));
+}
+
+// A library loaded on another thread (a QML plugin, by the engine's loader) makes its
+// categories there: they join the models on the manager's thread, not as children made from
+// the wrong one, which Qt refuses.
+void LoggingCategoryManagerTest::categoryMadeOnAnotherThread()
+{
+    _manager = std::make_unique<ZVRLoggingCategoryManager>();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Cannot create children")));
+    const QString name = QStringLiteral("Plugin.MadeElsewhere");
+    std::unique_ptr<QThread> thread(QThread::create([&name] { const ZVRLoggingCategory category(name); }));
+    thread->start();
+    QVERIFY(thread->wait(5000));
+    QTRY_VERIFY(_manager->registeredCategories().contains(name));
+    for (const ZVRLoggingCategoryItem *item : _manager->flatModel()->items()) {
+        QCOMPARE(item->thread(), _manager->thread());
+        QCOMPARE(item->parent(), _manager.get());
+    }
 }
 
 QTEST_GUILESS_MAIN(LoggingCategoryManagerTest)
