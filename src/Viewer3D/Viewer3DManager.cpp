@@ -1,6 +1,5 @@
 #include "Viewer3DManager.h"
 
-#include "CityMapGeometry.h"
 #include "Fact.h"
 #include "MultiVehicleManager.h"
 #include "OsmParser.h"
@@ -8,9 +7,6 @@
 #include "Vehicle.h"
 #include "Viewer3DCameraController.h"
 #include "Viewer3DGeoCoordinateType.h"
-#include "Viewer3DInstancing.h"
-#include "Viewer3DTerrainGeometry.h"
-#include "Viewer3DTerrainTexture.h"
 #include "Viewer3DSettings.h"
 
 #include <QtCore/QFile>
@@ -178,12 +174,8 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<Viewer3DMapProvider>("Zelvaro.Viewer3D", 1, 0, "Viewer3DMapProvider",
                                                     QStringLiteral("Base class"));
     qmlRegisterUncreatableType<OsmParser>("Zelvaro.Viewer3D", 1, 0, "OsmParser", QString());
-    qmlRegisterType<CityMapGeometry>("Zelvaro.Viewer3D", 1, 0, "CityMapGeometry");
     qmlRegisterType<Viewer3DCameraController>("Zelvaro.Viewer3D", 1, 0, "Viewer3DCameraController");
     qmlRegisterType<Viewer3DGeoCoordinateType>("Zelvaro.Viewer3D", 1, 0, "Viewer3DGeoCoordinateType");
-    qmlRegisterType<Viewer3DInstancing>("Zelvaro.Viewer3D", 1, 0, "Viewer3DInstancing");
-    qmlRegisterType<Viewer3DTerrainTexture>("Zelvaro.Viewer3D", 1, 0, "Viewer3DTerrainTexture");
-    qmlRegisterType<Viewer3DTerrainGeometry>("Zelvaro.Viewer3D", 1, 0, "Viewer3DTerrainGeometry");
 }
 
 } // namespace Viewer3D

@@ -82,7 +82,8 @@ private:
 };
 
 namespace Viewer3D {
-// Makes ZVRViewer3DManager, CityMapGeometry and the provider types known to QML in the
-// module "Zelvaro.Viewer3D".
+// Makes ZVRViewer3DManager, the camera controller and the provider types known to QML in the
+// module "Zelvaro.Viewer3D". The scene's geometry types come with the 3D view, from the
+// module "Zelvaro.Viewer3D.Scene".
 void registerQmlTypes();
 }

@@ -9,6 +9,7 @@
 #include "Vehicle.h"
 #include "Viewer3DCameraController.h"
 #include "Viewer3DInstancing.h"
+#include "Viewer3DScene.h"
 #include "Viewer3DSettings.h"
 #include "Viewer3DTerrainTexture.h"
 #include "WalkthroughDriver.h"
@@ -224,6 +225,9 @@ void Viewer3DSceneTest::initTestCase()
     settings.endGroup();
     settings.sync();
 
+    // The scene types from this test's own copy, which its checks cast to; the program loads
+    // them from their plugin instead.
+    Viewer3DScene::registerQmlTypes();
     _app->init();
     QVERIFY(window());
     _driver.setWindow(window());

@@ -5,6 +5,7 @@ import QtPositioning
 import ZVR
 import Zelvaro
 import Zelvaro.Viewer3D
+import Zelvaro.Viewer3D.Scene
 
 // The 3D view the fly view shows: buildings on the 2D map's imagery, every vehicle with its
 // mission, an orbit camera moved by pointer gestures. Geographic objects stand in the

@@ -5,6 +5,7 @@ import QtPositioning
 import ZVR
 import Zelvaro
 import Zelvaro.Viewer3D
+import Zelvaro.Viewer3D.Scene
 
 // One vehicle in the 3D view: its model, its mission's markers (cones, lettered) and the
 // path between them (cylinders). A tap on a cone selects it through the waypoint table.
