@@ -115,6 +115,9 @@ void Viewer3DTerrainGeometryTest::gridAroundReference()
 void Viewer3DTerrainGeometryTest::zeroCountsBuildNothing()
 {
     Viewer3DTerrainGeometry geometry;
+    // Synced as the 3D view first shows, before any ground arrives: a stride of 0 there is a
+    // division by zero that ends the program.
+    QCOMPARE(geometry.stride(), Viewer3DTerrainGeometry::kStride);
     geometry.setRefCoordinate(QGeoCoordinate(47.005, 8.01, 0));
     _setGrid(geometry, 0, 3, QGeoCoordinate(47, 8, 0), QGeoCoordinate(47.01, 8.02, 0));
     geometry.updateEarthData();

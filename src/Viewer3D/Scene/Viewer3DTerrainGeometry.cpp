@@ -29,6 +29,8 @@ QVector3D normalised(const QVector3D &vector)
 Viewer3DTerrainGeometry::Viewer3DTerrainGeometry(QQuick3DObject *parent)
     : QQuick3DGeometry(parent)
 {
+    // Synced as soon as the view shows, before any ground arrives.
+    _clearGeometry();
     // Another building map means another region: drop the ground until the texture reports it.
     connect(SettingsManager::instance()->viewer3DSettings()->osmFilePath(), &Fact::rawValueChanged, this,
             &Viewer3DTerrainGeometry::_reset);
