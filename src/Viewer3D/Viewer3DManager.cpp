@@ -160,6 +160,21 @@ void Viewer3DManager::_updateVehicleOutsideMapRegion()
     emit vehicleOutsideMapRegionChanged();
 }
 
+namespace {
+
+// The scene plugin's categories (Viewer3DScene), listed from the start so that they can be
+// switched on before the 3D view first loads it; the plugin registers the same names again.
+const ZVRLoggingCategory s_sceneLoggingCategories[] = {
+    ZVRLoggingCategory(QStringLiteral("Viewer3d.CityMapGeometry")),
+    ZVRLoggingCategory(QStringLiteral("Viewer3d.Viewer3DInstancing")),
+    ZVRLoggingCategory(QStringLiteral("Viewer3d.Viewer3DTerrainGeometry")),
+    ZVRLoggingCategory(QStringLiteral("Viewer3d.Viewer3DTerrainTexture")),
+    ZVRLoggingCategory(QStringLiteral("Viewer3d.Viewer3DTileQuery")),
+    ZVRLoggingCategory(QStringLiteral("Viewer3d.Viewer3DTileReply")),
+};
+
+} // namespace
+
 namespace Viewer3D {
 
 void registerQmlTypes()
