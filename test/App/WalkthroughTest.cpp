@@ -2436,6 +2436,17 @@ void WalkthroughTest::takeoffFromTheToolStrip()
         QVERIFY2(panelRect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect),
                  qPrintable(QStringLiteral("%1 outside the instrument panel").arg(part->metaObject()->className())));
     }
+
+    // "Vibe" opens its panel, made on this first click, with a gauge per axis; Escape closes it.
+    QVERIFY(_driver.click(QStringLiteral("vibrationStatusLabel")));
+    QQuickItem *vibration = _driver.waitForItem(QStringLiteral("vibrationPanel"));
+    QVERIFY(vibration);
+    QVERIFY(_driver.visibleItem(QStringLiteral("vibrationGauge_zAxis")));
+    // Placed above its label, at the window's right edge, once it has its size.
+    QTRY_VERIFY(windowRect.contains(vibration->mapRectToScene(QRectF(0, 0, vibration->width(), vibration->height()))));
+    _driver.screenshot(QStringLiteral("fly-vibration-panel"));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("vibrationPanel")));
 }
 
 void WalkthroughTest::flyViewSetsHomeHere()
