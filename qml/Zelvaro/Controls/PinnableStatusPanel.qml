@@ -72,15 +72,28 @@ Popup {
         if (!item && positionSettingsKey === "") {
             return
         }
+        _aboveItem = item
         open()
+        _placeAbove()
+    }
+
+    // The item the panel opened above, until it closes: the content is made on the first
+    // opening and takes its size a moment after, when the panel is placed again.
+    property Item _aboveItem: null
+
+    function _placeAbove() {
         var saved = _savedPosition()
         if (saved) {
             _clampPosition(saved.x, saved.y)
-        } else if (item) {
-            var itemPos = item.mapToItem(parent, 0, 0)
-            _clampPosition(itemPos.x + item.width / 2 - width / 2, itemPos.y - height - _margin)
+        } else if (_aboveItem) {
+            var itemPos = _aboveItem.mapToItem(parent, 0, 0)
+            _clampPosition(itemPos.x + _aboveItem.width / 2 - width / 2, itemPos.y - height - _margin)
         }
     }
+
+    onWidthChanged: if (visible && _aboveItem) _placeAbove()
+    onHeightChanged: if (visible && _aboveItem) _placeAbove()
+    onClosed: _aboveItem = null
 
     // The overlay parent does not follow the owning view's visibility.
     onHostActiveChanged: {
@@ -123,6 +136,8 @@ Popup {
                         anchors.fill: parent
                         cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
                         onPressed: (mouse) => {
+                            // Dragged, the panel stays where it is put.
+                            _root._aboveItem = null
                             _root._pressScenePos = mapToItem(null, mouse.x, mouse.y)
                             _root._pressPanelPos = Qt.point(_root.x, _root.y)
                         }
