@@ -106,6 +106,7 @@ QObject *ParameterEditorController::currentCategory() const
 
 void ParameterEditorController::setCurrentCategory(QObject *category)
 {
+    _applyPendingSearch();
     auto *typed = qobject_cast<ParameterEditorCategory *>(category);
     if (_currentCategory != typed) {
         _currentCategory = typed;
@@ -120,6 +121,7 @@ QObject *ParameterEditorController::currentGroup() const
 
 void ParameterEditorController::setCurrentGroup(QObject *group)
 {
+    _applyPendingSearch();
     auto *typed = qobject_cast<ParameterEditorGroup *>(group);
     if (_currentGroup != typed) {
         _currentGroup = typed;
@@ -307,6 +309,15 @@ void ParameterEditorController::_currentGroupChanged()
 void ParameterEditorController::_searchTextChanged()
 {
     _searchTimer.start();
+}
+
+// A search still waiting for the typing to stop runs before the user's next choice: landing
+// after it, a cleared search would take the view back to the first category.
+void ParameterEditorController::_applyPendingSearch()
+{
+    if (_searchTimer.isActive()) {
+        _performSearch();
+    }
 }
 
 void ParameterEditorController::_hideReadOnlyChanged()

@@ -150,6 +150,7 @@ private slots:
     void _factAdded(int compId, Fact *fact);
 
 private:
+    void _applyPendingSearch();
     void _performSearch();
     struct SearchTerm
     {

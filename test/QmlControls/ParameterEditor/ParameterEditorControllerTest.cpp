@@ -72,6 +72,7 @@ private slots:
     void search_data();
     void search();
     void searchRunsOncePerBurstAndClearingReturnsToBrowsing();
+    void choiceRightAfterClearingTheSearchStays();
     void modifiedFilterNeedsADifferingDefault();
     void favoritesFilterFollowsToggles();
     void hideReadOnlyKeepsTheActiveFilter();
@@ -205,7 +206,7 @@ void ParameterEditorControllerTest::searchRunsOncePerBurstAndClearingReturnsToBr
     sinceLastChange.start();
     controller.setSearchText(QStringLiteral("batt"));
     QCOMPARE(resets.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 5000);
+    QTRY_COMPARE(resets.count(), 1);
     // The search waits out the delay after the last change (a coarse timer may fire 5% early).
     const qint64 waited = sinceLastChange.elapsed();
     QVERIFY2(waited >= ParameterEditorController::kSearchDelayMsecs * 95 / 100,
@@ -220,6 +221,20 @@ void ParameterEditorControllerTest::searchRunsOncePerBurstAndClearingReturnsToBr
     controller.setSearchText(QString());
     QTRY_COMPARE(controller.currentCategory(), category(controller, QStringLiteral("Standard")));
     QCOMPARE(controller.parameters(), category(controller, QStringLiteral("Standard"))->firstGroup()->facts());
+    QCOMPARE(controller.searchResults()->rowCount(), 0);
+}
+
+void ParameterEditorControllerTest::choiceRightAfterClearingTheSearchStays()
+{
+    ParameterEditorController controller;
+    controller.setSearchText(QStringLiteral("batt"));
+    QTRY_COMPARE(controller.parameters(), controller.searchResults());
+    // A group chosen before the cleared search has run: the search must not take it back.
+    controller.setSearchText(QString());
+    QObject *chosen = category(controller, QStringLiteral("Advanced"))->firstGroup();
+    controller.setCurrentGroup(chosen);
+    QTest::qWait(ParameterEditorController::kSearchDelayMsecs * 2);
+    QCOMPARE(controller.currentGroup(), chosen);
     QCOMPARE(controller.searchResults()->rowCount(), 0);
 }
 
