@@ -363,6 +363,11 @@ function(zvr_set_test_options target)
     set_property(GLOBAL APPEND PROPERTY ZVR_TEST_OPTION_TARGETS ${target})
     zvr_set_warnings(${target})
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
+    if(NOT ZVR_PCH)
+        # What the tests' precompiled header brings otherwise: the waits of TestWait.h.
+        target_compile_options(${target} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/test/Fixtures/TestWait.h>")
+    endif()
     zvr_test_moc_launcher()
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZVR_TEST_MOC})
 endfunction()
@@ -453,8 +458,10 @@ function(zvr_test_pch_target)
     zvr_pch_module_folders(zvr_TestPch)
     zvr_set_test_options(zvr_TestPch)
     set_target_properties(zvr_TestPch PROPERTIES AUTOMOC OFF)
+    # TestWait.h turns the tests' QTRY waits without a limit into waits for their state.
     target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication>
-        <QtCore/QTemporaryDir> <QtTest/qtestcase.h> <QtTest/qsignalspy.h> ${ZVR_PCH_QUICK_HEADERS})
+        <QtCore/QTemporaryDir> <QtTest/qtestcase.h> <QtTest/qsignalspy.h> ${ZVR_PCH_QUICK_HEADERS}
+        ${PROJECT_SOURCE_DIR}/test/Fixtures/TestWait.h)
     zvr_build_pch_apart(zvr_TestPch)
 endfunction()
 
@@ -642,16 +649,17 @@ function(zvr_finish_test_group group)
     endforeach()
 endfunction()
 
-# CTest's slots are quarters of a core (tools/test.sh runs four per core). A test takes a
+# CTest's slots are quarters of a core (tools/test.sh gives CTest four a core). A test takes a
 # whole core unless it is known to spend nearly all of its time waiting on timers and
 # sockets (WAITS): such a test takes a quarter, so those run many at a time while the rest
-# never overload the cores, where a timing test would miss its deadlines (half a core for
-# the rest did: on 8 cores three timing tests failed). zvr_test_cpu_share(Test [WAITS] [XVFB]):
-# a virtual display adds half a core, the X server and software OpenGL drawing on threads
-# of their own.
+# never overload the cores. A virtual display (XVFB) adds half a core, the X server and
+# software OpenGL drawing on threads of their own. A HEAVY test (a whole program's window
+# with simulated vehicles, many video decoders at once, the program started as a process)
+# keeps two cores busy; the heavy tests and those with a virtual display also take one lock,
+# so no two of them run beside each other. zvr_test_cpu_share(Test [WAITS] [XVFB] [HEAVY])
 set(ZVR_TEST_SLOTS_PER_CORE 4)
 function(zvr_test_cpu_share test)
-    cmake_parse_arguments(ARG "WAITS;XVFB" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "WAITS;XVFB;HEAVY" "" "" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "zvr_test_cpu_share: unknown '${ARG_UNPARSED_ARGUMENTS}' for ${test}")
     endif()
@@ -659,22 +667,29 @@ function(zvr_test_cpu_share test)
     if(ARG_WAITS)
         set(slots 1)
     endif()
+    if(ARG_HEAVY)
+        math(EXPR slots "2 * ${ZVR_TEST_SLOTS_PER_CORE}")
+    endif()
     if(ARG_XVFB)
         math(EXPR slots "${slots} + ${ZVR_TEST_SLOTS_PER_CORE} / 2")
     endif()
     set_tests_properties(${test} PROPERTIES PROCESSORS ${slots})
+    if(ARG_HEAVY OR ARG_XVFB)
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK zvr_heavy)
+    endif()
 endfunction()
 
 # zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...] [XVFB]
-#              [WAITS])
+#              [WAITS] [HEAVY])
 # A Qt Test program run by CTest offscreen, with a private home so no test touches the
 # user's settings, caches or runtime folder. XVFB runs it on a virtual X display instead
 # (xvfb-run, Qt's xcb platform, Mesa's software OpenGL), for what needs real GL or screenshots.
-# WAITS marks a test that nearly always waits: it takes a quarter of a core (zvr_test_cpu_share).
+# WAITS marks a test that nearly always waits: it takes a quarter of a core; HEAVY one that keeps
+# two busy and runs apart from the other heavy ones (zvr_test_cpu_share).
 # Tests with Qt's test main join their folder's program (ZvrTestMain.h): Name is then a
 # target that only builds that program, and CTest runs the program with the test's name.
 function(zvr_add_test name)
-    cmake_parse_arguments(ARG "XVFB;WAITS" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "XVFB;WAITS;HEAVY" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
     zvr_test_group_entry(cpp "${ARG_SOURCES}")
     if(cpp)
         zvr_test_group_name(group)
@@ -725,6 +740,10 @@ function(zvr_add_test name)
     # ZVR_TILE_HOST_OVERRIDE (test/Fixtures/TestTileHost.cpp); the application ignores it.
     # The cloud service's endpoints point at a closed loopback port: no test reaches the real one.
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+    # Qt's per-function watchdog (5 minutes) is left to CTest's limit: on a busy machine its
+    # thread can miss a function's end and count the next functions into the same 5 minutes,
+    # killing a run whose every step was quick.
+    math(EXPR function_timeout_ms "${ARG_TIMEOUT} * 1000")
     set(platform QT_QPA_PLATFORM=offscreen)
     if(ARG_XVFB)
         find_program(ZVR_XVFB_RUN xvfb-run REQUIRED)
@@ -733,7 +752,7 @@ function(zvr_add_test name)
     endif()
     add_test(NAME ${name} COMMAND sh ${ZVR_CMAKE_DIR}/run-test.sh ${home} ${command})
     set(share "")
-    foreach(option WAITS XVFB)
+    foreach(option WAITS XVFB HEAVY)
         if(ARG_${option})
             list(APPEND share ${option})
         endif()
@@ -743,5 +762,5 @@ function(zvr_add_test name)
         TIMEOUT ${ARG_TIMEOUT}
         SKIP_REGULAR_EXPRESSION "ZVR-TEST-SKIPPED:"
         LABELS "${ARG_LABELS}"
-        ENVIRONMENT "${platform};HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;ZVR_MEROVO_API_URL=http://127.0.0.1:9/api/v1;ZVR_MEROVO_WS_URL=ws://127.0.0.1:9/socket.io/?EIO=4&transport=websocket;ZVR_MEROVO_RTSP_URL=rtsp://127.0.0.1:9;ZVR_MEROVO_WHEP_URL=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
+        ENVIRONMENT "${platform};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;ZVR_NODE_MODULES=${ZVR_NODE_MODULES};ZVR_BINARY_DIR=${CMAKE_BINARY_DIR};ZVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZVR_TILE_HOST_OVERRIDE=http://127.0.0.1:9;ZVR_MEROVO_API_URL=http://127.0.0.1:9/api/v1;ZVR_MEROVO_WS_URL=ws://127.0.0.1:9/socket.io/?EIO=4&transport=websocket;ZVR_MEROVO_RTSP_URL=rtsp://127.0.0.1:9;ZVR_MEROVO_WHEP_URL=http://127.0.0.1:9;${ARG_ENVIRONMENT}")
 endfunction()

@@ -10,8 +10,22 @@ zvr_cache_mark
 zvr_phase build bash "$here/tools/build.sh"
 zvr_cache_report build
 cd "${ZVR_BUILD_DIR:-$here/build}"
-# Four of CTest's slots a core (ZVR_TEST_JOBS sets the number): each test takes as many as
-# the share of a core it keeps busy (zvr_test_cpu_share), so tests that mostly wait on timers
-# and sockets run side by side without overloading the cores under the timing tests.
-jobs=${ZVR_TEST_JOBS:-$((4 * $(nproc)))}
+# CTest's slots are quarters of a core; each test takes as many as the share of a core it
+# keeps busy (zvr_test_cpu_share). The slots cover the cores other work leaves idle, measured
+# just before the tests start, and never fewer than a quarter of the cores (at least one), so a
+# busy machine is not loaded twice over and the suite still moves on. CTest's own
+# --test-load has no such floor: while other work holds the load at its limit it starts
+# nothing at all. ZVR_TEST_JOBS sets the slots by hand.
+if [ -n "${ZVR_TEST_JOBS:-}" ]; then
+    jobs=$ZVR_TEST_JOBS
+else
+    cores=$(nproc)
+    idle=$(bash "$here/tools/idle-cores.sh")
+    use=$(awk -v idle="$idle" -v cores="$cores" 'BEGIN {
+        floor = int(cores / 4); if (floor < 1) floor = 1
+        use = int(idle + 0.5); if (use > cores) use = cores; if (use < floor) use = floor
+        print use }')
+    jobs=$((4 * use))
+    echo "tests: $idle of $cores cores idle, so CTest runs tests on $use ($jobs slots)"
+fi
 zvr_phase tests ctest --output-on-failure -j "$jobs" "$@"
