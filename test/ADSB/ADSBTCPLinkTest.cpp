@@ -1,4 +1,5 @@
 #include "ADSBTCPLink.h"
+#include "TestWait.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtNetwork/QTcpServer>
@@ -248,7 +249,7 @@ void ADSBTCPLinkTest::lineSplitOverTwoWrites()
 
     // A whole line after the rest: once it is read, so is everything before it.
     peer->write(line.mid(40) + ident("1", "MARKER", "444444").toLatin1());
-    QTRY_VERIFY_WITH_TIMEOUT(records.count() >= 2, 5000);
+    QTRY_VERIFY(records.count() >= 2);
     QCOMPARE(records.count(), 2);
     QCOMPARE(records.first().first().value<ADSB::VehicleInfo_t>().icaoAddress, 0xABC123u);
     QCOMPARE(records.last().first().value<ADSB::VehicleInfo_t>().icaoAddress, 0x444444u);
@@ -287,7 +288,7 @@ void ADSBTCPLinkTest::overlongLinesAreDropped()
     }
     // A last good line: once it is read, everything before it has been.
     peer->write(ident("1", "LAST", "444444").toLatin1());
-    const bool arrived = QTest::qWaitFor([&] { return records.count() >= 3; }, 5000);
+    const bool arrived = TestWait::until([&] { return records.count() >= 3; });
     qInstallMessageHandler(s_previousHandler);
 
     QVERIFY(arrived);
@@ -309,7 +310,7 @@ void ADSBTCPLinkTest::socketErrorIsReported()
     ADSBTCPLink link(QStringLiteral("127.0.0.1"), port);
     QSignalSpy errors(&link, &ADSBTCPLink::errorOccurred);
     QVERIFY(link.init());
-    QVERIFY(errors.wait(5000));
+    QVERIFY(TestWait::forSignals(errors));
     // One report for the failure, not one per retry.
     QTest::qWait(200);
     QCOMPARE(errors.count(), 1);

@@ -5,6 +5,7 @@
 #include "Fact.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "ZvrTestMain.h"
 
 #include <QtCore/QPointer>
@@ -340,7 +341,7 @@ void ADSBVehicleManagerTest::feedDeliversOnMainThread()
             [&updateThread] { updateThread = QThread::currentThread(); });
     peer->write("MSG,3,1,1,4CA2D6,1,2024/05/01,10:00:00.000,2024/05/01,10:00:00.000,,3500H,,,53.4,-6.3,,,0,0,0,0\r\n"
                 "MSG,1,1,1,4CA2D6,1,2024/05/01,10:00:00.100,2024/05/01,10:00:00.100,EIN123  ,,,,,,,,,,,0\r\n");
-    QVERIFY(QTest::qWaitFor([manager] { return manager->adsbVehicles()->count() == 1; }, 5000));
+    QVERIFY(TestWait::until([manager] { return manager->adsbVehicles()->count() == 1; }));
     QCOMPARE(updateThread, mainThread);
     auto *target = manager->adsbVehicles()->value<ADSBVehicle>(0);
     QCOMPARE(target->thread(), mainThread);
@@ -365,7 +366,7 @@ void ADSBVehicleManagerTest::switchingOffEmptiesListBeforeDeleting()
     QTcpSocket *peer = server.nextPendingConnection();
     peer->write("MSG,3,1,1,4CA2D6,1,,,,,,3500H,,,53.4,-6.3,,,0,0,0,0\r\n"
                 "MSG,3,1,1,4CA2D7,1,,,,,,3500H,,,53.5,-6.3,,,0,0,0,0\r\n");
-    QVERIFY(QTest::qWaitFor([manager] { return manager->adsbVehicles()->count() == 2; }, 5000));
+    QVERIFY(TestWait::until([manager] { return manager->adsbVehicles()->count() == 2; }));
     // Traffic from a vehicle goes too.
     manager->adsbVehicleUpdate(positionRecord(0x70, 50.0, 5.0));
 
@@ -404,7 +405,7 @@ void ADSBVehicleManagerTest::refusedConnectionShowsOneMessage()
     for (int round = 0; round < 2; ++round) {
         app()->messages.clear();
         setFeed(QStringLiteral("127.0.0.1"), port, true);
-        QVERIFY(QTest::qWaitFor([] { return !app()->messages.isEmpty(); }, 5000));
+        QVERIFY(TestWait::until([] { return !app()->messages.isEmpty(); }));
         QTest::qWait(300);
         QCOMPARE(app()->messages.count(), 1);
         QVERIFY2(app()->messages.first().startsWith(QStringLiteral("ADSB Server Error: ")),

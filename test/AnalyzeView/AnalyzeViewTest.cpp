@@ -4,6 +4,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "FlightMapTestPlugins.h"
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 
 #include "LogFileParser.h"
 #include "LogReplayLinkController.h"
@@ -118,7 +119,7 @@ QQuickItem *AnalyzeViewTest::_item(const QString &name) const
 
 bool AnalyzeViewTest::_click(const QString &name)
 {
-    if (!QTest::qWaitFor([&] { return _item(name) != nullptr; }, 5000)) {
+    if (!TestWait::until([&] { return _item(name) != nullptr; })) {
         qWarning() << "no visible item" << name;
         return false;
     }
@@ -306,7 +307,7 @@ void AnalyzeViewTest::consoleAnswersCommand()
         return plain.replace(QChar(0x00a0), QLatin1Char(' ')); // the rows' spaces are &nbsp;
     };
     // Shell text stays text: the angle brackets are not markup.
-    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(QLatin1String("HW arch: <SIMULATED>")), kWaitMs);
+    QTRY_VERIFY(shown().contains(QLatin1String("HW arch: <SIMULATED>")));
 
     // Up brings the command back as the line being typed.
     QTRY_VERIFY(shown().endsWith(QLatin1String("nsh> ")));
@@ -355,7 +356,7 @@ void AnalyzeViewTest::messagesPagePlotsFields()
         auto *xy = field ? qobject_cast<QXYSeries *>(field->property("series").value<QObject *>()) : nullptr;
         return xy ? xy->count() : 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(plottedPoints() > 0, kWaitMs);
+    QTRY_VERIFY(plottedPoints() > 0);
 
     // Unplotting one frees a place for another.
     QVERIFY(_click(QStringLiteral("mavlinkPlot1_lat")));

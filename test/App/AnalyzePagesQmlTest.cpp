@@ -79,9 +79,8 @@ void AnalyzePagesQmlTest::initTestCase()
     // Every web request the connected vehicle causes goes to a closed loopback port. Set once the
     // UDP sockets are bound: a socket bound through an HTTP proxy fails.
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->activeVehicle()
-                                 && MultiVehicleManager::instance()->activeVehicle()->parameterManager()->parametersReady(),
-                             20000);
+    QTRY_VERIFY(MultiVehicleManager::instance()->activeVehicle()
+                    && MultiVehicleManager::instance()->activeVehicle()->parameterManager()->parametersReady());
     // Whatever the arrival announces is closed as a person would.
     for (int note = 0; note < 4 && _driver.waitForItem(QStringLiteral("popupDialog_title"), 2000); ++note) {
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
@@ -124,7 +123,7 @@ void AnalyzePagesQmlTest::pageLoads()
 
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_") + page));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("analyzeButton_") + page)->property("checked").toBool());
-    QVERIFY2(_driver.waitForItem(mainItem, 10000), qPrintable(mainItem));
+    QVERIFY2(_driver.waitForItem(mainItem), qPrintable(mainItem));
     QVERIFY(!_driver.visibleItem(QStringLiteral("analyzeRequiresVehicle")));
 }
 

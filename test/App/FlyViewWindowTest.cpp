@@ -7,6 +7,7 @@
 #include "QmlObjectListModel.h"
 #include "SimulatedVehicle.h"
 #include "TestLanguage.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
 #include "WalkthroughDriver.h"
@@ -165,7 +166,7 @@ void FlyViewWindowTest::fleetLeavesOneDialogPerKind()
     }
 
     MultiVehicleManager *manager = MultiVehicleManager::instance();
-    QTRY_COMPARE_WITH_TIMEOUT(manager->vehicles()->count(), kFleetSize, 30000);
+    QTRY_COMPARE(manager->vehicles()->count(), kFleetSize);
     const auto allReady = [manager] {
         for (int i = 0; i < manager->vehicles()->count(); ++i) {
             if (!manager->vehicles()->value<Vehicle>(i)->parameterManager()->parametersReady()) {
@@ -174,13 +175,13 @@ void FlyViewWindowTest::fleetLeavesOneDialogPerKind()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(allReady(), 60000);
+    QTRY_VERIFY(allReady());
 
     // Every vehicle's note has come: nine arrivals and the setup still to do.
     const QString setupNote = QStringLiteral("Configuration tasks remain before this vehicle is ready to fly.");
     const auto notesIn = [this](const QString &note) { return openMessageDialogs().join(QLatin1Char('\n')).count(note); };
-    QTRY_COMPARE_WITH_TIMEOUT(notesIn(QStringLiteral("Connected to Vehicle")), kFleetSize - 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(notesIn(setupNote) > 0, 10000);
+    QTRY_COMPARE(notesIn(QStringLiteral("Connected to Vehicle")), kFleetSize - 1);
+    QTRY_VERIFY(notesIn(setupNote) > 0);
     _driver.screenshot(QStringLiteral("fleet-connected"));
 
     // One dialog per title, each note in it once.
@@ -213,7 +214,7 @@ void FlyViewWindowTest::fleetLeavesOneDialogPerKind()
 void FlyViewWindowTest::sensorStatusListsTheSensors()
 {
     QVERIFY(vehicle());
-    QVERIFY(_driver.click(QStringLiteral("toolbar_mainStatusIndicator"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_mainStatusIndicator")));
     QQuickItem *section = _driver.waitForItem(QStringLiteral("mainStatusIndicator_sensorStatus"));
     QVERIFY(section);
     const auto texts = [section] { return WalkthroughDriver::visibleTexts(section).join(QLatin1Char('|')); };
@@ -223,7 +224,7 @@ void FlyViewWindowTest::sensorStatusListsTheSensors()
     // What an ArduPilot flight controller reports fills it while it is open.
     lead().setSensorBits(kSensors, kSensors);
     for (const QString &expected : {QStringLiteral("Gyro"), QStringLiteral("Accelerometer"), QStringLiteral("AHRS")}) {
-        QTRY_VERIFY2_WITH_TIMEOUT(texts().contains(expected), qPrintable(texts()), 10000);
+        QTRY_VERIFY2(texts().contains(expected), qPrintable(texts()));
     }
     QVERIFY2(!texts().contains(QStringLiteral("reports no sensors")), qPrintable(texts()));
     _driver.screenshot(QStringLiteral("main-status-sensors"));
@@ -251,11 +252,11 @@ bool FlyViewWindowTest::leadFlyingInGuided(bool fliesToTarget)
     lead().setArmed(true);
     lead().setBaseCustomMode(kCustomModeBase, kGuided);
     lead().sendHeartbeat();
-    if (!QTest::qWaitFor([] { return vehicle()->armed() && vehicle()->flying(); }, 10000)) {
+    if (!TestWait::until([] { return vehicle()->armed() && vehicle()->flying(); })) {
         return false;
     }
     // Taking off with a mission brings up its prompt a moment later; a go-to comes after it.
-    return wasFlying || QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); }, 10000);
+    return wasFlying || TestWait::until([this] { return _driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); });
 }
 
 QString FlyViewWindowTest::goToNearby()
@@ -284,7 +285,7 @@ QString FlyViewWindowTest::goToNearby()
         return QStringLiteral("no confirmation");
     }
     _driver.pressAndHold(confirm, 900);
-    if (!QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); }, 5000)) {
+    if (!TestWait::until([this] { return !_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); })) {
         return QStringLiteral("the confirmation stays");
     }
     return QString();
@@ -301,8 +302,8 @@ void FlyViewWindowTest::gotoThroughTheMissionPrompt()
     // A go-to by a map click goes through beneath it, and the marker goes once the vehicle is there.
     const QGeoCoordinate before = vehicle()->coordinate();
     QCOMPARE(goToNearby(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->coordinate().distanceTo(before) > 50, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!goToIndicatorShown(), 5000);
+    QTRY_VERIFY(vehicle()->coordinate().distanceTo(before) > 50);
+    QTRY_VERIFY(!goToIndicatorShown());
 }
 
 void FlyViewWindowTest::gotoTargetClears_data()
@@ -320,7 +321,7 @@ void FlyViewWindowTest::gotoTargetClears()
     QVERIFY(leadFlyingInGuided(false));
     const int repositions = lead().commandCount(MAV_CMD_DO_REPOSITION);
     QCOMPARE(goToNearby(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(lead().commandCount(MAV_CMD_DO_REPOSITION) > repositions, 10000);
+    QTRY_VERIFY(lead().commandCount(MAV_CMD_DO_REPOSITION) > repositions);
     QVERIFY2(goToIndicatorShown(), "the marker went before the vehicle changed");
 
     if (change == QLatin1String("lands")) {
@@ -331,15 +332,15 @@ void FlyViewWindowTest::gotoTargetClears()
         lead().setBaseCustomMode(kCustomModeBase, kLoiter);
     }
     lead().sendHeartbeat();
-    QTRY_VERIFY_WITH_TIMEOUT(!goToIndicatorShown(), 10000);
+    QTRY_VERIFY(!goToIndicatorShown());
 }
 
 void FlyViewWindowTest::vibrationPageBeforeAReport()
 {
     QVERIFY(_driver.click(QStringLiteral("toolbar_zvrLogo")));
     QVERIFY(_driver.click(QStringLiteral("toolbar_viewAnalyze")));
-    QVERIFY(_driver.click(QStringLiteral("analyzeButton_Vibration"), 10000));
-    QQuickItem *bar = _driver.waitForItem(QStringLiteral("vibrationBarX"), 10000);
+    QVERIFY(_driver.click(QStringLiteral("analyzeButton_Vibration")));
+    QQuickItem *bar = _driver.waitForItem(QStringLiteral("vibrationBarX"));
     QVERIFY(bar);
     _driver.screenshot(QStringLiteral("vibration-not-reported"));
 

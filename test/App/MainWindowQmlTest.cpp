@@ -8,6 +8,7 @@
 #include "ReplayLogFile.h"
 #include "SettingsManager.h"
 #include "TestLanguage.h"
+#include "TestWait.h"
 #include "ZVRApplication.h"
 #include "ZVRCommandLineParser.h"
 #include "WalkthroughDriver.h"
@@ -164,7 +165,7 @@ void MainWindowQmlTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     // The services started after the first frame (the update manager among them) set their
     // own state: the functions below set it after them, not racing them on a slow machine.
-    QTRY_VERIFY_WITH_TIMEOUT(_app->deferredServicesStarted(), 30000);
+    QTRY_VERIFY(_app->deferredServicesStarted());
 }
 
 void MainWindowQmlTest::loadsWithoutWarnings()
@@ -172,7 +173,7 @@ void MainWindowQmlTest::loadsWithoutWarnings()
     // A frame drawn: the first polish and sync have run, with any warnings they give.
     QSignalSpy drawn(window(), &QQuickWindow::frameSwapped);
     window()->update();
-    QVERIFY2(drawn.wait(5000), "the window drew no frame");
+    QVERIFY2(TestWait::forSignals(drawn), "the window drew no frame");
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
     QVERIFY(window()->isVisible());
     QCOMPARE(window()->property("_forceClose").toBool(), false);
@@ -372,7 +373,7 @@ void MainWindowQmlTest::replayFromCommLinksShowsFooterBar()
     clickCentre(visibleBelow(bar, QStringLiteral("logReplayCloseButton")));
     QTRY_VERIFY(!bar->isVisible());
     QVERIFY(!showBar->rawValue().toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(!links->logReplayLink(), 10000);
+    QTRY_VERIFY(!links->logReplayLink());
     QTRY_VERIFY(visibleBelow(linkRowFor(config), QStringLiteral("linkConnectButton")));
 
     links->removeConfiguration(config);

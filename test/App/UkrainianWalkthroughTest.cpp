@@ -159,6 +159,9 @@ void UkrainianWalkthroughTest::initTestCase()
 
 void UkrainianWalkthroughTest::cleanup()
 {
+    if (QTest::currentTestFailed()) {
+        _driver.leaveStep();
+    }
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
@@ -287,9 +290,8 @@ void UkrainianWalkthroughTest::planViewGroupsFit()
 void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemId)
 {
     QVERIFY(sim.start(_udpPort));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(systemId)
-                                 && MultiVehicleManager::instance()->getVehicleById(systemId)->parameterManager()->parametersReady(),
-                             30000);
+    QTRY_VERIFY(MultiVehicleManager::instance()->getVehicleById(systemId)
+                    && MultiVehicleManager::instance()->getVehicleById(systemId)->parameterManager()->parametersReady());
     for (int note = 0; note < 4; ++note) {
         if (!_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 3000)) {
             break;
@@ -298,7 +300,7 @@ void UkrainianWalkthroughTest::connectVehicle(SimulatedVehicle &sim, int systemI
     }
     if (MultiVehicleManager::instance()->activeVehicle()->id() != systemId) {
         // The selector is the toolbar's last indicator: the narrow window scrolls the row to it.
-        QVERIFY(_driver.scrollIntoView(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+        QVERIFY(_driver.scrollIntoView(QStringLiteral("toolbar_multiVehicleSelector")));
         QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
         QVERIFY(_driver.click(QStringLiteral("vehicleEntry_%1").arg(systemId)));
     }
@@ -313,7 +315,7 @@ void UkrainianWalkthroughTest::configurationPagesFit(SimulatedVehicle &sim, int 
     }
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     // The pages' names are translated: any of them.
-    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty(), 10000);
+    QTRY_VERIFY(!_driver.visibleNames(QStringLiteral("configComponentButton_")).isEmpty());
     endOnFlyView(_driver.visitConfigurationPages());
 }
 
@@ -377,7 +379,7 @@ void UkrainianWalkthroughTest::quitFromTheViewMenu()
     if (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 2000)) {
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 10000);
+    QTRY_VERIFY(!window()->isVisible());
 }
 
 ZVR_TEST_MAIN_FUNCTION(UkrainianWalkthroughTest)

@@ -21,6 +21,7 @@
 #include "RallyPointController.h"
 #include "SimpleMissionItem.h"
 #include "GeoFenceController.h"
+#include "TestWait.h"
 #include "ZVRFenceCircle.h"
 #include "StructureScanComplexItem.h"
 #include "QmlObjectListModel.h"
@@ -98,6 +99,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 Q_LOGGING_CATEGORY(WalkthroughAppLog, "Walkthrough.AppLog")
@@ -369,6 +371,9 @@ void WalkthroughTest::initTestCase()
 
 void WalkthroughTest::cleanup()
 {
+    if (QTest::currentTestFailed()) {
+        _driver.leaveStep();
+    }
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 
@@ -447,7 +452,7 @@ QGeoCoordinate WalkthroughTest::clickFlyMap(QPointF fromCentre)
     // A standing offer (the mission's after a take-off) keeps the menu shut: a person closes it.
     if (QQuickItem *close = _driver.visibleItem(QStringLiteral("guidedActionConfirm_close"))) {
         _driver.clickItem(close);
-        if (!QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); }, 5000)) {
+        if (!TestWait::until([this] { return !_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")); })) {
             return {};
         }
     }
@@ -465,11 +470,11 @@ bool WalkthroughTest::activateVehicle(int id)
     if (vehicle() && vehicle()->id() == id) {
         return true;
     }
-    if (!_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000)
+    if (!_driver.click(QStringLiteral("toolbar_multiVehicleSelector"))
         || !_driver.click(QStringLiteral("vehicleEntry_%1").arg(id))) {
         return false;
     }
-    return QTest::qWaitFor([&] { return vehicle() && vehicle()->id() == id; }, 5000);
+    return TestWait::until([&] { return vehicle() && vehicle()->id() == id; });
 }
 
 void WalkthroughTest::prepareQuad(SimulatedVehicle &sim, int id)
@@ -486,7 +491,7 @@ bool WalkthroughTest::flyNewVehicle(int id)
         Vehicle *arrived = MultiVehicleManager::instance()->getVehicleById(id);
         return arrived && arrived->parameterManager()->parametersReady();
     };
-    if (!QTest::qWaitFor(ready, 20000)) {
+    if (!TestWait::until(ready)) {
         return false;
     }
     for (int note = 0; note < 4; ++note) {
@@ -498,7 +503,7 @@ bool WalkthroughTest::flyNewVehicle(int id)
         }
     }
     if (!chooseView(QStringLiteral("toolbar_viewFly"))
-        || !QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("mainView_fly")) != nullptr; }, 5000)) {
+        || !TestWait::until([this] { return _driver.visibleItem(QStringLiteral("mainView_fly")) != nullptr; })) {
         return false;
     }
     return activateVehicle(id);
@@ -524,7 +529,7 @@ bool WalkthroughTest::clickPlanMenu(const QString &item)
     // Download is hidden while a transfer runs, and a busy machine may still be ending one
     // the vehicle has already taken in full.
     PlanMasterController *plan = planController();
-    if (!plan || !QTest::qWaitFor([plan] { return !plan->syncInProgress(); }, 15000)
+    if (!plan || !TestWait::until([plan] { return !plan->syncInProgress(); })
         || !_driver.click(QStringLiteral("planToolBar_menu"))) {
         return false;
     }
@@ -668,11 +673,11 @@ void WalkthroughTest::vehicleConnects()
 
     // The toolbar shows the vehicle's state and mode, its parameters arrive, and the fly view
     // draws the waypoints of the mission it holds.
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!textOf(QStringLiteral("flightModeIndicator_mode")).isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!textOf(QStringLiteral("mainStatusIndicator_label")).isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->parameterManager()->parametersReady(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints, 15000);
+    QTRY_VERIFY(vehicle());
+    QTRY_VERIFY(!textOf(QStringLiteral("flightModeIndicator_mode")).isEmpty());
+    QTRY_VERIFY(!textOf(QStringLiteral("mainStatusIndicator_label")).isEmpty());
+    QTRY_VERIFY(vehicle()->parameterManager()->parametersReady());
+    QTRY_COMPARE(waypointsOn(QStringLiteral("flyViewMap")), kMissionWaypoints);
     _driver.screenshot(QStringLiteral("vehicle-connected"));
 }
 
@@ -697,14 +702,14 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
     };
     // Opens an indicator's page, finds the values sent on it, and closes it again.
     const auto pageShows = [&](const QString &indicator, const QString &pageItem, const QStringList &values) {
-        if (!_driver.click(indicator, 10000)) {
+        if (!_driver.click(indicator)) {
             return QStringLiteral("%1 not shown").arg(indicator);
         }
         QQuickItem *page = _driver.waitForItem(pageItem);
         const QString texts = page ? textsBelow(page->parentItem() ? page->parentItem() : page) : QString();
         _driver.screenshot(indicator);
         QTest::keyClick(window(), Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !_driver.visibleItem(pageItem); }, 5000)) {
+        if (!TestWait::until([&] { return !_driver.visibleItem(pageItem); })) {
             return QStringLiteral("%1 stays open").arg(pageItem);
         }
         for (const QString &value : values) {
@@ -750,14 +755,14 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
     _secondSim.setComponentParameters(_secondSim.componentId(),
                                       {{QStringLiteral("SIM_P0000"), MAV_PARAM_TYPE_REAL32, QVariant(1.0)}});
     QVERIFY(_secondSim.start(_udpPort));
-    QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->vehicles()->count(), 2, 15000);
+    QTRY_COMPARE(MultiVehicleManager::instance()->vehicles()->count(), 2);
     // Its arrival is announced, and so are the setup tasks its parameters leave; Ok closes
     // each note.
     QQuickItem *title = _driver.waitForItem(QStringLiteral("popupDialog_title"));
     QVERIFY(title);
     _driver.screenshot(QStringLiteral("second-vehicle-connected"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle2Ready(), 15000);
+    QTRY_VERIFY(vehicle2Ready());
     // How many notes follow depends on what its parameters leave to set up, and on a loaded
     // machine they come late: each one that comes is closed, and named in the log.
     for (int note = 0; note < 4; ++note) {
@@ -772,7 +777,7 @@ void WalkthroughTest::toolbarIndicatorsShowTheVehicle()
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     }
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));
-    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
     _driver.screenshot(QStringLiteral("vehicle-selector"));
     QVERIFY(_driver.click(QStringLiteral("vehicleEntry_2")));
     QTRY_COMPARE(vehicle()->id(), 2);
@@ -941,15 +946,15 @@ void WalkthroughTest::ntripPageConnectsToACaster()
     QTRY_VERIFY(connect->isEnabled());
 
     QVERIFY(_driver.click(QStringLiteral("ntripBrowseButton")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("ntripSelect_LOOP2"), 10000));
+    QVERIFY(_driver.waitForItem(QStringLiteral("ntripSelect_LOOP2")));
     _driver.screenshot(QStringLiteral("ntrip-mountpoints"));
     QVERIFY(_driver.click(QStringLiteral("ntripSelect_LOOP2")));
     QTRY_COMPARE(settings->ntripMountpoint()->rawValue().toString(), QStringLiteral("LOOP2"));
 
     QVERIFY(_driver.click(QStringLiteral("ntripConnectButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(NTRIPManager::instance()->connectionStatus(), NTRIPManager::Connected, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("ntripMessagesValue")), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("ntripToVehicleValue")), 5000);
+    QTRY_COMPARE(NTRIPManager::instance()->connectionStatus(), NTRIPManager::Connected);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("ntripMessagesValue")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("ntripToVehicleValue")));
     QVERIFY(caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
     _driver.screenshot(QStringLiteral("ntrip-connected"));
 
@@ -983,7 +988,7 @@ void WalkthroughTest::vehicleConfigurationPages()
         }
         return -1;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(vehicleValue(), 0, 5000);
+    QTRY_COMPARE(vehicleValue(), 0);
     _driver.replaceText(search, QString());
 
     // Sensors offers ArduPilot's calibrations, with Next and Cancel waiting for one to run.
@@ -1006,7 +1011,7 @@ void WalkthroughTest::vehicleConfigurationPages()
         SimulatedBootloader board;
         QQuickItem *ports = _driver.waitForItem(QStringLiteral("firmwarePortCombo"));
         QVERIFY(ports);
-        QTRY_VERIFY_WITH_TIMEOUT(ports->property("currentText").toString().contains(board.portName()), 5000);
+        QTRY_VERIFY(ports->property("currentText").toString().contains(board.portName()));
         QVERIFY(_driver.waitForItem(QStringLiteral("firmwareFlashButton")));
         _driver.screenshot(QStringLiteral("configuration-firmware"));
         QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
@@ -1027,7 +1032,7 @@ void WalkthroughTest::joystickCalibratedAndFlying()
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Joystick")));
     QQuickItem *device = _driver.waitForItem(QStringLiteral("joystickDeviceCombo"));
     QVERIFY(device);
-    QTRY_COMPARE_WITH_TIMEOUT(device->property("currentText").toString(), QStringLiteral("Walkthrough Pad"), 5000);
+    QTRY_COMPARE(device->property("currentText").toString(), QStringLiteral("Walkthrough Pad"));
     QVERIFY(_driver.waitForItem(QStringLiteral("calibrationChannelBar_5")));
     _driver.screenshot(QStringLiteral("joystick-page"));
 
@@ -1045,13 +1050,13 @@ void WalkthroughTest::joystickCalibratedAndFlying()
         {3, -32768, "Pitch stick all the way up"}, {3, 32767, "Pitch stick all the way down"},
     };
     for (const Move &move : moves) {
-        QTRY_VERIFY2_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks, 5000);
+        QTRY_VERIFY2(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks);
         if (move.axis == 2 && move.value > 0) {
             _driver.screenshot(QStringLiteral("joystick-calibrating"));
         }
         pad->setAxis(move.axis, move.value);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")), 5000);
+    QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")));
     QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
     QTRY_COMPARE(textOf(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Calibrated"));
     for (int axis = 0; axis < 4; ++axis) {
@@ -1067,7 +1072,7 @@ void WalkthroughTest::joystickCalibratedAndFlying()
     QVERIFY(_driver.click(QStringLiteral("joystickTab_Buttons")));
     pad->setAxis(2, 32767);
     mavlink_manual_control_t control{};
-    QTRY_VERIFY_WITH_TIMEOUT(lastManualControl(control) && control.y == 1000 && control.x == 0, 5000);
+    QTRY_VERIFY(lastManualControl(control) && control.y == 1000 && control.x == 0);
     pad->setAxis(2, 0);
 
     // A button's action is chosen from the catalogue, then taken back.
@@ -1113,7 +1118,7 @@ void WalkthroughTest::arduPilotSetupPages()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("motorButton1"))->isEnabled());
     const int motorTests = _sim.commandCount(MAV_CMD_DO_MOTOR_TEST);
     QVERIFY(_driver.click(QStringLiteral("motorButton1")));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_MOTOR_TEST), motorTests + 1, 5000);
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_DO_MOTOR_TEST), motorTests + 1);
     _driver.screenshot(QStringLiteral("configuration-motors"));
     QVERIFY(_driver.click(QStringLiteral("motorSafetySwitch")));
 
@@ -1144,7 +1149,7 @@ void WalkthroughTest::analyzeToolsPages()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_Onboard Logs")));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("onboardLogStatus_1")), QStringLiteral("Available"), 10000);
+    QTRY_COMPARE(textOf(QStringLiteral("onboardLogStatus_1")), QStringLiteral("Available"));
     QVERIFY(_driver.click(QStringLiteral("onboardLog_selectAllButton")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("onboardLog_downloadButton"))->isEnabled());
     _driver.screenshot(QStringLiteral("analyze-onboard-logs"));
@@ -1153,7 +1158,7 @@ void WalkthroughTest::analyzeToolsPages()
     QVERIFY(_driver.click(QStringLiteral("mavlinkConsoleText")));
     _driver.typeText(QStringLiteral("ver all"));
     QTest::keyClick(_driver.window(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkConsoleText")).contains(QLatin1String("SIMULATED")), 10000);
+    QTRY_VERIFY(textOf(QStringLiteral("mavlinkConsoleText")).contains(QLatin1String("SIMULATED")));
     _driver.screenshot(QStringLiteral("analyze-console"));
 
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_Vibration")));
@@ -1179,7 +1184,7 @@ void WalkthroughTest::analyzeMessagesPageShowsMessages()
     QVERIFY(_driver.waitForItem(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
     QVERIFY(_driver.click(QStringLiteral("mavlinkMessageButton_HEARTBEAT")));
     QTRY_COMPARE(textOf(QStringLiteral("mavlinkMessagesMessageName")), QStringLiteral("HEARTBEAT (0)"));
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() > 2, 10000);
+    QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() > 2);
     QVERIFY(!textOf(QStringLiteral("mavlinkFieldValue_custom_mode")).isEmpty());
     _driver.screenshot(QStringLiteral("analyze-mavlink-messages"));
 
@@ -1188,7 +1193,7 @@ void WalkthroughTest::analyzeMessagesPageShowsMessages()
     QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessageButton_HEARTBEAT")).endsWith(QLatin1String(" *")));
     // Two more heartbeats on the chart for the picture.
     const int plotted = textOf(QStringLiteral("mavlinkMessagesCount")).toInt();
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() >= plotted + 2, 10000);
+    QTRY_VERIFY(textOf(QStringLiteral("mavlinkMessagesCount")).toInt() >= plotted + 2);
     _driver.screenshot(QStringLiteral("analyze-mavlink-messages-chart"));
     QVERIFY(_driver.click(QStringLiteral("mavlinkPlot1_system_status")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mavlinkChart_0")));
@@ -1201,7 +1206,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
 {
     // Configure's Parameters entry lists the vehicle's parameters by category and group.
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.click(QStringLiteral("configParametersButton"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("configParametersButton")));
     // The first category (Standard, from the metadata) is open; SIM is under Advanced.
     QVERIFY(_driver.click(QStringLiteral("parameterCategory_Advanced")));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
@@ -1230,7 +1235,7 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
         }
         return -1.0;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(valueOnVehicle(), 7.5, 10000);
+    QTRY_COMPARE(valueOnVehicle(), 7.5);
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("valueField")));
 
     // A favourite shows under Favorites and is kept in the settings for the next start.
@@ -1238,7 +1243,9 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     QTRY_VERIFY(SettingsManager::instance()->appSettings()->favoriteParameters()->rawValue().toString().contains(
         QStringLiteral("SIM_P0010")));
     QVERIFY(QSettings().value(QStringLiteral("favoriteParameters")).toString().contains(QStringLiteral("SIM_P0010")));
+    // A cleared search brings the list back at its first category: SIM is under Advanced.
     _driver.replaceText(search, QString());
+    QVERIFY(_driver.click(QStringLiteral("parameterCategory_Advanced")));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
     QQuickItem *tabs = _driver.visibleItem(QStringLiteral("parameterFilterTabs"));
@@ -1248,11 +1255,10 @@ void WalkthroughTest::parameterEditorEditsTheVehicle()
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0010")));
     _driver.screenshot(QStringLiteral("parameter-favorites"));
-    // Back on the full list the groups come again; the list may still be the favourites' for
-    // a moment after the tab changed.
+    // Back on the full list the groups come again, at the first category.
     _driver.clickItem(tabs, QPointF(tabs->width() / 6, tabs->height() / 2));
     QTRY_COMPARE(tabs->property("currentIndex").toInt(), 0);
-    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterGroup_SIM")));
+    QVERIFY(_driver.click(QStringLiteral("parameterCategory_Advanced")));
     QVERIFY(_driver.click(QStringLiteral("parameterGroup_SIM")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("parameterRow_SIM_P0000")));
 }
@@ -1330,7 +1336,7 @@ void WalkthroughTest::planUploadAndDownload()
 
     // Uploaded: the vehicle holds its launch point and all eight.
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), 1 + kMissionWaypoints + 3, 15000);
+    QTRY_COMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), 1 + kMissionWaypoints + 3);
     const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
 
     // Clear on a connected vehicle clears the vehicle's mission too, so a fourth waypoint that
@@ -1344,7 +1350,7 @@ void WalkthroughTest::planUploadAndDownload()
     QTRY_COMPARE(planWaypoints(), kMissionWaypoints + 4);
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
-    QTRY_COMPARE_WITH_TIMEOUT(planWaypoints(), kMissionWaypoints + 3, 15000);
+    QTRY_COMPARE(planWaypoints(), kMissionWaypoints + 3);
     QCOMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), held.size());
     _driver.screenshot(QStringLiteral("plan-downloaded"));
 }
@@ -1384,7 +1390,7 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     // items both times.
     const int before = _sim.missionItems(MAV_MISSION_TYPE_MISSION).size();
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size() > before + 10, 15000);
+    QTRY_VERIFY(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size() > before + 10);
     const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     // The download folds the camera commands into the waypoints' camera sections, so the
     // editor's item count changes but not the mission.
@@ -1395,11 +1401,11 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
         _driver.clickItem(accept);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(plan->missionController()->visualItems()->count() != shownBefore && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(plan->missionController()->visualItems()->count() != shownBefore && !plan->syncInProgress());
     _driver.screenshot(QStringLiteral("plan-patterns-downloaded"));
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
+    QTRY_COMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size());
     const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QCOMPARE(firstDifferentItem(uploaded, again), -1);
 }
@@ -1518,7 +1524,7 @@ void WalkthroughTest::surveyPresetsAndPlanMapTools()
     }
     PlanMasterController *plan = planController();
     QVERIFY(plan);
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForUpload());
 }
 
 void WalkthroughTest::planViewPatternsOpen()
@@ -1547,7 +1553,7 @@ void WalkthroughTest::planViewPatternsOpen()
     }
     PlanMasterController *plan = planController();
     QVERIFY(plan);
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForUpload());
 }
 
 void WalkthroughTest::planItemEditorShowsEveryField()
@@ -1590,7 +1596,7 @@ void WalkthroughTest::planItemEditorShowsEveryField()
         return treeUpTo(QStringLiteral("missionDefaultsEditor_altFrame"))
                && _driver.click(QStringLiteral("missionDefaultsEditor_altFrame"))
                && _driver.click(QStringLiteral("altFrameDialog_choice%1").arg(int(frame)))
-               && QTest::qWaitFor([&] { return mission->globalAltitudeFrame() == frame; });
+               && TestWait::until([&] { return mission->globalAltitudeFrame() == frame; });
     };
     QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameMixed));
     _driver.screenshot(QStringLiteral("plan-defaults-mixed"));
@@ -1678,11 +1684,11 @@ void WalkthroughTest::planItemEditorShowsEveryField()
         }
         QQuickItem *entry = ComboBoxEntry::opened(combo, index);
         return entry && _driver.clickItem(entry) && ComboBoxEntry::closed(combo)
-               && QTest::qWaitFor([&] { return waypoint->altitudeFrame() == frame; });
+               && TestWait::until([&] { return waypoint->altitudeFrame() == frame; });
     };
     const auto uploadedFrame = [&] {
         if (!_driver.click(QStringLiteral("planToolBar_upload"))
-            || !QTest::qWaitFor([&] { return !plan->dirtyForUpload() && !plan->syncInProgress(); }, 15000)) {
+            || !TestWait::until([&] { return !plan->dirtyForUpload() && !plan->syncInProgress(); })) {
             return -1;
         }
         const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
@@ -1719,7 +1725,7 @@ void WalkthroughTest::planItemEditorShowsEveryField()
         }
     }
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
     const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     for (int seq = 1; seq < held.size(); ++seq) {
         if (held.at(seq).command == MAV_CMD_NAV_WAYPOINT) {
@@ -1737,7 +1743,7 @@ void WalkthroughTest::planItemEditorShowsEveryField()
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
         _driver.clickItem(accept);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload(), 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForUpload());
 }
 
 QString WalkthroughTest::planDialogText()
@@ -1775,15 +1781,15 @@ void WalkthroughTest::planSavedClearedAndOpened()
             return false;
         }
         return _driver.click(QStringLiteral("planMessageDialog_accept"))
-               && QTest::qWaitFor([&] { return mission->visualItems()->count() == 1 && !plan->syncInProgress(); }, 15000);
+               && TestWait::until([&] { return mission->visualItems()->count() == 1 && !plan->syncInProgress(); });
     };
 
     // The vehicle reports its home as autopilots stream it.
     _sim.setHomeStreamed(true);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    QTRY_VERIFY(vehicle()->homePosition().isValid());
     const QGeoCoordinate vehicleHome = vehicle()->homePosition();
     QVERIFY(clear());
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), 0, 15000);
+    QTRY_COMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), 0);
     // The emptied editor still takes waypoints, and its home stays the vehicle's.
     QQuickItem *waypointTool = _driver.waitForItem(QStringLiteral("planTool_waypoint"));
     QVERIFY(waypointTool && waypointTool->isEnabled());
@@ -1874,7 +1880,7 @@ void WalkthroughTest::planSavedClearedAndOpened()
     const auto openedDifference = [&] {
         return jsonDifference(savedMission, missionAsSaved());
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(openedDifference().isEmpty(), qPrintable(openedDifference()), 10000);
+    QTRY_VERIFY2(openedDifference().isEmpty(), qPrintable(openedDifference()));
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 3);
     _driver.screenshot(QStringLiteral("plan-opened"));
 
@@ -1887,14 +1893,14 @@ void WalkthroughTest::planSavedClearedAndOpened()
 
     // Uploaded and read back: the vehicle's items come back equal.
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
     const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QVERIFY(uploaded.size() > 5);
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && mission->visualItems()->count() > 1, 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && mission->visualItems()->count() > 1);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
+    QTRY_COMPARE(_sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size());
     const QList<mavlink_mission_item_int_t> again = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QCOMPARE(firstDifferentItem(uploaded, again), -1);
     _driver.screenshot(QStringLiteral("plan-kept-uploaded"));
@@ -1903,8 +1909,8 @@ void WalkthroughTest::planSavedClearedAndOpened()
     _sim.setHomeStreamed(false);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
-                                 && waypointsOn(QStringLiteral("planView_map")) != 3, 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForUpload()
+                    && waypointsOn(QStringLiteral("planView_map")) != 3);
 }
 
 void WalkthroughTest::planFixedWingLanding()
@@ -1926,7 +1932,7 @@ void WalkthroughTest::planFixedWingLanding()
     });
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QVERIFY(activateVehicle(2));
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    QTRY_VERIFY(vehicle()->homePosition().isValid());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
     QVERIFY(map);
@@ -1939,11 +1945,11 @@ void WalkthroughTest::planFixedWingLanding()
         }
     };
     answerVehicleChange();
-    QTRY_VERIFY_WITH_TIMEOUT(plan->controllerVehicle()->fixedWing() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(plan->controllerVehicle()->fixedWing() && !plan->syncInProgress());
     if (mission->visualItems()->count() > 1) {
         QVERIFY(_driver.click(QStringLiteral("planToolBar_clear")));
         QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
-        QTRY_VERIFY_WITH_TIMEOUT(mission->visualItems()->count() == 1 && !plan->syncInProgress(), 15000);
+        QTRY_VERIFY(mission->visualItems()->count() == 1 && !plan->syncInProgress());
     }
 
     // Named in the plan's file group while the tree is short.
@@ -2036,17 +2042,17 @@ void WalkthroughTest::planFixedWingLanding()
 
     // Uploaded and read back: the vehicle's items come back as the pattern, and equal.
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
     const QList<mavlink_mission_item_int_t> uploaded = _secondSim.missionItems(MAV_MISSION_TYPE_MISSION);
     QVERIFY(uploaded.size() >= 4);
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && mission->visualItems()->count() == 3, 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && mission->visualItems()->count() == 3);
     QVERIFY(mission->visualItems()->value<FixedWingLandingComplexItem>(2));
     _secondSim.setMissionItems(MAV_MISSION_TYPE_MISSION, {});
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_COMPARE_WITH_TIMEOUT(_secondSim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size(), 15000);
+    QTRY_COMPARE(_secondSim.missionItems(MAV_MISSION_TYPE_MISSION).size(), uploaded.size());
     QCOMPARE(firstDifferentItem(uploaded, _secondSim.missionItems(MAV_MISSION_TYPE_MISSION)), -1);
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
 
     // Opened from the plan folder: the same mission as saved.
     QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
@@ -2054,7 +2060,7 @@ void WalkthroughTest::planFixedWingLanding()
         _driver.clickItem(accept);
     }
     QQuickItem *kept = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
+    QTRY_VERIFY([&] {
         for (int i = 0; i < 200 && !kept; ++i) {
             QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
             if (row && row->property("fileName").toString() == QStringLiteral("walkthrough-landing.plan")) {
@@ -2062,7 +2068,7 @@ void WalkthroughTest::planFixedWingLanding()
             }
         }
         return kept != nullptr;
-    }(), 5000);
+    }());
     QVERIFY(_driver.clickItem(kept));
     QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
     QVERIFY(open && _driver.clickItem(open));
@@ -2076,7 +2082,7 @@ void WalkthroughTest::planFixedWingLanding()
     QVERIFY(activateVehicle(1));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
     answerVehicleChange();
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->controllerVehicle()->fixedWing() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->controllerVehicle()->fixedWing() && !plan->syncInProgress());
 }
 
 void WalkthroughTest::planRallyPointDragged()
@@ -2190,7 +2196,7 @@ void WalkthroughTest::structureScanDrawnSavedAndUploaded()
     kml.close();
     QVERIFY(_driver.click(QStringLiteral("polygonLoad")));
     // The list fills while the folder is read: each try finds the file's row anew.
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] {
         for (int i = 0; i < 200; ++i) {
             QPointer<QQuickItem> row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
             if (row && row->property("fileName").toString() == kmlName) {
@@ -2198,7 +2204,7 @@ void WalkthroughTest::structureScanDrawnSavedAndUploaded()
             }
         }
         return false;
-    }, 10000));
+    }));
     QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
     QVERIFY(open && _driver.clickItem(open));
     QTRY_COMPARE(scan->structurePolygon()->count(), 5);
@@ -2228,7 +2234,7 @@ void WalkthroughTest::structureScanDrawnSavedAndUploaded()
 
     // Uploaded: the vehicle holds the layers flown round the outline, the camera yawed at it.
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
     const QList<mavlink_mission_item_int_t> uploaded = _sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QVERIFY(std::any_of(uploaded.cbegin(), uploaded.cend(), [](const mavlink_mission_item_int_t &item) {
         return item.command == MAV_CMD_DO_SET_ROI_WPNEXT_OFFSET;
@@ -2238,8 +2244,8 @@ void WalkthroughTest::structureScanDrawnSavedAndUploaded()
     // The mission the vehicle held before comes back for the steps after.
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForUpload()
-                                 && mission->visualItems()->count() == items, 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForUpload()
+                    && mission->visualItems()->count() == items);
 }
 
 void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
@@ -2247,7 +2253,7 @@ void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
     // The fence the vehicle's parameters enforce: turned on from the safety page, its circle
     // is drawn around home on the fly map and on the plan map.
     _sim.setHomeStreamed(true);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 10000);
+    QTRY_VERIFY(vehicle()->homePosition().isValid());
     const auto switchFence = [this](int enabled) {
         if (!chooseView(QStringLiteral("toolbar_viewConfigure"))) {
             return false;
@@ -2261,7 +2267,7 @@ void WalkthroughTest::vehicleCircleFenceDrawnAroundHome()
                              && _driver.waitForItem(QStringLiteral("FENCE_ENABLE Enabled"))
                              && _driver.click(QStringLiteral("FENCE_ENABLE Enabled"));
         const Fact *fact = vehicle()->parameterManager()->getParameter(-1, QStringLiteral("FENCE_ENABLE"));
-        const bool written = clicked && QTest::qWaitFor([&] { return fact->rawValue().toInt() == enabled; }, 5000);
+        const bool written = clicked && TestWait::until([&] { return fact->rawValue().toInt() == enabled; });
         _driver.replaceText(search, QString());
         return written;
     };
@@ -2314,15 +2320,15 @@ void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
     // The tree lays the fence's editor out again as the layer opens and shapes come and go,
     // so a click may land on the group below: each try finds the control anew on the layer.
     const auto clickInEditor = [&](const QString &name, const std::function<bool()> &done) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             if (!done() && onFenceLayer() && _driver.scrollIntoView(name)) {
                 _driver.click(name);
             }
             return done();
-        }, 15000);
+        });
     };
     const auto typeInto = [&](const QString &name, const QString &text, const std::function<bool()> &done) {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             if (!done() && onFenceLayer() && _driver.scrollIntoView(name)) {
                 QPointer<QQuickItem> field = _driver.visibleItem(name);
                 QPointer<QQuickItem> textField = field ? field->property("textField").value<QQuickItem *>() : nullptr;
@@ -2331,7 +2337,7 @@ void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
                 }
             }
             return done();
-        }, 15000);
+        });
     };
     QVERIFY(clickInEditor(QStringLiteral("geoFenceEditor_placeReturnPoint"),
                           [fence] { return fence->breachReturnPoint().isValid(); }));
@@ -2361,7 +2367,7 @@ void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
 
     // Uploaded: the vehicle's fence holds the circle and the return point at its altitude.
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
     const QList<mavlink_mission_item_int_t> held = _sim.missionItems(MAV_MISSION_TYPE_FENCE);
     const auto find = [&held](int command) {
         const auto it = std::find_if(held.cbegin(), held.cend(), [command](const auto &item) { return item.command == command; });
@@ -2379,14 +2385,14 @@ void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
     fence->deleteCircle(0);
     QTRY_COMPARE(fence->circles()->count(), 0);
     QVERIFY(_driver.click(QStringLiteral("planToolBar_upload")));
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->dirtyForUpload() && !plan->syncInProgress(), 15000);
+    QTRY_VERIFY(!plan->dirtyForUpload() && !plan->syncInProgress());
     QTRY_VERIFY(_sim.missionItems(MAV_MISSION_TYPE_FENCE).isEmpty());
     // The plan the vehicle holds comes back, leaving nothing unsaved to ask about later.
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {
         _driver.clickItem(accept);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!plan->syncInProgress() && !plan->dirtyForSave(), 15000);
+    QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForSave());
     QVERIFY(_driver.click(QStringLiteral("planView_currentLayer")));
     QVERIFY(_driver.click(QStringLiteral("planView_layer_1")));
 }
@@ -2394,21 +2400,31 @@ void WalkthroughTest::fenceCircleRadiusAndReturnPoint()
 void WalkthroughTest::takeoffFromTheToolStrip()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    // Every height the telemetry reports, from before the takeoff: on a busy machine the climb
+    // may be over before the test reads a height twice.
+    Fact *altitude = vehicle()->property("altitudeRelative").value<Fact *>();
+    QVERIFY(altitude);
+    QSignalSpy heights(altitude, &Fact::rawValueChanged);
     QVERIFY(_driver.click(QStringLiteral("flyTool_takeoff")));
     QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
     QVERIFY(confirm);
     _driver.screenshot(QStringLiteral("takeoff-confirm"));
     _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
 
-    // The vehicle arms and climbs; the telemetry shows its height.
-    QTRY_VERIFY_WITH_TIMEOUT(_sim.armed(), 10000);
-    const auto height = [this] {
-        const Fact *fact = vehicle()->property("altitudeRelative").value<Fact *>();
-        return fact ? fact->rawValue().toDouble() : 0.0;
+    // The vehicle arms and climbs; the telemetry shows its height rising.
+    QTRY_VERIFY(_sim.armed());
+    const auto rose = [&heights] {
+        double lowest = std::numeric_limits<double>::infinity();
+        for (const QList<QVariant> &reported : heights) {
+            const double height = reported.first().toDouble();
+            if (height > 0.0 && height > lowest) {
+                return true;
+            }
+            lowest = std::min(lowest, height);
+        }
+        return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(height() > 0.0, 10000);
-    const double first = height();
-    QTRY_VERIFY_WITH_TIMEOUT(height() > first, 10000);
+    QTRY_VERIFY(rose());
     _driver.screenshot(QStringLiteral("flying"));
 
     // The indicators show on the toolbar, and nothing of the fly view's panels lies
@@ -2491,12 +2507,12 @@ void WalkthroughTest::flyViewSetsHomeHere()
 
     // The vehicle's home moves there, at the ground height of the elevation service, and so
     // does the marker.
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_SET_HOME), setHomes + 1, 10000);
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_DO_SET_HOME), setHomes + 1);
     const QGeoCoordinate simHome(_sim.home().latitudeE7 / 1e7, _sim.home().longitudeE7 / 1e7);
     QVERIFY2(simHome.distanceTo(target) < 1.0, qPrintable(simHome.toString()));
     QCOMPARE(_sim.home().altitudeMm, kGroundHeight * 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().distanceTo(target) < 1.0, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(launchMarkerWithin(target, 1.0), 5000);
+    QTRY_VERIFY(vehicle()->homePosition().distanceTo(target) < 1.0);
+    QTRY_VERIFY(launchMarkerWithin(target, 1.0));
     QVERIFY(!_driver.visibleItem(QStringLiteral("guidedActionConfirm_button")));
     _driver.screenshot(QStringLiteral("fly-home-moved"));
 }
@@ -2535,12 +2551,12 @@ void WalkthroughTest::flyViewShowsThePhotosTaken()
         return camera && camera->property("capturePhotosState").toInt() == 1;
     };
     for (int photo = 1; photo <= 2; ++photo) {
-        QTRY_VERIFY_WITH_TIMEOUT(cameraIdle(), 5000);
+        QTRY_VERIFY(cameraIdle());
         QVERIFY(_driver.click(QStringLiteral("photoButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(_sim.picturesTaken(), taken + photo, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("photoCount")),
-                                  QStringLiteral("%1").arg(shown + photo, 5, 10, QLatin1Char('0')), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(int(markers()), shown + photo, 5000);
+        QTRY_COMPARE(_sim.picturesTaken(), taken + photo);
+        QTRY_COMPARE(textOf(QStringLiteral("photoCount")),
+                     QStringLiteral("%1").arg(shown + photo, 5, 10, QLatin1Char('0')));
+        QTRY_COMPARE(int(markers()), shown + photo);
     }
     _driver.screenshot(QStringLiteral("fly-photos-taken"));
 
@@ -2551,7 +2567,7 @@ void WalkthroughTest::flyViewShowsThePhotosTaken()
     QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
     QVERIFY(confirm);
     _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->coordinate().distanceTo(photoPlace) > 20.0, 10000);
+    QTRY_VERIFY(vehicle()->coordinate().distanceTo(photoPlace) > 20.0);
     QCOMPARE(int(markers()), shown + 2);
     _driver.screenshot(QStringLiteral("fly-photo-markers"));
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
@@ -2578,7 +2594,7 @@ void WalkthroughTest::multiVehicleListChangesTheMode()
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(findModeLabel(), 5000);
+    QTRY_VERIFY(findModeLabel());
     QTRY_COMPARE(modeLabel->property("text").toString(), second->flightMode());
     const QString before = second->flightMode();
     QString wanted;
@@ -2597,10 +2613,9 @@ void WalkthroughTest::multiVehicleListChangesTheMode()
     QVERIFY(entry);
     _driver.screenshot(QStringLiteral("multi-vehicle-mode-menu"));
     QVERIFY(_driver.clickItem(entry));
-    QTRY_COMPARE_WITH_TIMEOUT(_secondSim.setModes().size() + _secondSim.commandCount(MAV_CMD_DO_SET_MODE), requests + 1,
-                              10000);
-    QTRY_COMPARE_WITH_TIMEOUT(second->flightMode(), wanted, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(findModeLabel() && modeLabel->property("text").toString() == wanted, 5000);
+    QTRY_COMPARE(_secondSim.setModes().size() + _secondSim.commandCount(MAV_CMD_DO_SET_MODE), requests + 1);
+    QTRY_COMPARE(second->flightMode(), wanted);
+    QTRY_VERIFY(findModeLabel() && modeLabel->property("text").toString() == wanted);
     QVERIFY(!_driver.visibleItem(QStringLiteral("flightModeMenuItem_%1").arg(wanted)));
     // The active vehicle was not asked.
     QCOMPARE(_sim.setModes().size() + _sim.commandCount(MAV_CMD_DO_SET_MODE), firstRequests);
@@ -2654,11 +2669,10 @@ void WalkthroughTest::logViewerOpensAFlightLog()
         return walk(content->parentItem() ? content->parentItem() : content);
     };
     QQuickItem *file = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((file = itemWhere([](QQuickItem *item) {
+    QTRY_VERIFY((file = itemWhere([](QQuickItem *item) {
                                   return item->objectName().startsWith(QLatin1String("fileDialogDelegate"))
                                       && item->property("fileName").toString() == QLatin1String("walkthrough.bin");
-                              })) != nullptr,
-                             10000);
+                              })) != nullptr);
     _driver.clickItem(file);
     _driver.screenshot(QStringLiteral("log-viewer-file-dialog"));
     QQuickItem *open = itemWhere([](QQuickItem *item) {
@@ -2666,7 +2680,7 @@ void WalkthroughTest::logViewerOpensAFlightLog()
     });
     QVERIFY(open);
     _driver.clickItem(open);
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("logViewerFileName")), QStringLiteral("walkthrough.bin"), 10000);
+    QTRY_COMPARE(textOf(QStringLiteral("logViewerFileName")), QStringLiteral("walkthrough.bin"));
     QCOMPARE(textOf(QStringLiteral("logViewerVehicle")), QStringLiteral("Vehicle: ArduCopter"));
 
     // Two fields charted with the mode bar and the cursor read-out.
@@ -2717,7 +2731,7 @@ void WalkthroughTest::updatesPageChecksTheLoopbackHost()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
     QVERIFY(_driver.click(QStringLiteral("settingsPage_Updates")));
     QVERIFY(_driver.click(QStringLiteral("appUpdatePageCheckButton")));
-    QQuickItem *version = _driver.waitForItem(QStringLiteral("appUpdateAvailableVersion"), 15000);
+    QQuickItem *version = _driver.waitForItem(QStringLiteral("appUpdateAvailableVersion"));
     QVERIFY(version);
     QCOMPARE(version->property("labelText").toString(), QStringLiteral("5.2.0"));
     QVERIFY(!_driver.visibleItem(QStringLiteral("appUpdatePageNotifyOnly")));
@@ -2758,7 +2772,7 @@ void WalkthroughTest::px4LogTransferRecordsTheStream()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4LogStart"))->isEnabled());
     QVERIFY(_driver.click(QStringLiteral("px4LogStart")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4LogStop"))->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!_px4Sim.loggingStreamRunning() && _px4Sim.loggingPacketsSent() > 0, 10000);
+    QTRY_VERIFY(!_px4Sim.loggingStreamRunning() && _px4Sim.loggingPacketsSent() > 0);
     _driver.screenshot(QStringLiteral("px4-log-transfer-recording"));
     QVERIFY(_driver.click(QStringLiteral("px4LogStop")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4LogStart"))->isEnabled());
@@ -2867,7 +2881,7 @@ void WalkthroughTest::viewer3DFromItsSettingsPage()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 10000));
+    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView")));
     QTRY_COMPARE(textOf(QStringLiteral("viewer3DShowAction")), QStringLiteral("Fly"));
     _driver.screenshot(QStringLiteral("3d-view"));
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
@@ -2902,8 +2916,8 @@ void WalkthroughTest::merovoTerminalConnects()
     _driver.replaceText(_driver.visibleItem(QStringLiteral("merovoPassword")), cloud.account().password);
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("merovoTwoFactorCode")));
     _driver.replaceText(_driver.visibleItem(QStringLiteral("merovoTwoFactorCode")), cloud.account().twoFactorCode);
-    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(),
-                              QStringLiteral("Signed in as Pilot One (organization Loopback Aero)"), 10000);
+    QTRY_COMPARE(status->property("text").toString(),
+                 QStringLiteral("Signed in as Pilot One (organization Loopback Aero)"));
     QVERIFY(!_driver.visibleItem(QStringLiteral("merovoServerAddress"))->isEnabled());
     _driver.screenshot(QStringLiteral("merovo-signed-in"));
 
@@ -2966,7 +2980,7 @@ void WalkthroughTest::logReplayFromCommLinks()
     QVERIFY(_driver.clickItem(rowButton(QStringLiteral("linkConnectButton"))));
 
     // The footer shows the replay of that file, playing.
-    QQuickItem *fileName = _driver.waitForItem(QStringLiteral("logReplayFileName"), 10000);
+    QQuickItem *fileName = _driver.waitForItem(QStringLiteral("logReplayFileName"));
     QVERIFY(fileName);
     QCOMPARE(fileName->property("text").toString(), QStringLiteral("recorded flight.tlog"));
     QTRY_COMPARE(textOf(QStringLiteral("logReplayPlayButton")), QStringLiteral("Pause"));
@@ -3012,9 +3026,8 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly) && parameterMetadata.open(QIODevice::ReadOnly));
     _px4ActuatorSim.serveActuatorMetadata(actuatorMetadata.readAll(), parameterMetadata.readAll());
     QVERIFY(_px4ActuatorSim.start(_udpPort));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(4)
-                                 && MultiVehicleManager::instance()->getVehicleById(4)->parameterManager()->parametersReady(),
-                             20000);
+    QTRY_VERIFY(MultiVehicleManager::instance()->getVehicleById(4)
+                    && MultiVehicleManager::instance()->getVehicleById(4)->parameterManager()->parametersReady());
     for (int note = 0; note < 4; ++note) {
         if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
             break;
@@ -3024,8 +3037,8 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QVERIFY(activateVehicle(4));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Actuators"), 10000));
-    QVERIFY(_driver.waitForItem(QStringLiteral("actuatorFunction_MAIN 4"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("configComponentButton_Actuators")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("actuatorFunction_MAIN 4")));
     QTRY_COMPARE(_driver.visibleItem(QStringLiteral("actuatorFunction_MAIN 4"))->property("currentText").toString(),
                  QStringLiteral("Motor 4"));
     const auto simParameter = [this](const QString &name) {
@@ -3037,11 +3050,11 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
         return -1;
     };
     QVERIFY(chooseInCombo(QStringLiteral("actuatorFunction_MAIN 4"), QStringLiteral("Landing Gear")));
-    QTRY_COMPARE_WITH_TIMEOUT(simParameter(QStringLiteral("PWM_MAIN_FUNC4")), 400, 5000);
+    QTRY_COMPARE(simParameter(QStringLiteral("PWM_MAIN_FUNC4")), 400);
     QVERIFY(_driver.waitForItem(QStringLiteral("actuatorsUnsetFunctions")));
     _driver.screenshot(QStringLiteral("px4-actuators-function-assigned"));
     QVERIFY(chooseInCombo(QStringLiteral("actuatorFunction_MAIN 4"), QStringLiteral("Motor 4")));
-    QTRY_COMPARE_WITH_TIMEOUT(simParameter(QStringLiteral("PWM_MAIN_FUNC4")), 104, 5000);
+    QTRY_COMPARE(simParameter(QStringLiteral("PWM_MAIN_FUNC4")), 104);
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("actuatorsUnsetFunctions")));
 
     const auto motorTests = [this] {
@@ -3071,11 +3084,11 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
     QVERIFY(_driver.click(QStringLiteral("actuatorTestingSwitch")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("actuatorTestSlider_0"))->isEnabled());
     QVERIFY(slideUp());
-    QTRY_VERIFY_WITH_TIMEOUT(motorTests().size() >= 3 && motorTests().last() > 0.3f, 10000);
+    QTRY_VERIFY(motorTests().size() >= 3 && motorTests().last() > 0.3f);
     _driver.screenshot(QStringLiteral("px4-actuators-motor-test"));
     // Leaving the page stops the motor.
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(motorTests().last()), 10000);
+    QTRY_VERIFY(qIsNaN(motorTests().last()));
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
@@ -3086,7 +3099,7 @@ void WalkthroughTest::px4ActuatorsAssignedAndTested()
 void WalkthroughTest::cameraRecordsTheVideoShown()
 {
     // A camera's picture on loopback UDP, chosen as the video source on the Video settings page.
-    QTRY_COMPARE_WITH_TIMEOUT(VideoManager::instance()->initState(), VideoManager::InitState::Complete, 30000);
+    QTRY_COMPARE(VideoManager::instance()->initState(), VideoManager::InitState::Complete);
     LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
     QVERIFY(picture.start());
     VideoSettings *video = SettingsManager::instance()->videoSettings();
@@ -3106,7 +3119,7 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
-    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
+    QTRY_VERIFY(VideoManager::instance()->decoding());
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_1")));
     // The simple camera's photos are on (an earlier step): its switch chooses video first.
     if (!_driver.visibleItem(QStringLiteral("videoButton"))) {
@@ -3119,14 +3132,14 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
                            + QStringLiteral("/Video"));
     const QStringList before = videoFolder.entryList(QDir::Files);
     QVERIFY(_driver.click(QStringLiteral("videoButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->recording(), 10000);
+    QTRY_VERIFY(VideoManager::instance()->recording());
     QElapsedTimer recorded;
     recorded.start();
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("recordTime")) >= QStringLiteral("00:00:02"), 10000);
+    QTRY_VERIFY(textOf(QStringLiteral("recordTime")) >= QStringLiteral("00:00:02"));
     _driver.screenshot(QStringLiteral("fly-video-recording"));
     QVERIFY(_driver.click(QStringLiteral("videoButton")));
     const qint64 recordedMs = recorded.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->recording(), 15000);
+    QTRY_VERIFY(!VideoManager::instance()->recording());
     QTRY_COMPARE(textOf(QStringLiteral("recordTime")), QStringLiteral("00:00:00"));
     QStringList added;
     for (const QString &file : videoFolder.entryList(QDir::Files)) {
@@ -3147,13 +3160,13 @@ void WalkthroughTest::cameraRecordsTheVideoShown()
     const int taken = _sim.picturesTaken();
     QVERIFY(_driver.click(QStringLiteral("photoModeButton")));
     QVERIFY(_driver.click(QStringLiteral("photoButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.picturesTaken(), taken + 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(photoFolder.entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), photos + 1, 10000);
+    QTRY_COMPARE(_sim.picturesTaken(), taken + 1);
+    QTRY_COMPARE(photoFolder.entryList({ QStringLiteral("*.jpg") }, QDir::Files).size(), photos + 1);
     _driver.screenshot(QStringLiteral("fly-photo-kept"));
 
     // The picture goes away with the sender; the stream is turned off before it does.
     video->streamEnabled()->setRawValue(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->decoding(), 10000);
+    QTRY_VERIFY(!VideoManager::instance()->decoding());
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
     QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
 }
@@ -3174,7 +3187,7 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
     if (device->property("currentText").toString() != QStringLiteral("Monitor Pad")) {
         QVERIFY(chooseInCombo(QStringLiteral("joystickDeviceCombo"), QStringLiteral("Monitor Pad")));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(device->property("currentText").toString(), QStringLiteral("Monitor Pad"), 5000);
+    QTRY_COMPARE(device->property("currentText").toString(), QStringLiteral("Monitor Pad"));
     QTRY_COMPARE(textOf(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Requires Calibration"));
     QQuickItem *enable = _driver.waitForItem(QStringLiteral("joystickEnableCheckBox"));
     QVERIFY(enable);
@@ -3186,7 +3199,7 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
     // The vehicle lands after its take-off: calibration is offered only on the ground, disarmed.
     _sim.setFlying(false);
     _sim.setArmed(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed() && !vehicle()->flying(), 10000);
+    QTRY_VERIFY(!vehicle()->armed() && !vehicle()->flying());
     QVERIFY(_driver.click(QStringLiteral("joystickTab_Calibration")));
     QVERIFY(_driver.waitForItem(QStringLiteral("calibrationChannelBar_5")));
     _driver.screenshot(QStringLiteral("joystick-before-calibrating"));
@@ -3204,10 +3217,10 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
         {3, -32768, "Pitch stick all the way up"}, {3, 32767, "Pitch stick all the way down"},
     };
     for (const auto &[axis, value, asks] : moves) {
-        QTRY_VERIFY2_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(asks)), asks, 5000);
+        QTRY_VERIFY2(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(asks)), asks);
         pad->setAxis(axis, value);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")), 5000);
+    QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")));
     QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
     QTRY_COMPARE(textOf(QStringLiteral("joystickCalibrationLabel")), QStringLiteral("Calibrated"));
     for (int axis = 0; axis < 4; ++axis) {
@@ -3223,11 +3236,11 @@ void WalkthroughTest::joystickRefusedUncalibratedThenMonitored()
     QVERIFY(square);
     QVERIFY(!square->property("pressed").toBool());
     pad->setButton(3, true);
-    QTRY_VERIFY_WITH_TIMEOUT(square->property("pressed").toBool(), 10000);
+    QTRY_VERIFY(square->property("pressed").toBool());
     QVERIFY(!_driver.visibleItem(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool());
     _driver.screenshot(QStringLiteral("joystick-button-monitor"));
     pad->setButton(3, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!square->property("pressed").toBool(), 10000);
+    QTRY_VERIFY(!square->property("pressed").toBool());
 
     // Control off again; the summary's joystick tile.
     QVERIFY(_driver.click(QStringLiteral("joystickEnableCheckBox")));
@@ -3268,7 +3281,7 @@ void WalkthroughTest::languageLogAndLinkPages()
         const QStringList texts = WalkthroughDriver::visibleTexts(table);
         return std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.contains(text); });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(tableShows(QStringLiteral("walkthrough warning: a line to find")), 10000);
+    QTRY_VERIFY(tableShows(QStringLiteral("walkthrough warning: a line to find")));
     QVERIFY(tableShows(QStringLiteral("walkthrough note: the log page is open")));
     _driver.screenshot(QStringLiteral("app-log"));
 
@@ -3279,7 +3292,7 @@ void WalkthroughTest::languageLogAndLinkPages()
     // Typed text narrows further, to the one line.
     QVERIFY(_driver.click(QStringLiteral("appLogTextFilter")));
     _driver.typeText(QStringLiteral("a line to find"));
-    QTRY_COMPARE_WITH_TIMEOUT(table->property("rows").toInt(), 1, 10000);
+    QTRY_COMPARE(table->property("rows").toInt(), 1);
     _driver.screenshot(QStringLiteral("app-log-filtered"));
     QVERIFY(_driver.click(QStringLiteral("appLogClearFilters")));
     QTRY_VERIFY(tableShows(QStringLiteral("walkthrough note: the log page is open")));
@@ -3302,8 +3315,8 @@ void WalkthroughTest::languageLogAndLinkPages()
     QTemporaryDir exportDir;
     const QString exportFile = exportDir.filePath(QStringLiteral("application-log.txt"));
     QVERIFY(QMetaObject::invokeMethod(saveDialog, "acceptedForSave", Q_ARG(QString, exportFile)));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("appLogExportStatus")),
-                              QStringLiteral("The log was saved to %1.").arg(exportFile), 15000);
+    QTRY_COMPARE(textOf(QStringLiteral("appLogExportStatus")),
+                 QStringLiteral("The log was saved to %1.").arg(exportFile));
     QFile saved(exportFile);
     QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
     const QByteArray savedLog = saved.readAll();
@@ -3327,9 +3340,8 @@ void WalkthroughTest::languageLogAndLinkPages()
     QVERIFY(chevron);
     _driver.clickItem(chevron);
     QVERIFY(_driver.click(QStringLiteral("settingsSection_Telemetry_5")));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("linkStatusReceived"))
-                                 && _driver.visibleItem(QStringLiteral("linkStatusReceived"))->property("labelText").toString().toULongLong() > 0,
-                             15000);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("linkStatusReceived"))
+                    && _driver.visibleItem(QStringLiteral("linkStatusReceived"))->property("labelText").toString().toULongLong() > 0);
     QVERIFY(!_driver.visibleItem(QStringLiteral("linkStatusNoVehicle")));
     QVERIFY(_driver.visibleItem(QStringLiteral("linkStatusLossRate")));
     _driver.screenshot(QStringLiteral("telemetry-link-status"));
@@ -3340,8 +3352,8 @@ void WalkthroughTest::languageLogAndLinkPages()
                                     const QString &viewTitle) {
         QVERIFY(_driver.click(QStringLiteral("settingsPage_General")));
         QVERIFY(chooseInCombo(QStringLiteral("settingsFact_qLocaleLanguage_combo"), choice));
-        QTRY_COMPARE_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("settingsPage_General"))->property("text").toString(),
-                                  generalTitle, 10000);
+        QTRY_COMPARE(_driver.visibleItem(QStringLiteral("settingsPage_General"))->property("text").toString(),
+                     generalTitle);
         QCOMPARE(textOf(QStringLiteral("toolDrawerTitle")), viewTitle);
         if (_driver.waitForItem(QStringLiteral("popupDialog_acceptButton"), 2000)) {
             QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
@@ -3386,23 +3398,23 @@ void WalkthroughTest::arduPilotSensorsSetup()
     // pages are locked.
     _sim.setFlying(false);
     _sim.setArmed(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed(), 10000);
+    QTRY_VERIFY(!vehicle()->armed());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Sensors")));
     QVERIFY(_driver.click(QStringLiteral("sensorSettingsButton")));
     QVERIFY(chooseInCombo(QStringLiteral("boardOrientationCombo"), QStringLiteral("Yaw90")));
-    QTRY_COMPARE_WITH_TIMEOUT(simValue(QStringLiteral("AHRS_ORIENTATION")), 2, 10000);
+    QTRY_COMPARE(simValue(QStringLiteral("AHRS_ORIENTATION")), 2);
     // The new orientation counts after a reboot, which the application offers; later is fine.
     // The offer is made at most once in two minutes, whatever asked for it: an earlier step's
     // change (the language) may have used it up.
-    if (QTest::qWaitFor([this] { return _driver.visibleItem(QStringLiteral("popupDialog_rejectButton")) != nullptr; }, 5000)) {
+    if (TestWait::until([this] { return _driver.visibleItem(QStringLiteral("popupDialog_rejectButton")) != nullptr; })) {
         _driver.screenshot(QStringLiteral("sensors-orientation-reboot"));
         QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
         QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_rejectButton")));
     }
     QVERIFY(_driver.scrollIntoView(QStringLiteral("compassUse1")));
     QVERIFY(_driver.click(QStringLiteral("compassUse1")));
-    QTRY_COMPARE_WITH_TIMEOUT(simValue(QStringLiteral("COMPASS_USE2")), 0, 10000);
+    QTRY_COMPARE(simValue(QStringLiteral("COMPASS_USE2")), 0);
     _driver.screenshot(QStringLiteral("sensors-settings"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("boardOrientationCombo")));
@@ -3421,7 +3433,7 @@ void WalkthroughTest::arduPilotSensorsSetup()
     _driver.screenshot(QStringLiteral("sensors-fast-compass"));
     const int fixedYaw = _sim.commandCount(MAV_CMD_FIXED_MAG_CAL_YAW);
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_FIXED_MAG_CAL_YAW), fixedYaw + 1, 10000);
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_FIXED_MAG_CAL_YAW), fixedYaw + 1);
     SimulatedVehicle::ReceivedCommand sent;
     for (const SimulatedVehicle::ReceivedCommand &command : _sim.commands()) {
         if (command.command == MAV_CMD_FIXED_MAG_CAL_YAW) {
@@ -3430,7 +3442,7 @@ void WalkthroughTest::arduPilotSensorsSetup()
     }
     QCOMPARE(sent.params[2], 50.45f);
     QCOMPARE(sent.params[3], 30.52f);
-    QVERIFY(_driver.waitForItem(QStringLiteral("rebootVehicleButton"), 10000));
+    QVERIFY(_driver.waitForItem(QStringLiteral("rebootVehicleButton")));
     _driver.screenshot(QStringLiteral("sensors-calibration-complete"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("rebootVehicleButton")));
@@ -3439,7 +3451,7 @@ void WalkthroughTest::arduPilotSensorsSetup()
     QVERIFY(_driver.click(QStringLiteral("calibrateCompassButton")));
     QVERIFY(_driver.waitForItem(QStringLiteral("fastCompassCalCheckBox")));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("calibrationCancelButton"))->isEnabled(), 10000);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("calibrationCancelButton"))->isEnabled());
     // Said when leaving is tried, not before.
     QVERIFY(!_driver.visibleItem(QStringLiteral("validationToastText")));
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
@@ -3447,7 +3459,7 @@ void WalkthroughTest::arduPilotSensorsSetup()
     QVERIFY(_driver.visibleItem(QStringLiteral("sensorSettingsButton")));
     _driver.screenshot(QStringLiteral("sensors-leaving-refused"));
     QVERIFY(_driver.click(QStringLiteral("calibrationCancelButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("sensorSettingsButton"))->isEnabled(), 10000);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("sensorSettingsButton"))->isEnabled());
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("sensorSettingsButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
@@ -3475,12 +3487,11 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     QVERIFY(_cameraSim.start(_udpPort));
     QVERIFY(flyNewVehicle(kCameraVehicle));
     MavlinkCameraControlInterface *camera = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((camera = ZVRCameraManager::of(vehicle())->currentCameraInstance())
+    QTRY_VERIFY((camera = ZVRCameraManager::of(vehicle())->currentCameraInstance())
                                  && camera->modelName() == QStringLiteral("SimCam 100") && camera->hasZoom()
-                                 && camera->capturePhotosState() == MavlinkCameraControlInterface::CapturePhotosStateIdle,
-                             20000);
+                                 && camera->capturePhotosState() == MavlinkCameraControlInterface::CapturePhotosStateIdle);
     GimbalController *gimbals = GimbalController::of(vehicle());
-    QTRY_VERIFY_WITH_TIMEOUT(gimbals->activeGimbal(), 20000);
+    QTRY_VERIFY(gimbals->activeGimbal());
 
     // The camera panel is the second page of the vehicles' panel, and the panel holds all of it.
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_1")));
@@ -3502,24 +3513,24 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
     // A photo.
     const int photos = _cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE);
     QVERIFY(_driver.click(QStringLiteral("photoButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(_cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE), photos + 1, 10000);
+    QTRY_COMPARE(_cameraSim.cameraCommandCount(MAV_CMD_IMAGE_START_CAPTURE), photos + 1);
     QCOMPARE(lastCameraCommand(MAV_CMD_IMAGE_START_CAPTURE).params[2], 1.0f); // one picture
     // Zoom: the top of the slider asks for the longest zoom, and the camera's report moves it.
     QQuickItem *zoom = _driver.waitForItem(QStringLiteral("zoomSlider"));
     QVERIFY(zoom);
     const int zooms = _cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE);
     QVERIFY(_driver.clickItem(zoom, QPointF(zoom->width() / 2, zoom->height() * 0.1)));
-    QTRY_VERIFY_WITH_TIMEOUT(_cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE) > zooms, 10000);
+    QTRY_VERIFY(_cameraSim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM, ZOOM_TYPE_RANGE) > zooms);
     const float zoomAsked = lastCameraCommand(MAV_CMD_SET_CAMERA_ZOOM).params[1];
     QVERIFY2(zoomAsked > 50.0f, qPrintable(QString::number(zoomAsked)));
-    QTRY_VERIFY_WITH_TIMEOUT(camera->zoomLevel() > 50.0, 10000);
+    QTRY_VERIFY(camera->zoomLevel() > 50.0);
     _driver.screenshot(QStringLiteral("fly-camera-photo-and-zoom"));
 
     // On-screen gimbal control is switched on in the gimbal indicator's page.
     Fact *onScreen = SettingsManager::instance()->gimbalControllerSettings()->enableOnScreenControl();
     Fact *clickAndDrag = SettingsManager::instance()->gimbalControllerSettings()->clickAndDrag();
     QVERIFY(!clickAndDrag->rawValue().toBool());
-    QVERIFY(_driver.click(QStringLiteral("toolbar_gimbalIndicator"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_gimbalIndicator")));
     QVERIFY(_driver.click(QStringLiteral("indicatorDrawer_expand")));
     if (!onScreen->rawValue().toBool()) {
         QVERIFY(_driver.click(QStringLiteral("gimbalOnScreenControlSwitch")));
@@ -3530,12 +3541,12 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
 
     // The video to the main area, then a click up and to the right of its centre (clear of the
     // panels on the right) points the gimbal up and to the right.
-    QVERIFY(_driver.click(QStringLiteral("flyViewPip"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("flyViewPip")));
     QQuickItem *video = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((video = _driver.visibleItem(QStringLiteral("videoMouseArea"))) && video->isEnabled(), 10000);
+    QTRY_VERIFY((video = _driver.visibleItem(QStringLiteral("videoMouseArea"))) && video->isEnabled());
     const int pointings = _cameraSim.commandCount(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW);
     QVERIFY(_driver.clickItem(video, QPointF(video->width() * 0.6, video->height() * 0.4)));
-    QTRY_COMPARE_WITH_TIMEOUT(_cameraSim.commandCount(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW), pointings + 1, 10000);
+    QTRY_COMPARE(_cameraSim.commandCount(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW), pointings + 1);
     SimulatedVehicle::SimulatedGimbal *gimbal = _cameraSim.gimbal(1);
     QVERIFY(gimbal);
     QVERIFY2(gimbal->pitch > 0.0f && gimbal->yaw > 0.0f,
@@ -3545,11 +3556,11 @@ void WalkthroughTest::flyViewCameraAndGimbalSendCommands()
         const QString text = textOf(QStringLiteral("gimbalPitchText"));
         return text.startsWith(QLatin1String("P: ")) ? text.mid(3).toDouble() : 0.0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shownPitch() > 0.0, 10000);
+    QTRY_VERIFY(shownPitch() > 0.0);
     _driver.screenshot(QStringLiteral("fly-gimbal-pointed"));
 
     // As it was: the map in front, the vehicles' list, the first vehicle.
-    QVERIFY(_driver.click(QStringLiteral("flyViewPip"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("flyViewPip")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewMap"))->property("pipMode").toBool());
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
     QVERIFY(activateVehicle(1));
@@ -3566,7 +3577,7 @@ void WalkthroughTest::speechVolumeTestedFromGeneralSettings()
     QSignalSpy spoken(AudioOutput::instance(), &AudioOutput::sayRequested);
     QVERIFY(_driver.click(QStringLiteral("audioTestButton")));
     if (AudioOutput::instance()->initialized()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!spoken.isEmpty(), 10000);
+        QTRY_VERIFY(!spoken.isEmpty());
         QVERIFY2(spoken.first().first().toString().startsWith(QStringLiteral("Audio test.")),
                  qPrintable(spoken.first().first().toString()));
     }
@@ -3585,12 +3596,12 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
     QVERIFY(activateVehicle(1));
     const auto accept = [this] {
         return _driver.click(QStringLiteral("popupDialog_acceptButton"))
-               && QTest::qWaitFor([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); }, 5000);
+               && TestWait::until([this] { return !_driver.visibleItem(QStringLiteral("popupDialog_title")); });
     };
 
     // In the air, the advanced tuning page starts the vehicle's AutoTune after its warning.
     _sim.setFlying(true);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->flying(), 10000);
+    QTRY_VERIFY(vehicle()->flying());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Tuning - Advanced")));
     QVERIFY(_driver.click(QStringLiteral("pidUseAutoTuning")));
@@ -3600,12 +3611,12 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
     QTRY_COMPARE(textOf(QStringLiteral("popupDialog_title")), QStringLiteral("Start AutoTune"));
     _driver.screenshot(QStringLiteral("autotune-warning"));
     QVERIFY(accept());
-    QTRY_VERIFY_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) >= 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("autotuneStatus")).startsWith(QStringLiteral("Autotune: ")), 5000);
+    QTRY_VERIFY(_sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) >= 1);
+    QTRY_VERIFY(textOf(QStringLiteral("autotuneStatus")).startsWith(QStringLiteral("Autotune: ")));
     QVERIFY(!_driver.visibleItem(QStringLiteral("startAutotuneButton"))->isEnabled());
     // The vehicle gives up; the page says so and stops asking.
     _sim.setCommandScript(MAV_CMD_DO_AUTOTUNE_ENABLE, {MAV_RESULT_FAILED});
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("autotuneStatus")), QStringLiteral("Autotune: Failed"), 10000);
+    QTRY_COMPARE(textOf(QStringLiteral("autotuneStatus")), QStringLiteral("Autotune: Failed"));
     _sim.clearCommandScripts();
     _driver.screenshot(QStringLiteral("autotune-failed"));
     QVERIFY(_driver.click(QStringLiteral("pidUseManualTuning")));
@@ -3613,7 +3624,7 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
     // The radio page is locked while armed: the quad lands first.
     _sim.setFlying(false);
     _sim.setArmed(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!vehicle()->armed(), 10000);
+    QTRY_VERIFY(!vehicle()->armed());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QQuickItem *throttleRow = _driver.waitForItem(QStringLiteral("radioSummary_RCMAP_THROTTLE"));
@@ -3635,26 +3646,26 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
     QVERIFY(_driver.click(QStringLiteral("spektrumMode_DSMX7")));
     _driver.screenshot(QStringLiteral("radio-spektrum-bind"));
     QVERIFY(accept());
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 1, 5000);
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 1);
     QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[0], 0.0f); // Spektrum
     QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[1], float(RadioComponentController::DSMX7));
 
     QVERIFY(_driver.click(QStringLiteral("radioCrsfBindButton")));
     QVERIFY(accept());
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 2, 5000);
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_START_RX_PAIR), binds + 2);
     QCOMPARE(lastCommand(MAV_CMD_START_RX_PAIR).params[0], 1.0f); // CRSF
 
     const int calibrations = _sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
     QVERIFY(_driver.click(QStringLiteral("radioCopyTrimsButton")));
     QVERIFY(accept());
-    QTRY_COMPARE_WITH_TIMEOUT(_sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrations + 1, 5000);
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrations + 1);
     QCOMPARE(lastCommand(MAV_CMD_PREFLIGHT_CALIBRATION).params[3], 2.0f); // trims
 
     // Channels 1 to 4 are roll, pitch, throttle and yaw; this transmitter sends the throttle
     // high when the stick is down.
     QList<int> sticks{1500, 1500, 1900, 1500, 1500, 1500, 1500, 1500};
     _sim.setRcChannels(sticks);
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("calibrationChannelBar_7")), 5000);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("calibrationChannelBar_7")));
     QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
     QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("Lower the Throttle stick")));
     QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
@@ -3666,15 +3677,15 @@ void WalkthroughTest::arduPilotAutoTuneAndRadioBindTrimsReversedThrottle()
         {1, 1100, "Pitch stick all the way up"}, {1, 1900, "Pitch stick all the way down"},
     };
     for (const Move &move : moves) {
-        QTRY_VERIFY2_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks, 10000);
+        QTRY_VERIFY2(textOf(QStringLiteral("calibrationStatusText")).contains(QLatin1String(move.asks)), move.asks);
         sticks[move.channel] = move.value;
         _sim.setRcChannels(sticks);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("switches")), 10000);
+    QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).contains(QStringLiteral("switches")));
     QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
     QTRY_VERIFY(textOf(QStringLiteral("calibrationStatusText")).startsWith(QStringLiteral("All settings have been captured")));
     QVERIFY(_driver.click(QStringLiteral("calibrationNextButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("popupDialog_title")), QStringLiteral("Throttle channel reversed"), 5000);
+    QTRY_COMPARE(textOf(QStringLiteral("popupDialog_title")), QStringLiteral("Throttle channel reversed"));
     _driver.screenshot(QStringLiteral("radio-throttle-reversed"));
     QVERIFY(accept());
     _sim.setRcChannels({});
@@ -3688,7 +3699,7 @@ void WalkthroughTest::servicesStartBehindTheFirstScreen()
     // Video, speech, joysticks, the cloud and the update check start once the first screen is
     // up (the joystick, 3D view and cloud steps use theirs). By the time a person opens the
     // video page the back end is there, and its settings are offered as before.
-    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->initState() == VideoManager::InitState::Complete, 30000);
+    QTRY_VERIFY(VideoManager::instance()->initState() == VideoManager::InitState::Complete);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
     QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
     QVERIFY(_driver.waitForItem(QStringLiteral("settingsFact_forceVideoDecoder")));
@@ -3740,7 +3751,7 @@ void WalkthroughTest::offlineMapsImportedFromAnArchive()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
     QVERIFY(_driver.click(QStringLiteral("settingsPage_Maps")));
     // The page lists the stored sets, the default one at least, before anything is imported.
-    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItems(QStringLiteral("offlineMapInfo")).isEmpty(), 10000);
+    QTRY_VERIFY(!_driver.visibleItems(QStringLiteral("offlineMapInfo")).isEmpty());
     const int before = shownSets();
     QQuickItem *importRow = _driver.waitForItem(QStringLiteral("offlineMapImport"));
     QVERIFY(importRow && _driver.scrollIntoView(importRow));
@@ -3750,7 +3761,7 @@ void WalkthroughTest::offlineMapsImportedFromAnArchive()
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
 
     QQuickItem *listed = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
+    QTRY_VERIFY([&] {
         for (int i = 0; i < 200 && !listed; ++i) {
             QQuickItem *row = _driver.visibleItem(QStringLiteral("fileDialogDelegate%1").arg(i));
             if (row && row->property("fileName").toString() == zipName) {
@@ -3758,12 +3769,12 @@ void WalkthroughTest::offlineMapsImportedFromAnArchive()
             }
         }
         return listed != nullptr;
-    }(), 10000);
+    }());
     _driver.screenshot(QStringLiteral("offline-maps-import-archive"));
     QVERIFY(_driver.clickItem(listed));
     QQuickItem *open = fileDialogButton(QStringLiteral("Open"));
     QVERIFY(open && _driver.clickItem(open));
-    QTRY_COMPARE_WITH_TIMEOUT(shownSets(), before + 1, 20000);
+    QTRY_COMPARE(shownSets(), before + 1);
     QCOMPARE(ZVRMapEngineManager::instance()->importAction(), ZVRMapEngineManager::ActionDone);
     QVERIFY(ZVRMapEngineManager::instance()->extractionFolder().isEmpty());
     QFile::remove(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(zipName));
@@ -3776,7 +3787,7 @@ void WalkthroughTest::videoSourceEditedByHand()
 {
     // The loopback camera typed in on the Video page: a wrong address is refused in words, a
     // right one plays and stays in the recent list, from which it is chosen again.
-    QTRY_COMPARE_WITH_TIMEOUT(VideoManager::instance()->initState(), VideoManager::InitState::Complete, 30000);
+    QTRY_COMPARE(VideoManager::instance()->initState(), VideoManager::InitState::Complete);
     LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
     QVERIFY(picture.start());
     VideoSettings *video = SettingsManager::instance()->videoSettings();
@@ -3834,9 +3845,9 @@ void WalkthroughTest::videoSourceEditedByHand()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
-    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
+    QTRY_VERIFY(VideoManager::instance()->decoding());
     video->streamEnabled()->setRawValue(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->decoding(), 10000);
+    QTRY_VERIFY(!VideoManager::instance()->decoding());
 }
 
 void WalkthroughTest::linkVideoSourcePlays()
@@ -3844,7 +3855,7 @@ void WalkthroughTest::linkVideoSourcePlays()
     // A link of its own for a vehicle whose picture comes over another port: the link's editor
     // takes the video source, the Video page says the link's source is in force, and it plays.
     constexpr int kLinkVehicle = 6;
-    QTRY_COMPARE_WITH_TIMEOUT(VideoManager::instance()->initState(), VideoManager::InitState::Complete, 30000);
+    QTRY_COMPARE(VideoManager::instance()->initState(), VideoManager::InitState::Complete);
     LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
     QVERIFY(picture.start());
     const quint16 linkPort = freeUdpPort();
@@ -3898,7 +3909,7 @@ void WalkthroughTest::linkVideoSourcePlays()
     prepareQuad(_linkVideoSim, kLinkVehicle);
     QVERIFY(_linkVideoSim.start(linkPort));
     QVERIFY(flyNewVehicle(kLinkVehicle));
-    QTRY_VERIFY_WITH_TIMEOUT(VideoManager::instance()->decoding(), 30000);
+    QTRY_VERIFY(VideoManager::instance()->decoding());
     QCOMPARE(VideoManager::instance()->videoSourceOverrideDescription(), QStringLiteral("Link: ") + linkName);
     _driver.screenshot(QStringLiteral("fly-link-video"));
 
@@ -3917,9 +3928,9 @@ void WalkthroughTest::linkVideoSourcePlays()
     QTRY_VERIFY(remove = rowButton(QStringLiteral("linkDeleteButton")));
     QVERIFY(_driver.clickItem(remove));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!MultiVehicleManager::instance()->getVehicleById(kLinkVehicle), 15000);
+    QTRY_VERIFY(!MultiVehicleManager::instance()->getVehicleById(kLinkVehicle));
     _linkVideoSim.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!VideoManager::instance()->videoSourceOverridden(), 10000);
+    QTRY_VERIFY(!VideoManager::instance()->videoSourceOverridden());
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
@@ -3954,7 +3965,7 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
     QVERIFY(clickInRow(QStringLiteral("ftpRow_backup"), QStringLiteral("ftpRowName")));
     QVERIFY(clickInRow(QStringLiteral("ftpRow_setup-backup.zip"), QStringLiteral("ftpDownloadButton")));
     QVERIFY(openListedInDialog(QStringLiteral("vehicle-backup"), true));
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("/vehicle-backup/setup-backup.zip")), 20000);
+    QTRY_VERIFY(textOf(QStringLiteral("ftpSavedToLabel")).endsWith(QLatin1String("/vehicle-backup/setup-backup.zip")));
 
     QVERIFY(_driver.click(QStringLiteral("ftpBrowseArchiveButton")));
     const QMap<QString, QByteArray> entries = SimulatedVehicle::archiveEntries();
@@ -3966,7 +3977,7 @@ void WalkthroughTest::onboardArchiveBrowsedAndExtracted()
 
     QVERIFY(_driver.click(QStringLiteral("ftpExtractArchiveButton")));
     QVERIFY(openListedInDialog(QStringLiteral("extracted"), true));
-    QTRY_VERIFY_WITH_TIMEOUT(textOf(QStringLiteral("ftpExtractResultLabel")).endsWith(QLatin1String("/vehicle-backup/extracted")), 20000);
+    QTRY_VERIFY(textOf(QStringLiteral("ftpExtractResultLabel")).endsWith(QLatin1String("/vehicle-backup/extracted")));
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         QFile file(QDir(extracted).filePath(it.key()));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
@@ -4004,7 +4015,7 @@ void WalkthroughTest::quitFromTheViewMenu()
     QVERIFY(title);
     _driver.screenshot(QStringLiteral("quit-question"));
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 10000);
+    QTRY_VERIFY(!window()->isVisible());
 }
 
 // A PX4 quadrotor joins as vehicle 3 and becomes the active one: its setup pages open from
@@ -4024,9 +4035,8 @@ void WalkthroughTest::px4SetupPages()
     QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly));
     _px4Sim.serveActuatorMetadata(actuatorMetadata.readAll());
     QVERIFY(_px4Sim.start(_udpPort));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->getVehicleById(3)
-                                 && MultiVehicleManager::instance()->getVehicleById(3)->parameterManager()->parametersReady(),
-                             20000);
+    QTRY_VERIFY(MultiVehicleManager::instance()->getVehicleById(3)
+                    && MultiVehicleManager::instance()->getVehicleById(3)->parameterManager()->parametersReady());
     // Its arrival and whatever its parameters leave to set up are announced; Ok closes each.
     for (int note = 0; note < 4; ++note) {
         if (!_driver.waitForItem(QStringLiteral("popupDialog_title"), 3000)) {
@@ -4034,12 +4044,12 @@ void WalkthroughTest::px4SetupPages()
         }
         QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     }
-    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
     QVERIFY(_driver.click(QStringLiteral("vehicleEntry_3")));
     QTRY_COMPARE(vehicle()->id(), 3);
 
     QVERIFY(chooseView(QStringLiteral("toolbar_viewConfigure")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Airframe"), 10000));
+    QVERIFY(_driver.waitForItem(QStringLiteral("configComponentButton_Airframe")));
     _driver.screenshot(QStringLiteral("px4-configuration-summary"));
     {
         const QStringList problems = visitConfigurationPages();
@@ -4052,7 +4062,7 @@ void WalkthroughTest::px4SetupPages()
     const int calibrations = _px4Sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
     QVERIFY(_driver.click(QStringLiteral("ESC calibration button")));
     QVERIFY(_driver.waitForItem(QStringLiteral("escCalibrationStatus")));
-    QTRY_COMPARE_WITH_TIMEOUT(_px4Sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrations + 1, 5000);
+    QTRY_COMPARE(_px4Sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrations + 1);
     const auto sendText = [this](const QByteArray &text) {
         mavlink_statustext_t statusText{};
         statusText.severity = MAV_SEVERITY_INFO;
@@ -4060,14 +4070,14 @@ void WalkthroughTest::px4SetupPages()
         _px4Sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, statusText);
     };
     sendText("[cal] Connect battery now");
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("escCalibrationStatus")),
-                              QStringLiteral(" Connect the battery now and calibration will begin."), 5000);
+    QTRY_COMPARE(textOf(QStringLiteral("escCalibrationStatus")),
+                 QStringLiteral(" Connect the battery now and calibration will begin."));
     _driver.screenshot(QStringLiteral("px4-esc-calibration"));
     QVERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_acceptButton"))->isEnabled());
     sendText("[cal] Battery connected");
     sendText("[cal] calibration done: esc");
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("escCalibrationStatus")),
-                              QStringLiteral("Calibration complete. You can disconnect your battery now if you like."), 5000);
+    QTRY_COMPARE(textOf(QStringLiteral("escCalibrationStatus")),
+                 QStringLiteral("Calibration complete. You can disconnect your battery now if you like."));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("popupDialog_acceptButton"))->isEnabled());
     QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("escCalibrationStatus")));
@@ -4087,7 +4097,7 @@ void WalkthroughTest::px4SetupPages()
     channels.chan17_raw = channels.chan18_raw = UINT16_MAX;
     channels.chancount = 8;
     _px4Sim.sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, channels);
-    QTRY_VERIFY_WITH_TIMEOUT(_driver.visibleItem(QStringLiteral("px4FlightModeLabel6"))->property("active").toBool(), 5000);
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("px4FlightModeLabel6"))->property("active").toBool());
     _driver.screenshot(QStringLiteral("px4-flight-modes"));
 
     QVERIFY(_driver.click(QStringLiteral("configComponentButton_Safety")));
@@ -4111,7 +4121,7 @@ void WalkthroughTest::px4SetupPages()
     QVERIFY(_driver.click(QStringLiteral("configSummaryButton")));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
-    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_multiVehicleSelector")));
     QVERIFY(_driver.click(QStringLiteral("vehicleEntry_1")));
     QTRY_COMPARE(vehicle()->id(), 1);
 }
@@ -4124,13 +4134,13 @@ void WalkthroughTest::orbitDrawsItsCircle()
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(3));
-    QVERIFY(_driver.click(QStringLiteral("flyTool_takeoff"), 10000));
+    QVERIFY(_driver.click(QStringLiteral("flyTool_takeoff")));
     QQuickItem *confirm = _driver.waitForItem(QStringLiteral("guidedActionConfirm_button"));
     QVERIFY(confirm);
     _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
-    QTRY_VERIFY_WITH_TIMEOUT(_px4Sim.armed(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->property("flying").toBool(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->homePosition().isValid(), 5000);
+    QTRY_VERIFY(_px4Sim.armed());
+    QTRY_VERIFY(vehicle()->property("flying").toBool());
+    QTRY_VERIFY(vehicle()->homePosition().isValid());
 
     const QGeoCoordinate target = clickFlyMap(QPointF(0.12, -0.12));
     QVERIFY(target.isValid());
@@ -4143,14 +4153,14 @@ void WalkthroughTest::orbitDrawsItsCircle()
     const int orbits = _px4Sim.commandCount(MAV_CMD_DO_ORBIT);
     _driver.pressAndHold(confirm, confirm->property("delay").toInt() + 300);
     // Confirmed, the proposed circle gives way to the one the vehicle reports.
-    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItem(QStringLiteral("flyViewOrbitEditCircle")), 5000);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewOrbitEditCircle")));
 
     // The vehicle orbits the point; the map draws the circle it reports.
-    QTRY_COMPARE_WITH_TIMEOUT(_px4Sim.commandCount(MAV_CMD_DO_ORBIT), orbits + 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(_px4Sim.orbiting(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle()->property("orbitActive").toBool(), 5000);
+    QTRY_COMPARE(_px4Sim.commandCount(MAV_CMD_DO_ORBIT), orbits + 1);
+    QTRY_VERIFY(_px4Sim.orbiting());
+    QTRY_VERIFY(vehicle()->property("orbitActive").toBool());
     QQuickItem *circle = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(circle = _driver.visibleItem(QStringLiteral("flyViewOrbitTelemetryCircle")), 5000);
+    QTRY_VERIFY(circle = _driver.visibleItem(QStringLiteral("flyViewOrbitTelemetryCircle")));
     const auto centre = circle->property("center").value<QGeoCoordinate>();
     QVERIFY2(centre.distanceTo(target) < 2.0, qPrintable(centre.toString()));
     QCOMPARE(qRound(circle->property("radius").toDouble()), 30);
@@ -4159,7 +4169,7 @@ void WalkthroughTest::orbitDrawsItsCircle()
 
     // Ended, the circle goes once the reports stop.
     _px4Sim.stopOrbit();
-    QTRY_VERIFY_WITH_TIMEOUT(!_driver.visibleItem(QStringLiteral("flyViewOrbitTelemetryCircle")), 10000);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("flyViewOrbitTelemetryCircle")));
     QVERIFY(activateVehicle(1));
 }
 
@@ -4196,8 +4206,8 @@ void WalkthroughTest::geoTagImagesFromASurvey()
     _driver.screenshot(QStringLiteral("geotag-chosen"));
 
     QVERIFY(_driver.click(QStringLiteral("geoTagActionButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("geoTagResultLabel")),
-                              QStringLiteral("Successfully tagged 19 images (1 skipped)"), 30000);
+    QTRY_COMPARE(textOf(QStringLiteral("geoTagResultLabel")),
+                 QStringLiteral("Successfully tagged 19 images (1 skipped)"));
     QVERIFY(QFileInfo::exists(survey.photos + QStringLiteral("/TAGGED/IMG_0000.jpg")));
     QVERIFY(!QFileInfo::exists(survey.photos + QStringLiteral("/TAGGED/IMG_0012.jpg")));
     // Each tagged photo keeps every segment but its EXIF block byte for byte, in order.

@@ -241,7 +241,7 @@ void ZVRApplicationTest::startupOrder()
         QStringLiteral("Merovo init"),
         QStringLiteral("AppUpdate.AppUpdateManager init"),
     };
-    QTRY_COMPARE_WITH_TIMEOUT(stepsBetween(_initEnd, logMark()), afterFirstFrame, 30000);
+    QTRY_COMPARE(stepsBetween(_initEnd, logMark()), afterFirstFrame);
 
     // And the services' own state agrees.
     QVERIFY(LinkManager::instance()->initialized());

@@ -1,6 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "SimulatedVehicle.h"
 #include "TestEnvironment.h"
+#include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int kProcessTimeoutMs = 120000;
-// A quit nobody has to answer ends the program in about a second; a loaded machine gets more.
-constexpr int kQuitMs = 15000;
+constexpr int kProcessTimeoutMs = TestWait::kHangGuardMs;
 const QByteArray kReadyLine = "Starting application event loop";
 const QByteArray kSecondInstanceLine =
     "Error: A second instance of ZVR-Brantel-Mod is already running. Please close the other instance and try again.\n";
@@ -347,8 +346,7 @@ void ZelvaroProcessTest::signalsQuitNormally()
     if (vehicle) {
         QVERIFY(sim.start(vehiclePort));
         // The program has made a vehicle of it once it asks for the parameters.
-        QVERIFY2(QTest::qWaitFor([&] { return sim.receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0; },
-                                 kProcessTimeoutMs),
+        QVERIFY2(TestWait::until([&] { return sim.receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0; }),
                  "the program never asked the vehicle for its parameters");
     }
 
@@ -362,12 +360,11 @@ void ZelvaroProcessTest::signalsQuitNormally()
         QCOMPARE(::kill(process->processId(), kills.at(i)), 0);
         sinceLast.start();
         // One at a time: two signals read in one go would not show that the first asked.
-        QVERIFY2(QTest::qWaitFor([&] { return handled(i + 1) || process->state() != QProcess::Running; },
-                                 kProcessTimeoutMs),
+        QVERIFY2(TestWait::until([&] { return handled(i + 1) || process->state() != QProcess::Running; }),
                  err.constData());
     }
     // Waiting in the event loop: the simulated vehicle keeps talking meanwhile.
-    QVERIFY2(QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, kQuitMs),
+    QVERIFY2(TestWait::until([&] { return process->state() == QProcess::NotRunning; }),
              qPrintable(QStringLiteral("still running %1 ms after the last signal").arg(sinceLast.elapsed())));
     err += process->readAllStandardError();
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
@@ -462,7 +459,7 @@ void ZelvaroProcessTest::quietStartWithoutSoundServerOrNetwork()
     QByteArray err;
     // Speech says once that it cannot speak, when it has waited for its engine.
     const QByteArray speechOff = "No usable QTextToSpeech engine available";
-    QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).contains(speechOff), 60000);
+    QTRY_VERIFY((err += process.readAllStandardError()).contains(speechOff));
     QVERIFY(stopRunning(&process));
     err += process.readAllStandardError();
     QVERIFY2(err.count(speechOff) == 1, err.constData());
@@ -619,7 +616,7 @@ void ZelvaroProcessTest::tileHostVariableIgnored()
 
     auto process = startRunning();
     QVERIFY(process);
-    QTRY_VERIFY_WITH_TIMEOUT(chosen.totalRequestCount() > 0, 30000);
+    QTRY_VERIFY(chosen.totalRequestCount() > 0);
     QVERIFY(stopRunning(process.get()));
     QCOMPARE(variable.totalRequestCount(), 0);
 }

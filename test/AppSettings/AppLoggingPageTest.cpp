@@ -136,7 +136,7 @@ void AppLoggingPageTest::linesShowAsTheyAreLogged()
     QVERIFY(table);
     const int before = shownRows();
     logSample();
-    QTRY_COMPARE_WITH_TIMEOUT(shownRows(), before + 4, 10000);
+    QTRY_COMPARE(shownRows(), before + 4);
     QCOMPARE(shownMessages(), (QStringList{"radio link up", "radio rssi 71", "map tiles loaded 12", "map zoom 14"}));
 
     // A line clicked is shown whole below the table.
@@ -182,7 +182,7 @@ void AppLoggingPageTest::filtersNarrowTheLines()
     QFETCH(QStringList, shown);
 
     logSample();
-    QTRY_COMPARE_WITH_TIMEOUT(shownMessages().size(), 4, 10000);
+    QTRY_COMPARE(shownMessages().size(), 4);
 
     // Each filter is set as a person sets it: a choice in its list, keys in the field.
     const auto choose = [this](const QString &comboName, int index) {
@@ -211,7 +211,7 @@ void AppLoggingPageTest::filtersNarrowTheLines()
             QTest::keyClick(window(), ch.toLatin1());
         }
     }
-    QTRY_COMPARE_WITH_TIMEOUT(shownMessages(), shown, 10000);
+    QTRY_COMPARE(shownMessages(), shown);
     QCOMPARE(item(QStringLiteral("appLogCount"))->property("text").toString(),
              QStringLiteral("Showing %1 of %2 lines").arg(shownRows()).arg(_manager->model()->totalCount()));
 
@@ -241,7 +241,7 @@ void AppLoggingPageTest::saveWritesTheLines()
     const QVariant formatBefore = format->rawValue();
     format->setRawValue(saveFormat);
     logSample();
-    QTRY_COMPARE_WITH_TIMEOUT(shownMessages().size(), 4, 10000);
+    QTRY_COMPARE(shownMessages().size(), 4);
 
     // Save opens the file dialog; the platform's dialog hands back the chosen file.
     QQuickItem *dialog = findInWindow(window(), QStringLiteral("appLogSaveDialog"));
@@ -253,9 +253,8 @@ void AppLoggingPageTest::saveWritesTheLines()
     QVERIFY(QMetaObject::invokeMethod(dialog, "acceptedForSave", Q_ARG(QString, file)));
 
     QQuickItem *status = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((status = item(QStringLiteral("appLogExportStatus")))
-                                 && status->property("text").toString() == QStringLiteral("The log was saved to %1.").arg(file),
-                             10000);
+    QTRY_VERIFY((status = item(QStringLiteral("appLogExportStatus")))
+                    && status->property("text").toString() == QStringLiteral("The log was saved to %1.").arg(file));
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString content = QString::fromUtf8(saved.readAll());
@@ -276,7 +275,7 @@ void AppLoggingPageTest::diskFailureIsNamed()
     _manager->flush();
 
     QQuickItem *error = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(error = item(QStringLiteral("appLogDiskError")), 10000);
+    QTRY_VERIFY(error = item(QStringLiteral("appLogDiskError")));
     QVERIFY(error->property("text").toString().startsWith(QLatin1String("Writing the log to disk failed: ")));
     QVERIFY(error->property("text").toString().size() > QStringLiteral("Writing the log to disk failed: ").size());
 

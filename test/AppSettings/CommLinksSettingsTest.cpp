@@ -99,7 +99,7 @@ void CommLinksSettingsTest::cleanup()
         _manager->removeConfiguration(qobject_cast<LinkConfiguration *>(config));
     }
     _manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->links().isEmpty(), 30000);
+    QTRY_VERIFY(_manager->links().isEmpty());
     QSettings().remove(QStringLiteral("LinkConfigurations"));
 }
 
@@ -406,7 +406,7 @@ void CommLinksSettingsTest::connectAndDisconnect()
     QQuickItem *disconnect = nullptr;
     QTRY_VERIFY((disconnect = visibleItem(QStringLiteral("linkDisconnectButton"), row)));
     QVERIFY(click(disconnect));
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->links().isEmpty(), 30000);
+    QTRY_VERIFY(_manager->links().isEmpty());
     QTRY_COMPARE(visibleItem(QStringLiteral("linkStatusLabel"), row)->property("text").toString(), QStringLiteral("Not connected"));
     QTRY_VERIFY(visibleItem(QStringLiteral("linkConnectButton"), row));
 

@@ -294,7 +294,7 @@ void OfflineMapPagesTest::listRow()
     connect(marker, &ZVRFetchTileSetTask::tileSetFetched, this, [](ZVRCachedTileSet *found) { delete found; });
     connect(marker, &QObject::destroyed, this, [&fetched] { fetched = true; });
     ZVRMapEngine::instance()->addTask(marker);
-    QTRY_VERIFY_WITH_TIMEOUT(fetched, 10000);
+    QTRY_VERIFY(fetched);
     QCoreApplication::processEvents();
     ZVRMapEngineManager::instance()->tileSets()->append(&set);
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "AudioOutput.h"
 #include "Fact.h"
 #include "QtSpeechEngine.h"
+#include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -192,7 +193,7 @@ bool AudioOutputTest::readyWarningPassed(std::chrono::milliseconds readyWarning)
 {
     bool passed = false;
     QTimer::singleShot(readyWarning, Qt::PreciseTimer, this, [&passed] { passed = true; });
-    return QTest::qWaitFor([&passed] { return passed; }, 5000);
+    return TestWait::until([&passed] { return passed; });
 }
 
 void AudioOutputTest::readyWarningOnlyOutsideTests()
@@ -438,7 +439,7 @@ void AudioOutputTest::fliteSmoke()
                                         QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
                                         QStringLiteral("--load=module-null-sink") });
         QVERIFY(soundServer.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 5000);
+        QTRY_VERIFY(QFile::exists(socket));
         qputenv("PULSE_SERVER", QStringLiteral("unix:%1").arg(socket).toLocal8Bit());
     }
     const auto stopServer = qScopeGuard([&soundServer] {
@@ -451,7 +452,7 @@ void AudioOutputTest::fliteSmoke()
 
     auto engine = std::make_unique<QtSpeechEngine>(QStringLiteral("flite"));
     QtSpeechEngine *flite = engine.get();
-    QTRY_COMPARE_WITH_TIMEOUT(flite->state(), SpeechEngine::State::Ready, 5000);
+    QTRY_COMPARE(flite->state(), SpeechEngine::State::Ready);
     QVERIFY(!flite->availableLocales().isEmpty());
 
     _audio = std::make_unique<AudioOutput>(std::move(engine), true);
@@ -459,8 +460,8 @@ void AudioOutputTest::fliteSmoke()
     QVERIFY(_audio->initialized());
     QSignalSpy states(flite, &SpeechEngine::stateChanged);
     _audio->say(QStringLiteral("Mode RTL"));
-    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(flite->state() != SpeechEngine::State::Speaking, 15000);
+    QTRY_VERIFY(!states.isEmpty());
+    QTRY_VERIFY(flite->state() != SpeechEngine::State::Speaking);
     if (flite->state() == SpeechEngine::State::Error && flite->errorReason() == QLatin1String("Playback")) {
         QSKIP("The text was synthesized, but this machine has no audio output to play it on");
     }

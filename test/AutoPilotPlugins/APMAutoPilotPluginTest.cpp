@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "APMAirframeComponent.h"
 #include "APMAutoPilotPlugin.h"
@@ -43,7 +44,7 @@ bool setParameter(Vehicle *vehicle, const QString &name, const QVariant &value)
 {
     Fact *fact = vehicle->parameterManager()->getParameter(-1, name);
     fact->setRawValue(value);
-    return QTest::qWaitFor([vehicle] { return !vehicle->parameterManager()->pendingWrites(); }, 5000);
+    return TestWait::until([vehicle] { return !vehicle->parameterManager()->pendingWrites(); });
 }
 
 } // namespace

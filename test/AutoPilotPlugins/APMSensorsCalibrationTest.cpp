@@ -450,7 +450,7 @@ void APMSensorsCalibrationTest::compassMotNext()
     QCOMPARE(sim.commands().last().params[5], 1.0f);
     QVERIFY(!_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
     // The calibration's own acknowledgement does not end it: only Next does.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(heard.cbegin(), heard.cend(),
+    QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(),
                                          [](const QList<QVariant> &args) {
                                              const auto message = args.first().value<mavlink_message_t>();
                                              if (message.msgid != MAVLINK_MSG_ID_COMMAND_ACK) {
@@ -459,8 +459,7 @@ void APMSensorsCalibrationTest::compassMotNext()
                                              mavlink_command_ack_t ack;
                                              mavlink_msg_command_ack_decode(&message, &ack);
                                              return ack.command == MAV_CMD_PREFLIGHT_CALIBRATION;
-                                         }),
-                             kWaitMs);
+                                         }));
     QVERIFY(page.controller.calibrationActive());
     page.controller.nextClicked();
     QCOMPARE(complete.count(), 1);

@@ -256,7 +256,7 @@ void APMSetupPagesTest::frameByPicture()
         QQuickItem *picture = QmlTestSupport::findItem(box, QStringLiteral("frameImage"), true);
         QVERIFY2(picture, qPrintable(frameClass));
         QVERIFY2(!picture->property("source").toUrl().toString().contains(QLatin1String("AirframeUnknown")), qPrintable(frameClass));
-        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 5000); // Image.Ready: the file is there
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready: the file is there
     }
 
     QQuickItem *hexa = _item(QStringLiteral("frameClass_Hexa"));
@@ -294,9 +294,10 @@ void APMSetupPagesTest::frameByPicture()
                 _key(combo, Qt::Key_Down);
                 QTRY_COMPARE(combo->property("currentIndex").toInt(), row);
             }
-            const QString what = frameClass + QLatin1Char(' ') + combo->property("currentText").toString();
-            QVERIFY2(!picture->property("source").toUrl().toString().contains(QLatin1String("AirframeUnknown")), qPrintable(what));
-            QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 5000); // Image.Ready
+            // The class and its frame type reach the page as the vehicle confirms each write.
+            QTRY_VERIFY2(!picture->property("source").toUrl().toString().contains(QLatin1String("AirframeUnknown")),
+                         qPrintable(frameClass + QLatin1Char(' ') + combo->property("currentText").toString()));
+            QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
         }
     }
 }
@@ -575,7 +576,7 @@ void APMSetupPagesTest::scriptsListPlainNamesOnly()
     QFile saved(saveTo.filePath(QStringLiteral("good.lua")));
     // The status says how the download ended, so a failure shows its reason; a loaded
     // machine may take seconds over the transfer's round trips.
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("scriptingStatusText")), 30000);
+    QTRY_VERIFY(_item(QStringLiteral("scriptingStatusText")));
     QCOMPARE(_item(QStringLiteral("scriptingStatusText"))->property("text").toString(),
              QStringLiteral("Download succeeded: %1").arg(saved.fileName()));
     QVERIFY(saved.exists());

@@ -382,14 +382,14 @@ void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
     QTRY_VERIFY(motor1->isEnabled());
     _dragUp(motor1);
     // Sent while the slider moves and again while it rests where it was let go.
-    QTRY_VERIFY_WITH_TIMEOUT(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f, 10000);
+    QTRY_VERIFY(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f);
     const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();
     QVERIFY2(driven.params[0] <= 1.0f, qPrintable(QString::number(driven.params[0])));
     QCOMPARE(driven.params[1], 1.0f);
     QCOMPARE(int(driven.targetComponent), int(MAV_COMP_ID_AUTOPILOT1));
 
     QVERIFY(_openPage(QStringLiteral("Safety")));
-    QTRY_VERIFY_WITH_TIMEOUT(qIsNaN(actuatorTests(101).last().params[0]), 10000);
+    QTRY_VERIFY(qIsNaN(actuatorTests(101).last().params[0]));
     QCOMPARE(actuatorTests(101).last().params[1], 0.0f);
 }
 
@@ -409,7 +409,7 @@ void PX4SetupPagesTest::actuatorPageIdentifiesMotors()
     QCOMPARE(sim.commandCount(MAV_CMD_ACTUATOR_TEST), 0);
     QVERIFY(_click(_item(QStringLiteral("popupDialog_acceptButton"))));
     QTRY_VERIFY(_item(QStringLiteral("actuatorIdentifyAbort")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.commandCount(MAV_CMD_ACTUATOR_TEST) >= 1, 10000);
+    QTRY_VERIFY(sim.commandCount(MAV_CMD_ACTUATOR_TEST) >= 1);
     const SimulatedVehicle::ReceivedCommand spin = sim.commands().last();
     QCOMPARE(spin.command, uint16_t(MAV_CMD_ACTUATOR_TEST));
     QCOMPARE(spin.params[0], 0.15f);
@@ -438,7 +438,7 @@ void PX4SetupPagesTest::actuatorTestRefusedTurnsTestingOff()
     QVERIFY(_click(safety));
     QTRY_VERIFY(motor1->isEnabled());
     _dragUp(motor1);
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("actuatorTestFailed")), 10000);
+    QTRY_VERIFY(_item(QStringLiteral("actuatorTestFailed")));
     QVERIFY(!safety->property("checked").toBool());
     QVERIFY(!safety->isEnabled());
     QVERIFY(!motor1->isEnabled());

@@ -1,5 +1,6 @@
 #include "CalibrationPageItems.h"
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "AirframeComponent.h"
 #include "AirframeComponentAirframes.h"
@@ -50,7 +51,7 @@ T *px4Page(AutoPilotPlugin *plugin)
 bool px4SetParameter(Vehicle *vehicle, const QString &name, const QVariant &value)
 {
     vehicle->parameterManager()->getParameter(-1, name)->setRawValue(value);
-    return QTest::qWaitFor([vehicle] { return !vehicle->parameterManager()->pendingWrites(); }, 5000);
+    return TestWait::until([vehicle] { return !vehicle->parameterManager()->pendingWrites(); });
 }
 
 using SimPreparation = std::function<void(SimulatedVehicle &)>;
@@ -298,9 +299,9 @@ void PX4SetupTest::pageList()
     SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("PX4 pages"), &port);
     QVERIFY(link);
     QVERIFY(connection->sim.start(port));
-    QVERIFY(added.wait(kWaitMs) || !added.isEmpty());
+    QVERIFY(TestWait::forSignals(added));
     Vehicle *vehicle = added.first().first().value<Vehicle *>();
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->parameterManager()->parametersReady(), kWaitMs);
+    QTRY_VERIFY(vehicle->parameterManager()->parametersReady());
 
     AutoPilotPlugin *plugin = vehicle->autopilotPlugin();
     QVERIFY(qobject_cast<PX4AutoPilotPlugin *>(plugin));
@@ -711,7 +712,7 @@ void PX4SetupTest::powerRestartAndOtherSystem()
     QCOMPARE(sim.commands().last().params[0], 1.0f);
     // Both Starts answered: the replaced Stop would have gone out at the second's answer,
     // before the marker's.
-    QTRY_VERIFY_WITH_TIMEOUT(uavcanResults() >= 2, kWaitMs);
+    QTRY_VERIFY(uavcanResults() >= 2);
     QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_UAVCAN), stops + 4);
     controller.stopBusConfigureActuators();
@@ -958,7 +959,7 @@ void PX4SetupTest::applyAirframe()
         QCOMPARE(controller.property("autostartId").toInt(), 0);
         controller.setProperty("autostartId", 4001);
         controller.changeAutostart();
-        QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 10000);
+        QTRY_COMPARE(removed.count(), 1);
     }
     QCOMPARE(paramSetNames(connection->sim), (QStringList{"SYS_AUTOSTART", "SYS_AUTOCONFIG"}));
     QCOMPARE(simParameter(connection->sim, 1, QStringLiteral("SYS_AUTOSTART")).toInt(), 4001);

@@ -4,6 +4,7 @@
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "SimulatedCameraControl.h"
+#include "TestWait.h"
 #include "Vehicle.h"
 #include "VehicleTestSupport.h"
 #include "ZvrTestMain.h"
@@ -311,7 +312,7 @@ void CameraManagerTest::joystickThrottles()
     // Focus has its own throttle: right after a zoom step it still goes through.
     emit joystick.stepFocus(1);
     QCOMPARE(camera->focusSteps, 1);
-    QVERIFY(QTest::qWaitFor([&sinceAccepted] { return sinceAccepted.elapsed() > 50; }, 5000));
+    QVERIFY(TestWait::until([&sinceAccepted] { return sinceAccepted.elapsed() > 50; }));
     const int before = camera->zoomSteps;
     emit joystick.stepZoom(1);
     QCOMPARE(camera->zoomSteps, before + 1);
@@ -352,13 +353,13 @@ void CameraManagerTest::joystickStepsCameras()
     }
     current.clear();
     const auto pastThrottle = [&sinceAccepted] { return sinceAccepted.elapsed() > 1010; };
-    QVERIFY(QTest::qWaitFor(pastThrottle, 5000));
+    QVERIFY(TestWait::until(pastThrottle));
     sinceAccepted.start();
     emit joystick.stepCamera(-1); // from 0 wraps to the last
     QCOMPARE(cameras->currentCamera(), 2);
     emit joystick.stepCamera(1); // within the shared 1000 ms: ignored
     QCOMPARE(cameras->currentCamera(), 2);
-    QVERIFY(QTest::qWaitFor(pastThrottle, 5000));
+    QVERIFY(TestWait::until(pastThrottle));
     emit joystick.stepCamera(1); // from the last wraps to 0
     QCOMPARE(cameras->currentCamera(), 0);
     emit joystick.stepStream(1); // the same throttle as cameras

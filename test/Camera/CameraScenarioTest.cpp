@@ -1,4 +1,5 @@
 #include "FlightMapTestPlugins.h"
+#include "TestWait.h"
 
 #include "CameraVideoBridge.h"
 #include "ConnectedSimulatedVehicle.h"
@@ -210,7 +211,7 @@ bool CameraScenarioTest::waitCameraQuiet()
 void CameraScenarioTest::realCameraReplacesSimulated()
 {
     // The vehicle's own component never answers CAMERA_INFORMATION, so only component 100 is a camera.
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 15000);
+    QTRY_COMPARE(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")});
     QCOMPARE(manager()->cameras()->count(), 1);
     QCOMPARE(manager()->currentCamera(), 0);
     QCOMPARE(camera()->componentId(), 100);
@@ -225,8 +226,8 @@ void CameraScenarioTest::panelSendsCommands()
     MavlinkCameraControlInterface *cam = camera();
     QVERIFY(cam);
     // The camera reports photo mode; the panel then shows the photo button.
-    QTRY_COMPARE_WITH_TIMEOUT(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+    QTRY_COMPARE(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO);
+    QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
 
     QQmlComponent component(_engine.get());
     component.setData("import QtQuick\nimport Zelvaro.FlightMap\nPhotoVideoControl { }", QUrl(QStringLiteral("qrc:/test/panel.qml")));
@@ -242,7 +243,7 @@ void CameraScenarioTest::panelSendsCommands()
     SimulatedVehicle::ReceivedCommand start = lastCommand(MAV_CMD_IMAGE_START_CAPTURE);
     QCOMPARE(start.params[1], 0.0f);
     QCOMPARE(start.params[2], 1.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+    QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
 
     // A time-lapse of ten photos 2.5 s apart; the camera's report turns the button into stop.
     cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_TIMELAPSE);
@@ -253,25 +254,25 @@ void CameraScenarioTest::panelSendsCommands()
     start = lastCommand(MAV_CMD_IMAGE_START_CAPTURE);
     QCOMPARE(start.params[1], 2.5f);
     QCOMPARE(start.params[2], 10.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingMultiplePhotos, 15000);
+    QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingMultiplePhotos);
     click(panelChild("photoButton"));
     QVERIFY(waitCommand(MAV_CMD_IMAGE_STOP_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+    QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
     cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_SINGLE);
 
     // Video mode, then start and stop recording; the record time runs meanwhile.
     click(panelChild("videoModeButton"));
     QVERIFY(waitCommand(MAV_CMD_SET_CAMERA_MODE, 1));
     QCOMPARE(lastCommand(MAV_CMD_SET_CAMERA_MODE).params[1], 1.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
+    QTRY_COMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle);
     click(panelChild("videoButton"));
     QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 400, 15000);
+    QTRY_COMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing);
+    QTRY_VERIFY(cam->recordTime() >= 400);
     QCOMPARE(panelChild("recordTime")->property("text").toString(), cam->recordTimeStr());
     click(panelChild("videoButton"));
     QVERIFY(waitCommand(MAV_CMD_VIDEO_STOP_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
+    QTRY_COMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle);
     QCOMPARE(cam->recordTime(), 0u);
     QCOMPARE(panelChild("recordTime")->property("text").toString(), QStringLiteral("00:00:00"));
     // The camera recorded itself: the ground station's video was not asked.
@@ -295,20 +296,20 @@ void CameraScenarioTest::joystickZoomStep()
     QCOMPARE(zoom.params[0], float(ZOOM_TYPE_STEP));
     QCOMPARE(zoom.params[1], 1.0f);
     // The accepted step asks for the settings again, which carry the new level.
-    QTRY_COMPARE_WITH_TIMEOUT(camera()->zoomLevel(), 10.0, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->currentZoomLevel(), 10, 15000);
+    QTRY_COMPARE(camera()->zoomLevel(), 10.0);
+    QTRY_COMPARE(manager()->currentZoomLevel(), 10);
 }
 
 void CameraScenarioTest::statusFollows()
 {
     SimulatedVehicle &sim = _connection->sim;
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->storageStatus(), MavlinkCameraControlInterface::STORAGE_READY, 15000);
+    QTRY_COMPARE(cam->storageStatus(), MavlinkCameraControlInterface::STORAGE_READY);
     QCOMPARE(cam->storageTotal(), 65536u);
     QCOMPARE(cam->storageFreeStr(), QStringLiteral("32.0 GB"));
     QCOMPARE(cam->batteryRemaining(), -1);
     sim.sendCameraMessage(MAVLINK_MSG_ID_BATTERY_STATUS);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->batteryRemaining(), 57, 15000);
+    QTRY_COMPARE(cam->batteryRemaining(), 57);
     QCOMPARE(cam->batteryRemainingStr(), QStringLiteral("57 %"));
 }
 
@@ -322,7 +323,7 @@ void CameraScenarioTest::recordTimeFromCamera()
     const int before = sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS)
                        + sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS);
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->recordTime() >= 65000, 15000);
+    QTRY_VERIFY(cam->recordTime() >= 65000);
     QElapsedTimer clock;
     clock.start();
     // Each poll's answer sets the clock back to the camera's 65 s: this comes before the first.
@@ -339,13 +340,13 @@ void CameraScenarioTest::recordTimeFromCamera()
     sim.cameraCaptureStatus().video_status = 0;
     sim.cameraCaptureStatus().recording_time_ms = 0;
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS);
-    QTRY_COMPARE_WITH_TIMEOUT(cam->recordTime(), 0u, 15000);
+    QTRY_COMPARE(cam->recordTime(), 0u);
 }
 
 void CameraScenarioTest::streamsReachVideoViews()
 {
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 2, 8000);
+    QTRY_COMPARE(cam->streams()->count(), 2);
     QCOMPARE(cam->streamLabels(), QStringList{QStringLiteral("Visible")});
     QVERIFY(cam->autoStream());
 
@@ -391,7 +392,7 @@ void CameraScenarioTest::tracking()
     status.rec_bottom_x = 0.2f;
     status.rec_bottom_y = 0.1f;
     sim.sendCameraMessage(MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS);
-    QTRY_VERIFY_WITH_TIMEOUT(cam->trackingImageIsActive(), 15000);
+    QTRY_VERIFY(cam->trackingImageIsActive());
     QVERIFY(!cam->trackingImageIsPoint());
     QVERIFY(qAbs(cam->trackingImageRect().width() - 0.6) < 1e-6);
 
@@ -412,7 +413,7 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
     manager()->setTimings(shortSilenceTimings());
     _connection->sim.setCameraHeartbeatsEnabled(false);
     const qint64 silentMs = shortSilenceTimings().silent.count();
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 15000);
+    QTRY_COMPARE(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName});
     // Not before the silence since the last heartbeat sent (the program heard it later still).
     const qint64 silence = _connection->sim.msSinceCameraHeartbeat();
     QVERIFY2(silence >= silentMs * 9 / 10, qPrintable(QString::number(silence)));
@@ -424,15 +425,15 @@ void CameraScenarioTest::silentCameraGivesWayToSimulated()
     sim.withholdCameraStream(2);
     sim.clearCameraCommands();
     sim.setCameraHeartbeatsEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 15000);
+    QTRY_COMPARE(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")});
     manager()->setTimings(fastCameraTimings());
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->streams()->count(), 1, 15000);
+    QTRY_COMPARE(cam->streams()->count(), 1);
     const auto streamRequests = [&] {
         return sim.cameraCommandCount(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION)
                + sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2);
     };
-    QVERIFY(QTest::qWaitFor([&] { return streamRequests() >= 13; }, 20000));
+    QVERIFY(TestWait::until([&] { return streamRequests() >= 13; }));
     // Once for all, then twelve times for stream 2, then no more.
     QVERIFY(requestsStayAt(streamRequests, 13, 3 * fastCameraTimings().requestRetry));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_REQUEST_VIDEO_STREAM_INFORMATION, 2), 6);
@@ -445,7 +446,7 @@ void CameraScenarioTest::commandResults()
 {
     SimulatedVehicle &sim = _connection->sim;
     MavlinkCameraControlInterface *cam = camera();
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
+    QTRY_COMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle);
 
     // Results for another component or another vehicle change nothing.
     Vehicle *vehicle = _connection->vehicle;
@@ -462,12 +463,11 @@ void CameraScenarioTest::commandResults()
     QVERIFY(cam->startVideoRecording()); // accepted: the status is asked for a moment later (try 0)
     QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS));
     // Its refusal is back before the stop.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(),
                                          [&](const QList<QVariant> &result) {
                                              return result.at(1).toInt() == cam->componentId()
                                                     && result.at(2).toInt() == MAV_CMD_REQUEST_MESSAGE;
-                                         }),
-                             5000);
+                                         }));
     QVERIFY(cam->stopVideoRecording()); // accepted: asked again (try 1)
     QVERIFY(waitCommand(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, 3, -1, 8000));
     const auto legacyRequests = [&sim] { return sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS); };
@@ -502,16 +502,15 @@ void CameraScenarioTest::resetGuard()
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_MODE), 0);
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_RESET_CAMERA_SETTINGS), 1);
     // The queue's report that no answer came ends the guard.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(),
                                          [](const QList<QVariant> &result) {
                                              return result.at(2).toInt() == MAV_CMD_RESET_CAMERA_SETTINGS;
-                                         }),
-                             20000);
+                                         }));
     QVERIFY(cam->startVideoRecording());
     QVERIFY(waitCommand(MAV_CMD_VIDEO_START_CAPTURE, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing, 15000);
+    QTRY_COMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateCapturing);
     QVERIFY(cam->stopVideoRecording());
-    QTRY_COMPARE_WITH_TIMEOUT(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle, 15000);
+    QTRY_COMPARE(cam->captureVideoState(), MavlinkCameraControlInterface::CaptureVideoStateIdle);
     sim.setCameraCommandScript(MAV_CMD_RESET_CAMERA_SETTINGS, {MAV_RESULT_ACCEPTED});
 }
 
@@ -522,7 +521,7 @@ void CameraScenarioTest::informationRetries()
     SimulatedVehicle &sim = _connection->sim;
     manager()->setTimings(shortSilenceTimings());
     sim.setCameraEnabled(false);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName}, 15000);
+    QTRY_COMPARE(manager()->cameraLabels(), QStringList{SimulatedCameraControl::kModelName});
     // Retries and the heartbeat's gap far apart, and both long beside a loaded machine's
     // delays, so that "at once", "after the retry" and "before the heartbeat" stay distinct.
     CameraTimings timings = fastCameraTimings();
@@ -552,7 +551,7 @@ void CameraScenarioTest::informationRetries()
     // Once it answers, the next attempt finds it.
     sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_INFORMATION, true);
     sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_INFORMATION, {MAV_RESULT_ACCEPTED});
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")}, 10000);
+    QTRY_COMPARE(manager()->cameraLabels(), QStringList{QStringLiteral("SimCam 100")});
     QCOMPARE(camera()->componentId(), int(MAV_COMP_ID_CAMERA2));
 }
 
@@ -575,7 +574,7 @@ void CameraScenarioTest::unansweredRequestsGiveUp()
     queue->setAckTimeout(5000ms);
     camera()->stepZoom(1);
     queue->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
-    QVERIFY2(QTest::qWaitFor([&] { return settingsRequests() >= 6; }, 20000),
+    QVERIFY2(TestWait::until([&] { return settingsRequests() >= 6; }),
              qPrintable(QStringLiteral("zoom commands %1, settings requests %2")
                             .arg(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_ZOOM))
                             .arg(settingsRequests())));
@@ -592,7 +591,7 @@ void CameraScenarioTest::photoEndsWhenAStatusRequestDoesNotGetThrough()
     SimulatedVehicle &sim = _connection->sim;
     MavlinkCameraControlInterface *cam = camera();
     QVERIFY(waitCameraQuiet());
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+    QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
     cam->setPhotoCaptureMode(MavlinkCameraControlInterface::PHOTO_CAPTURE_SINGLE);
     SimulatedVehicle::CommandScript silent;
     silent.noAnswer = true;
@@ -601,7 +600,7 @@ void CameraScenarioTest::photoEndsWhenAStatusRequestDoesNotGetThrough()
     QVERIFY(cam->takePhoto());
     QCOMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateCapturingSinglePhoto);
     QVERIFY(waitCommand(MAV_CMD_REQUEST_MESSAGE, 1, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS));
-    QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 20000);
+    QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
     QVERIFY(sim.cameraCommandCount(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS) >= 1);
     sim.setCameraCommandScript(MAV_CMD_REQUEST_MESSAGE, {});
 }
@@ -644,11 +643,11 @@ void CameraScenarioTest::refusalsReachTheUser()
     MavlinkCameraControlInterface *cam = camera();
     QVERIFY(cam && cam->componentId() == MAV_COMP_ID_CAMERA);
     if (control == QLatin1String("photo")) {
-        QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 15000);
+        QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
         if (cam->cameraMode() != MavlinkCameraControlInterface::CAM_MODE_PHOTO) {
             cam->setCameraModePhoto();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO, 15000);
+        QTRY_COMPARE(cam->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO);
         // The camera's capture status says nothing now: only the refusal can free the button.
         sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, false);
         SimulatedVehicle::CommandScript failed;
@@ -675,14 +674,14 @@ void CameraScenarioTest::refusalsReachTheUser()
                    && result.at(3).toInt() == MAV_RESULT_DENIED;
         });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(answered(), 10000);
+    QTRY_VERIFY(answered());
     // Whatever the refusal shows is shown by the time a later command is answered.
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
     const QStringList said = userMessages().filter(QStringLiteral("denied"));
     QVERIFY2(said.isEmpty() != shown, qPrintable(userMessages().join(QLatin1Char('|'))));
     // A refused photo leaves the photo button free for the next one.
     if (control == QLatin1String("photo")) {
-        QTRY_COMPARE_WITH_TIMEOUT(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 10000);
+        QTRY_COMPARE(cam->capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle);
         sim.setCameraKnowsMessage(MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS, true);
         sim.setCameraCommandScript(MAV_CMD_REQUEST_CAMERA_CAPTURE_STATUS, SimulatedVehicle::CommandScript{});
     }

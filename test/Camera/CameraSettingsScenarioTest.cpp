@@ -3,6 +3,7 @@
 #include "LoopbackHttpServer.h"
 #include "MavlinkCameraControlInterface.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "VehicleCameraControl.h"
 #include "ZVRCameraManager.h"
 #include "ZVRCameraParamIO.h"
@@ -85,7 +86,7 @@ bool CameraSettingsScenarioTest::_connect()
     if (!_connection->connect()) {
         return false;
     }
-    return QTest::qWaitFor([this] { return _camera() && _camera()->paramComplete(); }, 20000);
+    return TestWait::until([this] { return _camera() && _camera()->paramComplete(); });
 }
 
 VehicleCameraControl *CameraSettingsScenarioTest::_camera() const
@@ -114,7 +115,7 @@ void CameraSettingsScenarioTest::changeGoesOut()
     QSignalSpy active(camera, &MavlinkCameraControlInterface::activeSettingsChanged);
     // Auto exposure, as the user picks it: sent, accepted, and ISO and shutter speed hide.
     camera->getFact(QStringLiteral("CAM_EXPMODE"))->setRawValue(0u);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.cameraParamExtSets().size(), 1, 5000);
+    QTRY_COMPARE(sim.cameraParamExtSets().size(), 1);
     const mavlink_param_ext_set_t set = sim.cameraParamExtSets().first();
     QCOMPARE(QByteArray(set.param_id, 11), QByteArray("CAM_EXPMODE"));
     QCOMPARE(set.target_component, uint8_t(MAV_COMP_ID_CAMERA));
@@ -140,13 +141,13 @@ void CameraSettingsScenarioTest::refusedChangeReturns()
     Fact *iso = camera->getFact(QStringLiteral("CAM_ISO"));
     iso->setRawValue(1600u);
     // The camera keeps 200 and says so: the setting returns to it.
-    QTRY_COMPARE_WITH_TIMEOUT(iso->rawValue().toUInt(), 200u, 5000);
+    QTRY_COMPARE(iso->rawValue().toUInt(), 200u);
     QCOMPARE(sim.cameraParamExtSets().size(), before + 1);
 
     // A camera that never answers gets the value four times, then the user's value stays.
     sim.setCameraParamExtAnswer(SimulatedVehicle::ParamExtAnswer::Silent);
     iso->setRawValue(100u);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.cameraParamExtSets().size(), before + 5, 5000);
+    QTRY_COMPARE(sim.cameraParamExtSets().size(), before + 5);
     // No fifth: past two write timeouts, and a round trip that brings in what they would have sent.
     QTest::qWait(700);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));

@@ -3,6 +3,7 @@
 #include "LoopbackHttpServer.h"
 #include "SettingsManager.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "VehicleCameraControl.h"
 #include "ZVRCameraParamIO.h"
 #include "ZvrTestMain.h"
@@ -107,7 +108,7 @@ std::unique_ptr<VehicleCameraControl> CameraSettingsTest::_camera(const QString 
     // The definition step ends with _initWhenReady, which says so with infoChanged.
     QSignalSpy ready(camera.get(), &MavlinkCameraControlInterface::infoChanged);
     if (camera->activeSettings().isEmpty() && !camera->paramComplete()) {
-        ready.wait(5000);
+        (void)TestWait::forSignals(ready);
     }
     return camera;
 }
@@ -271,7 +272,7 @@ void CameraSettingsTest::completion()
         QSignalSpy ready(camera.get(), &MavlinkCameraControlInterface::parametersReady);
         QVERIFY(!camera->iso());
         // No link: every readable setting is given up after its retries.
-        QVERIFY(ready.wait(3000));
+        QVERIFY(TestWait::forSignals(ready));
         QVERIFY(camera->paramComplete());
         QCOMPARE(ready.count(), 1);
         QCOMPARE(camera->iso(), camera->getFact(QStringLiteral("CAM_ISO")));

@@ -222,7 +222,7 @@ void ZVRCameraParamIOTest::writeRetries()
     // FAILED resends after the write timeout; failures and resends share one count, so a
     // second FAILED ends the write.
     slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
-    QTRY_COMPARE_WITH_TIMEOUT(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2, 5000);
+    QTRY_COMPARE(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
     slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
     // Two write timeouts more: no third.
     QTest::qWait(2 * int(slowWrite.writeTimeout.count()));

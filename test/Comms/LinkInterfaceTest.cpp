@@ -159,7 +159,7 @@ void LinkInterfaceTest::writesFromOtherThreads()
     sender->start();
     QVERIFY(sender->wait(60000));
 
-    QTRY_COMPARE_WITH_TIMEOUT(link->written.size(), kWrites, 30000);
+    QTRY_COMPARE(link->written.size(), kWrites);
     for (int i = 0; i < kWrites; i++) {
         QCOMPARE(link->written.at(i), QByteArray::number(i));
         QCOMPARE(link->writeThreads.at(i), QThread::currentThread());

@@ -90,7 +90,7 @@ void LinkManagerTest::cleanup()
 void LinkManagerTest::_clearRegistry()
 {
     _manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->links().isEmpty(), 30000);
+    QTRY_VERIFY(_manager->links().isEmpty());
     _manager->_qmlLinkConfigurations->clear();
     _manager->_linkConfigurations.clear();
 }
@@ -166,14 +166,14 @@ void LinkManagerTest::tcpLinkLifecycle()
 
     QVERIFY(server.waitForNewConnection(30000));
     std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
-    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 30000);
+    QTRY_VERIFY(link->isConnected());
 
     // The user disconnects: the flag is set and the link is dropped once it is down.
     LinkInterface *raw = link.get();
     QSignalSpy disconnected(raw, &LinkInterface::disconnected);
     _manager->disconnectLink(raw);
     QVERIFY(config->userDisconnected());
-    QTRY_VERIFY_WITH_TIMEOUT(!_manager->containsLink(raw), 30000);
+    QTRY_VERIFY(!_manager->containsLink(raw));
     QCOMPARE(disconnected.count(), 1);
     QVERIFY(!config->link());
     QVERIFY(!_manager->sharedLinkInterfacePointerForLink(raw));
@@ -182,7 +182,7 @@ void LinkManagerTest::tcpLinkLifecycle()
     // Only the local pointer is left: the link goes with it; the configuration stays.
     QPointer<LinkInterface> watch = raw;
     link.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 30000);
+    QTRY_VERIFY(watch.isNull());
     QCOMPARE(_manager->linkConfigurations().size(), 1);
 
     // Connecting again clears the user's disconnect; the peer closing drops the link too.
@@ -191,9 +191,9 @@ void LinkManagerTest::tcpLinkLifecycle()
     QVERIFY(server.waitForNewConnection(30000));
     peer.reset(server.nextPendingConnection());
     link = config->link();
-    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 30000);
+    QTRY_VERIFY(link->isConnected());
     peer->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!_manager->containsLink(link.get()), 30000);
+    QTRY_VERIFY(!_manager->containsLink(link.get()));
     QVERIFY(!config->link());
     QCOMPARE(_manager->_mavlinkChannelsUsedMask, 1u);
 }
@@ -214,12 +214,12 @@ void LinkManagerTest::failedConnectReleasesChannel()
         const SharedLinkInterfacePtr link = config->link();
         QVERIFY(link);
         connect(link.get(), &LinkInterface::disconnected, this, [&disconnectedCount] { disconnectedCount++; });
-        QTRY_VERIFY_WITH_TIMEOUT(!_manager->containsLink(link.get()), 30000);
+        QTRY_VERIFY(!_manager->containsLink(link.get()));
         QCOMPARE(disconnectedCount, 1);
         // A write queued on the worker comes back as an error after anything it still had.
         QSignalSpy errors(link.get(), &LinkInterface::communicationError);
         link->writeBytesThreadSafe("x", 1);
-        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
+        QTRY_COMPARE(errors.count(), 1);
         QCOMPARE(disconnectedCount, 1);
     }
 
@@ -410,7 +410,7 @@ void LinkManagerTest::reconnectBackoff()
     _manager->startAutoConnectedLinks();
     QVERIFY(saved->connectRequested());
     QVERIFY(!manual->connectRequested());
-    QTRY_VERIFY_WITH_TIMEOUT(!saved->link(), 30000);
+    QTRY_VERIFY(!saved->link());
 
     // The first pass retries at once and sets the next attempt 1 s out; a pass before
     // then leaves the configuration alone.
@@ -426,7 +426,7 @@ void LinkManagerTest::reconnectBackoff()
     struct Step { int before; int after; qint64 longer; qint64 atMost; };
     for (const Step &step : { Step{ 1, 2, 1000, 2000 }, Step{ 2, 3, 2000, 4000 }, Step{ 3, 4, 4000, 5000 },
                               Step{ 20, 17, 4000, 5000 } }) {
-        QTRY_VERIFY_WITH_TIMEOUT(!saved->link(), 30000);
+        QTRY_VERIFY(!saved->link());
         saved->_reconnectAttempts = step.before;
         saved->_nextReconnectAttempt = QDeadlineTimer(Qt::CoarseTimer);
         _manager->_updateAutoConnectLinks();
@@ -434,7 +434,7 @@ void LinkManagerTest::reconnectBackoff()
         const qint64 remaining = saved->nextReconnectAttempt().remainingTime();
         QVERIFY2(remaining > step.longer && remaining <= step.atMost, qPrintable(QString::number(remaining)));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!saved->link(), 30000);
+    QTRY_VERIFY(!saved->link());
 
     QVERIFY(!manual->link());
     QCOMPARE(manual->reconnectAttempts(), 0);
@@ -509,7 +509,7 @@ void LinkManagerTest::autoConnectUdpLink()
     // The user's disconnect keeps it away until the setting changes.
     _manager->disconnectLink(link.get());
     QVERIFY(_manager->_udpAutoConnectDisabledByUser);
-    QTRY_VERIFY_WITH_TIMEOUT(!_manager->containsLink(link.get()), 30000);
+    QTRY_VERIFY(!_manager->containsLink(link.get()));
     link.reset();
     _manager->_updateAutoConnectLinks();
     QCOMPARE(_liveLinksNamed(name), 0);
@@ -605,7 +605,7 @@ void LinkManagerTest::logReplayStaysRegistered()
     QVERIFY(!config->isDynamic());
 
     _manager->disconnectLink(link);
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->links().isEmpty(), 30000);
+    QTRY_VERIFY(_manager->links().isEmpty());
     QVERIFY(!_manager->logReplayLink());
     QCOMPARE(replaySpy.count(), 2);
     QCOMPARE(_manager->linkConfigurations().size(), 1);
@@ -624,7 +624,7 @@ void LinkManagerTest::shutdownDisconnectsAll()
     _manager->setShutdownVehicleModel(&noVehicles);
     _manager->shutdown();
     QVERIFY(_manager->connectionsSuspended());
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->links().isEmpty(), 30000);
+    QTRY_VERIFY(_manager->links().isEmpty());
     _manager->setShutdownVehicleModel(nullptr);
     _manager->allowConnections();
 }

@@ -29,7 +29,7 @@ void LogReplayLinkControllerTest::cleanup()
 {
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), 20000);
+    QTRY_VERIFY(manager->links().isEmpty());
     for (const SharedLinkConfigurationPtr &config : manager->linkConfigurations()) {
         manager->removeConfiguration(config.get());
     }
@@ -144,7 +144,7 @@ void LogReplayLinkControllerTest::speedCarriesToTheNextLink()
     LogReplayLinkController controller;
     controller.setPlaybackSpeed(1000.0);
     controller.setLink(link);
-    QTRY_COMPARE_WITH_TIMEOUT(atEndSpy.count(), 1, 60000);
+    QTRY_COMPARE(atEndSpy.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(LogReplayLinkControllerTest)

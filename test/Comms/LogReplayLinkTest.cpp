@@ -137,7 +137,7 @@ void LogReplayLinkTest::cleanup()
     LogReplayLink::setActiveVehicleQuery({});
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kLongWaitMs);
+    QTRY_VERIFY(manager->links().isEmpty());
     for (const SharedLinkConfigurationPtr &config : manager->linkConfigurations()) {
         manager->removeConfiguration(config.get());
     }
@@ -203,7 +203,7 @@ void LogReplayLinkTest::playsEveryRecordInOrder()
     QVERIFY(replay->replay);
     replay->replay->setPlaybackSpeed(10.0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 1);
     QCOMPARE(replay->connected->count(), 1);
     QCOMPARE(replay->errors->count(), 0);
     QCOMPARE(replay->blocks, framesOf(0, frames - 1));
@@ -254,7 +254,7 @@ void LogReplayLinkTest::playsRecording()
     QVERIFY(replay->replay);
     replay->replay->setPlaybackSpeed(100000.0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, 120000);
+    QTRY_COMPARE(replay->atEnd->count(), 1);
     QCOMPARE(replay->errors->count(), 0);
     QCOMPARE(replay->blocks.size(), expected.size());
     QVERIFY(replay->blocks == expected);
@@ -282,13 +282,13 @@ void LogReplayLinkTest::pauseSeekAndSpeed()
     replay->blocks.clear();
     replay->replay->setPlaybackSpeed(1000.0);
     replay->replay->play();
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 1);
     QCOMPARE(replay->blocks, framesOf(100, 199));
 
     // After the end, play starts over from the first record.
     replay->blocks.clear();
     replay->replay->play();
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 2, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 2);
     QCOMPARE(replay->blocks, framesOf(0, 199));
 
     // Out-of-range positions are clamped.
@@ -301,7 +301,7 @@ void LogReplayLinkTest::pauseSeekAndSpeed()
     QCOMPARE(replay->percent->last().at(0).toDouble(), 0.0);
     replay->blocks.clear();
     replay->replay->play();
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 3, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 3);
     QCOMPARE(replay->blocks, framesOf(0, 199));
 }
 
@@ -322,7 +322,7 @@ void LogReplayLinkTest::movingWhilePlayingPauses()
     replay->blocks.clear();
     replay->replay->setPlaybackSpeed(1000.0); // a speed change does not resume a paused replay
     replay->replay->play();
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 1);
     QVERIFY(!replay->blocks.isEmpty());
     // 30 % of 19.95 s is 5.985 s: record 120 at 6.0 s.
     QCOMPARE(replay->blocks.first(), ReplayLogFile::frame(120));
@@ -344,7 +344,7 @@ void LogReplayLinkTest::clampsBadTimeGaps()
     auto replay = startReplay(_writeLog(bytes));
     QVERIFY(replay->replay);
     replay->replay->setPlaybackSpeed(100.0);
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 1);
     QCOMPARE(replay->blocks, framesOf(0, 9));
 }
 
@@ -379,7 +379,7 @@ void LogReplayLinkTest::skipsDamagedTimes()
     QVERIFY(replay->replay);
     replay->replay->setPlaybackSpeed(10.0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(replay->atEnd->count(), 1, kLongWaitMs);
+    QTRY_COMPARE(replay->atEnd->count(), 1);
     QCOMPARE(replay->errors->count(), 0);
     QCOMPARE(replay->blocks, framesOf(0, 39));
     QCOMPARE(replay->stats->count(), 1);

@@ -3,6 +3,7 @@
 #include "MavlinkSettings.h"
 #include "ReceiverTestSupport.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "ZvrTestMain.h"
 
 #include <QtCore/QElapsedTimer>
@@ -66,9 +67,9 @@ void MAVLinkProtocolTest::framesSpanningBlocks()
     const QByteArray third = frame(attitude(3), 7, 1, 2);
     const QByteArray first = frame(attitude(1), 7, 1, 0) + frame(attitude(2), 7, 1, 1) + third.left(9);
     QVERIFY(link->send(first));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, kWaitMs);
+    QTRY_COMPARE(received.count(), 2);
     QVERIFY(link->send(third.mid(9)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
+    QTRY_COMPARE(received.count(), 3);
 
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(received.at(i).at(0).value<LinkInterface *>(), link->link.get());
@@ -108,7 +109,7 @@ void MAVLinkProtocolTest::sequenceLoss()
     // A second sender on the same link counts apart.
     bytes += frame(attitude(0), 9, 2, 100);
     QVERIFY(link->send(bytes));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), int(sequences.size()) + 1, kWaitMs);
+    QTRY_COMPARE(received.count(), int(sequences.size()) + 1);
 
     const auto stats = MAVLinkProtocol::instance()->channelStatistics(link->link.get());
     QCOMPARE(stats.lost, lost);
@@ -124,7 +125,7 @@ void MAVLinkProtocolTest::lossPercentAndStatus()
 
     // A MAVLink 1 heartbeat before any MAVLink 2 frame reports the empty totals.
     QVERIFY(link->send(frame(heartbeat(), 11, 1, 0, true)));
-    QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, kWaitMs);
+    QTRY_COMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toInt(), 11);
     QCOMPARE(status.at(0).at(2).toULongLong(), 0u);
 
@@ -134,7 +135,7 @@ void MAVLinkProtocolTest::lossPercentAndStatus()
         bytes += frame(attitude(uint32_t(seq)), 11, 1, uint8_t(seq));
     }
     QVERIFY(link->send(bytes));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1 + 62, kWaitMs);
+    QTRY_COMPARE(received.count(), 1 + 62);
 
     // Reported at 31 and 62 frames received.
     QCOMPARE(status.count(), 3);
@@ -169,11 +170,11 @@ void MAVLinkProtocolTest::corruptFramesCountPerLink()
     corrupted[14] = char(corrupted.at(14) ^ 0x5A);
     QVERIFY(bad->send(frame(attitude(1), 12, 1, 0) + corrupted + frame(attitude(3), 12, 1, 2)));
     QVERIFY(good->send(frame(attitude(1), 12, 1, 0) + frame(attitude(2), 12, 1, 1)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 4, kWaitMs);
+    QTRY_COMPARE(received.count(), 4);
     // A marker behind each link's frames: once both are in, no frame of those is still on its way.
     QVERIFY(bad->send(frame(attitude(100), 12, 1, 3)));
     QVERIFY(good->send(frame(attitude(100), 12, 1, 2)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 6, kWaitMs);
+    QTRY_COMPARE(received.count(), 6);
 
     QList<uint32_t> fromBad;
     for (const auto &args : received) {
@@ -200,10 +201,10 @@ void MAVLinkProtocolTest::mavlink1Policy()
 
     QVERIFY(link->send(frame(commandAck(), 13, 1, 0, true) + frame(heartbeat(), 13, 1, 1, true)
                        + frame(attitude(5), 13, 1, 2)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, kWaitMs);
+    QTRY_COMPARE(received.count(), 2);
     // A MAVLink 1 heartbeat behind them as a marker: once it is in, the first frames are all handled.
     QVERIFY(link->send(frame(heartbeat(), 13, 1, 3, true)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
+    QTRY_COMPARE(received.count(), 3);
     QCOMPARE(received.at(0).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
     QCOMPARE(received.at(1).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_ATTITUDE));
     QCOMPARE(received.at(2).at(1).value<mavlink_message_t>().msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
@@ -232,18 +233,18 @@ void MAVLinkProtocolTest::mavlink1TrafficReportedOnce()
     QVERIFY(v1Frames(seq++));
     QTest::qWait(200); // not told at once
     QVERIFY(app()->messages.isEmpty());
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] {
         (void)v1Frames(seq++);
         QTest::qWait(100);
         return !app()->messages.isEmpty();
-    }, kWaitMs));
+    }));
     QVERIFY(sinceFirst.elapsed() >= delay.count());
     for (int i = 0; i < 4; ++i) {
         QVERIFY(v1Frames(seq++));
     }
     // A MAVLink 2 frame behind them: once it is in, they have all been handled.
     QVERIFY(link->send(frame(attitude(1), 14, 1, uint8_t(seq++))));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, kWaitMs);
+    QTRY_COMPARE(received.count(), 1);
     QCOMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages.first().contains(QStringLiteral("'v1 only'")));
     // Only the marker: the MAVLink 1 frames themselves are dropped.
@@ -294,7 +295,7 @@ void MAVLinkProtocolTest::heartbeatInfo()
     QVERIFY(link);
     QSignalSpy heartbeats(MAVLinkProtocol::instance(), &MAVLinkProtocol::vehicleHeartbeatInfo);
     QVERIFY(link->send(bytes));
-    QTRY_COMPARE_WITH_TIMEOUT(heartbeats.count(), 1, kWaitMs);
+    QTRY_COMPARE(heartbeats.count(), 1);
     const QList<QVariant> args = heartbeats.first();
     QCOMPARE(args.at(0).value<LinkInterface *>(), link->link.get());
     QCOMPARE(args.at(1).toInt(), 20);
@@ -327,36 +328,36 @@ void MAVLinkProtocolTest::forwarding()
     const auto forwardedNext = [&](const QByteArray &bytes) {
         QByteArray out;
         if (!input->send(bytes)
-            || !QTest::qWaitFor([&] { return target.hasPendingDatagrams(); }, kWaitMs)) {
+            || !TestWait::until([&] { return target.hasPendingDatagrams(); })) {
             return out;
         }
         return target.receiveDatagram().data();
     };
 
     QVERIFY(input->send(one + frame(setupSigning(), 21, 1, 2) + two));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
+    QTRY_COMPARE(received.count(), 3);
 
     QByteArray forwarded;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
+    QTRY_VERIFY([&] {
         while (target.hasPendingDatagrams()) {
             forwarded += target.receiveDatagram().data();
         }
         return forwarded.size() >= one.size() + two.size();
-    }(), kWaitMs);
+    }());
     // Unchanged, and the signing setup is never passed on.
     QCOMPARE(forwarded, one + two);
 
     // Frames that arrive on the forwarding link itself do not go back out of it.
     const int before = int(received.count());
     QVERIFY(forward->send(frame(attitude(9), 22, 1, 0)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), before + 1, kWaitMs);
+    QTRY_COMPARE(received.count(), before + 1);
     // A forwarded frame behind it is the first to come out.
     QCOMPARE(forwardedNext(frame(attitude(4), 21, 1, 3)), frame(attitude(4), 21, 1, 3));
 
     // Switched off, nothing is forwarded: switched on again, the next frame is the first out.
     settings->forwardMavlink()->setRawValue(false);
     QVERIFY(input->send(frame(attitude(3), 21, 1, 4)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), before + 3, kWaitMs);
+    QTRY_COMPARE(received.count(), before + 3);
     settings->forwardMavlink()->setRawValue(true);
     QCOMPARE(forwardedNext(frame(attitude(5), 21, 1, 5)), frame(attitude(5), 21, 1, 5));
     settings->forwardMavlink()->setRawValue(false);

@@ -18,6 +18,7 @@
 #include "AppMessages.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
+#include "TestWait.h"
 #include "UDPConfiguration.h"
 #include "UDPLink.h"
 
@@ -169,7 +170,7 @@ struct ReceiverLink
         }
         LinkInterface *raw = link.get();
         link->disconnect();
-        QTRY_VERIFY_WITH_TIMEOUT(!LinkManager::instance()->containsLink(raw), kWaitMs);
+        QTRY_VERIFY(!LinkManager::instance()->containsLink(raw));
         link.reset();
         udp = nullptr;
     }
@@ -199,7 +200,7 @@ inline std::unique_ptr<ReceiverLink> openLink(const QString &name, UDPConfigurat
                      &MAVLinkProtocol::receiveBytes, Qt::UniqueConnection);
     QObject::connect(test->udp, &LinkInterface::bytesSent, MAVLinkProtocol::instance(),
                      &MAVLinkProtocol::logSentBytes, Qt::UniqueConnection);
-    if (!QTest::qWaitFor([&] { return test->udp->boundPort() != 0; }, kWaitMs)) {
+    if (!TestWait::until([&] { return test->udp->boundPort() != 0; })) {
         return nullptr;
     }
     // A channel may come back from an earlier link with its senders still known.

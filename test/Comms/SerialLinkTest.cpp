@@ -93,7 +93,7 @@ void SerialLinkTest::cleanup()
 {
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kSerialWaitMs);
+    QTRY_VERIFY(manager->links().isEmpty());
 }
 
 void SerialLinkTest::configurationDefaults()
@@ -234,7 +234,7 @@ void SerialLinkTest::exchangesBytes()
     QVERIFY(pty.isValid());
     auto connection = connectTo(pty.slavePath());
     QVERIFY(connection->link);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connection->connected->count(), 1);
     QVERIFY(connection->link->isConnected());
     QVERIFY(!connection->link->isSecureConnection());
     auto *serialLink = qobject_cast<SerialLink *>(connection->link.get());
@@ -243,13 +243,13 @@ void SerialLinkTest::exchangesBytes()
     const QByteArray toVehicle("\xFD\x09\x00\x00 to the vehicle", 19);
     connection->link->writeBytesThreadSafe(toVehicle.constData(), int(toVehicle.size()));
     QByteArray atDevice;
-    QTRY_COMPARE_WITH_TIMEOUT((atDevice += pty.readAvailable()), toVehicle, kSerialWaitMs);
+    QTRY_COMPARE((atDevice += pty.readAvailable()), toVehicle);
     QTRY_COMPARE(connection->sent->count(), 1);
     QCOMPARE(connection->sent->at(0).at(1).toByteArray(), toVehicle);
 
     const QByteArray fromVehicle(2048, 'v');
     QVERIFY(pty.write(fromVehicle));
-    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kSerialWaitMs);
+    QTRY_COMPARE(connection->received, fromVehicle);
 
     // The system never lists pseudo-terminals: the port watch must leave the link up.
     QTest::qWait(10 * 50);
@@ -257,7 +257,7 @@ void SerialLinkTest::exchangesBytes()
     QCOMPARE(connection->disconnected->count(), 0);
 
     connection->link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connection->disconnected->count(), 1);
     QVERIFY(!connection->link->isConnected());
     QTRY_VERIFY(!connection->config->link());
     QVERIFY(!connection->link->mavlinkChannelIsSet());
@@ -268,7 +268,7 @@ void SerialLinkTest::exchangesBytes()
     // queued behind it comes back as an error once the worker has handled both.
     connection->link->disconnect();
     connection->link->writeBytesThreadSafe("x", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->errors->count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connection->errors->count(), 1);
     QCOMPARE(connection->disconnected->count(), 1);
 }
 
@@ -278,11 +278,11 @@ void SerialLinkTest::deviceGoesAway()
     QVERIFY(pty.isValid());
     auto connection = connectTo(pty.slavePath());
     QVERIFY(connection->link);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connection->connected->count(), 1);
 
     pty.closeSlave();
     pty.closeMaster();
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connection->disconnected->count(), 1);
     QTRY_VERIFY(!connection->config->link());
     QVERIFY(LinkManager::instance()->links().isEmpty());
     QCOMPARE(connection->errors->count(), 0);
@@ -295,7 +295,7 @@ void SerialLinkTest::missingDevice()
     auto connection = connectTo(path);
     QVERIFY(connection->link);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connection->disconnected->count(), 1);
     QTRY_COMPARE(connection->errors->count(), 1);
     QCOMPARE(connection->errors->at(0).at(0).toString(), QStringLiteral("Serial Link Error"));
     QVERIFY(connection->errors->at(0).at(1).toString().startsWith(QStringLiteral("Link Radio: (Port: %1) ").arg(path)));
@@ -305,7 +305,7 @@ void SerialLinkTest::missingDevice()
 
     // Nothing more comes: a write queued on the worker is answered after anything pending.
     connection->link->writeBytesThreadSafe("x", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->errors->count(), 2, kSerialWaitMs);
+    QTRY_COMPARE(connection->errors->count(), 2);
     QVERIFY(connection->errors->at(1).at(1).toString().endsWith(QStringLiteral("Port is not Connected")));
     QCOMPARE(connection->disconnected->count(), 1);
     QCOMPARE(connection->connected->count(), 0);
@@ -319,12 +319,12 @@ void SerialLinkTest::disconnectBeforeConnect()
     auto link = std::make_shared<SerialLink>(config);
     QSignalSpy disconnected(link.get(), &LinkInterface::disconnected);
     link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(disconnected.count(), 1);
     link->disconnect();
     // A write queued behind the second disconnect comes back once the worker handled both.
     QSignalSpy errors(link.get(), &LinkInterface::communicationError);
     link->writeBytesThreadSafe("x", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(disconnected.count(), 1);
 }
 
@@ -335,7 +335,7 @@ void SerialLinkTest::writeWhileClosed()
     QSignalSpy errors(link.get(), &LinkInterface::communicationError);
     link->writeBytesThreadSafe("a", 1);
     link->writeBytesThreadSafe("b", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, kSerialWaitMs);
+    QTRY_COMPARE(errors.count(), 2);
     for (const QList<QVariant> &error : std::as_const(errors)) {
         QVERIFY(error.at(1).toString().endsWith(QStringLiteral("Port is not Connected")));
     }
@@ -351,7 +351,7 @@ void SerialLinkTest::destroyedWhileConnected()
     QSignalSpy connected(link.get(), &LinkInterface::connected);
     QSignalSpy disconnected(link.get(), &LinkInterface::disconnected);
     QVERIFY(link->_connect());
-    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connected.count(), 1);
 
     // Going away with the port open closes it and reports the link down exactly once.
     link.reset();
@@ -364,7 +364,7 @@ void SerialLinkTest::destroyedWhileConnected()
     auto again = std::make_shared<StartableSerialLink>(config);
     QSignalSpy connectedAgain(again.get(), &LinkInterface::connected);
     QVERIFY(again->_connect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectedAgain.count(), 1, kSerialWaitMs);
+    QTRY_COMPARE(connectedAgain.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(SerialLinkTest)

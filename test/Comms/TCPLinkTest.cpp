@@ -99,7 +99,7 @@ void TCPLinkTest::cleanup()
 {
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), kTcpWaitMs);
+    QTRY_VERIFY(manager->links().isEmpty());
     for (const SharedLinkConfigurationPtr &config : manager->linkConfigurations()) {
         manager->removeConfiguration(config.get());
     }
@@ -153,7 +153,7 @@ void TCPLinkTest::exchangesBytes()
     auto connection = connectTcp(addConfiguration(QStringLiteral("127.0.0.1"), server.serverPort()));
     QVERIFY(connection->link);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection->connected->count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(connection->connected->count(), 1);
     QVERIFY(connection->link->isConnected());
     QVERIFY(connection->link->isSecureConnection()); // the peer is on this host
     QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kTcpWaitMs));
@@ -163,14 +163,14 @@ void TCPLinkTest::exchangesBytes()
     const QByteArray toVehicle("\xFD\x01\x02\x03 to the vehicle", 19);
     connection->link->writeBytesThreadSafe(toVehicle.constData(), int(toVehicle.size()));
     QByteArray atPeer;
-    QTRY_VERIFY_WITH_TIMEOUT((atPeer += peer->readAll()).size() >= toVehicle.size(), kTcpWaitMs);
+    QTRY_VERIFY((atPeer += peer->readAll()).size() >= toVehicle.size());
     QCOMPARE(atPeer, toVehicle);
     QTRY_COMPARE(connection->sent->count(), 1);
     QCOMPARE(connection->sent->at(0).at(1).toByteArray(), toVehicle);
 
     const QByteArray fromVehicle(4096, 'v');
     peer->write(fromVehicle);
-    QTRY_COMPARE_WITH_TIMEOUT(connection->received, fromVehicle, kTcpWaitMs);
+    QTRY_COMPARE(connection->received, fromVehicle);
 
     connection->link->disconnect();
     QTRY_COMPARE(connection->disconnected->count(), 1);
@@ -206,7 +206,7 @@ void TCPLinkTest::failedConnection()
     auto connection = connectTcp(addConfiguration(host, port));
     QVERIFY(connection->link);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(connection->disconnected->count(), 1);
     QCOMPARE(connection->errors->count(), 1);
     QCOMPARE(connection->errors->at(0).at(0).toString(), QStringLiteral("TCP Link Error"));
     const QString text = connection->errors->at(0).at(1).toString();
@@ -233,7 +233,7 @@ void TCPLinkTest::serverClosingAndRestarting()
 
     auto first = connectTcp(config);
     QVERIFY(first->link);
-    QTRY_COMPARE_WITH_TIMEOUT(first->connected->count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(first->connected->count(), 1);
     QVERIFY(server->hasPendingConnections() || server->waitForNewConnection(kTcpWaitMs));
     std::unique_ptr<QTcpSocket> peer(server->nextPendingConnection());
     QVERIFY(peer);
@@ -242,7 +242,7 @@ void TCPLinkTest::serverClosingAndRestarting()
     // The server goes away: the link ends once, whatever the socket reports on the way.
     peer->close();
     server.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(first->disconnected->count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(first->disconnected->count(), 1);
     QVERIFY(first->errors->count() <= 1);
     QTRY_VERIFY(!config->link());
 
@@ -252,7 +252,7 @@ void TCPLinkTest::serverClosingAndRestarting()
     }
     auto second = connectTcp(config);
     QVERIFY(second->link);
-    QTRY_COMPARE_WITH_TIMEOUT(second->connected->count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(second->connected->count(), 1);
     QVERIFY(second->link->isConnected());
     QCOMPARE(first->disconnected->count(), 1);
 }
@@ -263,7 +263,7 @@ void TCPLinkTest::disconnectWhileConnecting()
     auto connection = connectTcp(addConfiguration(QStringLiteral("10.255.255.1"), 5760));
     QVERIFY(connection->link);
     connection->link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(connection->disconnected->count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(connection->disconnected->count(), 1);
     QTRY_VERIFY(!connection->config->link());
     QCOMPARE(connection->connected->count(), 0);
 }
@@ -281,7 +281,7 @@ void TCPLinkTest::destroyingConnectedLink()
     QSignalSpy connectedSpy(link.get(), &LinkInterface::connected);
     QSignalSpy disconnectedSpy(link.get(), &LinkInterface::disconnected);
     QVERIFY(link->_connect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectedSpy.count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(connectedSpy.count(), 1);
     QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kTcpWaitMs));
     QTcpSocket *peer = server.nextPendingConnection();
     QVERIFY(peer);
@@ -289,7 +289,7 @@ void TCPLinkTest::destroyingConnectedLink()
 
     link.reset();
     QCOMPARE(disconnectedSpy.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(peerClosedSpy.count(), 1, kTcpWaitMs);
+    QTRY_COMPARE(peerClosedSpy.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TCPLinkTest)

@@ -8,6 +8,7 @@
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
 #include "TelemetryLogRecords.h"
+#include "TestWait.h"
 #include "ZvrTestMain.h"
 #include "TestSourceTree.h"
 
@@ -140,14 +141,14 @@ void TelemetryLogTest::savedLogRecords()
 
     // The opening heartbeat is not itself in the log.
     QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    QTRY_VERIFY(protocol->logging());
     const QString tempLog = protocol->tempLogFileName();
     QCOMPARE(QFileInfo(tempLog).permissions() & kGroupOrOther, QFileDevice::Permissions());
     QVERIFY(QFileInfo(tempLog).fileName().startsWith(QStringLiteral("FlightData")));
     QVERIFY(tempLog.endsWith(QStringLiteral(".mavlink")));
 
     QVERIFY(_link->send(frame(attitude(1), 1, 1, 1) + frame(setupSigning(), 1, 1, 2) + frame(attitude(2), 1, 1, 3)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 4, kWaitMs);
+    QTRY_COMPARE(received.count(), 4);
 
     // What the ground station sends is recorded as sent, except a frame carrying a key.
     mavlink_message_t command{};
@@ -159,7 +160,7 @@ void TelemetryLogTest::savedLogRecords()
 
     // The opening heartbeat is not in the log, so its armed bit does not count either.
     QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 4)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 5, kWaitMs);
+    QTRY_COMPARE(received.count(), 5);
 
     _vehiclesGone();
     QVERIFY(!protocol->logging());
@@ -220,9 +221,9 @@ void TelemetryLogTest::keptOrDropped()
     MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
     QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
     QVERIFY(_link->send(frame(heartbeat(), 1, 1, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    QTRY_VERIFY(protocol->logging());
     QVERIFY(_link->send(armingFrame + frame(attitude(1), 1, 1, 11)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
+    QTRY_COMPARE(received.count(), 3);
 
     _vehiclesGone();
     QCOMPARE(savedLogs(_telemetryDir()).size(), saved ? 1 : 0);
@@ -246,7 +247,7 @@ void TelemetryLogTest::noLogWhile()
     MAVLinkProtocol::instance()->setLogReplaySuspended(replaying);
     QSignalSpy heartbeats(MAVLinkProtocol::instance(), &MAVLinkProtocol::vehicleHeartbeatInfo);
     QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)));
-    QTRY_COMPARE_WITH_TIMEOUT(heartbeats.count(), 1, kWaitMs);
+    QTRY_COMPARE(heartbeats.count(), 1);
     QVERIFY(!MAVLinkProtocol::instance()->logging());
 }
 
@@ -257,7 +258,7 @@ void TelemetryLogTest::failedSaveKeepsLog()
     QVERIFY(QDir(_telemetryDir()).removeRecursively());
     QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)
                         + frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 1)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, kWaitMs);
+    QTRY_COMPARE(received.count(), 2);
     QVERIFY(protocol->logging());
     const QString tempLog = protocol->tempLogFileName();
 
@@ -334,7 +335,7 @@ void TelemetryLogTest::writeFailureSuspendsLogging()
     QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
     uint8_t seq = 0;
     QVERIFY(_link->send(frame(heartbeat(), 1, 1, seq++)));
-    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    QTRY_VERIFY(protocol->logging());
     app()->messages.clear();
 
     // The disk is full, as far as this process can tell.
@@ -346,7 +347,7 @@ void TelemetryLogTest::writeFailureSuspendsLogging()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
 
     // Enough records to overrun the file's write buffer.
-    bool failed = QTest::qWaitFor([&] {
+    bool failed = TestWait::until([&] {
         QByteArray bytes;
         for (int i = 0; i < 100; ++i) {
             bytes += frame(attitude(uint32_t(i)), 1, 1, seq++);
@@ -354,7 +355,7 @@ void TelemetryLogTest::writeFailureSuspendsLogging()
         (void)_link->send(bytes);
         QTest::qWait(20);
         return !protocol->logging();
-    }, kWaitMs);
+    });
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &previous), 0);
     std::signal(SIGXFSZ, previousHandler);
     QVERIFY(failed);
@@ -369,7 +370,7 @@ void TelemetryLogTest::writeFailureSuspendsLogging()
     const QByteArray two = frame(heartbeat(), 1, 1, seq) + frame(heartbeat(), 1, 1, uint8_t(seq + 1));
     seq += 2;
     QVERIFY(_link->send(two));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), count + 2, kWaitMs);
+    QTRY_COMPARE(received.count(), count + 2);
     QVERIFY(!protocol->logging());
     QCOMPARE(app()->messages.size(), 1);
 
@@ -377,7 +378,7 @@ void TelemetryLogTest::writeFailureSuspendsLogging()
     _vehiclesGone();
     QVERIFY(!protocol->logSuspendedByError());
     QVERIFY(_link->send(frame(heartbeat(), 1, 1, seq++)));
-    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    QTRY_VERIFY(protocol->logging());
 #else
     QSKIP("Needs a per-process file size limit");
 #endif
@@ -406,15 +407,15 @@ void TelemetryLogTest::recordedLogReplays()
     vehicle.setArmed(true);
     vehicle.setHeartbeatInterval(50);
     QVERIFY(vehicle.start(_link->udp->boundPort()));
-    QTRY_VERIFY_WITH_TIMEOUT(live.size() >= 40, kWaitMs);
+    QTRY_VERIFY(live.size() >= 40);
     vehicle.stop();
     // A frame behind the vehicle's last ones: once it is in, they are all logged and kept.
     QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
     QVERIFY(_link->send(frame(attitude(0xC0FFEE), 1, 1, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
+    QTRY_VERIFY(std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
         const auto message = args.at(1).value<mavlink_message_t>();
         return message.msgid == MAVLINK_MSG_ID_ATTITUDE && attitudeTime(message) == 0xC0FFEE;
-    }), kWaitMs);
+    }));
     disconnect(recorder);
     _vehiclesGone();
 
@@ -432,11 +433,11 @@ void TelemetryLogTest::recordedLogReplays()
         }
     });
     replay->setPlaybackSpeed(10.0);
-    QTRY_COMPARE_WITH_TIMEOUT(atEnd.count(), 1, kWaitMs);
+    QTRY_COMPARE(atEnd.count(), 1);
     QCOMPARE(replayed, live);
 
     replay->disconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!LinkManager::instance()->containsLink(replay), kWaitMs);
+    QTRY_VERIFY(!LinkManager::instance()->containsLink(replay));
 }
 
 void TelemetryLogTest::stopsOnlyWhenNoVehicleLeft()
@@ -446,7 +447,7 @@ void TelemetryLogTest::stopsOnlyWhenNoVehicleLeft()
     QVERIFY(connect(&manager, SIGNAL(vehicleRemoved(Vehicle*)), MAVLinkProtocol::instance(),
                     SLOT(_vehicleCountChanged())));
     QVERIFY(_link->send(frame(heartbeat(), 1, 1, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(MAVLinkProtocol::instance()->logging(), kWaitMs);
+    QTRY_VERIFY(MAVLinkProtocol::instance()->logging());
 
     manager.model.setStringList({QStringLiteral("another vehicle")});
     emit manager.vehicleRemoved(nullptr);
@@ -463,21 +464,21 @@ void TelemetryLogTest::flushedAtDisarmAndVehicleLoss()
     QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
     const QByteArray armed = frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0);
     QVERIFY(_link->send(armed));
-    QTRY_VERIFY_WITH_TIMEOUT(protocol->logging(), kWaitMs);
+    QTRY_VERIFY(protocol->logging());
     const QString tempLog = protocol->tempLogFileName();
 
     // The disarm is on disk at once, not up to a second later.
     QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 1)
                         + frame(attitude(1), 1, 1, 2)
                         + frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA), 1, 1, 3)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 4, kWaitMs);
+    QTRY_COMPARE(received.count(), 4);
     QList<Record> records = recordsOnDisk(tempLog);
     QCOMPARE(records.size(), 3);
     QCOMPARE(records.last().message.msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
 
     // So is what came before a vehicle was lost while another stays.
     QVERIFY(_link->send(frame(attitude(2), 1, 1, 4)));
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 5, kWaitMs);
+    QTRY_COMPARE(received.count(), 5);
     _vehicles.model.setStringList({QStringLiteral("another vehicle")});
     _vehiclesGone();
     _vehicles.model.setStringList({});
@@ -505,19 +506,19 @@ void TelemetryLogTest::killedProcessLeavesLastSecond()
         }
         return QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!announced("port").isEmpty(), kWaitMs);
+    QTRY_VERIFY(!announced("port").isEmpty());
 
     SimulatedVehicle vehicle;
     vehicle.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     vehicle.setArmed(true);
     vehicle.setHeartbeatInterval(100);
     QVERIFY(vehicle.start(quint16(announced("port").toUInt())));
-    QTRY_VERIFY_WITH_TIMEOUT(!announced("log").isEmpty(), kWaitMs);
+    QTRY_VERIFY(!announced("log").isEmpty());
     const QString tempLog = announced("log");
 
     // Records reach the disk while the vehicle streams. It streams on for longer than the
     // lag allowed below, so a log that is only written out when a buffer fills shows.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(tempLog).size() > 0, kWaitMs);
+    QTRY_VERIFY(QFileInfo(tempLog).size() > 0);
     QTest::qWait(2500);
     const quint64 killedAt = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
     child.kill();

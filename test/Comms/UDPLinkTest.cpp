@@ -1,4 +1,5 @@
 #include "LinkManager.h"
+#include "TestWait.h"
 #include "UDPConfiguration.h"
 #include "UDPLink.h"
 #include "UDPWorker.h"
@@ -155,7 +156,7 @@ void UDPLinkTest::cleanup()
 {
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->links().isEmpty(), 10000);
+    QTRY_VERIFY(manager->links().isEmpty());
     for (const SharedLinkConfigurationPtr &config : manager->linkConfigurations()) {
         manager->removeConfiguration(config.get());
     }
@@ -168,7 +169,7 @@ std::unique_ptr<UDPWorker> UDPLinkTest::_boundWorker(UDPConfiguration &config)
     worker->setupSocket();
     QSignalSpy connectedSpy(worker.get(), &UDPWorker::connected);
     worker->connectLink();
-    if (connectedSpy.count() == 0 && !connectedSpy.wait(10000)) {
+    if (!TestWait::forSignals(connectedSpy)) {
         return nullptr;
     }
     return worker;
@@ -177,7 +178,7 @@ std::unique_ptr<UDPWorker> UDPLinkTest::_boundWorker(UDPConfiguration &config)
 bool UDPLinkTest::_deliver(UDPWorker &worker, Peer &peer, const QByteArray &data)
 {
     QSignalSpy receivedSpy(&worker, &UDPWorker::dataReceived);
-    return peer.send(data, worker.boundPort()) && receivedSpy.wait(10000);
+    return peer.send(data, worker.boundPort()) && TestWait::forSignals(receivedSpy);
 }
 
 void UDPLinkTest::addHost_data()
@@ -309,7 +310,7 @@ void UDPLinkTest::receivesAndAnswersPeer()
     Peer peer;
     QSignalSpy receivedSpy(worker.get(), &UDPWorker::dataReceived);
     QVERIFY(peer.send(udpHeartbeat(), worker->boundPort()));
-    QVERIFY(receivedSpy.wait(10000));
+    QVERIFY(TestWait::forSignals(receivedSpy));
     QCOMPARE(receivedSpy.first().first().toByteArray(), udpHeartbeat());
 
     const QList<SharedUDPClientPtr> peers = worker->sessionTargets();
@@ -444,7 +445,7 @@ void UDPLinkTest::fleetOnOnePortAllAnswered()
         QVERIFY(vehicle->start(worker->boundPort()));
         fleet.push_back(std::move(vehicle));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(worker->sessionTargets().size(), kFleet, 20000);
+    QTRY_COMPARE(worker->sessionTargets().size(), kFleet);
 
     constexpr mavlink_channel_t kChannel = MAVLINK_COMM_3;
     std::memset(mavlink_get_channel_status(kChannel), 0, sizeof(mavlink_status_t));
@@ -467,7 +468,7 @@ void UDPLinkTest::fleetOnOnePortAllAnswered()
                                            MAVLINK_MSG_ID_HEARTBEAT, 0, 0, 0, 0, 0, 0);
         worker->writeData(frameBytes(command));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(acknowledgedBy.size(), kFleet, 20000);
+    QTRY_COMPARE(acknowledgedBy.size(), kFleet);
     for (const auto &vehicle : fleet) {
         QVERIFY2(vehicle->commandCount(MAV_CMD_REQUEST_MESSAGE) >= 1,
                  qPrintable(QStringLiteral("vehicle %1 got no command").arg(vehicle->systemId())));
@@ -546,7 +547,7 @@ void UDPLinkTest::onlyFromTargetsDropsStrangers()
     QSignalSpy receivedSpy(worker.get(), &UDPWorker::dataReceived);
     QVERIFY(stranger.send(frameBytes(udpHeartbeatMessage(MAVLINK_COMM_3)), worker->boundPort()));
     QVERIFY(relay.send(QByteArray("from relay"), worker->boundPort()));
-    QVERIFY(receivedSpy.wait(10000));
+    QVERIFY(TestWait::forSignals(receivedSpy));
     QByteArray received;
     for (const QList<QVariant> &arguments : std::as_const(receivedSpy)) {
         received += arguments.first().toByteArray();
@@ -630,7 +631,7 @@ void UDPLinkTest::batchesKeepAllBytesInOrder()
     QVERIFY(peer.send(QByteArray(), worker->boundPort()));
 
     QByteArray received;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QTRY_VERIFY(
         [&]() {
             for (; !receivedSpy.isEmpty(); receivedSpy.removeFirst()) {
                 const QByteArray batch = receivedSpy.first().first().toByteArray();
@@ -641,8 +642,7 @@ void UDPLinkTest::batchesKeepAllBytesInOrder()
                 received.append(batch);
             }
             return received.size() >= sent.size();
-        }(),
-        10000);
+        }());
     QCOMPARE(received.size(), sent.size());
     QVERIFY(received == sent);
 }
@@ -673,7 +673,7 @@ void UDPLinkTest::linkExchangesWithPeer()
 {
     auto test = _connectLink(0);
     QVERIFY(test);
-    QTRY_COMPARE_WITH_TIMEOUT(test->connected->count(), 1, 10000);
+    QTRY_COMPARE(test->connected->count(), 1);
     auto *link = qobject_cast<UDPLink *>(test->link.get());
     QVERIFY(link);
     QVERIFY(link->isConnected());
@@ -682,7 +682,7 @@ void UDPLinkTest::linkExchangesWithPeer()
 
     Peer peer;
     QVERIFY(peer.send(udpHeartbeat(), link->boundPort()));
-    QTRY_COMPARE_WITH_TIMEOUT(test->received->count(), 1, 10000);
+    QTRY_COMPARE(test->received->count(), 1);
     QCOMPARE(test->received->first().at(1).toByteArray(), udpHeartbeat());
 
     // The peer has been learned by the time its bytes were handed on.
@@ -690,8 +690,8 @@ void UDPLinkTest::linkExchangesWithPeer()
     QCOMPARE(peer.receive(), QByteArray("to vehicle"));
 
     link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(test->disconnected->count(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!LinkManager::instance()->containsLink(link), 10000);
+    QTRY_COMPARE(test->disconnected->count(), 1);
+    QTRY_VERIFY(!LinkManager::instance()->containsLink(link));
     QVERIFY(!link->mavlinkChannelIsSet());
     QVERIFY(!link->isConnected());
     QCoreApplication::processEvents();
@@ -707,14 +707,14 @@ void UDPLinkTest::linkBindFailureEndsOnce()
     QVERIFY(test);
     LinkInterface *link = test->link.get();
 
-    QTRY_COMPARE_WITH_TIMEOUT(test->disconnected->count(), 1, 10000);
+    QTRY_COMPARE(test->disconnected->count(), 1);
     QCOMPARE(test->errors->count(), 1);
     QCOMPARE(test->errors->first().at(0).toString(), QStringLiteral("UDP Link Error"));
     QVERIFY(test->errors->first().at(1).toString().startsWith(QStringLiteral("Link %1: ").arg(test->config->name())));
     QCOMPARE(test->connected->count(), 0);
 
     // The manager dropped the link and took its channel back.
-    QTRY_VERIFY_WITH_TIMEOUT(!LinkManager::instance()->containsLink(link), 10000);
+    QTRY_VERIFY(!LinkManager::instance()->containsLink(link));
     QVERIFY(!link->mavlinkChannelIsSet());
     QVERIFY(!test->config->link());
     QCoreApplication::processEvents();
@@ -730,9 +730,9 @@ void UDPLinkTest::linkDisconnectBeforeBindEnds()
     // Asked before the worker has bound: the bind still happens, then the teardown.
     link->disconnect();
 
-    QTRY_COMPARE_WITH_TIMEOUT(test->disconnected->count(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!LinkManager::instance()->containsLink(link), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!link->isConnected(), 10000);
+    QTRY_COMPARE(test->disconnected->count(), 1);
+    QTRY_VERIFY(!LinkManager::instance()->containsLink(link));
+    QTRY_VERIFY(!link->isConnected());
     QCoreApplication::processEvents();
     QCOMPARE(test->disconnected->count(), 1);
 }

@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "UdpIODevice.h"
 
 #include <QtNetwork/QNetworkInterface>
@@ -53,7 +54,7 @@ bool UdpIODeviceTest::_send(QUdpSocket &from, const QByteArray &data)
     if (from.writeDatagram(data, _device->localAddress(), _device->localPort()) != data.size()) {
         return false;
     }
-    return readySpy.wait(10000);
+    return TestWait::forSignals(readySpy);
 }
 
 void UdpIODeviceTest::lineSplitAcrossDatagrams()
@@ -128,9 +129,9 @@ void UdpIODeviceTest::defaultAcceptsLoopbackOnly()
 
     QSignalSpy readySpy(&device, &QIODevice::readyRead);
     QVERIFY(lanSender.writeDatagram("$LAN*00\r\n", lanAddress, device.localPort()) > 0);
-    QVERIFY(readySpy.wait(10000));
+    QVERIFY(TestWait::forSignals(readySpy));
     QVERIFY(_sender->writeDatagram("$LOCAL*00\r\n", QHostAddress::LocalHost, device.localPort()) > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(device.canReadLine(), 10000);
+    QTRY_VERIFY(device.canReadLine());
     QCOMPARE(device.readAll(), QByteArray("$LOCAL*00\r\n"));
 }
 

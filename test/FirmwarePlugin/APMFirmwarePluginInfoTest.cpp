@@ -257,7 +257,7 @@ void APMFirmwarePluginInfoTest::followMeReport()
     home.longitude = 85456000;
     home.altitude = 488123; // mm
     connection.sim.sendPayload(MAVLINK_MSG_ID_HOME_POSITION, home);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->homePosition().isValid(), kWaitMs);
+    QTRY_VERIFY(vehicle->homePosition().isValid());
 
     // Velocity alone is not enough: told once per run.
     QTest::ignoreMessage(QtWarningMsg, "estimateCapabilities 2");
@@ -268,7 +268,7 @@ void APMFirmwarePluginInfoTest::followMeReport()
 
     connection.sim.clearReceived();
     plugin->sendGCSMotionReport(vehicle, report, 1 | 16);
-    QTRY_VERIFY_WITH_TIMEOUT(connection.sim.receivedCount(MAVLINK_MSG_ID_GLOBAL_POSITION_INT) == 1, kWaitMs);
+    QTRY_VERIFY(connection.sim.receivedCount(MAVLINK_MSG_ID_GLOBAL_POSITION_INT) == 1);
     mavlink_global_position_int_t sent{};
     for (const mavlink_message_t &message : connection.sim.received()) {
         if (message.msgid == MAVLINK_MSG_ID_GLOBAL_POSITION_INT) {
@@ -321,9 +321,9 @@ void APMFirmwarePluginInfoTest::latestStableNotice()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(QStringLiteral("/Copter/stable/Pixhawk1/git-version.txt")), 1, kWaitMs);
+    QTRY_COMPARE(server.requestCount(QStringLiteral("/Copter/stable/Pixhawk1/git-version.txt")), 1);
     // The download object goes once it has been handled.
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
+    QTRY_VERIFY(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
     QCOMPARE(app()->messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -338,7 +338,7 @@ void APMFirmwarePluginInfoTest::latestStableDownloadFailure()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
+    QTRY_VERIFY(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
     QVERIFY(app()->messages.isEmpty());
 
     // No address (another plugin's answer): nothing starts, nothing stays behind.
@@ -346,7 +346,7 @@ void APMFirmwarePluginInfoTest::latestStableDownloadFailure()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
+    QTRY_VERIFY(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 void APMFirmwarePluginInfoTest::versionCompare_data()

@@ -8,6 +8,7 @@
 #include "APMFirmwarePlugin.h"
 #include "Fact.h"
 #include "ParameterManager.h"
+#include "TestWait.h"
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -375,8 +376,8 @@ void APMFirmwarePluginTest::streamWatchdog()
     sim.clearReceived();
     vehicle->setSendMessageMultipleInterval(40);
     plugin()->initializeStreamRates(vehicle);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM),
-                              7 * SendMessageMultipleList::kDefaultSendCount, 10000);
+    QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM),
+                 7 * SendMessageMultipleList::kDefaultSendCount);
     // Nothing follows: some ticks more, then a round trip.
     QTest::qWait(200);
     QVERIFY(sendMarker(vehicle, sim));
@@ -414,8 +415,7 @@ void APMFirmwarePluginTest::parallelParamSets()
         thread->start();
     }
     // Heartbeats keep writing the component map meanwhile.
-    (void)QTest::qWaitFor([&threads] { return std::none_of(threads.cbegin(), threads.cend(), [](QThread *t) { return t->isRunning(); }); },
-                    10000);
+    (void)TestWait::until([&threads] { return std::none_of(threads.cbegin(), threads.cend(), [](QThread *t) { return t->isRunning(); }); });
     for (QThread *thread : threads) {
         QVERIFY(thread->wait(10000));
         delete thread;
@@ -434,7 +434,7 @@ void APMFirmwarePluginTest::parametersArriveAsIntegers()
     // A write goes out as the float ArduPilot reads and comes back as the integer.
     Fact *fact = parameters->getParameter(1, QStringLiteral("SYS_INT16"));
     fact->setRawValue(-300);
-    QTRY_COMPARE_WITH_TIMEOUT(int16_t(_connection->sim.componentParameters(1).at(1).value.toInt()), int16_t(-300), kWaitMs);
+    QTRY_COMPARE(int16_t(_connection->sim.componentParameters(1).at(1).value.toInt()), int16_t(-300));
     QTRY_COMPARE(fact->rawValue().toInt(), -300);
 }
 

@@ -9,6 +9,7 @@
 #include "../Vehicle/ConnectedSimulatedVehicle.h"
 #include "APMFirmwarePlugin.h"
 #include "MissionManager.h"
+#include "TestWait.h"
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -90,10 +91,10 @@ Vehicle *APMGuidedActionsTest::vehicleOf(MAV_TYPE type, const ParameterList &par
         _connection.reset();
         return nullptr;
     }
-    if (!QTest::qWaitFor([this] {
+    if (!TestWait::until([this] {
             return _connection->vehicle->coordinate().isValid()
                    && !std::isnan(_connection->vehicle->altitudeRelative()->rawValue().toDouble());
-        }, kWaitMs)) {
+        })) {
         return nullptr;
     }
     _type = type;

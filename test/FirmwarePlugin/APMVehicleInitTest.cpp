@@ -7,6 +7,7 @@
 #include "APMFirmwarePlugin.h"
 #include "APMMavlinkStreamRateSettings.h"
 #include "MavlinkSettings.h"
+#include "TestWait.h"
 
 using namespace ConnectedSimulatedVehicle;
 
@@ -78,12 +79,12 @@ void APMVehicleInitTest::streamRequests()
     settings->apmMavlinkStreamRateSettings()->streamRateExtra3()->setRawValue(extra3Rate);
     int lastCount = -1;
     int steadyTicks = 0;
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] {
         const int count = sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM);
         steadyTicks = count == lastCount ? steadyTicks + 1 : 0;
         lastCount = count;
         return steadyTicks >= 6;
-    }, 20000));
+    }));
     // Repeated sends pause while the record is cleared, so none sent before is counted.
     vehicle->setSendMessageMultipleInterval(60000);
     QVERIFY(sendMarker(vehicle, sim));
@@ -94,7 +95,7 @@ void APMVehicleInitTest::streamRequests()
     QTRY_COMPARE(sim.commandCount(MAV_CMD_SET_MESSAGE_INTERVAL), 2);
     // Each stream is sent a few times; a stream asked for before is replaced, not added.
     const int sends = int(expected.count()) * SendMessageMultipleList::kDefaultSendCount;
-    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM), sends, 10000);
+    QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_REQUEST_DATA_STREAM), sends);
     // The list is empty: some ticks more send nothing, and the next case starts clean.
     QTest::qWait(100);
     QVERIFY(sendMarker(vehicle, sim));

@@ -222,13 +222,13 @@ void ArduPilotVariantsTest::copterFrameAndLand()
         connection->sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, status);
     };
     sendFrame("Frame: OCTA_QUAD");
-    QTRY_VERIFY_WITH_TIMEOUT(copter->multiRotorCoaxialMotors(vehicle), 5000);
+    QTRY_VERIFY(copter->multiRotorCoaxialMotors(vehicle));
     sendFrame("Frame: QUAD");
-    QTRY_VERIFY_WITH_TIMEOUT(!copter->multiRotorCoaxialMotors(vehicle), 5000);
+    QTRY_VERIFY(!copter->multiRotorCoaxialMotors(vehicle));
 
     // Land is a mode change only.
     vehicle->guidedModeLand();
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), QStringLiteral("Land"), 5000);
+    QTRY_COMPARE(vehicle->flightMode(), QStringLiteral("Land"));
     QCOMPARE(connection->sim.commandCount(MAV_CMD_NAV_LAND), 0);
     QCOMPARE(connection->sim.commands().constLast().params[1], 9.0f);
 
@@ -298,7 +298,7 @@ void ArduPilotVariantsTest::subTelemetryAndStreams()
         std::memcpy(named.name, entry.name, std::min(sizeof(named.name), std::strlen(entry.name)));
         connection->sim.sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_FLOAT, named);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(group->getFact(QStringLiteral("rangefinderTarget"))->rawValue().toDouble(), 3.25, 5000);
+    QTRY_COMPARE(group->getFact(QStringLiteral("rangefinderTarget"))->rawValue().toDouble(), 3.25);
     QVERIFY(sendMarker(vehicle, connection->sim));
     for (const Case &entry : cases) {
         QCOMPARE(group->getFact(QString::fromLatin1(entry.fact))->rawValue().toDouble(), entry.expected);
@@ -314,7 +314,7 @@ void ArduPilotVariantsTest::subTelemetryAndStreams()
     uint32_t truncatedBits = bits & 0x00FFFFFF;
     float truncated;
     std::memcpy(&truncated, &truncatedBits, sizeof(truncated));
-    QTRY_COMPARE_WITH_TIMEOUT(group->rangefinderDistance()->rawValue().toFloat(), truncated, 5000);
+    QTRY_COMPARE(group->rangefinderDistance()->rawValue().toFloat(), truncated);
 
     // The fixed stream list, and no message intervals.
     vehicle->setSendMessageMultipleInterval(10);
@@ -334,8 +334,8 @@ void ArduPilotVariantsTest::subTelemetryAndStreams()
         }
         return streams;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(requestedStreams(),
-                              (QList<QPair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {6, 3}, {10, 20}, {11, 10}, {12, 3}}), 5000);
+    QTRY_COMPARE(requestedStreams(),
+                 (QList<QPair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {6, 3}, {10, 20}, {11, 10}, {12, 3}}));
     QVERIFY(sendMarker(vehicle, connection->sim));
     QCOMPARE(connection->sim.commandCount(MAV_CMD_SET_MESSAGE_INTERVAL), 0);
 

@@ -192,12 +192,12 @@ void PX4FirmwarePluginTest::modeSetByNameIsEchoed()
 {
     Vehicle *vehicle = _connection->vehicle;
     vehicle->setFlightMode(QStringLiteral("mission"));
-    QTRY_VERIFY_WITH_TIMEOUT(!_connection->sim.setModes().isEmpty(), 5000);
+    QTRY_VERIFY(!_connection->sim.setModes().isEmpty());
     QCOMPARE(_connection->sim.setModes().constLast().custom_mode, 0x04040000u);
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), QStringLiteral("Mission"), 5000);
+    QTRY_COMPARE(vehicle->flightMode(), QStringLiteral("Mission"));
     QVERIFY(!plugin()->isGuidedMode(vehicle));
     vehicle->setFlightMode(QStringLiteral("Hold"));
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), QStringLiteral("Hold"), 5000);
+    QTRY_COMPARE(vehicle->flightMode(), QStringLiteral("Hold"));
     QVERIFY(plugin()->isGuidedMode(vehicle));
 }
 
@@ -232,21 +232,21 @@ void PX4FirmwarePluginTest::takeoffArmsOnceAfterAccept()
     refuse.result = MAV_RESULT_FAILED;
     _connection->sim.setCommandScript(MAV_CMD_NAV_TAKEOFF, refuse);
     vehicle->guidedModeTakeoff(10.0);
-    QTRY_COMPARE_WITH_TIMEOUT(commands(MAV_CMD_NAV_TAKEOFF).size(), 1, 5000);
+    QTRY_COMPARE(commands(MAV_CMD_NAV_TAKEOFF).size(), 1);
     QVERIFY(sendMarker(vehicle, _connection->sim));
     QCOMPARE(commands(MAV_CMD_COMPONENT_ARM_DISARM).size(), 0);
     QCOMPARE(commands(MAV_CMD_NAV_TAKEOFF).first().params[6], 498.3f);
 
     _connection->sim.clearCommandScripts();
     vehicle->guidedModeTakeoff(10.0);
-    QTRY_COMPARE_WITH_TIMEOUT(commands(MAV_CMD_COMPONENT_ARM_DISARM).size(), 1, 5000);
+    QTRY_COMPARE(commands(MAV_CMD_COMPONENT_ARM_DISARM).size(), 1);
     QVERIFY(sendMarker(vehicle, _connection->sim));
     QCOMPARE(commands(MAV_CMD_COMPONENT_ARM_DISARM).size(), 1);
     QCOMPARE(commands(MAV_CMD_COMPONENT_ARM_DISARM).first().params[0], 1.0f);
 
     // Disarm again for the cases that follow.
     vehicle->setArmed(false, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!vehicle->armed(), 5000);
+    QTRY_VERIFY(!vehicle->armed());
 }
 
 void PX4FirmwarePluginTest::takeoffWithoutPosition()
@@ -279,7 +279,7 @@ void PX4FirmwarePluginTest::pausedAltitudeChange()
     }
 
     vehicle->guidedModeChangeAltitude(5.0, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!commands(MAV_CMD_DO_REPOSITION).isEmpty(), 5000);
+    QTRY_VERIFY(!commands(MAV_CMD_DO_REPOSITION).isEmpty());
     QVERIFY(sendMarker(vehicle, _connection->sim));
     QVERIFY(sendMarker(vehicle, _connection->sim));
     const auto repositions = commands(MAV_CMD_DO_REPOSITION);
@@ -311,7 +311,7 @@ void PX4FirmwarePluginTest::gotoPrecisionByCapability()
     const QGeoCoordinate target(47.1234567, 8.7654321);
 
     QVERIFY(plugin()->guidedModeGotoLocation(vehicle, target));
-    QTRY_COMPARE_WITH_TIMEOUT(commands(MAV_CMD_DO_REPOSITION).size(), 1, 5000);
+    QTRY_COMPARE(commands(MAV_CMD_DO_REPOSITION).size(), 1);
     const SimulatedVehicle::ReceivedCommand sent = commands(MAV_CMD_DO_REPOSITION).first();
     QCOMPARE(sent.commandInt, commandInt);
     if (commandInt) {

@@ -10,7 +10,7 @@ namespace ComboBoxEntry {
 inline QQuickItem *opened(QQuickItem *combo, int index)
 {
     auto *popup = combo ? combo->property("popup").value<QObject *>() : nullptr;
-    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
+    if (!popup || !TestWait::until([popup] { return popup->property("opened").toBool(); })) {
         return nullptr;
     }
     auto *list = popup->property("contentItem").value<QQuickItem *>();
@@ -24,7 +24,7 @@ inline QQuickItem *opened(QQuickItem *combo, int index)
 inline bool closed(QQuickItem *combo)
 {
     auto *popup = combo ? combo->property("popup").value<QObject *>() : nullptr;
-    return popup && QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+    return popup && TestWait::until([popup] { return !popup->property("visible").toBool(); });
 }
 
 } // namespace ComboBoxEntry

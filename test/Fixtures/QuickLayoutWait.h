@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWait.h"
+
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
@@ -9,14 +11,14 @@ namespace QuickLayoutWait {
 // it, so a click computed afterwards lands where the item is drawn. A freshly opened
 // dialog's buttons may still sit where an unpolished layout left them, and on a loaded
 // machine a click there misses.
-inline void untilPolished(QQuickWindow *window, int timeoutMs = 2000)
+inline void untilPolished(QQuickWindow *window)
 {
     if (!window || !window->isExposed()) {
         return;
     }
     QSignalSpy frame(window, &QQuickWindow::afterAnimating);
     window->update();
-    frame.wait(timeoutMs);
+    (void)TestWait::forSignals(frame);
 }
 
 } // namespace QuickLayoutWait

@@ -4,6 +4,8 @@
 // program (ZVR_TEST_GROUP); each registers its entry under its source file's name and
 // the program runs the one named by its first argument. Alone, the entry is main().
 
+#include "TestWait.h"
+
 #include <QtCore/qplugin.h>
 #include <QtTest/qtest.h>
 

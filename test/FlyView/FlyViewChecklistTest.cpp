@@ -253,7 +253,7 @@ void FlyViewChecklistTest::popupOpensAndClosesWhenEnforced()
     sinceVehicle.start();
     eval("multiVehicleManager.activeVehicle = vehicle");
     QVERIFY(!eval("popup.visible").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(eval("popup.opened").toBool(), 10000);
+    QTRY_VERIFY(eval("popup.opened").toBool());
     QVERIFY2(sinceVehicle.elapsed() >= 250, qPrintable(QString::number(sinceVehicle.elapsed())));
 
     // For a person to look at: ZVR_SCREENSHOT_DIR names where the picture goes.

@@ -231,11 +231,11 @@ void FlyViewPanelsTest::mapOverlayScale()
     QVERIFY(canvas);
     QSignalSpy painted(canvas, SIGNAL(painted()));
     eval("mapOverlay.overlay.requestPaint()");
-    QVERIFY2(painted.wait(10000), "the map overlay was not painted");
+    QVERIFY2(TestWait::forSignals(painted), "the map overlay was not painted");
     eval("vehicle1.objectAvoidance.increment = 0");
     QVERIFY(eval("mapOverlay.overlay.currentSweep() === null").toBool());
     painted.clear();
-    QVERIFY2(painted.wait(10000), "the map overlay was not painted again");
+    QVERIFY2(TestWait::forSignals(painted), "the map overlay was not painted again");
     eval("stop()");
     QCOMPARE(warnings.take(), QStringList());
 }
@@ -264,7 +264,7 @@ void FlyViewPanelsTest::videoOverlayAndRadar()
     auto *canvas = eval("videoOverlay.overlay").value<QObject *>();
     QVERIFY(canvas);
     QSignalSpy painted(canvas, SIGNAL(painted()));
-    QVERIFY2(painted.wait(10000), "the video overlay was not painted");
+    QVERIFY2(TestWait::forSignals(painted), "the video overlay was not painted");
     QuickLayoutWait::untilPolished(_window);
     const QString screenshotDir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
     if (!screenshotDir.isEmpty()) {

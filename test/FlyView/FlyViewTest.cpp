@@ -460,7 +460,7 @@ void FlyViewTest::virtualJoystickSends()
     QElapsedTimer sending;
     sending.start();
     eval("vehicle.initialConnectComplete = true; vehicle.calls = []");
-    QTRY_VERIFY_WITH_TIMEOUT(eval("vehicle.calls.length").toInt() >= 10, 10000);
+    QTRY_VERIFY(eval("vehicle.calls.length").toInt() >= 10);
     const int ticks = eval("vehicle.calls.length").toInt();
     // 25 Hz: no more than one each 40 ms; a loaded machine only sends fewer.
     QVERIFY2(ticks <= sending.elapsed() / 40 + 2, qPrintable(QStringLiteral("%1 in %2 ms").arg(ticks).arg(sending.elapsed())));

@@ -3,6 +3,7 @@
 #include "MapSceneTestEnvironment.h"
 #include "QmlTestSupport.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -163,7 +164,7 @@ QObject *FlyViewVideoTest::videoTimer(const QString &name)
 bool FlyViewVideoTest::clickHandled()
 {
     QObject *timer = videoTimer(QStringLiteral("singleClickTimer"));
-    return timer && QTest::qWaitFor([timer] { return !timer->property("running").toBool(); }, 10000);
+    return timer && TestWait::until([timer] { return !timer->property("running").toBool(); });
 }
 
 QString FlyViewVideoTest::calls(const QString &recorder)
@@ -314,7 +315,7 @@ void FlyViewVideoTest::dragTicksAndStop()
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
     QTest::mouseMove(_window, QPoint(450, 270));
     QTest::mouseMove(_window, QPoint(500, 240));
-    QTRY_VERIFY_WITH_TIMEOUT(eval(QStringLiteral("gimbalController.calls.length")).toInt() >= 2, 10000);
+    QTRY_VERIFY(eval(QStringLiteral("gimbalController.calls.length")).toInt() >= 2);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, QPoint(500, 240));
     const QStringList sent = eval(QStringLiteral("gimbalController.calls")).toStringList();
     QVERIFY2(sent.size() >= 3, qPrintable(sent.join("; ")));

@@ -176,7 +176,7 @@ void GuidedActionsTest::burstOfStartMissionShowsOnce()
     QElapsedTimer sinceSecond;
     sinceSecond.start();
     eval("controller.confirmAction(controller.actionStartMission)");
-    QTRY_VERIFY_WITH_TIMEOUT(eval("confirm.visible").toBool(), 10000);
+    QTRY_VERIFY(eval("confirm.visible").toBool());
     // Shown a whole second after the second request, not after the first (coarse timers may
     // fire a little early).
     QVERIFY2(sinceSecond.elapsed() >= 900, qPrintable(QString::number(sinceSecond.elapsed())));

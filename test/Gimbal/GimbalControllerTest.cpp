@@ -176,7 +176,7 @@ void GimbalControllerTest::vehicleWithoutGimbals()
         return targets;
     };
     // The vehicle answers the first request MAV_RESULT_UNSUPPORTED: that refusal is final.
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, 10000);
+    QTRY_COMPARE(requests().count(), 1);
     // Ten more heartbeats ask nothing more; the marker brings in whatever they sent.
     QSignalSpy heartbeats(_connection->vehicle, &Vehicle::mavlinkMessageReceived);
     const auto heartbeatCount = [&heartbeats] {
@@ -184,7 +184,7 @@ void GimbalControllerTest::vehicleWithoutGimbals()
             return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_HEARTBEAT;
         });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(heartbeatCount() >= 10, 10000);
+    QTRY_VERIFY(heartbeatCount() >= 10);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
     QCOMPARE(requests(), QList<uint8_t>(1, 1));
     QCOMPARE(_controller()->gimbals()->count(), 0);
@@ -196,7 +196,7 @@ void GimbalControllerTest::twoDevicesBehindOneManager()
 {
     QVERIFY(_connect({1, 2}));
     QSignalSpy &activeChanged = *_activeGimbalChanges;
-    QTRY_COMPARE_WITH_TIMEOUT(_controller()->gimbals()->count(), 2, 10000);
+    QTRY_COMPARE(_controller()->gimbals()->count(), 2);
     QCOMPARE(activeChanged.count(), 1);
     // The first to complete is active and stays so.
     auto *first = _controller()->gimbals()->value<Gimbal>(0);
@@ -220,14 +220,14 @@ void GimbalControllerTest::deviceComponentOfItsOwn()
 {
     // Device 154 speaks for itself (gimbal_device_id 0) once manager 1 named it.
     QVERIFY(_connect({154}));
-    QTRY_COMPARE_WITH_TIMEOUT(_controller()->gimbals()->count(), 1, 10000);
+    QTRY_COMPARE(_controller()->gimbals()->count(), 1);
     QCOMPARE(_activeGimbal()->deviceId()->rawValue().toUInt(), 154u);
     QCOMPARE(_activeGimbal()->managerCompid()->rawValue().toUInt(), 1u);
     QVERIFY(_connection->vehicle->factGroupNames().contains(QStringLiteral("gimbal1154")));
 
     // Its attitude reaches the gimbal.
     _connection->sim.gimbal(154)->pitch = -30.0f;
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(_activeGimbal()->absolutePitch()->rawValue().toDouble()), -30, 5000);
+    QTRY_COMPARE(qRound(_activeGimbal()->absolutePitch()->rawValue().toDouble()), -30);
 }
 
 void GimbalControllerTest::statusRequestsThrottledThenSlow()
@@ -300,10 +300,10 @@ void GimbalControllerTest::yawFrames()
     QFETCH(bool, yawLock);
 
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     _connection->vehicle->heading()->setRawValue(heading);
     _sendAttitude(-20.0f, yaw, flags);
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(_activeGimbal()->absoluteYaw()->rawValue().toDouble()), azimuth, 5000);
+    QTRY_COMPARE(qRound(_activeGimbal()->absoluteYaw()->rawValue().toDouble()), azimuth);
     QCOMPARE(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), bodyYaw);
     QCOMPARE(qRound(_activeGimbal()->absolutePitch()->rawValue().toDouble()), -20);
     QCOMPARE(_activeGimbal()->yawLock(), yawLock);
@@ -332,11 +332,11 @@ void GimbalControllerTest::controlFlags()
     QFETCH(bool, others);
 
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     _connection->sim.setGimbalPrimaryControl(systemId, componentId);
     _connection->sim.sendGimbalMessages();
-    QTRY_COMPARE_WITH_TIMEOUT(_activeGimbal()->gimbalHaveControl(), have, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(_activeGimbal()->gimbalOthersHaveControl(), others, 5000);
+    QTRY_COMPARE(_activeGimbal()->gimbalHaveControl(), have);
+    QTRY_COMPARE(_activeGimbal()->gimbalOthersHaveControl(), others);
 }
 
 void GimbalControllerTest::angleCommands_data()
@@ -365,7 +365,7 @@ void GimbalControllerTest::angleCommands()
     QFETCH(int, flags);
 
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     SimulatedVehicle &sim = _connection->sim;
     GimbalController *controller = _controller();
     const QStringList parts = operation.split(u':');
@@ -382,7 +382,7 @@ void GimbalControllerTest::angleCommands()
     }
 
     // Nobody held control: it is taken first, and the command goes out without waiting.
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 1, 5000);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 1);
     const SimulatedVehicle::ReceivedCommand command = _commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).first();
     QVERIFY(!command.commandInt);
     QCOMPARE(command.targetComponent, uint8_t(1));
@@ -396,24 +396,24 @@ void GimbalControllerTest::angleCommands()
     QCOMPARE(configure.count(), 1);
     QCOMPARE(configure.first().params[0], float(MAVLinkProtocol::instance()->getSystemId()));
     QCOMPARE(configure.first().params[1], float(MAV_COMP_ID_MISSIONPLANNER));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal()->gimbalHaveControl(), 5000);
+    QTRY_VERIFY(_activeGimbal()->gimbalHaveControl());
     QVERIFY(sim.gimbalSetAttitudes().isEmpty());
 }
 
 void GimbalControllerTest::ratesRepeatUntilStopped()
 {
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     SimulatedVehicle &sim = _connection->sim;
     GimbalControllerSettings *settings = SettingsManager::instance()->gimbalControllerSettings();
     settings->joystickButtonsSpeed()->setRawValue(20);
     sim.setGimbalPrimaryControl(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), MAV_COMP_ID_MISSIONPLANNER);
     sim.sendGimbalMessages();
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal()->gimbalHaveControl(), 5000);
+    QTRY_VERIFY(_activeGimbal()->gimbalHaveControl());
 
     _controller()->gimbalPitchStart(1);
     _controller()->gimbalYawStart(-1);
-    QTRY_VERIFY_WITH_TIMEOUT(sim.gimbalSetAttitudes().count() >= 4, 5000);
+    QTRY_VERIFY(sim.gimbalSetAttitudes().count() >= 4);
     const mavlink_gimbal_manager_set_attitude_t last = sim.gimbalSetAttitudes().last();
     QCOMPARE(last.angular_velocity_y, 20 * 0.017453292f);
     QCOMPARE(last.angular_velocity_z, -20 * 0.017453292f);
@@ -433,9 +433,9 @@ void GimbalControllerTest::ratesRepeatUntilStopped()
 
     // With the gimbal reporting yaw lock, the rates carry it.
     _sendAttitude(0.0f, 0.0f, GIMBAL_DEVICE_FLAGS_YAW_LOCK);
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal()->yawLock(), 5000);
+    QTRY_VERIFY(_activeGimbal()->yawLock());
     _controller()->setRates(10, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.gimbalSetAttitudes().count(), stopped + 1, 5000);
+    QTRY_COMPARE(sim.gimbalSetAttitudes().count(), stopped + 1);
     QCOMPARE(sim.gimbalSetAttitudes().last().flags, uint32_t(60));
     _controller()->setRates(0, 0);
 }
@@ -457,16 +457,16 @@ void GimbalControllerTest::stopRepeats()
     QFETCH(int, popups);
 
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     SimulatedVehicle &sim = _connection->sim;
     sim.setGimbalPrimaryControl(othersInControl ? 200 : static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
                                 MAV_COMP_ID_MISSIONPLANNER);
     sim.sendGimbalMessages();
-    QTRY_COMPARE_WITH_TIMEOUT(_activeGimbal()->gimbalOthersHaveControl(), othersInControl, 5000);
+    QTRY_COMPARE(_activeGimbal()->gimbalOthersHaveControl(), othersInControl);
     QSignalSpy popup(_controller(), &GimbalController::showAcquireGimbalControlPopup);
 
     _controller()->gimbalOnScreenControlStop();
-    QTRY_COMPARE_WITH_TIMEOUT(sim.gimbalSetAttitudes().count(), zeroMessages, 5000);
+    QTRY_COMPARE(sim.gimbalSetAttitudes().count(), zeroMessages);
     QVERIFY(countStaysAt([&sim] { return sim.gimbalSetAttitudes().count(); }, zeroMessages,
                          10 * fastGimbalTimings().stopRepeatInterval));
     for (const mavlink_gimbal_manager_set_attitude_t &set : sim.gimbalSetAttitudes()) {
@@ -495,7 +495,7 @@ void GimbalControllerTest::dragRates()
 
     if (!_connection || !_activeGimbal()) {
         QVERIFY(_connect({1}));
-        QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+        QTRY_VERIFY(_activeGimbal());
     }
     GimbalControllerSettings *settings = SettingsManager::instance()->gimbalControllerSettings();
     settings->cameraSlideSpeed()->setRawValue(30);
@@ -505,7 +505,7 @@ void GimbalControllerTest::dragRates()
     _controller()->gimbalOnScreenControl(offset, -offset, false, true);
     QCOMPARE(_activeGimbal()->yawRate(), rate);
     QCOMPARE(_activeGimbal()->pitchRate(), -rate);
-    QTRY_VERIFY_WITH_TIMEOUT(!_connection->sim.gimbalSetAttitudes().isEmpty(), 5000);
+    QTRY_VERIFY(!_connection->sim.gimbalSetAttitudes().isEmpty());
     QCOMPARE(_connection->sim.gimbalSetAttitudes().last().angular_velocity_z, rate * 0.017453292f);
     _controller()->setRates(0, 0);
 }
@@ -513,18 +513,18 @@ void GimbalControllerTest::dragRates()
 void GimbalControllerTest::clickToPoint()
 {
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     GimbalControllerSettings *settings = SettingsManager::instance()->gimbalControllerSettings();
     settings->cameraHFov()->setRawValue(80);
     settings->cameraVFov()->setRawValue(60);
     _connection->vehicle->heading()->setRawValue(350);
     _sendAttitude(-10.0f, 30.0f, GIMBAL_DEVICE_FLAGS_YAW_IN_VEHICLE_FRAME);
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), 30, 5000);
+    QTRY_COMPARE(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), 30);
 
     // Half way right and up: 20 degrees right of the body yaw, 15 up.
     QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
     _controller()->gimbalOnScreenControl(0.5f, 0.5f, true, false);
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 1, 5000);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 1);
     SimulatedVehicle::ReceivedCommand command = _commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).last();
     QCOMPARE(qRound(command.params[0]), 5);
     QCOMPARE(qRound(command.params[1]), 50);
@@ -532,16 +532,15 @@ void GimbalControllerTest::clickToPoint()
 
     // With yaw lock the point is absolute: 30 + 20 + 350 = 400, sent as 40.
     _sendAttitude(-10.0f, 30.0f + 350.0f - 360.0f, GIMBAL_DEVICE_FLAGS_YAW_LOCK | GIMBAL_DEVICE_FLAGS_YAW_IN_EARTH_FRAME);
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal()->yawLock(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), 30, 5000);
+    QTRY_VERIFY(_activeGimbal()->yawLock());
+    QTRY_COMPARE(qRound(_activeGimbal()->bodyYaw()->rawValue().toDouble()), 30);
     // The previous command must be acknowledged before the queue takes another to the manager.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(),
                                          [](const QList<QVariant> &result) {
                                              return result.at(2).toInt() == MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW;
-                                         }),
-                             5000);
+                                         }));
     _controller()->gimbalOnScreenControl(0.5f, 0.0f, true, false);
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 2, 5000);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).count(), 2);
     command = _commands(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW).last();
     QCOMPARE(qRound(command.params[1]), 40);
     QCOMPARE(static_cast<int>(command.params[4]), 92);
@@ -561,7 +560,7 @@ void GimbalControllerTest::refusedPointing()
     QFETCH(bool, fromTheVideo);
     QFETCH(bool, shown);
     QVERIFY(_connect({1}));
-    QTRY_VERIFY_WITH_TIMEOUT(_activeGimbal(), 10000);
+    QTRY_VERIFY(_activeGimbal());
     SimulatedVehicle::CommandScript denied;
     denied.result = MAV_RESULT_DENIED;
     _connection->sim.setCommandScript(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW, denied);
@@ -572,12 +571,11 @@ void GimbalControllerTest::refusedPointing()
     } else {
         _controller()->centerGimbal();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(),
                                          [](const QList<QVariant> &result) {
                                              return result.at(2).toInt() == MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW
                                                     && result.at(3).toInt() == MAV_RESULT_DENIED;
-                                         }),
-                             5000);
+                                         }));
     // Whatever the refusal shows is shown by the time a later command is answered.
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     const QStringList messages = ConnectedSimulatedVehicle::app()->messages;

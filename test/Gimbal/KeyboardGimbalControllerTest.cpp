@@ -78,8 +78,8 @@ void KeyboardGimbalControllerTest::initTestCase()
     sim.setGimbalPrimaryControl(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), MAV_COMP_ID_MISSIONPLANNER);
     QVERIFY(_connection->connect());
     QCOMPARE(MultiVehicleManager::instance()->activeVehicle(), _connection->vehicle.data());
-    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(ZVRCameraManager::of(_connection->vehicle)->currentCameraInstance(), 10000);
+    QTRY_VERIFY(GimbalController::of(_connection->vehicle)->activeGimbal());
+    QTRY_VERIFY(ZVRCameraManager::of(_connection->vehicle)->currentCameraInstance());
 
     // A window with a text field beside plain space, as the fly view has.
     _engine = new QQmlEngine(this);
@@ -147,7 +147,7 @@ void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
     QElapsedTimer held;
     held.start();
     QTest::keyPress(_window.get(), Qt::Key_W);
-    QTRY_VERIFY_WITH_TIMEOUT(movingRates() >= 8, 10000);
+    QTRY_VERIFY(movingRates() >= 8);
     QTest::keyRelease(_window.get(), Qt::Key_W);
     // One rate a hold tick, no more: not one per event or per key repeat.
     const qint64 heldMs = held.elapsed();
@@ -157,7 +157,7 @@ void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
         return std::count_if(rates.cbegin(), rates.cend(),
                              [](const mavlink_gimbal_manager_set_attitude_t &set) { return set.angular_velocity_y == 0.0f; });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(zeros() >= 21, 5000);
+    QTRY_VERIFY(zeros() >= 21);
     QVERIFY(_waitRatesQuiet());
 
     int moving = 0;
@@ -205,7 +205,7 @@ void KeyboardGimbalControllerTest::keysTogether()
                    && qAbs(set.angular_velocity_z - yaw * 0.017453292f) < 1e-4f;
         });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
+    QTRY_VERIFY(sent());
     Gimbal *gimbal = GimbalController::of(_connection->vehicle)->activeGimbal();
     QCOMPARE(gimbal->pitchRate(), pitch);
     QCOMPARE(gimbal->yawRate(), yaw);
@@ -242,7 +242,7 @@ void KeyboardGimbalControllerTest::modifiers()
     };
     QTest::keyPress(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     if (moves) {
-        QTRY_VERIFY_WITH_TIMEOUT(moved(), 5000);
+        QTRY_VERIFY(moved());
     } else {
         // Past a few hold ticks, and a round trip that brings in what they would have sent.
         QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
@@ -256,7 +256,7 @@ void KeyboardGimbalControllerTest::textFieldKeepsLetters()
 {
     // W held before the field took focus: its release still stops the gimbal.
     QTest::keyPress(_window.get(), Qt::Key_W);
-    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() > 0.0f, 5000);
+    QTRY_VERIFY(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() > 0.0f);
     _textField->forceActiveFocus();
     QTest::keyRelease(_window.get(), Qt::Key_W);
     QTRY_COMPARE_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate(), 0.0f, 1000);
@@ -294,8 +294,8 @@ void KeyboardGimbalControllerTest::zoomKeys()
         } else {
             QTest::keyRelease(_window.get(), static_cast<Qt::Key>(steps.at(i).first));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(_cameraCommands(MAV_CMD_SET_CAMERA_ZOOM), i + 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(zoomAnswers(), i + 1, 5000);
+        QTRY_COMPARE(_cameraCommands(MAV_CMD_SET_CAMERA_ZOOM), i + 1);
+        QTRY_COMPARE(zoomAnswers(), i + 1);
     }
     QList<float> directions;
     for (const SimulatedVehicle::ReceivedCommand &command : _connection->sim.cameraCommands()) {
@@ -332,7 +332,7 @@ void KeyboardGimbalControllerTest::trackingKey()
         QVERIFY(!camera->trackingEnabled());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(_cameraCommands(MAV_CMD_CAMERA_TRACK_POINT), 1, 5000);
+    QTRY_COMPARE(_cameraCommands(MAV_CMD_CAMERA_TRACK_POINT), 1);
     SimulatedVehicle::ReceivedCommand track;
     for (const SimulatedVehicle::ReceivedCommand &command : _connection->sim.cameraCommands()) {
         if (command.command == MAV_CMD_CAMERA_TRACK_POINT) {
@@ -354,7 +354,7 @@ void KeyboardGimbalControllerTest::trackingKey()
 
     // Again: released, and tracking switched off since this controller switched it on.
     QTest::keyClick(_window.get(), Qt::Key_F);
-    QTRY_VERIFY_WITH_TIMEOUT(!camera->trackingEnabled(), 5000);
+    QTRY_VERIFY(!camera->trackingEnabled());
 }
 
 void KeyboardGimbalControllerTest::focusLossStops()

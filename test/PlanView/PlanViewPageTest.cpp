@@ -115,7 +115,7 @@ void PlanViewPageTest::loadsQuietly()
     QVERIFY(_scene.plan());
     QVERIFY(!_scene.plan()->flyView());
     // The page started its controller and made the settings item current.
-    QTRY_COMPARE_WITH_TIMEOUT(_scene.missionController()->currentPlanViewSeqNum(), 0, 5000);
+    QTRY_COMPARE(_scene.missionController()->currentPlanViewSeqNum(), 0);
     QVERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
     QVERIFY(_scene.find(QStringLiteral("planTreeView")));
     QVERIFY(_scene.find(QStringLiteral("missionStats")));
@@ -406,7 +406,7 @@ void PlanViewPageTest::terrainProfileFromMission()
 
     // The held ground and the flight path come as lines of the chart, the chart's range holds
     // the ground (400 m) and the flight.
-    QTRY_VERIFY_WITH_TIMEOUT(terrain->property("lineCount").toInt() >= 2, 10000);
+    QTRY_VERIFY(terrain->property("lineCount").toInt() >= 2);
     QVERIFY(terrain->property("minAltitude").toDouble() <= 400.0);
     QVERIFY(terrain->property("maxAltitude").toDouble() >= item(1)->amslEntryAlt());
 

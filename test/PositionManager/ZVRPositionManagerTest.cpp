@@ -1,6 +1,7 @@
 #include "NMEAUtils.h"
 #include "PseudoTerminal.h"
 #include "SimulatedPosition.h"
+#include "TestWait.h"
 #include "ZVRPositionManager.h"
 
 #include <QtCore/QBuffer>
@@ -253,7 +254,7 @@ void ZVRPositionManagerTest::simulatedWalk()
 
     const QGeoCoordinate start = simulated->lastKnownPosition().coordinate();
     QSignalSpy raw(&manager, &ZVRPositionManager::positionInfoUpdated);
-    QVERIFY(raw.wait(2000));
+    QVERIFY(TestWait::forSignals(raw));
     const QGeoCoordinate first = raw.last().at(0).value<QGeoPositionInfo>().coordinate();
     QVERIFY(qAbs(start.distanceTo(first) - 0.5) < 0.01);
     QVERIFY(qAbs(start.azimuthTo(first) - 45.0) < 0.5);

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "Autotune.h"
 
@@ -60,18 +61,18 @@ bool AutotuneTest::_startRun()
     if (!_autotune->autotuneInProgress() || _autotune->autotuneStatus() != QStringLiteral("Autotune: In progress")) {
         return false;
     }
-    return QTest::qWaitFor([&] { return _connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) > before; }, kWaitMs);
+    return TestWait::until([&] { return _connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) > before; });
 }
 
 // Answers the outstanding poll; polls first when the last one was answered already.
 void AutotuneTest::_ack(MAV_RESULT result, uint8_t progress)
 {
     _autotune->sendMavlinkRequest();
-    QVERIFY(QTest::qWaitFor([&] { return _connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) > _answered; }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return _connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE) > _answered; }));
     QSignalSpy changed(_autotune, &Autotune::autotuneChanged);
     _connection->sim.sendCommandAck(MAV_CMD_DO_AUTOTUNE_ENABLE, result, progress);
     _answered++;
-    QVERIFY(changed.wait(kWaitMs) || !changed.isEmpty());
+    QVERIFY(TestWait::forSignals(changed));
 }
 
 void AutotuneTest::progress_data()
@@ -153,7 +154,7 @@ void AutotuneTest::refusedEndsRun()
 void AutotuneTest::noAnswerFails()
 {
     QVERIFY(_startRun());
-    QTRY_COMPARE_WITH_TIMEOUT(_autotune->autotuneStatus(), QStringLiteral("Autotune: Failed"), kWaitMs);
+    QTRY_COMPARE(_autotune->autotuneStatus(), QStringLiteral("Autotune: Failed"));
     QVERIFY(!_autotune->autotuneInProgress());
 }
 
@@ -168,7 +169,7 @@ void AutotuneTest::noPollWhilePending()
 
     // Answered: the next poll goes out.
     _autotune->sendMavlinkRequest();
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), 2, kWaitMs);
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), 2);
     QVERIFY(_autotune->autotuneInProgress());
 }
 
@@ -176,7 +177,7 @@ void AutotuneTest::duplicateRefusalKeepsRunning()
 {
     // Someone else's autotune command still waits for its answer.
     _connection->vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_DO_AUTOTUNE_ENABLE, false, 1.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), 1, kWaitMs);
+    QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), 1);
 
     QSignalSpy changed(_autotune, &Autotune::autotuneChanged);
     _autotune->autotuneRequest();
@@ -187,7 +188,7 @@ void AutotuneTest::duplicateRefusalKeepsRunning()
     // The other command is answered; the next poll carries the tune on.
     QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
     _connection->sim.sendCommandAck(MAV_CMD_DO_AUTOTUNE_ENABLE, MAV_RESULT_ACCEPTED, 0);
-    QVERIFY(results.wait(kWaitMs) || !results.isEmpty());
+    QVERIFY(TestWait::forSignals(results));
     _answered = 1;
     _ack(MAV_RESULT_IN_PROGRESS, 45);
     QCOMPARE(_autotune->autotuneStatus(), QStringLiteral("Autotune: pitch"));

@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "VehicleTestSupport.h"
 
 #include "AppSettings.h"
@@ -73,12 +74,12 @@ void BluetoothLinkVehicleTest::vehicleOverBluetooth()
     sim.setHeartbeatInterval(100);
     sim.setParameters({{QStringLiteral("SYS_AUTOSTART"), 4001.0f}});
     QVERIFY(sim.start(boundPort->load()));
-    QVERIFY(added.count() > 0 || added.wait(20000));
+    QVERIFY(TestWait::forSignals(added));
     auto *vehicle = added.first().first().value<Vehicle *>();
     QVERIFY(vehicle);
     QCOMPARE(vehicle->id(), int(sim.systemId()));
     // The vehicle asks for its parameters over the link: the ground station's frames get there.
-    QTRY_VERIFY_WITH_TIMEOUT(sim.received().size() >= 3, 20000);
+    QTRY_VERIFY(sim.received().size() >= 3);
     QTRY_VERIFY(MAVLinkProtocol::instance()->logging());
 
     const QString tempLog = MAVLinkProtocol::instance()->tempLogFileName();

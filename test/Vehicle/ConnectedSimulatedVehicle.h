@@ -22,6 +22,7 @@
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "UDPConfiguration.h"
 #include "Vehicle.h"
 #include "VehicleTestSupport.h"
@@ -94,7 +95,7 @@ inline bool sendMarker(Vehicle *vehicle, SimulatedVehicle &sim)
         return std::any_of(results.cbegin(), results.cend(),
                            [](const QList<QVariant> &result) { return result.at(2).toInt() == MAV_CMD_USER_2; });
     };
-    return QTest::qWaitFor([&] { return sim.commandCount(MAV_CMD_USER_2) == before + 1 && answered(); }, 5000);
+    return TestWait::until([&] { return sim.commandCount(MAV_CMD_USER_2) == before + 1 && answered(); });
 }
 
 // One simulated vehicle on one UDP link; ready once the vehicle's initial connect
@@ -159,7 +160,7 @@ public:
             return false;
         }
         // A first vehicle is made active a moment after it appears, and pages reach it so.
-        if (!QTest::qWaitFor([] { return MultiVehicleManager::instance()->activeVehicle() != nullptr; }, kWaitMs)) {
+        if (!TestWait::until([] { return MultiVehicleManager::instance()->activeVehicle() != nullptr; })) {
             qWarning() << "no vehicle became active";
             return false;
         }

@@ -95,7 +95,7 @@ void CsvTelemetryLogTest::whenLoggingStarts()
     QVERIFY(connection.connectQuiet());
 
     if (writesDisarmed) {
-        QTRY_COMPARE_WITH_TIMEOUT(_csvFiles().count(), 1, 10000);
+        QTRY_COMPARE(_csvFiles().count(), 1);
     } else {
         // Several ticks pass without a file.
         QTest::qWait(2500);
@@ -109,7 +109,7 @@ void CsvTelemetryLogTest::whenLoggingStarts()
         QCOMPARE(_csvFiles().count(), 0);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(_csvFiles().count(), 1, 10000);
+    QTRY_COMPARE(_csvFiles().count(), 1);
     const QString fileName = _csvFiles().first();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d vehicle1\\.csv$"))
                  .match(fileName)
@@ -121,7 +121,7 @@ void CsvTelemetryLogTest::whenLoggingStarts()
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
     _setSettings(false, false);
     const int lines = _lines(fileName).count();
-    QTRY_VERIFY_WITH_TIMEOUT(_lines(fileName).count() >= lines + 2, 10000);
+    QTRY_VERIFY(_lines(fileName).count() >= lines + 2);
     QCOMPARE(_csvFiles().count(), 1);
 }
 
@@ -137,11 +137,11 @@ void CsvTelemetryLogTest::headerAndLines()
     gps.satellites_visible = 9;
     QVERIFY(connection.send(MAVLINK_MSG_ID_GPS_RAW_INT, gps));
 
-    QTRY_COMPARE_WITH_TIMEOUT(_csvFiles().count(), 1, 10000);
+    QTRY_COMPARE(_csvFiles().count(), 1);
     const QString fileName = _csvFiles().first();
     // Each row reaches the disk in its own tick, not once a write buffer fills.
     QTRY_VERIFY_WITH_TIMEOUT(_lines(fileName).count() >= 2, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(_lines(fileName).count() >= 3, 10000);
+    QTRY_VERIFY(_lines(fileName).count() >= 3);
     const QStringList lines = _lines(fileName);
 
     const QStringList header = lines.first().split(QLatin1Char(','));

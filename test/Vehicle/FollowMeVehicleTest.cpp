@@ -56,7 +56,7 @@ void FollowMeVehicleTest::nmeaPositionFollowedFourTimesASecond()
 
     // The vehicle enters its follow mode: the reports start.
     connection.sim.setBaseCustomMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, PX4FirmwarePlugin::customMode(4, 8));
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), vehicle->firmwarePlugin()->followFlightMode(), 5000);
+    QTRY_COMPARE(vehicle->flightMode(), vehicle->firmwarePlugin()->followFlightMode());
     QTRY_VERIFY_WITH_TIMEOUT(followMe.reporting(), 2000);
 
     connection.sim.clearReceived();
@@ -74,7 +74,7 @@ void FollowMeVehicleTest::nmeaPositionFollowedFourTimesASecond()
         return reports;
     };
     // Four a second: eight reports span at least seven periods, and keep coming under load.
-    QTRY_VERIFY_WITH_TIMEOUT(followReports().size() >= 8, 10000);
+    QTRY_VERIFY(followReports().size() >= 8);
     const qint64 spanMs = timer.elapsed();
     const QList<mavlink_follow_target_t> reports = followReports();
     QVERIFY2(spanMs >= 7 * 250 * 85 / 100, qPrintable(QStringLiteral("%1 reports in %2 ms").arg(reports.size()).arg(spanMs)));
@@ -84,7 +84,7 @@ void FollowMeVehicleTest::nmeaPositionFollowedFourTimesASecond()
 
     // Out of the follow mode: they stop.
     connection.sim.setBaseCustomMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, PX4FirmwarePlugin::customMode(3));
-    QTRY_VERIFY_WITH_TIMEOUT(!followMe.reporting(), 5000);
+    QTRY_VERIFY(!followMe.reporting());
     positions->setNmeaSourceDevice(nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 #include "VehicleTestSupport.h"
 
 #include "InitialConnectStateMachine.h"
@@ -88,7 +89,7 @@ bool InitialConnectStateMachineTest::_connect(Connection &connection, MAV_AUTOPI
     if (!connection.sim->start(port)) {
         return false;
     }
-    return QTest::qWaitFor([&connection] { return connection.vehicle != nullptr; }, 10000);
+    return TestWait::until([&connection] { return connection.vehicle != nullptr; });
 }
 
 void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle_data()
@@ -113,7 +114,7 @@ void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle()
     QVERIFY(_connect(connection, static_cast<MAV_AUTOPILOT>(autopilot)));
     Vehicle *vehicle = connection.vehicle;
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 60000);
+    QTRY_COMPARE(connection.complete->count(), 1);
     QVERIFY(vehicle->isInitialConnectComplete());
 
     // Every step got what the vehicle had.
@@ -129,7 +130,7 @@ void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle()
     QVERIFY(vehicle->initialPlanRequestComplete());
 
     // Time goes to the vehicle once parameters are ready (the sequence sends it twice).
-    QTRY_VERIFY_WITH_TIMEOUT(connection.sim->receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) >= 2, 10000);
+    QTRY_VERIFY(connection.sim->receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) >= 2);
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1);
     // Whatever the vehicle sent before the marker has arrived.
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(vehicle, *connection.sim));
@@ -147,14 +148,14 @@ void InitialConnectStateMachineTest::completesAgainstSimulatedVehicle()
     // A later parameter refresh does not run the connect work again.
     QSignalSpy heard(vehicle, &Vehicle::mavlinkMessageReceived);
     vehicle->parameterManager()->refreshAllParameters(0);
-    QTRY_COMPARE_WITH_TIMEOUT(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 2, 10000);
+    QTRY_COMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 2);
     // The refresh has ended once all three values came back.
-    QTRY_COMPARE_WITH_TIMEOUT(std::count_if(heard.cbegin(), heard.cend(),
+    QTRY_COMPARE(std::count_if(heard.cbegin(), heard.cend(),
                                             [](const QList<QVariant> &args) {
                                                 return args.first().value<mavlink_message_t>().msgid
                                                        == MAVLINK_MSG_ID_PARAM_VALUE;
                                             }),
-                              3, 10000);
+                              3);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(vehicle, *connection.sim));
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME), timeMessages);
     QCOMPARE(connection.complete->count(), 1);
@@ -205,7 +206,7 @@ void InitialConnectStateMachineTest::autopilotVersionDecoding()
     QVERIFY(_connect(connection, static_cast<MAV_AUTOPILOT>(autopilot)));
     Vehicle *vehicle = connection.vehicle;
 
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->capabilitiesKnown(), 30000);
+    QTRY_VERIFY(vehicle->capabilitiesKnown());
     QCOMPARE(vehicle->gitHash(), gitHash);
     QCOMPARE(vehicle->middlewareSwVersion(), 77u);
     QCOMPARE(vehicle->middlewareCustomVersion(), QString::fromLatin1(middlewareCustomVersion));
@@ -256,7 +257,7 @@ void InitialConnectStateMachineTest::downloadsWhileFlying()
     QVERIFY(_connect(connection, static_cast<MAV_AUTOPILOT>(autopilot)));
     Vehicle *vehicle = connection.vehicle;
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 60000);
+    QTRY_COMPARE(connection.complete->count(), 1);
     // Flying comes with the heartbeat that shows armed and active, before the connect ends.
     QCOMPARE(vehicle->flying(), flying);
     QCOMPARE(connection.sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0, parametersRequested);
@@ -284,7 +285,7 @@ void InitialConnectStateMachineTest::silentVehicleStillCompletes()
     QVERIFY(_connect(connection, MAV_AUTOPILOT_PX4));
     Vehicle *vehicle = connection.vehicle;
 
-    QTRY_COMPARE_WITH_TIMEOUT(connection.complete->count(), 1, 60000);
+    QTRY_COMPARE(connection.complete->count(), 1);
     QVERIFY(vehicle->isInitialConnectComplete());
     // Without AUTOPILOT_VERSION a PX4 vehicle is assumed to speak the common protocols.
     QCOMPARE(vehicle->capabilityBits(), InitialConnectStateMachine::kAssumedCapabilitiesPX4APM);

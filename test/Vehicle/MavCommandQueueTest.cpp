@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "MavCommandQueue.h"
 
@@ -120,7 +121,7 @@ private:
         _connection->sim.setCommandScript(MAV_CMD_USER_1, silent);
         Recorder probe;
         send(MAV_CMD_USER_1, &probe);
-        if (!QTest::qWaitFor([&probe] { return !probe.results.isEmpty(); }, kWaitMs)) {
+        if (!TestWait::until([&probe] { return !probe.results.isEmpty(); })) {
             qWarning() << "an unanswered probe command was never given up";
             return false;
         }
@@ -150,7 +151,7 @@ void MavCommandQueueTest::retriedUntilAnswered()
 
     Recorder recorder;
     send(MAV_CMD_PREFLIGHT_STORAGE, &recorder);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
 
     QCOMPARE(recorder.results[0].ack.result, uint8_t(MAV_RESULT_ACCEPTED));
     QCOMPARE(recorder.results[0].failureCode, int(VehicleTypes::MavCmdResultCommandResultOnly));
@@ -187,7 +188,7 @@ void MavCommandQueueTest::unanswered()
 
     Recorder recorder;
     send(static_cast<MAV_CMD>(command), &recorder, true, 1, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
 
     QCOMPARE(recorder.results[0].ack.result, uint8_t(MAV_RESULT_FAILED));
     QCOMPARE(recorder.results[0].ack.command, uint16_t(command));
@@ -197,7 +198,7 @@ void MavCommandQueueTest::unanswered()
     for (int i = 0; i < sent.count(); i++) {
         QCOMPARE(int(sent[i].confirmation), i);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(app()->messages.count(), 1, kWaitMs);
+    QTRY_COMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages[0].startsWith(QStringLiteral("Vehicle did not respond to command: ")));
 
     // Nothing is left to report: a tick after the failure reports nothing more.
@@ -230,11 +231,11 @@ void MavCommandQueueTest::progressThenResult()
 
     Recorder recorder;
     send(MAV_CMD_PREFLIGHT_STORAGE, &recorder);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.progress.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.progress.count(), 1);
     QCOMPARE(recorder.progress[0].result, uint8_t(MAV_RESULT_IN_PROGRESS));
     QVERIFY(recorder.results.isEmpty());
 
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
     QCOMPARE(int(recorder.results[0].ack.result), expectedResult);
     QCOMPARE(recorder.results[0].failureCode, expectedFailureCode);
     // Progress stops the resends of a command that is otherwise tried three times.
@@ -253,12 +254,12 @@ void MavCommandQueueTest::px4AutotuneProgressFinishes()
 
     Recorder recorder;
     send(MAV_CMD_DO_AUTOTUNE_ENABLE, &recorder);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.progress.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.progress.count(), 1);
 
     // Finished by the progress report: the same command is not a duplicate, and no result follows.
     send(MAV_CMD_DO_AUTOTUNE_ENABLE, &recorder);
     QVERIFY(recorder.results.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.progress.count(), 2, kWaitMs);
+    QTRY_COMPARE(recorder.progress.count(), 2);
     QVERIFY(waitOutAckTimeout());
     QVERIFY(recorder.results.isEmpty());
 }
@@ -273,7 +274,7 @@ void MavCommandQueueTest::deniedReportedOnce()
 
     QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
     send(MAV_CMD_COMPONENT_ARM_DISARM, nullptr, true);
-    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kWaitMs);
+    QTRY_COMPARE(results.count(), 1);
 
     const QList<QVariant> args = results.first();
     QCOMPARE(args[0].toInt(), vehicle->id());
@@ -281,7 +282,7 @@ void MavCommandQueueTest::deniedReportedOnce()
     QCOMPARE(args[2].toInt(), int(MAV_CMD_COMPONENT_ARM_DISARM));
     QCOMPARE(args[3].toInt(), int(MAV_RESULT_DENIED));
     QCOMPARE(args[4].toInt(), int(VehicleTypes::MavCmdResultCommandResultOnly));
-    QTRY_COMPARE_WITH_TIMEOUT(app()->messages.count(), 1, kWaitMs);
+    QTRY_COMPARE(app()->messages.count(), 1);
     QCOMPARE(app()->messages[0], QStringLiteral("Arm/Disarm (MAV_CMD_COMPONENT_ARM_DISARM) command denied"));
 
     QVERIFY(waitOutAckTimeout());
@@ -323,8 +324,8 @@ void MavCommandQueueTest::refusedBeforeSending()
     QVERIFY(otherComponent.results.isEmpty());
     QVERIFY(motors.results.isEmpty());
 
-    QTRY_COMPARE_WITH_TIMEOUT(commandLongFramesTo(sim, MAV_CMD_DO_MOTOR_TEST, 1), 2, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(commandLongFramesTo(sim, MAV_CMD_COMPONENT_ARM_DISARM, 2), 1, kWaitMs);
+    QTRY_COMPARE(commandLongFramesTo(sim, MAV_CMD_DO_MOTOR_TEST, 1), 2);
+    QTRY_COMPARE(commandLongFramesTo(sim, MAV_CMD_COMPONENT_ARM_DISARM, 2), 1);
     QCOMPARE(commandLongFramesTo(sim, MAV_CMD_COMPONENT_ARM_DISARM, 1), 1);
     QCOMPARE(commandLongFramesTo(sim, MAV_CMD_COMPONENT_ARM_DISARM, 0), 0);
     QCOMPARE(app()->messages,
@@ -341,7 +342,7 @@ void MavCommandQueueTest::ackForAnotherGcsIgnored()
 
     Recorder recorder;
     send(MAV_CMD_COMPONENT_ARM_DISARM, &recorder);
-    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(sim, MAV_CMD_COMPONENT_ARM_DISARM).count(), 1, kWaitMs);
+    QTRY_COMPARE(commandsOf(sim, MAV_CMD_COMPONENT_ARM_DISARM).count(), 1);
 
     mavlink_command_ack_t stray{};
     stray.command = MAV_CMD_COMPONENT_ARM_DISARM;
@@ -355,7 +356,7 @@ void MavCommandQueueTest::ackForAnotherGcsIgnored()
     ours.target_system = static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
     sim.sendPayload(MAVLINK_MSG_ID_COMMAND_ACK, ours);
 
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
     QCOMPARE(recorder.results[0].ack.result, uint8_t(MAV_RESULT_TEMPORARILY_REJECTED));
 }
 
@@ -388,7 +389,7 @@ void MavCommandQueueTest::commandIntCoordinates()
     const VehicleTypes::MavCmdAckHandlerInfo_t handlers = recorder.info();
     queue()->sendWorker(true, false, &handlers, 1, MAV_CMD_DO_REPOSITION, static_cast<MAV_FRAME>(frame), -1, 0, 0,
                         NAN, latitude, longitude, 50.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
 
     const auto sent = commandsOf(_connection->sim, MAV_CMD_DO_REPOSITION);
     QCOMPARE(sent.count(), 1);
@@ -413,7 +414,7 @@ void MavCommandQueueTest::stopDropsEverything()
     auto token = std::make_shared<int>(0);
     vehicle->sendCommandWithLambdaFallback([token] { ++*token; }, false, 1, MAV_CMD_DO_CHANGE_SPEED,
                                            MAV_FRAME_GLOBAL, false, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(sim, MAV_CMD_DO_CHANGE_SPEED).count(), 1, kWaitMs);
+    QTRY_COMPARE(commandsOf(sim, MAV_CMD_DO_CHANGE_SPEED).count(), 1);
     QCOMPARE(token.use_count(), 2L);
 
     QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
@@ -428,11 +429,11 @@ void MavCommandQueueTest::stopDropsEverything()
     // A heartbeat behind the acknowledgement: once it is in, so is the acknowledgement.
     QSignalSpy received(vehicle, &Vehicle::mavlinkMessageReceived);
     sim.sendHeartbeat();
-    QVERIFY2(QTest::qWaitFor([&received] {
+    QVERIFY2(TestWait::until([&received] {
                  return std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
                      return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_HEARTBEAT;
                  });
-             }, kWaitMs),
+             }),
              "no heartbeat followed the acknowledgement");
     // The queue has no timer left to give a command up: past its timeout nothing is reported.
     QTest::qWait(MavCommandQueue::kAckTimeoutMSecs + 2 * MavCommandQueue::kResponseCheckIntervalMSecs);
@@ -462,7 +463,7 @@ void MavCommandQueueTest::sendAfterPending()
     QCOMPARE(sent().count(), 1);
     sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, {});
     // The first is given up unanswered; the last wish goes out then and is answered.
-    QTRY_COMPARE_WITH_TIMEOUT(sent().count(), 2, kWaitMs);
+    QTRY_COMPARE(sent().count(), 2);
     QCOMPARE(sent().last().params[0], 2.0f);
     QVERIFY(waitOutAckTimeout());
     QCOMPARE(sent().count(), 2);
@@ -473,7 +474,7 @@ void MavCommandQueueTest::sendAfterPending()
     queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 1.0f);
     queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
     queue()->stop();
-    QTRY_COMPARE_WITH_TIMEOUT(sent().count(), 3, kWaitMs);
+    QTRY_COMPARE(sent().count(), 3);
     // Past the first one's timeout the dropped one still does not go out.
     QTest::qWait(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
     QCOMPARE(sent().count(), 3);

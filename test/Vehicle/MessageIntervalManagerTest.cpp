@@ -117,7 +117,7 @@ void MessageIntervalManagerTest::reportedRatesPerComponent()
     sendInterval(msgId, 200000);
     sendInterval(msgId, 100000);
     sendInterval(msgId, 500000, MAV_COMP_ID_GIMBAL);
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 3, kWaitMs);
+    QTRY_COMPARE(changed.count(), 3);
 
     QCOMPARE(changed[0], (QVariantList{uint8_t(1), msgId, int32_t(5)}));
     QCOMPARE(changed[1], (QVariantList{uint8_t(1), msgId, int32_t(10)}));
@@ -145,11 +145,11 @@ void MessageIntervalManagerTest::setRateReadBack()
     SimulatedVehicle &sim = _connection->sim;
     // A different rate first, so that reading the new one back is a change.
     sendInterval(static_cast<uint16_t>(msgId), 12345);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->messageRate(1, msgId, -99), MessageIntervalManager::intervalToRate(12345), kWaitMs);
+    QTRY_COMPARE(manager()->messageRate(1, msgId, -99), MessageIntervalManager::intervalToRate(12345));
 
     QSignalSpy changed(_connection->vehicle, &Vehicle::mavlinkMsgIntervalsChanged);
     _connection->vehicle->setMessageRate(1, static_cast<uint16_t>(msgId), rate);
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
+    QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(changed[0], (QVariantList{uint8_t(1), uint16_t(msgId), int32_t(rate)}));
 
     const auto set = intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL);
@@ -168,13 +168,13 @@ void MessageIntervalManagerTest::refusedRateNotReadBack()
 
     const uint16_t msgId = MAVLINK_MSG_ID_SCALED_PRESSURE;
     _connection->vehicle->setMessageRate(1, msgId, 4);
-    QTRY_COMPARE_WITH_TIMEOUT(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 1, kWaitMs);
+    QTRY_COMPARE(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 1);
     QCOMPARE(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL)[0].params[1], 250000.0f);
 
     // A rate change that follows is accepted and read back; the refused one never was.
     sim.clearCommandScripts();
     _connection->vehicle->setMessageRate(1, msgId, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->messageRate(1, msgId), 2, kWaitMs);
+    QTRY_COMPARE(manager()->messageRate(1, msgId), 2);
     QCOMPARE(intervalRequests(sim, msgId), 1);
 }
 
@@ -204,15 +204,15 @@ void MessageIntervalManagerTest::unsupportedMarking()
     RequestMessageCoordinator *coordinator = _connection->vehicle->requestMessageCoordinator();
 
     _connection->vehicle->setMessageRate(1, static_cast<uint16_t>(msgId), 5);
-    QTRY_VERIFY_WITH_TIMEOUT(intervalRequests(sim, static_cast<uint16_t>(msgId)) > 0, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!coordinator->isRequestPending(1, MAVLINK_MSG_ID_MESSAGE_INTERVAL), kWaitMs);
+    QTRY_VERIFY(intervalRequests(sim, static_cast<uint16_t>(msgId)) > 0);
+    QTRY_VERIFY(!coordinator->isRequestPending(1, MAVLINK_MSG_ID_MESSAGE_INTERVAL));
     QCOMPARE(manager()->isIntervalRequestUnsupported(1, static_cast<uint16_t>(msgId)), marked);
 
     // Once marked, an accepted rate change is not followed by another request.
     const int requestsBefore = intervalRequests(sim, static_cast<uint16_t>(msgId));
     sim.clearCommandScripts();
     _connection->vehicle->setMessageRate(1, static_cast<uint16_t>(msgId), 6);
-    QTRY_COMPARE_WITH_TIMEOUT(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 2, kWaitMs);
+    QTRY_COMPARE(intervalCommandsOf(sim, MAV_CMD_SET_MESSAGE_INTERVAL).count(), 2);
     if (marked) {
         // The SET_MESSAGE_INTERVAL acknowledgement comes before the first marker's answer, so
         // anything its handler sends goes out before the second marker.
@@ -220,7 +220,7 @@ void MessageIntervalManagerTest::unsupportedMarking()
         QVERIFY(sendMarker(_connection->vehicle, sim));
         QCOMPARE(intervalRequests(sim, static_cast<uint16_t>(msgId)), requestsBefore);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(manager()->messageRate(1, static_cast<uint16_t>(msgId)), 6, kWaitMs);
+        QTRY_COMPARE(manager()->messageRate(1, static_cast<uint16_t>(msgId)), 6);
         QCOMPARE(intervalRequests(sim, static_cast<uint16_t>(msgId)), requestsBefore + 1);
     }
 }

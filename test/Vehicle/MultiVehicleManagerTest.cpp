@@ -101,7 +101,7 @@ void MultiVehicleManagerTest::vehicleCreatedOnFirstHeartbeat()
     QVERIFY(sim);
     sim->setVehicleType(static_cast<MAV_TYPE>(heartbeatType));
 
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
     Vehicle *vehicle = added.first().first().value<Vehicle *>();
     QCOMPARE(vehicle->id(), systemId);
     QCOMPARE(vehicle->defaultComponentId(), 1);
@@ -112,13 +112,13 @@ void MultiVehicleManagerTest::vehicleCreatedOnFirstHeartbeat()
     QCOMPARE(manager->getVehicleById(systemId), vehicle);
 
     // The first vehicle becomes active after the second phase.
-    QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), vehicle, 10000);
+    QTRY_COMPARE(manager->activeVehicle(), vehicle);
     QVERIFY(manager->activeVehicleAvailable());
     QCOMPARE(activeChanged.count(), 1);
 
     // Many later heartbeats, no second vehicle.
     const uint heard = vehicle->messagesReceived();
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->messagesReceived() > heard + 20, 10000);
+    QTRY_VERIFY(vehicle->messagesReceived() > heard + 20);
     QCOMPARE(added.count(), 1);
     QCOMPARE(manager->vehicles()->count(), 1);
 }
@@ -158,7 +158,7 @@ void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle()
     }
     // A real vehicle's heartbeat after them: once it is handled, so were they.
     sim->sendHeartbeat();
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
     QCOMPARE(manager->vehicles()->count(), 1);
     QCOMPARE(vehicleAt(0)->id(), 99);
 }
@@ -172,9 +172,9 @@ void MultiVehicleManagerTest::twoVehiclesOnOneLink()
     const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Shared link"), &port);
     QVERIFY(link);
     QVERIFY(_newSim(port, 1, MAV_AUTOPILOT_PX4));
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
     QVERIFY(_newSim(port, 2, MAV_AUTOPILOT_ARDUPILOTMEGA));
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QTRY_COMPARE(added.count(), 2);
 
     Vehicle *first = manager->getVehicleById(1);
     Vehicle *second = manager->getVehicleById(2);
@@ -185,7 +185,7 @@ void MultiVehicleManagerTest::twoVehiclesOnOneLink()
     QVERIFY(second->vehicleLinkManager()->containsLink(link.get()));
 
     // The second vehicle does not take over.
-    QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), first, 10000);
+    QTRY_COMPARE(manager->activeVehicle(), first);
     // Past the phases in which a new vehicle would be made active.
     QTest::qWait(3 * MultiVehicleManager::kPhaseDelayMs);
     QCOMPARE(manager->activeVehicle(), first);
@@ -193,8 +193,8 @@ void MultiVehicleManagerTest::twoVehiclesOnOneLink()
     // One link going ends both.
     QSignalSpy removed(manager, &MultiVehicleManager::vehicleRemoved);
     link->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 2, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->activeVehicle(), 10000);
+    QTRY_COMPARE(removed.count(), 2);
+    QTRY_VERIFY(!manager->activeVehicle());
     QVERIFY(!manager->activeVehicleAvailable());
 }
 
@@ -213,10 +213,10 @@ void MultiVehicleManagerTest::oneVehicleOnTwoLinksRemovedWithLastLink()
     QVERIFY(sim);
     sim->addGcsPort(port2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
     QPointer<Vehicle> vehicle = added.first().first().value<Vehicle *>();
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->vehicleLinkManager()->links().count(), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(manager->activeVehicle(), vehicle.data(), 10000);
+    QTRY_COMPARE(vehicle->vehicleLinkManager()->links().count(), 2);
+    QTRY_COMPARE(manager->activeVehicle(), vehicle.data());
     QCOMPARE(added.count(), 1);
     // Either link may have carried the first heartbeat; that one is primary.
     const SharedLinkInterfacePtr primary = vehicle->vehicleLinkManager()->primaryLink();
@@ -226,7 +226,7 @@ void MultiVehicleManagerTest::oneVehicleOnTwoLinksRemovedWithLastLink()
     // Losing the primary link keeps the vehicle, now on the other link.
     QSignalSpy allLinksRemoved(vehicle->vehicleLinkManager(), &VehicleLinkManager::allLinksRemoved);
     primary->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->vehicleLinkManager()->links().count(), 1, 10000);
+    QTRY_COMPARE(vehicle->vehicleLinkManager()->links().count(), 1);
     QCOMPARE(vehicle->vehicleLinkManager()->primaryLink(), secondary);
     QCOMPARE(allLinksRemoved.count(), 0);
     QCOMPARE(removed.count(), 0);
@@ -241,12 +241,12 @@ void MultiVehicleManagerTest::oneVehicleOnTwoLinksRemovedWithLastLink()
                              && !manager->activeVehicleAvailable() && manager->activeVehicle() == vehicle;
     });
     secondary->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 10000);
+    QTRY_COMPARE(removed.count(), 1);
     QVERIFY(phaseOneAsExpected);
     QCOMPARE(allLinksRemoved.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(activeChanged.count(), 1, 10000);
+    QTRY_COMPARE(activeChanged.count(), 1);
     QVERIFY(!manager->activeVehicle());
-    QTRY_VERIFY_WITH_TIMEOUT(!vehicle, 10000);
+    QTRY_VERIFY(!vehicle);
 }
 
 void MultiVehicleManagerTest::removingAnotherVehicleKeepsActive()
@@ -260,23 +260,23 @@ void MultiVehicleManagerTest::removingAnotherVehicleKeepsActive()
     const SharedLinkInterfacePtr link2 = connectUdpLink(QStringLiteral("Link two"), &port2);
     QVERIFY(link1 && link2);
     QVERIFY(_newSim(port1, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
     QVERIFY(_newSim(port2, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QTRY_COMPARE(added.count(), 2);
     QVERIFY(_newSim(port1, 3));
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 3, 10000);
+    QTRY_COMPARE(added.count(), 3);
 
     // The last vehicle in the list is the active one.
     Vehicle *third = manager->getVehicleById(3);
     manager->setActiveVehicle(third);
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle() == third && manager->activeVehicleAvailable(), 10000);
+    QTRY_VERIFY(manager->activeVehicle() == third && manager->activeVehicleAvailable());
 
     QSignalSpy available(manager, &MultiVehicleManager::activeVehicleAvailableChanged);
     QSignalSpy activeChanged(manager, &MultiVehicleManager::activeVehicleChanged);
     link2->disconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(manager->vehicles()->count(), 2, 10000);
+    QTRY_COMPARE(manager->vehicles()->count(), 2);
     // Unavailable between the phases, then back with the same vehicle.
-    QTRY_COMPARE_WITH_TIMEOUT(available.count(), 2, 10000);
+    QTRY_COMPARE(available.count(), 2);
     QCOMPARE(available.at(0).at(0).toBool(), false);
     QCOMPARE(available.at(1).at(0).toBool(), true);
     QCOMPARE(manager->activeVehicle(), third);
@@ -294,7 +294,7 @@ void MultiVehicleManagerTest::foreignMessagesOnlyOnOwnLinks()
     QVERIFY(connectUdpLink(QStringLiteral("Other link"), &port2));
     SimulatedVehicle *sim = _newSim(port1, 1);
     QVERIFY(sim);
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
     Vehicle *vehicle = added.first().first().value<Vehicle *>();
     sim->setHeartbeatsEnabled(false);
     sim->setTelemetryEnabled(false);
@@ -326,14 +326,14 @@ void MultiVehicleManagerTest::foreignMessagesOnlyOnOwnLinks()
     other->sendPayload(MAVLINK_MSG_ID_SYSTEM_TIME, time, 0, 1);
     other->sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, radio, 51, 68);
     other->sendHeartbeat();
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QTRY_COMPARE(added.count(), 2);
     QVERIFY(seen.isEmpty());
 
     // The same on the vehicle's own link reach it.
     sim->sendPayload(MAVLINK_MSG_ID_SYSTEM_TIME, time, 0, 1);
     sim->sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, radio, 51, 68);
     sim->sendHeartbeat();
-    QTRY_VERIFY_WITH_TIMEOUT(markerSeen, 10000);
+    QTRY_VERIFY(markerSeen);
     QCOMPARE(seen.count(qMakePair(0, int(MAVLINK_MSG_ID_SYSTEM_TIME))), 1);
     QCOMPARE(seen.count(qMakePair(51, int(MAVLINK_MSG_ID_RADIO_STATUS))), 1);
 }
@@ -346,7 +346,7 @@ void MultiVehicleManagerTest::selection()
     QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
     QVERIFY(_newSim(port, 1));
     QVERIFY(_newSim(port, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QTRY_COMPARE(added.count(), 2);
 
     manager->selectVehicle(2);
     manager->selectVehicle(2);
@@ -372,8 +372,8 @@ void MultiVehicleManagerTest::gcsHeartbeat()
     QVERIFY(sim);
 
     // Sent at once for the new vehicle, as the ground station itself.
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= 1, 10000);
+    QTRY_COMPARE(added.count(), 1);
+    QTRY_VERIFY(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= 1);
     for (const mavlink_message_t &message : sim->received()) {
         if (message.msgid == MAVLINK_MSG_ID_HEARTBEAT) {
             mavlink_heartbeat_t heartbeat;
@@ -392,7 +392,7 @@ void MultiVehicleManagerTest::gcsHeartbeat()
     SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->setRawValue(false);
     SimulatedVehicle *second = _newSim(port, 2);
     QVERIFY(second);
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 2, 10000);
+    QTRY_COMPARE(added.count(), 2);
     // Past two heartbeat intervals.
     QTest::qWait(2 * MultiVehicleManager::kGcsHeartbeatIntervalMs + 200);
     QCOMPARE(second->receivedCount(MAVLINK_MSG_ID_HEARTBEAT), 0);
@@ -408,7 +408,7 @@ void MultiVehicleManagerTest::streamRateChangeReachesActiveVehicle()
     QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
     SimulatedVehicle *sim = _newSim(port, 1, MAV_AUTOPILOT_ARDUPILOTMEGA);
     QVERIFY(sim);
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle(), 10000);
+    QTRY_VERIFY(manager->activeVehicle());
 
     const auto requestsAt = [sim](int stream, int rate) {
         int count = 0;
@@ -430,7 +430,7 @@ void MultiVehicleManagerTest::streamRateChangeReachesActiveVehicle()
     const QVariant previous = position->rawValue();
     const int rate = previous.toInt() == 7 ? 8 : 7;
     position->setRawValue(rate);
-    QTRY_VERIFY_WITH_TIMEOUT(requestsAt(MAV_DATA_STREAM_POSITION, rate) > 0, 10000);
+    QTRY_VERIFY(requestsAt(MAV_DATA_STREAM_POSITION, rate) > 0);
     position->setRawValue(previous);
 }
 

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "RemoteIDManager.h"
 #include "RemoteIDSettings.h"
@@ -120,14 +121,14 @@ void RemoteIDManagerTest::_armStatus(uint8_t status, const QByteArray &error, in
     // A marker from the vehicle itself: once it is through, the arm status is too.
     mavlink_named_value_int_t marker{};
     _connection->sim.sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_INT, marker);
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] {
         for (const QList<QVariant> &args : seen) {
             if (args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_NAMED_VALUE_INT) {
                 return true;
             }
         }
         return false;
-    }, kWaitMs));
+    }));
 }
 
 void RemoteIDManagerTest::_waitForSystemMessages(int count)
@@ -162,7 +163,7 @@ void RemoteIDManagerTest::heardThenLost()
     QVERIFY(_manager->armStatusGoodToArm());
 
     // One system message a second while heard, none after the device falls silent.
-    QTRY_VERIFY_WITH_TIMEOUT(!_manager->ridDeviceCommsGood(), kWaitMs);
+    QTRY_VERIFY(!_manager->ridDeviceCommsGood());
     QCOMPARE(comms.count(), 2);
     const int count = systems(_connection->sim).count();
     QVERIFY(count >= 1);

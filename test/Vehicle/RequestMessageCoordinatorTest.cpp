@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "MavCommandQueue.h"
 #include "RequestMessageCoordinator.h"
@@ -116,7 +117,7 @@ void RequestMessageCoordinatorTest::answered()
     RequestRecorder recorder;
     request(&recorder, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     QVERIFY(coordinator()->isRequestPending(1, MAVLINK_MSG_ID_AUTOPILOT_VERSION));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
 
     QCOMPARE(recorder.results[0].commandResult, int(MAV_RESULT_ACCEPTED));
     QCOMPARE(recorder.results[0].failureCode, int(VehicleTypes::RequestMessageNoFailure));
@@ -165,7 +166,7 @@ void RequestMessageCoordinatorTest::failures()
 
     RequestRecorder recorder;
     request(&recorder, msgId);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 1);
 
     QCOMPARE(recorder.results[0].commandResult, expectedResult);
     QCOMPARE(recorder.results[0].failureCode, expectedFailureCode);
@@ -195,11 +196,11 @@ void RequestMessageCoordinatorTest::oneActivePerComponent()
     QCOMPARE(duplicate.results[0].commandResult, int(MAV_RESULT_FAILED));
     QCOMPARE(duplicate.results[0].failureCode, int(VehicleTypes::RequestMessageFailureDuplicate));
     QVERIFY(coordinator()->isRequestPending(1, MAVLINK_MSG_ID_PROTOCOL_VERSION));
-    QTRY_COMPARE_WITH_TIMEOUT(requestedIds(sim, MAV_COMP_ID_GIMBAL).count(), 1, kWaitMs);
+    QTRY_COMPARE(requestedIds(sim, MAV_COMP_ID_GIMBAL).count(), 1);
     QCOMPARE(requestedIds(sim), QList<int>({MAVLINK_MSG_ID_AUTOPILOT_VERSION}));
 
-    QTRY_COMPARE_WITH_TIMEOUT(version.results.count(), 1, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(protocol.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(version.results.count(), 1);
+    QTRY_COMPARE(protocol.results.count(), 1);
     QCOMPARE(protocol.results[0].failureCode, int(VehicleTypes::RequestMessageNoFailure));
     QCOMPARE(protocol.results[0].message.msgid, uint32_t(MAVLINK_MSG_ID_PROTOCOL_VERSION));
     QCOMPARE(requestedIds(sim), QList<int>({MAVLINK_MSG_ID_AUTOPILOT_VERSION, MAVLINK_MSG_ID_PROTOCOL_VERSION}));
@@ -211,7 +212,7 @@ void RequestMessageCoordinatorTest::handlerMayRequestAgain()
     RequestRecorder recorder;
     recorder.onFirstResult = [this, &recorder] { request(&recorder, MAVLINK_MSG_ID_AUTOPILOT_VERSION); };
     request(&recorder, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.count(), 2, kWaitMs);
+    QTRY_COMPARE(recorder.results.count(), 2);
     for (const RequestRecorder::Result &result : recorder.results) {
         QCOMPARE(result.failureCode, int(VehicleTypes::RequestMessageNoFailure));
         QCOMPARE(result.message.msgid, uint32_t(MAVLINK_MSG_ID_AUTOPILOT_VERSION));
@@ -229,7 +230,7 @@ void RequestMessageCoordinatorTest::stopDropsRequests()
     RequestRecorder queued;
     request(&active, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
     request(&queued, MAVLINK_MSG_ID_PROTOCOL_VERSION);
-    QTRY_COMPARE_WITH_TIMEOUT(requestedIds(sim).count(), 1, kWaitMs);
+    QTRY_COMPARE(requestedIds(sim).count(), 1);
 
     // Only the coordinator stops: the command queue still waits on the request and its
     // acknowledgement and message arrive later, finding nothing.
@@ -237,11 +238,11 @@ void RequestMessageCoordinatorTest::stopDropsRequests()
     coordinator()->stop();
     QVERIFY(!coordinator()->isRequestPending(1, MAVLINK_MSG_ID_AUTOPILOT_VERSION));
     QVERIFY(!coordinator()->isRequestPending(1, MAVLINK_MSG_ID_PROTOCOL_VERSION));
-    QVERIFY2(QTest::qWaitFor([&received] {
+    QVERIFY2(TestWait::until([&received] {
                  return std::any_of(received.cbegin(), received.cend(), [](const QList<QVariant> &args) {
                      return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_AUTOPILOT_VERSION;
                  });
-             }, kWaitMs),
+             }),
              "the late AUTOPILOT_VERSION never arrived");
     // A round trip behind it brings in a request for the dropped one, had it gone out.
     QVERIFY(sendMarker(_connection->vehicle, sim));
@@ -251,7 +252,7 @@ void RequestMessageCoordinatorTest::stopDropsRequests()
 
     // The coordinator is usable again afterwards.
     request(&queued, MAVLINK_MSG_ID_PROTOCOL_VERSION);
-    QTRY_COMPARE_WITH_TIMEOUT(queued.results.count(), 1, kWaitMs);
+    QTRY_COMPARE(queued.results.count(), 1);
     QCOMPARE(queued.results[0].failureCode, int(VehicleTypes::RequestMessageNoFailure));
 }
 

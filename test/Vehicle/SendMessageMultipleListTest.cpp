@@ -74,7 +74,7 @@ void SendMessageMultipleListTest::roundRobin()
     list.sendNext(_connection->vehicle);
 
     const QList<int> expected({90, 91, 90, 91, 90, 91, 90, 91, 92, 90, 91, 92, 92, 92, 92});
-    QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), expected.count(), kWaitMs);
+    QTRY_COMPARE(receivedStreams().count(), expected.count());
     QCOMPARE(receivedStreams(), expected);
 }
 

@@ -133,7 +133,7 @@ void SimulatedVehicleTest::heartbeatIdentity()
     _sim->setComponentId(1);
     QVERIFY(_sim->start(_gcs->localPort()));
 
-    QTRY_VERIFY_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_HEARTBEAT).count() >= 2, 10000);
+    QTRY_VERIFY(_messages(MAVLINK_MSG_ID_HEARTBEAT).count() >= 2);
     const mavlink_message_t message = _messages(MAVLINK_MSG_ID_HEARTBEAT).first();
     mavlink_heartbeat_t heartbeat;
     mavlink_msg_heartbeat_decode(&message, &heartbeat);
@@ -145,16 +145,15 @@ void SimulatedVehicleTest::heartbeatIdentity()
     // Home only when asked for, unless streamed.
     QVERIFY(_messages(MAVLINK_MSG_ID_HOME_POSITION).isEmpty());
     _sim->setHomeStreamed(true);
-    QTRY_VERIFY_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_HOME_POSITION).count() >= 2, 10000);
+    QTRY_VERIFY(_messages(MAVLINK_MSG_ID_HOME_POSITION).count() >= 2);
     mavlink_home_position_t home;
     mavlink_msg_home_position_decode(&_messages(MAVLINK_MSG_ID_HOME_POSITION).first(), &home);
     QVERIFY(home.latitude != 0 && home.longitude != 0);
 
     // Others' heartbeats come from the same socket with their own ids.
     _sim->sendHeartbeatAs(7, MAV_COMP_ID_GIMBAL, MAV_TYPE_GIMBAL, MAV_AUTOPILOT_INVALID);
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(_received.cbegin(), _received.cend(),
-                                         [](const mavlink_message_t &m) { return m.sysid == 7 && m.compid == MAV_COMP_ID_GIMBAL; }),
-                             10000);
+    QTRY_VERIFY(std::any_of(_received.cbegin(), _received.cend(),
+                            [](const mavlink_message_t &m) { return m.sysid == 7 && m.compid == MAV_COMP_ID_GIMBAL; }));
 }
 
 void SimulatedVehicleTest::commandScripts_data()
@@ -188,16 +187,16 @@ void SimulatedVehicleTest::commandScripts()
     _sim->setCommandScript(MAV_CMD_COMPONENT_ARM_DISARM, script);
     for (int i = 0; i < sends; ++i) {
         _sendCommand(MAV_CMD_COMPONENT_ARM_DISARM, 1.0f);
-        QTRY_COMPARE_WITH_TIMEOUT(_sim->commandCount(MAV_CMD_COMPONENT_ARM_DISARM), i + 1, 10000);
+        QTRY_COMPARE(_sim->commandCount(MAV_CMD_COMPONENT_ARM_DISARM), i + 1);
     }
     QCOMPARE(_sim->commands().last().params[0], 1.0f);
 
     if (expectedResults.isEmpty()) {
         // A marker command answered after it proves the silence is not just slowness.
         _sendCommand(MAV_CMD_DO_SET_MODE);
-        QTRY_COMPARE_WITH_TIMEOUT(_acks(MAV_CMD_DO_SET_MODE).count(), 1, 10000);
+        QTRY_COMPARE(_acks(MAV_CMD_DO_SET_MODE).count(), 1);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(_acks(MAV_CMD_COMPONENT_ARM_DISARM).count(), expectedResults.count(), 10000);
+        QTRY_COMPARE(_acks(MAV_CMD_COMPONENT_ARM_DISARM).count(), expectedResults.count());
     }
     QList<int> results;
     for (const mavlink_command_ack_t &ack : _acks(MAV_CMD_COMPONENT_ARM_DISARM)) {
@@ -214,11 +213,11 @@ void SimulatedVehicleTest::requestMessageAndIntervals()
     QVERIFY(_sim->start(_gcs->localPort()));
 
     _sendCommand(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_AUTOPILOT_VERSION);
-    QTRY_COMPARE_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_AUTOPILOT_VERSION).count(), 1, 10000);
+    QTRY_COMPARE(_messages(MAVLINK_MSG_ID_AUTOPILOT_VERSION).count(), 1);
     QCOMPARE(_acks(MAV_CMD_REQUEST_MESSAGE).first().result, MAV_RESULT_ACCEPTED);
 
     _sendCommand(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_AVAILABLE_MODES, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_AVAILABLE_MODES).count(), 1, 10000);
+    QTRY_COMPARE(_messages(MAVLINK_MSG_ID_AVAILABLE_MODES).count(), 1);
     mavlink_available_modes_t mode;
     mavlink_msg_available_modes_decode(&_messages(MAVLINK_MSG_ID_AVAILABLE_MODES).first(), &mode);
     QCOMPARE(mode.mode_index, 2);
@@ -227,13 +226,13 @@ void SimulatedVehicleTest::requestMessageAndIntervals()
 
     // A message it cannot produce is refused, not ignored.
     _sendCommand(MAV_CMD_REQUEST_MESSAGE, MAVLINK_MSG_ID_CAMERA_INFORMATION);
-    QTRY_COMPARE_WITH_TIMEOUT(_acks(MAV_CMD_REQUEST_MESSAGE).count(), 3, 10000);
+    QTRY_COMPARE(_acks(MAV_CMD_REQUEST_MESSAGE).count(), 3);
     QCOMPARE(_acks(MAV_CMD_REQUEST_MESSAGE).last().result, MAV_RESULT_UNSUPPORTED);
 
     _sendCommand(MAV_CMD_SET_MESSAGE_INTERVAL, MAVLINK_MSG_ID_ATTITUDE, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(_sim->messageInterval(MAVLINK_MSG_ID_ATTITUDE), 20000, 10000);
+    QTRY_COMPARE(_sim->messageInterval(MAVLINK_MSG_ID_ATTITUDE), 20000);
     _sendCommand(MAV_CMD_GET_MESSAGE_INTERVAL, MAVLINK_MSG_ID_ATTITUDE);
-    QTRY_COMPARE_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_MESSAGE_INTERVAL).count(), 1, 10000);
+    QTRY_COMPARE(_messages(MAVLINK_MSG_ID_MESSAGE_INTERVAL).count(), 1);
     mavlink_message_interval_t interval;
     mavlink_msg_message_interval_decode(&_messages(MAVLINK_MSG_ID_MESSAGE_INTERVAL).first(), &interval);
     QCOMPARE(interval.message_id, MAVLINK_MSG_ID_ATTITUDE);
@@ -249,18 +248,18 @@ void SimulatedVehicleTest::parametersAndSilence()
     mavlink_param_request_list_t request{};
     request.target_system = _sim->systemId();
     _send(MAVLINK_MSG_ID_PARAM_REQUEST_LIST, &request, sizeof(request));
-    QTRY_COMPARE_WITH_TIMEOUT(_messages(MAVLINK_MSG_ID_PARAM_VALUE).count(), 2, 10000);
+    QTRY_COMPARE(_messages(MAVLINK_MSG_ID_PARAM_VALUE).count(), 2);
 
     _sim->setAnswering(false);
     _sendCommand(MAV_CMD_COMPONENT_ARM_DISARM, 1.0f);
     _send(MAVLINK_MSG_ID_PARAM_REQUEST_LIST, &request, sizeof(request));
-    QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 2, 10000);
+    QTRY_COMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 2);
     QCOMPARE(_sim->commandCount(MAV_CMD_COMPONENT_ARM_DISARM), 1);
 
     // Answering again proves the earlier silence was the switch.
     _sim->setAnswering(true);
     _sendCommand(MAV_CMD_DO_SET_MODE);
-    QTRY_COMPARE_WITH_TIMEOUT(_acks(MAV_CMD_DO_SET_MODE).count(), 1, 10000);
+    QTRY_COMPARE(_acks(MAV_CMD_DO_SET_MODE).count(), 1);
     QCOMPARE(_acks(MAV_CMD_COMPONENT_ARM_DISARM).count(), 0);
     QCOMPARE(_messages(MAVLINK_MSG_ID_PARAM_VALUE).count(), 2);
 }

@@ -89,7 +89,7 @@ void StandardModesTest::modesListed()
     QSignalSpy completed(standardModes(), &StandardModes::requestCompleted);
     QSignalSpy vehicleModes(_connection->vehicle, &Vehicle::flightModesChanged);
     standardModes()->request();
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, kWaitMs);
+    QTRY_COMPARE(completed.count(), 1);
 
     QCOMPARE(updated.count(), 1);
     QVERIFY(vehicleModes.count() >= 1);
@@ -115,7 +115,7 @@ void StandardModesTest::requestTwiceRestarts()
     QSignalSpy completed(standardModes(), &StandardModes::requestCompleted);
     standardModes()->request();
     standardModes()->request();
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, kWaitMs);
+    QTRY_COMPARE(completed.count(), 1);
 
     QCOMPARE(updated.count(), 1);
     QCOMPARE(modeIndexRequests(_connection->sim), QList<int>({1, 1, 2, 3, 4, 5, 6}));
@@ -132,7 +132,7 @@ void StandardModesTest::changedOnMonitor()
     mavlink_available_modes_monitor_t monitor{};
     monitor.seq = 7;
     sim.sendPayload(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, monitor);
-    QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 1, kWaitMs);
+    QTRY_COMPARE(updated.count(), 1);
     QCOMPARE(names(standardModes()->modes()), QStringList({QStringLiteral("Mission"), QStringLiteral("Land")}));
     QCOMPARE(modeIndexRequests(sim), QList<int>({1, 2}));
 
@@ -140,7 +140,7 @@ void StandardModesTest::changedOnMonitor()
     sim.sendPayload(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, monitor);
     monitor.seq = 3;
     sim.sendPayload(MAVLINK_MSG_ID_AVAILABLE_MODES_MONITOR, monitor);
-    QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, kWaitMs);
+    QTRY_COMPARE(updated.count(), 2);
     QCOMPARE(modeIndexRequests(sim), QList<int>({1, 2, 1, 2}));
 }
 
@@ -148,7 +148,7 @@ void StandardModesTest::failedReadingKeepsPluginModes()
 {
     QSignalSpy completed(standardModes(), &StandardModes::requestCompleted);
     standardModes()->request();
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, kWaitMs);
+    QTRY_COMPARE(completed.count(), 1);
     const QStringList pluginModes = names(_connection->vehicle->firmwarePlugin()->availableFlightModes());
 
     SimulatedVehicle::CommandScript unsupported;
@@ -156,7 +156,7 @@ void StandardModesTest::failedReadingKeepsPluginModes()
     _connection->sim.setCommandScript(MAV_CMD_REQUEST_MESSAGE, unsupported);
     QSignalSpy updated(standardModes(), &StandardModes::modesUpdated);
     standardModes()->request();
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 2, kWaitMs);
+    QTRY_COMPARE(completed.count(), 2);
     QVERIFY(updated.isEmpty());
     QCOMPARE(names(_connection->vehicle->firmwarePlugin()->availableFlightModes()), pluginModes);
 }
@@ -185,7 +185,7 @@ void StandardModesTest::readingEndsAfterAnnouncedCount()
     QSignalSpy updated(standardModes(), &StandardModes::modesUpdated);
     QSignalSpy completed(standardModes(), &StandardModes::requestCompleted);
     standardModes()->request();
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, kWaitMs);
+    QTRY_COMPARE(completed.count(), 1);
 
     QCOMPARE(updated.count(), 1);
     QCOMPARE(modeIndexRequests(sim), QList<int>({1, 2, 2}));

@@ -1,6 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "LoopbackHttpServer.h"
 #include "TerrainTestTiles.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 
 #include <QtCore/QScopeGuard>
@@ -114,14 +115,14 @@ void TerrainProtocolHandlerTest::_sendRequest(const mavlink_terrain_request_t &r
     _connection->sim.sendPayload(MAVLINK_MSG_ID_TERRAIN_REQUEST, req);
     mavlink_named_value_int_t marker{};
     _connection->sim.sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_INT, marker);
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] {
         for (const QList<QVariant> &args : seen) {
             if (args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_NAMED_VALUE_INT) {
                 return true;
             }
         }
         return false;
-    }, kWaitMs));
+    }));
     for (const QList<QVariant> &args : seen) {
         QVERIFY(args.first().value<mavlink_message_t>().msgid != MAVLINK_MSG_ID_TERRAIN_REQUEST);
     }
@@ -133,7 +134,7 @@ void TerrainProtocolHandlerTest::answersBlockByBlock()
     TerrainTestTiles::holdTile(origin, cellHeight);
 
     _sendRequest(request(origin, 30, 0b101));
-    QTRY_COMPARE_WITH_TIMEOUT(terrainData(_connection->sim).count(), 2, kWaitMs);
+    QTRY_COMPARE(terrainData(_connection->sim).count(), 2);
     QTRY_VERIFY(!_connection->vehicle->terrainProtocolHandler()->requestActive());
 
     const QList<mavlink_terrain_data_t> data = terrainData(_connection->sim);
@@ -197,7 +198,7 @@ void TerrainProtocolHandlerTest::waitsForMissingTiles()
 
     // The tile arrives: the retried block is answered.
     TerrainTestTiles::holdFlatTile(origin, 1234);
-    QTRY_COMPARE_WITH_TIMEOUT(terrainData(_connection->sim).count(), 1, kWaitMs);
+    QTRY_COMPARE(terrainData(_connection->sim).count(), 1);
     QCOMPARE(terrainData(_connection->sim).first().data[7], int16_t(1234));
     QTRY_VERIFY(!_connection->vehicle->terrainProtocolHandler()->requestActive());
 }
@@ -211,7 +212,7 @@ void TerrainProtocolHandlerTest::newRequestReplacesOld()
     const QGeoCoordinate held(47.0212, 8.0213);
     TerrainTestTiles::holdFlatTile(held, -20);
     _sendRequest(request(held, 30, 0b10));
-    QTRY_COMPARE_WITH_TIMEOUT(terrainData(_connection->sim).count(), 1, kWaitMs);
+    QTRY_COMPARE(terrainData(_connection->sim).count(), 1);
     QTRY_VERIFY(!_connection->vehicle->terrainProtocolHandler()->requestActive());
 
     // The first request's tile arriving later changes nothing.
@@ -244,7 +245,7 @@ void TerrainProtocolHandlerTest::reportSetsFacts()
     report.loaded = 10;
     QSignalSpy received(_connection->vehicle, &Vehicle::messagesReceivedChanged);
     _connection->sim.sendPayload(MAVLINK_MSG_ID_TERRAIN_REPORT, report);
-    QTRY_COMPARE_WITH_TIMEOUT(terrain->blocksPending()->rawValue().toDouble(), 3.0, kWaitMs);
+    QTRY_COMPARE(terrain->blocksPending()->rawValue().toDouble(), 3.0);
     QCOMPARE(terrain->blocksLoaded()->rawValue().toDouble(), 10.0);
 }
 

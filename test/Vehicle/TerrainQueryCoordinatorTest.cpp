@@ -87,7 +87,7 @@ void TerrainQueryCoordinatorTest::setHomeHeightLimits()
         QVERIFY(_commands(MAV_CMD_DO_SET_HOME).isEmpty());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_HOME).count(), 1, kWaitMs);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_SET_HOME).count(), 1);
     const SimulatedVehicle::ReceivedCommand command = _commands(MAV_CMD_DO_SET_HOME).first();
     QVERIFY(!command.commandInt);
     QCOMPARE(command.params[0], 0.0f);
@@ -107,7 +107,7 @@ void TerrainQueryCoordinatorTest::setHomeLatestWins()
 
     _coordinator->doSetHomeWithTerrain(first);
     _coordinator->doSetHomeWithTerrain(second);
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_HOME).count(), 1, kWaitMs);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_SET_HOME).count(), 1);
     // Time for a second query, and a round trip that brings in what it would have sent.
     QTest::qWait(500);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
@@ -126,7 +126,7 @@ void TerrainQueryCoordinatorTest::setHomeWithoutElevationServiceSaysWhy()
     QCOMPARE(SettingsManager::instance()->flightMapSettings()->elevationServiceUrl()->rawValue().toString(), QString());
 
     _coordinator->doSetHomeWithTerrain(QGeoCoordinate(47.4005, 8.4005));
-    QTRY_VERIFY_WITH_TIMEOUT(!app()->messages.isEmpty(), kWaitMs);
+    QTRY_VERIFY(!app()->messages.isEmpty());
     const QString message = app()->messages.last();
     QVERIFY2(message.startsWith(QStringLiteral("Set Home failed")) && message.contains(QStringLiteral("Settings › Maps"))
                  && message.contains(QStringLiteral("Elevation service address")),
@@ -154,7 +154,7 @@ void TerrainQueryCoordinatorTest::roiCommandForm()
     QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
     _connection->vehicle->_setCapabilities(MAV_PROTOCOL_CAPABILITY_COMMAND_INT);
     _coordinator->roiWithTerrain(roi);
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_ROI_LOCATION).count(), 1, kWaitMs);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_SET_ROI_LOCATION).count(), 1);
     SimulatedVehicle::ReceivedCommand command = _commands(MAV_CMD_DO_SET_ROI_LOCATION).first();
     QVERIFY(command.commandInt);
     QCOMPARE(command.frame, uint8_t(MAV_FRAME_GLOBAL));
@@ -165,14 +165,13 @@ void TerrainQueryCoordinatorTest::roiCommandForm()
 
     // Otherwise COMMAND_LONG with single-precision degrees. The first must have been answered,
     // or the queue refuses the second as a duplicate.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(results.cbegin(), results.cend(),
+    QTRY_VERIFY(std::any_of(results.cbegin(), results.cend(),
                                          [](const QList<QVariant> &result) {
                                              return result.at(2).toInt() == MAV_CMD_DO_SET_ROI_LOCATION;
-                                         }),
-                             kWaitMs);
+                                         }));
     _connection->vehicle->_setCapabilities(0);
     _coordinator->roiWithTerrain(roi);
-    QTRY_COMPARE_WITH_TIMEOUT(_commands(MAV_CMD_DO_SET_ROI_LOCATION).count(), 2, kWaitMs);
+    QTRY_COMPARE(_commands(MAV_CMD_DO_SET_ROI_LOCATION).count(), 2);
     command = _commands(MAV_CMD_DO_SET_ROI_LOCATION).last();
     QVERIFY(!command.commandInt);
     QCOMPARE(command.params[4], static_cast<float>(roi.latitude()));

@@ -4,6 +4,7 @@
 #include "MavCommandQueue.h"
 #include "ParameterManager.h"
 #include "TestFirmwarePlugin.h"
+#include "TestWait.h"
 #include "VideoSettings.h"
 #include "ZVRMAVLink.h"
 
@@ -70,7 +71,7 @@ bool waitForHeartbeats(Vehicle *vehicle, const SimulatedVehicle &sim, int count)
                    && message.compid == sim.componentId();
         });
     };
-    if (!QTest::qWaitFor([&] { return heartbeats() >= count; }, kWaitMs)) {
+    if (!TestWait::until([&] { return heartbeats() >= count; })) {
         qWarning() << "heard" << heartbeats() << "heartbeats, not" << count;
         return false;
     }

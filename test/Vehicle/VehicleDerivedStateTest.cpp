@@ -98,7 +98,7 @@ void VehicleDerivedStateTest::flightTimeRunsWhileArmed()
     const uint8_t armed = MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
     QVERIFY(connection.sendHeartbeat(armed));
     QVERIFY(vehicle->armed());
-    QTRY_VERIFY_WITH_TIMEOUT(factValue(vehicle, "flightTime") >= 2.0, 20000);
+    QTRY_VERIFY(factValue(vehicle, "flightTime") >= 2.0);
 
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
     QVERIFY(!vehicle->armed());

@@ -3,6 +3,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "HealthAndArmingCheckProblem.h"
 #include "HealthAndArmingCheckReport.h"
+#include "TestWait.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -43,7 +44,7 @@ void VehicleEventsTest::eventsAndChecksAfterTheMetadata()
     sim.sendCurrentEventSequence();
 
     // Without the definitions the events wait; nothing is shown yet.
-    QVERIFY(QTest::qWaitFor([&] { return !sim.eventRequests().isEmpty(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !sim.eventRequests().isEmpty(); }));
     // The marker's answer follows the events.
     QVERIFY(sendMarker(vehicle, sim));
     QVERIFY(!vehicle->formattedMessages().contains(QStringLiteral("Not ready")));
@@ -68,7 +69,7 @@ void VehicleEventsTest::eventsAndChecksAfterTheMetadata()
     // Both texts show in the order they were sent (the newest is listed first): the lost one
     // as HTML with the parameter's link, then the one that lists the checks of its mode.
     const QString link = QStringLiteral("<a href=\"param://COM_ARM\">COM_ARM</a>");
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->formattedMessages().contains(QStringLiteral("Not ready")), kWaitMs);
+    QTRY_VERIFY(vehicle->formattedMessages().contains(QStringLiteral("Not ready")));
     const QString messages = vehicle->formattedMessages();
     QVERIFY(messages.contains(link));
     QVERIFY(messages.indexOf(QStringLiteral("Not ready")) < messages.indexOf(link));
@@ -76,7 +77,7 @@ void VehicleEventsTest::eventsAndChecksAfterTheMetadata()
 
     // The report: not ready to arm in the current (manual) mode, with check A's error listed.
     HealthAndArmingCheckReport *report = vehicle->healthAndArmingCheckReport();
-    QTRY_VERIFY_WITH_TIMEOUT(report->supported(), kWaitMs);
+    QTRY_VERIFY(report->supported());
     QVERIFY(!report->canArm());
     QVERIFY(report->hasWarningsOrErrors());
     QmlObjectListModel *problems = report->problemsForCurrentMode();
@@ -86,7 +87,7 @@ void VehicleEventsTest::eventsAndChecksAfterTheMetadata()
     QCOMPARE(problem->severity(), QStringLiteral("error"));
 
     // The vehicle was asked to run its checks again once it could be understood.
-    QTRY_VERIFY_WITH_TIMEOUT(sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS) >= 1, kWaitMs);
+    QTRY_VERIFY(sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS) >= 1);
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleEventsTest)

@@ -107,7 +107,7 @@ void VehicleFirmwarePluginTest::followTargetOnPrimaryLink()
     report.pos_std_dev[1] = 4;
 
     vehicle->firmwarePlugin()->sendGCSMotionReport(vehicle, report, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.receivedCount(MAVLINK_MSG_ID_FOLLOW_TARGET), 1, kWaitMs);
+    QTRY_COMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_FOLLOW_TARGET), 1);
 
     mavlink_message_t message{};
     for (const mavlink_message_t &m : _connection->sim.received()) {

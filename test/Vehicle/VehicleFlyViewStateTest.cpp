@@ -133,11 +133,11 @@ void VehicleFlyViewStateTest::px4ModeNamesWithoutAvailableModes()
     _connection->sim.setFliesWhenArmed(true);
     QVERIFY(_connection->connect());
     Vehicle *vehicle = _connection->vehicle;
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), QStringLiteral("Position"), kWaitMs);
+    QTRY_COMPARE(vehicle->flightMode(), QStringLiteral("Position"));
 
     QSignalSpy modes(vehicle, &Vehicle::flightModeChanged);
     vehicle->setArmed(true);
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), QStringLiteral("Hold"), kWaitMs);
+    QTRY_COMPARE(vehicle->flightMode(), QStringLiteral("Hold"));
     QStringList names;
     for (const QList<QVariant> &mode : std::as_const(modes)) {
         names.append(mode.first().toString());
@@ -189,21 +189,21 @@ void VehicleFlyViewStateTest::orbitActiveWhileReported()
     // Counter-clockwise, as a negative radius says.
     const QGeoCoordinate center(47.3988, 8.5461);
     vehicle->guidedModeOrbit(center, -35.0, 520.0);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->orbitActive(), kWaitMs);
+    QTRY_VERIFY(vehicle->orbitActive());
     auto *circle = vehicle->property("orbitMapCircle").value<ZVRMapCircle *>();
     QVERIFY(circle);
     QCOMPARE(circle->radius()->rawValue().toDouble(), 35.0);
     QVERIFY(!circle->clockwiseRotation());
     QVERIFY(circle->showRotation());
     QVERIFY(circle->center().distanceTo(center) < 0.1);
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->flightMode(), QStringLiteral("Orbit"), kWaitMs);
+    QTRY_COMPARE(vehicle->flightMode(), QStringLiteral("Orbit"));
 
     // Reports closer together than the timeout keep it active: one change over twice the timeout.
-    QTRY_VERIFY_WITH_TIMEOUT(reports >= 8, kWaitMs);
+    QTRY_VERIFY(reports >= 8);
     QCOMPARE(active.count(), 1);
 
     sim.stopOrbit();
-    QTRY_VERIFY_WITH_TIMEOUT(!vehicle->orbitActive(), kWaitMs);
+    QTRY_VERIFY(!vehicle->orbitActive());
     QCOMPARE(active.count(), 2);
     QCOMPARE(active.at(0).first().toBool(), true);
     QCOMPARE(active.at(1).first().toBool(), false);
@@ -267,7 +267,7 @@ void VehicleFlyViewStateTest::picturesOfSimulatedVehicle()
     // One point per picture, whichever messages report it.
     for (int picture = 1; picture <= 3; ++picture) {
         vehicle->triggerSimpleCamera();
-        QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.picturesTaken(), picture, kWaitMs);
+        QTRY_COMPARE(_connection->sim.picturesTaken(), picture);
         QVERIFY(sendMarker(vehicle, _connection->sim));
         QCOMPARE(vehicle->cameraTriggerPoints()->count(), picture);
     }
@@ -301,14 +301,14 @@ void VehicleFlyViewStateTest::cameraTriggerPointsCleared()
 
     // A CAMERA_IMAGE_CAPTURED point: from now on CAMERA_FEEDBACK is ignored ...
     vehicle->triggerSimpleCamera();
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->cameraTriggerPoints()->count(), 1, kWaitMs);
+    QTRY_COMPARE(vehicle->cameraTriggerPoints()->count(), 1);
 
     operation(vehicle);
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->cameraTriggerPoints()->count(), 0, kWaitMs);
+    QTRY_COMPARE(vehicle->cameraTriggerPoints()->count(), 0);
 
     // ... until the list is cleared, which lets it add points again.
     sim.sendPayload(MAVLINK_MSG_ID_CAMERA_FEEDBACK, feedbackAt(47.5));
-    QTRY_COMPARE_WITH_TIMEOUT(pointLatitudes(vehicle), QList<double>{47.5}, kWaitMs);
+    QTRY_COMPARE(pointLatitudes(vehicle), QList<double>{47.5});
 }
 
 void VehicleFlyViewStateTest::setHomeAtTerrainHeight()
@@ -323,7 +323,7 @@ void VehicleFlyViewStateTest::setHomeAtTerrainHeight()
     QVERIFY(vehicle->metaObject()->indexOfMethod("doSetHome(QGeoCoordinate)") >= 0);
     vehicle->doSetHome(home);
 
-    QTRY_COMPARE_WITH_TIMEOUT(sim.commandCount(MAV_CMD_DO_SET_HOME), 1, kWaitMs);
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_SET_HOME), 1);
     for (const SimulatedVehicle::ReceivedCommand &command : sim.commands()) {
         if (command.command == MAV_CMD_DO_SET_HOME) {
             QCOMPARE(command.params[0], 0.0f); // at the given position, not the vehicle's
@@ -333,8 +333,7 @@ void VehicleFlyViewStateTest::setHomeAtTerrainHeight()
         }
     }
     // The vehicle reports its new home, and the ground station shows it.
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->homePosition().isValid() && vehicle->homePosition().distanceTo(home) < 1.0,
-                             kWaitMs);
+    QTRY_VERIFY(vehicle->homePosition().isValid() && vehicle->homePosition().distanceTo(home) < 1.0);
     QCOMPARE(vehicle->homePosition().altitude(), 432.0);
     QVERIFY(app()->messages.isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "FirmwarePlugin.h"
@@ -70,7 +71,7 @@ Vehicle *VehicleGuidedActionsTest::vehicleOf(MAV_AUTOPILOT autopilot)
     }
     _autopilot = autopilot;
     // The position the go-to distance is measured from.
-    if (!QTest::qWaitFor([this] { return _connection->vehicle->coordinate().isValid(); }, kWaitMs)) {
+    if (!TestWait::until([this] { return _connection->vehicle->coordinate().isValid(); })) {
         return nullptr;
     }
     return _connection->vehicle;

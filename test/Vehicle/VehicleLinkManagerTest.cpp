@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "AudioOutput.h"
 #include "TestLink.h"
@@ -85,7 +86,7 @@ public:
             return false;
         }
         QSignalSpy checks(timers.first(), &QTimer::timeout);
-        if (!QTest::qWaitFor([&checks, count] { return checks.count() >= count; }, kWaitMs)) {
+        if (!TestWait::until([&checks, count] { return checks.count() >= count; })) {
             qWarning() << "the link manager checked its links" << checks.count() << "times, not" << count;
             return false;
         }
@@ -190,7 +191,7 @@ void VehicleLinkManagerTest::oneSilentLink()
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
 
     fixture.alive.remove(link);
-    QVERIFY(lost.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(lost));
     QCOMPARE(lost.first().first().toBool(), true);
     QCOMPARE(fixture.primary(), QStringLiteral("only"));
     QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QStringLiteral("Comm Lost")});
@@ -199,7 +200,7 @@ void VehicleLinkManagerTest::oneSilentLink()
     QCOMPARE(spoken(speech), QStringList{QStringLiteral("communication lost")});
 
     fixture.alive.insert(link);
-    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 2, kWaitMs);
+    QTRY_COMPARE(lost.count(), 2);
     QCOMPARE(lost.last().first().toBool(), false);
     QCOMPARE(spoken(speech).last(), QStringLiteral("communication regained"));
     QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QString()});
@@ -216,7 +217,7 @@ void VehicleLinkManagerTest::primarySilentSwitches()
     QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
 
     fixture.alive.remove(first);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.primary(), QStringLiteral("second"), kWaitMs);
+    QTRY_COMPARE(fixture.primary(), QStringLiteral("second"));
     QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
                                           QStringLiteral("switching communication to secondary link.")}));
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Switching communication to secondary link.")});
@@ -224,7 +225,7 @@ void VehicleLinkManagerTest::primarySilentSwitches()
 
     // The old link returns as a secondary one and does not take the role back.
     fixture.alive.insert(first);
-    QTRY_COMPARE_WITH_TIMEOUT(speech.count(), 3, kWaitMs);
+    QTRY_COMPARE(speech.count(), 3);
     QCOMPARE(spoken(speech).last(), QStringLiteral("communication regained on secondary link"));
     QVERIFY(fixture.waitForChecks(5));
     QCOMPARE(fixture.primary(), QStringLiteral("second"));
@@ -241,7 +242,7 @@ void VehicleLinkManagerTest::bothSilentInOneTick()
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
 
     fixture.silenceTogether();
-    QVERIFY(lost.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(lost));
     QVERIFY(fixture.waitForChecks(5));
     QCOMPARE(lost.count(), 1);
     QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
@@ -260,7 +261,7 @@ void VehicleLinkManagerTest::highLatencyNeverLost()
     // The fly view withholds the virtual joystick on this.
     QVERIFY(fixture.vehicle->usingHighLatencyLink());
     QSignalSpy highLatencyChanged(fixture.vehicle, &Vehicle::usingHighLatencyLinkChanged);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), QList<int>{1}, kWaitMs);
+    QTRY_COMPARE(fixture.highLatencyCommands(), QList<int>{1});
     fixture.ackHighLatency(satellite);
 
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
@@ -275,7 +276,7 @@ void VehicleLinkManagerTest::highLatencyNeverLost()
     QCOMPARE(fixture.primary(), QStringLiteral("radio"));
     QVERIFY(!fixture.vehicle->usingHighLatencyLink());
     QVERIFY(!highLatencyChanged.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), (QList<int>{1, 0}), kWaitMs);
+    QTRY_COMPARE(fixture.highLatencyCommands(), (QList<int>{1, 0}));
 }
 
 void VehicleLinkManagerTest::highLatencySettingFollowed_data()
@@ -315,7 +316,7 @@ void VehicleLinkManagerTest::highLatencySettingFollowed()
     }
     QVERIFY(fixture.vehicle);
     if (fixture.vehicle->usingHighLatencyLink()) {
-        QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), QList<int>{1}, kWaitMs);
+        QTRY_COMPARE(fixture.highLatencyCommands(), QList<int>{1});
         fixture.ackHighLatency(added.first());
     }
     const bool before = fixture.vehicle->usingHighLatencyLink();
@@ -329,7 +330,7 @@ void VehicleLinkManagerTest::highLatencySettingFollowed()
     if (highLatency != before) {
         QVERIFY(!highLatencyChanged.isEmpty());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.highLatencyCommands(), commands, kWaitMs);
+    QTRY_COMPARE(fixture.highLatencyCommands(), commands);
 }
 
 void VehicleLinkManagerTest::highLatencySettingAndSilence()
@@ -338,7 +339,7 @@ void VehicleLinkManagerTest::highLatencySettingAndSilence()
     TestLink *link = fixture.add(TestLink::create(QStringLiteral("radio")), false);
     QVERIFY(fixture.vehicle);
     QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
-    QVERIFY(lost.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(lost));
     QCOMPARE(fixture.manager()->linkStatuses(), QStringList{QStringLiteral("Comm Lost")});
 
     // Silence is what a high-latency link does: no longer lost.
@@ -350,7 +351,7 @@ void VehicleLinkManagerTest::highLatencySettingAndSilence()
 
     // Back to normal, its silence is watched again.
     link->linkConfiguration()->setHighLatency(false);
-    QVERIFY(lost.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(lost, 3));
     QCOMPARE(lost.last().first().toBool(), true);
 }
 
@@ -389,14 +390,14 @@ void VehicleLinkManagerTest::highLatencyEditedOnConnectedLink()
     edit(true);
     QVERIFY(vehicle->usingHighLatencyLink());
     QCOMPARE(highLatencyChanged.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(sent(), QList<int>{1}, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(answered(), 1, kWaitMs);
+    QTRY_COMPARE(sent(), QList<int>{1});
+    QTRY_COMPARE(answered(), 1);
 
     edit(false);
     QVERIFY(!vehicle->usingHighLatencyLink());
     QCOMPARE(highLatencyChanged.count(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(sent(), (QList<int>{1, 0}), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(answered(), 2, kWaitMs);
+    QTRY_COMPARE(sent(), (QList<int>{1, 0}));
+    QTRY_COMPARE(answered(), 2);
 
     // Switched to and fro faster than the vehicle answers: nothing is refused, the wishes
     // between are dropped and the last one goes out once the first is answered.
@@ -404,13 +405,13 @@ void VehicleLinkManagerTest::highLatencyEditedOnConnectedLink()
     slow.delayMs = 1000;
     connection.sim.setCommandScript(MAV_CMD_CONTROL_HIGH_LATENCY, slow);
     edit(true);
-    QTRY_COMPARE_WITH_TIMEOUT(sent(), (QList<int>{1, 0, 1}), kWaitMs);
+    QTRY_COMPARE(sent(), (QList<int>{1, 0, 1}));
     QCOMPARE(answered(), 2);
     edit(false);
     edit(true);
     edit(false);
     QVERIFY(!vehicle->usingHighLatencyLink());
-    QTRY_COMPARE_WITH_TIMEOUT(answered(), 4, kWaitMs);
+    QTRY_COMPARE(answered(), 4);
     QCOMPARE(sent(), (QList<int>{1, 0, 1, 0}));
     const auto highLatencyResults = std::count_if(results.cbegin(), results.cend(), [](const QList<QVariant> &result) {
         return result.at(2).toInt() == MAV_CMD_CONTROL_HIGH_LATENCY;
@@ -430,7 +431,7 @@ void VehicleLinkManagerTest::usbDirectOnlyOnNewChoice()
 
     // When a new one is chosen, USB straight to the autopilot wins over the earlier link.
     fixture.alive.remove(radio);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.primary(), QStringLiteral("usb"), kWaitMs);
+    QTRY_COMPARE(fixture.primary(), QStringLiteral("usb"));
 }
 
 void VehicleLinkManagerTest::radioStatusIgnored()
@@ -453,7 +454,7 @@ void VehicleLinkManagerTest::radioStatusIgnored()
     });
     radioOnly.start(kCheckMs / 2);
 
-    QVERIFY(lost.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(lost));
     QCOMPARE(fixture.manager()->linkNames(), QStringList{QStringLiteral("radio")});
 }
 
@@ -476,7 +477,7 @@ void VehicleLinkManagerTest::detectionOffAndOn()
 
     // The silence so far counts: lost at the next tick.
     fixture.manager()->setCommunicationLostEnabled(true);
-    QVERIFY(lost.wait(4 * kCheckMs));
+    QVERIFY(TestWait::forSignals(lost));
 }
 
 void VehicleLinkManagerTest::autoDisconnect()
@@ -494,7 +495,7 @@ void VehicleLinkManagerTest::autoDisconnect()
     QCOMPARE(autoChanged.count(), 1);
     fixture.silenceTogether();
 
-    QVERIFY(removed.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(removed));
     QCOMPARE(removed.count(), 1);
     QVERIFY(lost.isEmpty());
     QCOMPARE(spoken(speech), (QStringList{QStringLiteral("communication lost on primary link."),
@@ -517,13 +518,13 @@ void VehicleLinkManagerTest::primaryLinkNameWrite()
 
     // A lost primary written by the user gives way at the next check.
     fixture.alive.remove(b);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.manager()->linkStatuses(), (QStringList{QString(), QStringLiteral("Comm Lost")}), kWaitMs);
+    QTRY_COMPARE(fixture.manager()->linkStatuses(), (QStringList{QString(), QStringLiteral("Comm Lost")}));
     fixture.manager()->setCommunicationLostEnabled(false);
     fixture.manager()->setPrimaryLinkByName(QStringLiteral("b"));
     QCOMPARE(fixture.primary(), QStringLiteral("b"));
     app()->messages.clear();
     fixture.manager()->setCommunicationLostEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.primary(), QStringLiteral("a"), kWaitMs);
+    QTRY_COMPARE(fixture.primary(), QStringLiteral("a"));
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Switching communication to secondary link.")});
 }
 
@@ -536,8 +537,8 @@ void VehicleLinkManagerTest::disconnectVehicleTwoLinks()
     QSignalSpy removed(fixture.manager(), &VehicleLinkManager::allLinksRemoved);
 
     fixture.vehicle->disconnectVehicle();
-    QTRY_VERIFY_WITH_TIMEOUT(!a->isConnected() && !b->isConnected(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kWaitMs);
+    QTRY_VERIFY(!a->isConnected() && !b->isConnected());
+    QTRY_COMPARE(removed.count(), 1);
     // The checks stop with the last link; this gives a late second report its chance.
     QTest::qWait(5 * kCheckMs);
     QCOMPARE(removed.count(), 1);

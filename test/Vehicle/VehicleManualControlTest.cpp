@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "VehicleMessageTestSupport.h"
 
 #include "FakeJoystick.h"
@@ -64,8 +65,7 @@ private:
     bool makeActive(Vehicle *vehicle)
     {
         MultiVehicleManager::instance()->setActiveVehicle(vehicle);
-        return QTest::qWaitFor([vehicle] { return MultiVehicleManager::instance()->activeVehicle() == vehicle; },
-                               kWaitMs);
+        return TestWait::until([vehicle] { return MultiVehicleManager::instance()->activeVehicle() == vehicle; });
     }
 
     static constexpr int kWaitMs = ConnectedSimulatedVehicle::kWaitMs;
@@ -138,7 +138,7 @@ void VehicleManualControlTest::manualControlFields()
     _vehicle->sendJoystickDataThreadSafe(inputs[0], inputs[1], inputs[2], inputs[3], 0x1234, 0x8001, inputs[4],
                                          inputs[5], inputs[6], inputs[7], inputs[8], inputs[9], inputs[10],
                                          inputs[11]);
-    QTRY_COMPARE_WITH_TIMEOUT(manualControls().count(), 1, kWaitMs);
+    QTRY_COMPARE(manualControls().count(), 1);
     const mavlink_manual_control_t control = manualControls().first();
     QCOMPARE(control.target, _vehicle->id());
     const QList<int> got{control.x, control.y, control.z, control.r, control.s, control.t,
@@ -240,7 +240,7 @@ void VehicleManualControlTest::auxOverrideChannels()
     std::copy(flags.cbegin(), flags.cend(), channelFlags.begin());
     _vehicle->sendJoystickAuxRcOverrideThreadSafe({1100, 1200, 1300, 1400, 1500, 1600}, channelFlags, true);
     _vehicle->sendJoystickAuxRcOverrideThreadSafe({}, {}, false);
-    QTRY_COMPARE_WITH_TIMEOUT(overrides().count(), 2, kWaitMs);
+    QTRY_COMPARE(overrides().count(), 2);
     const QList<mavlink_rc_channels_override_t> sent = overrides();
     QCOMPARE(channels(sent[0]), expected);
     QCOMPARE(channels(sent[1]), releaseChannels());
@@ -298,7 +298,7 @@ void VehicleManualControlTest::concurrentReleasesSendOne()
     }
     // One override and one release per round, nothing more.
     QCOMPARE(_vehicle->messagesSent() - sentBefore, quint64(2 * kRounds));
-    QTRY_COMPARE_WITH_TIMEOUT(overrides().count(), 2 * kRounds, kWaitMs);
+    QTRY_COMPARE(overrides().count(), 2 * kRounds);
     int releases = 0;
     for (const mavlink_rc_channels_override_t &rc : overrides()) {
         releases += channels(rc) == releaseChannels() ? 1 : 0;
@@ -310,7 +310,7 @@ void VehicleManualControlTest::paramMapRC()
 {
     _vehicle->sendParamMapRC(QStringLiteral("MPC_XY_VEL_P_ACCTOOLONG"), 0.5, 1.5, 2, -3.0, 4.0);
     _vehicle->sendParamMapRC(QStringLiteral("EXACTLY16CHARSXX"), 1.0, 0.0, 0, 0.0, 1.0);
-    QTRY_COMPARE_WITH_TIMEOUT(paramMaps().count(), 2, kWaitMs);
+    QTRY_COMPARE(paramMaps().count(), 2);
     const QList<mavlink_param_map_rc_t> sent = paramMaps();
 
     const mavlink_param_map_rc_t &map = sent[0];
@@ -330,7 +330,7 @@ void VehicleManualControlTest::paramMapRC()
 void VehicleManualControlTest::clearAllParamMapRC()
 {
     _vehicle->clearAllParamMapRC();
-    QTRY_COMPARE_WITH_TIMEOUT(paramMaps().count(), 3, kWaitMs);
+    QTRY_COMPARE(paramMaps().count(), 3);
     const QList<mavlink_param_map_rc_t> sent = paramMaps();
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(sent[i].parameter_rc_channel_index, uint8_t(i));

@@ -381,7 +381,7 @@ void VehicleMessageHandlersTest::pingAndLoggingReplies()
     request.time_usec = 123456789;
     request.seq = 7;
     QVERIFY(connection.send(MAVLINK_MSG_ID_PING, request));
-    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_PING), 1, ConnectedSimulatedVehicle::kWaitMs);
+    QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_PING), 1);
     mavlink_ping_t reply{};
     for (const mavlink_message_t &m : sim.received()) {
         if (m.msgid == MAVLINK_MSG_ID_PING) {
@@ -406,12 +406,12 @@ void VehicleMessageHandlersTest::pingAndLoggingReplies()
     block.length = 250;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid length for LOGGING_DATA_ACKED, discarding."));
     QVERIFY(connection.send(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, block));
-    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_LOGGING_ACK), 1, ConnectedSimulatedVehicle::kWaitMs);
+    QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_LOGGING_ACK), 1);
     QCOMPARE(delivered, 0);
     block.length = 10;
     QVERIFY(connection.send(MAVLINK_MSG_ID_LOGGING_DATA_ACKED, block));
     QCOMPARE(delivered, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedCount(MAVLINK_MSG_ID_LOGGING_ACK), 2, ConnectedSimulatedVehicle::kWaitMs);
+    QTRY_COMPARE(sim.receivedCount(MAVLINK_MSG_ID_LOGGING_ACK), 2);
     QCOMPARE(sim.receivedCount(MAVLINK_MSG_ID_PING), 1);
 }
 

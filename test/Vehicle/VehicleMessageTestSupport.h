@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 #include "VehicleLinkManager.h"
 
 // A connected vehicle whose simulator has gone quiet, so that only the messages a
@@ -59,7 +60,7 @@ public:
                                  }
                              });
         sim.sendPayloadBytes(messageId, payload, -1, componentId);
-        const bool ok = QTest::qWaitFor([&seen] { return seen > 0; }, ConnectedSimulatedVehicle::kWaitMs);
+        const bool ok = TestWait::until([&seen] { return seen > 0; });
         QObject::disconnect(connection);
         if (!ok) {
             // Says which way it failed the next time it does: a vehicle gone or a message lost.

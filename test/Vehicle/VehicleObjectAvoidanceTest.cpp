@@ -224,12 +224,12 @@ void VehicleObjectAvoidanceTest::startStopWriteParameter()
     _avoidance->start(7);
     QCOMPARE(changed.count(), 1);
     QVERIFY(_avoidance->enabled());
-    QTRY_COMPARE_WITH_TIMEOUT(simulatedDistanceParameter(), 7.0f, kWaitMs);
+    QTRY_COMPARE(simulatedDistanceParameter(), 7.0f);
 
     _avoidance->stop();
     QCOMPARE(changed.count(), 2);
     QVERIFY(!_avoidance->enabled());
-    QTRY_COMPARE_WITH_TIMEOUT(simulatedDistanceParameter(), -1.0f, kWaitMs);
+    QTRY_COMPARE(simulatedDistanceParameter(), -1.0f);
 }
 
 void VehicleObjectAvoidanceTest::nothingWithoutParameter()

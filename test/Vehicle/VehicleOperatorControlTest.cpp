@@ -68,7 +68,7 @@ void VehicleOperatorControlTest::init()
     _vehicle->requestOperatorControlTimer()->stop();
     if (!_vehicle->sendControlRequestAllowed()) {
         _vehicle->requestOperatorControlStartTimer(1);
-        QTRY_VERIFY_WITH_TIMEOUT(_vehicle->sendControlRequestAllowed(), kWaitMs);
+        QTRY_VERIFY(_vehicle->sendControlRequestAllowed());
     }
     _connection->sim.clearReceived();
 }
@@ -100,7 +100,7 @@ void VehicleOperatorControlTest::timeoutChoice()
     } else {
         _vehicle->requestOperatorControl(allowOverride, argument);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
+    QTRY_COMPARE(requests().count(), 1);
     const SimulatedVehicle::ReceivedCommand request = requests().first();
     QCOMPARE(request.commandInt, false);
     QCOMPARE(request.targetComponent, uint8_t(_vehicle->defaultComponentId()));
@@ -127,14 +127,14 @@ void VehicleOperatorControlTest::remainingCountsDown()
     _vehicle->requestOperatorControl(false, 30);
     const int first = _vehicle->requestOperatorControlRemainingMsecs();
     QVERIFY2(first <= 30000, qPrintable(QString::number(first)));
-    QTRY_VERIFY_WITH_TIMEOUT(_vehicle->requestOperatorControlRemainingMsecs() < first, 5000);
+    QTRY_VERIFY(_vehicle->requestOperatorControlRemainingMsecs() < first);
 
     // A new period restarts the count and announces the block again; its end allows requests.
     QSignalSpy allowed(_vehicle, &Vehicle::sendControlRequestAllowedChanged);
     _vehicle->requestOperatorControlStartTimer(100);
     QCOMPARE(allowed.count(), 1);
     QCOMPARE(allowed.at(0).first().toBool(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(_vehicle->sendControlRequestAllowed(), kWaitMs);
+    QTRY_VERIFY(_vehicle->sendControlRequestAllowed());
     QCOMPARE(allowed.count(), 2);
     QCOMPARE(allowed.at(1).first().toBool(), true);
     QCOMPARE(_vehicle->requestOperatorControlRemainingMsecs(), -1);
@@ -169,9 +169,9 @@ void VehicleOperatorControlTest::answers()
     }
 
     _vehicle->requestOperatorControl(false, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
+    QTRY_COMPARE(requests().count(), 1);
     if (noAnswer) {
-        QTRY_COMPARE_WITH_TIMEOUT(ConnectedSimulatedVehicle::app()->messages, shown, kWaitMs);
+        QTRY_COMPARE(ConnectedSimulatedVehicle::app()->messages, shown);
         _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
     } else {
         // The marker's answer comes after the request's.
@@ -203,15 +203,15 @@ void VehicleOperatorControlTest::duplicateRequest()
              QStringList{QStringLiteral("Waiting for previous operator control request")});
     // The first request is still answered as usual. Its answer comes after the marker's, so
     // it is awaited itself: until then the vehicle refuses the next case's request as well.
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(answers, 1, kWaitMs);
+    QTRY_COMPARE(requests().count(), 1);
+    QTRY_COMPARE(answers, 1);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     QCOMPARE(requests().count(), 1);
 
     // Answered, it no longer holds back the next request.
     _connection->sim.clearCommandScripts();
     _vehicle->requestOperatorControl(true, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 2, kWaitMs);
+    QTRY_COMPARE(requests().count(), 2);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     QCOMPARE(ConnectedSimulatedVehicle::app()->messages.count(), 1);
     _vehicle->mavCommandQueue()->setAckTimeout(std::chrono::milliseconds(MavCommandQueue::kAckTimeoutMSecs));
@@ -234,14 +234,14 @@ void VehicleOperatorControlTest::revertTakeover()
 
     _vehicle->setRevertAllowTakeoverInterval(200);
     _vehicle->requestOperatorControl(true);
-    QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 1, kWaitMs);
+    QTRY_COMPARE(requests().count(), 1);
     // Answered before the revert, which would otherwise be refused as a duplicate.
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_vehicle, _connection->sim));
     _vehicle->startTimerRevertAllowTakeover();
     // A second call restarts the period instead of adding a second revert.
     _vehicle->startTimerRevertAllowTakeover();
     if (weAreInControl) {
-        QTRY_COMPARE_WITH_TIMEOUT(requests().count(), 2, kWaitMs);
+        QTRY_COMPARE(requests().count(), 2);
     }
     // Past the period twice more: no second revert, and a round trip that brings one in.
     QTest::qWait(2 * 200);

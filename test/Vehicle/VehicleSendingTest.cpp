@@ -122,10 +122,10 @@ void VehicleSendingTest::concurrentSendsCounted()
     }
     QCOMPARE(_vehicle->messagesSent(), before + kThreads * kEach);
     // Every frame reaches the link's writer, on the link's own thread.
-    QTRY_COMPARE_WITH_TIMEOUT(link->written.count(), kThreads * kEach, kWaitMs);
+    QTRY_COMPARE(link->written.count(), kThreads * kEach);
     // The listener learns the final count, without a queued signal per frame: this thread was
     // busy waiting, so the sends found one already queued.
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.constLast() == before + kThreads * kEach, kWaitMs);
+    QTRY_VERIFY(!seen.isEmpty() && seen.constLast() == before + kThreads * kEach);
     QVERIFY2(seen.size() <= kThreads, qPrintable(QStringLiteral("%1 change signals").arg(seen.size())));
     disconnect(listener);
 }
@@ -139,7 +139,7 @@ void VehicleSendingTest::streamRequestsAlternate()
         expected.append({MAV_DATA_STREAM_POSITION, 2});
         expected.append({MAV_DATA_STREAM_EXTRA1, 2});
     }
-    QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), expected.count(), kWaitMs);
+    QTRY_COMPARE(receivedStreams().count(), expected.count());
     // Then nothing more, however many ticks pass: a round trip after them brings in what they sent.
     QTest::qWait(10 * kTickMs);
     QVERIFY(sendMarker(_vehicle, _connection->sim));
@@ -155,7 +155,7 @@ void VehicleSendingTest::repeatedStreamRequestsReplace()
         _vehicle->requestDataStream(MAV_DATA_STREAM_EXTRA2, 4, true);
     }
     _vehicle->requestDataStream(MAV_DATA_STREAM_POSITION, 7, true);
-    QTRY_COMPARE_WITH_TIMEOUT(receivedStreams().count(), 10, kWaitMs);
+    QTRY_COMPARE(receivedStreams().count(), 10);
     // Then nothing more, however many ticks pass: a round trip after them brings in what they sent.
     QTest::qWait(10 * kTickMs);
     QVERIFY(sendMarker(_vehicle, _connection->sim));
@@ -169,7 +169,7 @@ void VehicleSendingTest::systemTime()
 {
     const quint64 before = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1000;
     _vehicle->_sendZVRTimeToVehicle();
-    QTRY_VERIFY_WITH_TIMEOUT(_connection->sim.receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) > 0, kWaitMs);
+    QTRY_VERIFY(_connection->sim.receivedCount(MAVLINK_MSG_ID_SYSTEM_TIME) > 0);
     for (const mavlink_message_t &message : _connection->sim.received()) {
         if (message.msgid == MAVLINK_MSG_ID_SYSTEM_TIME) {
             mavlink_system_time_t time;
@@ -191,22 +191,22 @@ void VehicleSendingTest::pidTuningRates()
     _vehicle->setPIDTuningTelemetryMode(Vehicle::ModeRateAndAttitude);
     QVERIFY(_vehicle->roll()->sendValueChangedSignals());
     QVERIFY(setpoint->getFact(QStringLiteral("yaw"))->sendValueChangedSignals());
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_QUATERNION), 10000, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_TARGET), 10000, kWaitMs);
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_QUATERNION), 10000);
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_TARGET), 10000);
 
     // Straight to another page: live updates stay on, the raised set is replaced.
     _vehicle->setPIDTuningTelemetryMode(Vehicle::ModeAltitudeAndAirspeed);
     QVERIFY(_vehicle->roll()->sendValueChangedSignals());
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_VFR_HUD), 10000, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT), 10000, kWaitMs);
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_VFR_HUD), 10000);
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT), 10000);
     QCOMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_QUATERNION, -2), 0);
     QCOMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_ATTITUDE_TARGET, -2), 0);
 
     _vehicle->setPIDTuningTelemetryMode(Vehicle::ModeDisabled);
     QVERIFY(!_vehicle->roll()->sendValueChangedSignals());
     QVERIFY(!setpoint->getFact(QStringLiteral("yaw"))->sendValueChangedSignals());
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_VFR_HUD, -2), 0, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(_connection->sim.messageInterval(MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT, -2), 0, kWaitMs);
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_VFR_HUD, -2), 0);
+    QTRY_COMPARE(_connection->sim.messageInterval(MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT, -2), 0);
     QCOMPARE(intervalCommands().count(), 8);
 }
 

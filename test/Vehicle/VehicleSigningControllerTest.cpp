@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "MAVLinkSigningKeys.h"
 #include "SigningController.h"
@@ -110,7 +111,7 @@ bool VehicleSigningControllerTest::_connect(bool alsoUdp)
         return false;
     }
     _tcpLink = shared->link();
-    if (!_tcpLink || !QTest::qWaitFor([this] { return _tcpLink->isSecureConnection(); }, kWaitMs)) {
+    if (!_tcpLink || !TestWait::until([this] { return _tcpLink->isSecureConnection(); })) {
         qWarning() << "TCP link did not connect";
         return false;
     }
@@ -129,7 +130,7 @@ bool VehicleSigningControllerTest::_connect(bool alsoUdp)
         if (!_udpLink || !_sim->start(port)) {
             return false;
         }
-        if (!QTest::qWaitFor([this] { return _vehicle->vehicleLinkManager()->containsLink(_udpLink.get()); }, kWaitMs)) {
+        if (!TestWait::until([this] { return _vehicle->vehicleLinkManager()->containsLink(_udpLink.get()); })) {
             return false;
         }
     }
@@ -182,11 +183,11 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     {
         QSignalSpy lastHeartbeat(_vehicle, &Vehicle::mavlinkMessageReceived);
         _sim->sendHeartbeat();
-        QVERIFY2(QTest::qWaitFor([&lastHeartbeat] {
+        QVERIFY2(TestWait::until([&lastHeartbeat] {
                      return std::any_of(lastHeartbeat.cbegin(), lastHeartbeat.cend(), [](const QList<QVariant> &args) {
                          return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_HEARTBEAT;
                      });
-                 }, kWaitMs),
+                 }),
                  "the vehicle's last heartbeat before the switch did not arrive");
     }
     const quint64 lostBefore = MAVLinkProtocol::instance()->channelStatistics(_tcpLink.get()).lost;

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "AudioOutput.h"
 #include "EventHandler.h"
@@ -78,16 +79,16 @@ void VehicleStatusTextTest::_send(SimulatedVehicle &sim, Vehicle *vehicle, MAV_S
     QSignalSpy received(vehicle, &Vehicle::mavlinkMessageReceived);
     sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, statusText);
     if (expectListed) {
-        QVERIFY(listed.wait(kWaitMs));
+        QVERIFY(TestWait::forSignals(listed));
     } else {
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             for (const QList<QVariant> &args : received) {
                 if (args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_STATUSTEXT) {
                     return true;
                 }
             }
             return false;
-        }, kWaitMs));
+        }));
         QCOMPARE(listed.count(), 0);
     }
 }

@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "VehicleTestSupport.h"
 
 #include "HandFedPressureBackend.h"
@@ -70,7 +71,7 @@ Vehicle *VehicleTest::_connectSim(SimulatedVehicle *sim, MAV_TYPE type)
     }
     sim->sendHeartbeat();
     MultiVehicleManager *manager = MultiVehicleManager::instance();
-    if (!QTest::qWaitFor([manager] { return manager->vehicles()->count() == 1; }, 10000)) {
+    if (!TestWait::until([manager] { return manager->vehicles()->count() == 1; })) {
         return nullptr;
     }
     return vehicleAt(0);
@@ -154,7 +155,7 @@ void VehicleTest::sequenceTracking()
         sim->setNextSequence(static_cast<uint8_t>(sequence), -1, componentId);
         sim->sendPayload(MAVLINK_MSG_ID_SYSTEM_TIME, time, -1, componentId);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(vehicle->messagesReceived(), before + uint(sequences.count()), 10000);
+    QTRY_COMPARE(vehicle->messagesReceived(), before + uint(sequences.count()));
     QCOMPARE(vehicle->messagesLost(), lost);
 }
 
@@ -189,7 +190,7 @@ void VehicleTest::intakeOfSingleMessages()
     sim->sendPayload(MAVLINK_MSG_ID_TERRAIN_REQUEST, terrainRequest);
     sim->sendHeartbeat();
 
-    QTRY_VERIFY_WITH_TIMEOUT(reachedEnd.contains(MAVLINK_MSG_ID_HEARTBEAT), 10000);
+    QTRY_VERIFY(reachedEnd.contains(MAVLINK_MSG_ID_HEARTBEAT));
     QCOMPARE(servoSpy.count(), 1);
     QCOMPARE(servoSpy.first().first().value<QList<int>>(), QList<int>(16, -1));
     // The impossible count is dropped from the signal but the message is still handled.
@@ -244,7 +245,7 @@ void VehicleTest::communicationLostAndRegained()
 
     // Silent for longer than the loss timeout.
     sim->setAnswering(false);
-    QTRY_COMPARE_WITH_TIMEOUT(lostChanged.count(), 1, 15000);
+    QTRY_COMPARE(lostChanged.count(), 1);
     QVERIFY(links->communicationLost());
     QCOMPARE(links->linkStatuses(), QStringList{QStringLiteral("Comm Lost")});
     QVERIFY(links->primaryLink()); // nothing better, so the lost link stays primary
@@ -252,7 +253,7 @@ void VehicleTest::communicationLostAndRegained()
     QCOMPARE(spoken.first().first().toString(), QStringLiteral("communication lost"));
 
     sim->sendHeartbeat();
-    QTRY_COMPARE_WITH_TIMEOUT(lostChanged.count(), 2, 10000);
+    QTRY_COMPARE(lostChanged.count(), 2);
     QVERIFY(!links->communicationLost());
     QCOMPARE(spoken.last().first().toString(), QStringLiteral("communication regained"));
     QCOMPARE(links->linkStatuses(), QStringList{QString()});
@@ -274,7 +275,7 @@ void VehicleTest::hostBarometerReadAtTakeoff()
     sim->setArmed(true);
     sim->setFlying(true);
     sim->setHeartbeatsEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->flying(), 10000);
+    QTRY_VERIFY(vehicle->flying());
     QCOMPARE(vehicle->gcsPressureAtTakeoff(), 95400.0);
     QCOMPARE(vehicle->gcsTemperatureAtTakeoff(), 17.5);
 
@@ -307,7 +308,7 @@ void VehicleTest::arduPilotFlyingOnFirstHeartbeat()
     Vehicle *vehicle = _connectSim(sim);
     QVERIFY(vehicle);
     // Armed and flying come from that same heartbeat.
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->armed(), 10000);
+    QTRY_VERIFY(vehicle->armed());
     QCOMPARE(vehicle->flying(), flying);
 }
 

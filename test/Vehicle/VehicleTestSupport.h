@@ -9,6 +9,7 @@
 #include "MultiVehicleManager.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "UDPConfiguration.h"
 #include "UDPLink.h"
 
@@ -49,7 +50,7 @@ inline SharedLinkInterfacePtr connectUdpLink(const QString &name, quint16 *bound
     }
     SharedLinkInterfacePtr link = shared->link();
     auto *udpLink = qobject_cast<UDPLink *>(link.get());
-    if (!udpLink || !QTest::qWaitFor([&] { return udpLink->isConnected() && udpLink->boundPort() != 0; }, 10000)) {
+    if (!udpLink || !TestWait::until([&] { return udpLink->isConnected() && udpLink->boundPort() != 0; })) {
         return nullptr;
     }
     *boundPort = udpLink->boundPort();
@@ -62,9 +63,9 @@ inline bool disconnectAllAndWait()
     LinkManager *manager = LinkManager::instance();
     manager->disconnectAll();
     MultiVehicleManager *vehicles = MultiVehicleManager::instance();
-    const bool gone = QTest::qWaitFor([&] {
+    const bool gone = TestWait::until([&] {
         return manager->links().isEmpty() && vehicles->vehicles()->count() == 0 && !vehicles->activeVehicle();
-    }, 10000);
+    });
     for (const SharedLinkConfigurationPtr &config : manager->linkConfigurations()) {
         manager->removeConfiguration(config.get());
     }

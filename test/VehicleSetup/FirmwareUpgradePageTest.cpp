@@ -192,7 +192,7 @@ void FirmwareUpgradePageTest::_openPageAndFlash()
 
 void FirmwareUpgradePageTest::_acceptDialog()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("firmwareSelectDialogContent")), kFlashWaitMs);
+    QTRY_VERIFY(_item(QStringLiteral("firmwareSelectDialogContent")));
     QTRY_VERIFY(_item(QStringLiteral("popupDialog_acceptButton")));
     QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
 }
@@ -247,9 +247,8 @@ void FirmwareUpgradePageTest::flashesPx4Stable()
     _acceptDialog();
 
     // Erasing: Cancel stays on screen but cannot be pressed.
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("firmwareCancelButton")) &&
-                                 !_item(QStringLiteral("firmwareCancelButton"))->isEnabled(),
-                             kFlashWaitMs);
+    QTRY_VERIFY(_item(QStringLiteral("firmwareCancelButton")) &&
+                    !_item(QStringLiteral("firmwareCancelButton"))->isEnabled());
     QVERIFY(_waitForLog(QStringLiteral("Upgrade complete")));
     QByteArray expected = kImage;
     expected.append(QByteArray(int(sim.flash().size()) - expected.size(), char(0xFF)));
@@ -267,7 +266,7 @@ void FirmwareUpgradePageTest::flashesCustomApj()
 
     SimulatedBootloader sim;
     _openPageAndFlash();
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("firmwareSelectDialogContent")), kFlashWaitMs);
+    QTRY_VERIFY(_item(QStringLiteral("firmwareSelectDialogContent")));
     QVERIFY(_click(QStringLiteral("firmwareAdvancedCheck")));
     QTRY_VERIFY(_item(QStringLiteral("firmwareVersionCombo")));
     // "Custom firmware file..." opens the file dialog; the person's choice comes back from it.
@@ -318,7 +317,7 @@ void FirmwareUpgradePageTest::dialogMessages()
 {
     SimulatedBootloader sim;
     _openPageAndFlash();
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("firmwareSelectDialogContent")), kFlashWaitMs);
+    QTRY_VERIFY(_item(QStringLiteral("firmwareSelectDialogContent")));
     QVERIFY(_click(QStringLiteral("firmwareApmRadio")));
     QTRY_VERIFY(_item(QStringLiteral("firmwareNoFirmwareLabel")));
     QVERIFY(_click(QStringLiteral("popupDialog_acceptButton")));
@@ -336,7 +335,7 @@ void FirmwareUpgradePageTest::cancelKeepsSuspensionUntilLeft()
 {
     SimulatedBootloader sim;
     _openPageAndFlash();
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("firmwareSelectDialogContent")), kFlashWaitMs);
+    QTRY_VERIFY(_item(QStringLiteral("firmwareSelectDialogContent")));
     QVERIFY(_click(QStringLiteral("popupDialog_rejectButton")));
     QTRY_VERIFY(!_item(QStringLiteral("firmwareSelectDialogContent")));
     QVERIFY(_item(QStringLiteral("firmwareFlashingLabel")));

@@ -125,7 +125,7 @@ bool JoystickPageTest::_choose(const QString &comboName, const QString &entry)
     const QStringList entries = model.metaType() == QMetaType::fromType<QJSValue>() ? model.value<QJSValue>().toVariant().toStringList() : model.toStringList();
     const int index = entries.indexOf(entry);
     auto *popup = combo->property("popup").value<QObject *>();
-    if (index < 0 || !popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
+    if (index < 0 || !popup || !TestWait::until([popup] { return popup->property("opened").toBool(); })) {
         qWarning() << "no entry or no popup" << comboName << entry;
         return false;
     }
@@ -136,7 +136,7 @@ bool JoystickPageTest::_choose(const QString &comboName, const QString &entry)
     if (!QmlTestSupport::clickCentre(delegate)) {
         return false;
     }
-    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+    return TestWait::until([popup] { return !popup->property("visible").toBool(); });
 }
 
 QString JoystickPageTest::_text(const QString &name) const
@@ -353,17 +353,17 @@ void JoystickPageTest::gamepadRefusedUntilCalibratedAndMonitored()
     QTRY_VERIFY(_item(QStringLiteral("joystickMonitorButton_5")));
     QVERIFY(!_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool());
     pad->setButton(2, true);
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool(), 10000);
+    QTRY_VERIFY(_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool());
     QVERIFY(!_item(QStringLiteral("joystickMonitorButton_1"))->property("pressed").toBool());
     pad->setButton(2, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool(), 10000);
+    QTRY_VERIFY(!_item(QStringLiteral("joystickMonitorButton_2"))->property("pressed").toBool());
     // Its rumble is offered once the device is open.
-    QTRY_VERIFY_WITH_TIMEOUT(_item(QStringLiteral("joystickRumbleButton")), 10000);
+    QTRY_VERIFY(_item(QStringLiteral("joystickRumbleButton")));
 
     QVERIFY(_click(QStringLiteral("joystickEnableCheckBox")));
     QVERIFY(!JoystickManager::instance()->activeJoystickEnabledForActiveVehicle());
     _window.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!pad->isRunning(), 10000);
+    QTRY_VERIFY(!pad->isRunning());
     connection.disconnect();
 }
 

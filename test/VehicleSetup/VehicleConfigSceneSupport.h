@@ -10,6 +10,7 @@
 #include "MultiVehicleManager.h"
 #include "QmlTestSupport.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "VehicleComponent.h"
 
 #include <QtQml/QQmlComponent>
@@ -119,7 +120,7 @@ inline bool openPage(QQuickWindow *window, const QString &page)
 {
     const QString button = QStringLiteral("configComponentButton_") + page;
     const auto find = [window](const QString &name) { return window ? QmlTestSupport::findInWindow(window, name, true) : nullptr; };
-    if (!QTest::qWaitFor([&] { return find(button) != nullptr; }, 10000)) {
+    if (!TestWait::until([&] { return find(button) != nullptr; })) {
         return false;
     }
     QQuickItem *item = find(button);
@@ -127,13 +128,12 @@ inline bool openPage(QQuickWindow *window, const QString &page)
     if (!click(window, item)) {
         return false;
     }
-    return QTest::qWaitFor(
+    return TestWait::until(
         [&] {
             QQuickItem *loader = find(QStringLiteral("vehicleConfigPanelLoader"));
             QObject *shown = loader && loader->property("status").toInt() == 1 ? loader->property("item").value<QObject *>() : nullptr;
             return shown && shown->property("pageName").toString() == page;
-        },
-        10000);
+        });
 }
 
 } // namespace VehicleConfigScene

@@ -5,6 +5,7 @@
 #include "OsmParserThread.h"
 #include "SettingsManager.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "Viewer3DSettings.h"
 #include "ZVRGeo.h"
 
@@ -53,14 +54,16 @@ struct Parsed
     OsmParseResultPtr result;
 };
 
-// One request to a fresh worker; an unanswered request is given a second to stay silent.
+// One request to a fresh worker; a request without a file is given 300 ms to stay silent. The
+// worker answers from its own thread, so on a busy machine the answer may already be in
+// before the wait begins.
 Parsed parse(const QString &path)
 {
     OsmParserThread worker;
     QSignalSpy answers(&worker, &OsmParserThread::fileParsed);
     worker.requestParse(1, path);
     Parsed parsed;
-    parsed.answered = answers.wait(path.isEmpty() ? 300 : 20000);
+    parsed.answered = path.isEmpty() ? answers.wait(300) : TestWait::forSignals(answers);
     if (parsed.answered) {
         parsed.valid = answers.first().at(1).toBool();
         parsed.result = answers.first().at(2).value<OsmParseResultPtr>();
@@ -273,7 +276,7 @@ void OsmParserTest::emptyPathMessages()
     OsmParserThread worker;
     QSignalSpy answers(&worker, &OsmParserThread::fileParsed);
     worker.requestParse(1, _data(QStringLiteral("square.OSM")));
-    QVERIFY(answers.wait());
+    QVERIFY(TestWait::forSignals(answers));
     worker.requestParse(2, QString());
     QTRY_COMPARE(log.count(QStringLiteral("The 3D View has been cleared!")), 1);
     worker.requestParse(3, QString());

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "FakeMapProvider.h"
@@ -37,7 +38,7 @@ bool sameLatLon(const QGeoCoordinate &a, const QGeoCoordinate &b)
 
 bool waitForPosition(Vehicle *vehicle, const QGeoCoordinate &position)
 {
-    return QTest::qWaitFor([&] { return vehicle && sameLatLon(vehicle->coordinate(), position); }, kWaitMs);
+    return TestWait::until([&] { return vehicle && sameLatLon(vehicle->coordinate(), position); });
 }
 
 } // namespace
@@ -107,7 +108,7 @@ void Viewer3DManagerTest::referenceFromVehicleAndProvider()
     // A reference from the map outlives the vehicle; without either there is none.
     provider.setRef(mapRef, true);
     connection.disconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!MultiVehicleManager::instance()->activeVehicle(), kWaitMs);
+    QTRY_VERIFY(!MultiVehicleManager::instance()->activeVehicle());
     QCOMPARE(manager.gpsRef(), mapRef);
     provider.setRef(QGeoCoordinate(1, 1, 1), false);
     QVERIFY(!manager.gpsRef().isValid());
@@ -120,9 +121,9 @@ void Viewer3DManagerTest::vehicleGoneDropsItsReference()
 
     Connection connection;
     QVERIFY(connection.connect());
-    QTRY_VERIFY_WITH_TIMEOUT(sameLatLon(manager.gpsRef(), kHome), kWaitMs);
+    QTRY_VERIFY(sameLatLon(manager.gpsRef(), kHome));
     connection.disconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.gpsRef().isValid(), kWaitMs);
+    QTRY_VERIFY(!manager.gpsRef().isValid());
 }
 
 void Viewer3DManagerTest::vehicleOutsideMapRegion()
@@ -146,12 +147,12 @@ void Viewer3DManagerTest::vehicleOutsideMapRegion()
     // Flown out of the box: flagged and warned about.
     QTest::ignoreMessage(QtWarningMsg, "Vehicle is outside the loaded OSM map region");
     connection.sim.setPosition(47.41, 8.545);
-    QTRY_VERIFY_WITH_TIMEOUT(manager.vehicleOutsideMapRegion(), kWaitMs);
+    QTRY_VERIFY(manager.vehicleOutsideMapRegion());
     QCOMPARE(flagChanged.count(), 1);
 
     // On the north-east corner: inside.
     connection.sim.setPosition(northEast.latitude(), northEast.longitude());
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.vehicleOutsideMapRegion(), kWaitMs);
+    QTRY_VERIFY(!manager.vehicleOutsideMapRegion());
 
     // A box with an invalid corner has nothing inside it.
     QTest::ignoreMessage(QtWarningMsg, "Vehicle is outside the loaded OSM map region");

@@ -1,10 +1,12 @@
 #include "FreeUdpPort.h"
 #include "LoopbackHttpServer.h"
 #include "MultiVehicleManager.h"
+#include "QuickLayoutWait.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
 #include "TestLanguage.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
 #include "Viewer3DCameraController.h"
@@ -165,7 +167,7 @@ bool Viewer3DSceneTest::renderFrame()
     connect(window(), &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; }, Qt::QueuedConnection);
     window()->update();
     // A software-rendered frame of this scene can take seconds on a loaded machine.
-    return QTest::qWaitFor([&frames] { return frames > 0; }, 30000);
+    return TestWait::until([&frames] { return frames > 0; });
 }
 
 void Viewer3DSceneTest::wheelAt(QPointF position)
@@ -185,21 +187,24 @@ void Viewer3DSceneTest::touchGesture(int fingers, const std::function<QPointF(in
             touch.press(finger, fingerAt(finger, 0).toPoint(), window());
         }
     }
+    // The window delivers a touch update on its next frame and merges the updates that come
+    // before it, so each step waits for its frame: on a busy machine several steps would
+    // otherwise arrive as one, and a pinch would start later in the twist.
     for (int step = 1; step <= steps; ++step) {
-        QTest::qWait(20);
+        QuickLayoutWait::untilPolished(window());
         QTest::QTouchEventSequence touch = QTest::touchEvent(window(), device);
         for (int finger = 0; finger < fingers; ++finger) {
             touch.move(finger, fingerAt(finger, qreal(step) / steps).toPoint(), window());
         }
     }
-    QTest::qWait(20);
+    QuickLayoutWait::untilPolished(window());
     {
         QTest::QTouchEventSequence touch = QTest::touchEvent(window(), device);
         for (int finger = 0; finger < fingers; ++finger) {
             touch.release(finger, fingerAt(finger, 1).toPoint(), window());
         }
     }
-    QTest::qWait(50);
+    QuickLayoutWait::untilPolished(window());
 }
 
 void Viewer3DSceneTest::initTestCase()
@@ -233,7 +238,7 @@ void Viewer3DSceneTest::initTestCase()
     _driver.setWindow(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     // The first start's preferences.
-    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton"), 15000));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_title")));
 
     // Four waypoints 45 m around home, at 30 m: in sight of the first camera.
@@ -248,7 +253,7 @@ void Viewer3DSceneTest::initTestCase()
     _sim.setStatusTelemetryEnabled(true);
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, mission);
     QVERIFY(_sim.start(_udpPort));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->activeVehicle(), 15000);
+    QTRY_VERIFY(MultiVehicleManager::instance()->activeVehicle());
 }
 
 void Viewer3DSceneTest::cleanup()
@@ -266,12 +271,12 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
     }
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
     // The first scene compiles its shaders in software: slow on a small, busy machine.
-    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 60000));
-    QTRY_VERIFY_WITH_TIMEOUT(texture() && texture()->textureLoaded(), 20000);
+    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView")));
+    QTRY_VERIFY(texture() && texture()->textureLoaded());
     QVERIFY(renderFrame());
     _driver.screenshot(QStringLiteral("3d-view-first"));
     QVERIFY(waypoints());
-    QTRY_COMPARE_WITH_TIMEOUT(waypoints()->count(), 5, 30000);
+    QTRY_COMPARE(waypoints()->count(), 5);
     QCOMPARE(textOfItem(_driver.visibleItem(QStringLiteral("viewer3DShowAction"))), QStringLiteral("Fly"));
 
     QQuickItem *item = view();
@@ -306,7 +311,7 @@ void Viewer3DSceneTest::sceneShowsGroundBuildingsAndVehicle()
         return ground > 2000 && grey > 100 && black < 20 && vehiclePixels > 10;
     };
     // The waypoints and the vehicle's model may take a few frames to show on a busy machine.
-    (void)QTest::qWaitFor(measure, 20000);
+    (void)TestWait::until(measure);
     _driver.screenshot(QStringLiteral("3d-view"));
     QVERIFY2(ground > 2000, qPrintable(QStringLiteral("textured ground samples: %1").arg(ground)));
     QVERIFY2(grey > 100, qPrintable(QStringLiteral("building samples: %1").arg(grey)));
@@ -426,12 +431,12 @@ void Viewer3DSceneTest::flyReturnsToTheMapAndBack()
     const QVector3D centre = controller()->orbitCenter();
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("viewer3DView")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("flyViewMap"), 20000) || _driver.visibleItem(QStringLiteral("flyView")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("flyViewMap")) || _driver.visibleItem(QStringLiteral("flyView")));
     QCOMPARE(textOfItem(_driver.visibleItem(QStringLiteral("viewer3DShowAction"))), QStringLiteral("3D View"));
 
     // keepSceneAlive: the same scene comes back, camera and all.
     QVERIFY(_driver.click(QStringLiteral("viewer3DShowAction")));
-    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView"), 20000));
+    QVERIFY(_driver.waitForItem(QStringLiteral("viewer3DView")));
     QCOMPARE(view(), scene);
     QCOMPARE(controller()->orbitCenter(), centre);
 }
@@ -445,9 +450,9 @@ void Viewer3DSceneTest::withoutBuildingMapTheGroundIsAroundHome()
     Vehicle *vehicle = MultiVehicleManager::instance()->activeVehicle();
     vehicle->requestMessage(MAV_COMP_ID_AUTOPILOT1, MAVLINK_MSG_ID_HOME_POSITION,
                             [](MAV_RESULT, int, const mavlink_message_t &) {});
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->homePosition().isValid(), 20000);
+    QTRY_VERIFY(vehicle->homePosition().isValid());
     SettingsManager::instance()->viewer3DSettings()->osmFilePath()->setRawValue(QString());
-    QTRY_VERIFY_WITH_TIMEOUT(ground->textureGeometryDone(), 20000);
+    QTRY_VERIFY(ground->textureGeometryDone());
     // The kilometre square around home, larger than the city.
     const QGeoCoordinate home = MultiVehicleManager::instance()->activeVehicle()->homePosition();
     QVERIFY(ground->roiMinCoordinate().latitude() < home.atDistanceAndAzimuth(500, 180).latitude());

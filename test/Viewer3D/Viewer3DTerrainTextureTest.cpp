@@ -97,7 +97,7 @@ void Viewer3DTerrainTextureTest::squareAroundFallbackCentre()
     QVERIFY(texture.roiMaxCoordinate().longitude() < east.longitude() + 0.0015);
     QVERIFY(!texture.textureLoaded());
 
-    QTRY_VERIFY_WITH_TIMEOUT(texture.textureGeometryDone(), 15000);
+    QTRY_VERIFY(texture.textureGeometryDone());
     QVERIFY(texture.textureLoaded());
     QCOMPARE(texture.size(), QSize(11 * 256, 10 * 256));
     QCOMPARE(texture.format(), QQuick3DTextureData::RGBA32F);
@@ -114,14 +114,14 @@ void Viewer3DTerrainTextureTest::squareAroundFallbackCentre()
     texture.loadTexture();
     QCOMPARE(loaded.count(), 2);
     QVERIFY(!texture.textureLoaded() && !texture.textureGeometryDone());
-    QTRY_VERIFY_WITH_TIMEOUT(texture.textureGeometryDone(), 15000);
+    QTRY_VERIFY(texture.textureGeometryDone());
 }
 
 void Viewer3DTerrainTextureTest::mapTypeChangeReloads()
 {
     Viewer3DTerrainTexture texture;
     texture.setFallbackCenter(QGeoCoordinate(47.0, 8.0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(texture.textureGeometryDone(), 15000);
+    QTRY_VERIFY(texture.textureGeometryDone());
 
     QSignalSpy loaded(&texture, &Viewer3DTerrainTexture::textureLoadedChanged);
     // The provider alone decides nothing: the type follows it.
@@ -141,7 +141,7 @@ void Viewer3DTerrainTextureTest::mapTypeChangeReloads()
     SettingsManager::instance()->flightMapSettings()->mapType()->setRawValue(QStringLiteral("Custom"));
     QCOMPARE(texture.mapId(), _customId);
     QCOMPARE(loaded.count(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(texture.textureGeometryDone(), 15000);
+    QTRY_VERIFY(texture.textureGeometryDone());
 }
 
 void Viewer3DTerrainTextureTest::loadedMapTakesPrecedence()
@@ -159,7 +159,7 @@ void Viewer3DTerrainTextureTest::loadedMapTakesPrecedence()
     QVERIFY(texture.roiMinCoordinate().latitude() <= southWest.latitude());
     QVERIFY(texture.roiMaxCoordinate().longitude() >= northEast.longitude());
     QVERIFY(texture.roiMaxCoordinate().latitude() < 47.41);
-    QTRY_VERIFY_WITH_TIMEOUT(texture.textureGeometryDone(), 15000);
+    QTRY_VERIFY(texture.textureGeometryDone());
 
     QSignalSpy loaded(&texture, &Viewer3DTerrainTexture::textureLoadedChanged);
     texture.setFallbackCenter(QGeoCoordinate(46.0, 7.0, 0));

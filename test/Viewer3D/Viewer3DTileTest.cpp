@@ -4,6 +4,7 @@
 #include "QGeoFileTileCacheZVR.h"
 #include "QGeoTiledMapReplyZVR.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "Viewer3DTileQuery.h"
 #include "Viewer3DTileReply.h"
@@ -108,7 +109,7 @@ bool Viewer3DTileTest::isCached(const QString &mapType, int x, int y, int zoom)
     if (!ZVRMapEngine::instance()->addTask(task)) {
         return false;
     }
-    if (!QTest::qWaitFor([&] { return fetched.count() + failed.count() > 0; }, 5000)) {
+    if (!TestWait::until([&] { return fetched.count() + failed.count() > 0; })) {
         return false;
     }
     if (fetched.count()) {
@@ -195,7 +196,7 @@ void Viewer3DTileTest::imageFromNetworkThenCache()
         QSignalSpy done(&query, &Viewer3DTileQuery::loadingMapCompleted);
         QSignalSpy geometry(&query, &Viewer3DTileQuery::textureGeometryReady);
         query.adaptiveMapTilesLoader(mapType, kOsm, area.first, area.second);
-        QVERIFY(done.wait(10000));
+        QVERIFY(TestWait::forSignals(done));
         QCOMPARE(done.count(), 1);
         QCOMPARE(query.pendingTileCount(), 0);
         first = query.mapImage();
@@ -213,7 +214,7 @@ void Viewer3DTileTest::imageFromNetworkThenCache()
     Viewer3DTileQuery again;
     QSignalSpy done(&again, &Viewer3DTileQuery::loadingMapCompleted);
     again.adaptiveMapTilesLoader(mapType, kOsm, area.first, area.second);
-    QVERIFY(done.wait(10000));
+    QVERIFY(TestWait::forSignals(done));
     QCOMPARE(_server.totalRequestCount(), requestsBefore);
     QCOMPARE(again.mapImage(), first);
 }
@@ -261,7 +262,7 @@ void Viewer3DTileTest::downloadedBodies()
     QSignalSpy done(&reply, &Viewer3DTileReply::tileDone);
     QSignalSpy emptied(&reply, &Viewer3DTileReply::tileEmpty);
     QSignalSpy gaveUp(&reply, &Viewer3DTileReply::tileGiveUp);
-    QVERIFY(QTest::qWaitFor([&] { return done.count() + emptied.count() + gaveUp.count() > 0; }, 10000));
+    QVERIFY(TestWait::until([&] { return done.count() + emptied.count() + gaveUp.count() > 0; }));
     // No second outcome follows.
     QTest::qWait(20);
     QCOMPARE(done.count() + emptied.count() + gaveUp.count(), 1);
@@ -286,7 +287,7 @@ void Viewer3DTileTest::stalledDownloadRetriedThenGivenUp()
                             Viewer3DTileTimings{100ms, 5});
     QSignalSpy gaveUp(&reply, &Viewer3DTileReply::tileGiveUp);
     QSignalSpy done(&reply, &Viewer3DTileReply::tileDone);
-    QVERIFY(gaveUp.wait(5000));
+    QVERIFY(TestWait::forSignals(gaveUp));
     // The first attempt and six more, then nothing.
     QTRY_COMPARE(_server.tileRequestCount(16, 5, 5), 7);
     // Past three more retry periods: no eighth request.
@@ -313,7 +314,7 @@ void Viewer3DTileTest::emptyTileRestartsOneLevelCoarser()
     QSignalSpy done(&query, &Viewer3DTileQuery::loadingMapCompleted);
     query.adaptiveMapTilesLoader(UrlFactory::getProviderTypeFromQtMapId(kBingRoad), kBingRoad, km.first, km.second);
     QCOMPARE(geometry.first().first().value<Viewer3DTileStatistics>().zoomLevel, 18);
-    QVERIFY(done.wait(10000));
+    QVERIFY(TestWait::forSignals(done));
     // One placeholder restarted the image at 17; the other zoom-18 answers painted nothing.
     QCOMPARE(geometry.count(), 2);
     const auto coarser = geometry.last().first().value<Viewer3DTileStatistics>();
@@ -338,7 +339,7 @@ void Viewer3DTileTest::everyTileFailingStillCompletes()
     QSignalSpy done(&query, &Viewer3DTileQuery::loadingMapCompleted);
     query.adaptiveMapTilesLoader(UrlFactory::getProviderTypeFromQtMapId(kOsm), kOsm, area.first, area.second);
     QVERIFY(query.requestedTileCount() > 1);
-    QVERIFY(done.wait(10000));
+    QVERIFY(TestWait::forSignals(done));
     UrlFactory::setHostOverrideForTest(kOsm, _server.url(QString()));
     QLoggingCategory::setFilterRules(QString());
     const QImage image = query.mapImage();

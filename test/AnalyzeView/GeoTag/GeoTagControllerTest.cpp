@@ -7,6 +7,7 @@
 #include "GeoTagImageModel.h"
 #include "IndependentExifReader.h"
 #include "SurveyPhotoWriter.h"
+#include "TestWait.h"
 #include "ULogWriter.h"
 
 #include <QtCore/QDir>
@@ -34,7 +35,7 @@ QByteArray fileBytes(const QString &path)
 bool runToEnd(GeoTagController &controller)
 {
     controller.startTagging();
-    return QTest::qWaitFor([&] { return !controller.inProgress(); }, 30000);
+    return TestWait::until([&] { return !controller.inProgress(); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "GeoTagSurvey.h"
 #include "IndependentExifReader.h"
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 
 #include "APMDataFlashLogParser.h"
 
@@ -77,7 +78,7 @@ void GeoTagPageTest::_createScene()
     _scene.reset(component.create());
     QVERIFY2(_scene, qPrintable(component.errorString()));
     QVERIFY(QTest::qWaitForWindowExposed(_window()));
-    QVERIFY(QTest::qWaitFor([&] { return _item(QStringLiteral("geoTagActionButton")) != nullptr; }, 5000));
+    QVERIFY(TestWait::until([&] { return _item(QStringLiteral("geoTagActionButton")) != nullptr; }));
 }
 
 QQuickItem *GeoTagPageTest::_item(const QString &name, bool visibleOnly) const
@@ -173,7 +174,7 @@ void GeoTagPageTest::tagsSurvey()
     QVERIFY(_click(QStringLiteral("geoTagPreview")));
     QTRY_COMPARE(_text(QStringLiteral("geoTagActionButton")), QStringLiteral("Preview"));
     QVERIFY(_click(QStringLiteral("geoTagActionButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->inProgress(), 30000);
+    QTRY_VERIFY(!controller->inProgress());
     QTRY_COMPARE(_text(QStringLiteral("geoTagResultLabel")), QStringLiteral("Successfully tagged 19 images (1 skipped)"));
     QVERIFY(!QFileInfo::exists(survey.photos + "/TAGGED"));
 
@@ -181,7 +182,7 @@ void GeoTagPageTest::tagsSurvey()
     QVERIFY(_click(QStringLiteral("geoTagPreview")));
     QTRY_COMPARE(_text(QStringLiteral("geoTagActionButton")), QStringLiteral("Start Tagging"));
     QVERIFY(_click(QStringLiteral("geoTagActionButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->inProgress(), 30000);
+    QTRY_VERIFY(!controller->inProgress());
     QTRY_COMPARE(_text(QStringLiteral("geoTagResultLabel")), QStringLiteral("Successfully tagged 19 images (1 skipped)"));
     QCOMPARE(_text(QStringLiteral("geoTagImageCount")), QStringLiteral("Images (20)"));
 
@@ -245,7 +246,7 @@ void GeoTagPageTest::resultTexts()
     QVERIFY(_choose(QStringLiteral("geoTagImageDialog"), survey.photos));
     QTRY_VERIFY(_item(QStringLiteral("geoTagActionButton"))->isEnabled());
     QVERIFY(_click(QStringLiteral("geoTagActionButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->inProgress(), 30000);
+    QTRY_VERIFY(!controller->inProgress());
     _warnings->take(); // the failing photo's warnings are the point here
     QTRY_COMPARE(_text(QStringLiteral("geoTagResultLabel")), QStringLiteral("Successfully tagged 2 images (1 failed)"));
     QCOMPARE(_text(QStringLiteral("geoTagErrorLabel")), QStringLiteral("1 image(s) failed to tag"));

@@ -1,6 +1,7 @@
 #include "LogFileFixture.h"
 #include "LogFileParser.h"
 #include "LogViewerTestLogs.h"
+#include "TestWait.h"
 
 #include <QtCore/QThreadPool>
 #include <QtTest/QSignalSpy>
@@ -123,7 +124,7 @@ void LogFileParserTest::asyncLoadReportsProgressOnce()
 
     parser.startParsingAsync(path);
     QVERIFY(parser.parsing());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     drainWorkers();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0), QVariantList({path, true, QString()}));
@@ -145,7 +146,7 @@ void LogFileParserTest::secondAsyncParseWins()
 
     parser.startParsingAsync(first);
     parser.startParsingAsync(second);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     drainWorkers();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toString(), second);
@@ -217,7 +218,7 @@ void LogFileParserTest::failures()
     connect(&parser, &LogFileParser::parseFileFinished, this, [&] { order << "finished"; });
     QSignalSpy finished(&parser, &LogFileParser::parseFileFinished);
     parser.startParsingAsync(path);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.at(0), QVariantList({path, false, error}));
     QCOMPARE(order, QStringList({"error", "finished"}));
     QCOMPARE(parser.parseError(), error);

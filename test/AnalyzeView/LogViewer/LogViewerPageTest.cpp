@@ -7,6 +7,7 @@
 #include "MapSceneTestEnvironment.h"
 #include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 #include "ZVRCorePlugin.h"
 
 #include "AppSettings.h"
@@ -159,7 +160,7 @@ QQuickItem *LogViewerPageTest::item(const QString &name) const
 
 bool LogViewerPageTest::click(const QString &name)
 {
-    if (!QTest::qWaitFor([&] { return item(name) != nullptr; }, 5000)) {
+    if (!TestWait::until([&] { return item(name) != nullptr; })) {
         qWarning() << "no visible item" << name;
         return false;
     }
@@ -301,7 +302,7 @@ void LogViewerPageTest::corruptFileLeavesPageEmpty()
 
     QSignalSpy messages(_global, SIGNAL(lastMessageChanged()));
     openLog("logViewerOpenBin", "broken.bin");
-    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 5000);
+    QTRY_COMPARE(messages.count(), 1);
     // The parse has ended and everything it queued has arrived: still the one message.
     QThreadPool::globalInstance()->waitForDone();
     for (int turn = 0; turn < 5; ++turn) {

@@ -2,6 +2,7 @@
 // cut into SERIAL_CONTROL messages, the history, a paste, the VT100 handling, the row cap
 // and the rendering.
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "MAVLinkConsoleController.h"
 
@@ -65,7 +66,7 @@ QStringList MAVLinkConsoleControllerTest::_feed(MAVLinkConsoleController &consol
     }
     // A marker line proves every piece has arrived; it is taken off again.
     _connection->sim.sendShellOutput("\x1b[31m#end\n");
-    if (!QTest::qWaitFor([&] { return console.stringList().join(QLatin1Char('\n')).contains(QLatin1String("#end")); }, kWaitMs)) {
+    if (!TestWait::until([&] { return console.stringList().join(QLatin1Char('\n')).contains(QLatin1String("#end")); })) {
         return {QStringLiteral("(marker never arrived)")};
     }
     const QStringList rows = console.stringList();

@@ -2,6 +2,7 @@
 // listing, downloads through loss, chunk and gap requests, names, cancel, erase and the
 // vehicle leaving mid-download; over the log messages and over MAVLink FTP.
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "OnboardLogController.h"
 #include "OnboardLogEntry.h"
@@ -127,7 +128,7 @@ std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_controller()
 bool OnboardLogControllerTest::_list(OnboardLogController &controller)
 {
     controller.refresh();
-    return controller.requestingList() && QTest::qWaitFor([&] { return !controller.requestingList(); }, kWaitMs);
+    return controller.requestingList() && TestWait::until([&] { return !controller.requestingList(); });
 }
 
 void OnboardLogControllerTest::fileNames_data()
@@ -236,7 +237,7 @@ void OnboardLogControllerTest::downloadThroughLoss()
     controller->download(dir.path());
     QVERIFY(controller->downloadingLogs());
     QVERIFY(!_connection->vehicle->vehicleLinkManager()->communicationLostEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !controller->downloadingLogs(); }));
     QVERIFY(_connection->vehicle->vehicleLinkManager()->communicationLostEnabled());
     QCOMPARE(controller->selectedCount(), 0);
 
@@ -274,7 +275,7 @@ void OnboardLogControllerTest::chunkAndGapRequests()
     QTemporaryDir dir;
     controller->selectAll(true);
     controller->download(dir.path());
-    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !controller->downloadingLogs(); }));
     QCOMPARE(entryAt(*controller, 0)->status(), QStringLiteral("Downloaded"));
 
     // A whole chunk at once, the first gap up to the first received bin, then the next chunk.
@@ -303,7 +304,7 @@ std::unique_ptr<OnboardLogController> OnboardLogControllerTest::_startSlowDownlo
     QObject::connect(_connection->vehicle, &Vehicle::logData, &context, [&dataPackets] { ++dataPackets; });
     controller->selectAll(true);
     controller->download(dir);
-    if (!QTest::qWaitFor([&] { return !QDir(dir).isEmpty() && dataPackets > 0; }, kWaitMs)) {
+    if (!TestWait::until([&] { return !QDir(dir).isEmpty() && dataPackets > 0; })) {
         return nullptr;
     }
     return controller;
@@ -353,7 +354,7 @@ void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
         QCOMPARE(entryAt(*controller, row)->status(), QStringLiteral("Canceled"));
         QVERIFY(!entryAt(*controller, row)->selected());
     }
-    QVERIFY(QTest::qWaitFor([&] { return _connection->sim.receivedCount(MAVLINK_MSG_ID_LOG_REQUEST_END) == 1; }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return _connection->sim.receivedCount(MAVLINK_MSG_ID_LOG_REQUEST_END) == 1; }));
 }
 
 void OnboardLogControllerTest::vehicleLeavesMidDownload()
@@ -363,7 +364,7 @@ void OnboardLogControllerTest::vehicleLeavesMidDownload()
     QVERIFY(controller);
 
     _connection->disconnect();
-    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !controller->downloadingLogs(); }));
     QCOMPARE(controller->model()->count(), 0);
     QVERIFY(QDir(dir.path()).isEmpty());
 }
@@ -377,7 +378,7 @@ void OnboardLogControllerTest::eraseAll()
     QCOMPARE(controller->model()->count(), 3);
 
     controller->eraseAll();
-    QVERIFY(QTest::qWaitFor([&] { return !controller->requestingList(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !controller->requestingList(); }));
     QCOMPARE(_connection->sim.logEraseCount(), 1);
     QCOMPARE(controller->model()->count(), 0);
 }
@@ -445,7 +446,7 @@ void OnboardLogControllerTest::ftpDownloadThroughLossAndErase()
     const QList<SimulatedVehicle::OnboardLog> logs = threeLogs(0);
     _connection = _connect(MAV_AUTOPILOT(autopilot), logs, vehicleFiles.path(), logDir);
     QVERIFY(_connection);
-    QVERIFY(QTest::qWaitFor([&] { return _connection->vehicle->capabilitiesKnown(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return _connection->vehicle->capabilitiesKnown(); }));
     _connection->sim.setFtpLossPercent(5.0);
     auto controller = _controller();
     QSignalSpy transport(controller.get(), &OnboardLogController::transportChanged);
@@ -491,7 +492,7 @@ void OnboardLogControllerTest::ftpDownloadThroughLossAndErase()
     controller->eraseSelected();
     QVERIFY(controller->downloadingLogs());
     QCOMPARE(entryAt(*controller, 0)->status(), QStringLiteral("Erasing"));
-    QVERIFY(QTest::qWaitFor([&] { return !controller->downloadingLogs() && !controller->requestingList(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !controller->downloadingLogs() && !controller->requestingList(); }));
     QCOMPARE(controller->model()->count(), 1);
     QCOMPARE(entryAt(*controller, 0)->ftpPath(), kept);
 }

@@ -6,6 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestPolicySigner.h"
 #include "TestUpdateCorePlugin.h"
+#include "TestWait.h"
 #include "UpdateSettings.h"
 
 #include <QtCore/QLoggingCategory>
@@ -147,7 +148,7 @@ Manager *AppUpdateManagerTest::makeManager(FakeUpdateBackend::Script script)
 bool AppUpdateManagerTest::runCheck(Manager *manager)
 {
     manager->checkForUpdates();
-    return QTest::qWaitFor([manager] { return manager->state() != Manager::Checking; }, kWaitMs);
+    return TestWait::until([manager] { return manager->state() != Manager::Checking; });
 }
 
 void AppUpdateManagerTest::startsIdleAndNotifyOnly()

@@ -212,7 +212,7 @@ void AppUpdatePagesTest::updateFromLoopbackHostAppliedAtNextStart()
     QVERIFY(loadPage());
 
     QVERIFY(QmlTestSupport::clickCentre(shown(QStringLiteral("appUpdatePageCheckButton"))));
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->state(), AppUpdateManager::UpdateAvailable, 15000);
+    QTRY_COMPARE(manager()->state(), AppUpdateManager::UpdateAvailable);
     QCOMPARE(shown(QStringLiteral("appUpdateAvailableVersion"))->property("labelText").toString(), QStringLiteral("5.2.0"));
     QVERIFY(!shown(QStringLiteral("appUpdatePageNotifyOnly")));
 
@@ -226,7 +226,7 @@ void AppUpdatePagesTest::updateFromLoopbackHostAppliedAtNextStart()
     QCOMPARE(manager()->state(), AppUpdateManager::Downloading);
     QTRY_VERIFY(shown(QStringLiteral("appUpdateProgress")));
     QCOMPARE(shownText(QStringLiteral("appUpdateStatus")), QStringLiteral("Downloading update…"));
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->state(), AppUpdateManager::ReadyToApply, 15000);
+    QTRY_COMPARE(manager()->state(), AppUpdateManager::ReadyToApply);
     QTRY_COMPARE(shownText(QStringLiteral("appUpdateStatus")),
                  QStringLiteral("Update downloaded. It will be installed when Zelvaro exits."));
     QVERIFY(!shown(QStringLiteral("appUpdateProgress")));
@@ -245,7 +245,7 @@ void AppUpdatePagesTest::updateFromLoopbackHostAppliedAtNextStart()
     QCOMPARE(TestInstall::programOf(prefix), QByteArray("program 5.1.106"));
     program.kill();
     QVERIFY(program.waitForFinished());
-    QTRY_COMPARE_WITH_TIMEOUT(TestInstall::programOf(prefix), QByteArray("program 5.2.0"), 15000);
+    QTRY_COMPARE(TestInstall::programOf(prefix), QByteArray("program 5.2.0"));
 
     // The next start of the new version reports the outcome.
     AppUpdateManager next;
@@ -273,7 +273,7 @@ void AppUpdatePagesTest::tamperedPolicyOnlyAnnounces()
     QVERIFY(loadPage());
 
     QVERIFY(QmlTestSupport::clickCentre(shown(QStringLiteral("appUpdatePageCheckButton"))));
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->state(), AppUpdateManager::UpToDate, 15000);
+    QTRY_COMPARE(manager()->state(), AppUpdateManager::UpToDate);
     QVERIFY(manager()->notifyOnly());
     QCOMPARE(manager()->errorString(), QStringLiteral("policy rejected: bad-signature"));
     QVERIFY(shown(QStringLiteral("appUpdatePageNotifyOnly")));

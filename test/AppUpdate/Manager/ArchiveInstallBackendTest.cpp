@@ -288,7 +288,7 @@ void ArchiveInstallBackendTest::helperInstallsAfterTheProcessEnds()
     QCOMPARE(TestInstall::programOf(prefix()), QByteArray("program 5.1.106"));
     program.kill();
     QVERIFY(program.waitForFinished());
-    QTRY_COMPARE_WITH_TIMEOUT(TestInstall::programOf(prefix()), QByteArray("program 5.2.0"), 15000);
+    QTRY_COMPARE(TestInstall::programOf(prefix()), QByteArray("program 5.2.0"));
     QTRY_VERIFY(!QFileInfo::exists(prefix() + QStringLiteral(".old")));
     QVERIFY(!QFileInfo::exists(prefix() + QStringLiteral(".new")));
     const auto logText = [&] {

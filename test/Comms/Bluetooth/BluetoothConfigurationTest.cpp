@@ -1,6 +1,7 @@
 #include "BluetoothConfiguration.h"
 #include "FakeBluetoothBackend.h"
 #include "TCPConfiguration.h"
+#include "TestWait.h"
 #include "ZvrTestMain.h"
 
 #include <QtCore/QSettings>
@@ -520,7 +521,7 @@ void BluetoothConfigurationTest::powerOnFallback()
     const auto fallbackTimePassed = [this] {
         bool fired = false;
         QTimer::singleShot(BluetoothConfiguration::powerOnFallbackMSecs(), Qt::PreciseTimer, this, [&fired] { fired = true; });
-        return QTest::qWaitFor([&fired] { return fired; }, 10000);
+        return TestWait::until([&fired] { return fired; });
     };
 
     // No adapter yet: the host's list is read on the spot and its first adapter opened.
@@ -534,8 +535,7 @@ void BluetoothConfigurationTest::powerOnFallback()
     QVERIFY(adapter->hostModeRequests.isEmpty());
     // The platform did not power it on: connectable is asked for, once.
     QVERIFY(fallbackTimePassed());
-    QTRY_COMPARE_WITH_TIMEOUT(adapter->hostModeRequests, QList<QBluetoothLocalDevice::HostMode>{QBluetoothLocalDevice::HostConnectable},
-                              5000);
+    QTRY_COMPARE(adapter->hostModeRequests, QList<QBluetoothLocalDevice::HostMode>{QBluetoothLocalDevice::HostConnectable});
     QVERIFY(fallbackTimePassed());
     QCOMPARE(adapter->hostModeRequests.size(), 1);
 

@@ -170,11 +170,11 @@ void FactPanelControllerTest::missingParametersArriveAtDifferentTimes()
 
     receiveParameter(_vehicle, 1, "LATE_A", 1.0f);
     // Checks keep failing while one name is still missing.
-    QTRY_VERIFY_WITH_TIMEOUT(checked.count() >= 3, 10000);
+    QTRY_VERIFY(checked.count() >= 3);
     QCOMPARE(available.count(), 0);
 
     receiveParameter(_vehicle, 1, "LATE_B", 2.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
+    QTRY_COMPARE(available.count(), 1);
     // The checks stop: nothing more is due that could signal again.
     QVERIFY(!checks->isActive());
     QCOMPARE(available.count(), 1);
@@ -186,7 +186,7 @@ void FactPanelControllerTest::emptyWaitListStillSignals()
     QSignalSpy available(&controller, &FactPanelController::missingParametersAvailable);
     controller.getMissingParameters({});
     QCOMPARE(available.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 10000);
+    QTRY_COMPARE(available.count(), 1);
 }
 
 ZVR_TEST_MAIN_FUNCTION(FactPanelControllerTest)

@@ -2,6 +2,7 @@
 #include "QmlTestSupport.h"
 #include "RCControllersRegistration.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -526,14 +527,14 @@ void FactControlsTest::valueDetailsOpen()
         // Clicks reach the items once the window has drawn them.
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         window->update();
-        QVERIFY(swapped.wait(10000));
+        QVERIFY(TestWait::forSignals(swapped));
     }
     const qreal x = xFromRight >= 0 ? control->width() - xFromRight : control->width() / 2;
     const QPoint point = control->mapToScene(QPointF(x, control->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
 
     QObject *dialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
+    QTRY_VERIFY([&] {
         const QList<QObject *> objects = _window->findChildren<QObject *>();
         for (QObject *object : objects) {
             if (object->property("title").toString() == QStringLiteral("Value Details") && object->property("opened").toBool()) {
@@ -542,7 +543,7 @@ void FactControlsTest::valueDetailsOpen()
             }
         }
         return false;
-    }(), 10000);
+    }());
     QCOMPARE(dialog->property("fact").value<QObject *>(), fact);
     QCOMPARE(fact->rawValue().toInt(), 20);
     QMetaObject::invokeMethod(dialog, "close");
@@ -568,14 +569,14 @@ void FactControlsTest::valueSliderPicksNeighbour()
     {
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         window->update();
-        QVERIFY(swapped.wait(10000));
+        QVERIFY(TestWait::forSignals(swapped));
     }
     const QPoint right = control->mapToScene(QPointF(control->width() * 5 / 6, control->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
-    QTRY_COMPARE_WITH_TIMEOUT(fact->rawValue().toInt(), 21, 10000);
+    QTRY_COMPARE(fact->rawValue().toInt(), 21);
     // The strip centres on the new value: the same place now holds 22.
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
-    QTRY_COMPARE_WITH_TIMEOUT(fact->rawValue().toInt(), 22, 10000);
+    QTRY_COMPARE(fact->rawValue().toInt(), 22);
     _window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(_warnings->take(), QStringList());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogCapture.h"
+#include "../TestWait.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -65,7 +66,7 @@ public:
     // A counter of the inner "zvrqvideosink" ("frames-delivered", …).
     quint64 counter(const char *property) const;
     // Waits, running the event loop, until the counter reaches value.
-    bool waitForCounter(const char *property, quint64 value, int timeoutMs = 5000) const;
+    bool waitForCounter(const char *property, quint64 value, int timeoutMs = TestWait::kHangGuardMs) const;
 
 private:
     GstElement *_pipeline = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../TestWait.h"
 #include "VideoReceiver.h"
 
 #include <QtCore/QElapsedTimer>
@@ -24,7 +25,7 @@ public:
         _times.clear();
     }
     // Runs the event loop until the event has been seen (count times), at most timeoutMs.
-    bool waitFor(const QString &event, int timeoutMs = 10000, int count = 1);
+    bool waitFor(const QString &event, int timeoutMs = TestWait::kHangGuardMs, int count = 1);
     // Milliseconds since the last clear() or construction when the event first came; -1 if never.
     qint64 firstAt(const QString &event) const;
     void restartClock() { _clock.restart(); }

@@ -7,6 +7,7 @@
 
 #include "Joystick.h"
 #include "JoystickManager.h"
+#include "../TestWait.h"
 
 // A joystick whose inputs a test sets from the main thread while the polling thread reads
 // them; it can refuse to open or go away mid-run.
@@ -63,7 +64,7 @@ public:
     int updateCount() const { return _updateCount.load(); }
 
     // Waits until the polling loop has read the inputs at least `cycles` more times.
-    bool waitCycles(int cycles, int timeoutMs = 5000);
+    bool waitCycles(int cycles, int timeoutMs = TestWait::kHangGuardMs);
 
 protected:
     bool _open() override

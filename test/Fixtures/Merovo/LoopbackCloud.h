@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackHttpServer.h"
+#include "../TestWait.h"
 
 #include <functional>
 
@@ -89,10 +90,10 @@ public:
     int socketConnectionCount() const { return _connections; }
     QList<QNetworkRequest> handshakes() const { return _handshakes; }
     QStringList receivedFrames() const { return _received; }
-    bool waitForFrame(const QString &prefix, int timeoutMs = 5000);
+    bool waitForFrame(const QString &prefix, int timeoutMs = TestWait::kHangGuardMs);
     // Has the client send a marker event (emitEvent gets its name) and waits for it: one socket
     // keeps the order, so everything the client sent before the marker has arrived too.
-    bool waitForClientMarker(const std::function<bool(const QString &eventName)> &emitEvent, int timeoutMs = 5000);
+    bool waitForClientMarker(const std::function<bool(const QString &eventName)> &emitEvent, int timeoutMs = TestWait::kHangGuardMs);
     // To every open client socket.
     void sendText(const QString &text);
     void sendBinary(const QByteArray &bytes);

@@ -17,10 +17,12 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -728,7 +730,7 @@ QStringList WalkthroughDriver::visitEach(const QStringList &entries, const std::
             problems.append(entry + QStringLiteral(": not shown"));
             continue;
         }
-        if (!QTest::qWaitFor([&] { return shown(entry); }, 5000)) {
+        if (!TestWait::until([&] { return shown(entry); })) {
             screenshot(QStringLiteral("never-came"));
             problems.append(entry + QStringLiteral(": its page never came"));
         }
@@ -751,7 +753,7 @@ QStringList WalkthroughDriver::visitEach(const QStringList &entries, const std::
             const QStringList texts = visibleTexts(title->parentItem() ? title->parentItem()->parentItem() : title);
             problems.append(entry + QStringLiteral(" opens the message: ") + texts.join(QLatin1Char(' ')));
             click(QStringLiteral("popupDialog_acceptButton"));
-            (void)QTest::qWaitFor([&] { return !visibleItem(QStringLiteral("popupDialog_title")); }, 2000);
+            (void)TestWait::until([&] { return !visibleItem(QStringLiteral("popupDialog_title")); });
         }
     }
     return problems;
@@ -807,7 +809,7 @@ QStringList WalkthroughDriver::visitFlyViewPages()
             });
         }
         pressKey(Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !visibleItem(QStringLiteral("indicatorDrawerLoader")); }, 5000)) {
+        if (!TestWait::until([&] { return !visibleItem(QStringLiteral("indicatorDrawerLoader")); })) {
             problems.append(indicator + QStringLiteral(": its page stays open"));
         }
         for (const QString &warning : takeQmlWarnings()) {
@@ -821,7 +823,7 @@ QStringList WalkthroughDriver::visitFlyViewPages()
             return loader && loader->property("item").value<QObject *>();
         });
         click(QStringLiteral("flyTool_actions"));
-        if (!QTest::qWaitFor([&] { return !visibleItem(QStringLiteral("toolStripDropPanelLoader")); }, 5000)) {
+        if (!TestWait::until([&] { return !visibleItem(QStringLiteral("toolStripDropPanelLoader")); })) {
             problems.append(QStringLiteral("flyTool_actions: its panel stays open"));
         }
     }
@@ -952,10 +954,11 @@ bool WalkthroughDriver::scrollIntoView(QQuickItem *item)
                           Qt::NoScrollPhase, false);
         const qreal before = flickable->property("contentY").toReal();
         QGuiApplication::sendEvent(_window, &wheel);
-        // A flick starts on a later frame: the list has not moved until its position changes.
-        const bool moved = QTest::qWaitFor(
-            [&] { return !flickable || !qFuzzyCompare(1.0 + before, 1.0 + flickable->property("contentY").toReal()); }, 500);
-        (void)QTest::qWaitFor([&] { return !flickable || !flickable->property("moving").toBool(); }, 2000);
+        // A flick starts on a later frame: two frames on, a list that has not moved is at its end.
+        QuickLayoutWait::untilPolished(_window);
+        QuickLayoutWait::untilPolished(_window);
+        const bool moved = !flickable || !qFuzzyCompare(1.0 + before, 1.0 + flickable->property("contentY").toReal());
+        (void)TestWait::until([&] { return !flickable || !flickable->property("moving").toBool(); });
         if (!moved && ++stuck >= 3) {
             break;
         }
@@ -1003,9 +1006,21 @@ void WalkthroughDriver::pressAndHold(QQuickItem *item, int holdMs)
 {
     QuickLayoutWait::untilPolished(_window);
     const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    // A delay button fills by an animation that runs behind the clock on a busy machine: the
+    // finger stays until it has fired, as a person's does.
+    const int activatedIndex = item->property("progress").isValid()
+                                   ? item->metaObject()->indexOfSignal("activated()")
+                                   : -1;
+    std::unique_ptr<QSignalSpy> activated;
+    if (activatedIndex >= 0) {
+        activated = std::make_unique<QSignalSpy>(item, item->metaObject()->method(activatedIndex));
+    }
     QTest::mouseMove(_window, point);
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, point);
     QTest::qWait(holdMs); // the hold is the gesture
+    if (activated) {
+        (void)TestWait::until([&] { return !activated->isEmpty() || !item->isVisible(); });
+    }
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, point);
     QuickLayoutWait::untilPolished(_window);
 }
@@ -1029,10 +1044,10 @@ void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
     // opening above it) is made again once the window has settled.
     for (int attempt = 0; attempt < 3; ++attempt) {
         clickItem(field);
-        if (QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 1000)) {
+        QuickLayoutWait::untilPolished(_window);
+        if (field->hasActiveFocus()) {
             break;
         }
-        QuickLayoutWait::untilPolished(_window);
     }
     QTest::keyClick(_window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(_window, Qt::Key_Delete);
@@ -1051,6 +1066,37 @@ void WalkthroughDriver::screenshot(const QString &step)
     QDir().mkpath(dir);
     const QString name = QStringLiteral("%1-%2.png").arg(_screenshots, 2, 10, QLatin1Char('0')).arg(step);
     _window->grabWindow().save(QDir(dir).filePath(name));
+}
+
+void WalkthroughDriver::leaveStep()
+{
+    if (!_window) {
+        return;
+    }
+    screenshot(QStringLiteral("failed-step"));
+    const auto openPopups = [this] {
+        QList<QObject *> open;
+        for (QObject *object : _window->findChildren<QObject *>()) {
+            if (object->inherits("QQuickPopup") && object->property("opened").toBool()) {
+                open.append(object);
+            }
+        }
+        return open;
+    };
+    for (int press = 0; press < 5 && !openPopups().isEmpty(); ++press) {
+        pressKey(Qt::Key_Escape);
+    }
+    for (QObject *popup : openPopups()) {
+        QMetaObject::invokeMethod(popup, "close");
+    }
+    (void)TestWait::until([&] { return openPopups().isEmpty(); });
+    if (QQuickItem *logo = visibleItem(QStringLiteral("toolbar_zvrLogo"))) {
+        clickItem(logo);
+        if (QQuickItem *fly = waitForItem(QStringLiteral("toolbar_viewFly"))) {
+            clickItem(fly);
+        }
+    }
+    QuickLayoutWait::untilPolished(_window);
 }
 
 QStringList WalkthroughDriver::takeQmlWarnings()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../TestWait.h"
+
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -42,8 +44,9 @@ public:
     // The first visible button below `under` that says `text`: for the dialogs Qt draws itself,
     // whose buttons carry no name. Null when there is none.
     static QQuickItem *visibleButtonBelow(QQuickItem *under, const QString &text);
-    // The first visible item of that name once there is one; null after the timeout.
-    QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
+    // The first visible item of that name once there is one; null after the timeout. Without
+    // one, it waits until the item comes (TestWait.h's guard names a wait that never ends).
+    QQuickItem *waitForItem(const QString &objectName, int timeoutMs = TestWait::kHangGuardMs) const;
     // The visible items of that name below `under`.
     static QList<QQuickItem *> visibleItemsBelow(QQuickItem *under, const QString &objectName);
 
@@ -58,7 +61,7 @@ public:
     static QStringList visibleTexts(QQuickItem *under);
 
     // Press and release on the item's centre, once it is visible; false when it never is.
-    bool click(const QString &objectName, int timeoutMs = 5000);
+    bool click(const QString &objectName, int timeoutMs = TestWait::kHangGuardMs);
     // Press and release at a point of the item (its centre by default).
     // False when the item went away while the window settled (a view that rebuilt its rows).
     bool clickItem(QQuickItem *item, QPointF pointInItem = QPointF(-1, -1));
@@ -67,10 +70,10 @@ public:
     // sight in the flickable and the window; false when it never comes (or there is no item).
     bool scrollIntoView(QQuickItem *item);
     // The same for the visible item of that name, looked up again when a view rebuilt its rows.
-    bool scrollIntoView(const QString &objectName, int timeoutMs = 5000);
+    bool scrollIntoView(const QString &objectName, int timeoutMs = TestWait::kHangGuardMs);
     // Press at `from`, move in steps, release at `to` (scene positions), as a finger on a slider.
     void drag(QPointF from, QPointF to, int steps = 10);
-    // Press on the item's centre, hold, release.
+    // Press on the item's centre, hold, release; a delay button is held until it is full.
     void pressAndHold(QQuickItem *item, int holdMs);
     void typeText(const QString &text);
     // One key, to whatever has the focus.
@@ -96,6 +99,12 @@ public:
 
     // The QML warnings since the last call.
     QStringList takeQmlWarnings();
+
+    // After a failed step: keeps a picture of it, closes what it left open (menus, drop-downs,
+    // dialogs: Escape first, as a person would, then whatever does not close on Escape) and
+    // brings the fly view back through the view menu, where every step starts. One failure
+    // then names one step, and the steps after it still run. Its QML warnings stay to be taken.
+    void leaveStep();
 
 private:
     QPointer<QQuickWindow> _window;

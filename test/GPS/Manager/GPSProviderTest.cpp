@@ -8,6 +8,7 @@
 #include "RTKSettings.h"
 #include "AppSettings.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
@@ -86,7 +87,7 @@ void GPSProviderTest::missingDeviceFailsAtOnce()
     QVERIFY(provider.wait(5000));
     // Not waited for as a busy device is (60 tries half a second apart); opening takes milliseconds.
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(errors.wait(1000) || errors.count() == 1);
+    QVERIFY(TestWait::forSignals(errors));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).value<GPSConnectionError>(), GPSConnectionError::OpenFailed);
 }
@@ -104,7 +105,7 @@ void GPSProviderTest::silentReceiverOneErrorAndPromptStop()
     QSignalSpy errors(&provider, &GPSProvider::connectionError);
     provider.start();
     // Several configuration attempts, one error for the whole run of failures.
-    QTRY_VERIFY_WITH_TIMEOUT(receiver.lines.count(QByteArray("$PASHQ,PRT\r\n")) >= 6, 10000);
+    QTRY_VERIFY(receiver.lines.count(QByteArray("$PASHQ,PRT\r\n")) >= 6);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).value<GPSConnectionError>(), GPSConnectionError::ConfigurationRejected);
 
@@ -141,21 +142,21 @@ void GPSProviderTest::baseStationSurveysAndForwards()
     QCOMPARE(settings->baseReceiverManufacturers()->rawValue().toInt(), 1);
 
     // Configured as a base: survey-in announced active.
-    QTRY_VERIFY_WITH_TIMEOUT(facts->active()->rawValue().toBool(), 10000);
+    QTRY_VERIFY(facts->active()->rawValue().toBool());
     // The first position starts the averaging for the configured time.
     receiver.send(AshtechScript::line(
         "$PASHR,POS,13,20,123519.00,4807.0380,N,01131.0000,E,545.4,,90.0,0.0,0.0,1.8,0.9,1.2,1.0,FW"));
-    QTRY_VERIFY_WITH_TIMEOUT(receiver.lines.contains("$PASHS,POS,AVG,180\r\n"), 5000);
+    QTRY_VERIFY(receiver.lines.contains("$PASHS,POS,AVG,180\r\n"));
 
     receiver.send(AshtechScript::line("$PASHR,RECEIPT,POS,AVG,FINISHED,0,0,4807.0380,N,01131.0000,E,545.4"));
-    QTRY_VERIFY_WITH_TIMEOUT(facts->valid()->rawValue().toBool(), 5000);
+    QTRY_VERIFY(facts->valid()->rawValue().toBool());
     QVERIFY(!facts->active()->rawValue().toBool());
     QVERIFY(qAbs(facts->currentLatitude()->rawValue().toDouble() - (48 + 7.038 / 60)) < 1e-7);
-    QTRY_VERIFY_WITH_TIMEOUT(receiver.lines.contains("$PASHS,RT3,1005,B,ON,1\r\n"), 5000);
+    QTRY_VERIFY(receiver.lines.contains("$PASHS,RT3,1005,B,ON,1\r\n"));
 
     // Its corrections reach the vehicles' forwarder as GPS_RTCM_DATA.
     receiver.send(rtcmTestFrame());
-    QTRY_COMPARE_WITH_TIMEOUT(forwarded.size(), 1, 5000);
+    QTRY_COMPARE(forwarded.size(), 1);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(forwarded.first().data), forwarded.first().len),
              rtcmTestFrame());
 
@@ -163,7 +164,7 @@ void GPSProviderTest::baseStationSurveysAndForwards()
     QSignalSpy connectedChanges(&rtk, &GPSRtk::connectedChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("device error, connection lost"));
     receiver.hangUp();
-    QTRY_VERIFY_WITH_TIMEOUT(!rtk.connected(), 15000);
+    QTRY_VERIFY(!rtk.connected());
     QCOMPARE(facts->lastError()->rawValue().toUInt(), 3u);
     QCOMPARE(connectedChanges.count(), 1);
     rtk.disconnectGPS(); // nothing left to stop

@@ -71,13 +71,13 @@ void GPSRtkBaseStationTest::ubloxSurveysInAndFeedsTheVehicle()
     QCOMPARE(settings->baseReceiverManufacturers()->rawValue().toInt(), 4);
 
     // Configured as a surveying base with the settings' limits.
-    QTRY_VERIFY_WITH_TIMEOUT(ubx.valsetKeys().value(0x20030001) == 1u, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(ubx.valsetKeys().value(0x20910088 + 1), 5u, 5000);
+    QTRY_VERIFY(ubx.valsetKeys().value(0x20030001) == 1u);
+    QTRY_COMPARE(ubx.valsetKeys().value(0x20910088 + 1), 5u);
     QCOMPARE(ubx.valsetKeys().value(0x40030010), 180u);
     QCOMPARE(ubx.valsetKeys().value(0x40030011), 20000u);
 
     receiver.send(baseStationNavSvin(37, 35000, false, true));
-    QTRY_COMPARE_WITH_TIMEOUT(facts->currentDuration()->rawValue().toUInt(), 37u, 5000);
+    QTRY_COMPARE(facts->currentDuration()->rawValue().toUInt(), 37u);
     QCOMPARE(facts->currentAccuracy()->rawValue().toDouble(), 3.5);
     QVERIFY(facts->active()->rawValue().toBool());
     QVERIFY(!facts->valid()->rawValue().toBool());
@@ -85,23 +85,23 @@ void GPSRtkBaseStationTest::ubloxSurveysInAndFeedsTheVehicle()
     // The survey is done: RTCM switched on.
     const int valsets = ubx.count(0x06, 0x8A);
     receiver.send(baseStationNavSvin(181, 15000, true, false));
-    QTRY_VERIFY_WITH_TIMEOUT(facts->valid()->rawValue().toBool(), 5000);
+    QTRY_VERIFY(facts->valid()->rawValue().toBool());
     QVERIFY(!facts->active()->rawValue().toBool());
     QCOMPARE(facts->currentDuration()->rawValue().toUInt(), 181u);
-    QTRY_VERIFY_WITH_TIMEOUT(ubx.count(0x06, 0x8A) > valsets, 5000);
+    QTRY_VERIFY(ubx.count(0x06, 0x8A) > valsets);
     QCOMPARE(ubx.valsetKeys().value(0x209102BD + 1), 1u);
 
     // Its corrections reach the vehicle as GPS_RTCM_DATA.
     _vehicle->sim.clearReceived();
     const QByteArray frame = QByteArray::fromHex("d300133ed7d30202980edeef34b4bd62ac0941986f33360b98");
     receiver.send(frame + frame);
-    QTRY_COMPARE_WITH_TIMEOUT(NTRIPTestVehicles::rtcmPayloads(_vehicle->sim), frame + frame, 10000);
+    QTRY_COMPARE(NTRIPTestVehicles::rtcmPayloads(_vehicle->sim), frame + frame);
 
     // Unplugged: the thread ends by itself and the base shows disconnected.
     QSignalSpy connectedChanges(&rtk, &GPSRtk::connectedChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("device error, connection lost"));
     receiver.hangUp();
-    QTRY_VERIFY_WITH_TIMEOUT(!rtk.connected(), 15000);
+    QTRY_VERIFY(!rtk.connected());
     QCOMPARE(facts->lastError()->rawValue().toUInt(), 3u);
     QCOMPARE(connectedChanges.count(), 1);
 }

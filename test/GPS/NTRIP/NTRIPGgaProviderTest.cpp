@@ -76,7 +76,7 @@ void NTRIPGgaProviderTest::probingFallsBackToInterval()
     provider.start(&transport);
     QCOMPARE(provider.intervalMs(), 1000);
     // A position at 0, 0 is none: four more tries a second apart, then the configured interval.
-    QTRY_COMPARE_WITH_TIMEOUT(provider.intervalMs(), 5000, 10000);
+    QTRY_COMPARE(provider.intervalMs(), 5000);
     QCOMPARE(tries, 5);
     QVERIFY2(clock.elapsed() >= 3500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(transport.sentences.isEmpty());

@@ -1,6 +1,7 @@
 #include "LoopbackCaster.h"
 #include "NTRIPHttpTransport.h"
 #include "RtcmTestFrames.h"
+#include "TestWait.h"
 
 #include <QtCore/QFile>
 #include <QtNetwork/QSslCertificate>
@@ -52,7 +53,7 @@ void NTRIPHttpTransportTest::requestIsExact()
     QSignalSpy plaintext(&transport, &NTRIPTransport::plaintextCredentialsWarning);
     QSignalSpy request(&caster, &LoopbackCaster::requestReceived);
     transport.start();
-    QVERIFY(request.wait());
+    QVERIFY(TestWait::forSignals(request));
     QCOMPARE(caster.requests().first(), QByteArray("GET /MP HTTP/1.1\r\n"
                                                    "Host: 127.0.0.1\r\n"
                                                    "Ntrip-Version: Ntrip/2.0\r\n"
@@ -142,7 +143,7 @@ void NTRIPHttpTransportTest::detailsAreCleaned()
     QSignalSpy errorSpy(&transport, &NTRIPTransport::error);
     QSignalSpy request(&caster, &LoopbackCaster::requestReceived);
     transport.start();
-    QVERIFY(request.wait());
+    QVERIFY(TestWait::forSignals(request));
     // The caster answers by hand: send to the silent client's socket.
     const QList<QTcpSocket *> sockets = caster.findChildren<QTcpSocket *>();
     QCOMPARE(sockets.size(), 1);
@@ -164,7 +165,7 @@ void NTRIPHttpTransportTest::silentCasterTimesOut()
     NTRIPHttpTransport transport(config(caster), nullptr, {100ms, 10s});
     QSignalSpy errorSpy(&transport, &NTRIPTransport::error);
     transport.start();
-    QVERIFY(errorSpy.wait(3000));
+    QVERIFY(TestWait::forSignals(errorSpy));
     QCOMPARE(errorSpy.first().at(0).value<NTRIPError>(), NTRIPError::ConnectionTimeout);
 }
 
@@ -177,8 +178,8 @@ void NTRIPHttpTransportTest::emptyMountpointWatchdogStartsAtConnect()
     QSignalSpy connectedSpy(&transport, &NTRIPTransport::connected);
     QSignalSpy errorSpy(&transport, &NTRIPTransport::error);
     transport.start();
-    QVERIFY(connectedSpy.wait());
-    QVERIFY(errorSpy.wait(3000));
+    QVERIFY(TestWait::forSignals(connectedSpy));
+    QVERIFY(TestWait::forSignals(errorSpy));
     QCOMPARE(errorSpy.first().at(0).value<NTRIPError>(), NTRIPError::DataWatchdog);
     QVERIFY(caster.requests().isEmpty());
 }
@@ -285,10 +286,10 @@ void NTRIPHttpTransportTest::nmeaOnlyWhileConnected()
     transport.sendNMEA("$GPGGA,early");
     QSignalSpy connectedSpy(&transport, &NTRIPTransport::connected);
     transport.start();
-    QVERIFY(connectedSpy.wait());
+    QVERIFY(TestWait::forSignals(connectedSpy));
     QSignalSpy gga(&caster, &LoopbackCaster::ggaReceived);
     transport.sendNMEA("$GPGGA,1*00");
-    QVERIFY(gga.wait());
+    QVERIFY(TestWait::forSignals(gga));
     QCOMPARE(caster.ggaLines(), QList<QByteArray>{"$GPGGA,1*4B\r\n"});
     QSignalSpy finished(&transport, &NTRIPTransport::finished);
     transport.stop();

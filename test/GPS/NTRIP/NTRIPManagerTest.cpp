@@ -156,7 +156,7 @@ void NTRIPManagerTest::backOffGrows()
     });
     settings()->ntripMountpoint()->setRawValue(QStringLiteral("LOOP1"));
     settings()->ntripServerConnectEnabled()->setRawValue(true);
-    QTRY_VERIFY_WITH_TIMEOUT(intervals.size() >= 7, 10000);
+    QTRY_VERIFY(intervals.size() >= 7);
     disconnect(watch);
     QCOMPARE(intervals.mid(0, 7), (QList<int>{20, 40, 80, 160, 320, 600, 600}));
     QVERIFY2(messages.first().startsWith(QStringLiteral("Reconnecting in 0s: ")), qPrintable(messages.first()));

@@ -192,11 +192,11 @@ void NTRIPSettingsPageTest::casterGoneReconnects()
     _caster.close();
     QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Reconnecting…"));
     QVERIFY2(statusText().startsWith(QStringLiteral("Reconnecting in")), qPrintable(statusText()));
-    QTRY_VERIFY_WITH_TIMEOUT(intervals.size() >= 4, 10000);
+    QTRY_VERIFY(intervals.size() >= 4);
     QCOMPARE(intervals.mid(0, 4), (QList<int>{50, 100, 200, 400}));
 
     QVERIFY(_caster.listen(port));
-    QTRY_COMPARE_WITH_TIMEOUT(manager()->connectionStatus(), NTRIPManager::Connected, 5000);
+    QTRY_COMPARE(manager()->connectionStatus(), NTRIPManager::Connected);
     disconnect(watch);
     QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Disconnect"));
 

@@ -147,7 +147,7 @@ void NTRIPSourceTableTest::failures()
     NTRIPTransportConfig other = casterConfig(caster);
     other.username = QStringLiteral("u");
     controller.fetch(other, QGeoCoordinate());
-    QTRY_COMPARE_WITH_TIMEOUT(controller.fetchStatus(), FetchStatus::Error, 10000);
+    QTRY_COMPARE(controller.fetchStatus(), FetchStatus::Error);
     QCOMPARE(controller.fetchError(), error);
     QCOMPARE(controller.model()->count(), 0);
 }

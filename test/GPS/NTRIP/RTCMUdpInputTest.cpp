@@ -1,5 +1,6 @@
 #include "RTCMUdpInput.h"
 #include "RtcmTestFrames.h"
+#include "TestWait.h"
 #include "UdpForwarder.h"
 
 #include <QtNetwork/QNetworkDatagram>
@@ -41,20 +42,20 @@ void RTCMUdpInputTest::passThroughAndValidation()
 
     const QByteArray arbitrary(57, 'q');
     send(arbitrary, input.port());
-    QVERIFY(received.wait());
+    QVERIFY(TestWait::forSignals(received));
     QCOMPARE(received.takeFirst().at(0).toByteArray(), arbitrary);
 
     input.setValidate(true);
     const QByteArray good = RtcmTestFrames::frame(1005, 19);
     send(good + RtcmTestFrames::corrupted(RtcmTestFrames::frame(1077, 30)), input.port());
-    QVERIFY(received.wait());
+    QVERIFY(TestWait::forSignals(received));
     QCOMPARE(received.takeFirst().at(0).toByteArray(), good);
 
     const QByteArray split = RtcmTestFrames::frame(1230, 100);
     send(split.left(40), input.port());
     QVERIFY(!received.wait(200));
     send(split.mid(40), input.port());
-    QVERIFY(received.wait());
+    QVERIFY(TestWait::forSignals(received));
     QCOMPARE(received.takeFirst().at(0).toByteArray(), split);
 }
 
@@ -66,7 +67,7 @@ void RTCMUdpInputTest::allowedSender()
     input.setAllowedSender(QHostAddress(QStringLiteral("127.0.0.2")));
     send("from one", input.port(), QHostAddress(QStringLiteral("127.0.0.1")));
     send("from two", input.port(), QHostAddress(QStringLiteral("127.0.0.2")));
-    QVERIFY(received.wait());
+    QVERIFY(TestWait::forSignals(received));
     QTRY_COMPARE(input.droppedSenderDatagrams(), 1u);
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.first().at(0).toByteArray(), QByteArray("from two"));
@@ -74,7 +75,7 @@ void RTCMUdpInputTest::allowedSender()
     // Unnamed: this computer only.
     input.setAllowedSender(QHostAddress());
     send("from one again", input.port(), QHostAddress(QStringLiteral("127.0.0.1")));
-    QVERIFY(received.wait());
+    QVERIFY(TestWait::forSignals(received, 2));
     QCOMPARE(received.last().at(0).toByteArray(), QByteArray("from one again"));
 }
 
@@ -99,7 +100,7 @@ void RTCMUdpInputTest::portAndRestart()
     QVERIFY(input.isRunning());
     QSignalSpy received(&input, &RTCMUdpInput::rtcmDataReceived);
     send("moved", second);
-    QVERIFY(received.wait());
+    QVERIFY(TestWait::forSignals(received));
 
     // A port in use leaves the input stopped.
     QUdpSocket holder;

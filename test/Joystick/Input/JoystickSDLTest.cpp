@@ -47,7 +47,7 @@ void JoystickSDLTest::namingAndReplug()
     auto stick = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::FlightStick, QStringLiteral("Stick"));
     QVERIFY(first->isValid() && second->isValid() && stick->isValid());
     // The device events reach the manager through SDL's event pump.
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 3, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 3);
     QCOMPARE(manager->availableJoystickNames(),
              (QStringList{QStringLiteral("Stick"), QStringLiteral("Twin Pad"), QStringLiteral("Twin Pad #2")}));
     QPointer<JoystickSDL> suffixed = sdl(QStringLiteral("Twin Pad #2"));
@@ -69,7 +69,7 @@ void JoystickSDLTest::namingAndReplug()
     first.reset();
     second.reset();
     stick.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 0, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 0);
     QTRY_VERIFY(suffixed.isNull() && stickObject.isNull());
 }
 
@@ -78,7 +78,7 @@ void JoystickSDLTest::gamepadAndStickInputs()
     JoystickManager *manager = JoystickManager::instance();
     VirtualJoystickDevice pad(VirtualJoystickDevice::Gamepad, QStringLiteral("Input Pad"));
     VirtualJoystickDevice stick(VirtualJoystickDevice::FlightStick, QStringLiteral("Input Stick"));
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 2, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 2);
 
     JoystickSDL *gamepad = sdl(QStringLiteral("Input Pad"));
     QVERIFY(gamepad->isGamepad());
@@ -138,7 +138,7 @@ void JoystickSDLTest::inputLeavesNoEventsQueued()
     // Nothing reads SDL's event queue: input must not pile up there while a stick moves.
     JoystickManager *manager = JoystickManager::instance();
     auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Queue Pad"));
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 1, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 1);
     JoystickSDL *gamepad = sdl(QStringLiteral("Queue Pad"));
     QSignalSpy channels(gamepad, &Joystick::rawChannelValuesChanged);
     gamepad->startConfiguration();
@@ -155,21 +155,21 @@ void JoystickSDLTest::inputLeavesNoEventsQueued()
     QCOMPARE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
     // Unplugged, and seen to be gone by the manager, before the next test counts devices.
     pad.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 0, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 0);
 }
 
 void JoystickSDLTest::unplugEndsPolling()
 {
     JoystickManager *manager = JoystickManager::instance();
     auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Leaving Pad"));
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 1, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 1);
     QPointer<JoystickSDL> joystick = sdl(QStringLiteral("Leaving Pad"));
     joystick->startConfiguration();
     QTRY_VERIFY(joystick->isRunning());
 
     QSignalSpy active(manager, &JoystickManager::activeJoystickChanged);
     pad.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(joystick.isNull(), 5000);
+    QTRY_VERIFY(joystick.isNull());
     QCOMPARE(manager->activeJoystick(), nullptr);
     QVERIFY(!active.isEmpty());
 }

@@ -283,7 +283,7 @@ void JoystickTest::pollingWakesForSends()
     QTRY_VERIFY(!vehicle.controls().isEmpty());
     const int updates = joystick->updateCount();
     const qsizetype sends = vehicle.controls().size();
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle.controls().size() >= sends + 30, 30000);
+    QTRY_VERIFY(vehicle.controls().size() >= sends + 30);
     const int woken = joystick->updateCount() - updates;
     const qsizetype sent = vehicle.controls().size() - sends;
     QVERIFY2(woken <= sent * 3 / 2 + 5, qPrintable(QStringLiteral("%1 wakes for %2 sends").arg(woken).arg(sent)));

@@ -70,7 +70,7 @@ void JoystickEndToEndTest::flyArmAndUnplug()
     JoystickManager *manager = JoystickManager::instance();
     auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Flying Pad"));
     QVERIFY(pad->isValid());
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeJoystick(), kWaitMs);
+    QTRY_VERIFY(manager->activeJoystick());
     Joystick *joystick = manager->activeJoystick();
     QCOMPARE(joystick->name(), QStringLiteral("Flying Pad"));
 
@@ -91,8 +91,8 @@ void JoystickEndToEndTest::flyArmAndUnplug()
     joystick->_saveFromCalibrationDataIntoSettings();
 
     MultiVehicleManager::instance()->setActiveVehicle(_connection.vehicle);
-    QTRY_COMPARE_WITH_TIMEOUT(MultiVehicleManager::instance()->activeVehicle(), _connection.vehicle, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle(), kWaitMs);
+    QTRY_COMPARE(MultiVehicleManager::instance()->activeVehicle(), _connection.vehicle);
+    QTRY_VERIFY(manager->activeVehicle());
     _connection.sim.clearReceived();
     manager->setActiveJoystickEnabledForActiveVehicle(true);
     QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
@@ -106,29 +106,29 @@ void JoystickEndToEndTest::flyArmAndUnplug()
         return !controls.isEmpty() && controls.constLast().y == 1000 && controls.constLast().z == 1000
                && controls.constLast().x == 0 && controls.constLast().r == 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(following(), kWaitMs);
+    QTRY_VERIFY(following());
     QCOMPARE(manualControls().constLast().target, uint8_t(_connection.vehicle->id()));
-    QTRY_VERIFY_WITH_TIMEOUT(!overrides().isEmpty(), kWaitMs);
+    QTRY_VERIFY(!overrides().isEmpty());
     const mavlink_rc_channels_override_t held = overrides().constLast();
     QCOMPARE(held.chan5_raw, uint16_t(1500));
     QCOMPARE(held.chan1_raw, uint16_t(65535));
 
     // Stick back to the left: the messages follow.
     pad->setAxis(2, -32768);
-    QTRY_VERIFY_WITH_TIMEOUT(manualControls().constLast().y == -1000, kWaitMs);
+    QTRY_VERIFY(manualControls().constLast().y == -1000);
 
     // The south button assigned "Arm" arms the vehicle.
     joystick->setButtonAction(0, QStringLiteral("Arm"));
     QVERIFY(!_connection.sim.armed());
     pad->setButton(0, true);
-    QTRY_VERIFY_WITH_TIMEOUT(_connection.sim.armed(), kWaitMs);
+    QTRY_VERIFY(_connection.sim.armed());
     pad->setButton(0, false);
-    QTRY_VERIFY_WITH_TIMEOUT(_connection.vehicle->armed(), kWaitMs);
+    QTRY_VERIFY(_connection.vehicle->armed());
 
     // Unplugged: output ends, with one release of the override.
     QPointer<Joystick> gone = joystick;
     pad.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), kWaitMs);
+    QTRY_VERIFY(gone.isNull());
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, _connection.sim));
     const int manualAfter = manualControls().size();
     const QList<mavlink_rc_channels_override_t> sent = overrides();
@@ -148,21 +148,20 @@ void JoystickEndToEndTest::gimbalAndCameraButtons()
 {
     QVERIFY(_connection.vehicle);
     GimbalController *controller = GimbalController::of(_connection.vehicle);
-    QTRY_VERIFY_WITH_TIMEOUT(controller->activeGimbal(), kWaitMs);
+    QTRY_VERIFY(controller->activeGimbal());
     // The autopilot's camera trigger is the vehicle's camera while it has no MAVLink camera.
     SettingsManager::instance()->flyViewSettings()->showSimpleCameraControl()->setRawValue(true);
 
     JoystickManager *manager = JoystickManager::instance();
     auto pad = std::make_unique<VirtualJoystickDevice>(VirtualJoystickDevice::Gamepad, QStringLiteral("Gimbal Pad"));
     QVERIFY(pad->isValid());
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeJoystick() && manager->activeJoystick()->name() == QStringLiteral("Gimbal Pad"),
-                             kWaitMs);
+    QTRY_VERIFY(manager->activeJoystick() && manager->activeJoystick()->name() == QStringLiteral("Gimbal Pad"));
     Joystick *joystick = manager->activeJoystick();
     // Only its buttons are used: calibrated as it rests.
     mapSticksMode2(joystick);
     joystick->settings()->calibrated()->setRawValue(true);
     joystick->_saveFromCalibrationDataIntoSettings();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->activeVehicle(), kWaitMs);
+    QTRY_VERIFY(manager->activeVehicle());
     manager->setActiveJoystickEnabledForActiveVehicle(true);
     QVERIFY(manager->activeJoystickEnabledForActiveVehicle());
     joystick->setButtonAction(0, QStringLiteral("Gimbal Up"));
@@ -189,24 +188,24 @@ void JoystickEndToEndTest::gimbalAndCameraButtons()
     // Held, each button turns its axis at the buttons' speed; both held, both turn.
     const float pitchBefore = gimbal->pitch;
     pad->setButton(0, true);
-    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(qRound(speed), 0), kWaitMs);
+    QTRY_COMPARE(rounded(lastRates()), QPoint(qRound(speed), 0));
     pad->setButton(1, true);
-    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(qRound(speed), qRound(speed)), kWaitMs);
+    QTRY_COMPARE(rounded(lastRates()), QPoint(qRound(speed), qRound(speed)));
     QCOMPARE(sim.gimbalSetAttitudes().constLast().gimbal_device_id, uint8_t(1));
     // Released, each stops; the gimbal has turned up.
     pad->setButton(0, false);
-    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(0, qRound(speed)), kWaitMs);
+    QTRY_COMPARE(rounded(lastRates()), QPoint(0, qRound(speed)));
     pad->setButton(1, false);
-    QTRY_COMPARE_WITH_TIMEOUT(rounded(lastRates()), QPoint(0, 0), kWaitMs);
+    QTRY_COMPARE(rounded(lastRates()), QPoint(0, 0));
     sim.sendGimbalAttitude(1);
     QVERIFY2(gimbal->pitch > pitchBefore,
              qPrintable(QStringLiteral("pitch %1, was %2").arg(gimbal->pitch).arg(pitchBefore)));
-    QTRY_VERIFY_WITH_TIMEOUT(controller->activeGimbal()->absolutePitch()->rawValue().toDouble() > pitchBefore, kWaitMs);
+    QTRY_VERIFY(controller->activeGimbal()->absolutePitch()->rawValue().toDouble() > pitchBefore);
 
     // The camera button takes one shot with the autopilot's camera trigger.
     const int shots = sim.commandCount(MAV_CMD_DO_DIGICAM_CONTROL);
     pad->setButton(2, true);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.commandCount(MAV_CMD_DO_DIGICAM_CONTROL), shots + 1, kWaitMs);
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_DO_DIGICAM_CONTROL), shots + 1);
     pad->setButton(2, false);
     const auto shot = sim.commands().constLast();
     QCOMPARE(shot.command, uint16_t(MAV_CMD_DO_DIGICAM_CONTROL));

@@ -180,7 +180,7 @@ void SigningControllerTest::sendSetupSigning(QByteArrayView key)
     m_controller->channel().signOutgoing(msg);
     const int before = m_vehicle->setupSigningReceived;
     QVERIFY(m_gcsSocket.writeDatagram(frameBytes(msg), QHostAddress::LocalHost, m_vehicle->port()) > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_vehicle->setupSigningReceived, before + 1, 30000);
+    QTRY_COMPARE(m_vehicle->setupSigningReceived, before + 1);
 }
 
 void SigningControllerTest::beginPending(bool enable)

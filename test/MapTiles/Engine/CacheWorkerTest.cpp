@@ -1,4 +1,5 @@
 #include "MapProvider.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "ZVRCacheWorker.h"
 #include "ZVRCachedTileSet.h"
@@ -212,7 +213,7 @@ std::unique_ptr<ZVRCacheWorker> CacheWorkerTest::startWorker()
     if (!worker->enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit))) {
         return nullptr;
     }
-    if (!QTest::qWaitFor([&] { return worker->isValid(); }, 10000)) {
+    if (!TestWait::until([&] { return worker->isValid(); })) {
         return nullptr;
     }
     return worker;
@@ -225,7 +226,7 @@ bool CacheWorkerTest::run(ZVRMapTask *task, Answer &answer)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return false;
     }
-    return QTest::qWaitFor([&] { return answer.destroyed; }, 10000);
+    return TestWait::until([&] { return answer.destroyed; });
 }
 
 ZVRCachedTileSet *CacheWorkerTest::makeSet(const QString &name, int columns, int rows) const
@@ -449,14 +450,13 @@ void CacheWorkerTest::answersOnTheRequestersThread()
             _worker->enqueueTask(fetchSets);
         },
         Qt::BlockingQueuedConnection);
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(TestWait::until(
         [&] {
             bool done = false;
             QMetaObject::invokeMethod(
                 &requester, [&] { done = tile.destroyed && sets.destroyed; }, Qt::BlockingQueuedConnection);
             return done;
-        },
-        10000));
+        }));
     requesterThread.quit();
     QVERIFY(requesterThread.wait(5000));
 
@@ -480,7 +480,7 @@ void CacheWorkerTest::refusedCreateDeletesItsSet()
     QVERIFY(!idle.enqueueTask(task));
     QCOMPARE(answer.errors, QStringList{QStringLiteral("Database Not Initialized")});
     QVERIFY(!idle.isRunning());
-    QVERIFY(QTest::qWaitFor([&] { return answer.destroyed; }, 5000));
+    QVERIFY(TestWait::until([&] { return answer.destroyed; }));
     QVERIFY(!set);
 }
 
@@ -496,11 +496,10 @@ void CacheWorkerTest::initFailureAnswersEveryQueuedTask()
         watch(task, this, answers.last().get());
         QVERIFY(worker.enqueueTask(task));
     }
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(TestWait::until(
         [&] {
             return std::all_of(answers.cbegin(), answers.cend(), [](const auto &a) { return a->destroyed; });
-        },
-        10000));
+        }));
     QVERIFY(worker.wait(5000));
     for (const auto &answer : std::as_const(answers)) {
         QCOMPARE(answer->errors, QStringList{QStringLiteral("Database Init Failed")});
@@ -624,12 +623,11 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
     QVERIFY(worker->enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit)));
     // The report after the init comes from the totals thread at its own pace: waited for
     // first, so that it does not fall among the ones measured.
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(TestWait::until(
         [&] {
             QMutexLocker lock(&reportsMutex);
             return !reportedAt.isEmpty();
-        },
-        10000));
+        }));
     {
         QMutexLocker lock(&reportsMutex);
         reportedAt.clear();
@@ -649,12 +647,11 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
         QVERIFY(worker->enqueueTask(task));
     }
     gate.release.release();
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(TestWait::until(
         [&] {
             QMutexLocker lock(&reportsMutex);
             return !waitingAtReport.isEmpty() && waitingAtReport.last() == 0;
-        },
-        10000));
+        }));
     worker->stop();
     QVERIFY(worker->wait(5000));
 
@@ -729,14 +726,14 @@ void CacheWorkerTest::totalsFollowSavesBetweenFetches()
                    saved);
     };
     QVERIFY(save(kX0));
-    QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() == 1, 10000);
+    QTRY_VERIFY(!reported.isEmpty() && reported.last() == 1);
     Answer fetched;
     const qsizetype before = reported.size();
     QVERIFY(run(new ZVRFetchTileTask(workerTileHash(kX0, kY0)), fetched));
-    QTRY_VERIFY_WITH_TIMEOUT(reported.size() > before, 10000);
+    QTRY_VERIFY(reported.size() > before);
     QCOMPARE(reported.last(), 1u);
     QVERIFY(save(kX0 + 1));
-    QTRY_COMPARE_WITH_TIMEOUT(reported.last(), 2u, 10000);
+    QTRY_COMPARE(reported.last(), 2u);
 }
 
 void CacheWorkerTest::stopDropsQueuedAndAnswersLater()
@@ -760,7 +757,7 @@ void CacheWorkerTest::stopDropsQueuedAndAnswersLater()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(_worker->wait(1000));
-    QVERIFY(QTest::qWaitFor([&] { return before.destroyed && after.destroyed; }, 5000));
+    QVERIFY(TestWait::until([&] { return before.destroyed && after.destroyed; }));
     QVERIFY(before.errors.isEmpty());
     QVERIFY(before.results.isEmpty());
     QCOMPARE(after.errors, QStringList{QStringLiteral("Worker shutting down")});

@@ -5,6 +5,7 @@
 #include "QGeoFileTileCacheZVR.h"
 #include "SettingsManager.h"
 #include "TerrainTile.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "ZVRCachedTileSet.h"
 #include "ZVRMapEngineManager.h"
@@ -467,7 +468,7 @@ void CachedTileSetTest::destroyedWhileDownloading()
     auto set = makeSet(makeTiles(kEsriStreet, 600), 600);
     QSignalSpy saved(set.get(), &ZVRCachedTileSet::savedTileCountChanged);
     set->createDownloadTask();
-    QVERIFY(saved.wait(5000));
+    QVERIFY(TestWait::forSignals(saved));
     QVERIFY(set->requestsInFlight() > 0);
     set.reset();
     // Replies and lists still on their way find nobody and do no harm.
@@ -625,7 +626,7 @@ void CachedTileSetTest::downloadsThroughTheTileCache()
     auto *create = new ZVRCreateTileSetTask(fresh);
     connect(create, &ZVRCreateTileSetTask::tileSetSaved, this, [&](ZVRCachedTileSet *saved) { set.reset(saved); });
     QVERIFY(engine->addTask(create));
-    QTRY_VERIFY_WITH_TIMEOUT(set != nullptr, 10000);
+    QTRY_VERIFY(set != nullptr);
     QVERIFY(set->id() > 0);
 
     ZVRTile refused;
@@ -642,21 +643,21 @@ void CachedTileSetTest::downloadsThroughTheTileCache()
             waiting = int(tiles.size());
             qDeleteAll(tiles);
         });
-        return engine->addTask(list) && QTest::qWaitFor([&] { return waiting >= 0; }, 10000) ? waiting : -1;
+        return engine->addTask(list) && TestWait::until([&] { return waiting >= 0; }) ? waiting : -1;
     };
 
     set->createDownloadTask();
     QVERIFY(waitIdle(set.get(), 30000));
-    QTRY_COMPARE_WITH_TIMEOUT(set->savedTileCount(), 599u, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(set->errorCount(), 1u, 10000);
+    QTRY_COMPARE(set->savedTileCount(), 599u);
+    QTRY_COMPARE(set->errorCount(), 1u);
     // The failed tile is marked failed, not waiting.
     QCOMPARE(waitingInCache(), 0);
 
     _server.removeResponse(pathOf(refused));
     set->resumeDownloadTask();
     QVERIFY(waitIdle(set.get(), 30000));
-    QTRY_COMPARE_WITH_TIMEOUT(set->savedTileCount(), 600u, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(set->complete(), 10000);
+    QTRY_COMPARE(set->savedTileCount(), 600u);
+    QTRY_VERIFY(set->complete());
     QCOMPARE(waitingInCache(), 0);
 
     // Read back from the cache file, the set has every tile.
@@ -670,7 +671,7 @@ void CachedTileSetTest::downloadsThroughTheTileCache()
         }
     });
     QVERIFY(engine->addTask(fetch));
-    QTRY_VERIFY_WITH_TIMEOUT(stored != nullptr, 10000);
+    QTRY_VERIFY(stored != nullptr);
     QCOMPARE(stored->savedTileCount(), 600u);
     QCOMPARE(stored->savedTileSize(), 600u * kTileBytes);
     QCOMPARE(stored->name(), QStringLiteral("Lake"));

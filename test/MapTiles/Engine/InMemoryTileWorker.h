@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QThread>
 
+#include "TestWait.h"
 #include "ZVRMapEngine.h"
 #include "ZVRTileRecords.h"
 
@@ -40,7 +41,7 @@ public:
 
     // True once every task enqueued before has run on the worker thread and what it sent
     // back to this thread has arrived: a marker queued behind them has come round.
-    bool roundTrip(int timeoutMs = 5000);
+    bool roundTrip(int timeoutMs = TestWait::kHangGuardMs);
 
     // Read from the test's thread.
     QList<Entry> downloadList(quint64 setID) const;

@@ -4,6 +4,7 @@
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "TestArchive.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "ZVRCachedTileSet.h"
 #include "ZVRMapEngine.h"
@@ -128,7 +129,7 @@ ZVRCachedTileSet *MapEngineManagerTest::listed(const QString &name) const
 bool MapEngineManagerTest::reload(int count)
 {
     _manager->loadTileSets();
-    return QTest::qWaitFor([&] { return _manager->tileSets()->count() == count; }, 10000);
+    return TestWait::until([&] { return _manager->tileSets()->count() == count; });
 }
 
 void MapEngineManagerTest::estimate_data()
@@ -203,12 +204,12 @@ void MapEngineManagerTest::downloads()
         QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
     }
     _manager->startDownload(QStringLiteral("Lake"), mapType);
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->tileSets()->count(), 1 + int(created.size()), 10000);
+    QTRY_COMPARE(_manager->tileSets()->count(), 1 + int(created.size()));
 
     for (const QString &name : created) {
         ZVRCachedTileSet *set = listed(name);
         QVERIFY(set);
-        QTRY_VERIFY_WITH_TIMEOUT(set->complete() && !set->downloading(), 15000);
+        QTRY_VERIFY(set->complete() && !set->downloading());
         QCOMPARE(set->errorCount(), 0u);
     }
     if (ZVRCachedTileSet *map = listed(QStringLiteral("Lake"))) {
@@ -230,7 +231,7 @@ void MapEngineManagerTest::downloads()
                                         [&] { aliveAtChange = !set.isNull() && !listed(name); });
         _manager->deleteTileSet(set);
         QVERIFY(set->deleting());
-        QTRY_VERIFY_WITH_TIMEOUT(!listed(name), 10000);
+        QTRY_VERIFY(!listed(name));
         disconnect(connection);
         QVERIFY(aliveAtChange);
         QTRY_VERIFY(!set);
@@ -354,15 +355,14 @@ void MapEngineManagerTest::deleteDefaultSetResets()
     _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 13, kManagerStreetType);
     QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
     _manager->startDownload(QStringLiteral("Doomed"), kManagerStreetType);
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->tileSets()->count(), 2, 10000);
+    QTRY_COMPARE(_manager->tileSets()->count(), 2);
     // Sets dropped by a reload go once their download has stopped, not with the manager.
     QList<QPointer<QObject>> dropped;
     for (QObject *object : _manager->tileSets()->objectList()) {
         dropped.append(object);
     }
     QVERIFY(reload(2));
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(dropped.cbegin(), dropped.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }),
-                             15000);
+    QTRY_VERIFY(std::all_of(dropped.cbegin(), dropped.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }));
 
     const QList<QObject *> before = _manager->tileSets()->objectList();
     QList<QPointer<QObject>> reset(before.cbegin(), before.cend());
@@ -373,7 +373,7 @@ void MapEngineManagerTest::deleteDefaultSetResets()
         QVERIFY(qobject_cast<ZVRCachedTileSet *>(object)->deleting());
     }
     // Rebuilt from the empty cache: the new default set alone.
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->tileSets()->count() == 1 && !listed(QStringLiteral("Doomed")), 10000);
+    QTRY_VERIFY(_manager->tileSets()->count() == 1 && !listed(QStringLiteral("Doomed")));
     QVERIFY(qobject_cast<ZVRCachedTileSet *>(_manager->tileSets()->get(0))->defaultSet());
     QVERIFY(!before.contains(_manager->tileSets()->get(0)));
     QTRY_VERIFY(std::all_of(reset.cbegin(), reset.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }));
@@ -386,7 +386,7 @@ void MapEngineManagerTest::exportAndImport()
     _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 13, kManagerStreetType);
     QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
     _manager->startDownload(QStringLiteral("Kept"), kManagerStreetType);
-    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Kept")) && listed(QStringLiteral("Kept"))->complete(), 15000);
+    QTRY_VERIFY(listed(QStringLiteral("Kept")) && listed(QStringLiteral("Kept"))->complete());
     QVERIFY(reload(2));
 
     // Nothing selected, or no path: nothing starts.
@@ -400,13 +400,13 @@ void MapEngineManagerTest::exportAndImport()
     listed(QStringLiteral("Kept"))->setSelected(true);
     QVERIFY(_manager->exportSets(file));
     QCOMPARE(_manager->importAction(), ZVRMapEngineManager::ActionExporting);
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
     QVERIFY(QFile::exists(file));
 
     // Delete and import back from a zip holding the file two folders deep.
     QPointer<ZVRCachedTileSet> kept = listed(QStringLiteral("Kept"));
     _manager->deleteTileSet(kept);
-    QTRY_VERIFY_WITH_TIMEOUT(!listed(QStringLiteral("Kept")), 10000);
+    QTRY_VERIFY(!listed(QStringLiteral("Kept")));
 
     QFile db(file);
     QVERIFY(db.open(QIODevice::ReadOnly));
@@ -428,8 +428,8 @@ void MapEngineManagerTest::exportAndImport()
     QVERIFY(!folder.endsWith(QStringLiteral("zvr_tiles_XXXXXX")));
     QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Kept")), 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
+    QTRY_VERIFY(listed(QStringLiteral("Kept")));
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(_manager->extractionFolder().isEmpty());
     disconnect(_manager, &ZVRMapEngineManager::actionProgressChanged, this, nullptr);
@@ -463,7 +463,7 @@ void MapEngineManagerTest::archiveImport()
     const QString folder = _manager->extractionFolder();
     QVERIFY(!_manager->importArchive(empty));
     QCOMPARE(_manager->errorMessage(), QStringLiteral("Import already in progress"));
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
     QCOMPARE(_manager->errorMessage(), QStringLiteral("No tile database found in archive"));
     QVERIFY(!QFileInfo::exists(folder));
 }
@@ -488,7 +488,7 @@ void MapEngineManagerTest::archiveRefusals()
     QVERIFY(TestArchive::write(tar, entries, TestArchive::Container::Tar));
     QVERIFY(_manager->importArchive(tar));
     const QString folder = _manager->extractionFolder();
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
     QCOMPARE(_manager->errorMessage(), error);
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(!QFileInfo::exists(QFileInfo(folder).path() + QStringLiteral("/tiles.db")));
@@ -513,24 +513,23 @@ void MapEngineManagerTest::importFileTakesArchives()
 
     // A set of its own, exported and deleted, comes back through the import dialog's call.
     _manager->loadTileSets();
-    QTRY_VERIFY_WITH_TIMEOUT(_manager->tileSets()->count() > 0, 10000);
+    QTRY_VERIFY(_manager->tileSets()->count() > 0);
     if (!listed(QStringLiteral("Routed"))) {
         _manager->setFetchElevation(false);
         _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 13,
                                        kManagerStreetType);
         QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
         _manager->startDownload(QStringLiteral("Routed"), kManagerStreetType);
-        QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Routed")) && listed(QStringLiteral("Routed"))->complete(),
-                                 15000);
+        QTRY_VERIFY(listed(QStringLiteral("Routed")) && listed(QStringLiteral("Routed"))->complete());
     }
     _manager->selectNone();
     listed(QStringLiteral("Routed"))->setSelected(true);
     const QString exported = _home.filePath(QStringLiteral("routed-export.zvrtiledb"));
     QFile::remove(exported);
     QVERIFY(_manager->exportSets(exported));
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
     _manager->deleteTileSet(listed(QStringLiteral("Routed")));
-    QTRY_VERIFY_WITH_TIMEOUT(!listed(QStringLiteral("Routed")), 10000);
+    QTRY_VERIFY(!listed(QStringLiteral("Routed")));
 
     const QString path = _home.filePath(name);
     QFile::remove(path);
@@ -544,8 +543,8 @@ void MapEngineManagerTest::importFileTakesArchives()
 
     QVERIFY(_manager->importFile(path));
     QCOMPARE(!_manager->extractionFolder().isEmpty(), archive);
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("Routed")), 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
+    QTRY_VERIFY(listed(QStringLiteral("Routed")));
     QVERIFY(_manager->extractionFolder().isEmpty());
 }
 
@@ -561,7 +560,7 @@ void MapEngineManagerTest::failedActionsAreNotBusy()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Rejected tile set file .*junk.*not a valid tile set database")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error in task: Database Error")));
     QVERIFY(_manager->importSets(junk));
-    QTRY_COMPARE_WITH_TIMEOUT(_manager->importAction(), ZVRMapEngineManager::ActionDone, 10000);
+    QTRY_COMPARE(_manager->importAction(), ZVRMapEngineManager::ActionDone);
     QVERIFY(_manager->errorMessage().startsWith(QStringLiteral("Error in task: Database Error")));
 
     // A task the engine refuses leaves nothing running.

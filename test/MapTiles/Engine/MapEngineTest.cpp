@@ -1,6 +1,7 @@
 #include "MapsSettings.h"
 #include "QGeoFileTileCacheZVR.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "ZVRCacheWorker.h"
 #include "ZVRMapEngine.h"
@@ -116,7 +117,7 @@ void MapEngineTest::initStartsOneWorker()
         missed = type == ZVRMapTask::taskFetchTile && text == QStringLiteral("Tile not in cache database");
     });
     QVERIFY(engine->addTask(fetch));
-    QVERIFY(QTest::qWaitFor([&] { return missed && !totals.isEmpty(); }, 10000));
+    QVERIFY(TestWait::until([&] { return missed && !totals.isEmpty(); }));
     QCOMPARE(totals.constLast().at(0).toUInt(), 0u);
 
     engine->shutdown();
@@ -129,7 +130,7 @@ void MapEngineTest::initStartsOneWorker()
     // A later init starts again.
     engine->init(file);
     QVERIFY(engine->cacheWorker());
-    QVERIFY(QTest::qWaitFor([&] { return engine->cacheWorker()->isValid(); }, 10000));
+    QVERIFY(TestWait::until([&] { return engine->cacheWorker()->isValid(); }));
 }
 
 void MapEngineTest::pruneAboveTheLimit()

@@ -167,7 +167,7 @@ void MappingEngineTest::twoMapsAskASharedTileOnce()
     QCOMPARE(engine->requestCount(shared), 1);
     engine->releaseTileRequests(&mapA);
     QCOMPARE(engine->requestCount(dropped), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
+    QTRY_COMPARE(ready.size(), 2);
     _server.setTileDelay(0);
     QCOMPARE(_server.tileRequestCount(11, 301, 401), 1);
     QCOMPARE(_server.tileRequestCount(11, 302, 401), 1);

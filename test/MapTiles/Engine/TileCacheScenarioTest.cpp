@@ -1,5 +1,6 @@
 #include "MapProvider.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "ZVRCacheWorker.h"
 #include "ZVRCachedTileSet.h"
@@ -138,7 +139,7 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
         std::unique_ptr<ZVRCachedTileSet> saved;
         connect(create, &ZVRCreateTileSetTask::tileSetSaved, this, [&](ZVRCachedTileSet *s) { saved.reset(s); });
         QVERIFY(engine->addTask(create));
-        QVERIFY(QTest::qWaitFor([&] { return bool(saved); }, 10000));
+        QVERIFY(TestWait::until([&] { return bool(saved); }));
         setID = saved->id();
     }
 
@@ -160,7 +161,7 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
     for (int id = 0; id < kTasks; id += 2) {
         refused += engine->addTask(makeTask(id, setID, this, &ledger)) ? 0 : 1;
     }
-    QVERIFY(QTest::qWaitFor([&] { return ledger.deletedTotal == kTasks; }, 60000));
+    QVERIFY(TestWait::until([&] { return ledger.deletedTotal == kTasks; }));
     const qint64 allTasksMs = allTasks.elapsed();
     QCOMPARE(refused.load(), 0);
 
@@ -181,7 +182,7 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
         }
     }
     QCOMPARE(ledger.wrongThread.load(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return !totals.isEmpty(); }, 10000));
+    QVERIFY(TestWait::until([&] { return !totals.isEmpty(); }));
 
     // Stopped under load: the queued tasks go without a word, and the thread ends quickly.
     Ledger late(kTasks);
@@ -197,7 +198,7 @@ void TileCacheScenarioTest::mixedTasksFromTwoThreads()
     const qint64 stopMs = timer.elapsed();
     QVERIFY2(stopMs < qMax<qint64>(1000, allTasksMs / 2),
              qPrintable(QStringLiteral("stopped in %1 ms; the tasks ran in %2 ms").arg(stopMs).arg(allTasksMs)));
-    QVERIFY(QTest::qWaitFor([&] { return late.deletedTotal == kTasks; }, 10000));
+    QVERIFY(TestWait::until([&] { return late.deletedTotal == kTasks; }));
 
     requesterThread.quit();
     QVERIFY(requesterThread.wait(5000));

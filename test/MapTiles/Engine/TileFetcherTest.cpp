@@ -114,7 +114,7 @@ void TileFetcherTest::hundredTilesThroughCacheAndNetwork()
         record(&fetcher, &first);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:.*Not Found"));
         fetcher.updateTileRequests(tiles, {});
-        QTRY_COMPARE_WITH_TIMEOUT(first.finished.size() + first.errors.size(), 100, 15000);
+        QTRY_COMPARE(first.finished.size() + first.errors.size(), 100);
         QCOMPARE(fetcher.inFlightCount(), 0);
     }
     QCOMPARE(first.errors.value(ZVRTileAddress{kFetcherOsm, 3, 0, 10, -1}), QStringLiteral("Not Found"));
@@ -135,7 +135,7 @@ void TileFetcherTest::hundredTilesThroughCacheAndNetwork()
     record(&fetcher, &second);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
     fetcher.updateTileRequests(tiles, {});
-    QTRY_COMPARE_WITH_TIMEOUT(second.finished.size() + second.errors.size(), 100, 15000);
+    QTRY_COMPARE(second.finished.size() + second.errors.size(), 100);
     QVERIFY(_server.start());
     QCOMPARE(second.finished.size(), 99);
     for (auto it = second.finished.cbegin(); it != second.finished.cend(); ++it) {
@@ -154,7 +154,7 @@ void TileFetcherTest::visibleBeforePrefetch()
     record(&fetcher, &rec);
     fetcher.updateTileRequests(prefetch, {}, ZVRTileFetcher::Priority::Prefetch);
     fetcher.updateTileRequests(visible, {});
-    QTRY_COMPARE_WITH_TIMEOUT(rec.finished.size(), 24, 15000);
+    QTRY_COMPARE(rec.finished.size(), 24);
 
     // Of the requests that reached the server, all twelve visible ones come first.
     const int firstIndex = _server.totalRequestCount() - 24;
@@ -174,7 +174,7 @@ void TileFetcherTest::removedTilesAreNeitherFetchedNorReported()
     fetcher.updateTileRequests(tiles, {});
     // A tile without a URL gets no reply and no report.
     fetcher.updateTileRequests({ZVRTileAddress{kFetcherLinz, 1, 2, 3, -1}}, {});
-    QTRY_VERIFY_WITH_TIMEOUT(_server.openRequestCount() > 0, 5000);
+    QTRY_VERIFY(_server.openRequestCount() > 0);
     QCOMPARE(fetcher.inFlightCount(), ZVRTileFetcher::kMaxInFlight);
     QCOMPARE(fetcher.queuedCount(), 3);
 
@@ -192,12 +192,12 @@ void TileFetcherTest::removedTilesAreNeitherFetchedNorReported()
     fetcher.updateTileRequests({}, {downloading, waiting});
     QCOMPARE(fetcher.inFlightCount() + fetcher.queuedCount(), 9);
 
-    QTRY_COMPARE_WITH_TIMEOUT(rec.finished.size(), 8, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(fetcher.inFlightCount() + fetcher.queuedCount(), 0, 5000);
+    QTRY_COMPARE(rec.finished.size(), 8);
+    QTRY_COMPARE(fetcher.inFlightCount() + fetcher.queuedCount(), 0);
     // A tile asked for now is answered after the removed download would have been.
     const ZVRTileAddress marker{kFetcherOsm, 15, 15, 13, -1};
     fetcher.updateTileRequests({marker}, {});
-    QTRY_VERIFY_WITH_TIMEOUT(rec.finished.contains(marker), 5000);
+    QTRY_VERIFY(rec.finished.contains(marker));
     QCOMPARE(rec.finished.size(), 9);
     QVERIFY(rec.errors.isEmpty());
     QVERIFY(!rec.finished.contains(downloading));
@@ -214,7 +214,7 @@ void TileFetcherTest::memoryAnswersBeforeCache()
     record(&fetcher, &rec);
     const ZVRTileAddress tile{kFetcherOsm, 1, 1, 14, -1};
     fetcher.updateTileRequests({tile}, {});
-    QTRY_COMPARE_WITH_TIMEOUT(rec.finished.size(), 1, 5000);
+    QTRY_COMPARE(rec.finished.size(), 1);
     QCOMPARE(memory.image(tile).size(), QSize(256, 256));
     QCOMPARE(memory.totalBytes(), memory.image(tile).sizeInBytes());
 

@@ -6,6 +6,7 @@
 #include "QGeoTiledMapReplyZVR.h"
 #include "SettingsManager.h"
 #include "TerrainTile.h"
+#include "TestWait.h"
 #include "UrlFactory.h"
 #include "ZVRMapEngine.h"
 #include "ZVRMapTask.h"
@@ -248,7 +249,7 @@ void TiledMapReplyTest::imageReply()
     QCOMPARE(reply->mapImageFormat(), QStringLiteral("png"));
     QCOMPARE(reply->mapImageData(), oneOff);
     QCOMPARE(reply->mapImage().size(), QSize(256, 256));
-    QTRY_VERIFY_WITH_TIMEOUT(stored(kBingRoad, 3, 5, 3) != nullptr, 5000);
+    QTRY_VERIFY(stored(kBingRoad, 3, 5, 3) != nullptr);
     QCOMPARE(stored(kBingRoad, 3, 5, 3)->image, oneOff);
 
     // A reply for a map id no provider has.
@@ -256,7 +257,7 @@ void TiledMapReplyTest::imageReply()
     QGeoTiledMapReplyZVR orphan(&_network, QNetworkRequest(_server.url(QStringLiteral("/tiles/r213.png"))), address);
     QSignalSpy finished(&orphan, &ZVRTiledMapReply::finished);
     QVERIFY(orphan.init());
-    QVERIFY(finished.wait(5000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(orphan.errorString(), QStringLiteral("Invalid Map Provider"));
 }
 
@@ -420,7 +421,7 @@ std::unique_ptr<ZVRCacheTile> TiledMapReplyTest::stored(int mapId, int x, int y,
     if (!ZVRMapEngine::instance()->addTask(task)) {
         return nullptr;
     }
-    if (!QTest::qWaitFor([&] { return answered; }, 5000)) {
+    if (!TestWait::until([&] { return answered; })) {
         qWarning() << "the tile cache did not answer";
     }
     return tile;
@@ -496,7 +497,7 @@ void TiledMapReplyTest::missIsStoredThenServedFromCache()
     const auto downloaded = fetch(kReplyOsm, 5, 6, 7);
     QCOMPARE(downloaded->error(), ZVRTiledMapReply::NoError);
     QVERIFY(!downloaded->isCached());
-    QTRY_VERIFY_WITH_TIMEOUT(stored(kReplyOsm, 5, 6, 7) != nullptr, 5000);
+    QTRY_VERIFY(stored(kReplyOsm, 5, 6, 7) != nullptr);
     const std::unique_ptr<ZVRCacheTile> tile = stored(kReplyOsm, 5, 6, 7);
     QCOMPARE(tile->image, LoopbackHttpServer::tilePng(7, 5, 6));
     QCOMPARE(tile->format, QStringLiteral("png"));
@@ -522,7 +523,7 @@ void TiledMapReplyTest::missIsStoredThenServedFromCache()
         auto reply = std::make_unique<QGeoTiledMapReplyZVR>(&_network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 5, 6, 7),
                                                             address);
         QVERIFY(reply->init());
-        QVERIFY(QTest::qWaitFor([&] { return reply->findChild<QFutureWatcherBase *>() || reply->isFinished(); }, 5000));
+        QVERIFY(TestWait::until([&] { return reply->findChild<QFutureWatcherBase *>() || reply->isFinished(); }));
         QVERIFY2(!reply->isFinished(), "the tile decoded before it could be abandoned");
         if (deleteIt) {
             reply.reset();
@@ -552,7 +553,7 @@ void TiledMapReplyTest::persistenceOffShowsButStoresNothing()
 
     // The worker runs tasks in order: once a later tile is stored, the first would be too.
     QCOMPARE(fetch(kReplyOsm, 9, 9, 9)->error(), ZVRTiledMapReply::NoError);
-    QTRY_VERIFY_WITH_TIMEOUT(stored(kReplyOsm, 9, 9, 9) != nullptr, 5000);
+    QTRY_VERIFY(stored(kReplyOsm, 9, 9, 9) != nullptr);
     QVERIFY(stored(kReplyOsm, 8, 8, 8) == nullptr);
 }
 

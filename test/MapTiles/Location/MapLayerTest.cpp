@@ -136,7 +136,7 @@ void MapLayerTest::tilesThenAncestorWhileSlow()
         {QPoint(384, 384), mapLayerTileColor(3, 4, 4)},
     };
     for (const auto &[point, color] : quadrants) {
-        QTRY_COMPARE_WITH_TIMEOUT(grab(scene).pixelColor(point), color, 10000);
+        QTRY_COMPARE(grab(scene).pixelColor(point), color);
     }
 
     // Zoom 6: the tiles are 8 x 8 parts of the zoom-3 ones, whose colours show meanwhile.
@@ -148,7 +148,7 @@ void MapLayerTest::tilesThenAncestorWhileSlow()
     }
     _server.setTileDelay(0);
     // Tile 6/31/31 lies just up-left of the centre.
-    QTRY_COMPARE_WITH_TIMEOUT(grab(scene).pixelColor(QPoint(250, 250)), mapLayerTileColor(6, 31, 31), 10000);
+    QTRY_COMPARE(grab(scene).pixelColor(QPoint(250, 250)), mapLayerTileColor(6, 31, 31));
     QCOMPARE(_server.tileRequestCount(6, 31, 31), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "LoopbackCloud.h"
 #include "MerovoAdditionalVideoStreams.h"
 #include "MerovoSocketClient.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -72,7 +73,7 @@ void MerovoAdditionalVideoStreamsTest::cleanup()
 bool MerovoAdditionalVideoStreamsTest::_connectSocket()
 {
     _socket->connectToServer();
-    return QTest::qWaitFor([this] { return _socket->state() == MerovoSocketClient::State::Connected; }, 5000);
+    return TestWait::until([this] { return _socket->state() == MerovoSocketClient::State::Connected; });
 }
 
 void MerovoAdditionalVideoStreamsTest::seedingDropsDuplicatesAndKeepsRunValues()

@@ -1,5 +1,6 @@
 #include "LoopbackCloud.h"
 #include "MerovoApiClient.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -89,7 +90,7 @@ void MerovoApiClientTest::requestCarriesTokenAndEscapedPath()
     client.setSessionToken(QStringLiteral("tok"));
     QSignalSpy fetched(&client, &MerovoApiClient::mediaStreamsFetched);
     client.fetchMediaStreams(MerovoIdentifier<MerovoTowerIdTag>(QStringLiteral("a/b c")));
-    QVERIFY(fetched.wait());
+    QVERIFY(TestWait::forSignals(fetched));
     QVERIFY(fetched.at(0).at(0).value<MerovoApiResult>().success());
     const auto requests = _cloud.requests(QStringLiteral("media/streams/a%2Fb%20c"));
     QCOMPARE(requests.size(), 1);
@@ -101,7 +102,7 @@ void MerovoApiClientTest::requestCarriesTokenAndEscapedPath()
     QSignalSpy set(&client, &MerovoApiClient::userControlSet);
     client.setUserControl(MerovoIdentifier<MerovoMongoIdTag>(QStringLiteral("m1")), QStringLiteral("pilot"), true,
                           QStringLiteral("u1"));
-    QVERIFY(set.wait());
+    QVERIFY(TestWait::forSignals(set));
     const auto puts = _cloud.requests(QStringLiteral("towers/m1"));
     QCOMPARE(puts.last().method, QByteArray("PUT"));
     QCOMPARE(puts.last().body, QByteArray(R"({"userControl":{"pilot":{"override":true,"user":{"_id":"u1"}}}})"));
@@ -123,7 +124,7 @@ void MerovoApiClientTest::eachKindHasItsOwnRequestInFlight()
     client.setUserControl(MerovoIdentifier<MerovoMongoIdTag>(QStringLiteral("m2")), QStringLiteral("pilot"), false,
                           QStringLiteral("u1"));
     client.fetchVideoToken(MerovoIdentifier<MerovoMongoIdTag>(QStringLiteral("m2")));
-    QVERIFY(token.wait());
+    QVERIFY(TestWait::forSignals(token));
     QCOMPARE(token.at(0).at(1).toString(), QStringLiteral("vt1"));
     QTRY_COMPARE(set.count(), 1);
 
@@ -173,7 +174,7 @@ void MerovoApiClientTest::sessionLossReportsNoResult()
     QSignalSpy invalidated(&client, &MerovoApiClient::sessionInvalidated);
     QSignalSpy teams(&client, &MerovoApiClient::teamsFetched);
     client.fetchTeams();
-    QVERIFY(invalidated.wait());
+    QVERIFY(TestWait::forSignals(invalidated));
     QCOMPARE(invalidated.at(0).at(0).toString(), errorType);
     QCOMPARE(invalidated.at(0).at(1).toString(), message);
     QCOMPARE(teams.count(), 0);
@@ -187,7 +188,7 @@ void MerovoApiClientTest::mavlinkStatusNotFoundIsClosed()
     MerovoApiClient client(apiClientBase(_cloud));
     QSignalSpy status(&client, &MerovoApiClient::mavlinkStatusFetched);
     client.fetchMavlinkStatus(MerovoIdentifier<MerovoTowerIdTag>(QStringLiteral("t1")));
-    QVERIFY(status.wait());
+    QVERIFY(TestWait::forSignals(status));
     QCOMPARE(status.at(0).at(0).value<MerovoApiClient::MavlinkTunnelState>(), MerovoApiClient::MavlinkTunnelState::Closed);
     QCOMPARE(status.at(0).at(1).value<MerovoApiResult>().error, MerovoApiResult::Error::HttpError);
 
@@ -195,7 +196,7 @@ void MerovoApiClientTest::mavlinkStatusNotFoundIsClosed()
     MerovoApiClient offline(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1/")));
     QSignalSpy towers(&offline, &MerovoApiClient::towersFetched);
     offline.fetchTowers();
-    QVERIFY(towers.wait());
+    QVERIFY(TestWait::forSignals(towers));
     QCOMPARE(towers.at(0).at(0).value<MerovoApiResult>().errorType(), QStringLiteral("network_error"));
 }
 
@@ -210,7 +211,7 @@ void MerovoApiClientTest::redirectsStayInTheOrigin()
     client.setSessionToken(QStringLiteral("secret-token"));
     QSignalSpy organization(&client, &MerovoApiClient::organizationFetched);
     client.fetchOrganization();
-    QVERIFY(organization.wait());
+    QVERIFY(TestWait::forSignals(organization));
     QVERIFY(!organization.at(0).at(0).value<MerovoApiResult>().success());
     QCOMPARE(other.totalRequestCount(), 0);
     _cloud.http().removeResponse(QStringLiteral("/api/v1/organization"));

@@ -29,7 +29,7 @@ void MerovoChannelMapSdlTest::virtualStickDrivesChannelsAndKeepsItsMap()
     JoystickManager *manager = JoystickManager::instance();
     VirtualJoystickDevice device(VirtualJoystickDevice::FlightStick, QStringLiteral("Remote Stick"));
     QVERIFY(device.isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(manager->joystickCount(), 1, 5000);
+    QTRY_COMPARE(manager->joystickCount(), 1);
     Joystick *stick = manager->joystickByName(QStringLiteral("Remote Stick"));
     QVERIFY(stick);
     QVERIFY(stick->isVirtual());

@@ -5,6 +5,7 @@
 #include "MerovoService.h"
 #include "MerovoSettings.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "VideoManager.h"
 
 #include <QtCore/QJsonDocument>
@@ -15,10 +16,12 @@
 
 namespace {
 
-MerovoConnectionTimings shortTimings()
+// The claim's deadline is the event only where the cloud stays silent; elsewhere the answer
+// is, and a deadline a busy machine could reach first would race it.
+MerovoConnectionTimings shortTimings(std::chrono::milliseconds spectatorClaim = std::chrono::hours(1))
 {
     MerovoConnectionTimings timings;
-    timings.spectatorClaim = std::chrono::milliseconds(150);
+    timings.spectatorClaim = spectatorClaim;
     timings.videoStepMs = 300;
     timings.videoReadyMs = 600;
     timings.tunnelStepMs = 300;
@@ -101,7 +104,7 @@ void MerovoConnectionControllerTest::cleanup()
 bool MerovoConnectionControllerTest::signIn()
 {
     _service->signIn(_cloud->account().username, _cloud->account().password);
-    return QTest::qWaitFor([this] { return _service->state() == MerovoService::Ready; }, 5000);
+    return TestWait::until([this] { return _service->state() == MerovoService::Ready; });
 }
 
 void MerovoConnectionControllerTest::connectsAndDisconnects()
@@ -123,8 +126,8 @@ void MerovoConnectionControllerTest::connectsAndDisconnects()
     const QJsonObject claim = QJsonDocument::fromJson(_cloud->requests(QStringLiteral("towers/mongo-a")).at(0).body).object();
     QCOMPARE(claim, QJsonObject({{"userControl", QJsonObject{{"spec", QJsonObject{{"override", false},
                                                                                   {"user", QJsonObject{{"_id", "user-1"}}}}}}}}));
-    QTRY_COMPARE_WITH_TIMEOUT(claimAnswers.count(), 1, 5000);
-    // Past the claim's deadline: the answer stopped it, no late warning.
+    QTRY_COMPARE(claimAnswers.count(), 1);
+    // After the answer: no late warning.
     QTest::qWait(200);
     QVERIFY(controller()->warningMessage().isEmpty());
 
@@ -232,19 +235,23 @@ void MerovoConnectionControllerTest::spectatorClaim()
         _cloud->controlScript().userControlFailures = {QStringLiteral("forbidden")};
     }
     _cloud->controlScript().userControlSilent = silent;
+    if (silent) {
+        _service = std::make_unique<MerovoService>(MerovoCredentialStore::MemoryOnly, nullptr,
+                                                   shortTimings(std::chrono::milliseconds(150)));
+    }
     SettingsManager::instance()->merovoSettings()->spectatorClaimOnConnect()->setRawValue(claimSetting);
     QVERIFY(signIn());
     QSignalSpy claimAnswers(_service->apiClient(), &MerovoApiClient::userControlSet);
     controller()->connectToTerminal(QStringLiteral("tower-a"));
     QCOMPARE(_service->state(), MerovoService::Connected);
-    QTRY_COMPARE_WITH_TIMEOUT(_cloud->requests(QStringLiteral("towers/mongo-a")).size(), claims, 5000);
+    QTRY_COMPARE(_cloud->requests(QStringLiteral("towers/mongo-a")).size(), claims);
     if (!warning.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(controller()->warningMessage(), warning, 5000);
+        QTRY_COMPARE(controller()->warningMessage(), warning);
     } else if (claims > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(claimAnswers.count(), 1, 5000);
+        QTRY_COMPARE(claimAnswers.count(), 1);
     }
-    // Past the claim's deadline: no second claim, no other warning, and a failed or late
-    // claim leaves the connection up.
+    // Past a silent claim's deadline, or after the answer: no second claim, no other warning,
+    // and a failed or late claim leaves the connection up.
     QTest::qWait(200);
     QCOMPARE(_cloud->requests(QStringLiteral("towers/mongo-a")).size(), claims);
     QCOMPARE(controller()->warningMessage(), warning);

@@ -5,6 +5,7 @@
 #include "MerovoControlSession.h"
 #include "MerovoCrsfTx.h"
 #include "MerovoSocketClient.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -133,7 +134,7 @@ std::unique_ptr<MerovoControlSession> MerovoControlSessionTest::_session(int tim
 bool MerovoControlSessionTest::_fly(MerovoControlSession &session)
 {
     session.takeControl();
-    return QTest::qWaitFor([&session] { return session.state() == State::Piloting; }, 5000);
+    return TestWait::until([&session] { return session.state() == State::Piloting; });
 }
 
 void MerovoControlSessionTest::blockReasons_data()

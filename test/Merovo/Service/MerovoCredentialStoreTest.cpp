@@ -1,4 +1,5 @@
 #include "MerovoCredentialStore.h"
+#include "TestWait.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
@@ -61,7 +62,7 @@ void MerovoCredentialStoreTest::memoryAnswersAreQueued()
     store.storeToken(QStringLiteral("abc"));
     QCOMPARE(stored.count(), 0); // never inside the call
     store.loadToken();
-    QVERIFY(loaded.wait());
+    QVERIFY(TestWait::forSignals(loaded));
     QCOMPARE(stored.count(), 1);
     QCOMPARE(stored.at(0).at(0).toBool(), true);
     QCOMPARE(loaded.at(0).at(0).toString(), QStringLiteral("abc"));
@@ -77,11 +78,11 @@ void MerovoCredentialStoreTest::keyStoreKeepsTheTokenAcrossStores()
         store.setBackend(std::move(backend));
         QSignalSpy loaded(&store, &MerovoCredentialStore::tokenLoaded);
         store.loadToken();
-        QVERIFY(loaded.wait());
+        QVERIFY(TestWait::forSignals(loaded));
         QCOMPARE(loaded.at(0).at(0).toString(), QString()); // entry not found: no token, no error
         QSignalSpy stored(&store, &MerovoCredentialStore::tokenStored);
         store.storeToken(QStringLiteral("kept"));
-        QVERIFY(stored.wait());
+        QVERIFY(TestWait::forSignals(stored));
     }
     QCOMPARE(keychain.value(MerovoCredentialStore::serviceName() + QStringLiteral("/session-token")), QStringLiteral("kept"));
 
@@ -91,7 +92,7 @@ void MerovoCredentialStoreTest::keyStoreKeepsTheTokenAcrossStores()
     next.setBackend(std::move(backend));
     QSignalSpy loaded(&next, &MerovoCredentialStore::tokenLoaded);
     next.loadToken();
-    QVERIFY(loaded.wait());
+    QVERIFY(TestWait::forSignals(loaded));
     QCOMPARE(loaded.at(0).at(0).toString(), QStringLiteral("kept"));
     QVERIFY(next.persistentStorageAvailable());
 }
@@ -109,14 +110,14 @@ void MerovoCredentialStoreTest::noBackendSwitchesToMemory()
     QSignalSpy stored(&store, &MerovoCredentialStore::tokenStored);
 
     store.storeToken(QStringLiteral("in-memory"));
-    QVERIFY(stored.wait());
+    QVERIFY(TestWait::forSignals(stored));
     QCOMPARE(stored.at(0).at(0).toBool(), true);
     QCOMPARE(available.count(), 1);
     QVERIFY(!store.persistentStorageAvailable());
 
     QSignalSpy loaded(&store, &MerovoCredentialStore::tokenLoaded);
     store.loadToken();
-    QVERIFY(loaded.wait());
+    QVERIFY(TestWait::forSignals(loaded));
     QCOMPARE(loaded.at(0).at(0).toString(), QStringLiteral("in-memory"));
     QVERIFY(keychain.isEmpty());
 }
@@ -127,14 +128,14 @@ void MerovoCredentialStoreTest::failedDeleteStillClearsMemory()
     MerovoCredentialStore store;
     QSignalSpy stored(&store, &MerovoCredentialStore::tokenStored);
     store.storeToken(QStringLiteral("t"));
-    QVERIFY(stored.wait());
+    QVERIFY(TestWait::forSignals(stored));
     QVERIFY(!store.persistentStorageAvailable());
 
     QSignalSpy deleted(&store, &MerovoCredentialStore::tokenDeleted);
     QSignalSpy loaded(&store, &MerovoCredentialStore::tokenLoaded);
     store.deleteToken();
     store.loadToken();
-    QVERIFY(loaded.wait());
+    QVERIFY(TestWait::forSignals(loaded));
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(loaded.at(0).at(0).toString(), QString());
 }

@@ -2,6 +2,7 @@
 #include "MerovoApiClient.h"
 #include "MerovoMavlinkLink.h"
 #include "MerovoSocketClient.h"
+#include "TestWait.h"
 
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
@@ -98,7 +99,7 @@ void MerovoMavlinkLinkTest::init()
     _api = std::make_unique<MerovoApiClient>(QUrl(_cloud->apiUrl().toString() + QLatin1Char('/')));
     _socket = std::make_unique<MerovoSocketClient>(_cloud->websocketUrl(), QStringLiteral("org-1"));
     _socket->connectToServer();
-    QTRY_COMPARE_WITH_TIMEOUT(_socket->state(), MerovoSocketClient::State::Connected, kWaitMs);
+    QTRY_COMPARE(_socket->state(), MerovoSocketClient::State::Connected);
     // The rooms joined: events sent from here on reach a connected namespace.
     QVERIFY(_cloud->waitForFrame(QStringLiteral("42[\"join\",{\"room\":\"towers:auth\"}]")));
 }
@@ -140,7 +141,7 @@ SimulatedVehicle *MerovoMavlinkLinkTest::_relay(const QString &towerId, uint8_t 
 Vehicle *MerovoMavlinkLinkTest::_vehicleOn(const QString &towerId)
 {
     Vehicle *found = nullptr;
-    (void) QTest::qWaitFor([&] {
+    (void) TestWait::until([&] {
         const SharedLinkConfigurationPtr config = configurationNamed(QStringLiteral("Merovo-") + towerId);
         const SharedLinkInterfacePtr link = config ? config->link() : nullptr;
         for (int i = 0; link && i < MultiVehicleManager::instance()->vehicles()->count(); ++i) {
@@ -150,7 +151,7 @@ Vehicle *MerovoMavlinkLinkTest::_vehicleOn(const QString &towerId)
             }
         }
         return found != nullptr;
-    }, kWaitMs);
+    });
     return found;
 }
 
@@ -165,7 +166,7 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
     QSignalSpy connected(tunnel.get(), &MerovoMavlinkLink::tunnelConnected);
 
     tunnel->startProvisioning();
-    QVERIFY(connected.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(connected));
     QCOMPARE(states, (QList<TunnelState>{TunnelState::ReservingPort, TunnelState::RequestingDevices, TunnelState::StartingTunnel,
                                    TunnelState::WaitingForTunnel, TunnelState::Connected}));
     QCOMPARE(selection.count(), 0);
@@ -203,7 +204,7 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
     relay->setHeartbeatsEnabled(false);
     // A marker after the last periodic heartbeat: once it is heard, none is still on its way.
     relay->sendPayload(MAVLINK_MSG_ID_NAMED_VALUE_INT, mavlink_named_value_int_t{});
-    QTRY_VERIFY_WITH_TIMEOUT(markerHeard, kWaitMs);
+    QTRY_VERIFY(markerHeard);
     heardSystems.clear();
     SimulatedVehicle stranger;
     stranger.setSystemId(66);
@@ -211,7 +212,7 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
     QVERIFY(stranger.start(link->boundPort()));
     stranger.sendHeartbeat();
     relay->sendHeartbeat();
-    QTRY_VERIFY_WITH_TIMEOUT(heardSystems.contains(7), kWaitMs);
+    QTRY_VERIFY(heardSystems.contains(7));
     QCOMPARE(heardSystems, QList<int>{7});
     QVERIFY(!MultiVehicleManager::instance()->getVehicleById(66));
     relay->setHeartbeatsEnabled(true);
@@ -219,10 +220,10 @@ void MerovoMavlinkLinkTest::oneDeviceBringsTheVehicleInAndCloses()
     // Closing asks the terminal and keeps the link until it confirms.
     tunnel->disconnectExplicit();
     QCOMPARE(states.last(), TunnelState::Disconnecting);
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Idle, kWaitMs);
+    QTRY_COMPARE(tunnel->state(), TunnelState::Idle);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).closeRequests, 1);
     QVERIFY(!configurationNamed(QStringLiteral("Merovo-tower-a")));
-    QTRY_VERIFY_WITH_TIMEOUT(MultiVehicleManager::instance()->vehicles()->count() == 0, kWaitMs);
+    QTRY_VERIFY(MultiVehicleManager::instance()->vehicles()->count() == 0);
 }
 
 void MerovoMavlinkLinkTest::severalDevicesWaitForTheOperatorsChoice()
@@ -236,7 +237,7 @@ void MerovoMavlinkLinkTest::severalDevicesWaitForTheOperatorsChoice()
     QSignalSpy selection(tunnel.get(), &MerovoMavlinkLink::deviceSelectionRequired);
 
     tunnel->startProvisioning();
-    QVERIFY(selection.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(selection));
     QCOMPARE(selection.first().first().toJsonArray(), _cloud->mavlinkTerminal(kTowerA).devices);
     // No deadline while the operator chooses.
     QTest::qWait(400);
@@ -250,9 +251,9 @@ void MerovoMavlinkLinkTest::severalDevicesWaitForTheOperatorsChoice()
     // A new attempt starts over and offers the list again.
     tunnel->startProvisioning();
     QVERIFY(tunnel->errorMessage().isEmpty());
-    QVERIFY(selection.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(selection, 2));
     tunnel->selectDevice(QStringLiteral("/dev/ttyUSB1"));
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Connected, kWaitMs);
+    QTRY_COMPARE(tunnel->state(), TunnelState::Connected);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).openedDevices, QStringList{QStringLiteral("/dev/ttyUSB1")});
 }
 
@@ -292,7 +293,7 @@ void MerovoMavlinkLinkTest::silentTerminalAsksTheCloud()
     connect(tunnel.get(), &MerovoMavlinkLink::stateChanged, this, [&] { states.append(tunnel->state()); });
 
     tunnel->startProvisioning();
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), state, kWaitMs);
+    QTRY_COMPARE(tunnel->state(), state);
     QCOMPARE(tunnel->errorMessage(), error);
     QVERIFY(states.contains(TunnelState::CheckingTunnel));
     QCOMPARE(states.contains(TunnelState::WaitingForTunnel), !noDevices);
@@ -341,7 +342,7 @@ void MerovoMavlinkLinkTest::tunnelUrls()
         _cloud->mavlinkTerminal(kTowerA).url = url;
         auto tunnel = _tunnel(kTowerA);
         tunnel->startProvisioning();
-        QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Error, kWaitMs);
+        QTRY_COMPARE(tunnel->state(), TunnelState::Error);
         QCOMPARE(tunnel->errorMessage(), QStringLiteral("MAVLink tunnel URL was invalid"));
         QCOMPARE(tunnelConfigurationCount(), 0);
     }
@@ -353,7 +354,7 @@ void MerovoMavlinkLinkTest::otherTowersAndUnexpectedEventsChangeNothing()
     _cloud->mavlinkTerminal(kTowerA).announcesCreated = false;
     auto tunnel = _tunnel(kTowerA);
     tunnel->startProvisioning();
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::WaitingForTunnel, kWaitMs);
+    QTRY_COMPARE(tunnel->state(), TunnelState::WaitingForTunnel);
     QSignalSpy states(tunnel.get(), &MerovoMavlinkLink::stateChanged);
 
     const QJsonObject connection{{"mavlink_url", _cloud->mavlinkUrl(kTowerA)}};
@@ -368,7 +369,7 @@ void MerovoMavlinkLinkTest::otherTowersAndUnexpectedEventsChangeNothing()
                              QJsonObject{{"tower_id", kTowerB}, {"mavlinkConnection", connection}}, 5,
                              QJsonObject{{"tower_id", kTowerA}, {"mavlinkConnection", connection}}};
     _cloud->sendText(QStringLiteral("42") + QString::fromUtf8(QJsonDocument(created).toJson(QJsonDocument::Compact)));
-    QTRY_COMPARE_WITH_TIMEOUT(tunnel->state(), TunnelState::Connected, kWaitMs);
+    QTRY_COMPARE(tunnel->state(), TunnelState::Connected);
     QCOMPARE(states.count(), 1);
     QCOMPARE(tunnelConfigurationCount(), 1);
 
@@ -395,11 +396,11 @@ void MerovoMavlinkLinkTest::communicationLossIsMirrored()
         relay->setHeartbeatsEnabled(!silent);
     };
     silence(true);
-    QTRY_VERIFY_WITH_TIMEOUT(tunnel->communicationLost(), kWaitMs);
+    QTRY_VERIFY(tunnel->communicationLost());
     silence(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!tunnel->communicationLost(), kWaitMs);
+    QTRY_VERIFY(!tunnel->communicationLost());
     silence(true);
-    QTRY_VERIFY_WITH_TIMEOUT(tunnel->communicationLost(), kWaitMs);
+    QTRY_VERIFY(tunnel->communicationLost());
     QCOMPARE(loss.count(), 3);
 
     // Taking the link away clears it at once.
@@ -433,7 +434,7 @@ void MerovoMavlinkLinkTest::twoTerminalsInARow()
     QCOMPARE(secondVehicle->id(), 2);
     QCOMPARE(tunnelConfigurationCount(), 1);
     QCOMPARE(_cloud->mavlinkTerminal(kTowerA).closeRequests, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!MultiVehicleManager::instance()->getVehicleById(1), kWaitMs);
+    QTRY_VERIFY(!MultiVehicleManager::instance()->getVehicleById(1));
 
     // Deleting the tunnel takes its link along.
     second.reset();

@@ -64,7 +64,7 @@ void MerovoRelayedVideoTest::publishedAddressPlays()
     receiver->start(2);
     receiver->startDecoding(sink);
     QVERIFY(events.waitFor(QStringLiteral("start:OK")));
-    QTRY_VERIFY_WITH_TIMEOUT(collector.count() >= 5, 20000);
+    QTRY_VERIFY(collector.count() >= 5);
     QCOMPARE(collector.frames().last().size(), QSize(320, 240));
 
     receiver->stop();

@@ -6,6 +6,7 @@
 #include "MerovoSettings.h"
 #include "MerovoSocketClient.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
@@ -119,12 +120,12 @@ bool MerovoServiceTest::_signIn(MerovoService &service)
 {
     service.signIn(_cloud->account().username, _cloud->account().password);
     if (_cloud->account().requireTwoFactor) {
-        if (!QTest::qWaitFor([&service] { return service.state() == MerovoService::Awaiting2FA; }, 5000)) {
+        if (!TestWait::until([&service] { return service.state() == MerovoService::Awaiting2FA; })) {
             return false;
         }
         service.submitTwoFactorCode(_cloud->account().twoFactorCode);
     }
-    return QTest::qWaitFor([&service] { return service.state() == MerovoService::Ready; }, 5000);
+    return TestWait::until([&service] { return service.state() == MerovoService::Ready; });
 }
 
 void MerovoServiceTest::signsInWithACodeAndFollowsTerminals()
@@ -140,7 +141,7 @@ void MerovoServiceTest::signsInWithACodeAndFollowsTerminals()
     QTRY_COMPARE(service.errorMessage(), QStringLiteral("Invalid two-factor code"));
     QCOMPARE(service.state(), MerovoService::Awaiting2FA);
     service.submitTwoFactorCode(QStringLiteral("123456"));
-    QTRY_COMPARE_WITH_TIMEOUT(service.state(), MerovoService::Ready, 5000);
+    QTRY_COMPARE(service.state(), MerovoService::Ready);
     QVERIFY(service.errorType().isEmpty());
 
     QCOMPARE(service.userDisplayName(), QStringLiteral("Pilot One"));
@@ -264,7 +265,7 @@ void MerovoServiceTest::restoresAfterRestartOnlyWithAKeyStore()
     }
     restarted.init();
     if (keyStore) {
-        QTRY_COMPARE_WITH_TIMEOUT(restarted.state(), MerovoService::Ready, 5000);
+        QTRY_COMPARE(restarted.state(), MerovoService::Ready);
         QCOMPARE(_cloud->requestCount(QStringLiteral("auth/signin-by-token")), 1);
         QCOMPARE(restarted.terminalModel()->rowCount(), 2);
         // Sign-out forgets the stored token.
@@ -407,7 +408,7 @@ void MerovoServiceTest::qmlSingletonSignsIn()
     QCOMPARE(window->property("serviceState").toInt(), int(MerovoService::LoggedOut));
     QVERIFY(QMetaObject::invokeMethod(window.get(), "signIn", Q_ARG(QVariant, _cloud->account().username),
                                       Q_ARG(QVariant, _cloud->account().password)));
-    QTRY_COMPARE_WITH_TIMEOUT(window->property("serviceState").toInt(), int(MerovoService::Ready), 5000);
+    QTRY_COMPARE(window->property("serviceState").toInt(), int(MerovoService::Ready));
     QCOMPARE(MerovoService::instance()->terminalModel()->rowCount(), 2);
     QVERIFY(QMetaObject::invokeMethod(window.get(), "signOut"));
     QCOMPARE(window->property("serviceState").toInt(), int(MerovoService::LoggedOut));

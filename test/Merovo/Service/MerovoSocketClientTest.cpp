@@ -1,5 +1,6 @@
 #include "LoopbackCloud.h"
 #include "MerovoSocketClient.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -79,7 +80,7 @@ void MerovoSocketClientTest::cleanup()
 bool MerovoSocketClientTest::_connect(MerovoSocketClient &client)
 {
     client.connectToServer();
-    return QTest::qWaitFor([&client] { return client.state() == SocketState::Connected; }, 5000);
+    return TestWait::until([&client] { return client.state() == SocketState::Connected; });
 }
 
 void MerovoSocketClientTest::readyJoinsRoomsAndDeliversSubscribedEvents()
@@ -99,7 +100,7 @@ void MerovoSocketClientTest::readyJoinsRoomsAndDeliversSubscribedEvents()
     QCOMPARE(_cloud->receivedFrames().mid(0, 4),
              (QStringList{"40", R"(42["join",{"room":"organization_org-1"}])", R"(42["join",{"room":"towers:auth"}])",
                           R"(420["ping"])"}));
-    QVERIFY(pings.wait());
+    QVERIFY(TestWait::forSignals(pings));
 
     // Not subscribed: dropped. Subscribed while connected: delivered from now on.
     _cloud->sendEvent(QStringLiteral("towers:updated"), QJsonObject{{"tower_id", "a"}});
@@ -158,14 +159,14 @@ void MerovoSocketClientTest::reconnectBacksOffAndResets()
     client.setTimings(fastSocketTimings());
     s_observed = &client;
     client.connectToServer();
-    QTRY_VERIFY_WITH_TIMEOUT(s_delays.size() >= 6, 5000);
+    QTRY_VERIFY(s_delays.size() >= 6);
     QCOMPARE(s_delays.mid(0, 6), (QList<int>{40, 80, 160, 320, 640, 640}));
 
     // A connection that stays ready for the stable time starts the schedule over.
     disconnect(_cloud.get(), &LoopbackCloud::clientConnected, nullptr, nullptr);
     _cloud->socketScript().sendOpen = true;
-    QTRY_COMPARE_WITH_TIMEOUT(client.state(), SocketState::Connected, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(client.reconnectAttempts(), 0, 5000);
+    QTRY_COMPARE(client.state(), SocketState::Connected);
+    QTRY_COMPARE(client.reconnectAttempts(), 0);
     s_delays.clear();
     _cloud->closeClients();
     QTRY_VERIFY(!s_delays.isEmpty());
@@ -256,7 +257,7 @@ void MerovoSocketClientTest::acknowledgements()
     const QString sent = QStringLiteral("42%1[\"towers:hw_control\",{\"radio\":\"on\"}]").arg(id);
     QVERIFY(_cloud->waitForFrame(sent));
     _cloud->sendText(QStringLiteral("43%1[{\"ok\":true}]").arg(id));
-    QVERIFY(acked.wait());
+    QVERIFY(TestWait::forSignals(acked));
     QCOMPARE(acked.at(0).at(0).toLongLong(), id);
     QCOMPARE(acked.at(0).at(1).toString(), QStringLiteral("towers:hw_control"));
     QCOMPARE(acked.at(0).at(2).toJsonValue(), QJsonValue(QJsonArray{QJsonObject{{"ok", true}}}));

@@ -122,21 +122,21 @@ void MerovoTerminalEndToEndTest::cleanup()
 void MerovoTerminalEndToEndTest::_connectAndPilot()
 {
     _service->signIn(_cloud->account().username, _cloud->account().password);
-    QTRY_COMPARE_WITH_TIMEOUT(_service->state(), MerovoService::Ready, 5000);
+    QTRY_COMPARE(_service->state(), MerovoService::Ready);
     MerovoConnectionController *controller = _service->connectionController();
     controller->connectToTerminal(QStringLiteral("tower-a"));
     QCOMPARE(_service->state(), MerovoService::Connected);
 
     // The video comes first, then the tunnel brings the vehicle in on its own link.
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->videoProvider()->streamUrl().isEmpty(), 8000);
+    QTRY_VERIFY(!controller->videoProvider()->streamUrl().isEmpty());
     QCOMPARE(controller->videoProvider()->streamUrl().host(), QStringLiteral("127.0.0.1"));
-    QTRY_COMPARE_WITH_TIMEOUT(controller->mavlinkLink()->state(), MerovoMavlinkLink::State::Connected, 8000);
+    QTRY_COMPARE(controller->mavlinkLink()->state(), MerovoMavlinkLink::State::Connected);
     QVERIFY(tunnelConfigured(QStringLiteral("Merovo-tower-a")));
 
     // Piloting streams the stick's channels: channel 1 follows the stick's first axis.
     QVERIFY2(controller->controlSession()->canTakeControl(), qPrintable(controller->controlSession()->blockedReason()));
     controller->controlSession()->takeControl();
-    QTRY_VERIFY2_WITH_TIMEOUT(controller->controlSession()->piloting(), qPrintable(controller->controlSession()->errorMessage()), 5000);
+    QTRY_VERIFY2(controller->controlSession()->piloting(), qPrintable(controller->controlSession()->errorMessage()));
     _stick->setAxis(0, 32767);
     QTRY_COMPARE(firstChannel(*_cloud), 100);
 }
@@ -173,7 +173,7 @@ void MerovoTerminalEndToEndTest::releaseControlEndsAsSpectator()
 
     // The radio stops first, then the role goes back and the server is asked whether it took it.
     session->releaseControl();
-    QTRY_COMPARE_WITH_TIMEOUT(session->state(), MerovoControlSession::Spectator, 5000);
+    QTRY_COMPARE(session->state(), MerovoControlSession::Spectator);
     QCOMPARE(states, QList<MerovoControlSession::State>({MerovoControlSession::StoppingRadio,
                                                          MerovoControlSession::ReleasingControl,
                                                          MerovoControlSession::AwaitingReleaseVerification,

@@ -3,6 +3,7 @@
 #include "MerovoApiClient.h"
 #include "MerovoSocketClient.h"
 #include "MerovoVideoProvider.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -88,7 +89,7 @@ std::unique_ptr<MerovoVideoProvider> MerovoVideoProviderTest::_provider(int step
 bool MerovoVideoProviderTest::_connectSocket()
 {
     _socket->connectToServer();
-    return QTest::qWaitFor([this] { return _socket->state() == MerovoSocketClient::State::Connected; }, 5000);
+    return TestWait::until([this] { return _socket->state() == MerovoSocketClient::State::Connected; });
 }
 
 void MerovoVideoProviderTest::pollInterval_data()
@@ -249,7 +250,7 @@ void MerovoVideoProviderTest::staleStatusReplyIsIgnored()
     QCOMPARE(provider->state(), VideoState::Stopping);
     QTRY_COMPARE(_cloud->videoCommands().size(), 1);
     // The spy is connected after the provider: once it sees the slow reply, the provider has read it.
-    QTRY_VERIFY2_WITH_TIMEOUT(!statusReplies.isEmpty(), "the slow status reply never came", 5000);
+    QTRY_VERIFY2(!statusReplies.isEmpty(), "the slow status reply never came");
     QCOMPARE(provider->state(), VideoState::Stopping);
     QCOMPARE(_cloud->requestCount(QStringLiteral("towers/mongo-s/get-video-token")), 0);
 }

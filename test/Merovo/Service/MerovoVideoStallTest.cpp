@@ -62,7 +62,7 @@ void MerovoVideoStallTest::stallFollowsThePlayer()
     QVERIFY(window && QTest::qWaitForWindowExposed(window));
     VideoManager *video = VideoManager::instance();
     video->init(window);
-    QTRY_COMPARE_WITH_TIMEOUT(video->initState(), VideoManager::InitState::Complete, 20000);
+    QTRY_COMPARE(video->initState(), VideoManager::InitState::Complete);
 
     LoopbackRtspServer media;
     media.setMountPath(QStringLiteral("/tower-a"));
@@ -82,7 +82,7 @@ void MerovoVideoStallTest::stallFollowsThePlayer()
     controller->connectToTerminal(QStringLiteral("tower-a"));
     MerovoVideoProvider *provider = controller->videoProvider();
     QTRY_COMPARE(provider->state(), MerovoVideoProvider::State::Ready);
-    QTRY_VERIFY_WITH_TIMEOUT(video->streaming(), 20000);
+    QTRY_VERIFY(video->streaming());
     QVERIFY(!provider->streamStalled());
 
     // The relay stops forwarding pictures; the cloud still reports the stream ready. The
@@ -99,7 +99,7 @@ void MerovoVideoStallTest::stallFollowsThePlayer()
 
     // The pictures come back: the player reconnects and the notice goes.
     media.setSilent(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!provider->streamStalled(), 20000);
+    QTRY_VERIFY(!provider->streamStalled());
     QVERIFY(video->streaming());
 
     // The media server goes away: the same notice, without waiting for the deadline.

@@ -7,6 +7,7 @@
 #include "MerovoVideoProvider.h"
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
+#include "TestWait.h"
 #include "VideoSettings.h"
 #include "TestSourceTree.h"
 
@@ -73,14 +74,16 @@ bool showsAsTyped(QQuickItem *item, const QString &text)
     return std::any_of(children.cbegin(), children.cend(), [&text](QQuickItem *child) { return showsAsTyped(child, text); });
 }
 
+// No page here is about a step that times out: every answer comes, and a deadline a busy
+// machine could reach first would race it.
 MerovoConnectionTimings viewTimings()
 {
     MerovoConnectionTimings timings;
-    timings.spectatorClaim = std::chrono::milliseconds(300);
-    timings.videoStepMs = 3000;
-    timings.videoReadyMs = 6000;
-    timings.tunnelStepMs = 3000;
-    timings.controlStepMs = 3000;
+    timings.spectatorClaim = std::chrono::milliseconds(TestWait::kHangGuardMs);
+    timings.videoStepMs = TestWait::kHangGuardMs;
+    timings.videoReadyMs = TestWait::kHangGuardMs;
+    timings.tunnelStepMs = TestWait::kHangGuardMs;
+    timings.controlStepMs = TestWait::kHangGuardMs;
     return timings;
 }
 
@@ -162,7 +165,7 @@ private:
     bool openDrawer()
     {
         return click(QStringLiteral("toolbar_merovoIndicator"))
-               && QTest::qWaitFor([this] { return _window->property("drawerPage").value<QObject *>() != nullptr; });
+               && TestWait::until([this] { return _window->property("drawerPage").value<QObject *>() != nullptr; });
     }
     MerovoConnectionController *controller(MerovoService &service) const { return service.connectionController(); }
     // A stick with its first axis on the first channel, so that nothing but the role and
@@ -256,7 +259,7 @@ bool MerovoViewsTest::signIn(MerovoService &service)
 {
     _cloud->account().requireTwoFactor = false;
     service.signIn(_cloud->account().username, _cloud->account().password);
-    return QTest::qWaitFor([&service] { return service.state() == MerovoService::Ready; }, 5000);
+    return TestWait::until([&service] { return service.state() == MerovoService::Ready; });
 }
 
 void MerovoViewsTest::pageSignsInWithACodeAndOut()
@@ -414,7 +417,7 @@ void MerovoViewsTest::videoToggleShowsStopThenPlay()
     QTRY_VERIFY(item("merovoTerminal_tower-a"));
     QVERIFY(click("merovoTerminal_tower-a"));
     MerovoConnectionController *controller = service.connectionController();
-    QTRY_COMPARE_WITH_TIMEOUT(controller->videoProvider()->state(), MerovoVideoProvider::State::Ready, 5000);
+    QTRY_COMPARE(controller->videoProvider()->state(), MerovoVideoProvider::State::Ready);
 
     // Playing: the toggle shows the stop icon and stops the terminal's camera.
     QVERIFY(click("toolbar_merovoIndicator"));
@@ -436,7 +439,7 @@ MerovoService *MerovoViewsTest::connectedIndicator()
     if (!load(kIndicatorWindow, _service.get()) || !signIn(*_service)) {
         return nullptr;
     }
-    if (!QTest::qWaitFor([this] { return item(QStringLiteral("toolbar_merovoIndicator")) != nullptr; }) || !openDrawer()) {
+    if (!TestWait::until([this] { return item(QStringLiteral("toolbar_merovoIndicator")) != nullptr; }) || !openDrawer()) {
         return nullptr;
     }
     // The terminal's name reaches its row, the toolbar and the video as typed.
@@ -446,7 +449,7 @@ MerovoService *MerovoViewsTest::connectedIndicator()
         return nullptr;
     }
     if (!QmlTestSupport::clickCentre(row)
-        || !QTest::qWaitFor([this] { return _window->property("drawerPage").value<QObject *>() == nullptr; })
+        || !TestWait::until([this] { return _window->property("drawerPage").value<QObject *>() == nullptr; })
         || !controller(*_service)->connected() || !openDrawer()) {
         return nullptr;
     }

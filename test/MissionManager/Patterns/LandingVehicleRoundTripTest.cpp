@@ -1,4 +1,5 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "FixedWingLandingComplexItem.h"
@@ -111,12 +112,12 @@ void LandingVehicleRoundTripTest::sentAndReadBack()
     PlanManager *missionManager = vehicle->missionManager();
     QSignalSpy sent(missionManager, &PlanManager::sendComplete);
     missionManager->writeMissionItems(items);
-    QVERIFY(QTest::qWaitFor([&] { return !sent.isEmpty(); }, kLandingRoundTripWaitMs));
+    QVERIFY(TestWait::until([&] { return !sent.isEmpty(); }));
     QCOMPARE(sent.first().first().toBool(), false);
 
     QSignalSpy read(missionManager, &PlanManager::newMissionItemsAvailable);
     missionManager->loadFromVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !read.isEmpty(); }, kLandingRoundTripWaitMs));
+    QVERIFY(TestWait::until([&] { return !read.isEmpty(); }));
     const QList<MissionItem *> readBack = missionManager->missionItems();
     // Whether home comes back as item 0 is the firmware's business; the landing is the tail.
     QVERIFY(readBack.count() >= items.count() - 1);

@@ -60,7 +60,7 @@ void StructureScanAppTest::oneRebuildPerBurst()
         scan.structurePolygon()->setPath({geo(step, 0), geo(step, 50), geo(50 + step, 50), geo(50 + step, 0)});
         scan.entranceAlt()->setRawValue(40.0 + step);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 5000);
+    QTRY_COMPARE(resets.count(), 1);
     runQueued(); // whatever the rebuild queued in turn has run too
     QCOMPARE(resets.count(), 1);
     QCOMPARE(scan.flightPathSegments()->count(), 11);

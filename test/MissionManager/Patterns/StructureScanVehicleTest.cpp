@@ -1,4 +1,5 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "FlightPathSegment.h"
 #include "MissionController.h"
@@ -69,12 +70,12 @@ void StructureScanVehicleTest::templateSentToVehicle()
     PlanManager *missionManager = vehicle->missionManager();
     QSignalSpy sent(missionManager, &PlanManager::sendComplete);
     mission->sendToVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !sent.isEmpty(); }, 10000));
+    QVERIFY(TestWait::until([&] { return !sent.isEmpty(); }));
     QCOMPARE(sent.first().first().toBool(), false);
 
     QSignalSpy read(missionManager, &PlanManager::newMissionItemsAvailable);
     missionManager->loadFromVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !read.isEmpty(); }, 10000));
+    QVERIFY(TestWait::until([&] { return !read.isEmpty(); }));
     const QList<MissionItem *> items = missionManager->missionItems();
     // Takeoff, the 18 scan items, return; whether home comes back first is the firmware's business.
     const int home = int(items.count()) - 20;

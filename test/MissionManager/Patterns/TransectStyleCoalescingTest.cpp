@@ -60,7 +60,7 @@ void TransectStyleCoalescingTest::burstOfEditsRebuildsSegmentsOnce()
         item.cameraCalc()->distanceToSurface()->setRawValue(40.0 + i);
     }
     QCOMPARE(resetSpy.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(resetSpy.count(), 1, 5000);
+    QTRY_COMPARE(resetSpy.count(), 1);
     PlanTestSupport::runQueued(); // whatever the rebuild queued in turn has run too
     QCOMPARE(resetSpy.count(), 1);
     QCOMPARE(_segmentQueries.count() - queriesBefore, 7);

@@ -267,7 +267,7 @@ void TransectStyleTerrainTest::burstOfEditsSendsOneQuery()
     }
     QVERIFY(item->terrainTimerActive());
     readySpy.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(int(item->readyForSaveState()), int(VisualMissionItem::ReadyForSave), 5000);
+    QTRY_COMPARE(int(item->readyForSaveState()), int(VisualMissionItem::ReadyForSave));
     // Nothing further is pending that could change it again.
     QVERIFY(!item->terrainTimerActive());
     QVERIFY(!item->pathHeightQuery());

@@ -1,5 +1,6 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "../PlanEditing/PlanTestSupport.h"
+#include "TestWait.h"
 #include "TransectStyleTestItem.h"
 
 #include "../../Terrain/TerrainTestServer.h"
@@ -96,7 +97,7 @@ void TransectStyleVehicleTest::vehicleHoldsGeneratedItems()
     MissionManager *missionManager = _connection->vehicle->missionManager();
     QSignalSpy complete(missionManager, &PlanManager::sendComplete);
     missionManager->writeMissionItems(toSend);
-    QVERIFY(complete.wait(10000) || !complete.isEmpty());
+    QVERIFY(TestWait::forSignals(complete));
     QCOMPARE(complete.first().first().toBool(), false);
 
     const auto onVehicle = _connection->sim.missionItems(MAV_MISSION_TYPE_MISSION);

@@ -1,5 +1,6 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "PlanTestSupport.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "FlightPathSegment.h"
@@ -77,7 +78,7 @@ private:
     }
     static bool _waitIdle(GeoFenceController *fence)
     {
-        return QTest::qWaitFor([fence] { return !fence->syncInProgress(); }, kGeoFenceTestWaitMs);
+        return TestWait::until([fence] { return !fence->syncInProgress(); });
     }
 
     std::unique_ptr<Connection> _apm;
@@ -369,14 +370,14 @@ void GeoFenceControllerTest::initialDownloadKeepsEditedFence()
     QSignalSpy loaded(fence, &GeoFenceController::loadComplete);
     QSignalSpy managerLoaded(_apm->vehicle->geoFenceManager(), &GeoFenceManager::loadComplete);
     _apm->vehicle->geoFenceManager()->loadFromVehicle();
-    QVERIFY(managerLoaded.wait(kGeoFenceTestWaitMs) || !managerLoaded.isEmpty());
+    QVERIFY(TestWait::forSignals(managerLoaded));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(fence->polygons()->count(), 1);
     QVERIFY(!fence->polygons()->value<ZVRFencePolygon>(0)->inclusion());
 
     // An explicit download replaces it.
     fence->loadFromVehicle();
-    QVERIFY(loaded.wait(kGeoFenceTestWaitMs) || !loaded.isEmpty());
+    QVERIFY(TestWait::forSignals(loaded));
     QCOMPARE(fence->polygons()->count(), 1);
     auto *polygon = fence->polygons()->value<ZVRFencePolygon>(0);
     QVERIFY(polygon->inclusion());
@@ -397,7 +398,7 @@ void GeoFenceControllerTest::uploadCarriesEditedAltitude()
     QSignalSpy sent(_apm->vehicle->geoFenceManager(), &GeoFenceManager::sendComplete);
     fence->sendToVehicle();
     QVERIFY(!fence->dirty());
-    QVERIFY(sent.wait(kGeoFenceTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(sent.first().first().toBool(), false);
     const auto onVehicle = _apm->sim.missionItems(MAV_MISSION_TYPE_FENCE);
     QCOMPARE(onVehicle.count(), 5);

@@ -1,5 +1,6 @@
 #include "PlanTestSupport.h"
 #include "PlanTestCorePlugin.h"
+#include "TestWait.h"
 
 #include "../../Terrain/TerrainTestServer.h"
 #include "FlightPathSegment.h"
@@ -196,7 +197,7 @@ void MissionControllerPathTest::boundingCube()
     before->altitude()->setRawValue(200.0);
     takeoff->altitude()->setRawValue(20.0);
     after->altitude()->setRawValue(60.0);
-    QVERIFY(cubeChanged.wait(1000));
+    QVERIFY(TestWait::forSignals(cubeChanged));
     plan.settle();
 
     // The takeoff resets the altitude range to its own before later items widen it.

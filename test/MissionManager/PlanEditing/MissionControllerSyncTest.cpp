@@ -1,5 +1,6 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "PlanTestSupport.h"
+#include "TestWait.h"
 
 #include "CameraSection.h"
 #include "FixedWingLandingComplexItem.h"
@@ -101,7 +102,7 @@ private:
     static bool _download(MissionController *controller)
     {
         // Whatever the last case left running ends first, or the request would be refused.
-        if (!QTest::qWaitFor([controller] { return !controller->syncInProgress(); }, kSyncTestWaitMs)) {
+        if (!TestWait::until([controller] { return !controller->syncInProgress(); })) {
             qWarning() << "mission manager stayed busy";
             return false;
         }
@@ -112,7 +113,7 @@ private:
             qWarning() << "download did not start";
             return false;
         }
-        const bool ok = loaded.wait(kSyncTestWaitMs) || !loaded.isEmpty();
+        const bool ok = TestWait::forSignals(loaded);
         for (const QList<QVariant> &error : std::as_const(errors)) {
             qWarning() << "download error" << error;
         }
@@ -122,7 +123,7 @@ private:
     {
         QSignalSpy sent(vehicle->missionManager(), &PlanManager::sendComplete);
         send();
-        return (sent.wait(kSyncTestWaitMs) || !sent.isEmpty()) && !sent.first().first().toBool();
+        return TestWait::forSignals(sent) && !sent.first().first().toBool();
     }
 
     std::unique_ptr<Connection> _px4;
@@ -202,7 +203,7 @@ void MissionControllerSyncTest::uploadSendsTheConvertedList()
     controller->sendToVehicle();
     // Clean at once, before the vehicle has answered.
     QVERIFY(!controller->dirty());
-    QVERIFY(sent.wait(kSyncTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(sent.first().first().toBool(), false);
 
     const auto onVehicle = connection.sim.missionItems(MAV_MISSION_TYPE_MISSION);
@@ -232,7 +233,7 @@ void MissionControllerSyncTest::uploadRefusedWhileBusy()
     QTest::ignoreMessage(QtCriticalMsg, "MissionControllerLog::sendToVehicle called while syncInProgress");
     controller->sendToVehicle();
     QVERIFY(controller->dirty());
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->syncInProgress(), kSyncTestWaitMs);
+    QTRY_VERIFY(!controller->syncInProgress());
     QCOMPARE(connection.sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT), sentBefore);
     QVERIFY(controller->dirty());
 }
@@ -265,7 +266,7 @@ void MissionControllerSyncTest::unrequestedDownload()
     QSignalSpy newItems(controller, &MissionController::newItemsFromVehicle);
     QSignalSpy read(connection.vehicle->missionManager(), &PlanManager::newMissionItemsAvailable);
     connection.vehicle->missionManager()->loadFromVehicle();
-    QVERIFY(read.wait(kSyncTestWaitMs) || !read.isEmpty());
+    QVERIFY(TestWait::forSignals(read));
 
     if (flyView) {
         QCOMPARE(newItems.count(), 1);
@@ -443,7 +444,7 @@ void MissionControllerSyncTest::flyViewFollowsCurrentItem()
     for (int vehicleIndex : {3, 4}) {
         current.clear();
         connection.sim.sendMissionCurrent(uint16_t(vehicleIndex));
-        QVERIFY(current.wait(kSyncTestWaitMs) || !current.isEmpty());
+        QVERIFY(TestWait::forSignals(current));
         // PX4 keeps no home item: vehicle index k is plan sequence number k + 1.
         QCOMPARE(current.last().first().toInt(), vehicleIndex + 1);
         QCOMPARE(controller->currentMissionIndex(), vehicleIndex + 1);
@@ -479,8 +480,7 @@ void MissionControllerSyncTest::resumeMissionIndex()
     QSignalSpy resumeChanged(controller, &MissionController::resumeMissionIndexChanged);
     connection.sim.setBaseCustomMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, kSyncTestPX4MissionMode);
     connection.sim.sendMissionCurrent(uint16_t(lastCurrent));
-    QTRY_COMPARE_WITH_TIMEOUT(connection.vehicle->missionManager()->lastCurrentIndex(), lastCurrent,
-                              kSyncTestWaitMs);
+    QTRY_COMPARE(connection.vehicle->missionManager()->lastCurrentIndex(), lastCurrent);
     QVERIFY(!resumeChanged.isEmpty());
     QCOMPARE(controller->resumeMissionIndex(), expected);
 
@@ -500,7 +500,7 @@ void MissionControllerSyncTest::resumeMissionPassesVehicleIndex()
     QSignalSpy ready(controller, &MissionController::resumeMissionReady);
     // Plan sequence number 5 is PX4's index 4: the resume mission starts there.
     controller->resumeMission(5);
-    QVERIFY(ready.wait(kSyncTestWaitMs) || !ready.isEmpty());
+    QVERIFY(TestWait::forSignals(ready));
     const auto onVehicle = connection.sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QCOMPARE(onVehicle.count(), 6);
     QVERIFY(qAbs(onVehicle.first().x - syncTestWaypoints(10).at(4).x) <= 1);
@@ -525,7 +525,7 @@ void MissionControllerSyncTest::flyViewReloadsAfterUploadAndRemoveAll()
     newItems.clear();
     QSignalSpy removed(connection.vehicle->missionManager(), &PlanManager::removeAllComplete);
     controller->removeAllFromVehicle();
-    QVERIFY(removed.wait(kSyncTestWaitMs) || !removed.isEmpty());
+    QVERIFY(TestWait::forSignals(removed));
     QCOMPARE(removed.first().first().toBool(), false);
     QCOMPARE(newItems.count(), 1);
     QCOMPARE(controller->visualItems()->count(), 1);
@@ -566,9 +566,8 @@ void MissionControllerSyncTest::preCheck()
         connection.sim.setArmed(true);
         connection.sim.setBaseCustomMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED | MAV_MODE_FLAG_SAFETY_ARMED,
                                          kSyncTestPX4MissionMode);
-        QTRY_VERIFY_WITH_TIMEOUT(connection.vehicle->armed()
-                                     && connection.vehicle->flightMode() == connection.vehicle->missionFlightMode(),
-                                 kSyncTestWaitMs);
+        QTRY_VERIFY(connection.vehicle->armed()
+                        && connection.vehicle->flightMode() == connection.vehicle->missionFlightMode());
     }
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT(offlineFirmware), MAV_TYPE(offlineType));
     PlanMasterController plan;
@@ -582,7 +581,7 @@ void MissionControllerSyncTest::preCheck()
     if (armedInMission) {
         connection.sim.setArmed(false);
         connection.sim.setBaseCustomMode(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!connection.vehicle->armed(), kSyncTestWaitMs);
+        QTRY_VERIFY(!connection.vehicle->armed());
     }
 }
 

@@ -410,7 +410,7 @@ void MissionControllerTest::removeAllStartsOver()
 
     // Views bound to the old list still find its items for a second (a coarse timer may be 5% early).
     QVERIFY(oldWaypoint);
-    QTRY_VERIFY_WITH_TIMEOUT(oldWaypoint.isNull(), 5000);
+    QTRY_VERIFY(oldWaypoint.isNull());
     const qint64 kept = sinceRemoval.elapsed();
     QVERIFY2(kept >= 950, qPrintable(QStringLiteral("old items deleted after %1 ms").arg(kept)));
 }

@@ -271,7 +271,7 @@ void MissionFlightStatusTest::terrainCollision()
     high->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
     high->setCoordinate(over.atDistanceAndAzimuth(100, 90));
     high->altitude()->setRawValue(400.0);
-    QTRY_COMPARE_WITH_TIMEOUT(low->terrainAltitude(), 300.0, 5000);
+    QTRY_COMPARE(low->terrainAltitude(), 300.0);
     plan.recalc();
 
     QCOMPARE(low->terrainCollision(), collision);

@@ -1,5 +1,6 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "PlanTestSupport.h"
+#include "TestWait.h"
 
 #include "FlightPathSegment.h"
 #include "TestArchive.h"
@@ -101,7 +102,7 @@ private:
         ConnectedSimulatedVehicle::app()->messages.clear();
         plan->loadFromArchive(path);
         // The folder goes at the end of the handling, which loads the plan synchronously.
-        const bool ended = QTest::qWaitFor([] { return s_planArchiveTestTempEntries().isEmpty(); }, 10000);
+        const bool ended = TestWait::until([] { return s_planArchiveTestTempEntries().isEmpty(); });
         PlanTestSupport::runQueued();
         return ended;
     }

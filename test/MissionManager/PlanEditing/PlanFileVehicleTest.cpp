@@ -1,5 +1,6 @@
 #include "PlanTestSupport.h"
 #include "PlanVehicleTestSupport.h"
+#include "TestWait.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -69,7 +70,7 @@ void PlanFileVehicleTest::goodFileUploads()
     app()->messages.clear();
     _apm->vehicle->sendPlan(path);
     QCOMPARE(PlanMasterController::instanceCount(), controllers + 1);
-    QVERIFY(QTest::qWaitFor([&] { return PlanMasterController::instanceCount() == controllers; }, 15000));
+    QVERIFY(TestWait::until([&] { return PlanMasterController::instanceCount() == controllers; }));
     QCOMPARE(app()->messages, QStringList());
     // Home and the two waypoints.
     QVERIFY2(s_planFileVehicleCounts(_apm->sim).contains(QStringLiteral("%1:3").arg(int(MAV_MISSION_TYPE_MISSION))),
@@ -88,7 +89,7 @@ void PlanFileVehicleTest::badFileSendsNothing()
     _apm->sim.clearReceived();
     app()->messages.clear();
     _apm->vehicle->sendPlan(path);
-    QVERIFY(QTest::qWaitFor([&] { return PlanMasterController::instanceCount() == controllers; }, 5000));
+    QVERIFY(TestWait::until([&] { return PlanMasterController::instanceCount() == controllers; }));
     QCOMPARE(app()->messages.count(), 1);
     QVERIFY(app()->messages.first().startsWith(QStringLiteral("Error loading Plan file (%1).").arg(path)));
     // The marker arrives behind anything the refused plan might have sent.

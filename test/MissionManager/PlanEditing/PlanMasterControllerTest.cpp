@@ -1,6 +1,7 @@
 #include <QtCore/QTemporaryDir>
 #include "PlanTestSupport.h"
 #include "PlanVehicleTestSupport.h"
+#include "TestWait.h"
 
 #include "ComplexMissionItem.h"
 #include "FlightPathSegment.h"
@@ -121,7 +122,7 @@ private:
                                    s_planMasterTestWaypoint(2, 47.41), s_planMasterTestWaypoint(3, 47.42)});
         QSignalSpy loaded(_apm->vehicle->missionManager(), &PlanManager::newMissionItemsAvailable);
         _apm->vehicle->missionManager()->loadFromVehicle();
-        return loaded.wait(kPlanMasterTestWaitMs) || !loaded.isEmpty();
+        return TestWait::forSignals(loaded);
     }
     // A mission waypoint, a polygon with a return point and two rally points.
     static void _fillPlan(PlanMasterController *plan)
@@ -141,7 +142,7 @@ private:
     }
     static bool _waitIdle(PlanMasterController *plan)
     {
-        return QTest::qWaitFor([plan] { return !plan->syncInProgress(); }, kPlanMasterTestWaitMs);
+        return TestWait::until([plan] { return !plan->syncInProgress(); });
     }
 
     std::unique_ptr<Connection> _apm;
@@ -463,7 +464,7 @@ void PlanMasterControllerTest::chains()
 
     _apm->sim.clearReceived();
     plan->sendToVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !plan->dirtyForUpload(); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return !plan->dirtyForUpload(); }));
     QList<int> expected{MAV_MISSION_TYPE_MISSION};
     if (fence) {
         expected.append(MAV_MISSION_TYPE_FENCE);
@@ -485,7 +486,7 @@ void PlanMasterControllerTest::chains()
     QSignalSpy saveFlag(down.get(), &PlanMasterController::dirtyForSaveChanged);
     down->loadFromVehicle();
     // The end of the chain clears the flags.
-    QVERIFY(QTest::qWaitFor([&] { return saveFlag.contains(QVariantList{false}); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return saveFlag.contains(QVariantList{false}); }));
     QVERIFY(_waitIdle(down.get()));
     QCOMPARE(down->missionController()->visualItems()->count(), plan->missionController()->visualItems()->count());
     QJsonObject downFence;
@@ -520,7 +521,7 @@ void PlanMasterControllerTest::rejectedFenceStaysNotUploaded()
     QSignalSpy fenceSent(_apm->vehicle->geoFenceManager(), &GeoFenceManager::sendComplete);
     QSignalSpy rallySent(_apm->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
     plan->sendToVehicle();
-    QVERIFY(rallySent.wait(kPlanMasterTestWaitMs) || !rallySent.isEmpty());
+    QVERIFY(TestWait::forSignals(rallySent));
     QCOMPARE(fenceSent.count(), 1);
     QCOMPARE(fenceSent.first().first().toBool(), true);
     QVERIFY(plan->dirtyForUpload());
@@ -529,7 +530,7 @@ void PlanMasterControllerTest::rejectedFenceStaysNotUploaded()
     // A chain that goes through clears it.
     QVERIFY(_waitIdle(plan.get()));
     plan->sendToVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !plan->dirtyForUpload(); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return !plan->dirtyForUpload(); }));
 }
 
 void PlanMasterControllerTest::foreignRallyTransfersLeaveFlags()
@@ -547,14 +548,14 @@ void PlanMasterControllerTest::foreignRallyTransfersLeaveFlags()
     QVERIFY(_waitIdle(plan.get()));
     QSignalSpy loaded(_apm->vehicle->rallyPointManager(), &RallyPointManager::loadComplete);
     _apm->vehicle->rallyPointManager()->loadFromVehicle();
-    QVERIFY(loaded.wait(kPlanMasterTestWaitMs) || !loaded.isEmpty());
+    QVERIFY(TestWait::forSignals(loaded));
     QVERIFY(plan->dirtyForSave());
 
     auto other = _plan(_apm->vehicle);
     QVERIFY(_waitIdle(other.get()));
     QSignalSpy sent(_apm->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
     other->rallyPointController()->sendToVehicle();
-    QVERIFY(sent.wait(kPlanMasterTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QVERIFY(plan->dirtyForSave());
     QVERIFY(plan->dirtyForUpload());
 }
@@ -583,7 +584,7 @@ void PlanMasterControllerTest::connectingVehiclePlanShownClean()
                                             });
     QVERIFY(connection.connect());
     disconnect(added);
-    QVERIFY(QTest::qWaitFor([&] { return connection.vehicle->initialPlanRequestComplete(); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return connection.vehicle->initialPlanRequestComplete(); }));
     QCOMPARE(plan->managerVehicle(), connection.vehicle);
     QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
     QVERIFY(!plan->dirtyForSave());
@@ -597,11 +598,11 @@ void PlanMasterControllerTest::shownPlanTakesTheVehiclesType()
     // as a plane's, so Land inserts a landing pattern.
     QVERIFY(_vehicleHoldsMission());
     auto plan = _plan(_apm->vehicle);
-    QVERIFY(QTest::qWaitFor([&] { return plan->missionController()->visualItems()->count() > 1; }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return plan->missionController()->visualItems()->count() > 1; }));
     // Edited, then downloaded again: clean, and no longer following the offline settings.
     plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
     plan->loadFromVehicle();
-    QVERIFY(QTest::qWaitFor([&] { return !plan->syncInProgress() && !plan->dirtyForSave(); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return !plan->syncInProgress() && !plan->dirtyForSave(); }));
     QVERIFY(!plan->controllerVehicle()->fixedWing());
 
     Connection plane;
@@ -613,7 +614,7 @@ void PlanMasterControllerTest::shownPlanTakesTheVehiclesType()
     version.flight_sw_version = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
     plane.sim.setAutopilotVersion(version);
     QVERIFY(plane.connect());
-    QVERIFY(QTest::qWaitFor([&] { return plane.vehicle->initialPlanRequestComplete(); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return plane.vehicle->initialPlanRequestComplete(); }));
     plan->startStaticActiveVehicle(plane.vehicle);
     QVERIFY(_waitIdle(plan.get()));
     QCOMPARE(plan->managerVehicle(), plane.vehicle);
@@ -631,7 +632,7 @@ void PlanMasterControllerTest::planeKeepsItsTypeOverOfflineSettings()
     plane.sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     plane.sim.setVehicleType(MAV_TYPE_FIXED_WING);
     QVERIFY(plane.connect());
-    QVERIFY(QTest::qWaitFor([&] { return plane.vehicle->initialPlanRequestComplete(); }, kPlanMasterTestWaitMs));
+    QVERIFY(TestWait::until([&] { return plane.vehicle->initialPlanRequestComplete(); }));
     plan->startStaticActiveVehicle(plane.vehicle);
     QVERIFY(_waitIdle(plan.get()));
     QVERIFY(!plan->containsItems());

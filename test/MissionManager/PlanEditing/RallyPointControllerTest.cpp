@@ -1,5 +1,6 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "PlanTestSupport.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "FlightPathSegment.h"
@@ -204,7 +205,7 @@ void RallyPointControllerTest::downloadAndUpload()
     QSignalSpy loaded(rally, &RallyPointController::loadComplete);
     rally->loadFromVehicle();
     QVERIFY(rally->syncInProgress());
-    QVERIFY(loaded.wait(kRallyTestWaitMs) || !loaded.isEmpty());
+    QVERIFY(TestWait::forSignals(loaded));
     const QList<QGeoCoordinate> downloaded = s_rallyTestCoordinates(rally);
     QCOMPARE(downloaded.count(), 2);
     QVERIFY(qAbs(downloaded[1].latitude() - 47.31) < 1e-6);
@@ -215,7 +216,7 @@ void RallyPointControllerTest::downloadAndUpload()
     rally->setDirty(true);
     QSignalSpy sent(_connection->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
     rally->sendToVehicle();
-    QVERIFY(sent.wait(kRallyTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(sent.first().first().toBool(), false);
     QVERIFY(!rally->dirty());
     const auto onVehicle = sim.missionItems(MAV_MISSION_TYPE_RALLY);
@@ -227,7 +228,7 @@ void RallyPointControllerTest::downloadAndUpload()
     // A remove-all on the vehicle empties the list once the vehicle confirms.
     QSignalSpy removed(_connection->vehicle->rallyPointManager(), &RallyPointManager::removeAllComplete);
     rally->removeAllFromVehicle();
-    QVERIFY(removed.wait(kRallyTestWaitMs) || !removed.isEmpty());
+    QVERIFY(TestWait::forSignals(removed));
     QCOMPARE(rally->points()->count(), 0);
     QVERIFY(sim.missionItems(MAV_MISSION_TYPE_RALLY).isEmpty());
 }
@@ -245,7 +246,7 @@ void RallyPointControllerTest::editedPointsSurviveUnrequestedDownload()
 
     QSignalSpy read(_connection->vehicle->rallyPointManager(), &RallyPointManager::loadComplete);
     _connection->vehicle->rallyPointManager()->loadFromVehicle();
-    QVERIFY(read.wait(kRallyTestWaitMs) || !read.isEmpty());
+    QVERIFY(TestWait::forSignals(read));
     QCOMPARE(rally->points()->count(), 2);
 
     // The fly view always shows what the vehicle holds.
@@ -256,7 +257,7 @@ void RallyPointControllerTest::editedPointsSurviveUnrequestedDownload()
                            error));
     read.clear();
     _connection->vehicle->rallyPointManager()->loadFromVehicle();
-    QVERIFY(read.wait(kRallyTestWaitMs) || !read.isEmpty());
+    QVERIFY(TestWait::forSignals(read));
     QCOMPARE(flyRally->points()->count(), 1);
 }
 
@@ -363,7 +364,7 @@ void RallyPointControllerTest::refusedWhileOfflineOrBusy()
     rally->loadFromVehicle();
     rally->removeAllFromVehicle();
     QVERIFY(rally->dirty());
-    QVERIFY(loaded.wait(kRallyTestWaitMs) || !loaded.isEmpty());
+    QVERIFY(TestWait::forSignals(loaded));
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(s_rallyTestCoordinates(rally).count(), 1);
     QCOMPARE(s_rallyTestCoordinates(rally).at(0).altitude(), 40.0);
@@ -401,7 +402,7 @@ void RallyPointControllerTest::failedUploadStaysDirty()
     QSignalSpy sent(manager, &RallyPointManager::sendComplete);
     rally->sendToVehicle();
     QVERIFY(rally->dirty());
-    QVERIFY(sent.wait(kRallyTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     sim.clearMissionScripts();
     QCOMPARE(sent.first().first().toBool(), true);
     QVERIFY(rally->dirty());
@@ -410,13 +411,13 @@ void RallyPointControllerTest::failedUploadStaysDirty()
     sent.clear();
     rally->sendToVehicle();
     s_rallyTestFact(rally, 0, 2)->setRawValue(21.0);
-    QVERIFY(sent.wait(kRallyTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(sent.first().first().toBool(), false);
     QVERIFY(rally->dirty());
 
     sent.clear();
     rally->sendToVehicle();
-    QVERIFY(sent.wait(kRallyTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(sent.first().first().toBool(), false);
     QVERIFY(!rally->dirty());
     QCOMPARE(sim.missionItems(MAV_MISSION_TYPE_RALLY).at(0).z, 21.0f);
@@ -436,7 +437,7 @@ void RallyPointControllerTest::afterUploadOnlyFlyViewReloads()
     QSignalSpy flyLoads(flyRally, &RallyPointController::loadComplete);
     QSignalSpy sent(_connection->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
     rally->sendToVehicle();
-    QVERIFY(sent.wait(kRallyTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(flyLoads.count(), 1);
     QCOMPARE(s_rallyTestCoordinates(flyRally), QList<QGeoCoordinate>{QGeoCoordinate(47.4, 8.4, 33)});
     // The plan view keeps the very points being edited.
@@ -464,7 +465,7 @@ void RallyPointControllerTest::pointsReachFlyViewAndPlanFile()
 
     QSignalSpy sent(_connection->vehicle->rallyPointManager(), &RallyPointManager::sendComplete);
     rally->sendToVehicle();
-    QVERIFY(sent.wait(kRallyTestWaitMs) || !sent.isEmpty());
+    QVERIFY(TestWait::forSignals(sent));
     QCOMPARE(sent.first().first().toBool(), false);
     QCOMPARE(sim.missionItems(MAV_MISSION_TYPE_RALLY).count(), 3);
     QCOMPARE(flyRally->points()->count(), 3);
@@ -484,7 +485,7 @@ void RallyPointControllerTest::pointsReachFlyViewAndPlanFile()
 
     QSignalSpy removed(_connection->vehicle->rallyPointManager(), &RallyPointManager::removeAllComplete);
     rally->removeAllFromVehicle();
-    QVERIFY(removed.wait(kRallyTestWaitMs) || !removed.isEmpty());
+    QVERIFY(TestWait::forSignals(removed));
     QCOMPARE(removed.first().first().toBool(), false);
     QVERIFY(!rally->containsItems());
     QVERIFY(!flyRally->containsItems());

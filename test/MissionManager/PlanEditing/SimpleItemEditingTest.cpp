@@ -613,7 +613,7 @@ void SimpleItemEditingTest::calcAboveTerrainSendsTerrainPlusAltitude()
     item.altitude()->setRawValue(50.0);
     item.setCoordinate(over);
     QVERIFY(qIsNaN(item.missionItem().param7()));
-    QTRY_COMPARE_WITH_TIMEOUT(item.missionItem().param7(), 462.0, 5000);
+    QTRY_COMPARE(item.missionItem().param7(), 462.0);
     QCOMPARE(item.readyForSaveState(), VisualMissionItem::ReadyForSave);
 
     QList<MissionItem *> sent;

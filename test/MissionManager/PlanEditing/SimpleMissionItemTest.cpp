@@ -84,7 +84,7 @@ void SimpleMissionItemTest::waypointWithPhotoAndSpeedRoundTrips()
     QCOMPARE(fresh.lastSequenceNumber(), fresh.sequenceNumber() + 2);
 
     // The tile held under it answers one query.
-    QTRY_COMPARE_WITH_TIMEOUT(waypoint.terrainAltitude(), 420.0, 5000);
+    QTRY_COMPARE(waypoint.terrainAltitude(), 420.0);
     int answers = 0;
     for (const QList<QVariant> &arguments : std::as_const(terrain)) {
         answers += qIsNaN(arguments.first().toDouble()) ? 0 : 1;

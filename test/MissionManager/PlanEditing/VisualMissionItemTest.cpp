@@ -1,4 +1,5 @@
 #include "PlanTestSupport.h"
+#include "TestWait.h"
 
 #include "../../Terrain/TerrainTestServer.h"
 #include "TerrainTestTiles.h"
@@ -68,7 +69,7 @@ bool VisualMissionItemTest::markerQueryAnswered()
     TerrainTestTiles::holdFlatTile(at, 42);
     SimpleMissionItem marker(plan.get(), false, false);
     marker.setCoordinate(at);
-    return QTest::qWaitFor([&] { return marker.terrainAltitude() == 42.0; }, 5000);
+    return TestWait::until([&] { return marker.terrainAltitude() == 42.0; });
 }
 
 void VisualMissionItemTest::burstOfMovesGivesOneQueryForTheLast()
@@ -88,7 +89,7 @@ void VisualMissionItemTest::burstOfMovesGivesOneQueryForTheLast()
     // Each move clears the height at once; nothing is known before the one query answers.
     QVERIFY(terrain.count() >= 3);
     QVERIFY(knownHeights(terrain).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(item.terrainAltitude(), 300.0, 5000);
+    QTRY_COMPARE(item.terrainAltitude(), 300.0);
     QVERIFY(markerQueryAnswered());
     QCOMPARE(knownHeights(terrain), QList<double>{300.0});
     QVERIFY(!item.terrainQueryFailed());
@@ -111,7 +112,7 @@ void VisualMissionItemTest::zeroZeroNeitherClearsNorQueries()
     const QGeoCoordinate held(47.1015, 8.1015);
     TerrainTestTiles::holdFlatTile(held, 150);
     item.setCoordinate(held);
-    QTRY_COMPARE_WITH_TIMEOUT(item.terrainAltitude(), 150.0, 5000);
+    QTRY_COMPARE(item.terrainAltitude(), 150.0);
     terrain.clear();
     item.setCoordinate(QGeoCoordinate(0, 0));
     QVERIFY(markerQueryAnswered());
@@ -167,7 +168,7 @@ void VisualMissionItemTest::failedQueryFlagClearedByNextMove()
     SimpleMissionItem item(plan.get(), false, false);
     QSignalSpy failed(&item, &VisualMissionItem::terrainQueryFailedChanged);
     item.setCoordinate(broken);
-    QTRY_VERIFY_WITH_TIMEOUT(item.terrainQueryFailed(), 5000);
+    QTRY_VERIFY(item.terrainQueryFailed());
     QVERIFY(qIsNaN(item.terrainAltitude()));
     QCOMPARE(failed.count(), 1);
 

@@ -89,7 +89,7 @@ void GeoFenceRallyTest::fenceRoundTrip()
 
     QSignalSpy sent(fence, &GeoFenceManager::sendComplete);
     fence->sendToVehicle(breachReturn, polygons, circles);
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(sent.first().first().toBool(), false);
 
     const auto onVehicle = _connection->sim.missionItems(MAV_MISSION_TYPE_FENCE);
@@ -113,7 +113,7 @@ void GeoFenceRallyTest::fenceRoundTrip()
 
     QSignalSpy loaded(fence, &GeoFenceManager::loadComplete);
     fence->loadFromVehicle();
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(fence->polygons().count(), 2);
     QVERIFY(!fence->polygons()[0].inclusion());
     QCOMPARE(fence->polygons()[0].count(), 3);
@@ -173,14 +173,14 @@ void GeoFenceRallyTest::fenceDecoding()
     QmlObjectListModel noCircles;
     QSignalSpy sent(fence, &GeoFenceManager::sendComplete);
     fence->sendToVehicle(QGeoCoordinate(1, 2, 3), noPolygons, noCircles);
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(sent.count(), 1);
     QVERIFY(fence->breachReturnPoint().isValid());
 
     _connection->sim.setMissionItems(MAV_MISSION_TYPE_FENCE, items);
     QSignalSpy errors(fence, &GeoFenceManager::error);
     QSignalSpy loaded(fence, &GeoFenceManager::loadComplete);
     fence->loadFromVehicle();
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(loaded.count(), 1);
     if (errorCode < 0) {
         QCOMPARE(errors.count(), 0);
     } else {
@@ -201,14 +201,14 @@ void GeoFenceRallyTest::failedFenceUploadEmpties()
     circles.append(new ZVRFenceCircle(QGeoCoordinate(45.5, 6.5), 80.0, true, &circles));
     QSignalSpy sent(fence, &GeoFenceManager::sendComplete);
     fence->sendToVehicle(QGeoCoordinate(45, 6, 10), polygons, circles);
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(fence->circles().count(), 1);
 
     _connection->sim.setMissionAckAtItem(0, MAV_MISSION_NO_SPACE);
     QSignalSpy errors(fence, &GeoFenceManager::error);
     sent.clear();
     fence->sendToVehicle(QGeoCoordinate(45, 6, 10), polygons, circles);
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(sent.first().first().toBool(), true);
     QCOMPARE(errors.count(), 1);
     QVERIFY(fence->circles().isEmpty());
@@ -233,7 +233,7 @@ void GeoFenceRallyTest::refusedFenceUploadLeavesNoItems()
     QSignalSpy sent(fence, &GeoFenceManager::sendComplete);
     fence->sendToVehicle(QGeoCoordinate(), polygons, circles);
     QCOMPARE(int(fence->findChildren<MissionItem *>().count()), before);
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(sent.count(), 0);
 }
 
@@ -244,7 +244,7 @@ void GeoFenceRallyTest::rallyOnTheWire()
                                           QGeoCoordinate(0.5, -0.25, 50)};
     QSignalSpy sent(rally, &RallyPointManager::sendComplete);
     rally->sendToVehicle(points);
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(sent.first().first().toBool(), false);
     QCOMPARE(rally->points(), points);
 
@@ -267,7 +267,7 @@ void GeoFenceRallyTest::rallyOnTheWire()
     _connection->sim.setMissionAckAtItem(1, MAV_MISSION_DENIED);
     sent.clear();
     rally->sendToVehicle(points);
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(sent.first().first().toBool(), true);
     QVERIFY(rally->points().isEmpty());
 }
@@ -282,7 +282,7 @@ void GeoFenceRallyTest::rallyDownloadStopsAtOtherCommand()
                                                               point(MAV_CMD_NAV_WAYPOINT, 3), point(MAV_CMD_NAV_RALLY_POINT, 4)});
     QSignalSpy loaded(rally, &RallyPointManager::loadComplete);
     rally->loadFromVehicle();
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(rally->points().count(), 2);
     QCOMPARE(rally->points()[1].latitude(), 2.0);
 
@@ -292,7 +292,7 @@ void GeoFenceRallyTest::rallyDownloadStopsAtOtherCommand()
     PlanManager::setTimings({std::chrono::milliseconds(300), std::chrono::milliseconds(50)});
     loaded.clear();
     rally->loadFromVehicle();
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kTransferWaitMs);
+    QTRY_COMPARE(loaded.count(), 1);
     PlanManager::setTimings({});
     QVERIFY(rally->points().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
 #include "MissionTestSupport.h"
+#include "TestWait.h"
 
 #include "GeoFenceManager.h"
 #include "MissionItem.h"
@@ -112,7 +113,7 @@ bool PlanManagerTest::writeAndWait(PlanManager *planManager, const QList<Mission
 {
     QSignalSpy complete(planManager, &PlanManager::sendComplete);
     planManager->writeMissionItems(items);
-    if (!QTest::qWaitFor([&] { return !complete.isEmpty(); }, kPlanTransferWaitMs)) {
+    if (!TestWait::until([&] { return !complete.isEmpty(); })) {
         return false;
     }
     if (failed) {
@@ -125,7 +126,7 @@ bool PlanManagerTest::readAndWait(PlanManager *planManager)
 {
     QSignalSpy complete(planManager, &PlanManager::newMissionItemsAvailable);
     planManager->loadFromVehicle();
-    return QTest::qWaitFor([&] { return !complete.isEmpty(); }, kPlanTransferWaitMs);
+    return TestWait::until([&] { return !complete.isEmpty(); });
 }
 
 void PlanManagerTest::initialConnectDownloadsAllThree()
@@ -184,7 +185,7 @@ void PlanManagerTest::roundTripEachType()
     // Clear-all empties the vehicle and the manager.
     QSignalSpy removed(planManager, &PlanManager::removeAllComplete);
     planManager->removeAll();
-    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kPlanTransferWaitMs);
+    QTRY_COMPARE(removed.count(), 1);
     QCOMPARE(removed.first().first().toBool(), false);
     QVERIFY(_connection->sim.missionItems(static_cast<MAV_MISSION_TYPE>(type)).isEmpty());
     QVERIFY(planManager->missionItems().isEmpty());
@@ -420,7 +421,7 @@ void PlanManagerTest::retriesUsedUp()
     } else {
         missionManager->removeAll();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kPlanTransferWaitMs);
+    QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(0).toInt(), int(PlanManager::ErrorRetriesExhausted));
     QCOMPARE(errors.first().at(1).toString(), text);
     QVERIFY(!missionManager->inProgress());
@@ -472,7 +473,7 @@ void PlanManagerTest::messagesForOthersChangeNothing()
     ack.type = MAV_MISSION_ACCEPTED;
     _connection->sim.sendPayload(MAVLINK_MSG_ID_MISSION_ACK, ack);
 
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kPlanTransferWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(complete.first().first().toBool(), false);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(_connection->sim.missionItems(MAV_MISSION_TYPE_MISSION).count(), 3);
@@ -551,7 +552,7 @@ void PlanManagerTest::arduPilotHomeAndStrayInvalidSequence()
     home.z = 432;
     home.target_system = uint8_t(MAVLinkProtocol::instance()->getSystemId());
     _connection->sim.sendPayload(MAVLINK_MSG_ID_MISSION_ITEM_INT, home);
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kPlanTransferWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(vehicle->homePosition().altitude(), 432.0);
     QCOMPARE(vehicle->homePosition().latitude(), 47.1);
     QCOMPARE(missionManager->missionItems().count(), 6);

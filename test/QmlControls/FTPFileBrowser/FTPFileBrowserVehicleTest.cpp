@@ -3,6 +3,7 @@
 // downloaded archive listed and extracted.
 #include "ConnectedSimulatedVehicle.h"
 #include "FTPFileBrowserHost.h"
+#include "TestWait.h"
 
 #include "FTPController.h"
 #include "FTPDirectoryEntryModel.h"
@@ -46,7 +47,7 @@ private slots:
 private:
     bool waitIdle() const
     {
-        return QTest::qWaitFor([this] { return !_host.controller()->property("busy").toBool(); }, kWaitMs);
+        return TestWait::until([this] { return !_host.controller()->property("busy").toBool(); });
     }
 
     Connection _connection;
@@ -82,13 +83,13 @@ void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
     QVERIFY(qobject_cast<FTPController *>(_host.controller()));
 
     // The root is listed on its own.
-    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("readme.txt")), kWaitMs);
+    QTRY_VERIFY(_host.row(QStringLiteral("readme.txt")));
     QVERIFY(_host.row(QStringLiteral("logs")) && _host.row(QStringLiteral("scripts")));
     QCOMPARE(_host.text(QStringLiteral("ftpPathLabel")), QStringLiteral("/"));
 
     // Into a folder, and a file downloaded to the chosen folder.
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpRowName"), _host.row(QStringLiteral("logs")))));
-    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("00000001.BIN")), kWaitMs);
+    QTRY_VERIFY(_host.row(QStringLiteral("00000001.BIN")));
     QCOMPARE(_host.text(QStringLiteral("ftpPathLabel")), QStringLiteral("/logs"));
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpDownloadButton"), _host.row(QStringLiteral("00000001.BIN")))));
     QCOMPARE(_host.messageTitle(), QString());
@@ -101,7 +102,7 @@ void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
 
     // Back up, and a file uploaded over one of the same name after the question.
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpUpButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("readme.txt")), kWaitMs);
+    QTRY_VERIFY(_host.row(QStringLiteral("readme.txt")));
     const QString upload = _local.filePath(QStringLiteral("readme.txt"));
     QVERIFY(writeFile(upload, "new contents"));
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpUploadButton"))));
@@ -115,17 +116,17 @@ void FTPFileBrowserVehicleTest::browseDownloadUploadAndDeleteFolder()
     // A folder deleted after its summary.
     QVERIFY(waitIdle());
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpDeleteFolderButton"), _host.row(QStringLiteral("scripts")))));
-    QTRY_VERIFY_WITH_TIMEOUT(_host.item(QStringLiteral("ftpDeleteFolderConfirmButton")), kWaitMs);
+    QTRY_VERIFY(_host.item(QStringLiteral("ftpDeleteFolderConfirmButton")));
     QCOMPARE(_host.text(QStringLiteral("ftpDeleteFolderSummary")),
              QStringLiteral("Delete /scripts permanently? 2 files and 2 folders, 16 bytes. This cannot be undone."));
     QVERIFY(_host.text(QStringLiteral("ftpDeleteFolderHazard")).startsWith(QStringLiteral("This folder holds vehicle scripts.")));
     QVERIFY(QDir(_root.filePath(QStringLiteral("scripts"))).exists());
     _host.screenshot(QStringLiteral("ftp-browser-delete-folder"));
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpDeleteFolderConfirmButton"))));
-    QTRY_COMPARE_WITH_TIMEOUT(_host.text(QStringLiteral("ftpDeleteStatusLabel")),
-                              QStringLiteral("Deleted /scripts: 2 files and 2 folders"), kWaitMs);
+    QTRY_COMPARE(_host.text(QStringLiteral("ftpDeleteStatusLabel")),
+                 QStringLiteral("Deleted /scripts: 2 files and 2 folders"));
     QVERIFY(!QDir(_root.filePath(QStringLiteral("scripts"))).exists());
-    QTRY_VERIFY_WITH_TIMEOUT(!_host.row(QStringLiteral("scripts")), kWaitMs);
+    QTRY_VERIFY(!_host.row(QStringLiteral("scripts")));
     QVERIFY(!_host.item(QStringLiteral("ftpErrorLabel")));
 
     _host.destroy();
@@ -138,9 +139,9 @@ void FTPFileBrowserVehicleTest::downloadedArchiveListedAndExtracted()
     QVERIFY(_connection.sim.publishArchiveOverFtp(QStringLiteral("/backup/setup-backup.zip")));
     QVERIFY(writeFile(_root.filePath(QStringLiteral("backup/notes.txt")), "not an archive"));
     QVERIFY(_host.create(QString(), QString()));
-    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("backup")), kWaitMs);
+    QTRY_VERIFY(_host.row(QStringLiteral("backup")));
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpRowName"), _host.row(QStringLiteral("backup")))));
-    QTRY_VERIFY_WITH_TIMEOUT(_host.row(QStringLiteral("setup-backup.zip")), kWaitMs);
+    QTRY_VERIFY(_host.row(QStringLiteral("setup-backup.zip")));
 
     // A plain file offers nothing more than where it was saved.
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpDownloadButton"), _host.row(QStringLiteral("notes.txt")))));
@@ -168,7 +169,7 @@ void FTPFileBrowserVehicleTest::downloadedArchiveListedAndExtracted()
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpExtractArchiveButton"))));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(_host.choose("ftpExtractFolderDialog", folder));
-    QTRY_COMPARE_WITH_TIMEOUT(_host.text(QStringLiteral("ftpExtractResultLabel")), QStringLiteral("Extracted to ") + folder, kWaitMs);
+    QTRY_COMPARE(_host.text(QStringLiteral("ftpExtractResultLabel")), QStringLiteral("Extracted to ") + folder);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         QCOMPARE(readFile(QDir(folder).filePath(it.key())), it.value());
     }

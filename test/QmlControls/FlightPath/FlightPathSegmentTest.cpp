@@ -173,7 +173,7 @@ void FlightPathSegmentTest::burstOfMovesSendsOneQuery()
     QCOMPARE(_requests.count(), 1);
     // The new query waits 200 ms after the last move; a delay started by the first move and not
     // restarted would send it 150 ms after the last. Load only makes it later.
-    QTRY_COMPARE_WITH_TIMEOUT(_requests.count(), 2, 5000);
+    QTRY_COMPARE(_requests.count(), 2);
     const qint64 waited = sinceLastMove.elapsed();
     QVERIFY2(waited >= 180, qPrintable(QStringLiteral("query sent %1 ms after the last move").arg(waited)));
     QCOMPARE(_requests[1].to, last);

@@ -1,6 +1,7 @@
 // The log replay bar offscreen, pressed where a person presses, over the real link manager
 // replaying a small telemetry log: loading it, pausing, seeking, the speed and closing.
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 
 #include "AppSettings.h"
 #include "ComboBoxEntry.h"
@@ -112,7 +113,7 @@ void LogReplayStatusBarTest::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _engine.reset();
     manager()->disconnectAll();
-    QTRY_VERIFY_WITH_TIMEOUT(manager()->links().isEmpty(), 20000);
+    QTRY_VERIFY(manager()->links().isEmpty());
     for (const SharedLinkConfigurationPtr &config : manager()->linkConfigurations()) {
         manager()->removeConfiguration(config.get());
     }
@@ -123,7 +124,7 @@ void LogReplayStatusBarTest::cleanup()
 
 bool LogReplayStatusBarTest::click(const QString &name)
 {
-    if (!QTest::qWaitFor([&] { return item(name) != nullptr; }, 5000)) {
+    if (!TestWait::until([&] { return item(name) != nullptr; })) {
         qWarning() << "no visible item" << name;
         return false;
     }
@@ -205,7 +206,7 @@ void LogReplayStatusBarTest::loadPauseSeekSpeedAndClose()
     // the handle follows the playback to the end.
     QSignalSpy atEndSpy(manager()->logReplayLink(), &LogReplayLink::playbackAtEnd);
     QVERIFY(click(QStringLiteral("logReplayPlayButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(atEndSpy.count(), 1, 20000);
+    QTRY_COMPARE(atEndSpy.count(), 1);
     QTRY_COMPARE(item(QStringLiteral("logReplaySlider"))->property("value").toDouble(), 100.0);
     QTRY_COMPARE(text(QStringLiteral("logReplayPlayButton")), QStringLiteral("Play"));
 

@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 
 #include "AppSettings.h"
 #include "MavlinkActionManager.h"
@@ -82,7 +83,7 @@ void MavlinkActionButtonsTest::buttonsSendActions()
     QVERIFY(_connection.settle());
     QSignalSpy results(_connection.vehicle, &Vehicle::mavCommandResult);
     QVERIFY(QMetaObject::invokeMethod(pause, "clicked"));
-    QVERIFY(QTest::qWaitFor([&] { return !results.isEmpty(); }, 5000));
+    QVERIFY(TestWait::until([&] { return !results.isEmpty(); }));
     QCOMPARE(results.first().at(2).toInt(), 252);
     QCOMPARE(results.first().at(3).toInt(), int(MAV_RESULT_ACCEPTED));
     QCOMPARE(_connection.sim.commandCount(183), 0);

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "AppSettings.h"
 #include "MavlinkActionManager.h"
@@ -135,7 +136,7 @@ void MavlinkActionFileTest::sendToReachesVehicle()
     QSignalSpy results(_connection.vehicle, &Vehicle::mavCommandResult);
     manager.actions()->value<MavlinkAction>(1)->sendTo(_connection.vehicle);
     manager.actions()->value<MavlinkAction>(0)->sendTo(nullptr);
-    QVERIFY(QTest::qWaitFor([&] { return _connection.sim.commandCount(252) == 1 && !results.isEmpty(); }, 5000));
+    QVERIFY(TestWait::until([&] { return _connection.sim.commandCount(252) == 1 && !results.isEmpty(); }));
 
     const auto commands = _connection.sim.commands();
     const auto sent = std::find_if(commands.cbegin(), commands.cend(), [](const auto &c) { return c.command == 252; });

@@ -154,7 +154,7 @@ void ParameterEditorQmlTest::setRcToParamOpensBinding()
     QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
     _settle();
     QTRY_VERIFY(_item(QStringLiteral("scaleField")));
-    QTRY_VERIFY_WITH_TIMEOUT(!_item(QStringLiteral("waitingLabel")), 10000);
+    QTRY_VERIFY(!_item(QStringLiteral("waitingLabel")));
     QQuickItem *maxField = _item(QStringLiteral("maxField"));
     QVERIFY(maxField);
     QVERIFY(!_item(QStringLiteral("rcToParamValidationLabel")) || _item(QStringLiteral("rcToParamValidationLabel"))->property("text").toString().isEmpty());

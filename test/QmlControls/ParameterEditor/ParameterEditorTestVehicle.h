@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "APMParameterMetaData.h"
 #include "FirmwarePlugin.h"
@@ -107,13 +108,13 @@ public:
             return false;
         }
         vehicle = connection.vehicle;
-        if (!QTest::qWaitFor([this] { return MultiVehicleManager::instance()->activeVehicle() == vehicle; }, 5000)) {
+        if (!TestWait::until([this] { return MultiVehicleManager::instance()->activeVehicle() == vehicle; })) {
             return false;
         }
-        return QTest::qWaitFor([this] {
+        return TestWait::until([this] {
             return vehicle->parameterManager()->parametersReady()
                    && vehicle->parameterManager()->parameterExists(kCameraComponent, QStringLiteral("CAM_TRIGG"));
-        }, 10000);
+        });
     }
 
     ParameterManager *parameters() const { return vehicle->parameterManager(); }

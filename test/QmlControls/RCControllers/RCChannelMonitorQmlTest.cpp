@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 
 #include "RCChannelMonitorController.h"
 #include "ZvrTestMain.h"
@@ -30,7 +31,7 @@ void RCChannelMonitorQmlTest::initTestCase()
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QVERIFY(_connection.connect());
-    QVERIFY(QTest::qWaitFor([this] { return MultiVehicleManager::instance()->activeVehicle() == _connection.vehicle; }, 5000));
+    QVERIFY(TestWait::until([this] { return MultiVehicleManager::instance()->activeVehicle() == _connection.vehicle; }));
     qmlRegisterTypesAndRevisions<RCChannelMonitorController>("ZVR", 1);
 }
 

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "FactMetaData.h"
@@ -38,7 +39,7 @@ private:
 void RCControllersTest::initTestCase()
 {
     QVERIFY(_connection.connect());
-    QVERIFY(QTest::qWaitFor([this] { return MultiVehicleManager::instance()->activeVehicle() == _connection.vehicle; }, 5000));
+    QVERIFY(TestWait::until([this] { return MultiVehicleManager::instance()->activeVehicle() == _connection.vehicle; }));
 }
 
 void RCControllersTest::cleanupTestCase()
@@ -77,22 +78,22 @@ void RCControllersTest::channelMonitorCountsThenValues()
     const QStringList values = {"0=1000", "1=1100", "2=1200", "3=1300", "4=1400", "5=1500", "6=1600", "7=1700"};
 
     _sendChannels({1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700});
-    QVERIFY(QTest::qWaitFor([&] { return log->size() == 9; }, 5000));
+    QVERIFY(TestWait::until([&] { return log->size() == 9; }));
     QCOMPARE(*log, QStringList{"count 8"} + values);
     QCOMPARE(monitor.channelCount(), 8);
 
     log->clear();
     _sendChannels({1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700});
-    QVERIFY(QTest::qWaitFor([&] { return log->size() == 8; }, 5000));
+    QVERIFY(TestWait::until([&] { return log->size() == 8; }));
     QCOMPARE(*log, values);
 
     log->clear();
     _sendChannels({});
-    QVERIFY(QTest::qWaitFor([&] { return !log->isEmpty(); }, 5000));
+    QVERIFY(TestWait::until([&] { return !log->isEmpty(); }));
     QCOMPARE(monitor.channelCount(), 0);
     // A later frame on the same link: once it shows, the empty one has been fully handled.
     _sendChannels({1234});
-    QVERIFY2(QTest::qWaitFor([&] { return log->contains(QStringLiteral("0=1234")); }, 5000), qPrintable(log->join(u',')));
+    QVERIFY2(TestWait::until([&] { return log->contains(QStringLiteral("0=1234")); }), qPrintable(log->join(u',')));
     QCOMPARE(*log, (QStringList{"count 0", "count 1", "0=1234"}));
 }
 
@@ -103,7 +104,7 @@ void RCControllersTest::channelMonitorClampSwitch()
     QSignalSpy clampChanged(&monitor, &RCChannelMonitorController::clampValuesChanged);
 
     _sendChannels({900, 2100});
-    QVERIFY(QTest::qWaitFor([&] { return log->size() == 3; }, 5000));
+    QVERIFY(TestWait::until([&] { return log->size() == 3; }));
     QCOMPARE(*log, (QStringList{"count 2", "0=1000", "1=2000"}));
 
     monitor.setClampValues(false);
@@ -114,7 +115,7 @@ void RCControllersTest::channelMonitorClampSwitch()
     _sendChannels({950, 2050});
     // A last frame of another count marks the end of what the two above caused.
     _sendChannels({1000});
-    QVERIFY2(QTest::qWaitFor([&] { return log->contains(QStringLiteral("count 1")); }, 5000), qPrintable(log->join(u',')));
+    QVERIFY2(TestWait::until([&] { return log->contains(QStringLiteral("count 1")); }), qPrintable(log->join(u',')));
     QCOMPARE(*log, (QStringList{"0=900", "1=2100", "0=950", "1=2050", "count 1", "0=1000"}));
 }
 
@@ -131,7 +132,7 @@ void RCControllersTest::servoMonitor()
     servos.servo2_raw = 1900;
     servos.servo16_raw = 1234;
     _connection.sim.sendPayload(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, servos);
-    QVERIFY(QTest::qWaitFor([&] { return values.count() == 16; }, 5000));
+    QVERIFY(TestWait::until([&] { return values.count() == 16; }));
     QCOMPARE(count.count(), 1);
     QCOMPARE(monitor.servoCount(), 16);
     QCOMPARE(monitor.servoValue(0), 1100);
@@ -175,7 +176,7 @@ void RCControllersTest::readyOnVehicleAnswer()
     QSignalSpy ready(&controller, &RCToParamDialogController::readyChanged);
     controller.setTuningFact(fact);
     QCOMPARE(controller.center()->rawValue().toDouble(), 4001.0);
-    QVERIFY(ready.wait(5000));
+    QVERIFY(TestWait::forSignals(ready));
     QCOMPARE(ready.first().first().toBool(), true);
     QVERIFY(controller.property("ready").toBool());
     QVERIFY(_connection.sim.receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ) >= 1);
@@ -239,7 +240,7 @@ void RCControllersTest::paramMapReachesVehicle()
     });
     const QString max = fact->rawMax().toString();
     QVERIFY(controller.sendMapping(1, QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("0"), max));
-    QVERIFY(QTest::qWaitFor([&] { return !maps.isEmpty(); }, 5000));
+    QVERIFY(TestWait::until([&] { return !maps.isEmpty(); }));
     const mavlink_param_map_rc_t &map = maps.first();
     QCOMPARE(QString::fromLatin1(map.param_id, int(strnlen(map.param_id, sizeof(map.param_id)))), QStringLiteral("COM_ARM_WO_GPS"));
     QCOMPARE(map.param_index, int16_t(-1));

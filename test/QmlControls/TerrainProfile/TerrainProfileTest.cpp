@@ -1,4 +1,5 @@
 #include "PlanTestSupport.h"
+#include "TestWait.h"
 
 #include "ComplexMissionItem.h"
 #include "FlightPathSegment.h"
@@ -212,7 +213,7 @@ void TerrainProfileTest::missionControllerDrivesTheProfile()
     profile.setProperty("visibleWidth", 500.0);
     QSignalSpy changed(&profile, &TerrainProfile::profileChanged);
     profile.setMissionController(controller);
-    QVERIFY(changed.wait(1000));
+    QVERIFY(TestWait::forSignals(changed));
 
     // The terrain's 240 m hill raises the top; no distance yet gives no scale.
     QCOMPARE(profile.property("minAMSLAlt").toDouble(), 86.0);
@@ -222,7 +223,7 @@ void TerrainProfileTest::missionControllerDrivesTheProfile()
 
     controller->setMissionTotalDistance(250);
     emit controller->recalcTerrainProfile();
-    QVERIFY(changed.wait(1000));
+    QVERIFY(TestWait::forSignals(changed, 2));
     QCOMPARE(profile.property("pixelsPerMeter").toDouble(), 2.0);
 
     QLineSeries terrain;
@@ -241,7 +242,7 @@ void TerrainProfileTest::missionControllerDrivesTheProfile()
     waypoint->setFlightPathSegment(otherLeg.get());
     home->setFlightPathSegment(nullptr);
     emit controller->visualItemsReset();
-    QVERIFY(changed.wait(1000));
+    QVERIFY(TestWait::forSignals(changed, 3));
     profile.updateSeries(&terrain, &flight, &missing, &collision);
     QCOMPARE(terrain.count(), 0);
     COMPARE_POINTS(missing.points(), (QList<QPointF>{{0, profile.property("minAMSLAlt").toDouble()},
@@ -298,7 +299,7 @@ void TerrainProfileTest::legMovedAcrossAHill()
     item->setFlightPathSegment(&leg);
     QSignalSpy collision(&leg, &FlightPathSegment::terrainCollisionChanged);
     QSignalSpy heights(&leg, &FlightPathSegment::amslTerrainHeightsChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(!leg.amslTerrainHeights().isEmpty(), 5000);
+    QTRY_VERIFY(!leg.amslTerrainHeights().isEmpty());
     QVERIFY(!leg.terrainCollision());
 
     // Dragged across the ridge: one query after the last move, one collision report.
@@ -306,7 +307,7 @@ void TerrainProfileTest::legMovedAcrossAHill()
     leg.setCoordinate2(QGeoCoordinate(47.0012, 8.0060));
     QTest::qWait(50); // well inside the query delay
     leg.setCoordinate2(QGeoCoordinate(47.0012, 8.0088));
-    QTRY_COMPARE_WITH_TIMEOUT(collision.count(), 1, 5000);
+    QTRY_COMPARE(collision.count(), 1);
     QVERIFY(leg.terrainCollision());
     // Longer than the query delay: no second query, so no second report.
     QTest::qWait(300);
@@ -319,7 +320,7 @@ void TerrainProfileTest::legMovedAcrossAHill()
     TerrainProfile profile;
     QSignalSpy changed(&profile, &TerrainProfile::profileChanged);
     profile.setMissionController(controller);
-    QVERIFY(changed.wait(1000));
+    QVERIFY(TestWait::forSignals(changed));
     QCOMPARE(profile.property("maxAMSLAlt").toDouble(), 325.0);
 
     QLineSeries terrain;

@@ -365,7 +365,7 @@ void TerrainTileManagerTest::noElevationServiceFailsAtOnceAndSaysWhy()
     service->setRawValue(_server.url(QString()).toString());
     QCOMPARE(TerrainTileManager::elevationServiceProblem(), QString());
     query.requestCoordinateHeights({where});
-    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 4, 5000);
+    QTRY_COMPARE(answered.count(), 4);
     QCOMPARE(answered.at(3).at(0).toBool(), true);
     QCOMPARE(answered.at(3).at(1).value<QList<double>>(), QList<double>{555});
     QCOMPARE(_server.totalRequestCount(), before + 1);

@@ -1,4 +1,5 @@
 #include "TestArchive.h"
+#include "TestWait.h"
 #include "ZVRCompression.h"
 #include "ZVRCompressionJob.h"
 
@@ -252,7 +253,7 @@ void ZVRArchiveExtractTest::jobReportsOutcome()
     ZVRCompressionJob job;
     QSignalSpy finished(&job, &ZVRCompressionJob::finished);
     job.extractArchive(good, dir.filePath(QStringLiteral("good")), 0);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.takeFirst().at(0).toBool(), true);
     QCOMPARE(job.progress(), 1.0);
     QCOMPARE(archiveExtractRead(dir.filePath(QStringLiteral("good/x/tiles.sqlite"))), QByteArray("db"));
@@ -266,14 +267,14 @@ void ZVRArchiveExtractTest::jobReportsOutcome()
                                TestArchive::Container::Tar));
     QSignalSpy notice(&job, &ZVRCompressionJob::noticeChanged);
     job.extractArchive(linked, dir.filePath(QStringLiteral("linked")), 0, ZVRCompression::UnsafeEntries::SkipLinks);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.takeFirst().at(0).toBool(), true);
     QCOMPARE(job.notice(), QStringLiteral("Links and special files left out of the archive: 1"));
     QCOMPARE(notice.size(), 1);
     QCOMPARE(archiveExtractTree(dir.filePath(QStringLiteral("linked"))), QStringList{QStringLiteral("tiles.db")});
 
     job.extractArchive(bad, dir.filePath(QStringLiteral("bad")), 0);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.takeFirst().at(0).toBool(), false);
     QCOMPARE(job.errorString(), QStringLiteral("Archive entry leaves the extraction folder: ../x"));
     QVERIFY(job.notice().isEmpty());

@@ -1,5 +1,6 @@
 #include "CompressionTestTools.h"
 #include "TestArchive.h"
+#include "TestWait.h"
 #include "ZVRCompressionJob.h"
 
 #include <QtCore/QDir>
@@ -105,7 +106,7 @@ void ZVRCompressionJobTest::decompressesFile()
     QCOMPARE(job.sourcePath(), _input);
     QCOMPARE(job.outputPath(), output);
 
-    QVERIFY(finished.wait(60000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(running.count(), 2);
@@ -146,7 +147,7 @@ void ZVRCompressionJobTest::failureReportsError()
     QSignalSpy finished(&job, &ZVRCompressionJob::finished);
     QSignalSpy errorChanged(&job, &ZVRCompressionJob::errorStringChanged);
     job.decompressFile(input, output, limit);
-    QVERIFY(finished.wait(60000));
+    QVERIFY(TestWait::forSignals(finished));
 
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY2(job.errorString().contains(expectedText, Qt::CaseInsensitive), qPrintable(job.errorString()));
@@ -157,7 +158,7 @@ void ZVRCompressionJobTest::failureReportsError()
     // The next successful start clears the error.
     job.decompressFile(_input, output);
     QVERIFY(job.errorString().isEmpty());
-    QVERIFY(finished.wait(60000));
+    QVERIFY(TestWait::forSignals(finished, 2));
     QCOMPARE(finished.at(1).at(0).toBool(), true);
     QVERIFY(job.errorString().isEmpty());
 }
@@ -173,7 +174,7 @@ void ZVRCompressionJobTest::cancelWhileQueued()
         QVERIFY(job.isRunning());
         job.cancel();
         blocker.release();
-        QVERIFY(finished.wait(60000));
+        QVERIFY(TestWait::forSignals(finished));
     }
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), false);
@@ -201,7 +202,7 @@ void ZVRCompressionJobTest::secondStartIsRefused()
         QCOMPARE(job.outputPath(), first);
         QCOMPARE(outputChanged.count(), 1);
         blocker.release();
-        QVERIFY(finished.wait(60000));
+        QVERIFY(TestWait::forSignals(finished));
     }
     QCOMPARE(finished.count(), 1);
     QVERIFY(finished.at(0).at(0).toBool());
@@ -225,7 +226,7 @@ void ZVRCompressionJobTest::nextOperationFromFinishedHandler()
     });
 
     job.decompressFile(_input, first);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
+    QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(readFile(second), _plain);
 }
 
@@ -257,14 +258,14 @@ void ZVRCompressionJobTest::extractsAtomicallyOverFolder()
         job.extractArchiveAtomic(archive, out);
         job.cancel();
     }
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.takeFirst().at(0).toBool(), false);
     QCOMPARE(job.errorString(), QStringLiteral("Operation cancelled"));
     QCOMPARE(readFile(out + QStringLiteral("/old.db")), QByteArray("old"));
 
     QSignalSpy progress(&job, &ZVRCompressionJob::progressChanged);
     job.extractArchiveAtomic(archive, out);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QVERIFY2(finished.takeFirst().at(0).toBool(), qPrintable(job.errorString()));
     QCOMPARE(job.progress(), 1.0);
     QCOMPARE(progress.last().at(0).toDouble(), 1.0);
@@ -282,13 +283,13 @@ void ZVRCompressionJobTest::extractsNamedEntries()
     QSignalSpy finished(&job, &ZVRCompressionJob::finished);
     QSignalSpy progress(&job, &ZVRCompressionJob::progressChanged);
     job.extractFile(archive, QStringLiteral("docs/a.txt"), _dir.filePath(QStringLiteral("one.txt")));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.takeFirst().at(0).toBool(), true);
     QCOMPARE(progress.size(), 1); // straight to 1.0
     QCOMPARE(readFile(_dir.filePath(QStringLiteral("one.txt"))), QByteArray("a"));
 
     job.extractFiles(archive, {QStringLiteral("b.txt"), QStringLiteral("missing.txt")}, _dir.filePath(QStringLiteral("named")));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.takeFirst().at(0).toBool(), false);
     QCOMPARE(job.sourcePath(), archive);
     QCOMPARE(job.outputPath(), _dir.filePath(QStringLiteral("named")));

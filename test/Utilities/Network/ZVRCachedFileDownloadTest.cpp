@@ -1,4 +1,5 @@
 #include "LoopbackHttpServer.h"
+#include "TestWait.h"
 #include "ZVRCachedFileDownload.h"
 
 #include <QtCore/QDateTime>
@@ -169,7 +170,7 @@ void ZVRCachedFileDownloadTest::serverDownFallsBackOnce()
 
     QSignalSpy finished(&download, &ZVRCachedFileDownload::finished);
     QVERIFY(download.download(u, 100));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     // What the reply still had queued has been delivered.
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();
@@ -191,7 +192,7 @@ void ZVRCachedFileDownloadTest::noCacheWithoutEntryFailsOnce()
     ZVRCachedFileDownload download(_cacheDir);
     QSignalSpy finished(&download, &ZVRCachedFileDownload::finished);
     QVERIFY(download.downloadNoCache(u));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     // What the reply still had queued has been delivered.
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();
@@ -216,7 +217,7 @@ void ZVRCachedFileDownloadTest::withoutCacheDirectory()
 
     QSignalSpy finished(&download, &ZVRCachedFileDownload::finished);
     QVERIFY(download.downloadNoCache(url(QStringLiteral("/meta.json"))));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.first().at(0).toBool(), true);
     QVERIFY(!download.isCached(url(QStringLiteral("/meta.json"))));
     QCOMPARE(download.cacheAge(url(QStringLiteral("/meta.json"))), -1);
@@ -233,7 +234,7 @@ void ZVRCachedFileDownloadTest::cancelGivesOneFinished()
     QSignalSpy finished(&download, &ZVRCachedFileDownload::finished);
     QSignalSpy served(_server, &LoopbackHttpServer::requestServed);
     QVERIFY(download.downloadNoCache(url(QStringLiteral("/slow.bin"))));
-    QVERIFY(served.wait(10000));
+    QVERIFY(TestWait::forSignals(served));
     download.cancel();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first(), (QList<QVariant>{false, QString(), QStringLiteral("Download cancelled"), false}));
@@ -242,7 +243,7 @@ void ZVRCachedFileDownloadTest::cancelGivesOneFinished()
     // A download after it goes to the server and back: nothing of the cancelled one came
     // between, neither a second report nor a fallback attempt.
     QVERIFY(download.downloadNoCache(url(QStringLiteral("/meta.json"))));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished, 2));
     QCOMPARE(finished.count(), 2);
     QCOMPARE(finished.last().at(0).toBool(), true);
     QCOMPARE(_server->totalRequestCount(), 2);

@@ -1,4 +1,5 @@
 #include "LoopbackHttpServer.h"
+#include "TestWait.h"
 #include "ZVRFileDownload.h"
 
 #include <QtCore/QDir>
@@ -126,7 +127,7 @@ void ZVRFileDownloadTest::completesWithAndWithoutLength()
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QStringLiteral("/big.bin")).toString()));
     QVERIFY(download.running());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), true);
@@ -162,7 +163,7 @@ void ZVRFileDownloadTest::defaultPathComesFromUrl()
     ZVRFileDownload download;
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(QStringLiteral("http://127.0.0.1:%1%2").arg(_server->port()).arg(urlPath)));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     const QString expected = QDir(ZVRFileDownload::defaultDownloadDirectory()).filePath(fileName);
     QCOMPARE(download.localPath(), expected);
     QVERIFY(!expected.startsWith(QDir::tempPath()));
@@ -186,7 +187,7 @@ void ZVRFileDownloadTest::logsCarryNoSecrets()
     download.setOutputPath(path(QStringLiteral("secret.bin")));
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(url.toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
 
     qInstallMessageHandler(previousHandler);
     QLoggingCategory::setFilterRules(QString());
@@ -203,7 +204,7 @@ void ZVRFileDownloadTest::readsCompiledInResources()
         download.setOutputPath(path(QStringLiteral("hello.txt")));
         QSignalSpy finished(&download, &ZVRFileDownload::finished);
         QVERIFY2(download.start(source), qPrintable(download.errorString()));
-        QVERIFY(finished.count() == 1 || finished.wait(10000));
+        QVERIFY(TestWait::forSignals(finished));
         QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(2).toString()));
         QCOMPARE(readAll(path(QStringLiteral("hello.txt"))), QByteArray("compiled in\n"));
     }
@@ -218,7 +219,7 @@ void ZVRFileDownloadTest::redirectNotFollowedWhenOff()
     ZVRNetworkHelper::RequestConfig config;
     config.followRedirects = false;
     QVERIFY(download.start(_server->url(QStringLiteral("/moved")).toString(), config));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), false);
@@ -240,7 +241,7 @@ void ZVRFileDownloadTest::httpErrorKeepsItsText()
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QSignalSpy errors(&download, &ZVRFileDownload::errorStringChanged);
     QVERIFY(download.start(_server->url(QStringLiteral("/missing")).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCoreApplication::processEvents();
 
     QCOMPARE(finished.count(), 1);
@@ -264,7 +265,7 @@ void ZVRFileDownloadTest::connectionRefused()
     download.setOutputPath(path(QStringLiteral("refused.bin")));
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(url.toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(download.errorString(), QStringLiteral("Connection refused"));
@@ -289,7 +290,7 @@ void ZVRFileDownloadTest::cancelOnTheErrorEndsTheReplyOnce()
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
     QVERIFY(download.start(url.toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(leftovers().isEmpty());
@@ -307,7 +308,7 @@ void ZVRFileDownloadTest::cancelGivesOneFinished()
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QStringLiteral("/slow")).toString()));
     // Progress signals are throttled by Qt; the private partial file shows the body arriving.
-    QTRY_VERIFY_WITH_TIMEOUT(leftovers().size() == 1 && QFileInfo(path(leftovers().first())).size() > 0, 10000);
+    QTRY_VERIFY(leftovers().size() == 1 && QFileInfo(path(leftovers().first())).size() > 0);
     QVERIFY(leftovers().first().startsWith(QLatin1Char('.')));
 
     QStringList order;
@@ -335,7 +336,7 @@ void ZVRFileDownloadTest::cancelGivesOneFinished()
 
     // The object can be used again.
     QVERIFY(download.start(_server->url(QStringLiteral("/payload")).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished, 2));
     QCOMPARE(finished.count(), 2);
     QCOMPARE(finished.last().at(0).toBool(), true);
 }
@@ -368,7 +369,7 @@ void ZVRFileDownloadTest::startRefusals()
     QVERIFY(!download.start(_server->url(QStringLiteral("/payload")).toString()));
     QCOMPARE(download.state(), ZVRFileDownload::State::Downloading);
     QVERIFY(download.errorString().isEmpty());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.count(), 1);
 }
 
@@ -393,7 +394,7 @@ void ZVRFileDownloadTest::hashCheck()
     download.setExpectedHash(expectedHash);
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QStringLiteral("/payload")).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), success);
@@ -430,7 +431,7 @@ void ZVRFileDownloadTest::decompression()
     download.setOutputPath(path(name));
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QLatin1Char('/') + name).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
 
     QCOMPARE(finished.count(), 1);
     QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(2).toString()));
@@ -448,7 +449,7 @@ void ZVRFileDownloadTest::failedDecompressionHandsOverCompressedFile()
     download.setOutputPath(path(QStringLiteral("broken.txt.gz")));
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QStringLiteral("/broken.txt.gz")).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toBool(), false);
@@ -469,7 +470,7 @@ void ZVRFileDownloadTest::plantedLinkIsReplacedNotFollowed()
     download.setOutputPath(target);
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QStringLiteral("/payload")).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QVERIFY(finished.first().at(0).toBool());
     QCOMPARE(readAll(victim), QByteArray("precious"));
     QVERIFY(!QFileInfo(target).isSymLink());
@@ -503,7 +504,7 @@ void ZVRFileDownloadTest::byteCap()
     download.setMaxBytes(cap);
     QSignalSpy finished(&download, &ZVRFileDownload::finished);
     QVERIFY(download.start(_server->url(QStringLiteral("/big")).toString()));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCoreApplication::processEvents();
 
     QCOMPARE(finished.count(), 1);

@@ -47,7 +47,7 @@ std::unique_ptr<QNetworkReply> ZVRNetworkHelperTest::get(QNetworkAccessManager &
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     if (!reply->isFinished()) {
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        finished.wait(10000);
+        (void)TestWait::forSignals(finished);
     }
     return reply;
 }

@@ -2,6 +2,7 @@
 #include <QtTest/QTest>
 
 #include "RetryableRequestMessageState.h"
+#include "TestWait.h"
 #include "WaitForParamResponseState.h"
 #include "ZVRFinalState.h"
 #include "ZVRStateMachine.h"
@@ -63,7 +64,7 @@ struct WaitHarness {
         machine.setInitialState(state);
         QSignalSpy started(&machine, &QStateMachine::started);
         machine.start();
-        QVERIFY(started.wait(5000));
+        QVERIFY(TestWait::forSignals(started));
     }
     QString outcome()
     {

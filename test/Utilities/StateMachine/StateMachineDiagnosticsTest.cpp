@@ -6,6 +6,7 @@
 #include "StateHistoryRecorder.h"
 #include "StateMachineLogger.h"
 #include "StateMachineProfiler.h"
+#include "TestWait.h"
 #include "ZVRFinalState.h"
 #include "ZVRStateMachine.h"
 
@@ -41,7 +42,7 @@ struct DiagnosticsChain {
         QSignalSpy finished(&machine, &QStateMachine::finished);
         QSignalSpy started(&machine, &QStateMachine::started);
         machine.start();
-        QVERIFY(started.wait(5000));
+        QVERIFY(TestWait::forSignals(started));
         for (int i = 0; i < steps; ++i) {
             emit gate.next();
         }
@@ -94,7 +95,7 @@ void StateMachineDiagnosticsTest::environmentSwitchesOn()
     machine.setInitialState(state);
     QSignalSpy finished(&machine, &QStateMachine::finished);
     machine.start();
-    QVERIFY(finished.wait(5000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(machine.historyRecorder()->history().first().stateName, QStringLiteral("Late"));
 }
 

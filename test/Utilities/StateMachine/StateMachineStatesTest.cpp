@@ -9,6 +9,7 @@
 #include "SendMavlinkMessageState.h"
 #include "SingleShotPair.h"
 #include "SkippableAsyncState.h"
+#include "TestWait.h"
 #include "ZVRFinalState.h"
 #include "ZVRStateMachine.h"
 
@@ -229,7 +230,7 @@ void StateMachineStatesTest::sendBudgetCoversWholeLife()
     machine.setInitialState(send);
     QSignalSpy finished(&machine, &QStateMachine::finished);
     machine.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(sends, 3);
 }
 

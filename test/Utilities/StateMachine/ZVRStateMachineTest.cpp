@@ -3,6 +3,7 @@
 #include <QtTest/QTest>
 
 #include "FunctionState.h"
+#include "TestWait.h"
 #include "ZVRFinalState.h"
 #include "ZVRStateMachine.h"
 
@@ -141,7 +142,7 @@ void ZVRStateMachineTest::noWeights()
     machine.setInitialState(state);
     QSignalSpy finished(&machine, &QStateMachine::finished);
     machine.start();
-    QVERIFY(finished.wait(5000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(machine.progress(), 0.0f);
     QVERIFY(machine.stateHistory().isEmpty());
 }
@@ -184,7 +185,7 @@ void ZVRStateMachineTest::secondStartLogsOnce()
     machine.setInitialState(state);
     QSignalSpy started(&machine, &QStateMachine::started);
     machine.start();
-    QVERIFY(started.wait(5000));
+    QVERIFY(TestWait::forSignals(started));
     QTest::ignoreMessage(QtCriticalMsg, "\"Twice\" start() called but already running - check signal connections");
     machine.start();
     QCoreApplication::processEvents();

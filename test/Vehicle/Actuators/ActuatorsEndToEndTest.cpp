@@ -5,6 +5,7 @@
 #include "GeometryImage.h"
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -195,10 +196,10 @@ void ActuatorsEndToEndTest::sliderDrivesUntilWatchdogReleases()
         QTest::qWait(50);
     }
     // The page stops refreshing: the watchdog releases the motor.
-    QVERIFY(QTest::qWaitFor([this] {
+    QVERIFY(TestWait::until([this] {
         const auto sent = commands(MAV_CMD_ACTUATOR_TEST);
         return !sent.isEmpty() && std::isnan(sent.last().params[0]);
-    }, 5000));
+    }));
     const auto sent = commands(MAV_CMD_ACTUATOR_TEST);
     QVERIFY(sent.size() >= 2);
     for (int i = 0; i < sent.size() - 1; ++i) {
@@ -225,7 +226,7 @@ void ActuatorsEndToEndTest::beepSendsConfigureActuator()
     QCOMPARE(beep->label(), QStringLiteral("Beep"));
     QCOMPARE(beep->actions()->count(), 4);
     beep->actions()->value<ActuatorActions::Action>(2)->trigger();
-    QVERIFY(QTest::qWaitFor([this] { return commands(MAV_CMD_CONFIGURE_ACTUATOR).size() == 1; }, 5000));
+    QVERIFY(TestWait::until([this] { return commands(MAV_CMD_CONFIGURE_ACTUATOR).size() == 1; }));
     const auto sent = commands(MAV_CMD_CONFIGURE_ACTUATOR).first();
     QCOMPARE(sent.params[0], 1.0f);
     QCOMPARE(sent.params[4], 1103.0f);
@@ -246,7 +247,7 @@ void ActuatorsEndToEndTest::motorIdentificationRewritesFunctions()
     for (int motor : {2, 0, 3, 1}) {
         // The motor that turned.
         const int spins = commands(MAV_CMD_ACTUATOR_TEST).size();
-        QVERIFY(QTest::qWaitFor([&] { return commands(MAV_CMD_ACTUATOR_TEST).size() > spins; }, 5000));
+        QVERIFY(TestWait::until([&] { return commands(MAV_CMD_ACTUATOR_TEST).size() > spins; }));
         const auto spin = commands(MAV_CMD_ACTUATOR_TEST).last();
         QCOMPARE(spin.params[0], 0.15f);
         QCOMPARE(spin.params[1], 0.5f);
@@ -263,14 +264,14 @@ void ActuatorsEndToEndTest::motorIdentificationRewritesFunctions()
     }
     QVERIFY(!actuators()->motorAssignmentActive());
     const QList<int> expected{103, 101, 104, 102};
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] {
         for (int i = 0; i < 4; ++i) {
             if (parameterValue(QStringLiteral("PWM_MAIN_FUNC%1").arg(i + 1)) != expected[i]) {
                 return false;
             }
         }
         return true;
-    }, 5000));
+    }));
 }
 
 void ActuatorsEndToEndTest::axisPresetWritesVehicleParameters()
@@ -286,10 +287,10 @@ void ActuatorsEndToEndTest::axisPresetWritesVehicleParameters()
     QVERIFY(preset->fact());
     QCOMPARE(preset->fact()->rawValue().toInt(), 0); // custom (0.3, 0.2, 0.7)
     preset->fact()->setRawValue(3); // forwards
-    QVERIFY(QTest::qWaitFor([this] {
+    QVERIFY(TestWait::until([this] {
         return realParameter(QStringLiteral("CA_ROTOR1_AX")) == 1.0f && realParameter(QStringLiteral("CA_ROTOR1_AY")) == 0.0f
             && realParameter(QStringLiteral("CA_ROTOR1_AZ")) == 0.0f;
-    }, 5000));
+    }));
 }
 
 ZVR_TEST_MAIN_FUNCTION(ActuatorsEndToEndTest)

@@ -4,6 +4,7 @@
 #include "GeometryImage.h"
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -456,12 +457,12 @@ void ActuatorsModelTest::actuatorTestCyclesAndReportsFirstFailure()
     QSignalSpy failure(test, &ActuatorTesting::ActuatorTest::hadFailureChanged);
     test->setActive(true);
     test->setChannelTo(1, 0.5f);
-    QVERIFY(failure.wait(5000));
+    QVERIFY(TestWait::forSignals(failure));
     QVERIFY(test->hadFailure());
     sim.setCommandScript(MAV_CMD_ACTUATOR_TEST, {MAV_RESULT_UNSUPPORTED});
     const int sent = sim.commandCount(MAV_CMD_ACTUATOR_TEST);
     test->setChannelTo(1, 0.5f);
-    QTRY_VERIFY_WITH_TIMEOUT(sim.commandCount(MAV_CMD_ACTUATOR_TEST) > sent, 5000);
+    QTRY_VERIFY(sim.commandCount(MAV_CMD_ACTUATOR_TEST) > sent);
     // The marker's answer follows the refusal.
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, sim));
     QCOMPARE(app->messages, QStringList{QStringLiteral("Actuator test command denied")});
@@ -484,7 +485,7 @@ void ActuatorsModelTest::actionDeletedInFlightIsIgnored()
     action->trigger();
     action->trigger(); // in flight: not sent again
     delete group;
-    QVERIFY(QTest::qWaitFor([this] { return _connection.sim.commandCount(MAV_CMD_CONFIGURE_ACTUATOR) == 1; }, 5000));
+    QVERIFY(TestWait::until([this] { return _connection.sim.commandCount(MAV_CMD_CONFIGURE_ACTUATOR) == 1; }));
     // Past a retry's timeout, and a round trip that brings a second one in.
     QTest::qWait(500);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection.vehicle, _connection.sim));
@@ -494,9 +495,9 @@ void ActuatorsModelTest::actionDeletedInFlightIsIgnored()
     // A live action shows the failure.
     auto *live = new ActuatorActions::Action(nullptr, config, QStringLiteral("Motor 1"), 101, _connection.vehicle);
     live->trigger();
-    QVERIFY(QTest::qWaitFor([] {
+    QVERIFY(TestWait::until([] {
         return !dynamic_cast<Application *>(QCoreApplication::instance())->messages.isEmpty();
-    }, 5000));
+    }));
     delete live;
 }
 

@@ -14,6 +14,7 @@
 #include "ParameterManager.h"
 #include "RequestMetaDataTypeStateMachine.h"
 #include "TestArchive.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -191,7 +192,7 @@ bool ComponentInformationManagerTest::_request(CompInfo *compInfo)
 {
     QSignalSpy complete(_machine(), &RequestMetaDataTypeStateMachine::requestComplete);
     _machine()->request(compInfo);
-    return complete.wait(kWaitMs);
+    return TestWait::forSignals(complete);
 }
 
 void ComponentInformationManagerTest::connectFetchesMetadata()
@@ -269,7 +270,7 @@ void ComponentInformationManagerTest::sequenceProgressAndCallback()
     const auto count = [](void *data) { ++*static_cast<int *>(data); };
     manager.requestAllComponentInformation(count, &first);
     manager.requestAllComponentInformation(count, &second);
-    QTRY_COMPARE_WITH_TIMEOUT(second, 1, kWaitMs);
+    QTRY_COMPARE(second, 1);
     QTRY_VERIFY(!manager.isRunning());
     QCOMPARE(first, 0);
 
@@ -361,7 +362,7 @@ void ComponentInformationManagerTest::lateResultAfterTimeout()
 
     // The slow answer, when it comes, reaches no record and no cache entry: once the server
     // has written it, a moment for the station to take it in.
-    QTRY_COMPARE_WITH_TIMEOUT(_http.openRequestCount(), 0, 10000);
+    QTRY_COMPARE(_http.openRequestCount(), 0);
     QTest::qWait(200);
     QCOMPARE(record.paths.size(), 1);
     QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(1, 1)).isEmpty());
@@ -413,7 +414,7 @@ void ComponentInformationManagerTest::eventsWithoutFileStillAskForChecks()
     const int before = _connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS);
     CompInfoEvents events(MAV_COMP_ID_AUTOPILOT1, _connection.vehicle);
     events.setJson(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(_connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS), before + 1, kWaitMs);
+    QTRY_COMPARE(_connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS), before + 1);
 }
 
 ZVR_VEHICLE_TEST_MAIN(ComponentInformationManagerTest)

@@ -2,6 +2,7 @@
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
 #include "FTPTestFiles.h"
+#include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -213,7 +214,7 @@ void FTPManagerTest::sequenceNumbers()
     }
     // 17 never comes: the timer repeats the burst from offset 717 as 16.
     wire.client.setTimings({300ms, 300ms});
-    QVERIFY(QTest::qWaitFor([&wire] { return wire.sent.count() >= 8; }, 5000));
+    QVERIFY(TestWait::until([&wire] { return wire.sent.count() >= 8; }));
     QCOMPARE(wire.sent.count(), 8);
     QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
     QCOMPARE(wire.last().hdr.seqNumber, 16);
@@ -715,7 +716,7 @@ void FTPManagerTest::uploadLostWriteReply()
     const Request first = wire.last();
     QCOMPARE(first.hdr.opcode, kCmdWriteFile);
     QCOMPARE(first.hdr.size, 239);
-    QVERIFY(QTest::qWaitFor([&wire] { return wire.sent.count() >= 3; }, 5000));
+    QVERIFY(TestWait::until([&wire] { return wire.sent.count() >= 3; }));
     QCOMPARE(wire.sent.count(), 3);
     QCOMPARE(wire.last().hdr.seqNumber, first.hdr.seqNumber);
     QCOMPARE(wire.last().hdr.offset, 0u);

@@ -1,6 +1,7 @@
 // Files to and from the simulated vehicle's FTP server through a real vehicle on loopback
 // UDP: byte-identical transfers despite lost packets, listings, deletion.
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "FTPManager.h"
 #include "FTPTestFiles.h"
@@ -165,7 +166,7 @@ void FTPTransferTest::lossyDownload()
     QVERIFY(FTPTestFiles::write(up, metadata.left(20000)));
     QSignalSpy uploaded(client.get(), &FTPManager::uploadComplete);
     QVERIFY(client->upload(1, QStringLiteral("/lossy-up.bin"), up));
-    QVERIFY(uploaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(uploaded));
     QCOMPARE(uploaded.first().at(1).toString(), QString());
     QCOMPARE(FTPTestFiles::read(QDir(_root.path()).filePath(QStringLiteral("lossy-up.bin"))), metadata.left(20000));
     QVERIFY(sim.ftpRequestsLost() > 0 && sim.ftpRepliesLost() > 0);
@@ -243,7 +244,7 @@ void FTPTransferTest::sessionFreeAfterLocalFailure()
     auto client = _client();
     QSignalSpy done(client.get(), &FTPManager::downloadComplete);
     QVERIFY(client->download(1, QStringLiteral("/s.bin"), _local.filePath(QStringLiteral("missing")), QString(), true));
-    QVERIFY(done.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(done));
     QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
     QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdTerminateSession), 1);
     QCOMPARE(sim.ftpOpenSessions(), 0);
@@ -280,7 +281,7 @@ void FTPTransferTest::upload()
     auto client = _client();
     QSignalSpy done(client.get(), &FTPManager::uploadComplete);
     QVERIFY(client->upload(1, QStringLiteral("/up.bin"), local));
-    QVERIFY(done.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(done));
     QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
     QCOMPARE(done.first().at(1).toString(), QString());
     QCOMPARE(FTPTestFiles::read(QDir(_root.path()).filePath(QStringLiteral("up.bin"))), content);
@@ -306,7 +307,7 @@ void FTPTransferTest::listDeleteRemove()
 
     QSignalSpy listed(client.get(), &FTPManager::listDirectoryComplete);
     QVERIFY(client->listDirectory(1, QStringLiteral("/d")));
-    QVERIFY(listed.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(listed));
     QCOMPARE(listed.first().at(1).toString(), QString());
     const QStringList entries = listed.first().at(0).toStringList();
     QCOMPARE(entries.count(), 2);
@@ -316,24 +317,25 @@ void FTPTransferTest::listDeleteRemove()
     // A folder that is not empty: the vehicle's errno in the text.
     QSignalSpy removed(client.get(), &FTPManager::removeDirectoryComplete);
     QVERIFY(client->removeDirectory(1, QStringLiteral("/d")));
-    QVERIFY(removed.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(removed));
     QCOMPARE(removed.last().at(1).toString(), QStringLiteral("Remove directory failed: errno 39"));
 
     QSignalSpy deleted(client.get(), &FTPManager::deleteComplete);
     QVERIFY(client->deleteFile(1, QStringLiteral("/d/a.txt")));
-    QVERIFY(deleted.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(deleted));
     QCOMPARE(deleted.last().at(0).toString(), QStringLiteral("/d/a.txt"));
     QCOMPARE(deleted.last().at(1).toString(), QString());
     QVERIFY(!root.exists(QStringLiteral("d/a.txt")));
 
     QVERIFY(client->deleteFile(1, QStringLiteral("/d/a.txt")));
-    QVERIFY(deleted.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(deleted, 2));
     QCOMPARE(deleted.last().at(1).toString(),
              QStringLiteral("Delete failed: ") + errorCodeToString(kErrFailFileNotFound, -1));
 
     for (const QString &dir : {QStringLiteral("/d/sub"), QStringLiteral("/d")}) {
+        const qsizetype before = removed.count();
         QVERIFY(client->removeDirectory(1, dir));
-        QVERIFY(removed.wait(kWaitMs));
+        QVERIFY(TestWait::forSignals(removed, before + 1));
         QCOMPARE(removed.last().at(1).toString(), QString());
     }
     QVERIFY(!root.exists(QStringLiteral("d")));
@@ -360,7 +362,7 @@ void FTPTransferTest::otherClientsSessionsKept()
 
     QSignalSpy uploaded(client.get(), &FTPManager::uploadComplete);
     QVERIFY(client->upload(1, QStringLiteral("mftp:///comp//up.bin"), local));
-    QVERIFY(uploaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(uploaded));
     QCOMPARE(uploaded.first().at(1).toString(), QString());
     QCOMPARE(FTPTestFiles::read(root.filePath(QStringLiteral("comp/up.bin"))), content);
 

@@ -1,3 +1,4 @@
+#include "TestWait.h"
 #include "VehicleMessageTestSupport.h"
 
 #include "BatteryFactGroup.h"
@@ -149,7 +150,7 @@ bool TelemetryFactGroupsTest::sendAs(uint32_t messageId, const QByteArray &paylo
                                                            seen += message.msgid == messageId ? 1 : 0;
                                                        });
     _connection->sim.sendPayloadBytes(messageId, payload, systemId, componentId);
-    const bool ok = QTest::qWaitFor([&seen] { return seen > 0; }, ConnectedSimulatedVehicle::kWaitMs);
+    const bool ok = TestWait::until([&seen] { return seen > 0; });
     disconnect(connection);
     return ok;
 }
@@ -488,7 +489,7 @@ void TelemetryFactGroupsTest::gpsAggregateGoesStale()
     QVERIFY(_connection->send(MAVLINK_MSG_ID_GNSS_INTEGRITY, integrity(0, 2, 3, 3)));
     QCOMPARE(value("gpsAggregate.isStale"), 0.0);
     QCOMPARE(value("gpsAggregate.jammingState"), 3.0);
-    QVERIFY(QTest::qWaitFor([this] { return value("gpsAggregate.isStale") == 1.0; }, 5000));
+    QVERIFY(TestWait::until([this] { return value("gpsAggregate.isStale") == 1.0; }));
     QCOMPARE(value("gpsAggregate.spoofingState"), 255.0);
     QCOMPARE(value("gpsAggregate.jammingState"), 255.0);
     QCOMPARE(value("gpsAggregate.authenticationState"), 255.0);
@@ -787,7 +788,7 @@ void TelemetryFactGroupsTest::clockTicks()
     QCOMPARE(clock.getFact("currentTime")->rawValue().toString(), QString());
     QVERIFY(!clock.telemetryAvailable());
     QSignalSpy available(&clock, &FactGroup::telemetryAvailableChanged);
-    QVERIFY(available.wait(3000));
+    QVERIFY(TestWait::forSignals(available));
     static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY(time.match(clock.getFact("currentTime")->rawValue().toString()).hasMatch());
     QVERIFY(time.match(clock.getFact("currentUTCTime")->rawValue().toString()).hasMatch());

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "UnitsSettings.h"
 
@@ -45,14 +46,14 @@ private:
     {
         QSignalSpy handled(_vehicle, &Vehicle::mavlinkMessageReceived);
         _connection->sim.sendPayload(messageId, payload, -1, componentId);
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             for (const QList<QVariant> &args : std::as_const(handled)) {
                 if (args.first().value<mavlink_message_t>().msgid == messageId) {
                     return true;
                 }
             }
             return false;
-        }, kWaitMs);
+        });
     }
     bool attitude(float roll, float pitch, float yaw, int componentId = -1)
     {

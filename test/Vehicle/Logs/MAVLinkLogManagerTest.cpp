@@ -2,6 +2,7 @@
 // PX4 vehicle streaming with lost packets and a sequence wrap over loopback UDP, the file
 // read back by @foxglove/ulog and uploaded to a loopback server; the upload walk.
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "LoopbackHttpServer.h"
 #include "MAVLinkLogFiles.h"
@@ -235,11 +236,11 @@ void MAVLinkLogManagerTest::streamedLogWithDropsIsSavedReadAndUploaded()
     QVERIFY(log->writing());
     QVERIFY(log->name().startsWith(QStringLiteral("001-")));
     const QString path = _logPath(log->name());
-    QVERIFY(QTest::qWaitFor([&] { return _connection->sim.commandCount(MAV_CMD_LOGGING_START) == 1; }, kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWait::until([&] { return _connection->sim.commandCount(MAV_CMD_LOGGING_START) == 1; }));
+    QVERIFY(TestWait::until([&] {
         return !_connection->sim.loggingStreamRunning()
                && _connection->sim.loggingPacketsSent() == _connection->sim.loggingPacketCount();
-    }, kWaitMs));
+    }));
     QVERIFY(sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(log->size() > 0);
 
@@ -247,7 +248,7 @@ void MAVLinkLogManagerTest::streamedLogWithDropsIsSavedReadAndUploaded()
     QVERIFY(!manager->logRunning());
     QVERIFY(!log->writing());
     QCOMPARE(qint64(log->size()), QFileInfo(path).size());
-    QVERIFY(QTest::qWaitFor([&] { return _connection->sim.commandCount(MAV_CMD_LOGGING_STOP) == 1; }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return _connection->sim.commandCount(MAV_CMD_LOGGING_STOP) == 1; }));
 
     // The independent reader sees the whole log with the two gaps as dropouts.
     const QJsonObject theirs = _readWithFoxglove(path);
@@ -260,7 +261,7 @@ void MAVLinkLogManagerTest::streamedLogWithDropsIsSavedReadAndUploaded()
     }
 
     // Stopping with automatic upload on sends it, with the file and the form.
-    QVERIFY(QTest::qWaitFor([&] { return succeeded.count() == 1 && !manager->uploading(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return succeeded.count() == 1 && !manager->uploading(); }));
     QCOMPARE(_server.requestCount(QStringLiteral("/upload")), 1);
     const LoopbackHttpServer::Request request = _server.requests().constLast();
     QCOMPARE(request.method, QByteArray("POST"));
@@ -307,7 +308,7 @@ void MAVLinkLogManagerTest::deniedAndFailedStarts()
     QSignalSpy running(manager, &MAVLinkLogManager::logRunningChanged);
     manager->startLogging();
     QCOMPARE(manager->logFiles()->count(), 2);
-    QVERIFY(QTest::qWaitFor([&] { return running.count() == 2; }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return running.count() == 2; }));
     QVERIFY(!manager->canStartLog());
     QCOMPARE(manager->logFiles()->count(), 1);
     QCOMPARE(QDir(_saveDir->path() + QStringLiteral("/Logs")).entryList(QDir::Files), QStringList{QFileInfo(kept).fileName()});
@@ -371,7 +372,7 @@ void MAVLinkLogManagerTest::uploadWalk()
     manager->uploadLog();
     QVERIFY(manager->uploading());
     QVERIFY(logAt(manager, 0)->uploading());
-    QVERIFY(QTest::qWaitFor([&] { return !manager->uploading(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !manager->uploading(); }));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(succeeded.count(), 1);
     QCOMPARE(_server.requestCount(QStringLiteral("/walk")), before + 2);
@@ -397,7 +398,7 @@ void MAVLinkLogManagerTest::uploadWalk()
     manager->uploadLog();
     QCOMPARE(failed.count(), 2);
     QVERIFY(!logAt(manager, 0)->uploading());
-    QVERIFY(QTest::qWaitFor([&] { return succeeded.count() == 2 && !manager->uploading(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return succeeded.count() == 2 && !manager->uploading(); }));
     QCOMPARE(manager->logFiles()->count(), 4);
     QVERIFY(!QFile::exists(logs + "001-c.ulg"));
 
@@ -420,10 +421,10 @@ void MAVLinkLogManagerTest::uploadWalk()
     logAt(manager, 3)->setSelected(true);
     manager->uploadLog();
     QVERIFY(manager->uploading());
-    QVERIFY(QTest::qWaitFor([&] { return _server.requestCount(QStringLiteral("/slow")) == 1; }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return _server.requestCount(QStringLiteral("/slow")) == 1; }));
     manager->cancelUpload();
     QVERIFY(!logAt(manager, 3)->selected());
-    QVERIFY(QTest::qWaitFor([&] { return !manager->uploading(); }, kWaitMs));
+    QVERIFY(TestWait::until([&] { return !manager->uploading(); }));
     QCOMPARE(failed.count(), 4);
     QCOMPARE(_server.requestCount(QStringLiteral("/slow")), 1);
 }

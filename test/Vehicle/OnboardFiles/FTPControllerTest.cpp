@@ -1,6 +1,7 @@
 // The file browser controller against the simulated vehicle's FTP server on loopback UDP:
 // browsing, transfers, the recursive delete with its limits, and archives.
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "FTPController.h"
 #include "FTPManager.h"
@@ -85,7 +86,7 @@ std::unique_ptr<FTPController> FTPControllerTest::_controller()
 
 bool FTPControllerTest::_waitIdle(FTPController *controller)
 {
-    return QTest::qWaitFor([controller] { return !controller->busy(); }, kWaitMs);
+    return TestWait::until([controller] { return !controller->busy(); });
 }
 
 void FTPControllerTest::sanitizeLocalFileName_data()
@@ -199,7 +200,7 @@ void FTPControllerTest::browseFromQml()
     QSignalSpy downloaded(controller, &FTPController::downloadComplete);
     QVERIFY(controller->downloadEntry(QStringLiteral("a.txt"), _local.path()));
     QVERIFY(controller->downloadInProgress());
-    QVERIFY(downloaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(downloaded));
     const QString local = QDir(_local.path()).absoluteFilePath(QStringLiteral("a.txt"));
     QCOMPARE(downloaded.first().at(0).toString(), local);
     QCOMPARE(downloaded.first().at(1).toString(), QString());
@@ -210,7 +211,7 @@ void FTPControllerTest::browseFromQml()
     QSignalSpy uploaded(controller, &FTPController::uploadComplete);
     QVERIFY(FTPTestFiles::write(_local.filePath(QStringLiteral("up.txt")), "upload"));
     QVERIFY(controller->uploadFile(_local.filePath(QStringLiteral("up.txt")), QStringLiteral("/logs/up.txt")));
-    QVERIFY(uploaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(uploaded));
     QCOMPARE(uploaded.first().at(1).toString(), QString());
     QCOMPARE(controller->lastUploadTarget(), QStringLiteral("/logs/up.txt"));
     QCOMPARE(FTPTestFiles::read(_root.filePath(QStringLiteral("logs/up.txt"))), QByteArray("upload"));
@@ -236,7 +237,7 @@ void FTPControllerTest::numberedLocalNames()
     auto controller = _controller();
     QSignalSpy downloaded(controller.get(), &FTPController::downloadComplete);
     QVERIFY(controller->downloadFile(QStringLiteral("mftp://[;comp=1]/x.log"), _local.path()));
-    QVERIFY(downloaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(downloaded));
     QCOMPARE(downloaded.first().at(0).toString(), QDir(_local.path()).absoluteFilePath(QStringLiteral("x (3).log")));
     QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("x.log"))), QByteArray("old"));
 }
@@ -250,7 +251,7 @@ void FTPControllerTest::foreignDownloadRelayed()
     QSignalSpy downloaded(controller.get(), &FTPController::downloadComplete);
     QSignalSpy busy(controller.get(), &FTPController::busyChanged);
     QVERIFY(_connection.vehicle->ftpManager()->download(1, QStringLiteral("/other.bin"), _local.path(), QString(), true));
-    QVERIFY(downloaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(downloaded));
     QCOMPARE(downloaded.first().at(1).toString(), QString());
     QVERIFY(busy.isEmpty());
     QCOMPARE(controller->lastDownloadFile(), QString());
@@ -339,7 +340,7 @@ void FTPControllerTest::walkAndDelete()
     QSignalSpy complete(controller.get(), &FTPController::recursiveDeleteComplete);
     QVERIFY(controller->executeDelete());
     QCOMPARE(controller->deleteStepsTotal(), 5);
-    QVERIFY(complete.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(complete));
     QCOMPARE(complete.first(), QList<QVariant>({3, 2, QString()}));
     QCOMPARE(controller->deleteStepsDone(), 5);
     QVERIFY(!QDir(_root.filePath(QStringLiteral("d"))).exists());
@@ -377,7 +378,7 @@ void FTPControllerTest::stopAndArming()
         sim.setFtpAnswerDelay(100);
         QVERIFY(controller->enumerateForDelete(QStringLiteral("/d")));
         controller->abortDelete();
-        QVERIFY(complete.wait(kWaitMs));
+        QVERIFY(TestWait::forSignals(complete));
         QCOMPARE(complete.first(), QList<QVariant>({0, 0, error}));
         QVERIFY(!controller->deleteManifestReady());
         return;
@@ -396,14 +397,14 @@ void FTPControllerTest::stopAndArming()
         }
     });
     QVERIFY(controller->executeDelete());
-    QVERIFY(complete.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(complete));
     QCOMPARE(complete.first().at(0).toInt(), 2);
     QCOMPARE(complete.first().at(1).toInt(), 0);
     QCOMPARE(complete.first().at(2).toString(), error);
     QCOMPARE(QDir(_root.filePath(QStringLiteral("d"))).entryList(QDir::Files).count(), 2);
     sim.setArmed(false);
     sim.sendHeartbeat();
-    QTRY_VERIFY_WITH_TIMEOUT(!_connection.vehicle->armed(), kWaitMs);
+    QTRY_VERIFY(!_connection.vehicle->armed());
 }
 
 // A .tar.gz downloaded from the vehicle is recognised and extracted beside itself.
@@ -420,27 +421,26 @@ void FTPControllerTest::extractDownloadedArchive()
     auto controller = _controller();
     QSignalSpy downloaded(controller.get(), &FTPController::downloadComplete);
     QVERIFY(controller->downloadFile(QStringLiteral("/logs.tar.gz"), _local.path()));
-    QVERIFY(downloaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(downloaded));
     QVERIFY(controller->lastDownloadIsArchive());
 
     QSignalSpy extracted(controller.get(), &FTPController::extractionComplete);
     QSignalSpy progress(controller.get(), &FTPController::extractionProgressChanged);
     QVERIFY(controller->extractArchive(controller->lastDownloadFile()));
     QVERIFY(controller->extracting());
-    QVERIFY(extracted.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(extracted));
     QCOMPARE(extracted.first(), QList<QVariant>({QFileInfo(_local.path()).absoluteFilePath(), QString()}));
     QVERIFY(!controller->extracting());
     QCOMPARE(controller->extractionProgress(), 0.0f);
     QVERIFY(progress.count() >= 2);
     QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("logs/two.txt"))), QByteArray("two"));
     QVERIFY(!QFileInfo(_local.filePath(QStringLiteral("logs/latest.txt"))).isSymLink());
-    QTRY_VERIFY_WITH_TIMEOUT(app()->messages.contains(QStringLiteral("Links and special files left out of the archive: 1")),
-                             kWaitMs);
+    QTRY_VERIFY(app()->messages.contains(QStringLiteral("Links and special files left out of the archive: 1")));
 
     // One compressed file is not an archive.
     downloaded.clear();
     QVERIFY(controller->downloadFile(QStringLiteral("/single.gz"), _local.path()));
-    QVERIFY(downloaded.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(downloaded));
     QVERIFY(!controller->lastDownloadIsArchive());
 }
 
@@ -460,7 +460,7 @@ void FTPControllerTest::extractionRefusalsAndCancel()
     QVERIFY(!controller->extractArchive(archive));
     QCOMPARE(controller->errorString(), QStringLiteral("Extraction already in progress"));
     controller->cancelExtraction();
-    QVERIFY(extracted.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(extracted));
     QCOMPARE(extracted.first().at(0).toString(), QString());
     QVERIFY(!extracted.first().at(1).toString().isEmpty());
     QCOMPARE(controller->errorString(), extracted.first().at(1).toString());
@@ -505,7 +505,7 @@ void FTPControllerTest::extractionKeepsExistingFiles()
     auto controller = _controller();
     QSignalSpy extracted(controller.get(), &FTPController::extractionComplete);
     QVERIFY(controller->extractArchive(archive));
-    QVERIFY(extracted.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(extracted));
     QCOMPARE(extracted.first().at(0).toString(), QString());
     QVERIFY(!extracted.first().at(1).toString().isEmpty());
     QCOMPARE(FTPTestFiles::read(_local.filePath(QStringLiteral("kept.txt"))), QByteArray("mine"));

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "FTPManager.h"
 #include "ParameterManager.h"
@@ -147,7 +148,7 @@ Vehicle *ParamFileDownloadTest::_connect(bool accept, std::chrono::milliseconds 
     if (!_link || !_sim->start(port)) {
         return nullptr;
     }
-    (void) QTest::qWaitFor([&created] { return created != nullptr; }, kWaitMs);
+    (void) TestWait::until([&created] { return created != nullptr; });
     return created;
 }
 
@@ -156,7 +157,7 @@ void ParamFileDownloadTest::packedFileLoads()
     Vehicle *vehicle = _connect(true);
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
-    QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 1, kWaitMs);
+    QTRY_COMPARE(_ftp->requests.count(), 1);
     const ScriptedFtpManager::Request request = _ftp->requests.first();
     QCOMPARE(request.componentId, static_cast<uint8_t>(1));
     QCOMPARE(request.uri, QStringLiteral("@PARAM/param.pck?withdefaults=1"));
@@ -168,11 +169,11 @@ void ParamFileDownloadTest::packedFileLoads()
     // While the file comes, the autopilot's own values are not taken; other components' are.
     _sim->sendParameter(1, 0, 0);
     _sim->sendParameter(MAV_COMP_ID_CAMERA, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parameterExists(MAV_COMP_ID_CAMERA, QStringLiteral("CAM_A")), kWaitMs);
+    QTRY_VERIFY(parameters->parameterExists(MAV_COMP_ID_CAMERA, QStringLiteral("CAM_A")));
     QVERIFY(!parameters->parameterExists(1, QStringLiteral("P_A")));
 
     _ftp->deliver(packedFile());
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QTRY_VERIFY(parameters->parametersReady());
     Fact *fileA = parameters->getParameter(1, QStringLiteral("FILE_A"));
     QCOMPARE(fileA->rawValue(), QVariant(-1));
     QCOMPARE(fileA->type(), FactMetaData::valueTypeInt8);
@@ -225,7 +226,7 @@ void ParamFileDownloadTest::fallBack()
     Vehicle *vehicle = _connect(accept, accept ? kListMs : kNeverMs);
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
-    QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 1, kWaitMs);
+    QTRY_COMPARE(_ftp->requests.count(), 1);
     const QString dir = _ftp->requests.first().dir;
     if (accept) {
         for (const float value : progress) {
@@ -246,16 +247,16 @@ void ParamFileDownloadTest::fallBack()
         }
     }
     if (listAtOnce) {
-        QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1, kWaitMs);
+        QTRY_COMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1);
     } else {
         QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 0);
     }
     if (downloads == 2) {
-        QTRY_COMPARE_WITH_TIMEOUT(_ftp->requests.count(), 2, kWaitMs);
+        QTRY_COMPARE(_ftp->requests.count(), 2);
         _ftp->fail(MavlinkFTP::errorCodeToString(MavlinkFTP::kErrFailFileNotFound, 0),
                    MavlinkFTP::kErrFailFileNotFound);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QTRY_VERIFY(parameters->parametersReady());
     QCOMPARE(_ftp->requests.count(), downloads);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("P_A"))->rawValue().toFloat(), 2.0f);
     QVERIFY(!parameters->parameterLoadFailed());
@@ -335,9 +336,9 @@ void ParamFileDownloadTest::overRealFtp()
     quint16 port = 0;
     _link = VehicleTestSupport::connectUdpLink(QStringLiteral("FTP link"), &port);
     QVERIFY(_link && _sim->start(port));
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle != nullptr, kWaitMs);
+    QTRY_VERIFY(vehicle != nullptr);
     ParameterManager *parameters = vehicle->parameterManager();
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QTRY_VERIFY(parameters->parametersReady());
 
     const int opens = _sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO);
     if (server == FtpServer::NoCapability) {
@@ -349,7 +350,7 @@ void ParamFileDownloadTest::overRealFtp()
     if (openUnanswered) {
         // The list at the first open's timeout; the open is repeated in the background.
         QCOMPARE(opensBeforeList, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(_sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO) >= 2, kWaitMs);
+        QTRY_VERIFY(_sim->ftpRequestCount(MavlinkFTP::kCmdOpenFileRO) >= 2);
     } else if (server != FtpServer::NoCapability) {
         QVERIFY2(loss > 0.0 ? opens >= 1 : opens == 1, qPrintable(QString::number(opens)));
     }
@@ -357,7 +358,7 @@ void ParamFileDownloadTest::overRealFtp()
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), served ? 0 : 1);
     QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdBurstReadFile) > 0, served);
     // A session the lost reply hid is ended once a repeat brings its number.
-    QTRY_COMPARE_WITH_TIMEOUT(_sim->ftpOpenSessions(), 0, kWaitMs);
+    QTRY_COMPARE(_sim->ftpOpenSessions(), 0);
     QCOMPARE(_sim->ftpRequestCount(MavlinkFTP::kCmdTerminateSession) > 0, served || server == FtpServer::OpenReplyLost);
     QVERIFY(!parameters->parameterLoadFailed());
     QVERIFY(!parameters->missingParameters());

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "CompInfoParam.h"
 #include "MavlinkSettings.h"
@@ -152,7 +153,7 @@ Vehicle *ParameterCacheTest::_connect(MAV_AUTOPILOT autopilot, const std::functi
     if (!_link || !_sim->start(port)) {
         return nullptr;
     }
-    (void) QTest::qWaitFor([&created] { return created != nullptr; }, kWaitMs);
+    (void) TestWait::until([&created] { return created != nullptr; });
     return created;
 }
 
@@ -277,13 +278,13 @@ void ParameterCacheTest::matchLoadsFromCache()
     connect(parameters, &ParameterManager::loadProgressChanged, &progressContext,
             [&progress, &clock](float value) { progress.append({clock.elapsed(), value}); });
 
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QTRY_VERIFY(parameters->parametersReady());
     QCOMPARE(parameters->getParameter(1, QStringLiteral("A_INT"))->rawValue(), QVariant(-5));
     QCOMPARE(parameters->getParameter(1, QStringLiteral("B_U8"))->type(), FactMetaData::valueTypeUint8);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("C_FLT"))->rawValue().toFloat(), 1.5f);
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(hashCheckSets(*_sim).count(), 1, kWaitMs);
+    QTRY_COMPARE(hashCheckSets(*_sim).count(), 1);
     const mavlink_param_set_t set = hashCheckSets(*_sim).first();
     QCOMPARE(set.param_type, static_cast<uint8_t>(MAV_PARAM_TYPE_UINT32));
     QCOMPARE(set.target_component, static_cast<uint8_t>(1));
@@ -298,7 +299,7 @@ void ParameterCacheTest::matchLoadsFromCache()
                                          [](const QPair<qint64, double> &step) { return step.second == 1.0; });
         return reached && progress.last().second == 0.0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(reachedOneAndBack(), 5000);
+    QTRY_VERIFY(reachedOneAndBack());
     qint64 reachedOne = -1;
     for (const auto &[at, value] : progress) {
         if (value == 1.0 && reachedOne < 0) {
@@ -334,7 +335,7 @@ void ParameterCacheTest::noMatch()
     Vehicle *vehicle = _connect(MAV_AUTOPILOT_PX4, [answer](SimulatedVehicle &sim) { sim.setHashCheck(answer); });
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QTRY_VERIFY(parameters->parametersReady());
 
     // A full download, whose values (not the stale cache's) are taken and then cached.
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 1);
@@ -353,10 +354,10 @@ void ParameterCacheTest::lateMatchStillLoadsCache()
     });
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
-    QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+    QTRY_VERIFY(parameters->parametersReady());
     QVERIFY(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) >= 1);
     QCOMPARE(parameters->getParameter(1, QStringLiteral("D_I16"))->rawValue(), QVariant(-300));
-    QTRY_COMPARE_WITH_TIMEOUT(hashCheckSets(*_sim).count(), 1, kWaitMs);
+    QTRY_COMPARE(hashCheckSets(*_sim).count(), 1);
 }
 
 void ParameterCacheTest::secondConnectComesFromCache()
@@ -366,9 +367,9 @@ void ParameterCacheTest::secondConnectComesFromCache()
             sim.setHashCheck(SimulatedVehicle::HashCheck::Match);
         });
         QVERIFY(vehicle);
-        QTRY_VERIFY_WITH_TIMEOUT(vehicle->parameterManager()->parametersReady(), kWaitMs);
+        QTRY_VERIFY(vehicle->parameterManager()->parametersReady());
         QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), connection == 0 ? 1 : 0);
-        QTRY_COMPARE_WITH_TIMEOUT(hashCheckSets(*_sim).count(), connection == 0 ? 0 : 1, kWaitMs);
+        QTRY_COMPARE(hashCheckSets(*_sim).count(), connection == 0 ? 0 : 1);
         cleanup();
     }
 }
@@ -380,8 +381,8 @@ void ParameterCacheTest::twoComponentsWriteTwoFiles()
                                                          {QStringLiteral("CAM_ZOOM"), MAV_PARAM_TYPE_REAL32, 1.0f}});
     });
     QVERIFY(vehicle);
-    QTRY_VERIFY_WITH_TIMEOUT(vehicle->parameterManager()->parametersReady(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cachePath(MAV_COMP_ID_CAMERA)), kWaitMs);
+    QTRY_VERIFY(vehicle->parameterManager()->parametersReady());
+    QTRY_VERIFY(QFile::exists(cachePath(MAV_COMP_ID_CAMERA)));
     QCOMPARE(ParameterManager::readCacheFile(cachePath(1)), mixedCache());
     const ParameterManager::CachedParamMap camera = ParameterManager::readCacheFile(cachePath(MAV_COMP_ID_CAMERA));
     QCOMPARE(camera.keys(), (QStringList{QStringLiteral("CAM_MODE"), QStringLiteral("CAM_ZOOM")}));
@@ -414,9 +415,9 @@ void ParameterCacheTest::cacheOnlyStart()
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
     if (loaded) {
-        QTRY_VERIFY_WITH_TIMEOUT(parameters->parametersReady(), kWaitMs);
+        QTRY_VERIFY(parameters->parametersReady());
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(parameters->parameterDownloadSkipped(), kWaitMs);
+        QTRY_VERIFY(parameters->parameterDownloadSkipped());
         // Long enough for a download to have begun, had one been started; the marker's
         // round trip then shows that any request sent meanwhile has arrived.
         QTest::qWait(3 * static_cast<int>(kHashReplyMs.count()));

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "APMParameterMetaData.h"
 #include "FirmwarePlugin.h"
@@ -207,13 +208,13 @@ Vehicle *ParameterManagerTest::_connect(MAV_AUTOPILOT autopilot, const std::func
     if (!_link || !_sim->start(port)) {
         return nullptr;
     }
-    (void) QTest::qWaitFor([&created] { return created != nullptr; }, kWaitMs);
+    (void) TestWait::until([&created] { return created != nullptr; });
     return created;
 }
 
 bool ParameterManagerTest::_waitReady(Vehicle *vehicle)
 {
-    return QTest::qWaitFor([vehicle] { return vehicle->parameterManager()->parametersReady(); }, kWaitMs);
+    return TestWait::until([vehicle] { return vehicle->parameterManager()->parametersReady(); });
 }
 
 void ParameterManagerTest::lostIndicesAreReRequested()
@@ -276,7 +277,7 @@ void ParameterManagerTest::reRequestBatchStaysSmall()
         }
     }, timings);
     QVERIFY(vehicle);
-    QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 11, kWaitMs);
+    QTRY_COMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 11);
     // The batch goes out at once: after the marker's round trip all of it has arrived.
     QVERIFY(sendMarker(vehicle, *_sim));
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_READ), 11);
@@ -344,7 +345,7 @@ void ParameterManagerTest::silentVehicle()
     QSignalSpy failed(parameters, &ParameterManager::parameterLoadFailedChanged);
     QElapsedTimer elapsed;
     elapsed.start();
-    QVERIFY(failed.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(failed));
     QCOMPARE(failed.first().first().toBool(), true);
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), listRequests);
     QVERIFY(elapsed.elapsed() >= 4 * kManagerListMs.count() - 50);
@@ -379,7 +380,7 @@ void ParameterManagerTest::lateComponentAfterCompletion()
     // The camera starts and announces one value; the rest are fetched by index.
     _sim->setComponentAnswering(MAV_COMP_ID_CAMERA, true);
     _sim->sendParameter(MAV_COMP_ID_CAMERA, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6, kWaitMs);
+    QTRY_COMPARE(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6);
     QCOMPARE(ready.count(), 1);
     QCOMPARE(added.count(), 26);
     QCOMPARE(added.last().at(0).toInt(), int(MAV_COMP_ID_CAMERA));
@@ -404,9 +405,9 @@ void ParameterManagerTest::missingDefaultComponentStalls()
             sinceLastValue.start();
         }
     });
-    QTRY_COMPARE_WITH_TIMEOUT(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6, kWaitMs);
+    QTRY_COMPARE(parameters->parameterNames(MAV_COMP_ID_CAMERA).count(), 6);
 
-    QVERIFY(failed.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(failed));
     // One waiting period, then one more of grace for the default component.
     QVERIFY2(sinceLastValue.elapsed() >= 2 * kWaitingMs.count() - 100, qPrintable(QString::number(sinceLastValue.elapsed())));
     QVERIFY(parameters->parameterLoadFailed());
@@ -420,7 +421,7 @@ void ParameterManagerTest::unrequestedValueDuringListIsIgnored()
     Vehicle *vehicle = _connect(MAV_AUTOPILOT_PX4, [](SimulatedVehicle &sim) { sim.setParametersAnswering(false); });
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
-    QTRY_VERIFY_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) == 1, kWaitMs);
+    QTRY_VERIFY(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) == 1);
     _sim->sendParameter(1, 4, 65535);
     QVERIFY(sendMarker(vehicle, *_sim)); // the marker's answer comes after the value
     QVERIFY(!parameters->parameterExists(1, QStringLiteral("P_0004")));
@@ -456,7 +457,7 @@ void ParameterManagerTest::noDownloadOverHighLatencyOrReplay()
                                     MAV_AUTOPILOT_PX4, 0, 0, MAV_STATE_STANDBY);
     link->receive(heartbeat);
     Vehicle *vehicle = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((vehicle = MultiVehicleManager::instance()->getVehicleById(7)) != nullptr, kWaitMs);
+    QTRY_VERIFY((vehicle = MultiVehicleManager::instance()->getVehicleById(7)) != nullptr);
     ParameterManager *parameters = vehicle->parameterManager();
     parameters->setTimings(shortTimings());
 

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "ParameterManager.h"
 #include "ZVRStateMachine.h"
@@ -189,7 +190,7 @@ ParameterManager *ParameterWriteTest::_connect(const QList<SimulatedVehicle::Par
     if (!_link || !_sim->start(port)) {
         return nullptr;
     }
-    if (!QTest::qWaitFor([this] { return _vehicle && _vehicle->parameterManager()->parametersReady(); }, kWaitMs)) {
+    if (!TestWait::until([this] { return _vehicle && _vehicle->parameterManager()->parametersReady(); })) {
         return nullptr;
     }
     // The loading's last requests reach the vehicle before its record is cleared.
@@ -221,7 +222,7 @@ void ParameterWriteTest::writeAnswered()
 
     Fact *fact = manager->getParameter(1, QStringLiteral("COM_RC_LOSS_T"));
     fact->setRawValue(-7);
-    QVERIFY(success.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(success));
     // No resend follows the answer.
     QVERIFY(_nothingMoreWithin(3 * kAckWaitMs));
 
@@ -320,9 +321,9 @@ void ParameterWriteTest::writeFailures()
     });
     manager->getParameter(1, QStringLiteral("BAT_N_CELLS"))->setRawValue(6);
 
-    QTRY_COMPARE_WITH_TIMEOUT(success.count() + failure.count(), 1, kWaitMs);
+    QTRY_COMPARE(success.count() + failure.count(), 1);
     if (readBacks > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(readEnded.count() + readSucceeded.count(), 1, kWaitMs);
+        QTRY_COMPARE(readEnded.count() + readSucceeded.count(), 1);
     }
     // Nothing is sent once the write and its read-back have ended.
     QVERIFY(_nothingMoreWithin(2 * kAckWaitMs));
@@ -367,7 +368,7 @@ void ParameterWriteTest::floatAcknowledgement()
     QSignalSpy failure(manager, &ParameterManager::_paramSetFailure);
 
     manager->getParameter(1, QStringLiteral("MPC_XY_P"))->setRawValue(0.1);
-    QTRY_COMPARE_WITH_TIMEOUT(success.count() + failure.count(), 1, kWaitMs);
+    QTRY_COMPARE(success.count() + failure.count(), 1);
     QCOMPARE(success.count(), acknowledged ? 1 : 0);
     QCOMPARE(paramSets(*_sim, QStringLiteral("MPC_XY_P")).count(), acknowledged ? 1 : 3);
 }
@@ -427,7 +428,7 @@ void ParameterWriteTest::unconvertibleValueFailsWithoutSending()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Fact Failed to Convert to Param Type:")));
 
     manager->_mavlinkParamSet(1, QStringLiteral("BAT_N_CELLS"), FactMetaData::valueTypeInt32, QStringLiteral("four"));
-    QVERIFY(failure.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(failure));
     QTRY_COMPARE(reads(*_sim, QStringLiteral("BAT_N_CELLS")).count(), 1);
     QCOMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_SET), 0);
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Parameter write failed: param: BAT_N_CELLS ")});
@@ -491,7 +492,7 @@ void ParameterWriteTest::resetAllToVehicleConfiguration()
     ParameterManager *manager = _connect(parameters);
     QVERIFY(manager);
     manager->resetAllToVehicleConfiguration();
-    QTRY_COMPARE_WITH_TIMEOUT(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_SET), sets, kWaitMs);
+    QTRY_COMPARE(_sim->receivedCount(MAVLINK_MSG_ID_PARAM_SET), sets);
     QVERIFY(_nothingMoreWithin(2 * kAckWaitMs));
 
     const QList<mavlink_param_set_t> sent = paramSets(*_sim, QStringLiteral("SYS_AUTOCONFIG"));
@@ -527,7 +528,7 @@ void ParameterWriteTest::prefixTexts()
     _sim->setParamScript(1, QStringLiteral("BAT_N_CELLS"), refused);
     QSignalSpy failure(manager, &ParameterManager::_paramSetFailure);
     manager->getParameter(1, QStringLiteral("BAT_N_CELLS"))->setRawValue(3);
-    QVERIFY(failure.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(failure));
     QVERIFY(app()->messages.contains(
         QStringLiteral("Parameter write failed: param: BAT_N_CELLS veh: 1 comp: 1 - Parameter does not exist")));
 }
@@ -543,7 +544,7 @@ void ParameterWriteTest::refreshParameterReadsDefaultComponent()
     _sim->setComponentParameters(1, {{QStringLiteral("BAT_N_CELLS"), MAV_PARAM_TYPE_INT32, 12}});
 
     manager->refreshParameter(-1, QStringLiteral("BAT_N_CELLS"));
-    QVERIFY(success.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(success));
     QCOMPARE(success.first(), (QVariantList{1, QStringLiteral("BAT_N_CELLS"), -1}));
     const QList<mavlink_param_request_read_t> requests = reads(*_sim);
     QCOMPARE(requests.count(), 1);
@@ -581,7 +582,7 @@ void ParameterWriteTest::readByIndex()
     QCOMPARE(success.count(), 0);
     // Any name at index 57 answers; the signal carries the request's own values.
     _sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, writeTestParamValue(QStringLiteral("RENAMED"), MAV_PARAM_TYPE_INT32, 57, 57), -1, 1);
-    QVERIFY(success.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(success));
     QCOMPARE(success.first(), (QVariantList{1, QString(), 57}));
     QCOMPARE(reads(*_sim).first().param_index, int16_t(57));
 }
@@ -619,7 +620,7 @@ void ParameterWriteTest::readFailures()
     } else {
         manager->_mavlinkParamRequestRead(1, QStringLiteral("BAT_N_CELLS"), -1, false);
     }
-    QVERIFY(failure.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(failure));
     QCOMPARE(failure.first(), (QVariantList{1, QStringLiteral("BAT_N_CELLS"), -1}));
     QVERIFY(_nothingMoreWithin(kAckWaitMs)); // no request after the failure
     QCOMPARE(reads(*_sim).count(), requests);
@@ -673,7 +674,7 @@ void ParameterWriteTest::bulkResolution()
     QSignalSpy success(manager, &ParameterManager::_paramRequestReadSuccess);
 
     manager->bulkRefresh(componentId, names, true);
-    QTRY_COMPARE_WITH_TIMEOUT(success.count(), read.count(), kWaitMs);
+    QTRY_COMPARE(success.count(), read.count());
     QVERIFY(_nothingMoreWithin(2 * kAckWaitMs)); // no name is read twice
 
     QStringList requested;
@@ -711,7 +712,7 @@ void ParameterWriteTest::bulkSilentVehicle()
 
     manager->bulkRefresh(-1, {QStringLiteral("CAL_*")}, notifyFailure);
     const int expected = 2 * 12;
-    QTRY_COMPARE_WITH_TIMEOUT(requestTimes.count(), expected, kWaitMs);
+    QTRY_COMPARE(requestTimes.count(), expected);
     QVERIFY(_nothingMoreWithin(kAckWaitMs * 2)); // no fifth round
     QCOMPARE(requestTimes.count(), expected);
     QCOMPARE(reads(*_sim, QStringLiteral("CAL_ACC0_ID")).count(), 12);
@@ -751,9 +752,9 @@ void ParameterWriteTest::bulkLateSuccessEndsJob()
     QSignalSpy success(manager, &ParameterManager::_paramRequestReadSuccess);
 
     manager->bulkRefresh(1, {QStringLiteral("CAL_ACC0_ID")}, true);
-    QVERIFY(failure.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(failure));
     manager->refreshParameter(1, QStringLiteral("CAL_ACC0_ID"));
-    QVERIFY(success.wait(kWaitMs));
+    QVERIFY(TestWait::forSignals(success));
     // Round 1 never starts.
     QVERIFY(_nothingMoreWithin(static_cast<int>(timings.bulkRefreshRetryBase.count()) + 2 * kAckWaitMs));
     QCOMPARE(reads(*_sim).count(), 4);

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "APMAirframeComponentController.h"
 #include "APMFrameClass.h"
@@ -50,7 +51,7 @@ QByteArray listing(const QString &downloadUrl)
 // Done once the chain's downloads have reported and gone.
 bool chainDone(APMAirframeComponentController &controller)
 {
-    return QTest::qWaitFor([&controller] { return controller.findChildren<ZVRFileDownload *>().isEmpty(); }, 15000);
+    return TestWait::until([&controller] { return controller.findChildren<ZVRFileDownload *>().isEmpty(); });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "APMFlightModesComponentController.h"
 #include "Fact.h"
@@ -94,7 +95,7 @@ void APMFlightModesControllerTest::cleanupTestCase()
 bool APMFlightModesControllerTest::_set(const QString &name, const QVariant &value)
 {
     _quad->vehicle->parameterManager()->getParameter(-1, name)->setRawValue(value);
-    return QTest::qWaitFor([this] { return !_quad->vehicle->parameterManager()->pendingWrites(); }, 5000);
+    return TestWait::until([this] { return !_quad->vehicle->parameterManager()->pendingWrites(); });
 }
 
 QVariant APMFlightModesControllerTest::_value(const QString &name) const
@@ -120,7 +121,7 @@ void APMFlightModesControllerTest::slotFollowsModeChannel()
     FlightModesController controller;
     QSignalSpy active(&controller, &FlightModesController::activeFlightModeChanged);
     sendChannels(_quad->sim, channelsWithMode(pwm));
-    QVERIFY(active.wait(5000));
+    QVERIFY(TestWait::forSignals(active));
     QCOMPARE(active.last().at(0).toInt(), slot);
     QCOMPARE(controller.activeFlightMode(), slot);
 }
@@ -135,14 +136,14 @@ void APMFlightModesControllerTest::optionChannels()
     values[6] = 1801;
     values[15] = 2000;
     sendChannels(_quad->sim, values);
-    QVERIFY(options.wait(5000));
+    QVERIFY(TestWait::forSignals(options));
     QVariantList expected(11, false);
     expected[1] = true;
     expected[10] = true;
     QCOMPARE(controller.channelOptionEnabled(), expected);
 
     sendChannels(_quad->sim, channelsWithMode(1100, 8, 1900));
-    QVERIFY(options.wait(5000));
+    QVERIFY(TestWait::forSignals(options, 2));
     expected = QVariantList(11, false);
     expected[0] = expected[1] = expected[2] = true;
     QCOMPARE(controller.channelOptionEnabled(), expected);
@@ -166,7 +167,7 @@ void APMFlightModesControllerTest::modeChannelOutOfRange()
     QSignalSpy options(&controller, &FlightModesController::channelOptionEnabledChanged);
     QSignalSpy received(_quad->vehicle, &Vehicle::rcChannelsClampedChanged);
     sendChannels(_quad->sim, channelsWithMode(2000, 8, 2000));
-    QVERIFY(received.wait(5000));
+    QVERIFY(TestWait::forSignals(received));
     QCOMPARE(active.count(), 0);
     QCOMPARE(options.count(), 0);
     QCOMPARE(controller.activeFlightMode(), 0);
@@ -264,7 +265,7 @@ void APMFlightModesControllerTest::roverNamingAndMissingSlots()
     QSignalSpy active(&controller, &FlightModesController::activeFlightModeChanged);
     QSignalSpy received(rover->vehicle, &Vehicle::rcChannelsClampedChanged);
     sendChannels(rover->sim, channelsWithMode(1900));
-    QVERIFY(received.wait(5000));
+    QVERIFY(TestWait::forSignals(received));
     QCOMPARE(active.count(), 0);
 }
 

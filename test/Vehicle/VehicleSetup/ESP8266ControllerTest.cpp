@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "ESP8266ComponentController.h"
 #include "Fact.h"
@@ -84,7 +85,7 @@ void ESP8266ControllerTest::cleanupTestCase()
 bool ESP8266ControllerTest::_set(int component, const QString &name, const QVariant &value)
 {
     _connection->vehicle->parameterManager()->getParameter(component, name)->setRawValue(value);
-    return QTest::qWaitFor([this] { return !_connection->vehicle->parameterManager()->pendingWrites(); }, 5000);
+    return TestWait::until([this] { return !_connection->vehicle->parameterManager()->pendingWrites(); });
 }
 
 void ESP8266ControllerTest::version_data()
@@ -225,7 +226,7 @@ void ESP8266ControllerTest::busyUntilAcknowledged()
     QSignalSpy busy(&controller, &ESP8266ComponentController::busyChanged);
     restart ? controller.reboot() : controller.restoreDefaults();
     QVERIFY(controller.busy());
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.busy(), 20000);
+    QTRY_VERIFY(!controller.busy());
     QCOMPARE(busy.count(), 2);
 
     const QList<SimulatedVehicle::ReceivedCommand> commands = _connection->sim.commands();
@@ -248,7 +249,7 @@ void ESP8266ControllerTest::restoreReloadsBridgeParameters()
     QTRY_COMPARE(results.count(), 1);
     QCOMPARE(results.first().at(2).toInt(), int(MAV_CMD_PREFLIGHT_STORAGE));
     QVERIFY(controller.busy());
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.busy(), 5000);
+    QTRY_VERIFY(!controller.busy());
     QVERIFY(_connection->settle());
 
     controller.restoreDefaults();

@@ -5,6 +5,7 @@
 #include "LoopbackHttpServer.h"
 #include "SettingsManager.h"
 #include "SimulatedBootloader.h"
+#include "TestWait.h"
 #include "VehicleTestSupport.h"
 #include "ZVROptions.h"
 
@@ -167,7 +168,7 @@ bool FirmwareUpgradeControllerTest::waitForBootloader(Controller &controller, Si
     QSignalSpy select(&controller, &Controller::showFirmwareSelectDlg);
     controller.startBoardSearch();
     controller.flashPort(sim.systemLocation());
-    return QTest::qWaitFor([&] { return select.count() == 1; }, kControllerWaitMs);
+    return TestWait::until([&] { return select.count() == 1; });
 }
 
 void FirmwareUpgradeControllerTest::firmwareTable_data()
@@ -233,9 +234,9 @@ void FirmwareUpgradeControllerTest::cataloguesAndNames()
 {
     SimulatedBootloader sim;
     auto controller = makeController();
-    QTRY_COMPARE_WITH_TIMEOUT(controller->px4StableVersion(), QStringLiteral("v1.15.4"), kControllerWaitMs);
+    QTRY_COMPARE(controller->px4StableVersion(), QStringLiteral("v1.15.4"));
     QCOMPARE(controller->px4BetaVersion(), QStringLiteral("v1.16.0-beta1"));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->downloadingFirmwareList(), kControllerWaitMs);
+    QTRY_VERIFY(!controller->downloadingFirmwareList());
     QVERIFY(waitForBootloader(*controller, sim));
 
     // Two copter entries for board 50 survive the filters; http urls are upgraded.
@@ -269,7 +270,7 @@ void FirmwareUpgradeControllerTest::flashesPx4Stable()
     QVERIFY(LinkManager::instance()->connectionsSuspended());
 
     controller->flash(Controller::AutoPilotStackPX4, Controller::StableFirmware);
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(_log->lines.last(), QStringLiteral("<b>Upgrade complete</b>"));
     QVERIFY(_log->lines.contains(QStringLiteral("  Board ID: 50")));
     QVERIFY(!LinkManager::instance()->connectionsSuspended());
@@ -291,7 +292,7 @@ void FirmwareUpgradeControllerTest::deferredFlash()
             [c = controller.get()] { c->flash(Controller::AutoPilotStackPX4, Controller::StableFirmware); });
     controller->startBoardSearch();
     controller->flashPort(sim.systemLocation());
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(select.count(), 0);
     QCOMPARE(sim.flash().left(kStableImage.size()), kStableImage);
 }
@@ -310,7 +311,7 @@ void FirmwareUpgradeControllerTest::deferredUrlFlash()
             [c = controller.get(), path] { c->flashFirmwareUrl(path); });
     controller->startBoardSearch();
     controller->flashPort(sim.systemLocation());
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QVERIFY(_log->lines.contains(QStringLiteral("Using firmware file %1").arg(path)));
     QCOMPARE(sim.flash().left(500), custom.image);
 }
@@ -328,7 +329,7 @@ void FirmwareUpgradeControllerTest::wrongBoardErasesNothing()
     QSignalSpy errors(controller.get(), &Controller::error);
     QVERIFY(waitForBootloader(*controller, sim));
     controller->flashFirmwareUrl(path);
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(_log->lines.last(), QStringLiteral("<b>Upgrade cancelled</b>"));
     QVERIFY(_log->lines.contains(
         QStringLiteral("Downloaded firmware board id does not match hardware board id: 51 != 50")));
@@ -352,7 +353,7 @@ void FirmwareUpgradeControllerTest::cancelDuringDownload()
     QSignalSpy errors(controller.get(), &Controller::error);
     QVERIFY(waitForBootloader(*controller, sim));
     controller->flashFirmwareUrl(_server.url(QStringLiteral("/slow/image.px4")).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(_server.openRequestCount(), 1, kControllerWaitMs);
+    QTRY_COMPARE(_server.openRequestCount(), 1);
     controller->cancel();
     // Time for the slow download to have ended and an erase to have begun, had the cancel not held.
     QTest::qWait(2500);
@@ -378,13 +379,13 @@ void FirmwareUpgradeControllerTest::sikAutoFlashAfterReplug()
     QSignalSpy complete(controller.get(), &Controller::flashComplete);
     controller->startBoardSearch();
     controller->flashPort(sim.systemLocation());
-    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(found.count(), 1);
     QVERIFY(!controller->pixhawkBoard());
 
     sim.setPlugged(false);
-    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(gone.count(), 1);
     sim.setPlugged(true);
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(select.count(), 0);
     QCOMPARE(sim.flash().left(68), pattern(48, 3) + pattern(20, 4));
 }
@@ -397,7 +398,7 @@ void FirmwareUpgradeControllerTest::singleFirmwareMode()
     QSignalSpy complete(controller.get(), &Controller::flashComplete);
     QVERIFY(waitForBootloader(*controller, sim));
     controller->flashSingleFirmwareMode(Controller::StableFirmware);
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kControllerWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(sim.flash().left(kStableImage.size()), kStableImage);
 }
 

@@ -67,7 +67,7 @@ void PX4FirmwareUpgradeThreadTest::portListEntries()
     QSignalSpy ports(&controller, &PX4FirmwareUpgradeThreadController::portsAvailable);
     QSignalSpy found(&controller, &PX4FirmwareUpgradeThreadController::foundBoard);
     controller.startFindBoardLoop();
-    QTRY_VERIFY_WITH_TIMEOUT(ports.count() >= 2, kThreadWaitMs);
+    QTRY_VERIFY(ports.count() >= 2);
 
     const QVariantList list = ports.last().first().toList();
     QCOMPARE(list.size(), 2);
@@ -98,23 +98,23 @@ void PX4FirmwareUpgradeThreadTest::replugFlow()
     controller.setTargetPort(sim.systemLocation());
 
     // Still running its firmware: found, but no bootloader is opened.
-    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(found.count(), 1);
     QCOMPARE(found.first().at(0).toBool(), true);
     QCOMPARE(found.first().at(2).toInt(), int(ZVRSerialPortInfo::BoardTypePixhawk));
 
     sim.setPlugged(false);
-    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(gone.count(), 1);
     QCOMPARE(info.count(), 0);
 
     // Back in its bootloader under the same serial number.
     sim.setDescription(QStringLiteral("PX4 BL FMU v5.x"));
     sim.setPlugged(true);
-    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(info.count(), 1);
     QCOMPARE(found.count(), 2);
     QCOMPARE(found.last().at(0).toBool(), false);
     QCOMPARE(info.first(), QVariantList({5, 50, 64 * 1024}));
     controller.cancel();
-    QTRY_COMPARE_WITH_TIMEOUT(sim.rebootCount(), 1, kThreadWaitMs);
+    QTRY_COMPARE(sim.rebootCount(), 1);
 }
 
 void PX4FirmwareUpgradeThreadTest::goodFlashSignalOrder()
@@ -133,10 +133,10 @@ void PX4FirmwareUpgradeThreadTest::goodFlashSignalOrder()
     QSignalSpy complete(&controller, &PX4FirmwareUpgradeThreadController::flashComplete);
     controller.startFindBoardLoop();
     controller.setTargetPort(sim.systemLocation());
-    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(info.count(), 1);
 
     controller.flash(&image);
-    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(complete.count(), 1);
     QCOMPARE(recorder.events, QStringList({
                                   QStringLiteral("eraseStarted"),
                                   QStringLiteral("status Erasing previous program..."),
@@ -169,19 +169,19 @@ void PX4FirmwareUpgradeThreadTest::eraseFailure()
     QSignalSpy ports(&controller, &PX4FirmwareUpgradeThreadController::portsAvailable);
     controller.startFindBoardLoop();
     controller.setTargetPort(sim.systemLocation());
-    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(info.count(), 1);
 
     sim.setFault(SimulatedBootloader::Fault::InvalidCommand, 0x23);
     controller.flash(&image);
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kThreadWaitMs);
+    QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().toString(),
              QStringLiteral("Erase failed: Send Command: Command failed: 0x13 (PROTO_INVALID)"));
     QVERIFY(!recorder.events.contains(QStringLiteral("eraseComplete")));
     QVERIFY(!recorder.events.contains(QStringLiteral("flashComplete")));
-    QTRY_COMPARE_WITH_TIMEOUT(sim.rebootCount(), 1, kThreadWaitMs);
+    QTRY_COMPARE(sim.rebootCount(), 1);
     // The worker lists the ports again.
     const int before = ports.count();
-    QTRY_VERIFY_WITH_TIMEOUT(ports.count() > before, kThreadWaitMs);
+    QTRY_VERIFY(ports.count() > before);
 }
 
 QTEST_GUILESS_MAIN(PX4FirmwareUpgradeThreadTest)

@@ -1,4 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
+#include "TestWait.h"
 
 #include "Fact.h"
 #include "JoystickConfigController.h"
@@ -45,7 +46,7 @@ float simValue(const SimulatedVehicle &sim, const QString &name)
 // Lets the writes of a save arrive.
 bool settled(Vehicle *vehicle)
 {
-    return QTest::qWaitFor([vehicle] { return vehicle->parameterManager()->pendingWrites() == false; }, 5000);
+    return TestWait::until([vehicle] { return vehicle->parameterManager()->pendingWrites() == false; });
 }
 
 } // namespace

@@ -73,30 +73,30 @@ void VideoManagerSceneTest::playsRestartsAndRecords()
     VideoManager manager;
     QSignalSpy frames(videoSink, &QVideoSink::videoFrameChanged);
     manager.init(window);
-    QTRY_COMPARE_WITH_TIMEOUT(manager.initState(), VideoManager::InitState::Complete, 20000);
+    QTRY_COMPARE(manager.initState(), VideoManager::InitState::Complete);
     // No thermal item in this window: only the main stream gets a receiver.
     QCOMPARE(manager.videoReceivers().size(), 1);
     QVERIFY(manager.hasVideo());
-    QTRY_VERIFY_WITH_TIMEOUT(manager.decoding(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(manager.videoSize(), QSize(320, 240), 5000);
+    QTRY_VERIFY(manager.decoding());
+    QTRY_VERIFY(frames.count() > 5);
+    QTRY_COMPARE(manager.videoSize(), QSize(320, 240));
 
     // The sender goes away and comes back: the stalled stream is restarted by the manager.
     source.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 15000);
+    QTRY_VERIFY(!manager.decoding());
     QVERIFY(source.start());
     frames.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(manager.decoding(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5, 10000);
+    QTRY_VERIFY(manager.decoding());
+    QTRY_VERIFY(frames.count() > 5);
 
     QSignalSpy recording(&manager, &VideoManager::recordingChanged);
     manager.startRecording(QStringLiteral("flight1"));
-    QTRY_VERIFY_WITH_TIMEOUT(manager.recording(), 5000);
+    QTRY_VERIFY(manager.recording());
     // A second and a half of frames shown: the file has begun at a key frame (every half second).
     frames.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 45, 10000);
+    QTRY_VERIFY(frames.count() >= 45);
     manager.stopRecording();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.recording(), 10000);
+    QTRY_VERIFY(!manager.recording());
 
     const QString videoFolder = QDir(saveDir.path()).filePath(QStringLiteral("Video"));
     const RecordingReadBack readBack = readRecording(QDir(videoFolder).filePath(QStringLiteral("flight1.mp4")));
@@ -109,7 +109,7 @@ void VideoManagerSceneTest::playsRestartsAndRecords()
     QVERIFY(text.contains("PlayResX: 320\nPlayResY: 240\n"));
 
     manager.stopVideo();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 10000);
+    QTRY_VERIFY(!manager.decoding());
 }
 
 void VideoManagerSceneTest::camerasRecordAndTakeStills()
@@ -141,20 +141,20 @@ void VideoManagerSceneTest::camerasRecordAndTakeStills()
     QCOMPARE(refused.count(), 1);
 
     manager.init(window);
-    QTRY_COMPARE_WITH_TIMEOUT(manager.initState(), VideoManager::InitState::Complete, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(manager.decoding(), 20000);
+    QTRY_COMPARE(manager.initState(), VideoManager::InitState::Complete);
+    QTRY_VERIFY(manager.decoding());
     QVERIFY(bridge.hasVideo());
     QVERIFY(bridge.streamConfigured());
 
     QSignalSpy recording(&bridge, &CameraVideoBridge::recordingChanged);
     bridge.startRecording();
-    QTRY_VERIFY_WITH_TIMEOUT(bridge.recording(), 10000);
+    QTRY_VERIFY(bridge.recording());
     QElapsedTimer recorded;
     recorded.start();
     QTest::qWait(2500); // the length of the recording, not a wait for a condition
     bridge.stopRecording();
     const qint64 recordedMs = recorded.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(!bridge.recording(), 10000);
+    QTRY_VERIFY(!bridge.recording());
     QCOMPARE(recording.count(), 2);
 
     const QDir videoFolder(QDir(saveDir.path()).filePath(QStringLiteral("Video")));
@@ -176,7 +176,7 @@ void VideoManagerSceneTest::camerasRecordAndTakeStills()
     QVERIFY(imageFile.endsWith(QLatin1String(".jpg")));
 
     manager.stopVideo();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.decoding(), 10000);
+    QTRY_VERIFY(!manager.decoding());
 }
 
 QTEST_MAIN(VideoManagerSceneTest)

@@ -295,7 +295,7 @@ void VideoManagerTest::failingStreamBacksOffAndSaysSoOnce()
             } else {
                 emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
             }
-            QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 10000);
+            QTRY_COMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
         }
     };
     failTimes(4, false);
@@ -321,7 +321,7 @@ void VideoManagerTest::failingStreamBacksOffAndSaysSoOnce()
     emit receiver->decodingChanged(true);
     emit receiver->decodingChanged(false);
     emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 10000);
+    QTRY_COMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
     QCOMPARE(log.count(QStringLiteral("does not play")), 1);
     failTimes(1, false);
     QCOMPARE(retries(), QList<int>({ 20 }));

@@ -2,6 +2,7 @@
 #include "DataFlashLogWriter.h"
 #include "DataFlashParser.h"
 #include "LogFileFixture.h"
+#include "TestWait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThreadPool>
@@ -139,7 +140,7 @@ void APMDataFlashLogParserTest::onlyLatestAsyncRequestIsTaken()
     QSignalSpy finished(&parser, &APMDataFlashLogParser::parseFileFinished);
     parser.parseFileAsync(first);
     parser.parseFileAsync(second);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     drainParseWorkers(); // the first request's watcher finishes too, and must stay silent
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toString(), second);
@@ -169,7 +170,7 @@ void APMDataFlashLogParserTest::failures()
     QSignalSpy complete(&parser, &APMDataFlashLogParser::parseCompleteChanged);
     QTest::ignoreMessage(QtWarningMsg, qPrintable(error));
     parser.parseFileAsync(path);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.first(), QVariantList({path, false, error}));
     QCOMPARE(parser.parseError(), error);
     QVERIFY(!parser.parseComplete());
@@ -244,7 +245,7 @@ void APMDataFlashLogParserTest::asyncThenSyncAndClear()
     // clear() during an asynchronous parse leaves it running: its result is still applied.
     parser.parseFileAsync(plane);
     parser.clear();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(TestWait::forSignals(finished));
     QCOMPARE(finished.size(), 1);
     QVERIFY(parser.parseComplete());
     QCOMPARE(parser.detectedVehicleType(), QStringLiteral("ArduPlane"));

@@ -2,6 +2,7 @@
 #include "GstVideoReceiver.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestWait.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtQuick/QQuickItem>
@@ -28,10 +29,6 @@ namespace {
 constexpr int kStreams = 16;
 // The application's default stream timeout.
 constexpr uint32_t kTimeoutSecs = 8;
-// A decoder without a first frame is given twice the timeout, checked once a second; the
-// restart waits a second before it starts again; the restarted stream gets the same window.
-constexpr qint64 kDecoderWindowMs = (2 * kTimeoutSecs + 1) * 1000;
-constexpr qint64 kPictureWithinMs = kDecoderWindowMs + 1000 + kDecoderWindowMs;
 
 // One camera and the receiver that plays it, decoding again after every start as the
 // video manager has it do.
@@ -54,7 +51,7 @@ struct Stream
     ~Stream()
     {
         receiver->stop();
-        (void)events.waitFor(QStringLiteral("stop:OK"), 5000, events.count(QStringLiteral("stop:OK")) + 1);
+        (void)events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, events.count(QStringLiteral("stop:OK")) + 1);
         receiver.reset();
         gst_object_unref(sink);
     }
@@ -67,6 +64,7 @@ struct Stream
     ReceiverEvents events;
     GstElement *sink;
     qint64 pictureAt = -1;
+    int restartsBeforePicture = 0;
 };
 
 } // namespace
@@ -90,44 +88,43 @@ void GstVideoReceiverCrowdTest::sixteenApartStreamsAllShowAPicture()
         stream->receiver->start(kTimeoutSecs);
     }
 
-    // A start on a busy machine is not the watchdog's to bound; what follows it is.
-    const auto allShown = [&] {
+    // Each stream shows a picture, at once or after the watchdog restarted it once. The waits
+    // are for those events, not for the clock: a stream is done when its picture came or the
+    // watchdog gave up on it a second time.
+    const auto settled = [&] {
         bool all = true;
         for (const auto &stream : streams) {
             if (stream->pictureAt < 0 && stream->collector.count() > 0) {
                 stream->pictureAt = clock.elapsed();
+                stream->restartsBeforePicture = stream->events.count(QStringLiteral("timeout"));
             }
             // The frames are not needed, only that one came.
             stream->collector.clear();
-            all = all && stream->pictureAt >= 0;
+            all = all && (stream->pictureAt >= 0 || stream->events.count(QStringLiteral("timeout")) > 1);
         }
         return all;
     };
     for (const auto &stream : streams) {
-        QVERIFY(stream->events.waitFor(QStringLiteral("start:OK"), int(kTimeoutSecs) * 1000));
+        QVERIFY(stream->events.waitFor(QStringLiteral("start:OK")));
     }
-    qint64 lastStart = 0;
-    for (const auto &stream : streams) {
-        lastStart = std::max(lastStart, stream->events.firstAt(QStringLiteral("start:OK")));
-    }
-    (void)QTest::qWaitFor(allShown, int(std::max<qint64>(0, lastStart + kPictureWithinMs - clock.elapsed())));
+    QVERIFY(TestWait::until(settled));
 
     int restarted = 0;
     qint64 slowest = 0;
     for (int i = 0; i < kStreams; ++i) {
         const Stream &stream = *streams.at(i);
         const qint64 started = stream.events.firstAt(QStringLiteral("start:OK"));
-        QVERIFY2(stream.pictureAt >= 0 && stream.pictureAt - started <= kPictureWithinMs,
+        QVERIFY2(stream.pictureAt >= 0 && stream.restartsBeforePicture <= 1,
                  qPrintable(QStringLiteral("stream %1: started at %2 ms, picture at %3 ms; events %4")
                                 .arg(i)
                                 .arg(started)
                                 .arg(stream.pictureAt)
                                 .arg(stream.events.events().join(QLatin1Char(' ')))));
-        restarted += stream.events.count(QStringLiteral("timeout")) > 0;
+        restarted += stream.restartsBeforePicture > 0;
         slowest = std::max(slowest, stream.pictureAt - started);
     }
-    qInfo("%d of %d streams needed a restart for their picture; the slowest came %lld ms after its start, of %lld ms allowed",
-          restarted, kStreams, slowest, kPictureWithinMs);
+    qInfo("%d of %d streams needed a restart for their picture; the slowest came %lld ms after its start",
+          restarted, kStreams, slowest);
 }
 
 QTEST_MAIN(GstVideoReceiverCrowdTest)

@@ -4,6 +4,7 @@
 #include "LogManager.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
@@ -71,8 +72,8 @@ void GstVideoReceiverScenarioTest::passwordProtectedRtspFromStartToFinish()
     receiver->start(2);
     receiver->startDecoding(sink);
     QVERIFY(events.waitFor(QStringLiteral("start:OK")));
-    QVERIFY(events.waitFor(QStringLiteral("decoding:1"), 20000));
-    QTRY_VERIFY_WITH_TIMEOUT(collector.count() >= 10, 10000);
+    QVERIFY(events.waitFor(QStringLiteral("decoding:1")));
+    QTRY_VERIFY(collector.count() >= 10);
     QCOMPARE(collector.frames().last().size(), QSize(320, 240));
 
     QTemporaryDir videos;
@@ -81,7 +82,7 @@ void GstVideoReceiverScenarioTest::passwordProtectedRtspFromStartToFinish()
     QVERIFY(events.waitFor(QStringLiteral("keyframe")));
     QTest::qWait(10300);
     receiver->stopRecording();
-    QVERIFY(events.waitFor(QStringLiteral("stopRecording:OK"), 10000));
+    QVERIFY(events.waitFor(QStringLiteral("stopRecording:OK")));
     const RecordingReadBack file = readRecording(recording);
     QVERIFY(file.readable);
     QVERIFY(file.firstFrameIsKey);
@@ -92,18 +93,18 @@ void GstVideoReceiverScenarioTest::passwordProtectedRtspFromStartToFinish()
     // The server goes away and comes back on the same port: the receiver stops on the
     // error or the watchdog and starts again by itself.
     server.stop();
-    QVERIFY(events.waitFor(QStringLiteral("stop:OK"), 15000));
+    QVERIFY(events.waitFor(QStringLiteral("stop:OK")));
     LoopbackRtspServer restarted(kUser, kPassword, port);
     QVERIFY(restarted.start());
-    QVERIFY(events.waitFor(QStringLiteral("streaming:1"), 30000, 2));
+    QVERIFY(events.waitFor(QStringLiteral("streaming:1"), TestWait::kHangGuardMs, 2));
     QVERIFY(events.count(QStringLiteral("start:OK")) >= 2);
     const int framesBefore = collector.count();
     receiver->startDecoding(sink);
-    QTRY_VERIFY_WITH_TIMEOUT(collector.count() > framesBefore + 5, 15000);
+    QTRY_VERIFY(collector.count() > framesBefore + 5);
 
     const int stops = events.count(QStringLiteral("stop:OK"));
     receiver->stop();
-    QVERIFY(events.waitFor(QStringLiteral("stop:OK"), 10000, stops + 1));
+    QVERIFY(events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, stops + 1));
     QVERIFY(!receiver->streaming());
     delete receiver;
     gst_object_unref(sink);

@@ -3,6 +3,7 @@
 #include "GstVideoReceiver.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
@@ -59,13 +60,13 @@ struct ReceiverHarness
         receiver->setUri(uri);
         receiver->start(timeout);
         receiver->startDecoding(sink);
-        return events.waitFor(QStringLiteral("start:OK")) && events.waitFor(QStringLiteral("decoding:1"), 15000);
+        return events.waitFor(QStringLiteral("start:OK")) && events.waitFor(QStringLiteral("decoding:1"));
     }
     bool stop()
     {
         const int before = events.count(QStringLiteral("stop:OK"));
         receiver->stop();
-        return events.waitFor(QStringLiteral("stop:OK"), 15000, before + 1);
+        return events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, before + 1);
     }
 
     QQuickItem widget;
@@ -127,7 +128,7 @@ void GstVideoReceiverTest::playsEachScheme()
     QVERIFY(h.play(uri));
     QVERIFY(h.events.events().contains(QStringLiteral("streaming:1")));
     QVERIFY(h.events.waitFor(QStringLiteral("size:320x240")));
-    QTRY_VERIFY_WITH_TIMEOUT(h.collector.count() >= 3, 10000);
+    QTRY_VERIFY(h.collector.count() >= 3);
     QCOMPARE(h.collector.frames().last().size(), QSize(320, 240));
     QVERIFY(!h.receiver->decoderName().isEmpty());
 
@@ -198,10 +199,10 @@ void GstVideoReceiverTest::decodingRequestedBeforeStart()
     // A sink given before start is replaced by the next one, not refused.
     h.receiver->startDecoding(firstSink);
     h.receiver->startDecoding(h.sink);
-    QVERIFY(h.events.waitFor(QStringLiteral("startDecoding:OK"), 10000, 2));
+    QVERIFY(h.events.waitFor(QStringLiteral("startDecoding:OK"), TestWait::kHangGuardMs, 2));
     h.receiver->start(5);
-    QVERIFY(h.events.waitFor(QStringLiteral("decoding:1"), 15000));
-    QTRY_VERIFY_WITH_TIMEOUT(h.collector.count() >= 1, 10000);
+    QVERIFY(h.events.waitFor(QStringLiteral("decoding:1")));
+    QTRY_VERIFY(h.collector.count() >= 1);
     GstObject *parent = gst_element_get_parent(h.sink);
     QVERIFY(parent);
     gst_object_unref(parent);

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestWait.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtQuick/QQuickItem>
@@ -156,7 +157,7 @@ struct TeeFrameCounter
     bool waitForFrameAfterNow()
     {
         const int seen = frames.load();
-        return QTest::qWaitFor([this, seen] { return frames.load() > seen + 1; }, 10000);
+        return TestWait::until([this, seen] { return frames.load() > seen + 1; });
     }
 
     GstPad *pad = nullptr;
@@ -228,11 +229,11 @@ void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
         QCOMPARE(w.events.count(QStringLiteral("timeout")), loss - 1);
         clock.now += 1;
         w.check();
-        QVERIFY(w.events.waitFor(QStringLiteral("timeout"), 5000, loss));
-        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, loss));
+        QVERIFY(w.events.waitFor(QStringLiteral("timeout"), TestWait::kHangGuardMs, loss));
+        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, loss));
         QTRY_COMPARE(clock.delays.size(), loss);
         clock.fireAll();
-        QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), 5000, loss + 1));
+        QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), TestWait::kHangGuardMs, loss + 1));
     }
     QCOMPARE(clock.delays, QList<int>({1, 2, 4}));
 
@@ -244,7 +245,7 @@ void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
     QVERIFY(w.events.waitFor(QStringLiteral("streaming:1")));
     // The reset is queued to the receiver's thread before this line is logged, so ahead of
     // the reconnect the check below schedules.
-    QTRY_VERIFY_WITH_TIMEOUT(frameLog.count(QStringLiteral("Source receiving frames (tee)")) >= 1, 5000);
+    QTRY_VERIFY(frameLog.count(QStringLiteral("Source receiving frames (tee)")) >= 1);
     sender.stop();
     clock.now += 6;
     w.check();
@@ -254,7 +255,7 @@ void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
     // A stop in the meantime cancels the pending reconnect.
     const int starts = w.events.count(QStringLiteral("start:OK"));
     w.receiver->stop();
-    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, 5));
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, 5));
     clock.fireAll();
     QTest::qWait(200);
     QCOMPARE(w.events.count(QStringLiteral("start:OK")), starts);
@@ -294,7 +295,7 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
     w.receiver->setUri(sender.uri());
     w.receiver->start(5);
     w.receiver->startDecoding(sink);
-    QVERIFY(w.events.waitFor(QStringLiteral("decoding:1"), 15000));
+    QVERIFY(w.events.waitFor(QStringLiteral("decoding:1")));
 
     // Frames keep reaching the tee but no longer the decoder.
     GstElement *pipeline = w.receiver->pipeline();
@@ -323,7 +324,7 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
     gst_object_unref(valve);
     gst_object_unref(pipeline);
     w.receiver->stop();
-    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, 2));
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, 2));
     delete w.receiver;
     w.receiver = new GstVideoReceiver; // the harness deletes one
     gst_object_unref(sink);
@@ -368,12 +369,12 @@ void GstVideoReceiverWatchdogTest::noFirstFrameRestarts()
     sender.setWithholdPps(false);
     QTRY_COMPARE(clock.delays.size(), 1);
     clock.fireAll();
-    QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), 5000, 2));
+    QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), TestWait::kHangGuardMs, 2));
     w.receiver->startDecoding(sink);
-    QVERIFY(w.events.waitFor(QStringLiteral("decoding:1"), 20000));
-    QTRY_VERIFY_WITH_TIMEOUT(collector.count() > 0, 10000);
+    QVERIFY(w.events.waitFor(QStringLiteral("decoding:1")));
+    QTRY_VERIFY(collector.count() > 0);
     w.receiver->stop();
-    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 5000, 2));
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, 2));
     delete w.receiver;
     w.receiver = new GstVideoReceiver; // the harness deletes one
     gst_object_unref(sink);
@@ -390,9 +391,9 @@ void GstVideoReceiverWatchdogTest::repeatedFailureLoggedOnce()
     constexpr int kTries = 6;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
         w.receiver->start(5);
-        QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), 10000, attempt));
+        QVERIFY(w.events.waitFor(QStringLiteral("start:OK"), TestWait::kHangGuardMs, attempt));
         // The failure comes on the bus and stops the pipeline.
-        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 15000, attempt));
+        QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, attempt));
     }
     const QStringList lines = log.lines();
     QVERIFY2(lines.filter(QStringLiteral("GStreamer error:")).size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
@@ -405,12 +406,12 @@ void GstVideoReceiverWatchdogTest::repeatedFailureLoggedOnce()
     QVERIFY(server.start());
     w.receiver->setUri(server.uri());
     w.receiver->start(5);
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("Source receiving frames again")) == 1, 20000);
+    QTRY_VERIFY(log.count(QStringLiteral("Source receiving frames again")) == 1);
     w.receiver->stop();
-    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), 15000, kTries + 1));
+    QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, kTries + 1));
     w.receiver->setUri(unreachable);
     w.receiver->start(5);
-    QTRY_VERIFY_WITH_TIMEOUT(log.lines().filter(QStringLiteral("GStreamer error:")).size() == 2, 20000);
+    QTRY_VERIFY(log.lines().filter(QStringLiteral("GStreamer error:")).size() == 2);
 }
 
 void GstVideoReceiverWatchdogTest::busErrorsAndQos()

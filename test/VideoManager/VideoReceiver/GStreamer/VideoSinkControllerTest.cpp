@@ -95,7 +95,7 @@ void VideoSinkControllerTest::frameCountsOncePerSecond()
         pts += 20000000;
     });
     feeder.start(20);
-    QTRY_VERIFY_WITH_TIMEOUT(signalled.size() >= 2, 5000);
+    QTRY_VERIFY(signalled.size() >= 2);
     feeder.stop();
     // Once a second, not once a frame: load can only stretch the gaps.
     for (qsizetype i = 1; i < signalled.size(); ++i) {

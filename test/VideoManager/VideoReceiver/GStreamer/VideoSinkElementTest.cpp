@@ -124,7 +124,7 @@ void VideoSinkElementTest::timestampsNeverGoBack()
         const quint64 delivered = _counter("frames-delivered");
         const bool ok = _push(pts, smallI420()) == GST_FLOW_OK;
         return ok && (_counter("frames-delivered") == delivered
-                      || QTest::qWaitFor([&] { return _collector->count() == int(delivered) + 1; }));
+                      || TestWait::until([&] { return _collector->count() == int(delivered) + 1; }));
     };
     for (qint64 pts : {100000, 200000, 150000, 200000}) {
         QVERIFY(pushAndWait(pts));

@@ -2,6 +2,7 @@
 #include "GstGlVideoBuffer.h"
 #include "GstHwPathTelemetry.h"
 #include "HwVideoBufferFactory.h"
+#include "TestWait.h"
 #include "ZVRRhiCapture.h"
 
 #include <QtCore/QRunnable>
@@ -156,7 +157,7 @@ bool VideoSinkGlImportTest::_onRenderThread(const std::function<void()> &job)
                                }),
                                QQuickWindow::BeforeSynchronizingStage);
     _window->update();
-    return QTest::qWaitFor([&] { return done.load(); }, 5000);
+    return TestWait::until([&] { return done.load(); });
 }
 
 void VideoSinkGlImportTest::importsReusesAndForgets()

@@ -80,7 +80,7 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     GStreamer::onMainWindowReady(&window);
     // The render thread says once what it found.
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("GL zero-copy")) == 1, 10000);
+    QTRY_VERIFY(log.count(QStringLiteral("GL zero-copy")) == 1);
     const bool openGl = window.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
     QCOMPARE(GlRendererContext::shared(), openGl);
     if (qgetenv("QT_QUICK_BACKEND") == "software") {
@@ -103,20 +103,20 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
     receiver->start(5);
     receiver->startDecoding(sink);
     QVERIFY(events.waitFor(QStringLiteral("start:OK")));
-    QVERIFY(events.waitFor(QStringLiteral("decoding:1"), 15000));
+    QVERIFY(events.waitFor(QStringLiteral("decoding:1")));
 
     const QString path = openGl ? QStringLiteral("video path: GPU/GlMemory 320x240")
                                 : QStringLiteral("video path: CPU 320x240");
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(path) >= 1, 15000);
+    QTRY_VERIFY(log.count(path) >= 1);
     // Qt 6.4's VideoOutput draws nothing under the software renderer: there the picture is
     // read from the frames its QVideoSink receives; under OpenGL from the window itself.
     auto *videoSink = output->property("videoSink").value<QVideoSink *>();
     QVERIFY(videoSink);
     auto picture = [&] { return openGl ? window.grabWindow() : videoSink->videoFrame().toImage(); };
     QImage shot;
-    QTRY_VERIFY2_WITH_TIMEOUT(coloursIn(shot = picture()) > 4, qPrintable(log.lines().join('\n')), 10000);
+    QTRY_VERIFY2(coloursIn(shot = picture()) > 4, qPrintable(log.lines().join('\n')));
     // The ball moves: later pictures differ.
-    QTRY_VERIFY_WITH_TIMEOUT(picture() != shot, 10000);
+    QTRY_VERIFY(picture() != shot);
     // One line per negotiation, and a restarted stream on a busy machine negotiates again:
     // every line names the same path.
     QCOMPARE(log.count(QStringLiteral("video path:")), log.count(path));
@@ -135,7 +135,7 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
     }
 
     receiver->stop();
-    QVERIFY(events.waitFor(QStringLiteral("stop:OK"), 15000));
+    QVERIFY(events.waitFor(QStringLiteral("stop:OK")));
     delete receiver;
     gst_object_unref(sink);
 }

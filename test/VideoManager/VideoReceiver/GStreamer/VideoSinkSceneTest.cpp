@@ -2,6 +2,7 @@
 #include "GlRendererContext.h"
 #include "GstHwPathTelemetry.h"
 #include "HwBuffers.h"
+#include "TestWait.h"
 #include "ZVRQVideoSinkController.h"
 #include "ZVRRhiCapture.h"
 #include "gstzvrqvideosink.h"
@@ -146,16 +147,16 @@ void VideoSinkSceneTest::colourBarsMoveOnScreen()
     LogCapture log(QStringLiteral("Video.GStreamer.ZvrQVideoSink.info=true"));
     QVERIFY(_play("identity", false));
     QSignalSpy counts(_controller, &ZVRQVideoSinkController::frameCountsChanged);
-    QVERIFY(counts.wait(3000));
+    QVERIFY(TestWait::forSignals(counts));
     const quint64 first = _controller->frameCount();
     // Frames keep coming; a loaded machine only slows them.
-    QTRY_VERIFY2_WITH_TIMEOUT(_controller->frameCount() > first + 10,
-                              qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(_controller->frameCount())), 10000);
+    QTRY_VERIFY2(_controller->frameCount() > first + 10,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(first).arg(_controller->frameCount())));
     QVERIFY(ZVRRhiCapture::s_rhi.load() != nullptr);
 
     const QImage before = _window->grabWindow();
     QImage after;
-    QTRY_VERIFY_WITH_TIMEOUT((after = _window->grabWindow()) != before, 5000);
+    QTRY_VERIFY((after = _window->grabWindow()) != before);
     QVERIFY(!before.isNull());
     const QStringList colours = barColours(before);
     QVERIFY2(colours.size() >= 5, qPrintable(colours.join(QLatin1Char(','))));
@@ -186,8 +187,8 @@ void VideoSinkSceneTest::glMemoryFromAnUnsharedContextFallsBack()
     GlRendererContext::release();
     QVERIFY(_play("glupload", true));
     QSignalSpy counts(_controller, &ZVRQVideoSinkController::frameCountsChanged);
-    QVERIFY(counts.wait(5000));
-    QVERIFY(counts.wait(1500));
+    QVERIFY(TestWait::forSignals(counts));
+    QVERIFY(TestWait::forSignals(counts, 2));
     QVERIFY(_controller->frameCount() > 10);
     const QImage shot = _window->grabWindow();
     QVERIFY2(barColours(shot).size() >= 5, qPrintable(barColours(shot).join(QLatin1Char(','))));
