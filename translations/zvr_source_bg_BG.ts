@@ -3517,26 +3517,6 @@ If you want to reset your airframe configuration and select a standard configura
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Checking for updates…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zelvaro is up to date.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Downloading update…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update downloaded. It will be installed when Zelvaro exits.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update is ready but on hold: it is never installed while a vehicle is connected.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Version %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3592,10 +3572,6 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Restart Now</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The update check did not complete: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>AppUpdateSettings</name>
@@ -3625,6 +3601,37 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdateStatusLabel</name>
+    <message>
+        <source>Checking for updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server cannot be reached. Check the network connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check did not complete: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelvaro is up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading update…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update downloaded. It will be installed when Zelvaro exits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update is ready but on hold: it is never installed while a vehicle is connected.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3530,26 +3530,6 @@ If you want to reset your airframe configuration and select a standard configura
         <translation>Оновлення програми</translation>
     </message>
     <message>
-        <source>Checking for updates…</source>
-        <translation>Перевірка оновлень…</translation>
-    </message>
-    <message>
-        <source>Zelvaro is up to date.</source>
-        <translation>Zelvaro оновлено до останньої версії.</translation>
-    </message>
-    <message>
-        <source>Downloading update…</source>
-        <translation>Завантаження оновлення…</translation>
-    </message>
-    <message>
-        <source>Update downloaded. It will be installed when Zelvaro exits.</source>
-        <translation>Оновлення завантажено. Його буде встановлено під час виходу із Zelvaro.</translation>
-    </message>
-    <message>
-        <source>Update is ready but on hold: it is never installed while a vehicle is connected.</source>
-        <translation>Оновлення готове, але відкладене: його ніколи не встановлюють, доки підключено апарат.</translation>
-    </message>
-    <message>
         <source>Version %1</source>
         <translation>Версія %1</translation>
     </message>
@@ -3605,10 +3585,6 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Restart Now</source>
         <translation>Перезапустити зараз</translation>
     </message>
-    <message>
-        <source>The update check did not complete: %1</source>
-        <translation>Перевірку оновлень не завершено: %1</translation>
-    </message>
 </context>
 <context>
     <name>AppUpdateSettings</name>
@@ -3639,6 +3615,37 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Details</source>
         <translation>Докладно</translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdateStatusLabel</name>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Перевірка оновлень…</translation>
+    </message>
+    <message>
+        <source>The update server cannot be reached. Check the network connection and try again.</source>
+        <translation>Не вдалося зв’язатися із сервером оновлень. Перевірте підключення до мережі й спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>The update check did not complete: %1</source>
+        <translation>Перевірку оновлень не завершено: %1</translation>
+    </message>
+    <message>
+        <source>Zelvaro is up to date.</source>
+        <translation>Zelvaro оновлено до останньої версії.</translation>
+    </message>
+    <message>
+        <source>Downloading update…</source>
+        <translation>Завантаження оновлення…</translation>
+    </message>
+    <message>
+        <source>Update downloaded. It will be installed when Zelvaro exits.</source>
+        <translation>Оновлення завантажено. Його буде встановлено під час виходу із Zelvaro.</translation>
+    </message>
+    <message>
+        <source>Update is ready but on hold: it is never installed while a vehicle is connected.</source>
+        <translation>Оновлення готове, але відкладене: його ніколи не встановлюють, доки підключено апарат.</translation>
     </message>
 </context>
 <context>

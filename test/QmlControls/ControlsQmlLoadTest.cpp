@@ -103,7 +103,7 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
                                             QStringLiteral("EditPositionDialog"),
                                             // Their controller and manager are registered by their own tests.
                                             QStringLiteral("FTPFileBrowser"), QStringLiteral("AppUpdateBanner"),
-                                            QStringLiteral("AppUpdateDialog"),
+                                            QStringLiteral("AppUpdateDialog"), QStringLiteral("AppUpdateStatusLabel"),
                                             // Its replay controller: test/QmlControls/LogReplay.
                                             QStringLiteral("LogReplayStatusBar")};
     for (const QFileInfo &file : files) {

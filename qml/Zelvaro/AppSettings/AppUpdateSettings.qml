@@ -109,6 +109,10 @@ SettingsPage {
             labelText: AppUpdateManager.availableVersion
             visible: AppUpdateManager.availableVersion !== ""
         }
+        AppUpdateStatusLabel {
+            objectName: "appUpdatePageStatus"
+            Layout.fillWidth: true
+        }
         ZVRLabel {
             objectName: "appUpdatePageNotifyOnly"
             Layout.fillWidth: true

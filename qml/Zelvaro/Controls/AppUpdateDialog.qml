@@ -36,20 +36,6 @@ ZVRPopupDialog {
         }
     }
 
-    function statusText(state, errorString) {
-        switch (state) {
-        case AppUpdateManager.Checking: return qsTr("Checking for updates…")
-        // A check that could not reach the server or trust its answer also ends here.
-        case AppUpdateManager.UpToDate: return errorString !== "" ? qsTr("The update check did not complete: %1").arg(errorString)
-                                                                  : qsTr("Zelvaro is up to date.")
-        case AppUpdateManager.Downloading: return qsTr("Downloading update…")
-        case AppUpdateManager.ReadyToApply: return qsTr("Update downloaded. It will be installed when Zelvaro exits.")
-        case AppUpdateManager.DeferredBySafetyGate: return qsTr("Update is ready but on hold: it is never installed while a vehicle is connected.")
-        case AppUpdateManager.Error: return errorString
-        }
-        return ""
-    }
-
     // Only a web page is opened for the user; any other scheme could start a program.
     function isWebUrl(url) {
         const text = String(url).trim().toLowerCase()
@@ -105,14 +91,9 @@ ZVRPopupDialog {
             }
         }
 
-        ZVRLabel {
+        AppUpdateStatusLabel {
             objectName: "appUpdateStatus"
             Layout.fillWidth: true
-            wrapMode: Text.WordWrap
-            textFormat: Text.PlainText
-            color: AppUpdateManager.state === AppUpdateManager.Error ? _palette.warningText : _palette.text
-            text: _root.statusText(AppUpdateManager.state, AppUpdateManager.errorString)
-            visible: text !== ""
         }
 
         ZVRLabel {

@@ -125,6 +125,7 @@ void AppUpdateManager::configureForTesting(TestConfig config)
     _setDowngradeConfirmationRequired(false);
     setErrorString(QString());
     _set(_policyStale, false, &AppUpdateManager::policyStaleChanged);
+    _set(_serverUnreachable, false, &AppUpdateManager::serverUnreachableChanged);
     setMinVersionSatisfied(true);
     _setNotifyOnly(true);
     setChannel(_effectiveChannel());
@@ -409,6 +410,7 @@ void AppUpdateManager::_startCheck(const QString &channel, bool allowDowngrade)
     setErrorString(QString());
     _setDowngradeConfirmationRequired(false);
     _set(_policyStale, false, &AppUpdateManager::policyStaleChanged);
+    _set(_serverUnreachable, false, &AppUpdateManager::serverUnreachableChanged);
     _requestedChannel = channel;
     _allowDowngrade = allowDowngrade;
     setChannel(channel.isEmpty() ? _effectiveChannel() : channel);
@@ -461,6 +463,7 @@ void AppUpdateManager::_policyDownloadFinished(bool success, const QString &loca
         return;
     }
     if (!success) {
+        _set(_serverUnreachable, true, &AppUpdateManager::serverUnreachableChanged);
         _degradeToNotifyOnly(QStringLiteral("policy download failed: %1").arg(errorMessage));
         return;
     }

@@ -33,6 +33,8 @@ class AppUpdateManager : public QObject
     Q_PROPERTY(bool criticalUpdate READ criticalUpdate NOTIFY criticalUpdateChanged)
     Q_PROPERTY(bool minVersionSatisfied READ minVersionSatisfied NOTIFY minVersionSatisfiedChanged)
     Q_PROPERTY(bool policyStale READ policyStale NOTIFY policyStaleChanged)
+    // The last check could not fetch the signed policy from the update server.
+    Q_PROPERTY(bool serverUnreachable READ serverUnreachable NOTIFY serverUnreachableChanged)
     Q_PROPERTY(bool safetyGateOpen READ safetyGateOpen NOTIFY safetyGateOpenChanged)
     Q_PROPERTY(bool criticalBannerRequired READ criticalBannerRequired NOTIFY criticalBannerRequiredChanged)
     Q_PROPERTY(QString applyFailedVersion READ applyFailedVersion NOTIFY applyFailedVersionChanged)
@@ -103,6 +105,7 @@ public:
     bool criticalUpdate() const { return _criticalUpdate; }
     bool minVersionSatisfied() const { return _minVersionSatisfied; }
     bool policyStale() const { return _policyStale; }
+    bool serverUnreachable() const { return _serverUnreachable; }
     bool safetyGateOpen() const { return _safetyGateOpen; }
     bool criticalBannerRequired() const { return _criticalBannerRequired; }
     QString applyFailedVersion() const { return _applyFailedVersion; }
@@ -149,6 +152,7 @@ signals:
     void criticalUpdateChanged();
     void minVersionSatisfiedChanged();
     void policyStaleChanged();
+    void serverUnreachableChanged();
     void downgradeConfirmationRequiredChanged();
     void downgradeConfirmableChanged();
     void downloadProgressChanged();
@@ -213,6 +217,7 @@ private:
     UpdatePolicy::Payload _policy;
     bool _policyVerified = false;
     bool _policyStale = false;
+    bool _serverUnreachable = false;
     bool _minVersionSatisfied = true;
     AppUpdate::FeedTarget _target;
     bool _targetValid = false;

@@ -10,13 +10,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
-#include <QtCore/QStorageInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -611,6 +611,34 @@ ZVRCompression::ArchiveEntry toArchiveEntry(struct archive_entry *entry)
     return result;
 }
 
+ArchiveStats getArchiveStats(const QString &archivePath)
+{
+    ArchiveStats stats;
+    ArchiveReader reader;
+    if (!reader.open(archivePath, false)) {
+        return stats;
+    }
+    struct archive_entry *entry = nullptr;
+    while (archive_read_next_header(reader.handle(), &entry) == ARCHIVE_OK) {
+        ++stats.totalEntries;
+        if (archive_entry_filetype(entry) == AE_IFDIR) {
+            ++stats.totalDirectories;
+        } else {
+            ++stats.totalFiles;
+            const qint64 size = std::max<qint64>(archive_entry_size(entry), 0);
+            stats.totalUncompressedSize += size;
+            if (size > stats.largestFileSize) {
+                stats.largestFileSize = size;
+                stats.largestFileName = entryName(entry);
+            }
+        }
+        archive_read_data_skip(reader.handle());
+    }
+    qCDebug(ZVRlibarchiveLog) << "Archive stats:" << stats.totalFiles << "files," << stats.totalDirectories
+                              << "dirs," << stats.totalUncompressedSize << "bytes total";
+    return stats;
+}
+
 QList<ZVRCompression::ArchiveEntry> listArchiveEntriesDetailed(const QString &archivePath, Failure *failure)
 {
     QList<ZVRCompression::ArchiveEntry> entries;
@@ -780,6 +808,22 @@ bool acceptEntry(const QString &base, const QString &name, const QString &outPat
 
 } // namespace
 
+namespace {
+
+// Free space for `copies` times the headers' total, with a margin of 10 %.
+bool hasSpaceFor(const ArchiveStats &stats, const QString &outputFolder, int copies, Failure *failure)
+{
+    if (stats.totalUncompressedSize < 1
+        || ZVRFileHelper::hasSufficientDiskSpace(outputFolder, copies * stats.totalUncompressedSize, 1.1)) {
+        return true;
+    }
+    setFailure(failure, ZVRCompression::IoError, QStringLiteral("Not enough disk space to extract %1 bytes")
+                                                     .arg(stats.totalUncompressedSize));
+    return false;
+}
+
+} // namespace
+
 bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                            const ZVRCompression::ProgressCallback &progress, qint64 totalSize, qint64 maxBytes,
                            ZVRCompression::UnsafeEntries unsafe, Failure *failure, ExtractCounts *counts)
@@ -804,12 +848,6 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
     archive_write_disk_set_options(writer, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS
                                                | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     archive_write_disk_set_standard_lookup(writer);
-
-    // Free space is checked against the headers' sizes as they come: counting them
-    // first would decompress a compressed tar twice.
-    const QStorageInfo storage(base);
-    const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
-    qint64 declared = 0;
 
     QSet<QString> knownDirs{base};
     QStringList createdFiles;
@@ -896,14 +934,6 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
             qCWarning(ZVRlibarchiveLog) << "Refusing to replace existing file:" << absOut;
             fail(ZVRCompression::IoError, QStringLiteral("File already exists: %1").arg(name), strict);
             break;
-        }
-
-        if (!isDir && archive_entry_size(entry) > 0 && available >= 0) {
-            declared += archive_entry_size(entry);
-            if (declared * 1.1 > available && !ZVRFileHelper::hasSufficientDiskSpace(base, declared, 1.1)) {
-                fail(ZVRCompression::IoError, QStringLiteral("Not enough disk space to extract %1").arg(name), true);
-                break;
-            }
         }
 
         // Create missing parents ourselves, so that a clean-up knows what this run made.
@@ -1020,6 +1050,11 @@ bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
         return false;
     }
 
+    // Once, before anything is written, from the headers' sizes.
+    if (!hasSpaceFor(getArchiveStats(archivePath), outputFolder, 1, failure)) {
+        return false;
+    }
+
     ArchiveReader reader;
     if (!reader.open(archivePath, false)) {
         setFailure(failure, ZVRCompression::CorruptArchive, openFailureText(archivePath, reader));
@@ -1047,6 +1082,15 @@ bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolde
     const QString parent = outInfo.absoluteDir().absolutePath();
     if (!QDir().mkpath(parent)) {
         return refuse("Failed to create output parent directory:", parent);
+    }
+
+    const ArchiveStats stats = getArchiveStats(archivePath);
+    if (stats.totalEntries == 0) {
+        return refuse("Archive is empty or invalid:", archivePath);
+    }
+    // The staged copy and the old folder stand side by side until the commit.
+    if (!hasSpaceFor(stats, outputFolder, 2, failure)) {
+        return false;
     }
 
     QTemporaryDir stage(ZVRFileHelper::joinPath(parent, name + QStringLiteral(".zvr_stage_XXXXXX")));

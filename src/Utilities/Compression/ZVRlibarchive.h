@@ -98,6 +98,21 @@ bool openDevice(struct archive *handle, DeviceClient *client);
 
 // ---- listing and validation ----
 
+// The counts of an archive's entries, from their headers.
+struct ArchiveStats
+{
+    int totalEntries = 0;
+    int totalFiles = 0; // every entry that is not a directory
+    int totalDirectories = 0;
+    qint64 totalUncompressedSize = 0; // of the non-directory entries, as their headers give it
+    qint64 largestFileSize = 0;
+    QString largestFileName; // the first entry that reached largestFileSize
+};
+
+// Reads the headers only; an archive that does not open gives the zeroed record, and a
+// header that cannot be read ends the count.
+ArchiveStats getArchiveStats(const QString &archivePath);
+
 // Most entries one extraction writes or one listing returns; a crafted archive may
 // hold millions of tiny ones.
 inline constexpr int kMaxExtractEntries = 10000;

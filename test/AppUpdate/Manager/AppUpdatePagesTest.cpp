@@ -38,6 +38,7 @@ private slots:
     void pageByState();
     void updateFromLoopbackHostAppliedAtNextStart();
     void tamperedPolicyOnlyAnnounces();
+    void unreachableServerIsSaid();
 
 private:
     static AppUpdateManager *manager() { return AppUpdateManager::instance(); }
@@ -284,6 +285,25 @@ void AppUpdatePagesTest::tamperedPolicyOnlyAnnounces()
     QTRY_VERIFY(shown(QStringLiteral("appUpdateNotifyOnly")));
     QVERIFY(!shown(QStringLiteral("appUpdateDownloadButton")));
     QVERIFY(shown(QStringLiteral("appUpdateDownloadsLink")));
+}
+
+void AppUpdatePagesTest::unreachableServerIsSaid()
+{
+    // A server that was there and is gone: the address refuses connections.
+    _server.reset();
+    configure({});
+    QVERIFY(loadPage());
+    QVERIFY(!shown(QStringLiteral("appUpdatePageStatus")));
+
+    QVERIFY(QmlTestSupport::clickCentre(shown(QStringLiteral("appUpdatePageCheckButton"))));
+    QTRY_COMPARE(manager()->state(), AppUpdateManager::UpToDate);
+    QVERIFY(manager()->serverUnreachable());
+    const QString said = QStringLiteral("The update server cannot be reached. Check the network connection and try again.");
+    QCOMPARE(shownText(QStringLiteral("appUpdatePageStatus")), said);
+
+    QVERIFY(QmlTestSupport::clickCentre(shown(QStringLiteral("appUpdatePageDetailsButton"))));
+    QTRY_VERIFY(shown(QStringLiteral("appUpdateStatus")));
+    QCOMPARE(shownText(QStringLiteral("appUpdateStatus")), said);
 }
 
 QTEST_MAIN(AppUpdatePagesTest)

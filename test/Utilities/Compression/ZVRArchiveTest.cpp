@@ -1,13 +1,17 @@
 #include "TestArchive.h"
 #include "ZVRCompression.h"
+#include "ZVRlibarchive.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <cstdio>
+#include <cstring>
 #include <tuple>
 
 using TestArchive::Container;
@@ -38,6 +42,36 @@ QList<Entry> hostileEntries()
     };
 }
 
+// Gives the tar member named `name` a declared size of `size` bytes in GNU base-256
+// form, beyond any disk, without the data: the headers promise what no disk holds.
+bool claimTarSize(const QString &path, const QByteArray &name, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    for (qsizetype at = 0; at + 512 <= bytes.size(); at += 512) {
+        if (bytes.mid(at, name.size() + 1) != name + '\0') {
+            continue;
+        }
+        char *header = bytes.data() + at;
+        header[124] = char(0x80);
+        for (int i = 0; i < 11; ++i) {
+            header[135 - i] = char((size >> (8 * i)) & 0xff);
+        }
+        std::memset(header + 148, ' ', 8);
+        unsigned sum = 0;
+        for (int i = 0; i < 512; ++i) {
+            sum += static_cast<unsigned char>(header[i]);
+        }
+        std::snprintf(header + 148, 8, "%06o", sum);
+        bytes.truncate(at + 512); // the data and the end marker are gone
+        return file.seek(0) && file.resize(0) && file.write(bytes) == bytes.size();
+    }
+    return false;
+}
+
 } // namespace
 
 class ZVRArchiveTest : public QObject
@@ -46,6 +80,9 @@ class ZVRArchiveTest : public QObject
 
 private slots:
     void listsSortedWithFields();
+    void countsEntries_data();
+    void countsEntries();
+    void refusesWhatTheDiskCannotHold();
     void listsEveryContainer_data();
     void listsEveryContainer();
     void validatesDamage();
@@ -89,6 +126,70 @@ void ZVRArchiveTest::listsSortedWithFields()
 
     QVERIFY(ZVRCompression::listArchiveDetailed(dir.filePath(QStringLiteral("missing.zip"))).isEmpty());
     QVERIFY(ZVRCompression::lastErrorString().startsWith(QStringLiteral("File does not exist: ")));
+}
+
+void ZVRArchiveTest::countsEntries_data()
+{
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<QList<qint64>>("counts"); // entries, files, folders, bytes, largest
+    QTest::addColumn<QString>("largestName");
+
+    QTest::newRow("files, folder and link")
+        << QList<Entry>{{QStringLiteral("d/"), {}, Kind::Folder},
+                        {QStringLiteral("d/a.bin"), QByteArray(700, 'a')},
+                        {QStringLiteral("b.bin"), QByteArray(700, 'b')},
+                        {QStringLiteral("c.bin"), QByteArray(20, 'c')},
+                        {QStringLiteral("ln"), {}, Kind::Symlink, QStringLiteral("c.bin")}}
+        << QList<qint64>{5, 4, 1, 1420, 700} << QStringLiteral("d/a.bin");
+    QTest::newRow("only empty files") << QList<Entry>{{QStringLiteral("e1"), {}}, {QStringLiteral("e2"), {}}}
+                                      << QList<qint64>{2, 2, 0, 0, 0} << QString();
+    QTest::newRow("no entries") << QList<Entry>{} << QList<qint64>{0, 0, 0, 0, 0} << QString();
+}
+
+void ZVRArchiveTest::countsEntries()
+{
+    QFETCH(QList<Entry>, entries);
+    QFETCH(QList<qint64>, counts);
+    QFETCH(QString, largestName);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("set.tar"));
+    QVERIFY(TestArchive::write(archive, entries, Container::Tar));
+
+    const ZVRlibarchive::ArchiveStats stats = ZVRlibarchive::getArchiveStats(archive);
+    QCOMPARE((QList<qint64>{stats.totalEntries, stats.totalFiles, stats.totalDirectories,
+                            stats.totalUncompressedSize, stats.largestFileSize}),
+             counts);
+    QCOMPARE(stats.largestFileName, largestName);
+
+    const ZVRlibarchive::ArchiveStats none = ZVRlibarchive::getArchiveStats(dir.filePath(QStringLiteral("no.tar")));
+    QCOMPARE(none.totalEntries + none.totalFiles + none.totalUncompressedSize, 0);
+}
+
+void ZVRArchiveTest::refusesWhatTheDiskCannotHold()
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("set.tar"));
+    QVERIFY(TestArchive::write(archive, {{QStringLiteral("a.txt"), "small"}, {QStringLiteral("huge.bin"), "h"}},
+                               Container::Tar));
+    QVERIFY(claimTarSize(archive, "huge.bin", qint64(1) << 50));
+    QCOMPARE(ZVRlibarchive::getArchiveStats(archive).totalUncompressedSize, (qint64(1) << 50) + 5);
+
+    // Checked once, before the first byte: nothing is written, so no progress either.
+    const QString out = dir.filePath(QStringLiteral("out"));
+    int calls = 0;
+    const auto count = [&calls](qint64, qint64) { return ++calls > 0; };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Insufficient disk space: required")));
+    QVERIFY(!ZVRCompression::extractArchive(archive, out, count));
+    QCOMPARE(ZVRCompression::lastError(), ZVRCompression::IoError);
+    QCOMPARE(calls, 0);
+    QVERIFY(TestArchive::tree(out).isEmpty());
+
+    QVERIFY(QDir().mkpath(out + QStringLiteral("/old")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Insufficient disk space: required")));
+    QVERIFY(!ZVRCompression::extractArchiveAtomic(archive, out, count));
+    QCOMPARE(calls, 0);
+    QCOMPARE(TestArchive::tree(dir.path()).filter(QStringLiteral(".zvr_")), QStringList());
+    QCOMPARE(TestArchive::tree(out), QStringList({QStringLiteral("old")}));
 }
 
 void ZVRArchiveTest::listsEveryContainer_data()

@@ -23,7 +23,7 @@ void KMLSchemaValidatorTest::shippedSchema()
     const KMLSchemaValidator *validator = KMLSchemaValidator::instance();
     QCOMPARE(validator, KMLSchemaValidator::instance());
     QCOMPARE(validator->enumTypeCount(), 11);
-    QVERIFY(validator->elementCount() > 100);
+    QCOMPARE(validator->elementCount(), 269);
     QCOMPARE(validator->enumValues(QStringLiteral("altitudeModeEnumType")),
              (QStringList{"clampToGround", "relativeToGround", "absolute"}));
     QCOMPARE(validator->enumValues(QStringLiteral("unitsEnumType")), (QStringList{"fraction", "pixels", "insetPixels"}));
@@ -39,7 +39,7 @@ void KMLSchemaValidatorTest::shippedSchema()
 
     // The load message, with the debug output of the category switched on.
     QLoggingCategory::setFilterRules(QStringLiteral("Utilities.KMLSchemaValidator.debug=true"));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Loaded KML schema with 11 enum types and \\d+ elements$")));
+    QTest::ignoreMessage(QtDebugMsg, "Loaded KML schema with 11 enum types and 269 elements");
     KMLSchemaValidator fresh;
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(fresh.enumTypeCount(), 11);
