@@ -36,7 +36,7 @@
 
 ZVR_LOGGING_CATEGORY(ZelvaroQmlGlobalLog, "API.ZelvaroQmlGlobal")
 // Read by name from the fly view's QML guided actions controller.
-ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "GuidedActionsControllerLog")
+ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "QMLControls.GuidedActionsController")
 
 namespace {
 constexpr const char *kQmlSettingsGroup = "ZVRQml";
