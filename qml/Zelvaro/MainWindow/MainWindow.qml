@@ -72,6 +72,9 @@ ApplicationWindow {
         _showNextFirstRunPrompt()
     }
 
+    // A prompt still open is closed as the window goes; the chain must not go on then.
+    Component.onDestruction: _stopFirstRunPromptChain()
+
     // ---- First-run prompts
 
     function _showNextFirstRunPrompt() {
