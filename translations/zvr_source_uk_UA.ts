@@ -10893,6 +10893,14 @@ VTOL</translation>
         <source>%1 could not be opened: %2</source>
         <translation>Не вдалося відкрити %1: %2</translation>
     </message>
+    <message>
+        <source>Saving Passwords and Keys</source>
+        <translation>Збереження паролів і ключів</translation>
+    </message>
+    <message>
+        <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
+        <translation>На цьому комп’ютері немає сховища ключів для паролів і ключів підпису. Їх можна зберегти у файлі %1, який може читати лише ваш обліковий запис, але який не зашифровано. Натисніть «Так», щоб зберегти їх там, або «Ні», щоб тримати їх лише до кінця цього сеансу; після закриття програми їх буде забуто.</translation>
+    </message>
 </context>
 <context>
     <name>MapProviderSettings</name>
@@ -18445,9 +18453,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>VehicleMessageList</name>
-    <message>
-        <source>No Messages</source>
-        <translation>Немає повідомлень</translation>
+    <message numerus="yes">
+        <source>%n older message(s) dropped</source>
+        <translation>
+            <numerusform>%n старіше повідомлення відкинуто</numerusform>
+            <numerusform>%n старіші повідомлення відкинуто</numerusform>
+            <numerusform>%n старіших повідомлень відкинуто</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -10872,6 +10872,14 @@ VTOL</source>
         <source>%1 could not be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Saving Passwords and Keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MapProviderSettings</name>
@@ -18399,9 +18407,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>VehicleMessageList</name>
-    <message>
-        <source>No Messages</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n older message(s) dropped</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
