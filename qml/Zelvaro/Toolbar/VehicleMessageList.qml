@@ -53,15 +53,21 @@ Item {
             textFormat: Text.RichText
             wrapMode: Text.WordWrap
             color: Zelvaro.globalPalette.text
-            text: _root._format(model.line)
+            // Lines end in a break of their own, which a line of a list does not need.
+            text: _root._format(String(model.line).replace(/<br\/>$/, ""))
             onLinkActivated: (link) => _root._openLink(link)
         }
 
-        footer: ZVRLabel {
-            objectName: "vehicleMessageList_dropped"
-            visible: _root.droppedCount > 0
-            height: visible ? implicitHeight : 0
-            text: qsTr("%n older message(s) dropped", "", _root.droppedCount)
+        footer: Item {
+            width: ListView.view ? ListView.view.width : 0
+            height: _root.droppedCount > 0 ? _droppedLabel.implicitHeight : 0
+
+            ZVRLabel {
+                id: _droppedLabel
+                objectName: "vehicleMessageList_dropped"
+                visible: _root.droppedCount > 0
+                text: qsTr("%n older message(s) dropped", "", _root.droppedCount)
+            }
         }
     }
 
