@@ -7916,6 +7916,10 @@ VTOL</translation>
         <source>Not Yet Valid</source>
         <translation>Ще не дійсне</translation>
     </message>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
+    </message>
 </context>
 <context>
     <name>GPSResilienceIndicator</name>
@@ -10494,7 +10498,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Hz</source>
-        <translation>Hz</translation>
+        <translation>Гц</translation>
     </message>
     <message>
         <source>Set Rate:</source>
@@ -10532,7 +10536,7 @@ VTOL</translation>
     <name>MAVLinkMessageButton</name>
     <message>
         <source>Hz</source>
-        <translation>Hz</translation>
+        <translation>Гц</translation>
     </message>
 </context>
 <context>
@@ -17465,7 +17469,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>dBm</source>
-        <translation>dBm</translation>
+        <translation>дБм</translation>
     </message>
     <message>
         <source>Remote RSSI:</source>
@@ -19221,6 +19225,29 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Abort</source>
         <translation>Перервати</translation>
+    </message>
+</context>
+<context>
+    <name>ZVRSizeText</name>
+    <message>
+        <source>B</source>
+        <translation>Б</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>КБ</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>МБ</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>ГБ</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ТБ</translation>
     </message>
 </context>
 <context>

@@ -7895,6 +7895,10 @@ VTOL</source>
         <source>Not Yet Valid</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>s</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GPSResilienceIndicator</name>
@@ -19172,6 +19176,29 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZVRSizeText</name>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
