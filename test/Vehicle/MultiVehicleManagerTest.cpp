@@ -33,7 +33,6 @@ private slots:
     void foreignMessagesOnlyOnOwnLinks();
     void selection();
     void gcsHeartbeat();
-    void gcsHeartbeatWhileMainThreadIsBusy();
     void streamRateChangeReachesActiveVehicle();
 
 private:
@@ -391,6 +390,17 @@ void MultiVehicleManagerTest::gcsHeartbeat()
         }
     }
 
+    // The main thread stalls as a slow page would: the heartbeat keeps going meanwhile.
+    const int before = sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT);
+    const quint64 start = manager->heartbeatRounds();
+    QElapsedTimer failSafe;
+    failSafe.start();
+    while (manager->heartbeatRounds() < start + 2 && failSafe.elapsed() < 60000) {
+        QThread::msleep(10);
+    }
+    QVERIFY2(manager->heartbeatRounds() >= start + 2, "no heartbeat while the main thread was busy");
+    QTRY_VERIFY_WITH_TIMEOUT(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= before + 2, 10000);
+
     // Switched off, none leaves, not even for a new vehicle.
     SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->setRawValue(false);
     SimulatedVehicle *second = _newSim(port, 2);
@@ -400,31 +410,6 @@ void MultiVehicleManagerTest::gcsHeartbeat()
     QTest::qWait(2 * MultiVehicleManager::kGcsHeartbeatIntervalMs + 200);
     QCOMPARE(second->receivedCount(MAVLINK_MSG_ID_HEARTBEAT), 0);
     QVERIFY(second->received().count() > 0); // it does hear the ground station otherwise
-}
-
-void MultiVehicleManagerTest::gcsHeartbeatWhileMainThreadIsBusy()
-{
-    MultiVehicleManager *manager = MultiVehicleManager::instance();
-    SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->setRawValue(true);
-    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
-    quint16 port = 0;
-    QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
-    SimulatedVehicle *sim = _newSim(port, 1);
-    QVERIFY(sim);
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= 1, 10000);
-    const int before = sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT);
-
-    // The main thread stalls as a slow page would: the heartbeat keeps going meanwhile.
-    const quint64 start = manager->heartbeatRounds();
-    QElapsedTimer failSafe;
-    failSafe.start();
-    while (manager->heartbeatRounds() < start + 2 && failSafe.elapsed() < 60000) {
-        QThread::msleep(10);
-    }
-    QVERIFY2(manager->heartbeatRounds() >= start + 2, "no heartbeat while the main thread was busy");
-    // And they reached the vehicle.
-    QTRY_VERIFY_WITH_TIMEOUT(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= before + 2, 10000);
 }
 
 QTEST_GUILESS_MAIN(MultiVehicleManagerTest)

@@ -65,11 +65,7 @@ MultiVehicleManager::MultiVehicleManager(QObject *parent)
 
 MultiVehicleManager::~MultiVehicleManager()
 {
-    if (_heartbeatThread) {
-        _heartbeatThread->quit();
-        _heartbeatThread->wait();
-        _heartbeatRunning = false;
-    }
+    _stopHeartbeatThread();
     if (_initialized) {
         APMMavlinkStreamRateSettings::setDataStreamRequester({});
     }
@@ -313,6 +309,17 @@ void MultiVehicleManager::deselectAllVehicles()
     _selectedVehicles->clear();
 }
 
+void MultiVehicleManager::_stopHeartbeatThread()
+{
+    if (_heartbeatThread) {
+        _heartbeatThread->quit();
+        _heartbeatThread->wait();
+        delete _heartbeatThread;
+        _heartbeatThread = nullptr;
+        _heartbeatRunning = false;
+    }
+}
+
 void MultiVehicleManager::_startHeartbeatThread()
 {
     // The settings are read here, on the main thread, and copied for the heartbeat thread.
@@ -335,6 +342,8 @@ void MultiVehicleManager::_startHeartbeatThread()
     connect(_heartbeatThread, &QThread::finished, timer, &QObject::deleteLater);
     _heartbeatThread->start();
     _heartbeatRunning = true;
+    // The links go at shutdown, possibly before this manager: the heartbeat stops first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MultiVehicleManager::_stopHeartbeatThread);
 }
 
 void MultiVehicleManager::_sendGCSHeartbeat()
@@ -343,7 +352,11 @@ void MultiVehicleManager::_sendGCSHeartbeat()
         return;
     }
     // A copy: the link manager's lock is not held while writing.
-    QList<SharedLinkInterfacePtr> links = LinkManager::instance()->links();
+    LinkManager *linkManager = LinkManager::instance();
+    if (!linkManager) {
+        return;
+    }
+    QList<SharedLinkInterfacePtr> links = linkManager->links();
     ++_heartbeatRounds;
     // Links are main-thread objects: the copy is released there, so a link removed
     // meanwhile is never deleted on the heartbeat thread.

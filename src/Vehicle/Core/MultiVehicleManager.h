@@ -78,6 +78,7 @@ private:
     // Callable from any thread: reads the settings only through the copies below.
     void _sendGCSHeartbeat();
     void _startHeartbeatThread();
+    void _stopHeartbeatThread();
 
     // The heartbeat has a thread of its own, so a busy GUI thread never silences it.
     QThread *_heartbeatThread = nullptr;
