@@ -16899,6 +16899,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>%1/64 hex characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Keys are kept for this session only and are forgotten when the program closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Keys in File</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimpleItemEditor</name>

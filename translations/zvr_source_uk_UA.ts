@@ -16942,6 +16942,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>%1/64 hex characters</source>
         <translation>%1/64 шістнадцяткових символів</translation>
     </message>
+    <message>
+        <source>Keys are kept for this session only and are forgotten when the program closes.</source>
+        <translation>Ключі зберігаються лише до кінця цього сеансу й будуть забуті після закриття програми.</translation>
+    </message>
+    <message>
+        <source>Save Keys in File</source>
+        <translation>Зберегти ключі у файлі</translation>
+    </message>
 </context>
 <context>
     <name>SimpleItemEditor</name>
