@@ -130,6 +130,76 @@
             <extracomment>StreamRateEnumStrings: keep the comma-separated entries</extracomment>
             <translation type="unfinished"></translation>
         </message>
+        <message>
+            <source>Raw Sensors</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving raw sensor data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Extended Status</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extended status data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>RC Channels</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving RC channel data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Position</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving vehicle position data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Extra 1</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extra1 telemetry from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Extra 2</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extra2 telemetry from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Extra 3</source>
+            <extracomment>label</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extra3 telemetry from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation type="unfinished"></translation>
+        </message>
     </context>
     <context>
         <name>APMStatusTextSpeech.json</name>

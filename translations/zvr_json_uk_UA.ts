@@ -128,7 +128,77 @@
         <message>
             <source>Controlled By Vehicle,0 hz,1 hz,2 hz,3 hz,4 hz,5 hz,6 hz,7 hz,8 hz,9 hz,10 hz,50 hz,100 hz</source>
             <extracomment>StreamRateEnumStrings: keep the comma-separated entries</extracomment>
-            <translation>Керує апарат,0 hz,1 hz,2 hz,3 hz,4 hz,5 hz,6 hz,7 hz,8 hz,9 hz,10 hz,50 hz,100 hz</translation>
+            <translation>Керує апарат,0 Гц,1 Гц,2 Гц,3 Гц,4 Гц,5 Гц,6 Гц,7 Гц,8 Гц,9 Гц,10 Гц,50 Гц,100 Гц</translation>
+        </message>
+        <message>
+            <source>Raw Sensors</source>
+            <extracomment>label</extracomment>
+            <translation>Сирі дані датчиків</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving raw sensor data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання сирих даних датчиків від апаратів ArduPilot.</translation>
+        </message>
+        <message>
+            <source>Extended Status</source>
+            <extracomment>label</extracomment>
+            <translation>Розширений стан</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extended status data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання розширеного стану від апаратів ArduPilot.</translation>
+        </message>
+        <message>
+            <source>RC Channels</source>
+            <extracomment>label</extracomment>
+            <translation>Канали RC</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving RC channel data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання даних каналів RC від апаратів ArduPilot.</translation>
+        </message>
+        <message>
+            <source>Position</source>
+            <extracomment>label</extracomment>
+            <translation>Положення</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving vehicle position data from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання положення апарата від апаратів ArduPilot.</translation>
+        </message>
+        <message>
+            <source>Extra 1</source>
+            <extracomment>label</extracomment>
+            <translation>Додатково 1</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extra1 telemetry from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання телеметрії extra1 від апаратів ArduPilot.</translation>
+        </message>
+        <message>
+            <source>Extra 2</source>
+            <extracomment>label</extracomment>
+            <translation>Додатково 2</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extra2 telemetry from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання телеметрії extra2 від апаратів ArduPilot.</translation>
+        </message>
+        <message>
+            <source>Extra 3</source>
+            <extracomment>label</extracomment>
+            <translation>Додатково 3</translation>
+        </message>
+        <message>
+            <source>Frequency (Hz) for receiving extra3 telemetry from ArduPilot vehicles.</source>
+            <extracomment>shortDesc</extracomment>
+            <translation>Частота (Гц) отримання телеметрії extra3 від апаратів ArduPilot.</translation>
         </message>
     </context>
     <context>

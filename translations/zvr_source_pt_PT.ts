@@ -7905,6 +7905,10 @@ VTOL</source>
         <source>Not Yet Valid</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>s</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GPSResilienceIndicator</name>
@@ -10880,6 +10884,14 @@ VTOL</source>
     </message>
     <message>
         <source>%1 could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Passwords and Keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16894,6 +16906,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>%1/64 hex characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Keys are kept for this session only and are forgotten when the program closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Keys in File</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimpleItemEditor</name>
@@ -18409,9 +18429,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>VehicleMessageList</name>
-    <message>
-        <source>No Messages</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n older message(s) dropped</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -19172,6 +19195,29 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZVRSizeText</name>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7923,6 +7923,10 @@ VTOL</translation>
         <source>Not Yet Valid</source>
         <translation>Ще не дійсне</translation>
     </message>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
+    </message>
 </context>
 <context>
     <name>GPSResilienceIndicator</name>
@@ -10501,7 +10505,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Hz</source>
-        <translation>Hz</translation>
+        <translation>Гц</translation>
     </message>
     <message>
         <source>Set Rate:</source>
@@ -10539,7 +10543,7 @@ VTOL</translation>
     <name>MAVLinkMessageButton</name>
     <message>
         <source>Hz</source>
-        <translation>Hz</translation>
+        <translation>Гц</translation>
     </message>
 </context>
 <context>
@@ -10899,6 +10903,14 @@ VTOL</translation>
     <message>
         <source>%1 could not be opened: %2</source>
         <translation>Не вдалося відкрити %1: %2</translation>
+    </message>
+    <message>
+        <source>Saving Passwords and Keys</source>
+        <translation>Збереження паролів і ключів</translation>
+    </message>
+    <message>
+        <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
+        <translation>На цьому комп’ютері немає сховища ключів для паролів і ключів підпису. Їх можна зберегти у файлі %1, який може читати лише ваш обліковий запис, але який не зашифровано. Натисніть «Так», щоб зберегти їх там, або «Ні», щоб тримати їх лише до кінця цього сеансу; після закриття програми їх буде забуто.</translation>
     </message>
 </context>
 <context>
@@ -16937,6 +16949,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>%1/64 hex characters</source>
         <translation>%1/64 шістнадцяткових символів</translation>
     </message>
+    <message>
+        <source>Keys are kept for this session only and are forgotten when the program closes.</source>
+        <translation>Ключі зберігаються лише до кінця цього сеансу й будуть забуті після закриття програми.</translation>
+    </message>
+    <message>
+        <source>Save Keys in File</source>
+        <translation>Зберегти ключі у файлі</translation>
+    </message>
 </context>
 <context>
     <name>SimpleItemEditor</name>
@@ -17464,7 +17484,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>dBm</source>
-        <translation>dBm</translation>
+        <translation>дБм</translation>
     </message>
     <message>
         <source>Remote RSSI:</source>
@@ -18452,9 +18472,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>VehicleMessageList</name>
-    <message>
-        <source>No Messages</source>
-        <translation>Немає повідомлень</translation>
+    <message numerus="yes">
+        <source>%n older message(s) dropped</source>
+        <translation>
+            <numerusform>%n старіше повідомлення відкинуто</numerusform>
+            <numerusform>%n старіші повідомлення відкинуто</numerusform>
+            <numerusform>%n старіших повідомлень відкинуто</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -19216,6 +19240,29 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Abort</source>
         <translation>Перервати</translation>
+    </message>
+</context>
+<context>
+    <name>ZVRSizeText</name>
+    <message>
+        <source>B</source>
+        <translation>Б</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>КБ</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>МБ</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>ГБ</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ТБ</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "AppUpdateManager.h"
+#include "CredentialStore.h"
 #include "Fact.h"
 #include "FlyViewSettings.h"
 #include "LinkManager.h"
@@ -14,6 +15,7 @@
 #include "WalkthroughDriver.h"
 #include "ZvrTestMain.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -47,6 +49,7 @@ private slots:
     void updateBannerByPrecedenceAndDialog();
     void replayFromCommLinksShowsFooterBar();
     void messagesShowWithoutWarnings();
+    void secretWithoutKeyStoreAsksOnce();
     void closeRefusedWhileQuestionOpen();
     void yesGoesOnToTheRemainingChecks();
     void closeWithoutVehicleFinishes();
@@ -388,6 +391,31 @@ void MainWindowQmlTest::messagesShowWithoutWarnings()
     _app->showCriticalVehicleMessage(QStringLiteral("second"));
     QuickLayoutWait::untilPolished(window());
     (void)window()->grabWindow();
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+void MainWindowQmlTest::secretWithoutKeyStoreAsksOnce()
+{
+    // No key store answers here: the first secret is held in memory and the user is asked.
+    CredentialStore *credentials = CredentialStore::instance();
+    credentials->setKeychainEnabled(false);
+    credentials->setFileConsent(CredentialStore::Undecided);
+    QFile::remove(credentials->fallbackFilePath());
+    QVERIFY(credentials->store(QStringLiteral("Signing/walk"), QStringLiteral("secret")));
+    QTRY_VERIFY(window()->property("_credentialConsentDialog").value<QObject *>());
+    QVERIFY(!QFile::exists(credentials->fallbackFilePath()));
+
+    // "No": this session only, nothing on disk, and a later secret does not ask again.
+    QQuickItem *no = shownItem("popupDialog_rejectButton");
+    QVERIFY(no);
+    clickCentre(no);
+    QTRY_COMPARE(credentials->fileConsent(), CredentialStore::SessionOnly);
+    QTRY_VERIFY(!window()->property("_credentialConsentDialog").value<QObject *>());
+    QVERIFY(credentials->store(QStringLiteral("Signing/walk2"), QStringLiteral("secret")));
+    QCoreApplication::processEvents();
+    QVERIFY(!window()->property("_credentialConsentDialog").value<QObject *>());
+    QVERIFY(!QFile::exists(credentials->fallbackFilePath()));
+    QCOMPARE(credentials->secret(QStringLiteral("Signing/walk")), QStringLiteral("secret"));
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 

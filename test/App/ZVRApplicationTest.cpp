@@ -270,6 +270,8 @@ void ZVRApplicationTest::everyDeclaredCategoryIsListedOnce()
         }
     }
     QVERIFY(declared.size() > 250);
+    // The guided actions controller is QML: its category is checked by this name there.
+    QVERIFY(declared.contains(QStringLiteral("QMLControls.GuidedActionsController")));
 
     const QStringList listed = ZVRLoggingCategoryManager::instance()->registeredCategories();
     QStringList duplicates;

@@ -254,6 +254,8 @@ void ZelvaroProcessTest::exitCodes()
     QVERIFY2(process->exitCode() == exitCode, err.constData());
     QVERIFY2(out.contains(stdoutContains), out.constData());
     QVERIFY2(err.contains(stderrContains), err.constData());
+    // Nor a QML warning, also not while the window goes at the end of a boot test.
+    QVERIFY2(!err.contains(".qml:"), err.constData());
 
     // None of these leaves a settings file or a lock behind.
     QVERIFY2(filesUnder(_configDir->path()).isEmpty(), qPrintable(filesUnder(_configDir->path()).join(QLatin1Char(' '))));

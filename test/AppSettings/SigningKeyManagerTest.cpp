@@ -1,3 +1,4 @@
+#include "CredentialStore.h"
 #include "QmlTestSupport.h"
 
 #include "ClipboardWiper.h"
@@ -141,6 +142,7 @@ private slots:
     void vehicleSigningWithOneKeyShapesTheRows();
     void exportedKeyIsWipedAfterThePageCloses();
     void wipeLeavesOtherClipboardTextAlone();
+    void sessionOnlyKeysCanGoToTheFile();
 
 private:
     MemorySigningSecretStore m_secrets;
@@ -260,6 +262,35 @@ void SigningKeyManagerTest::vehicleSigningWithOneKeyShapesTheRows()
             }
         }
         QCOMPARE(visibleDisable, 1);
+        closePage(page);
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void SigningKeyManagerTest::sessionOnlyKeysCanGoToTheFile()
+{
+    // The user said "this session only" when asked: the page says so and lets the user change it.
+    CredentialStore *credentials = CredentialStore::instance();
+    credentials->setKeychainEnabled(false);
+    credentials->setFileConsent(CredentialStore::SessionOnly);
+    MAVLinkSigningKeys store(&m_secrets);
+
+    QmlTestSupport::WarningCollector warnings;
+    {
+        auto page = loadPage(&store, &m_clipboard);
+        QVERIFY2(page->window, qPrintable(page->error));
+        QmlTestSupport::zelvaroGlobal(*page->engine)->setProperty("credentialStore", QVariant::fromValue<QObject *>(credentials));
+        QQuickItem *label = page->itemsNamed(QStringLiteral("signingKeySessionOnlyLabel")).value(0);
+        QQuickItem *button = page->itemsNamed(QStringLiteral("signingKeySaveInFileButton")).value(0);
+        QVERIFY(label && button);
+        QTRY_VERIFY(label->isVisible() && button->isVisible());
+
+        auto *window = qobject_cast<QQuickWindow *>(page->window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QTRY_COMPARE(credentials->fileConsent(), CredentialStore::FileAllowed);
+        QTRY_VERIFY(!label->isVisible());
         closePage(page);
     }
     QCOMPARE(warnings.take(), QStringList());

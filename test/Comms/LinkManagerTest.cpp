@@ -67,6 +67,8 @@ void LinkManagerTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("LinkManagerTest"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     CredentialStore::instance()->setKeychainEnabled(false);
+    // These tests keep their secrets in the file, as a user who agreed to it.
+    CredentialStore::instance()->setFileConsent(CredentialStore::FileAllowed);
     SettingsManager::instance()->init();
 
     _manager = LinkManager::instance();

@@ -26,6 +26,8 @@ public:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _dir->path());
         CredentialStore::instance()->setKeychainEnabled(false);
+        // These tests keep their secrets in the file, as a user who agreed to it.
+        CredentialStore::instance()->setFileConsent(CredentialStore::FileAllowed);
         QFile::remove(CredentialStore::instance()->fallbackFilePath());
     }
 

@@ -239,7 +239,8 @@ void ToolbarTest::genericVehicleHasNoEditMode()
 
 void ToolbarTest::messageListNewestFirst()
 {
-    eval("vehicle.messageCount = 1; vehicle.messageTypeWarning = true; vehicle.formattedMessages = '<span style=\"<#E>\">older</span>'");
+    eval("vehicle.messageCount = 1; vehicle.messageTypeWarning = true;"
+         "vehicle.messageList.append({line: '<span style=\"<#E>\">older</span>'})");
     QVERIFY(item(QStringLiteral("mainStatusIndicator_messagesIcon"))->isVisible());
     eval("toolbar.dropMainStatusIndicatorTool()");
     QQuickItem *list = nullptr;
@@ -247,11 +248,18 @@ void ToolbarTest::messageListNewestFirst()
     QVERIFY(eval("vehicle.calls.indexOf('resetAllMessages()') >= 0").toBool());
     QVERIFY(!item(QStringLiteral("mainStatusIndicator_messagesIcon"))->isVisible());
     QVERIFY(eval("mainWindow.suppressCriticalVehicleMessages").toBool());
+    QQuickItem *dropped = item(QStringLiteral("vehicleMessageList_dropped"));
+    QVERIFY(dropped && !dropped->isVisible());
 
-    eval("vehicle.newFormattedMessage('<b>newer</b>')");
-    QTRY_VERIFY(list->property("plainText").toString().startsWith(QStringLiteral("newer")));
-    QVERIFY(list->property("plainText").toString().contains(QStringLiteral("older")));
+    // A message that arrives while the list is open goes on top, and the dropped count shows.
+    eval("vehicle.messageList.insert(0, {line: '<b>newer</b>'}); vehicle.messageList.droppedCount = 3");
+    QQuickItem *first = nullptr;
+    QTRY_VERIFY((first = item(QStringLiteral("vehicleMessageList_line0"))));
+    QTRY_VERIFY(first->property("text").toString().contains(QStringLiteral("newer")));
+    QVERIFY(item(QStringLiteral("vehicleMessageList_line1"))->property("text").toString().contains(QStringLiteral("older")));
     QVERIFY(!list->property("noMessages").toBool());
+    QTRY_VERIFY(dropped->isVisible());
+    QVERIFY(dropped->property("text").toString().contains(QLatin1Char('3')));
 
     closeDrawer();
     QVERIFY(!eval("mainWindow.suppressCriticalVehicleMessages").toBool());

@@ -7,7 +7,9 @@
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 
 using namespace VehicleTestSupport;
 
@@ -387,6 +389,17 @@ void MultiVehicleManagerTest::gcsHeartbeat()
             break;
         }
     }
+
+    // The main thread stalls as a slow page would: the heartbeat keeps going meanwhile.
+    const int before = sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT);
+    const quint64 start = manager->heartbeatRounds();
+    QElapsedTimer failSafe;
+    failSafe.start();
+    while (manager->heartbeatRounds() < start + 2 && failSafe.elapsed() < 60000) {
+        QThread::msleep(10);
+    }
+    QVERIFY2(manager->heartbeatRounds() >= start + 2, "no heartbeat while the main thread was busy");
+    QTRY_VERIFY_WITH_TIMEOUT(sim->receivedCount(MAVLINK_MSG_ID_HEARTBEAT) >= before + 2, 10000);
 
     // Switched off, none leaves, not even for a new vehicle.
     SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->setRawValue(false);

@@ -30,6 +30,8 @@ inline bool initEnvironment(const QTemporaryDir &settingsDir)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     CredentialStore::instance()->setKeychainEnabled(false);
+    // These tests keep their secrets in the file, as a user who agreed to it.
+    CredentialStore::instance()->setFileConsent(CredentialStore::FileAllowed);
     // The connected vehicles would otherwise fetch the latest-firmware file from the internet.
     FirmwarePlugin::setLatestStableCheckEnabled(false);
     // The ArduPilot and PX4 plugins, as the application registers them at start.

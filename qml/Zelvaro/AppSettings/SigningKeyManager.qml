@@ -158,6 +158,25 @@ SettingsGroupLayout {
         visible: !_root._keysModel || _root._keysModel.count === 0
     }
 
+    // Without a key store the user chose to keep keys for this session only; the choice can change here.
+    readonly property var _credentials: Zelvaro.credentialStore ?? null
+    readonly property bool _keysForSessionOnly: !!_credentials && _credentials.fileConsent === 2
+
+    ZVRLabel {
+        objectName: "signingKeySessionOnlyLabel"
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        visible: _root._keysForSessionOnly
+        text: qsTr("Keys are kept for this session only and are forgotten when the program closes.")
+    }
+
+    ZVRButton {
+        objectName: "signingKeySaveInFileButton"
+        visible: _root._keysForSessionOnly
+        text: qsTr("Save Keys in File")
+        onClicked: _root._credentials.setFileConsent(1)
+    }
+
     ZVRButton {
         objectName: "signingKeyAddButton"
         text: qsTr("Add Key")

@@ -285,7 +285,7 @@ Item {
     }
 
     function _logEnabled() {
-        return ZVRLoggingCategoryManager.isCategoryEnabled("GuidedActionsControllerLog")
+        return ZVRLoggingCategoryManager.isCategoryEnabled("QMLControls.GuidedActionsController")
     }
 
     function _log(text) {

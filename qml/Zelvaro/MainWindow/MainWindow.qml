@@ -70,7 +70,11 @@ ApplicationWindow {
         const ids = Zelvaro.corePlugin.firstRunPromptsToShow()
         _firstRunPromptIds = ids ? ids : []
         _showNextFirstRunPrompt()
+        _askCredentialFileConsent()
     }
+
+    // A prompt still open is closed as the window goes; the chain must not go on then.
+    Component.onDestruction: _stopFirstRunPromptChain()
 
     // ---- First-run prompts
 
@@ -233,6 +237,32 @@ ApplicationWindow {
                                          globals.activeVehicle.rebootVehicle()
                                      }
                                  })
+    }
+
+    // ---- Secrets without an OS key store: asked once where they may be kept
+
+    property var _credentialConsentDialog: null
+
+    function _askCredentialFileConsent() {
+        const credentials = Zelvaro.credentialStore
+        if (!credentials || !credentials.fileConsentNeeded || _credentialConsentDialog) {
+            return
+        }
+        _credentialConsentDialog = _showMessageDialogWorker(mainWindow, qsTr("Saving Passwords and Keys"),
+            qsTr("This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.").arg(credentials.fallbackFilePath),
+            Dialog.Yes | Dialog.No,
+            function() { credentials.setFileConsent(1) }, // the file
+            function() {
+                if (credentials.fileConsent === 0) {
+                    credentials.setFileConsent(2) // this session only
+                }
+                mainWindow._credentialConsentDialog = null
+            })
+    }
+
+    Connections {
+        target: Zelvaro.credentialStore
+        function onFileConsentNeededChanged() { mainWindow._askCredentialFileConsent() }
     }
 
     Connections {

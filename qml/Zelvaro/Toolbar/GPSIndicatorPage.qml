@@ -95,7 +95,7 @@ ToolIndicatorPage {
                 LabelledLabel {
                     Layout.fillWidth: true
                     label: qsTr("Duration")
-                    labelText: _page._gpsRtk ? _page._gpsRtk.currentDuration.valueString + " s" : ""
+                    labelText: _page._gpsRtk ? _page._gpsRtk.currentDuration.valueString + " " + qsTr("s") : ""
                 }
                 LabelledLabel {
                     Layout.fillWidth: true

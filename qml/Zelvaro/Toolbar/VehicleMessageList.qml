@@ -6,19 +6,18 @@ import Zelvaro.Controls
 
 import "ToolbarLogic.js" as Logic
 
-// The active vehicle's messages, newest first; opening it marks them read.
-ScrollView {
+// The active vehicle's messages, newest first; opening it marks them read. A list view
+// makes only the lines in sight, so opening it costs the same however long the history.
+Item {
     id: _root
     implicitWidth: ScreenTools.defaultFontPixelWidth * 50
-    implicitHeight: Math.min(_messageText.implicitHeight, ScreenTools.defaultFontPixelHeight * 20)
+    implicitHeight: Math.min(_list.contentHeight, ScreenTools.defaultFontPixelHeight * 20)
 
     // The main status indicator, which opens links the way the whole page does.
     property var indicator
-    readonly property bool noMessages: !_hasMessages
-    // The plain text shown, newest first.
-    readonly property string plainText: _messageText.getText(0, _messageText.length)
-    property bool _hasMessages: false
-    
+    readonly property bool noMessages: _list.count === 0
+    readonly property int droppedCount: _list.model && _list.model.droppedCount !== undefined ? _list.model.droppedCount : 0
+
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? (Zelvaro.multiVehicleManager.activeVehicle ?? null) : null
 
     function _format(message) {
@@ -34,32 +33,42 @@ ScrollView {
 
     Component.onCompleted: {
         if (_activeVehicle) {
-            const messages = String(_activeVehicle.formattedMessages ?? "")
-            _messageText.text = _format(messages)
-            _hasMessages = messages !== ""
             _activeVehicle.resetAllMessages()
         }
     }
 
-    Connections {
-        target: _root._activeVehicle
-        ignoreUnknownSignals: true
-        function onNewFormattedMessage(formattedMessage) {
-            _messageText.insert(0, _root._format(formattedMessage))
-            _root._hasMessages = true
-        }
-    }
+    ListView {
+        id: _list
+        objectName: "vehicleMessageList_list"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: _root._activeVehicle ? _root._activeVehicle.messageList : null
 
-    TextArea {
-        id: _messageText
-        objectName: "vehicleMessageList_text"
-        width: _root.availableWidth
-        readOnly: true
-        textFormat: TextEdit.RichText
-        wrapMode: TextEdit.WordWrap
-        placeholderText: qsTr("No Messages")
-        color: Zelvaro.globalPalette.text
-        onLinkActivated: (link) => _root._openLink(link)
+        ScrollBar.vertical: ScrollBar { }
+
+        delegate: Text {
+            objectName: "vehicleMessageList_line" + index
+            width: ListView.view ? ListView.view.width - ScreenTools.defaultFontPixelWidth * 3 : 0
+            textFormat: Text.RichText
+            wrapMode: Text.WordWrap
+            color: Zelvaro.globalPalette.text
+            // Lines end in a break of their own, which a line of a list does not need.
+            text: _root._format(String(model.line).replace(/<br\/>$/, ""))
+            onLinkActivated: (link) => _root._openLink(link)
+        }
+
+        footer: Item {
+            width: ListView.view ? ListView.view.width : 0
+            height: _root.droppedCount > 0 ? _droppedLabel.implicitHeight : 0
+
+            ZVRLabel {
+                id: _droppedLabel
+                objectName: "vehicleMessageList_dropped"
+                visible: _root.droppedCount > 0
+                text: qsTr("%n older message(s) dropped", "", _root.droppedCount)
+            }
+        }
     }
 
     ZVRRoundButton {

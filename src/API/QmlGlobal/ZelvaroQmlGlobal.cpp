@@ -3,6 +3,7 @@
 #include "ADSBVehicleManager.h"
 #include "AudioOutput.h"
 #include "BrantelModCorePlugin.h"
+#include "CredentialStore.h"
 #include "FactGroup.h"
 #include "FactPanelController.h"
 #include "ParameterEditorController.h"
@@ -34,9 +35,14 @@
 #include <algorithm>
 #include <cmath>
 
+CredentialStore *ZelvaroQmlGlobal::credentialStore() const
+{
+    return CredentialStore::instance();
+}
+
 ZVR_LOGGING_CATEGORY(ZelvaroQmlGlobalLog, "API.ZelvaroQmlGlobal")
 // Read by name from the fly view's QML guided actions controller.
-ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "GuidedActionsControllerLog")
+ZVR_LOGGING_CATEGORY(GuidedActionsControllerLog, "QMLControls.GuidedActionsController")
 
 namespace {
 constexpr const char *kQmlSettingsGroup = "ZVRQml";

@@ -8,6 +8,7 @@
 #include <QtQml/QJSValue>
 
 class ADSBVehicleManager;
+class CredentialStore;
 class FactGroup;
 class LinkManager;
 class MAVLinkSigningKeys;
@@ -28,6 +29,7 @@ class ZelvaroQmlGlobal : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ADSBVehicleManager.h")
+    Q_MOC_INCLUDE("CredentialStore.h")
     Q_MOC_INCLUDE("FactGroup.h")
     Q_MOC_INCLUDE("LinkManager.h")
     Q_MOC_INCLUDE("MAVLinkSigningKeys.h")
@@ -54,6 +56,8 @@ class ZelvaroQmlGlobal : public QObject
     Q_PROPERTY(ZVRCorePlugin *corePlugin READ corePlugin CONSTANT)
     Q_PROPERTY(MissionCommandTree *missionCommandTree READ missionCommandTree CONSTANT)
     Q_PROPERTY(MAVLinkSigningKeys *mavlinkSigningKeys READ mavlinkSigningKeys CONSTANT)
+    // Where secrets go without an OS key store; the main window asks the user once.
+    Q_PROPERTY(CredentialStore *credentialStore READ credentialStore CONSTANT)
     Q_PROPERTY(FactGroup *gpsRtk READ gpsRtk CONSTANT)
     Q_PROPERTY(ZVRPalette *globalPalette MEMBER _globalPalette CONSTANT)
     Q_PROPERTY(QmlUnitsConversion *unitsConversion READ unitsConversion CONSTANT)
@@ -133,6 +137,7 @@ public:
     ZVRCorePlugin *corePlugin() const { return _corePlugin; }
     MissionCommandTree *missionCommandTree() const { return _missionCommandTree; }
     MAVLinkSigningKeys *mavlinkSigningKeys() const { return _mavlinkSigningKeys; }
+    CredentialStore *credentialStore() const;
     FactGroup *gpsRtk() const { return _gpsRtk; }
     QmlUnitsConversion *unitsConversion() const { return _unitsConversion; }
     bool singleFirmwareSupport() const;

@@ -270,7 +270,11 @@ void Fact::_checkForRebootMessaging()
     if (_metaData->vehicleRebootRequired()) {
         (void) AppMessages::showRebootVehicleMessage(tr("Reboot vehicle for changes to take effect."));
     } else if (_metaData->zvrRebootRequired()) {
-        (void) AppMessages::showRebootAppMessage(tr("Restart application for changes to take effect."));
+        // Shown once the change is applied: a new interface language then says it in that language.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] { (void) AppMessages::showRebootAppMessage(tr("Restart application for changes to take effect.")); },
+            Qt::QueuedConnection);
     }
 }
 

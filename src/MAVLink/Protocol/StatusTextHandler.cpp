@@ -1,4 +1,5 @@
 #include "StatusTextHandler.h"
+#include "StatusTextListModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTime>
@@ -10,11 +11,15 @@ ZVR_LOGGING_CATEGORY(StatusTextHandlerLog, "MAVLink.StatusTextHandler")
 
 StatusTextHandler::StatusTextHandler(QObject *parent)
     : QObject(parent)
+    , _listModel(new StatusTextListModel(_messages, this))
 {
 }
 
 StatusTextHandler::~StatusTextHandler()
 {
+    // The model is a child and reads the list until it goes.
+    delete _listModel;
+    _listModel = nullptr;
     qDeleteAll(_messages);
     _messages.clear();
     _pending.clear();
@@ -192,7 +197,14 @@ void StatusTextHandler::handleHTMLEscapedTextMessage(MAV_COMPONENT componentId, 
 
     auto *entry = new StatusTextEntry{componentId, severity, text, line};
     emit newFormattedMessage(line);
+    _listModel->beginAppend();
     _messages.append(entry);
+    _listModel->endAppend();
+    while (_messages.size() > MaxStoredMessages) {
+        _listModel->beginDropOldest();
+        delete _messages.takeFirst();
+        _listModel->endDropOldest();
+    }
 
     switch (kind) {
     case MessageError: ++_errorCount; break;
@@ -228,10 +240,17 @@ void StatusTextHandler::_updateCountAndType()
     }
 }
 
+int StatusTextHandler::droppedMessageCount() const
+{
+    return _listModel->droppedCount();
+}
+
 void StatusTextHandler::clearMessages()
 {
+    _listModel->beginClear();
     qDeleteAll(_messages);
     _messages.clear();
+    _listModel->endClear();
     resetAllMessages();
 }
 

@@ -13,6 +13,7 @@
 ZVR_DECLARE_LOGGING_CATEGORY(StatusTextHandlerLog)
 
 class QTimer;
+class StatusTextListModel;
 
 // One stored message of the vehicle's message list.
 struct StatusTextEntry {
@@ -33,6 +34,9 @@ public:
 
     // How long a chunked text may wait for its next chunk.
     static constexpr int ChunkTimeoutMsecs = 1000;
+    // How many messages the list keeps: the oldest go first, and the list model counts
+    // them, so a chatty vehicle neither fills the memory nor makes the list slow to open.
+    static constexpr int MaxStoredMessages = 1000;
 
     explicit StatusTextHandler(QObject *parent = nullptr);
     ~StatusTextHandler() override;
@@ -43,6 +47,9 @@ public:
 
     void clearMessages();
     QString formattedMessages() const;
+    // The stored messages, newest first, for the message list view.
+    StatusTextListModel *messageListModel() const { return _listModel; }
+    int droppedMessageCount() const;
     uint32_t messageCount() const { return _messageCount; }
     MessageType messageType() const { return _messageType; }
     void resetAllMessages();
@@ -77,6 +84,7 @@ private:
     uint32_t _normalCount = 0;
     uint32_t _messageCount = 0;
     QList<StatusTextEntry *> _messages;
+    StatusTextListModel *_listModel = nullptr;
     MessageType _messageType = MessageNone;
     QMap<int, PendingStatusText> _pending;
     // One timer per sending component: another component's traffic must not

@@ -14,6 +14,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSemaphore>
+#include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 
@@ -159,8 +160,12 @@ void CredentialStore::setKeychainEnabled(bool enabled)
 {
     QMutexLocker lock(&_mutex);
     _keychainEnabled = enabled;
+    // As a new session starts: what was held in memory only is gone, the answer is read again.
     _cache.clear();
     _knownAbsent.clear();
+    _sessionOnly.clear();
+    _fileConsentLoaded = false;
+    _fileConsentNeeded = false;
 }
 
 bool CredentialStore::keychainAvailable() const
@@ -188,11 +193,23 @@ bool CredentialStore::store(const QString &key, const QString &secret, QString *
             qCWarning(CredentialStoreLog) << "Could not remove the file copy of" << key << fileError;
         }
         stored = true;
-    } else {
+        _sessionOnly.remove(key);
+    } else if (_loadFileConsent() == FileAllowed) {
         if (!error.isEmpty()) {
             qCDebug(CredentialStoreLog) << "Key store refused" << key << error << "- using the file";
         }
         stored = _fileStore(key, secret, error);
+        if (stored) {
+            _sessionOnly.remove(key);
+        }
+    } else {
+        // Never in the clear without the user's word: held for this session meanwhile.
+        stored = true;
+        _sessionOnly.insert(key);
+        if (_fileConsent == Undecided && !_fileConsentNeeded) {
+            _fileConsentNeeded = true;
+            QMetaObject::invokeMethod(this, &CredentialStore::fileConsentNeededChanged, Qt::QueuedConnection);
+        }
     }
     if (stored) {
         _cache.insert(key, secret);
@@ -218,6 +235,7 @@ QString CredentialStore::secret(const QString &key)
     QString value;
     QString error;
     if (_keychainRead(key, value, error) != KeychainResult::Ok) {
+        (void) _loadFileConsent();
         QHash<QString, QString> secrets;
         if (_readFile(secrets, error)) {
             value = secrets.value(key);
@@ -232,6 +250,84 @@ QString CredentialStore::secret(const QString &key)
         _cache.insert(key, value);
     }
     return value;
+}
+
+bool CredentialStore::isSessionOnly(const QString &key)
+{
+    QMutexLocker lock(&_mutex);
+    return _sessionOnly.contains(key);
+}
+
+CredentialStore::FileConsent CredentialStore::_loadFileConsent()
+{
+    if (!_fileConsentLoaded) {
+        _fileConsentLoaded = true;
+        const int stored = QSettings().value(QString::fromLatin1(kFileConsentKey), int(Undecided)).toInt();
+        _fileConsent = (stored == FileAllowed || stored == SessionOnly) ? FileConsent(stored) : Undecided;
+        // A file written before the user was asked: the user is asked now.
+        if (_fileConsent == Undecided && QFileInfo::exists(fallbackFilePath())) {
+            _fileConsentNeeded = true;
+            QMetaObject::invokeMethod(this, &CredentialStore::fileConsentNeededChanged, Qt::QueuedConnection);
+        }
+    }
+    return _fileConsent;
+}
+
+CredentialStore::FileConsent CredentialStore::fileConsent()
+{
+    QMutexLocker lock(&_mutex);
+    return _loadFileConsent();
+}
+
+bool CredentialStore::fileConsentNeeded()
+{
+    QMutexLocker lock(&_mutex);
+    (void) _loadFileConsent();
+    return _fileConsentNeeded;
+}
+
+void CredentialStore::setFileConsent(FileConsent consent)
+{
+    bool changed = false;
+    bool neededChanged = false;
+    {
+        QMutexLocker lock(&_mutex);
+        (void) _loadFileConsent();
+        changed = consent != _fileConsent;
+        _fileConsent = consent;
+        QSettings().setValue(QString::fromLatin1(kFileConsentKey), int(consent));
+        neededChanged = _fileConsentNeeded && consent != Undecided;
+        if (consent != Undecided) {
+            _fileConsentNeeded = false;
+        }
+        QString error;
+        if (consent == FileAllowed) {
+            for (const QString &key : std::as_const(_sessionOnly)) {
+                if (!_fileStore(key, _cache.value(key), error)) {
+                    qCWarning(CredentialStoreLog) << "Could not store secret" << key << error;
+                }
+            }
+            _sessionOnly.clear();
+        } else if (consent == SessionOnly) {
+            QHash<QString, QString> secrets;
+            if (_readFile(secrets, error)) {
+                for (auto it = secrets.cbegin(); it != secrets.cend(); ++it) {
+                    _cache.insert(it.key(), it.value());
+                    _knownAbsent.remove(it.key());
+                    _sessionOnly.insert(it.key());
+                }
+            }
+            if (QFile::exists(fallbackFilePath()) && !QFile::remove(fallbackFilePath())) {
+                qCWarning(CredentialStoreLog) << "Could not remove" << fallbackFilePath();
+            }
+        }
+    }
+    if (changed) {
+        emit fileConsentChanged();
+    }
+    if (neededChanged) {
+        emit fileConsentNeededChanged();
+    }
 }
 
 bool CredentialStore::contains(const QString &key)
@@ -249,6 +345,7 @@ bool CredentialStore::remove(const QString &key, QString *errorString)
     }
     const bool removed = _fileRemove(key, error);
     _cache.remove(key);
+    _sessionOnly.remove(key);
     _knownAbsent.insert(key);
     if (!removed) {
         qCWarning(CredentialStoreLog) << "Could not remove secret" << key << error;

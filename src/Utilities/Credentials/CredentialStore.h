@@ -9,27 +9,47 @@
 class QThread;
 class KeychainWorker;
 
-// Keeps secrets (passwords, access tokens, user info of URLs) out of the settings file:
-// in the OS key store where it answers, otherwise in a file in the per-user data
-// location that only the user may read (mode 0600). Keys are free-form names, by
-// convention the settings path of the secret ("NTRIP/ntripPassword").
+// Keeps secrets (passwords, access tokens, signing keys) out of the settings file: in
+// the OS key store where it answers. Without one, a secret goes to a file in the per-user
+// data location that only the user may read (mode 0600) only once the user agreed to
+// that; until then, and after the user chose the session only, it is held in memory and
+// forgotten at exit. Keys are free-form names, by convention the settings path of the
+// secret ("NTRIP/ntripPassword").
 class CredentialStore : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(FileConsent fileConsent READ fileConsent WRITE setFileConsent NOTIFY fileConsentChanged)
+    Q_PROPERTY(bool fileConsentNeeded READ fileConsentNeeded NOTIFY fileConsentNeededChanged)
+    Q_PROPERTY(QString fallbackFilePath READ fallbackFilePath CONSTANT)
 
 public:
+    // Whether secrets may go to the private file when the key store does not answer.
+    enum FileConsent { Undecided = 0, FileAllowed = 1, SessionOnly = 2 };
+    Q_ENUM(FileConsent)
+
     static CredentialStore *instance();
 
     // Stores the secret under the key; an empty secret removes the key. False with
-    // the reason when it could be kept nowhere.
+    // the reason when it could be kept nowhere. True also for a secret held for this
+    // session only (isSessionOnly tells).
     bool store(const QString &key, const QString &secret, QString *errorString = nullptr);
+    // The secret is held in memory only and is lost at exit.
+    bool isSessionOnly(const QString &key);
+
+    FileConsent fileConsent();
+    // FileAllowed writes the secrets held so far to the file; SessionOnly moves what the
+    // file holds into memory and removes the file. The answer is kept for later sessions.
+    Q_INVOKABLE void setFileConsent(FileConsent consent);
+    // A secret waits in memory for the user's answer: ask once.
+    bool fileConsentNeeded();
     // The stored secret, or an empty string when there is none.
     QString secret(const QString &key);
     bool contains(const QString &key);
     bool remove(const QString &key, QString *errorString = nullptr);
 
     // The key store is asked only while enabled and while it answers; the first
-    // failure to answer leaves the file for the rest of the session.
+    // failure to answer leaves the file for the rest of the session. Starts over as a new
+    // session would: secrets held in memory only are dropped.
     void setKeychainEnabled(bool enabled);
     bool keychainAvailable() const;
 
@@ -46,6 +66,13 @@ public:
     // Whether a key store of this desktop can answer at all: without a session bus the
     // Secret Service cannot, and asking would only wait for the bus's time-out.
     static bool keychainPlausible();
+
+    // The settings key of the user's answer.
+    static constexpr const char *kFileConsentKey = "CredentialStore/fileConsent";
+
+signals:
+    void fileConsentChanged();
+    void fileConsentNeededChanged();
 
 private:
     explicit CredentialStore(QObject *parent = nullptr);
@@ -69,6 +96,12 @@ private:
     QMutex _mutex;
     QHash<QString, QString> _cache;
     QSet<QString> _knownAbsent;
+    // Held in memory only: no key store, and no consent to the file.
+    QSet<QString> _sessionOnly;
+    FileConsent _fileConsent = Undecided;
+    bool _fileConsentLoaded = false;
+    bool _fileConsentNeeded = false;
+    FileConsent _loadFileConsent();
     bool _keychainEnabled = true;
     bool _keychainAnswers = true;
     QThread *_keychainThread = nullptr;

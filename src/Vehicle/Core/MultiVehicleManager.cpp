@@ -19,6 +19,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 
 ZVR_LOGGING_CATEGORY(MultiVehicleManagerLog, "Vehicle.MultiVehicleManager")
 
@@ -58,13 +61,11 @@ MultiVehicleManager::MultiVehicleManager(QObject *parent)
     , _vehicles(new QmlObjectListModel(this))
     , _selectedVehicles(new QmlObjectListModel(this))
 {
-    _gcsHeartbeatTimer.setInterval(kGcsHeartbeatIntervalMs);
-    _gcsHeartbeatTimer.setSingleShot(false);
-    connect(&_gcsHeartbeatTimer, &QTimer::timeout, this, &MultiVehicleManager::_sendGCSHeartbeat);
 }
 
 MultiVehicleManager::~MultiVehicleManager()
 {
+    _stopHeartbeatThread();
     if (_initialized) {
         APMMavlinkStreamRateSettings::setDataStreamRequester({});
     }
@@ -91,7 +92,7 @@ void MultiVehicleManager::init()
         }
     });
 
-    _gcsHeartbeatTimer.start();
+    _startHeartbeatThread();
     _initialized = true;
 }
 
@@ -308,13 +309,62 @@ void MultiVehicleManager::deselectAllVehicles()
     _selectedVehicles->clear();
 }
 
+void MultiVehicleManager::_stopHeartbeatThread()
+{
+    if (_heartbeatThread) {
+        _heartbeatThread->quit();
+        _heartbeatThread->wait();
+        delete _heartbeatThread;
+        _heartbeatThread = nullptr;
+        _heartbeatRunning = false;
+    }
+}
+
+void MultiVehicleManager::_startHeartbeatThread()
+{
+    // The settings are read here, on the main thread, and copied for the heartbeat thread.
+    MavlinkSettings *settings = SettingsManager::instance()->mavlinkSettings();
+    Fact *enabled = settings->sendGCSHeartbeat();
+    _heartbeatEnabled = enabled->rawValue().toBool();
+    connect(enabled, &Fact::rawValueChanged, this, [this](const QVariant &value) { _heartbeatEnabled = value.toBool(); });
+    _gcsSystemId = MAVLinkProtocol::instance()->getSystemId();
+    connect(settings->gcsMavlinkSystemID(), &Fact::rawValueChanged, this,
+            [this] { _gcsSystemId = MAVLinkProtocol::instance()->getSystemId(); });
+
+    _heartbeatThread = new QThread(this);
+    _heartbeatThread->setObjectName(QStringLiteral("ZVRHeartbeat"));
+    auto *timer = new QTimer;
+    timer->setInterval(kGcsHeartbeatIntervalMs);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->moveToThread(_heartbeatThread);
+    connect(timer, &QTimer::timeout, timer, [this] { _sendGCSHeartbeat(); }, Qt::DirectConnection);
+    connect(_heartbeatThread, &QThread::started, timer, qOverload<>(&QTimer::start));
+    connect(_heartbeatThread, &QThread::finished, timer, &QObject::deleteLater);
+    _heartbeatThread->start();
+    _heartbeatRunning = true;
+    // The links go at shutdown, possibly before this manager: the heartbeat stops first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MultiVehicleManager::_stopHeartbeatThread);
+}
+
 void MultiVehicleManager::_sendGCSHeartbeat()
 {
-    if (!SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat()->rawValue().toBool()) {
+    if (!_heartbeatEnabled.load()) {
         return;
     }
     // A copy: the link manager's lock is not held while writing.
-    const QList<SharedLinkInterfacePtr> links = LinkManager::instance()->links();
+    LinkManager *linkManager = LinkManager::instance();
+    if (!linkManager) {
+        return;
+    }
+    QList<SharedLinkInterfacePtr> links = linkManager->links();
+    ++_heartbeatRounds;
+    // Links are main-thread objects: the copy is released there, so a link removed
+    // meanwhile is never deleted on the heartbeat thread.
+    const auto releaseOnMainThread = qScopeGuard([&links] {
+        if (QThread::currentThread() != qApp->thread()) {
+            QMetaObject::invokeMethod(qApp, [held = std::move(links)] { Q_UNUSED(held) }, Qt::QueuedConnection);
+        }
+    });
     for (const SharedLinkInterfacePtr &link : links) {
         if (!link->isConnected()) {
             continue;
@@ -324,7 +374,7 @@ void MultiVehicleManager::_sendGCSHeartbeat()
             continue;
         }
         mavlink_message_t message;
-        mavlink_msg_heartbeat_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+        mavlink_msg_heartbeat_pack_chan(static_cast<uint8_t>(_gcsSystemId.load()),
                                         MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message,
                                         MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID,
                                         MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_MANUAL_INPUT_ENABLED, 0,

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QTimer>
+
+#include <atomic>
 
 class LinkInterface;
 class QmlObjectListModel;
+class QThread;
 class Vehicle;
 
 // The application-wide owner of vehicles: creates a vehicle on the first heartbeat
@@ -44,7 +46,9 @@ public:
     QmlObjectListModel *selectedVehicles() const { return _selectedVehicles; }
     Vehicle *offlineEditingVehicle() const { return _offlineEditingVehicle; }
 
-    bool heartbeatRunning() const { return _gcsHeartbeatTimer.isActive(); }
+    bool heartbeatRunning() const { return _heartbeatRunning.load(); }
+    // Heartbeat rounds sent so far (one per interval while enabled); any thread.
+    quint64 heartbeatRounds() const { return _heartbeatRounds.load(); }
 
     static constexpr int kGcsHeartbeatIntervalMs = 1000;
     // Pause between the two phases of a removal or an active-vehicle change.
@@ -62,7 +66,6 @@ private slots:
     void _deleteVehiclePhase2(Vehicle *vehicle);
     void _setActiveVehiclePhase2(Vehicle *vehicle);
     void _vehicleParametersReadyChanged(bool parametersReady);
-    void _sendGCSHeartbeat();
     void _vehicleHeartbeatInfo(LinkInterface *link, int vehicleId, int componentId, int vehicleFirmwareType,
                                int vehicleType);
 
@@ -72,8 +75,17 @@ private:
     void _setActiveVehicleAvailable(bool available);
     void _setParameterReadyVehicleAvailable(bool available);
     void _raiseAvailability();
+    // Callable from any thread: reads the settings only through the copies below.
+    void _sendGCSHeartbeat();
+    void _startHeartbeatThread();
+    void _stopHeartbeatThread();
 
-    QTimer _gcsHeartbeatTimer;
+    // The heartbeat has a thread of its own, so a busy GUI thread never silences it.
+    QThread *_heartbeatThread = nullptr;
+    std::atomic<bool> _heartbeatRunning{false};
+    std::atomic<bool> _heartbeatEnabled{true};
+    std::atomic<int> _gcsSystemId{255};
+    std::atomic<quint64> _heartbeatRounds{0};
     QmlObjectListModel *_vehicles = nullptr;
     QmlObjectListModel *_selectedVehicles = nullptr;
     Vehicle *_offlineEditingVehicle = nullptr;

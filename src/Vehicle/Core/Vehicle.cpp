@@ -32,6 +32,7 @@
 #include "ZVRPressure.h"
 #include "StandardModes.h"
 #include "StatusTextHandler.h"
+#include "StatusTextListModel.h"
 #include "HighLatencyHandler.h"
 #include "LogDownloadHandler.h"
 #include "CsvTelemetryLog.h"
@@ -1199,6 +1200,7 @@ bool Vehicle::messageTypeWarning() const
 
 bool Vehicle::messageTypeError() const { return _statusTextHandler->messageType() == StatusTextHandler::MessageError; }
 QString Vehicle::formattedMessages() const { return _statusTextHandler->formattedMessages(); }
+QObject *Vehicle::messageList() const { return _statusTextHandler->messageListModel(); }
 void Vehicle::resetAllMessages() { _statusTextHandler->resetAllMessages(); }
 void Vehicle::resetErrorLevelMessages() { _statusTextHandler->resetErrorLevelMessages(); }
 

@@ -689,6 +689,8 @@ private:
     Q_PROPERTY(bool messageTypeWarning READ messageTypeWarning NOTIFY messageTypeChanged)
     Q_PROPERTY(bool messageTypeError READ messageTypeError NOTIFY messageTypeChanged)
     Q_PROPERTY(QString formattedMessages READ formattedMessages NOTIFY newFormattedMessage)
+    // The message list, newest first, with the count of older messages dropped.
+    Q_PROPERTY(QObject *messageList READ messageList CONSTANT)
     Q_PROPERTY(VehicleSigningController *signingController READ signingController CONSTANT)
 
 public:
@@ -714,6 +716,7 @@ public:
     bool messageTypeWarning() const;
     bool messageTypeError() const;
     QString formattedMessages() const;
+    QObject *messageList() const;
     Q_INVOKABLE void resetAllMessages();
     Q_INVOKABLE void resetErrorLevelMessages();
 

@@ -7,6 +7,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -376,7 +377,22 @@ void FactTest::rebootMessages()
     Fact appSetting(0, QStringLiteral("units"), FactMetaData::valueTypeInt32);
     appSetting.metaData()->setZvrRebootRequired(true);
     appSetting.setRawValue(1);
-    QCOMPARE(app->messages.last(), QStringLiteral("Restart application for changes to take effect."));
+    QTRY_COMPARE(app->messages.last(), QStringLiteral("Restart application for changes to take effect."));
+
+    // A change that switches the language (as the language setting does on rawValueChanged)
+    // gets its restart message in the new language.
+    class NewLanguage : public QTranslator
+    {
+    public:
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            return QLatin1String(context) == QLatin1String("Fact") ? QStringLiteral("NEW: ") + QString::fromUtf8(source) : QString();
+        }
+    } newLanguage;
+    connect(&appSetting, &Fact::rawValueChanged, &appSetting, [&newLanguage] { QCoreApplication::installTranslator(&newLanguage); });
+    appSetting.setRawValue(2);
+    QTRY_COMPARE(app->messages.last(), QStringLiteral("NEW: Restart application for changes to take effect."));
+    QCoreApplication::removeTranslator(&newLanguage);
 }
 
 void FactTest::missingMetaData()

@@ -8,10 +8,12 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -134,7 +136,8 @@ int main(int argc, char **argv)
     parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
     const QCommandLineOption logReceivedOption(QStringList{QStringLiteral("log-received"), QStringLiteral("print-commands")},
                                                QStringLiteral("Prints each command and parameter write the vehicle "
-                                                              "receives, with its values."));
+                                                              "receives, with its values, and each ground station "
+                                                              "heartbeat with the time since the one before."));
     const QCommandLineOption rcOption(QStringLiteral("rc"),
                                       QStringLiteral("Report eight RC channels centred at 1500 (throttle, channel 3, at "
                                                      "1100) ten times a second; a line \"rc v1 v2 ...\" on standard "
@@ -146,6 +149,11 @@ int main(int argc, char **argv)
                                                         "autopilot, type and parameters and a heartbeat a second."),
                                          QStringLiteral("count"), QStringLiteral("1"));
     parser.addOption(fleetOption);
+    const QCommandLineOption statusTextsOption(QStringLiteral("status-texts"),
+                                               QStringLiteral("Sends this many status texts once the ground station's "
+                                                              "first heartbeat arrived, 500 at a time."),
+                                               QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOption(statusTextsOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -465,6 +473,41 @@ int main(int argc, char **argv)
             std::memcpy(name, set.param_id, MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN);
             std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
             std::fflush(stdout);
+        });
+        auto heartbeatClock = std::make_shared<QElapsedTimer>();
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [heartbeatClock](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_HEARTBEAT) {
+                return;
+            }
+            const qint64 gap = heartbeatClock->isValid() ? heartbeatClock->restart() : (heartbeatClock->start(), -1);
+            std::printf("heartbeat from %u:%u, %lld ms after the one before\n", message.sysid, message.compid,
+                        static_cast<long long>(gap));
+            std::fflush(stdout);
+        });
+    }
+    if (const int statusTexts = parser.value(statusTextsOption).toInt(); statusTexts > 0) {
+        auto sent = std::make_shared<int>(-1);
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [&sim, sent, statusTexts](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_HEARTBEAT || *sent >= 0) {
+                return;
+            }
+            *sent = 0;
+            auto *timer = new QTimer(&sim);
+            QObject::connect(timer, &QTimer::timeout, &sim, [&sim, sent, statusTexts, timer] {
+                for (int i = 0; i < 500 && *sent < statusTexts; ++i, ++*sent) {
+                    mavlink_statustext_t text{};
+                    text.severity = MAV_SEVERITY(*sent % 8);
+                    const QByteArray words = QStringLiteral("Status text %1").arg(*sent).toUtf8();
+                    std::memcpy(text.text, words.constData(), size_t(std::min<qsizetype>(words.size(), sizeof(text.text))));
+                    sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, text);
+                }
+                if (*sent >= statusTexts) {
+                    timer->deleteLater();
+                    std::printf("%d status texts sent\n", statusTexts);
+                    std::fflush(stdout);
+                }
+            });
+            timer->start(10);
         });
     }
     // Plain vehicles beside the configured one: enough to load a link the way a fleet does.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "StatusTextHandler.h"
+#include "StatusTextListModel.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ private slots:
     void severityClasses();
     void countersAndReset();
     void newestFirst();
+    void historyIsCapped();
 };
 
 void StatusTextHandlerTest::reassembly_data()
@@ -261,6 +263,33 @@ void StatusTextHandlerTest::newestFirst()
     handler.handleHTMLEscapedTextMessage(MAV_COMPONENT(1), MAV_SEVERITY_INFO, "A", QString());
     handler.handleHTMLEscapedTextMessage(MAV_COMPONENT(1), MAV_SEVERITY_INFO, "B", QString());
     QCOMPARE(handler.formattedMessages(), lines[1][0].toString() + lines[0][0].toString());
+}
+
+void StatusTextHandlerTest::historyIsCapped()
+{
+    // A chatty vehicle must not grow the list without end: the newest are kept, the rest counted.
+    StatusTextHandler handler;
+    StatusTextListModel *model = handler.messageListModel();
+    QSignalSpy removed(model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    const int extra = 5;
+    for (int i = 0; i < StatusTextHandler::MaxStoredMessages + extra; ++i) {
+        handler.handleHTMLEscapedTextMessage(MAV_COMPONENT(1), MAV_SEVERITY_INFO, QStringLiteral("m%1").arg(i), QString());
+    }
+    QCOMPARE(model->rowCount(), StatusTextHandler::MaxStoredMessages);
+    QCOMPARE(handler.droppedMessageCount(), extra);
+    QCOMPARE(removed.size(), extra);
+    // Every message is still counted as unread.
+    QCOMPARE(handler.messageCount(), uint32_t(StatusTextHandler::MaxStoredMessages + extra));
+    const QString newest = QStringLiteral("m%1").arg(StatusTextHandler::MaxStoredMessages + extra - 1);
+    QCOMPARE(model->data(model->index(0), StatusTextListModel::TextRole).toString(), newest);
+    QCOMPARE(model->data(model->index(model->rowCount() - 1), StatusTextListModel::TextRole).toString(),
+             QStringLiteral("m%1").arg(extra));
+    QVERIFY(handler.formattedMessages().contains(newest));
+    QVERIFY(!handler.formattedMessages().contains(QStringLiteral(": m%1<").arg(extra - 1)));
+
+    handler.clearMessages();
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(handler.droppedMessageCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(StatusTextHandlerTest)

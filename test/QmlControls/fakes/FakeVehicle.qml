@@ -64,6 +64,8 @@ QtObject {
     property bool messageTypeWarning: false
     property bool messageTypeError: false
     property string formattedMessages: ""
+    // Newest first, as the vehicle's list model.
+    property var messageList: ListModel { property int droppedCount: 0 }
     signal newFormattedMessage(string formattedMessage)
     property var vehicleLinkManager: QtObject {
         property bool communicationLost: false

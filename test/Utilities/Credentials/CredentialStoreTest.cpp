@@ -20,6 +20,7 @@ private slots:
     void looseFileTightened();
     void damagedFileSetAside();
     void keyStoreAbsentFailsFast();
+    void fileOnlyWithConsent();
     void mask_data();
     void mask();
 
@@ -43,6 +44,7 @@ void CredentialStoreTest::init()
 {
     QFile::remove(_path);
     newSession();
+    store()->setFileConsent(CredentialStore::FileAllowed);
 }
 
 void CredentialStoreTest::storeReadRemove()
@@ -119,6 +121,40 @@ void CredentialStoreTest::keyStoreAbsentFailsFast()
     QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("secret")));
     QVERIFY(QFile::exists(_path));
     store()->setKeychainEnabled(false);
+}
+
+void CredentialStoreTest::fileOnlyWithConsent()
+{
+    // Not asked yet: the secret is held for the session, nothing reaches the disk, the user is asked once.
+    store()->setFileConsent(CredentialStore::Undecided);
+    QSignalSpy asked(store(), &CredentialStore::fileConsentNeededChanged);
+    QVERIFY(store()->store(QStringLiteral("Signing/key"), QStringLiteral("secret1")));
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("secret2")));
+    QVERIFY(!QFile::exists(_path));
+    QVERIFY(store()->isSessionOnly(QStringLiteral("Signing/key")));
+    QCOMPARE(store()->secret(QStringLiteral("Signing/key")), QStringLiteral("secret1"));
+    QVERIFY(store()->fileConsentNeeded());
+    QTRY_COMPARE(asked.size(), 1);
+
+    // Agreed: what was held goes to the file and stays for the next session.
+    store()->setFileConsent(CredentialStore::FileAllowed);
+    QVERIFY(!store()->fileConsentNeeded());
+    QVERIFY(QFile::exists(_path));
+    QVERIFY(!store()->isSessionOnly(QStringLiteral("Signing/key")));
+    newSession();
+    QCOMPARE(store()->fileConsent(), CredentialStore::FileAllowed);
+    QCOMPARE(store()->secret(QStringLiteral("NTRIP/ntripPassword")), QStringLiteral("secret2"));
+
+    // The session only: the file goes, the secrets last until the session ends, and the answer is kept.
+    store()->setFileConsent(CredentialStore::SessionOnly);
+    QVERIFY(!QFile::exists(_path));
+    QCOMPARE(store()->secret(QStringLiteral("Signing/key")), QStringLiteral("secret1"));
+    QVERIFY(store()->store(QStringLiteral("Signing/other"), QStringLiteral("secret3")));
+    QVERIFY(!QFile::exists(_path));
+    newSession();
+    QCOMPARE(store()->fileConsent(), CredentialStore::SessionOnly);
+    QVERIFY(!store()->fileConsentNeeded());
+    QCOMPARE(store()->secret(QStringLiteral("Signing/other")), QString());
 }
 
 void CredentialStoreTest::mask_data()

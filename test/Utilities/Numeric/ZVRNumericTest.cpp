@@ -2,10 +2,40 @@
 #include "ZVRIntegerConversion.h"
 #include "ZVRSizeText.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 #include <limits>
+#include <memory>
+
+namespace {
+
+// The size units as the Ukrainian catalogue has them.
+class UkrainianUnits : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        static const QHash<QString, QString> units{{"B", "Б"}, {"KB", "КБ"}, {"MB", "МБ"}, {"GB", "ГБ"}, {"TB", "ТБ"}};
+        return QLatin1String(context) == QLatin1String("ZVRSizeText") ? units.value(QString::fromLatin1(source)) : QString();
+    }
+};
+
+// Installed for a Ukrainian row while it runs.
+std::unique_ptr<UkrainianUnits> translatorFor(const QString &locale)
+{
+    if (locale != QLatin1String("uk_UA")) {
+        return nullptr;
+    }
+    auto translator = std::make_unique<UkrainianUnits>();
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+} // namespace
 
 class ZVRNumericTest : public QObject
 {
@@ -43,6 +73,8 @@ void ZVRNumericTest::bigSizeToString_data()
     QTest::newRow("de 1023") << "de_DE" << quint64(1023) << "1.023B";
     QTest::newRow("de 1536") << "de_DE" << quint64(1536) << "1,5KB";
     QTest::newRow("de 1 MiB") << "de_DE" << quint64(1048576) << "1,0MB";
+    QTest::newRow("uk 1536") << "uk_UA" << quint64(1536) << "1,5КБ";
+    QTest::newRow("uk 1.5 GiB") << "uk_UA" << quint64(1610612736) << "1,5ГБ";
 }
 
 void ZVRNumericTest::bigSizeToString()
@@ -51,6 +83,7 @@ void ZVRNumericTest::bigSizeToString()
     QFETCH(quint64, bytes);
     QFETCH(QString, expected);
     QLocale::setDefault(QLocale(locale));
+    const auto translator = translatorFor(locale);
     QCOMPARE(ZVR::bigSizeToString(bytes), expected);
 }
 
@@ -67,6 +100,7 @@ void ZVRNumericTest::bigSizeMBToString_data()
     QTest::newRow("de 1023") << "de_DE" << quint64(1023) << "1.023 MB";
     QTest::newRow("de 1536") << "de_DE" << quint64(1536) << "1,5 GB";
     QTest::newRow("de 1 TiB") << "de_DE" << quint64(1048576) << "1,00 TB";
+    QTest::newRow("uk 1536") << "uk_UA" << quint64(1536) << "1,5 ГБ";
 }
 
 void ZVRNumericTest::bigSizeMBToString()
@@ -75,6 +109,7 @@ void ZVRNumericTest::bigSizeMBToString()
     QFETCH(quint64, megabytes);
     QFETCH(QString, expected);
     QLocale::setDefault(QLocale(locale));
+    const auto translator = translatorFor(locale);
     QCOMPARE(ZVR::bigSizeMBToString(megabytes), expected);
 }
 

@@ -35,6 +35,7 @@ QtObject {
     property var linkManager: null
     property var missionCommandTree: null
     property var mavlinkSigningKeys: null
+    property var credentialStore: null
     // A test-provided object with setText(text), standing in for the system clipboard.
     property var clipboard: null
     readonly property ZVRPalette globalPalette: ZVRPalette { colorGroupEnabled: true }
