@@ -29,12 +29,18 @@ MissionItem *newSectionItem(int &nextSequenceNumber, MAV_CMD command, double par
                            param6, param7, true /* autoContinue */, false /* isCurrentItem */, missionItemParent);
 }
 
+// A plain item the section may take in: only one in the frame and with the autocontinue flag
+// the section writes, so that taking it in changes no value of a file or a vehicle's mission.
 SimpleMissionItem *simpleItemAt(QmlObjectListModel *visualItems, int index)
 {
     if (!visualItems || index < 0 || index >= visualItems->count()) {
         return nullptr;
     }
-    return visualItems->value<SimpleMissionItem>(index);
+    SimpleMissionItem *item = visualItems->value<SimpleMissionItem>(index);
+    if (!item || item->missionItem().frame() != MAV_FRAME_MISSION || !item->missionItem().autoContinue()) {
+        return nullptr;
+    }
+    return item;
 }
 
 void removeAndDelete(QmlObjectListModel *visualItems, int index)
