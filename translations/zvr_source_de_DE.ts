@@ -14182,6 +14182,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Plan Archives (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>

@@ -14219,6 +14219,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>No plan file found in archive</source>
         <translation>В архіві не знайдено файлу плану</translation>
     </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заповнено.</translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>

@@ -32,6 +32,11 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -132,6 +137,7 @@ private slots:
     void waypointHeaderRefused_data();
     void waypointHeaderRefused();
     void failedWriteKeepsOldFile();
+    void failedCommitSaysWhy();
     void nonAsciiPath();
     void badFenceSectionLeavesPlan();
 
@@ -733,6 +739,32 @@ void PlanFileTest::failedWriteKeepsOldFile()
     QCOMPARE(s_planFileTestRead(_path("old.plan")), old);
     QVERIFY(plan->dirtyForSave());
     QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.plan")});
+}
+
+void PlanFileTest::failedCommitSaysWhy()
+{
+    // A small plan is buffered and fails only when committed, as on a full disk; a file-size
+    // limit makes the kernel refuse it the same way (root ignores permissions).
+    auto plan = _newPlan();
+    QVERIFY(plan->saveToFile(_path("old.plan")));
+    const QByteArray old = s_planFileTestRead(_path("old.plan"));
+    plan->missionController()->insertSimpleMissionItem(QGeoCoordinate(47.402, 8.552), -1);
+    struct rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto *previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 200;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = plan->saveToFile(_path("old.plan"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(s_planFileTestMessages().count(), 1);
+    const QString message = s_planFileTestMessages().first();
+    QVERIFY2(!message.endsWith(QStringLiteral("Unknown error")), qPrintable(message));
+    QVERIFY2(message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
+    QCOMPARE(s_planFileTestRead(_path("old.plan")), old);
 }
 
 void PlanFileTest::nonAsciiPath()
