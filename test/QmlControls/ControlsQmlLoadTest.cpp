@@ -8,6 +8,8 @@
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
+#include <functional>
+
 #include <memory>
 
 // Every QML file of the module loads and instantiates offscreen inside a window,
@@ -21,6 +23,7 @@ private slots:
     void loadsWithoutWarnings_data();
     void loadsWithoutWarnings();
     void loadsWithoutMainWindow();
+    void comboListShowsWholeEntries();
 
 private:
     static QString snippetFor(const QString &type);
@@ -187,6 +190,57 @@ void ControlsQmlLoadTest::loadsWithoutMainWindow()
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCoreApplication::processEvents();
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::comboListShowsWholeEntries()
+{
+    // A narrow box whose entries differ only at their end: its open list is as wide as the
+    // widest entry, so none is cut to the same beginning.
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    QmlTestSupport::setUpEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Window
+        import Zelvaro.Controls
+        Window {
+            width: 600; height: 400; visible: true
+            property alias box: _box
+            ZVRComboBox {
+                id: _box
+                objectName: "box"
+                x: 20; y: 20; width: 80
+                model: ["MAV_FRAME_GLOBAL", "MAV_FRAME_GLOBAL_RELATIVE_ALT", "MAV_FRAME_GLOBAL_TERRAIN_ALT_INT"]
+            }
+        })", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *box = object->property("box").value<QQuickItem *>();
+    QVERIFY(QmlTestSupport::clickCentre(box));
+    auto *popup = box->property("popup").value<QObject *>();
+    QTRY_VERIFY(popup->property("opened").toBool());
+    const qreal listWidth = popup->property("width").toReal();
+    QList<QQuickItem *> texts;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->metaObject()->className() == QByteArray("QQuickText") && item->property("text").toString().startsWith("MAV_")
+            && item->parentItem() != box) {
+            texts.append(item);
+        }
+        for (QQuickItem *child : item->childItems()) {
+            collect(child);
+        }
+    };
+    collect(popup->property("contentItem").value<QQuickItem *>());
+    QCOMPARE(texts.size(), 3);
+    for (QQuickItem *text : texts) {
+        QVERIFY2(text->property("implicitWidth").toReal() <= text->width() + 0.5 && text->width() <= listWidth,
+                 qPrintable(QStringLiteral("%1: %2 of %3 in a list %4 wide").arg(text->property("text").toString())
+                                .arg(text->width()).arg(text->property("implicitWidth").toReal()).arg(listWidth)));
     }
     QCOMPARE(warnings.take(), QStringList());
 }
