@@ -140,8 +140,9 @@ void PlanViewPageTest::templateClickMovesHome()
     QCOMPARE(home.latitude(), std::round(home.latitude() * 1e8) / 1e8);
     QVERIFY(_scene.plan()->showCreateFromTemplate());
 
-    // "No Template" only switches to building by hand: the launch position stays, and the
-    // tools that need it are offered.
+    // "No Template" only switches to building by hand: the launch position and the name the
+    // user typed stay, and the tools that need the position are offered.
+    _scene.plan()->setCurrentPlanFileName(QStringLiteral("North field"));
     if (!_scene.find(QStringLiteral("planInfoEditor_templates"))) {
         QVERIFY(_scene.clickButton(QStringLiteral("planTree_planFileGroup")));
     }
@@ -159,6 +160,7 @@ void PlanViewPageTest::templateClickMovesHome()
     QVERIFY(!_scene.plan()->showCreateFromTemplate());
     QVERIFY(_scene.plan()->userSelectedManualCreation());
     QCOMPARE(_scene.missionController()->plannedHomePosition(), home);
+    QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("North field"));
     QCOMPARE(count(), 1);
     QQuickItem *waypointTool = _scene.find(QStringLiteral("planTool_waypoint"));
     QVERIFY(waypointTool);
