@@ -58,6 +58,16 @@ bool BoundedLineReader::_fill()
     return true;
 }
 
+QString BoundedLineReader::_take(QByteArray bytes)
+{
+    _scanned = 0;
+    if (_lineNumber == 0 && bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    }
+    ++_lineNumber;
+    return QString::fromUtf8(bytes);
+}
+
 bool BoundedLineReader::readLine(QString &line)
 {
     if (_status != Status::Ok) {
@@ -95,14 +105,8 @@ bool BoundedLineReader::readLine(QString &line)
             if (_buffer.at(end) == '\r' && next < _buffer.size() && _buffer.at(next) == '\n') {
                 ++next;
             }
-            QByteArray bytes = _buffer.left(end);
+            line = _take(_buffer.left(end));
             _buffer.remove(0, next);
-            _scanned = 0;
-            if (_lineNumber == 0 && bytes.startsWith("\xEF\xBB\xBF")) {
-                bytes.remove(0, 3);
-            }
-            ++_lineNumber;
-            line = QString::fromUtf8(bytes);
             return true;
         }
         _scanned = _buffer.size();
@@ -118,13 +122,7 @@ bool BoundedLineReader::readLine(QString &line)
                 return false;
             }
             // The last line without an end.
-            QByteArray bytes = std::exchange(_buffer, QByteArray());
-            _scanned = 0;
-            if (_lineNumber == 0 && bytes.startsWith("\xEF\xBB\xBF")) {
-                bytes.remove(0, 3);
-            }
-            ++_lineNumber;
-            line = QString::fromUtf8(bytes);
+            line = _take(std::exchange(_buffer, QByteArray()));
             return true;
         }
     }

@@ -43,6 +43,8 @@ private:
     bool _fail(Status status);
     // Reads more of the device into the buffer; false at its end or on an error.
     bool _fill();
+    // One line's bytes as the next line's text.
+    QString _take(QByteArray bytes);
 
     QIODevice &_device;
     const Limits _limits;
