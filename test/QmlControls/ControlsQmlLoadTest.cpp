@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -24,6 +25,7 @@ private slots:
     void loadsWithoutWarnings();
     void loadsWithoutMainWindow();
     void comboListShowsWholeEntries();
+    void menuShowsWholeItemsInTheWindow();
 
 private:
     static QString snippetFor(const QString &type);
@@ -242,6 +244,46 @@ void ControlsQmlLoadTest::comboListShowsWholeEntries()
                  qPrintable(QStringLiteral("%1: %2 of %3 in a list %4 wide").arg(text->property("text").toString())
                                 .arg(text->width()).arg(text->property("implicitWidth").toReal()).arg(listWidth)));
     }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::menuShowsWholeItemsInTheWindow()
+{
+    // A plan item's menu opened near the window's right edge, with a long Ukrainian item:
+    // every item whole, and the menu inside the window.
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    QmlTestSupport::setUpEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Window
+        import Zelvaro.Controls
+        Window {
+            width: 500; height: 300; visible: true
+            property alias menu: _menu
+            ZVRMenu {
+                id: _menu
+                ZVRMenuItem { text: "Short" }
+                ZVRMenuItem { text: "На позицію попереднього елемента місії" }
+            }
+        })", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QObject *menu = object->property("menu").value<QObject *>();
+    QQmlExpression popup(engine.rootContext(), object.get(), QStringLiteral("menu.popup(480, 20)"));
+    popup.evaluate();
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QQuickItem *longItem = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, longItem), Q_ARG(int, 1)));
+    QVERIFY(longItem);
+    QVERIFY2(longItem->width() >= longItem->implicitWidth(),
+             qPrintable(QStringLiteral("%1 of %2").arg(longItem->width()).arg(longItem->implicitWidth())));
+    const qreal x = menu->property("x").toReal();
+    const qreal width = menu->property("width").toReal();
+    QVERIFY2(x >= 0 && x + width <= window->width(), qPrintable(QStringLiteral("%1 + %2").arg(x).arg(width)));
     QCOMPARE(warnings.take(), QStringList());
 }
 
