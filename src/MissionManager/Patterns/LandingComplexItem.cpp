@@ -36,7 +36,8 @@ bool sameMissionParam(double a, double b, bool position)
     return position ? std::abs(a - b) < 5e-8 : float(a) == float(b);
 }
 
-// Whether the pattern's own mission items are the count plain items from first on.
+// Whether the pattern's own mission items are the count plain items from first on, value for
+// value.
 bool regeneratesItems(LandingComplexItem *pattern, QmlObjectListModel *visualItems, int first, int count)
 {
     QObject scratch;
@@ -52,7 +53,9 @@ bool regeneratesItems(LandingComplexItem *pattern, QmlObjectListModel *visualIte
         }
         const MissionItem &was = simple->missionItem();
         const MissionItem &now = *regenerated.at(k);
-        if (was.command() != now.command() || was.frame() != now.frame() || was.autoContinue() != now.autoContinue()
+        // A command without a position (the land start) keeps no frame that a firmware reads.
+        const bool framed = was.command() <= MAV_CMD_NAV_LAST;
+        if (was.command() != now.command() || (framed && was.frame() != now.frame()) || was.autoContinue() != now.autoContinue()
             || !sameMissionParam(was.param1(), now.param1(), false) || !sameMissionParam(was.param2(), now.param2(), false)
             || !sameMissionParam(was.param3(), now.param3(), false) || !sameMissionParam(was.param4(), now.param4(), false)
             || !sameMissionParam(was.param5(), now.param5(), true) || !sameMissionParam(was.param6(), now.param6(), true)

@@ -570,7 +570,8 @@ QList<WaypointLine> s_planFileTestReadWaypoints(const QString &path)
 }
 
 // What the plan sends: its flat mission item list, compared with the file's lines value for
-// value (positions to 1e-9 degree, the rest as the mission protocol's floats). Empty when equal.
+// value (positions to 1e-9 degree, the rest as the mission protocol's floats; the frame where
+// the command has a position). Empty when equal.
 QString s_planFileTestCompareMission(PlanMasterController *plan, const QList<WaypointLine> &file)
 {
     QObject owner;
@@ -595,7 +596,10 @@ QString s_planFileTestCompareMission(PlanMasterController *plan, const QList<Way
             }
             continue;
         }
-        if (item.command() != file[i].command || item.frame() != file[i].frame
+        // The frame of a command without a position is read by no firmware: a section may
+        // write its own.
+        const bool framed = file[i].command <= MAV_CMD_NAV_LAST;
+        if (item.command() != file[i].command || (framed && item.frame() != file[i].frame)
             || item.autoContinue() != file[i].autoContinue) {
             return QStringLiteral("item %1: command %2 frame %3, the file has %4 %5")
                 .arg(i).arg(item.command()).arg(item.frame()).arg(file[i].command).arg(file[i].frame);
