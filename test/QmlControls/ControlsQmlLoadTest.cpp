@@ -196,18 +196,34 @@ void ControlsQmlLoadTest::loadsWithoutMainWindow()
     QCOMPARE(warnings.take(), QStringList());
 }
 
+namespace {
+
+// A window of the controls from QML text (its imports added), shown on the screen.
+std::unique_ptr<QObject> showControlsWindow(QQmlEngine &engine, const QByteArray &window)
+{
+    QmlTestSupport::setUpEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.Controls\n" + window, QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    if (!object) {
+        qWarning() << component.errorString();
+        return object;
+    }
+    if (!QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(object.get()))) {
+        object.reset();
+    }
+    return object;
+}
+
+} // namespace
+
 void ControlsQmlLoadTest::comboListShowsWholeEntries()
 {
     // A narrow box whose entries differ only at their end: its open list is as wide as the
     // widest entry, so none is cut to the same beginning.
     QmlTestSupport::WarningCollector warnings;
     QQmlEngine engine;
-    QmlTestSupport::setUpEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QtQuick.Window
-        import Zelvaro.Controls
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
         Window {
             width: 600; height: 400; visible: true
             property alias box: _box
@@ -217,11 +233,8 @@ void ControlsQmlLoadTest::comboListShowsWholeEntries()
                 x: 20; y: 20; width: 80
                 model: ["MAV_FRAME_GLOBAL", "MAV_FRAME_GLOBAL_RELATIVE_ALT", "MAV_FRAME_GLOBAL_TERRAIN_ALT_INT"]
             }
-        })", QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    QVERIFY2(object, qPrintable(component.errorString()));
-    auto *window = qobject_cast<QQuickWindow *>(object.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+        })");
+    QVERIFY(object);
     auto *box = object->property("box").value<QQuickItem *>();
     QVERIFY(QmlTestSupport::clickCentre(box));
     auto *popup = box->property("popup").value<QObject *>();
@@ -253,12 +266,7 @@ void ControlsQmlLoadTest::menuShowsWholeItemsInTheWindow()
     // every item whole, and the menu inside the window.
     QmlTestSupport::WarningCollector warnings;
     QQmlEngine engine;
-    QmlTestSupport::setUpEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QtQuick.Window
-        import Zelvaro.Controls
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
         Window {
             width: 500; height: 300; visible: true
             property alias menu: _menu
@@ -267,11 +275,9 @@ void ControlsQmlLoadTest::menuShowsWholeItemsInTheWindow()
                 ZVRMenuItem { text: "Short" }
                 ZVRMenuItem { text: "На позицію попереднього елемента місії" }
             }
-        })", QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    QVERIFY2(object, qPrintable(component.errorString()));
+        })");
+    QVERIFY(object);
     auto *window = qobject_cast<QQuickWindow *>(object.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QObject *menu = object->property("menu").value<QObject *>();
     QQmlExpression popup(engine.rootContext(), object.get(), QStringLiteral("menu.popup(480, 20)"));
     popup.evaluate();
