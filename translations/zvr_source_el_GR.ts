@@ -5364,6 +5364,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>BoundedLineReader</name>
+    <message>
+        <source>Line %1 is longer than %2 KB: this is not a text file of this kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a text file of this kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading line %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CameraCalc</name>
     <message>
         <source>Manual (no camera specs)</source>
@@ -11759,6 +11774,14 @@ VTOL</source>
         <source>Transform</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This file holds a geofence, not a mission.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file holds rally points, not a mission.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MissionDefaultsEditor</name>
@@ -14176,6 +14199,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Plan Archives (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

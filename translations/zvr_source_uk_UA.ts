@@ -5380,6 +5380,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>BoundedLineReader</name>
+    <message>
+        <source>Line %1 is longer than %2 KB: this is not a text file of this kind.</source>
+        <translation>Рядок %1 довший за %2 КБ: це не текстовий файл такого типу.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a text file of this kind.</source>
+        <translation>Файл більший за %1 МБ: це не текстовий файл такого типу.</translation>
+    </message>
+    <message>
+        <source>Reading line %1 failed: %2</source>
+        <translation>Не вдалося прочитати рядок %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>CameraCalc</name>
     <message>
         <source>Manual (no camera specs)</source>
@@ -11777,6 +11792,14 @@ VTOL</translation>
         <source>Transform</source>
         <translation>Перетворення</translation>
     </message>
+    <message>
+        <source>This file holds a geofence, not a mission.</source>
+        <translation>Цей файл містить геозону, а не місію.</translation>
+    </message>
+    <message>
+        <source>This file holds rally points, not a mission.</source>
+        <translation>Цей файл містить точки збору, а не місію.</translation>
+    </message>
 </context>
 <context>
     <name>MissionDefaultsEditor</name>
@@ -14214,6 +14237,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>No plan file found in archive</source>
         <translation>В архіві не знайдено файлу плану</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заповнено.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <utility>
+
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(ADSBVehicleLog, "ADSB.ADSBVehicle")
@@ -23,6 +25,9 @@ ADSBVehicle::ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent
     , _clock(clock ? std::move(clock) : Clock(&ADSBVehicle::steadyMs))
 {
     _info.icaoAddress = vehicleInfo.icaoAddress;
+    _pending.icaoAddress = vehicleInfo.icaoAddress;
+    _pendingTimer.setSingleShot(true);
+    connect(&_pendingTimer, &QTimer::timeout, this, &ADSBVehicle::_applyPending);
     update(vehicleInfo);
 }
 
@@ -57,13 +62,70 @@ void ADSBVehicle::update(const ADSB::VehicleInfo_t &vehicleInfo)
     const qint64 now = _clock();
     _lastContactMs = now;
 
-    // An alert change goes through at once; anything else at most once a second.
+    // An alert change goes through at once; anything else at most once a second. A feed sends
+    // one aircraft's position, altitude and callsign as separate lines together: what comes
+    // within the second is held and applied when it ends.
     const bool alertChange = (flags & ADSB::HasAlert) && vehicleInfo.alert != _info.alert;
     if (!alertChange && _lastAppliedMs >= 0 && now - _lastAppliedMs < kThrottleMs) {
+        _merge(_pending, vehicleInfo);
+        if (!_pendingTimer.isActive()) {
+            _pendingTimer.start(static_cast<int>(kThrottleMs - (now - _lastAppliedMs)));
+        }
         return;
     }
     _lastAppliedMs = now;
+    _pendingTimer.stop();
+    ADSB::VehicleInfo_t record = std::exchange(_pending, ADSB::VehicleInfo_t());
+    _pending.icaoAddress = _info.icaoAddress;
+    _merge(record, vehicleInfo);
+    _apply(record);
+}
 
+void ADSBVehicle::_applyPending()
+{
+    if (_pending.availableInfo == 0) {
+        return;
+    }
+    _lastAppliedMs = _clock();
+    const ADSB::VehicleInfo_t record = std::exchange(_pending, ADSB::VehicleInfo_t());
+    _pending.icaoAddress = _info.icaoAddress;
+    _apply(record);
+}
+
+void ADSBVehicle::_merge(ADSB::VehicleInfo_t &into, const ADSB::VehicleInfo_t &from)
+{
+    const quint32 flags = from.availableInfo;
+    if (flags & ADSB::HasLocation) {
+        into.coordinate.setLatitude(from.coordinate.latitude());
+        into.coordinate.setLongitude(from.coordinate.longitude());
+    }
+    if (flags & ADSB::HasAltitude) {
+        into.coordinate.setAltitude(from.coordinate.altitude());
+    }
+    if (flags & ADSB::HasHeading) {
+        into.heading = from.heading;
+    }
+    if (flags & ADSB::HasVelocity) {
+        into.velocity = from.velocity;
+    }
+    if (flags & ADSB::HasCallsign) {
+        into.callsign = from.callsign;
+    }
+    if (flags & ADSB::HasSquawk) {
+        into.squawk = from.squawk;
+    }
+    if (flags & ADSB::HasVerticalVel) {
+        into.verticalVel = from.verticalVel;
+    }
+    if (flags & ADSB::HasAlert) {
+        into.alert = from.alert;
+    }
+    into.availableInfo |= flags;
+}
+
+void ADSBVehicle::_apply(const ADSB::VehicleInfo_t &vehicleInfo)
+{
+    const quint32 flags = vehicleInfo.availableInfo;
     if (flags & ADSB::HasLocation) {
         const QGeoCoordinate &in = vehicleInfo.coordinate;
         if (!sameValue(in.latitude(), _info.coordinate.latitude())

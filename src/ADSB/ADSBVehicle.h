@@ -3,6 +3,7 @@
 #include "ADSBVehicleInfo.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
 #include <QtPositioning/QGeoCoordinate>
 
 #include <functional>
@@ -26,7 +27,8 @@ public:
     using Clock = std::function<qint64()>;
     static qint64 steadyMs();
 
-    // Records closer together than this are dropped, unless they change the alert.
+    // Records are applied at most this often, unless they change the alert; what comes in
+    // between is merged and applied when the interval ends, so no field of a feed is lost.
     static constexpr qint64 kThrottleMs = 1000;
 
     explicit ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent = nullptr, Clock clock = {});
@@ -60,7 +62,14 @@ signals:
     void alertChanged();
 
 private:
+    void _apply(const ADSB::VehicleInfo_t &vehicleInfo);
+    void _applyPending();
+    // Later values of the fields a record carries replace earlier ones.
+    static void _merge(ADSB::VehicleInfo_t &into, const ADSB::VehicleInfo_t &from);
+
     Clock _clock;
+    ADSB::VehicleInfo_t _pending; // availableInfo 0: nothing held back
+    QTimer _pendingTimer;
     ADSB::VehicleInfo_t _info;
     qint64 _lastContactMs = -1;
     qint64 _lastAppliedMs = -1;

@@ -192,22 +192,29 @@ void ADSBVehicleManagerTest::throttleKeepsTargetAlive()
     QSignalSpy moved(target, &ADSBVehicle::coordinateChanged);
     QSignalSpy renamed(target, &ADSBVehicle::callsignChanged);
 
-    // Within the second: dropped whole (the callsign of a feed can be lost like this)...
+    // Within the second nothing is redrawn; a feed's position and callsign lines of one
+    // aircraft are held together...
     _now += 500;
     manager->adsbVehicleUpdate(positionRecord(0x20, 53.5, -6.5));
-    manager->adsbVehicleUpdate(callsignRecord(0x20, QStringLiteral("LOST")));
+    manager->adsbVehicleUpdate(callsignRecord(0x20, QStringLiteral("KEPT")));
     QCOMPARE(moved.count(), 0);
     QCOMPARE(renamed.count(), 0);
     QCOMPARE(target->coordinate().latitude(), 53.0);
 
-    // ...yet it counts as contact: 119.9 s after it the target is still there.
+    // ...and applied, both, once the second is over.
+    QVERIFY(renamed.wait());
+    QCOMPARE(target->callsign(), QStringLiteral("KEPT"));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(target->coordinate().latitude(), 53.5);
+
+    // The held records count as contact: 119.9 s after them the target is still there.
     _now += 119900;
     manager->_cleanupStaleVehicles();
     QCOMPARE(manager->adsbVehicles()->count(), 1);
 
-    // A second after the last applied one, records apply again.
+    // A second after the last applied one, records apply at once again.
     manager->adsbVehicleUpdate(positionRecord(0x20, 54.0, -7.0));
-    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.count(), 2);
     QCOMPARE(target->coordinate().latitude(), 54.0);
 }
 

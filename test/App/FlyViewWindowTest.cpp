@@ -23,6 +23,8 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtGui/QWheelEvent>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -65,6 +67,7 @@ private slots:
     void initTestCase();
     void fleetLeavesOneDialogPerKind();
     void sensorStatusListsTheSensors();
+    void indicatorDrawerOpensAtTop();
     void gotoThroughTheMissionPrompt();
     void gotoTargetClears_data();
     void gotoTargetClears();
@@ -242,6 +245,45 @@ void FlyViewWindowTest::sensorStatusListsTheSensors()
     _driver.screenshot(QStringLiteral("main-status-expanded"));
     QTest::keyClick(window(), Qt::Key_Escape);
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("mainStatusIndicator_sensorStatus")));
+}
+
+void FlyViewWindowTest::indicatorDrawerOpensAtTop()
+{
+    QVERIFY(vehicle());
+    // A low window: the mode list is taller than the drop-down.
+    const QSize size = window()->size();
+    window()->resize(1280, 420);
+    QTRY_COMPARE(window()->height(), 420);
+    QVERIFY(_driver.click(QStringLiteral("toolbar_flightModeIndicator"), 10000));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("indicatorDrawerFlickable")));
+    QQuickItem *flickable = _driver.visibleItem(QStringLiteral("indicatorDrawerFlickable"));
+    QTRY_VERIFY(flickable->property("contentHeight").toReal() > flickable->height());
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // A person scrolls the list down and chooses a mode, which closes the drop-down.
+    const QRectF list = sceneRect(flickable);
+    for (int turn = 0; turn < 6; ++turn) {
+        QWheelEvent wheel(list.center(), window()->mapToGlobal(list.center().toPoint()), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &wheel);
+    }
+    QTRY_VERIFY(!flickable->property("moving").toBool() && flickable->property("contentY").toReal() > 0);
+    QQuickItem *loiter = _driver.visibleItem(QStringLiteral("flightModeMenu_button_Loiter"));
+    QVERIFY(loiter);
+    QVERIFY(_driver.scrollIntoView(loiter));
+    _driver.pressAndHold(loiter, 1500);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("indicatorDrawerLoader")));
+
+    // The next drop-down opens at its top, its arm button in sight.
+    QVERIFY(_driver.click(QStringLiteral("toolbar_mainStatusIndicator"), 10000));
+    QQuickItem *arm = _driver.waitForItem(QStringLiteral("mainStatusIndicator_armButton"));
+    QVERIFY(arm);
+    QCOMPARE(flickable->property("contentY").toReal(), 0.0);
+    QTRY_VERIFY2(sceneRect(flickable).contains(sceneRect(arm)), "the arm button is scrolled out of the drop-down");
+    _driver.screenshot(QStringLiteral("main-status-after-scrolled-modes"));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("indicatorDrawerLoader")));
+    window()->resize(size);
+    QTRY_COMPARE(window()->size(), size);
 }
 
 bool FlyViewWindowTest::leadFlyingInGuided(bool fliesToTarget)

@@ -150,6 +150,7 @@ private slots:
     void quitWithWindowOpenBecomesCloseRequest();
     void fontsAreResources();
     void everyQmlFileIsCompiled();
+    void everyNamedImageIsShipped();
 
 private:
     QQuickWindow *rootWindow() const
@@ -613,6 +614,59 @@ void ZVRApplicationTest::everyQmlFileIsCompiled()
     }
     QVERIFY2(files > 100, qPrintable(QStringLiteral("only %1 QML files in the resources").arg(files)));
     QVERIFY2(notCompiled.isEmpty(), qPrintable(notCompiled.join(QLatin1Char('\n'))));
+}
+
+void ZVRApplicationTest::everyNamedImageIsShipped()
+{
+    // An image a plugin or page names by a fixed path and the build does not ship shows as
+    // nothing (a vehicle left off the map) with only "Cannot open" in the log. Names built at
+    // run time ("%1") are left to their own tests.
+    static const QRegularExpression named(
+        QStringLiteral(R"re("(?:qrc:|:)?(/?[A-Za-z0-9_./-]+\.(?:png|svg|jpg|jpeg|gif))")re"));
+    QStringList missing;
+    int checked = 0;
+    const auto checkText = [&](const QString &where, const QString &dir, const QString &text) {
+        auto matches = named.globalMatch(text);
+        while (matches.hasNext()) {
+            QString path = matches.next().captured(1);
+            if (!path.startsWith(QLatin1Char('/'))) {
+                // A path relative to a QML file; a bare file name is joined to a folder at run time.
+                if (dir.isEmpty() || !path.contains(QLatin1Char('/'))) {
+                    continue;
+                }
+                path = QDir::cleanPath(dir + QLatin1Char('/') + path);
+            }
+            ++checked;
+            if (!QFile::exists(QLatin1Char(':') + path)) {
+                missing.append(QStringLiteral("%1: %2").arg(where, path));
+            }
+        }
+    };
+    for (const QString &top : {QStringLiteral(":/qml"), QStringLiteral(":/json")}) {
+        QDirIterator it(top, {QStringLiteral("*.qml"), QStringLiteral("*.js"), QStringLiteral("*.json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            const QString dir = file.fileName().endsWith(QLatin1String(".json"))
+                                    ? QString()
+                                    : QFileInfo(file.fileName()).path().mid(1);
+            checkText(file.fileName(), dir, QString::fromUtf8(file.readAll()));
+        }
+    }
+    // The plugins and controllers name theirs in C++.
+    const QString sources = zvrSourcePath(QStringLiteral("src"));
+    QDirIterator it(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    int sourceFiles = 0;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        ++sourceFiles;
+        checkText(QDir(sources).relativeFilePath(file.fileName()), QString(), QString::fromUtf8(file.readAll()));
+    }
+    QVERIFY2(sourceFiles > 100, qPrintable(sources));
+    QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 #include "ZVRApplicationTest.moc"

@@ -139,6 +139,32 @@ void PlanViewPageTest::templateClickMovesHome()
     // Taken from the map, rounded to 8 decimals.
     QCOMPARE(home.latitude(), std::round(home.latitude() * 1e8) / 1e8);
     QVERIFY(_scene.plan()->showCreateFromTemplate());
+
+    // "No Template" only switches to building by hand: the launch position and the name the
+    // user typed stay, and the tools that need the position are offered.
+    _scene.plan()->setCurrentPlanFileName(QStringLiteral("North field"));
+    if (!_scene.find(QStringLiteral("planInfoEditor_templates"))) {
+        QVERIFY(_scene.clickButton(QStringLiteral("planTree_planFileGroup")));
+    }
+    QQuickItem *blank = nullptr;
+    QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_templates")));
+    for (int i = 0; !blank && i < 8; ++i) {
+        QQuickItem *button = _scene.find(QStringLiteral("planInfoEditor_template_%1").arg(i));
+        QObject *creator = button ? button->property("object").value<QObject *>() : nullptr;
+        if (creator && creator->property("blankPlan").toBool()) {
+            blank = button;
+        }
+    }
+    QVERIFY(blank);
+    QVERIFY(QMetaObject::invokeMethod(blank, "clicked"));
+    QVERIFY(!_scene.plan()->showCreateFromTemplate());
+    QVERIFY(_scene.plan()->userSelectedManualCreation());
+    QCOMPARE(_scene.missionController()->plannedHomePosition(), home);
+    QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("North field"));
+    QCOMPARE(count(), 1);
+    QQuickItem *waypointTool = _scene.find(QStringLiteral("planTool_waypoint"));
+    QVERIFY(waypointTool);
+    QTRY_VERIFY(waypointTool->isEnabled());
 }
 
 void PlanViewPageTest::editorPanelKeepsItsClicksAndWheel()

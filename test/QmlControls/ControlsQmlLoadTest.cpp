@@ -5,8 +5,11 @@
 #include <QtCore/QFileInfo>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
+
+#include <functional>
 
 #include <memory>
 
@@ -21,6 +24,8 @@ private slots:
     void loadsWithoutWarnings_data();
     void loadsWithoutWarnings();
     void loadsWithoutMainWindow();
+    void comboListShowsWholeEntries();
+    void menuShowsWholeItemsInTheWindow();
 
 private:
     static QString snippetFor(const QString &type);
@@ -188,6 +193,103 @@ void ControlsQmlLoadTest::loadsWithoutMainWindow()
         QVERIFY2(object, qPrintable(component.errorString()));
         QCoreApplication::processEvents();
     }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+namespace {
+
+// A window of the controls from QML text (its imports added), shown on the screen.
+std::unique_ptr<QObject> showControlsWindow(QQmlEngine &engine, const QByteArray &window)
+{
+    QmlTestSupport::setUpEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.Controls\n" + window, QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    if (!object) {
+        qWarning() << component.errorString();
+        return object;
+    }
+    if (!QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(object.get()))) {
+        object.reset();
+    }
+    return object;
+}
+
+} // namespace
+
+void ControlsQmlLoadTest::comboListShowsWholeEntries()
+{
+    // A narrow box whose entries differ only at their end: its open list is as wide as the
+    // widest entry, so none is cut to the same beginning.
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 600; height: 400; visible: true
+            property alias box: _box
+            ZVRComboBox {
+                id: _box
+                objectName: "box"
+                x: 20; y: 20; width: 80
+                model: ["MAV_FRAME_GLOBAL", "MAV_FRAME_GLOBAL_RELATIVE_ALT", "MAV_FRAME_GLOBAL_TERRAIN_ALT_INT"]
+            }
+        })");
+    QVERIFY(object);
+    auto *box = object->property("box").value<QQuickItem *>();
+    QVERIFY(QmlTestSupport::clickCentre(box));
+    auto *popup = box->property("popup").value<QObject *>();
+    QTRY_VERIFY(popup->property("opened").toBool());
+    const qreal listWidth = popup->property("width").toReal();
+    QList<QQuickItem *> texts;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->metaObject()->className() == QByteArray("QQuickText") && item->property("text").toString().startsWith("MAV_")
+            && item->parentItem() != box) {
+            texts.append(item);
+        }
+        for (QQuickItem *child : item->childItems()) {
+            collect(child);
+        }
+    };
+    collect(popup->property("contentItem").value<QQuickItem *>());
+    QCOMPARE(texts.size(), 3);
+    for (QQuickItem *text : texts) {
+        QVERIFY2(text->property("implicitWidth").toReal() <= text->width() + 0.5 && text->width() <= listWidth,
+                 qPrintable(QStringLiteral("%1: %2 of %3 in a list %4 wide").arg(text->property("text").toString())
+                                .arg(text->width()).arg(text->property("implicitWidth").toReal()).arg(listWidth)));
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::menuShowsWholeItemsInTheWindow()
+{
+    // A plan item's menu opened near the window's right edge, with a long Ukrainian item:
+    // every item whole, and the menu inside the window.
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 500; height: 300; visible: true
+            property alias menu: _menu
+            ZVRMenu {
+                id: _menu
+                ZVRMenuItem { text: "Short" }
+                ZVRMenuItem { text: "На позицію попереднього елемента місії" }
+            }
+        })");
+    QVERIFY(object);
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    QObject *menu = object->property("menu").value<QObject *>();
+    QQmlExpression popup(engine.rootContext(), object.get(), QStringLiteral("menu.popup(480, 20)"));
+    popup.evaluate();
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QQuickItem *longItem = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, longItem), Q_ARG(int, 1)));
+    QVERIFY(longItem);
+    QVERIFY2(longItem->width() >= longItem->implicitWidth(),
+             qPrintable(QStringLiteral("%1 of %2").arg(longItem->width()).arg(longItem->implicitWidth())));
+    const qreal x = menu->property("x").toReal();
+    const qreal width = menu->property("width").toReal();
+    QVERIFY2(x >= 0 && x + width <= window->width(), qPrintable(QStringLiteral("%1 + %2").arg(x).arg(width)));
     QCOMPARE(warnings.take(), QStringList());
 }
 

@@ -67,7 +67,7 @@ T.ComboBox {
     }
 
     delegate: ItemDelegate {
-        width: control._popupWidth
+        width: ListView.view ? ListView.view.width : control._popupWidth
         height: Math.round(_delegateText.implicitHeight * 1.75)
         highlighted: control.highlightedIndex === index
 
@@ -128,6 +128,20 @@ T.ComboBox {
     popup: T.Popup {
         id: _popup
         width: control._popupWidth
+        // As wide as its widest entry (within the window), measured when it opens: entries
+        // that differ only at their end (MAV_FRAME_GLOBAL…) must not all read the same.
+        onAboutToShow: {
+            if (control.sizeToContents) {
+                return
+            }
+            let largest = 0
+            for (let i = 0; i < control.count; i++) {
+                _textMetrics.text = control.textAt(i)
+                largest = Math.max(_textMetrics.width, largest)
+            }
+            const wanted = Math.max(control.width, largest + ScreenTools.defaultFontPixelWidth * 5)
+            width = _windowWidth > 0 ? Math.min(wanted, _windowWidth) : wanted
+        }
         topMargin: 6
         bottomMargin: 6
         padding: 0

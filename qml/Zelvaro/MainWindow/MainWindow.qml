@@ -728,6 +728,8 @@ ApplicationWindow {
         }
 
         contentItem: Flickable {
+            id: drawerFlickable
+            objectName: "indicatorDrawerFlickable"
             implicitWidth: drawerLoader.item ? drawerLoader.item.implicitWidth : 0
             implicitHeight: drawerLoader.item ? drawerLoader.item.implicitHeight : 0
             contentWidth: implicitWidth
@@ -738,6 +740,10 @@ ApplicationWindow {
                 objectName: "indicatorDrawerLoader"
                 sourceComponent: indicatorDrawer.opened || indicatorDrawer.visible ? indicatorDrawer.sourceComponent : null
                 onLoaded: {
+                    // Every page opens at its top: the scroll position is the drawer's, and a
+                    // page scrolled before would show the next one shifted by as much.
+                    drawerFlickable.contentX = 0
+                    drawerFlickable.contentY = 0
                     if (item.expanded !== undefined) {
                         item.expanded = Qt.binding(function() { return indicatorDrawer.expanded })
                     }

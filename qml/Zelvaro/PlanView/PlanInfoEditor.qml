@@ -86,9 +86,18 @@ ColumnLayout {
         Repeater {
             model: _root.planMasterController ? _root.planMasterController.planCreators : null
             ZVRButton {
+                required property int index
+                required property var object
+                objectName: "planInfoEditor_template_" + index
                 Layout.fillWidth: true
                 text: object.name
                 onClicked: {
+                    // The blank template keeps what is planned (the launch position) and only
+                    // switches to building the plan by hand.
+                    if (object.blankPlan) {
+                        _root.planMasterController.userSelectedManualCreation = true
+                        return
+                    }
                     const center = _root.editorMap ? _root.editorMap.center : _root._missionController.plannedHomePosition
                     object.createPlan(center)
                 }

@@ -67,14 +67,15 @@ void ZVRMapQuickItem::setZoomLevel(double zoom)
 void ZVRMapQuickItem::updateForView(const ZVRWebMercator::Viewport &view, bool)
 {
     const QPointF point = view.fromCoordinate(_coordinate, false);
+    // Without a place the item is drawn at scale 0, never hidden: its visibility is the
+    // page's, and a page's binding must not be overridden by the next pan or zoom.
     if (!_coordinate.isValid() || std::isnan(point.x())) {
-        setVisible(false);
+        setScale(0);
         return;
     }
     const double scale = _zoomLevel > 0 ? std::exp2(view.zoom - _zoomLevel) : 1.0;
     setScale(scale);
     setPosition(point - _anchorPoint * scale);
-    setVisible(true);
 }
 
 QGeoRectangle ZVRMapQuickItem::geoBounds() const

@@ -87,11 +87,22 @@ void ZVRMapShapeItem::shapeChanged()
     refresh();
 }
 
+void ZVRMapShapeItem::_clear()
+{
+    _path = QPainterPath();
+    _box = QRectF();
+    _clippedBox = true;
+    setSize(QSizeF(0, 0));
+    update();
+}
+
 void ZVRMapShapeItem::updateForView(const ZVRWebMercator::Viewport &view, bool zoomChanged)
 {
+    // Nothing to draw leaves the item empty, never hidden: its visibility is the page's
+    // (a circle bound to a state must not come back with the next pan or zoom).
     const QList<QGeoCoordinate> points = outline();
     if (points.size() < 2) {
-        setVisible(false);
+        _clear();
         return;
     }
     const QList<QPointF> screen = view.fromPath(points);
@@ -122,12 +133,10 @@ void ZVRMapShapeItem::updateForView(const ZVRWebMercator::Viewport &view, bool z
     _path = path;
     _anchorScreen = screen.first();
     if (box.isEmpty()) {
-        setVisible(false);
-        _box = QRectF();
+        _clear();
         return;
     }
     _box = box;
-    setVisible(true);
     setPosition(_box.topLeft());
     setSize(_box.size());
     update();

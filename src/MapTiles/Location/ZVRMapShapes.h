@@ -56,6 +56,7 @@ private:
     QPainterPath _path;       // in the map's screen coordinates at the last paint
     QRectF _box;              // the painted part, in the map's screen coordinates
     bool _clippedBox = false; // the box was cut to the map
+    void _clear(); // draws nothing until the next view
     QPointF _anchorScreen;    // the first point's screen place at the last paint
     bool _dirty = true;
 };

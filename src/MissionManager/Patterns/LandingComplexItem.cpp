@@ -26,6 +26,50 @@ ZVR_LOGGING_CATEGORY(LandingComplexItemLog, "Plan.LandingComplexItem")
 
 namespace {
 
+// Equal as the mission protocol carries them: positions to below its 1e-7 degree, other
+// parameters as floats; two NaNs are equal.
+bool sameMissionParam(double a, double b, bool position)
+{
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::isnan(a) && std::isnan(b);
+    }
+    return position ? std::abs(a - b) < 5e-8 : float(a) == float(b);
+}
+
+// Whether the pattern's own mission items are the count plain items from first on, value for
+// value.
+bool regeneratesItems(LandingComplexItem *pattern, QmlObjectListModel *visualItems, int first, int count)
+{
+    QObject scratch;
+    QList<MissionItem *> regenerated;
+    pattern->appendMissionItems(regenerated, &scratch);
+    if (regenerated.size() != count) {
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        auto *simple = visualItems->value<SimpleMissionItem>(first + k);
+        if (!simple) {
+            return false;
+        }
+        const MissionItem &was = simple->missionItem();
+        const MissionItem &now = *regenerated.at(k);
+        // A command without a position (the land start) keeps no frame that a firmware reads.
+        const bool framed = was.command() <= MAV_CMD_NAV_LAST;
+        if (was.command() != now.command() || (framed && was.frame() != now.frame()) || was.autoContinue() != now.autoContinue()
+            || !sameMissionParam(was.param1(), now.param1(), false) || !sameMissionParam(was.param2(), now.param2(), false)
+            || !sameMissionParam(was.param3(), now.param3(), false) || !sameMissionParam(was.param4(), now.param4(), false)
+            || !sameMissionParam(was.param5(), now.param5(), true) || !sameMissionParam(was.param6(), now.param6(), true)
+            || !sameMissionParam(was.param7(), now.param7(), false)) {
+            qCDebug(LandingComplexItemLog) << "Plain item" << k << was.command() << was.frame() << was.param1() << was.param2()
+                                           << was.param3() << was.param4() << was.param5() << was.param6() << was.param7()
+                                           << "pattern" << now.command() << now.frame() << now.param1() << now.param2()
+                                           << now.param3() << now.param4() << now.param5() << now.param6() << now.param7();
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr double kLandingRadToDeg = 57.29577951308232;
 
 bool landingCoordinateIsFinite(const QGeoCoordinate &coordinate)
@@ -599,12 +643,8 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
             continue;
         }
         const int removeCount = 3 + (useSpeed ? 1 : 0) + (photos ? 2 : 0) + (video ? 1 : 0);
-        for (int r = 0; r < removeCount; ++r) {
-            if (QObject *removed = visualItems->removeAt(landStartIndex)) {
-                removed->deleteLater();
-            }
-        }
 
+        pattern->setSequenceNumber(landStartSimple->sequenceNumber());
         pattern->_ignoreRecalcSignals = true;
         pattern->setAltitudesAreRelative(altRel);
         pattern->setFinalApproachCoordinate(approachCoordinate);
@@ -631,6 +671,19 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
         emit pattern->landingCoordSetChanged(true);
         pattern->setDirty(false);
 
+        // A pattern stands in for the items only when it gives them back as they were: a
+        // file's values (a loiter's heading flag, a land's yaw) are never changed by reading.
+        if (!regeneratesItems(pattern, visualItems, landStartIndex, removeCount)) {
+            qCDebug(LandingComplexItemLog) << "Items at" << landStartIndex << "left plain: the pattern would change them";
+            delete pattern;
+            --p;
+            continue;
+        }
+        for (int r = 0; r < removeCount; ++r) {
+            if (QObject *removed = visualItems->removeAt(landStartIndex)) {
+                removed->deleteLater();
+            }
+        }
         visualItems->insert(landStartIndex, pattern);
         found = true;
         p = landStartIndex;

@@ -29,12 +29,19 @@ MissionItem *newSectionItem(int &nextSequenceNumber, MAV_CMD command, double par
                            param6, param7, true /* autoContinue */, false /* isCurrentItem */, missionItemParent);
 }
 
+// A plain item the section may take in: only one with the autocontinue flag the section
+// writes, so that taking it in changes no value of a file or a vehicle's mission (the frame of
+// a command without a position is read by no firmware, and vehicles report their own).
 SimpleMissionItem *simpleItemAt(QmlObjectListModel *visualItems, int index)
 {
     if (!visualItems || index < 0 || index >= visualItems->count()) {
         return nullptr;
     }
-    return visualItems->value<SimpleMissionItem>(index);
+    SimpleMissionItem *item = visualItems->value<SimpleMissionItem>(index);
+    if (!item || !item->missionItem().autoContinue()) {
+        return nullptr;
+    }
+    return item;
 }
 
 void removeAndDelete(QmlObjectListModel *visualItems, int index)

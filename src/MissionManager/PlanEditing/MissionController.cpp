@@ -1084,13 +1084,11 @@ bool MissionController::load(const QJsonObject &json, QString &errorString)
 
 bool MissionController::loadTextFile(QFile &file, QString &errorString)
 {
-    QByteArray bytes = file.readAll();
-    QTextStream stream(&bytes);
     setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
 
     QString reason;
     auto *visualItems = s_missionControllerNewList(this);
-    if (!MissionPlanFile(this).loadText(stream, visualItems, reason)) {
+    if (!MissionPlanFile(this).loadText(file, visualItems, reason)) {
         visualItems->clearAndDeleteContents();
         delete visualItems;
         errorString = tr("Mission: %1").arg(reason);

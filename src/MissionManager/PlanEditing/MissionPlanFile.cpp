@@ -1,6 +1,7 @@
 #include "MissionPlanFile.h"
 
 #include "AppSettings.h"
+#include "BoundedLineReader.h"
 #include "CameraSection.h"
 #include "ComplexMissionItem.h"
 #include "GeoJsonHelper.h"
@@ -223,9 +224,17 @@ bool MissionPlanFile::loadJson(const QJsonObject &json, QmlObjectListModel *visu
     return true;
 }
 
-bool MissionPlanFile::loadText(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString)
+bool MissionPlanFile::loadText(QIODevice &device, QmlObjectListModel *visualItems, QString &errorString)
 {
-    const QStringList header = stream.readLine().split(QLatin1Char(' '));
+    const QString corrupted = QCoreApplication::translate("MissionController", "The mission file is corrupted.");
+    BoundedLineReader reader(device);
+    QString headerLine;
+    reader.readLine(headerLine);
+    if (reader.hasError()) {
+        errorString = reader.errorString();
+        return false;
+    }
+    const QStringList header = headerLine.split(QLatin1Char(' '));
     // Other tools put their own tag before "WPL 110" and write the same lines, so any tag
     // reads; "120", with its jump numbering, is only ever ours.
     const bool versionOk =
@@ -240,34 +249,74 @@ bool MissionPlanFile::loadText(QTextStream &stream, QmlObjectListModel *visualIt
     }
     const bool homeLine = header[2] == QLatin1String("110");
 
+    // The item lines, without the blank and comment ("#") lines other tools write; read whole
+    // before any item is made, so a fence or rally file is refused before it becomes a mission.
+    QStringList lines;
+    QString line;
+    while (reader.readLine(line)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        MissionItem item;
+        QTextStream lineStream(&line, QIODevice::ReadOnly);
+        if (!item.load(lineStream)) {
+            errorString = corrupted;
+            return false;
+        }
+        const int command = item.command();
+        if (command >= MAV_CMD_NAV_FENCE_RETURN_POINT && command <= MAV_CMD_NAV_FENCE_CIRCLE_EXCLUSION) {
+            errorString = QCoreApplication::translate("MissionController",
+                                                      "This file holds a geofence, not a mission.");
+            return false;
+        }
+        if (command == MAV_CMD_NAV_RALLY_POINT) {
+            errorString = QCoreApplication::translate("MissionController",
+                                                      "This file holds rally points, not a mission.");
+            return false;
+        }
+        lines.append(line);
+    }
+    if (reader.hasError()) {
+        errorString = reader.errorString();
+        return false;
+    }
     PlanMasterController *masterController = _controller->masterController();
     const bool flyView = _controller->flyView();
     MissionSettingsItem *settingsItem = _controller->_addMissionSettings(visualItems);
-    if (homeLine && !stream.atEnd()) {
+    qsizetype next = 0;
+    if (homeLine && next < lines.size()) {
         SimpleMissionItem homeItem(masterController, flyView, true /* forLoad */);
-        if (!homeItem.load(stream)) {
-            errorString = QCoreApplication::translate("MissionController", "The mission file is corrupted.");
+        QTextStream lineStream(&lines[next++], QIODevice::ReadOnly);
+        if (!homeItem.load(lineStream)) {
+            errorString = corrupted;
             return false;
         }
         // The line's own altitude: the item keeps its altitude apart from its coordinate.
-        const MissionItem &homeLine = homeItem.missionItem();
-        settingsItem->setCoordinate(QGeoCoordinate(homeLine.param5(), homeLine.param6(), homeLine.param7()));
-        settingsItem->plannedHomePositionAltitude()->setRawValue(homeLine.param7());
+        const MissionItem &home = homeItem.missionItem();
+        settingsItem->setCoordinate(QGeoCoordinate(home.param5(), home.param6(), home.param7()));
+        settingsItem->plannedHomePositionAltitude()->setRawValue(home.param7());
     }
-    while (!stream.atEnd()) {
-        auto *item = new SimpleMissionItem(masterController, flyView, true /* forLoad */);
-        if (!item->load(stream)) {
+    for (; next < lines.size(); ++next) {
+        QString &itemLine = lines[next];
+        MissionItem probe;
+        QTextStream probeStream(&itemLine, QIODevice::ReadOnly);
+        probe.load(probeStream);
+        // A takeoff is read as a plan file reads it: its position is the file's, and the
+        // planned home stays the file's home line.
+        SimpleMissionItem *item = nullptr;
+        if (MissionCommandTree::instance()->isTakeoffCommand(probe.command())) {
+            item = new TakeoffMissionItem(masterController, flyView, settingsItem, true /* forLoad */);
+        } else {
+            item = new SimpleMissionItem(masterController, flyView, true /* forLoad */);
+        }
+        QTextStream lineStream(&itemLine, QIODevice::ReadOnly);
+        if (!item->load(lineStream)) {
             delete item;
-            errorString = QCoreApplication::translate("MissionController", "The mission file is corrupted.");
+            errorString = corrupted;
             return false;
         }
-        if (MissionCommandTree::instance()->isTakeoffCommand(static_cast<MAV_CMD>(item->command()))) {
-            auto *takeoffItem = new TakeoffMissionItem(item->missionItem(), masterController, flyView, settingsItem);
-            delete item;
-            visualItems->append(takeoffItem);
-        } else {
-            visualItems->append(item);
-        }
+        visualItems->append(item);
     }
 
     if (!homeLine) {

@@ -5,7 +5,7 @@
 
 class MissionController;
 class QmlObjectListModel;
-class QTextStream;
+class QIODevice;
 
 // The mission's part of a plan file and the waypoint text files: writes the controller's
 // items, and reads a file into a new item list that the controller takes on success. Reading
@@ -19,8 +19,8 @@ public:
 
     void save(QJsonObject &json) const;
     bool loadJson(const QJsonObject &json, QmlObjectListModel *visualItems, QString &errorString);
-    // A "<tag> WPL 110" or "ZVR WPL 120" text file.
-    bool loadText(QTextStream &stream, QmlObjectListModel *visualItems, QString &errorString);
+    // A "<tag> WPL 110" or "ZVR WPL 120" text file, read in bounded memory.
+    bool loadText(QIODevice &device, QmlObjectListModel *visualItems, QString &errorString);
 
 private:
     void _takeFileVehicleTypes(int firmwareType, int vehicleType);

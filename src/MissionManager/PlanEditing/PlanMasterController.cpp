@@ -36,6 +36,8 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
@@ -798,14 +800,29 @@ bool PlanMasterController::saveToFile(const QString &filename)
     const QString planFilename = s_planFileNameWithExtension(filename, fileExtension());
 
     // Written beside the old file and swapped in only when complete, so a failed save keeps it.
+    // Unbuffered: a buffered write that the disk refuses only at the commit was committed
+    // cut short, in place of the old file.
     QSaveFile file(planFilename);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
         AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, file.errorString()), QString());
         return false;
     }
     const QByteArray bytes = QJsonDocument(saveToJson()).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, file.errorString()), QString());
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size();
+    if (!written || !file.commit()) {
+        // A write that fails only when the file is committed (a full disk) leaves the file
+        // without its reason ("Unknown error"); the system still has it.
+        const int reason = errno;
+        QString why = file.errorString();
+        if (written || file.error() == QFileDevice::NoError) {
+            if (reason == ENOSPC || reason == EDQUOT) {
+                why = tr("The disk is full.");
+            } else if (reason != 0) {
+                why = QString::fromLocal8Bit(std::strerror(reason));
+            }
+        }
+        AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, why), QString());
         file.cancelWriting();
         return false;
     }

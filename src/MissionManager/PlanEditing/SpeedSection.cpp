@@ -112,7 +112,9 @@ bool SpeedSection::scanForSection(QmlObjectListModel *visualItems, int scanIndex
         return false;
     }
     const MissionItem &missionItem = item->missionItem();
-    if (missionItem.command() != MAV_CMD_DO_CHANGE_SPEED || missionItem.param3() != -1 || missionItem.param4() != 0
+    // Only what this section writes itself (but for the frame, which no firmware reads for this
+    // command), so that taking it in changes no value.
+    if (missionItem.command() != MAV_CMD_DO_CHANGE_SPEED || !missionItem.autoContinue() || missionItem.param3() != -1 || missionItem.param4() != 0
         || missionItem.param5() != 0 || missionItem.param6() != 0 || missionItem.param7() != 0) {
         return false;
     }

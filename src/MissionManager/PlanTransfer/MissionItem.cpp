@@ -6,6 +6,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QMetaMethod>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -336,7 +337,13 @@ bool MissionItem::load(const QJsonObject &json, int sequenceNumber, QString &err
 
 bool MissionItem::load(QTextStream &loadStream)
 {
-    const QStringList fields = loadStream.readLine().split(QLatin1Char('\t'));
+    const QString line = loadStream.readLine();
+    QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.count() != 12) {
+        // Other tools align the columns with blanks, or runs of blanks and tabs.
+        static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
+        fields = line.trimmed().split(blanks, Qt::SkipEmptyParts);
+    }
     if (fields.count() != 12) {
         return false;
     }

@@ -47,6 +47,7 @@ private slots:
     void itemsAndShapesDrawWhereTheyBelong();
     void viewAndCameraCalls();
     void groupedShapesFitAndFollowPans();
+    void hiddenItemsStayHidden();
     void itemViewRowsComeAndGo();
     void unknownPluginShowsNoTiles();
 
@@ -246,6 +247,43 @@ void MapLayerTest::groupedShapesFitAndFollowPans()
         QCOMPARE(image.pixelColor(at(47.04, 8.075)), QColor(Qt::red));
         QCOMPARE(image.pixelColor(at(47.04, 8.03)), QColor(Qt::white));
     }
+}
+
+// A page hides a map item by its own binding (a go-to circle after arrival): the next pan or
+// zoom must not show it again; and an item that went off the view is drawn again on return.
+void MapLayerTest::hiddenItemsStayHidden()
+{
+    MapLayerScene scene = load(QByteArrayLiteral(R"(
+        Map { objectName: "map"; anchors.fill: parent; color: "white"; zoomLevel: 12
+            center: QtPositioning.coordinate(47.0, 8.0)
+            property bool shown: true
+            MapCircle { objectName: "circle"; center: QtPositioning.coordinate(47.0, 8.0); radius: 300
+                color: "blue"; border.width: 0; visible: parent.shown }
+            MapQuickItem { objectName: "marker"; coordinate: QtPositioning.coordinate(47.0, 8.0); visible: parent.shown
+                anchorPoint: Qt.point(2, 2); sourceItem: Rectangle { width: 4; height: 4; color: "red" } }
+        })"));
+    QVERIFY(scene.map);
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window));
+    ZVRMap *map = scene.map;
+    auto *circle = map->findChild<QQuickItem *>(QStringLiteral("circle"));
+    auto *marker = map->findChild<QQuickItem *>(QStringLiteral("marker"));
+    QVERIFY(circle && marker);
+    auto at = [map](double lat, double lon) { return map->fromCoordinate(QGeoCoordinate(lat, lon), false).toPoint(); };
+
+    // Off the view and back: drawn again.
+    map->pan(3000, 0);
+    map->pan(-3000, 0);
+    QCOMPARE(grab(scene).pixelColor(at(47.0, 8.002)), QColor(Qt::blue));
+
+    map->setProperty("shown", false);
+    QVERIFY(!circle->isVisible() && !marker->isVisible());
+    map->pan(15, -10);
+    map->setZoomLevel(13);
+    map->pan(3000, 0);
+    map->pan(-3000, 0);
+    QVERIFY2(!circle->isVisible(), "a pan or zoom showed the hidden circle");
+    QVERIFY2(!marker->isVisible(), "a pan or zoom showed the hidden marker");
+    QCOMPARE(grab(scene).pixelColor(at(47.0, 8.002)), QColor(Qt::white));
 }
 
 void MapLayerTest::itemViewRowsComeAndGo()

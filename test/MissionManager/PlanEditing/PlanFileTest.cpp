@@ -11,6 +11,7 @@
 #include "TransectStyleComplexItem.h"
 #include "ZVRMapPolygon.h"
 #include "TakeoffMissionItem.h"
+#include "TestSourceTree.h"
 #include "VisualMissionItem.h"
 
 #include <QtCore/QDir>
@@ -18,6 +19,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -30,6 +32,11 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -124,9 +131,13 @@ private slots:
     void waypointFiles();
     void otherToolsWaypointFiles_data();
     void otherToolsWaypointFiles();
+    void waypointFileShapes_data();
+    void waypointFileShapes();
+    void hugeWaypointFileFailsEarly();
     void waypointHeaderRefused_data();
     void waypointHeaderRefused();
     void failedWriteKeepsOldFile();
+    void failedCommitSaysWhy();
     void nonAsciiPath();
     void badFenceSectionLeavesPlan();
 
@@ -516,6 +527,172 @@ void PlanFileTest::otherToolsWaypointFiles()
     QCOMPARE(plan->currentPlanFile(), _path(QStringLiteral("field.plan")));
 }
 
+namespace {
+
+// One item line of a waypoint file as the format defines it, read apart from the program.
+struct WaypointLine
+{
+    int command = 0;
+    int frame = 0;
+    std::array<double, 7> params{};
+    bool autoContinue = false;
+};
+
+// The item lines of a waypoint file: blank and "#" lines skipped, fields split at any run of
+// blanks and tabs; the first is the home line.
+QList<WaypointLine> s_planFileTestReadWaypoints(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    QList<WaypointLine> lines;
+    const QStringList text = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (int i = 1; i < text.size(); ++i) {
+        const QString line = text[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (fields.size() != 12) {
+            return {};
+        }
+        WaypointLine read;
+        read.frame = fields[2].toInt();
+        read.command = fields[3].toInt();
+        for (int p = 0; p < 7; ++p) {
+            read.params[p] = fields[4 + p].toDouble();
+        }
+        read.autoContinue = fields[11].toInt() == 1;
+        lines.append(read);
+    }
+    return lines;
+}
+
+// What the plan sends: its flat mission item list, compared with the file's lines value for
+// value (positions to 1e-9 degree, the rest as the mission protocol's floats; the frame where
+// the command has a position). Empty when equal.
+QString s_planFileTestCompareMission(PlanMasterController *plan, const QList<WaypointLine> &file)
+{
+    QObject owner;
+    QList<MissionItem *> sent;
+    MissionController::_convertToMissionItems(plan->missionController()->visualItems(), sent, &owner);
+    if (sent.size() != file.size()) {
+        return QStringLiteral("%1 items, the file has %2").arg(sent.size()).arg(file.size());
+    }
+    const auto same = [](double a, double b, bool position) {
+        return position ? std::abs(a - b) < 1e-9 : float(a) == float(b);
+    };
+    for (int i = 0; i < file.size(); ++i) {
+        const MissionItem &item = *sent[i];
+        const std::array<double, 7> params{item.param1(), item.param2(), item.param3(), item.param4(),
+                                           item.param5(), item.param6(), item.param7()};
+        if (i == 0) {
+            // The planned home: only its position is the file's.
+            for (int p = 4; p < 7; ++p) {
+                if (!same(params[p], file[0].params[p], p < 6)) {
+                    return QStringLiteral("home param%1 %2, the file has %3").arg(p + 1).arg(params[p]).arg(file[0].params[p]);
+                }
+            }
+            continue;
+        }
+        // The frame of a command without a position is read by no firmware: a section may
+        // write its own.
+        const bool framed = file[i].command <= MAV_CMD_NAV_LAST;
+        if (item.command() != file[i].command || (framed && item.frame() != file[i].frame)
+            || item.autoContinue() != file[i].autoContinue) {
+            return QStringLiteral("item %1: command %2 frame %3, the file has %4 %5")
+                .arg(i).arg(item.command()).arg(item.frame()).arg(file[i].command).arg(file[i].frame);
+        }
+        for (int p = 0; p < 7; ++p) {
+            if (!same(params[p], file[i].params[p], p == 4 || p == 5)) {
+                return QStringLiteral("item %1 param%2 %3, the file has %4").arg(i).arg(p + 1).arg(params[p]).arg(file[i].params[p]);
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+void PlanFileTest::waypointFileShapes_data()
+{
+    // Files of the shapes other tools write, in test/MissionManager/PlanEditing/waypoint-files.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("patterns");
+    const int px4 = MAV_AUTOPILOT_PX4;
+    const int ardupilot = MAV_AUTOPILOT_ARDUPILOTMEGA;
+    QTest::newRow("comments and blank lines") << "comments-and-blank-lines.waypoints" << ardupilot << int(MAV_TYPE_QUADROTOR) << QString() << 0;
+    QTest::newRow("blank-separated fields") << "blank-separated-fields.waypoints" << px4 << int(MAV_TYPE_QUADROTOR) << QString() << 0;
+    QTest::newRow("takeoff position, home 0,0") << "takeoff-position-home-unknown.waypoints" << ardupilot << int(MAV_TYPE_QUADROTOR) << QString() << 0;
+    QTest::newRow("plane landing, its own values") << "plane-landing-own-values.waypoints" << ardupilot << int(MAV_TYPE_FIXED_WING) << QString() << 0;
+    QTest::newRow("plane landing pattern") << "plane-landing-pattern.waypoints" << ardupilot << int(MAV_TYPE_FIXED_WING) << QString() << 1;
+    QTest::newRow("fence") << "fence.waypoints" << ardupilot << int(MAV_TYPE_QUADROTOR)
+                           << QStringLiteral("This file holds a geofence, not a mission.") << 0;
+    QTest::newRow("rally points") << "rally-points.waypoints" << ardupilot << int(MAV_TYPE_QUADROTOR)
+                                  << QStringLiteral("This file holds rally points, not a mission.") << 0;
+}
+
+void PlanFileTest::waypointFileShapes()
+{
+    QFETCH(QString, file);
+    QFETCH(int, firmware);
+    QFETCH(int, vehicleType);
+    QFETCH(QString, error);
+    QFETCH(int, patterns);
+    const QString path = zvrSourcePath(QStringLiteral("test/MissionManager/PlanEditing/waypoint-files/") + file);
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE(vehicleType));
+    plan->startStaticActiveVehicle(nullptr);
+    plan->loadFromFile(path);
+    if (!error.isEmpty()) {
+        QCOMPARE(s_planFileTestMessages().count(), 1);
+        QVERIFY2(s_planFileTestMessages().first().endsWith(QStringLiteral("Mission: ") + error),
+                 qPrintable(s_planFileTestMessages().first()));
+        QCOMPARE(plan->missionController()->visualItems()->count(), 1);
+        return;
+    }
+    QCOMPARE(s_planFileTestMessages(), QStringList());
+    const QList<WaypointLine> lines = s_planFileTestReadWaypoints(path);
+    QVERIFY(lines.size() > 2);
+    QString difference = s_planFileTestCompareMission(plan.get(), lines);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // A landing pattern stands in for its items only where it gives them back unchanged.
+    QmlObjectListModel *items = plan->missionController()->visualItems();
+    int complexItems = 0;
+    for (int i = 1; i < items->count(); ++i) { // after the mission settings
+        complexItems += qobject_cast<ComplexMissionItem *>(items->get(i)) ? 1 : 0;
+    }
+    QCOMPARE(complexItems, patterns);
+
+    // Saved as a plan and opened again, every value stays.
+    QVERIFY(plan->saveToFile(_path(QStringLiteral("again.plan"))));
+    auto again = PlanTestSupport::offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE(vehicleType));
+    again->startStaticActiveVehicle(nullptr);
+    again->loadFromFile(_path(QStringLiteral("again.plan")));
+    QCOMPARE(s_planFileTestMessages(), QStringList());
+    difference = s_planFileTestCompareMission(again.get(), lines);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void PlanFileTest::hugeWaypointFileFailsEarly()
+{
+    // 2 GB without a line break (sparse: nothing is written) is refused before it is read.
+    QFile file(_path(QStringLiteral("huge.waypoints")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(2) * 1024 * 1024 * 1024));
+    file.close();
+    auto plan = _newPlan();
+    _fillPlan(plan.get());
+    plan->loadFromFile(file.fileName());
+    QCOMPARE(s_planFileTestMessages().count(), 1);
+    QVERIFY2(s_planFileTestMessages().first().contains(QStringLiteral("larger than")),
+             qPrintable(s_planFileTestMessages().first()));
+    QCOMPARE(plan->missionController()->visualItems()->count(), 5);
+}
+
 void PlanFileTest::waypointHeaderRefused_data()
 {
     QTest::addColumn<QByteArray>("header");
@@ -566,6 +743,32 @@ void PlanFileTest::failedWriteKeepsOldFile()
     QCOMPARE(s_planFileTestRead(_path("old.plan")), old);
     QVERIFY(plan->dirtyForSave());
     QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.plan")});
+}
+
+void PlanFileTest::failedCommitSaysWhy()
+{
+    // A small plan is buffered and fails only when committed, as on a full disk; a file-size
+    // limit makes the kernel refuse it the same way (root ignores permissions).
+    auto plan = _newPlan();
+    QVERIFY(plan->saveToFile(_path("old.plan")));
+    const QByteArray old = s_planFileTestRead(_path("old.plan"));
+    plan->missionController()->insertSimpleMissionItem(QGeoCoordinate(47.402, 8.552), -1);
+    struct rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto *previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 200;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = plan->saveToFile(_path("old.plan"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(s_planFileTestMessages().count(), 1);
+    const QString message = s_planFileTestMessages().first();
+    QVERIFY2(!message.endsWith(QStringLiteral("Unknown error")), qPrintable(message));
+    QVERIFY2(message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
+    QCOMPARE(s_planFileTestRead(_path("old.plan")), old);
 }
 
 void PlanFileTest::nonAsciiPath()
