@@ -55,6 +55,11 @@ int SerialGPSTransport::read(uint8_t *buffer, int length, int timeoutMs)
         return -1;
     }
     if (_serial->bytesAvailable() == 0 && !_serial->waitForReadyRead(timeoutMs)) {
+        if (_serial->error() == QSerialPort::TimeoutError) {
+            // A quiet receiver is not a port error: left standing, the timeout read as one
+            // once the polls went idle and the base was dropped instead of configured again.
+            _serial->clearError();
+        }
         return _serial->isOpen() && _serial->error() != QSerialPort::ResourceError ? 0 : -1;
     }
     return int(_serial->read(reinterpret_cast<char *>(buffer), length));

@@ -1,4 +1,5 @@
 #include "AshtechScript.h"
+#include "UbxScript.h"
 #include "GPSProvider.h"
 #include "GPSRTKFactGroup.h"
 #include "GPSRtk.h"
@@ -35,6 +36,7 @@ private slots:
     void makers();
     void missingDeviceFailsAtOnce();
     void silentReceiverOneErrorAndPromptStop();
+    void quietReceiverIsConfiguredAgain();
     void baseStationSurveysAndForwards();
     void reportsToFacts();
 
@@ -115,6 +117,30 @@ void GPSProviderTest::silentReceiverOneErrorAndPromptStop()
     QVERIFY(provider.wait(GPSProvider::kReceiveTimeoutMs + 500));
     QVERIFY(timer.elapsed() < GPSProvider::kReceiveTimeoutMs + 500);
     QCOMPARE(errors.count(), 1);
+}
+
+// A configured receiver that falls silent is configured afresh, not dropped as lost.
+void GPSProviderTest::quietReceiverIsConfiguredAgain()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    UbxScript ubx;
+    PtyReceiver receiver(pty, [&ubx](const QByteArray &written) { return ubx.answer(written, 0); }, false);
+    pty.closeSlave();
+
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    GPSProvider provider(pty.slavePath(), GPSType::UBlox, GPSReceiverConfig(), stop);
+    QSignalSpy errors(&provider, &GPSProvider::connectionError);
+    provider.start();
+    // The version poll opens every configuration.
+    QTRY_VERIFY(ubx.count(0x0A, 0x04) >= 1);
+    const int firstRun = ubx.count(0x0A, 0x04);
+    QTRY_VERIFY(ubx.count(0x0A, 0x04) > firstRun || provider.isFinished());
+    QVERIFY(!provider.isFinished());
+    QCOMPARE(errors.count(), 0);
+
+    stop->store(true);
+    QVERIFY(provider.wait(GPSProvider::kReceiveTimeoutMs + 2000));
 }
 
 void GPSProviderTest::baseStationSurveysAndForwards()
