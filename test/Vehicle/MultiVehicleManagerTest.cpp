@@ -34,6 +34,8 @@ private slots:
     void selection();
     void gcsHeartbeat();
     void streamRateChangeReachesActiveVehicle();
+    // Last: it stops the heartbeat for the rest of the run.
+    void heartbeatStopHoldsNoLink();
 
 private:
     SimulatedVehicle *_newSim(quint16 gcsPort, uint8_t systemId, MAV_AUTOPILOT autopilot = MAV_AUTOPILOT_PX4);
@@ -448,3 +450,26 @@ void MultiVehicleManagerTest::streamRateChangeReachesActiveVehicle()
 }
 
 #include "MultiVehicleManagerTest.moc"
+
+// Each round's copy of the links is released on the main thread; once the heartbeat stops,
+// none is left waiting in the queue, where the application's end would release it.
+void MultiVehicleManagerTest::heartbeatStopHoldsNoLink()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Sim link"), &port);
+    QVERIFY(link);
+
+    // A round ends with its copy queued to this thread, which handles no events meanwhile.
+    const quint64 start = manager->heartbeatRounds();
+    QElapsedTimer guard;
+    guard.start();
+    while (manager->heartbeatRounds() == start && guard.elapsed() < TestWait::kHangGuardMs) {
+        QThread::msleep(10);
+    }
+    QVERIFY(manager->heartbeatRounds() > start);
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    const long afterStop = link.use_count();
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    QCOMPARE(afterStop, link.use_count());
+}

@@ -317,6 +317,10 @@ void MultiVehicleManager::_stopHeartbeatThread()
         delete _heartbeatThread;
         _heartbeatThread = nullptr;
         _heartbeatRunning = false;
+        // The last rounds' copies of the links wait in the main thread's queue: released now.
+        // Left there, the application's end deletes them with its event lock held, and a link
+        // they held last locks it again in its destructor: the program hung at its exit.
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
     }
 }
 
