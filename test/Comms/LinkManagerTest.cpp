@@ -1,3 +1,4 @@
+#include "RecordedAppMessages.h"
 #include "FreeUdpPort.h"
 #include "AppMessages.h"
 #include "AutoConnectSettings.h"
@@ -28,22 +29,6 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-
-namespace {
-
-// What the program would show the user, while it lives.
-class RecordingMessages : public AppMessages::Receiver
-{
-public:
-    void showAppMessage(const QString &message, const QString &title) override
-    {
-        Q_UNUSED(title);
-        messages.append(message);
-    }
-    QStringList messages;
-};
-
-} // namespace
 
 // The link registry: channels, the life of a link, the saved configuration list and the
 // auto-connect pass. Links are real TCP and UDP links on loopback.
@@ -592,7 +577,7 @@ void LinkManagerTest::newUdpLinkTakesNoTakenPort()
     QCOMPARE(_manager->udpPortProblem(config, 0), QString());
 
     // A saved link on the automatic link's port is refused with a reason, not bound twice.
-    RecordingMessages messages;
+    RecordedAppMessages messages;
     auto *saved = new UDPConfiguration(QStringLiteral("Saved on the same port"));
     saved->setLocalPort(port);
     const SharedLinkConfigurationPtr shared = _manager->addConfiguration(saved);
@@ -616,7 +601,7 @@ void LinkManagerTest::takenAutomaticPortToldOnce()
     settings->udpListenPort()->setRawValue(holder.localPort());
     const QString name = QStringLiteral("UDP Link (AutoConnect)");
 
-    RecordingMessages messages;
+    RecordedAppMessages messages;
     _manager->_udpAutoConnectDisabledByUser = false;
     for (int pass = 0; pass < 3; pass++) {
         _manager->_updateAutoConnectLinks();
