@@ -318,7 +318,9 @@ bool LinkManager::createConnectedLink(const SharedLinkConfigurationPtr &config)
     if (const auto *udpConfig = qobject_cast<const UDPConfiguration *>(config.get()); udpConfig && udpConfig->localPort() != 0) {
         if (const SharedLinkInterfacePtr holder = _liveUdpLinkOnPort(udpConfig->localPort(), config.get())) {
             qCDebug(LinkManagerLog) << "UDP port" << udpConfig->localPort() << "already held by" << holder->linkConfiguration()->name();
-            if (!config->isDynamic()) {
+            // Said when asked for (by the user or at start), not again at each automatic retry.
+            const bool retry = config->isAutoConnect() && config->_reconnectAttempts > 0;
+            if (!config->isDynamic() && !retry) {
                 AppMessages::showAppMessage(tr("UDP port %1 is already used by %2, so '%3' was not connected. Choose another port for it.")
                                                 .arg(udpConfig->localPort())
                                                 .arg(_udpLinkDisplayName(holder->linkConfiguration().get()), config->name()),

@@ -19,6 +19,7 @@
 #include "UDPWorker.h"
 #include "UdpIODevice.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QStringListModel>
@@ -585,6 +586,17 @@ void LinkManagerTest::newUdpLinkTakesNoTakenPort()
     QVERIFY(!shared->link());
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY(messages.messages.first().contains(QStringLiteral("the automatic UDP link")));
+    // Saved to connect by itself, it is retried quietly while the port stays taken.
+    shared->setAutoConnect(true);
+    QCOMPARE(saved->localPort(), port);
+    shared->_setConnectRequested(true);
+    for (int pass = 0; pass < 3; pass++) {
+        shared->_nextReconnectAttempt = QDeadlineTimer();
+        _manager->_updateAutoConnectLinks();
+    }
+    QVERIFY(shared->_reconnectAttempts >= 3);
+    QVERIFY(!shared->link());
+    QCOMPARE(messages.messages.size(), 1);
     // Its own live link never stands in its way when it is edited.
     const SharedLinkInterfacePtr automatic = _manager->_liveUdpLinkNamed(QStringLiteral("UDP Link (AutoConnect)"));
     QCOMPARE(_manager->udpPortProblem(automatic->linkConfiguration().get(), port), QString());
