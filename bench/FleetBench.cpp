@@ -6,6 +6,7 @@
 // during the connection and afterwards, while the fleet only streams.
 //
 // usage: FleetBench [--params N] [fleet sizes...]   (defaults: 1000 parameters; 40 and 100)
+//        ZVR_FLEET_SIZES="250" FleetBench   sizes for a run through tools/bench.sh, which passes no arguments
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -58,6 +59,36 @@ double childCpuSeconds(qint64 pid)
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
 }
 
+// The UDP datagrams this network namespace received and those the kernel dropped for a full
+// receive buffer (run the benchmark in a namespace of its own, `unshare -n`, for figures of
+// its own traffic alone); -1 when unreadable.
+struct UdpCounters
+{
+    qint64 received = -1;
+    qint64 bufferDrops = -1;
+};
+
+UdpCounters udpCounters()
+{
+    QFile snmp(QStringLiteral("/proc/net/snmp"));
+    if (!snmp.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QList<QByteArray> lines = snmp.readAll().split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines.at(i).startsWith("Udp: ") || !lines.at(i + 1).startsWith("Udp: ")) {
+            continue;
+        }
+        const QList<QByteArray> names = lines.at(i).simplified().split(' ');
+        const QList<QByteArray> values = lines.at(i + 1).simplified().split(' ');
+        UdpCounters counters;
+        counters.received = values.value(names.indexOf("InDatagrams"), "-1").toLongLong();
+        counters.bufferDrops = values.value(names.indexOf("RcvbufErrors"), "-1").toLongLong();
+        return counters;
+    }
+    return {};
+}
+
 bool answered(Vehicle *vehicle)
 {
     const ParameterManager *parameters = vehicle->parameterManager();
@@ -75,6 +106,7 @@ void runFleet(int fleet, int params)
     QProcess vehicles;
     vehicles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
+    const UdpCounters udpAtStart = udpCounters();
     const double cpuAtStart = cpuSeconds();
     clock.start();
     // The runner of the same build: benchmarks are in bench/bin beside it.
@@ -135,6 +167,7 @@ void runFleet(int fleet, int params)
                                   : 0;
     }
     const double vehiclesCpu = childCpuSeconds(vehicles.processId());
+    const UdpCounters udpAtEnd = udpCounters();
     if (connectedMs < 0) {
         std::printf("%d vehicles, %d parameters each: %d listed, not all connected within %d s\n", fleet, params, count,
                     kConnectTimeoutMs / 1000);
@@ -148,6 +181,15 @@ void runFleet(int fleet, int params)
                 fleet, answeredCount, count, capabilities, parametersComplete);
     std::printf("%d vehicles: the simulated vehicles' process used %.1f s of CPU in %.1f s\n", fleet, vehiclesCpu,
                 double(clock.elapsed()) / 1000.0);
+    if (udpAtStart.received >= 0 && udpAtEnd.received >= 0) {
+        const qint64 received = udpAtEnd.received - udpAtStart.received;
+        const qint64 dropped = udpAtEnd.bufferDrops - udpAtStart.bufferDrops;
+        std::printf("%d vehicles: UDP datagrams received %lld, dropped for a full receive buffer %lld (%.1f %%)\n", fleet,
+                    received, dropped, received + dropped > 0 ? 100.0 * double(dropped) / double(received + dropped) : 0.0);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%d vehicles: peak memory of this process %ld MB\n", fleet, usage.ru_maxrss / 1024);
     std::fflush(stdout);
 
     vehicles.kill();
@@ -167,6 +209,9 @@ int main(int argc, char **argv)
     if (paramsAt >= 0) {
         params = qBound(1, args.value(paramsAt + 1).toInt(), 65535);
         args.remove(paramsAt, qMin<qsizetype>(2, args.size() - paramsAt));
+    }
+    if (args.isEmpty()) {
+        args = qEnvironmentVariable("ZVR_FLEET_SIZES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     QList<int> fleets;
     for (const QString &arg : args) {

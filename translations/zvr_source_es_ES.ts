@@ -9698,6 +9698,46 @@ VTOL</source>
         <source>%1 on %2 (AutoConnect)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>UDP port %1 is already used by %2, so &apos;%3&apos; was not connected. Choose another port for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP Link Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the automatic UDP link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the link &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already used by %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already in use by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already in use by another program, so vehicles that send to it cannot connect. Close that program, or choose another UDP listening port under Settings › Comm Links. The port is tried again every second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port %1 of the link &apos;%2&apos; is already in use by another program. The link connects once the port is free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP Port In Use</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LogEntry</name>
@@ -17947,6 +17987,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Could Not Read Data - Link is Disconnected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already in use by another program.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

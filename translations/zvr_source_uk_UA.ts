@@ -9716,6 +9716,46 @@ VTOL</translation>
         <source>%1 on %2 (AutoConnect)</source>
         <translation>%1 на %2 (автопідключення)</translation>
     </message>
+    <message>
+        <source>UDP port %1 is already used by %2, so &apos;%3&apos; was not connected. Choose another port for it.</source>
+        <translation>UDP-порт %1 вже використовує %2, тому «%3» не підключено. Виберіть для нього інший порт.</translation>
+    </message>
+    <message>
+        <source>UDP Link Error</source>
+        <translation>Помилка каналу UDP</translation>
+    </message>
+    <message>
+        <source>the automatic UDP link</source>
+        <translation>автоматичний канал UDP</translation>
+    </message>
+    <message>
+        <source>the link &apos;%1&apos;</source>
+        <translation>канал «%1»</translation>
+    </message>
+    <message>
+        <source>another link</source>
+        <translation>інший канал</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already used by %2.</source>
+        <translation>UDP-порт %1 вже використовує %2.</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already in use by another program.</source>
+        <translation>UDP-порт %1 вже зайнятий іншою програмою.</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already in use by another program, so vehicles that send to it cannot connect. Close that program, or choose another UDP listening port under Settings › Comm Links. The port is tried again every second.</source>
+        <translation>UDP-порт %1 вже зайнятий іншою програмою, тому апарати, що надсилають на нього, не можуть підключитися. Закрийте ту програму або виберіть інший порт прослуховування UDP у розділі Налаштування › Канали зв’язку. Порт перевіряється знову щосекунди.</translation>
+    </message>
+    <message>
+        <source>UDP port %1 of the link &apos;%2&apos; is already in use by another program. The link connects once the port is free.</source>
+        <translation>UDP-порт %1 каналу «%2» вже зайнятий іншою програмою. Канал підключиться, щойно порт звільниться.</translation>
+    </message>
+    <message>
+        <source>UDP Port In Use</source>
+        <translation>UDP-порт зайнятий</translation>
+    </message>
 </context>
 <context>
     <name>LogEntry</name>
@@ -17991,6 +18031,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Could Not Read Data - Link is Disconnected!</source>
         <translation>Не вдалося прочитати дані — канал відключено!</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is already in use by another program.</source>
+        <translation>UDP-порт %1 вже зайнятий іншою програмою.</translation>
     </message>
 </context>
 <context>

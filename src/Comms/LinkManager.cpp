@@ -15,6 +15,7 @@
 #include "TCPLink.h"
 #include "UDPConfiguration.h"
 #include "UDPLink.h"
+#include "UDPWorker.h"
 #include "UdpIODevice.h"
 #include "ZVRSerialPortInfo.h"
 
@@ -45,6 +46,8 @@ constexpr int kAutoConnectIntervalMs = 1000;
 constexpr qint64 kStableConnectionMs = 2000;
 // Shutdown waits at most this long for the vehicles to go, so a stuck link cannot hang it.
 constexpr int kShutdownWaitMs = 10000;
+// How far above the usual port a new UDP link's port is looked for.
+constexpr int kProposedUdpPortSpan = 100;
 
 } // namespace
 
@@ -133,8 +136,10 @@ void LinkManager::_updateAutoConnectLinks()
         return;
     }
 
+    // A link of the user's that listens on the automatic port already hears the vehicles there.
     if (_autoConnectSettings->autoConnectUDP()->rawValue().toBool() && !_udpAutoConnectDisabledByUser
-        && !_hasLiveUdpLinkNamed(kAutoConnectUdpName)) {
+        && !_hasLiveUdpLinkNamed(kAutoConnectUdpName)
+        && !_liveUdpLinkOnPort(quint16(_autoConnectSettings->udpListenPort()->rawValue().toUInt()))) {
         qCDebug(LinkManagerLog) << "New auto-connect UDP port added";
         _removeStaleDynamicConfigurations(kAutoConnectUdpName);
         auto *udpConfig = new UDPConfiguration(kAutoConnectUdpName);
@@ -198,10 +203,11 @@ LinkConfiguration *LinkManager::createConfiguration(int type, const QString &nam
         _updateSerialPorts();
     }
     LinkConfiguration *config = LinkConfiguration::createSettings(type, name);
-    // A new UDP link listens where vehicles usually send, not on a port the system picks.
+    // A new UDP link listens near where vehicles usually send, not on a port the system
+    // picks, and never on one this program or another already listens on.
     if (auto *udpConfig = qobject_cast<UDPConfiguration *>(config)) {
         AutoConnectSettings *autoConnect = SettingsManager::instance()->autoConnectSettings();
-        udpConfig->setLocalPort(static_cast<quint16>(autoConnect->udpListenPort()->rawValue().toUInt()));
+        udpConfig->setLocalPort(_proposedUdpPort(static_cast<quint16>(autoConnect->udpListenPort()->rawValue().toUInt())));
     }
     return config;
 }
@@ -307,6 +313,22 @@ bool LinkManager::createConnectedLink(const SharedLinkConfigurationPtr &config)
         return false;
     }
     config->_setUserDisconnected(false);
+
+    // A second socket on a port a link of ours holds would take its vehicles' traffic.
+    if (const auto *udpConfig = qobject_cast<const UDPConfiguration *>(config.get()); udpConfig && udpConfig->localPort() != 0) {
+        if (const SharedLinkInterfacePtr holder = _liveUdpLinkOnPort(udpConfig->localPort(), config.get())) {
+            qCDebug(LinkManagerLog) << "UDP port" << udpConfig->localPort() << "already held by" << holder->linkConfiguration()->name();
+            // Said when asked for (by the user or at start), not again at each automatic retry.
+            const bool retry = config->isAutoConnect() && config->_reconnectAttempts > 0;
+            if (!config->isDynamic() && !retry) {
+                AppMessages::showAppMessage(tr("UDP port %1 is already used by %2, so '%3' was not connected. Choose another port for it.")
+                                                .arg(udpConfig->localPort())
+                                                .arg(_udpLinkDisplayName(holder->linkConfiguration().get()), config->name()),
+                                            tr("UDP Link Error"));
+            }
+            return false;
+        }
+    }
 
     SharedLinkInterfacePtr link;
     switch (config->type()) {
@@ -482,6 +504,10 @@ void LinkManager::_linkConnected()
     if (const SharedLinkConfigurationPtr config = link->linkConfiguration()) {
         config->_connectedTimer.start();
     }
+    if (const auto *udpLink = qobject_cast<const UDPLink *>(link)) {
+        // Bound again: should it be taken later, that is news worth telling.
+        (void) _takenUdpPortsReported.remove(udpLink->listenPort());
+    }
     if (containsLink(link)) {
         emit connectedLinksChanged();
     }
@@ -537,6 +563,11 @@ void LinkManager::_communicationError(const QString &title, const QString &error
     if (link) {
         const SharedLinkConfigurationPtr config = link->linkConfiguration();
         if (config && config->isAutoConnect() && !config->_userDisconnected) {
+            // Retrying cannot help while another program holds the port: the user must know.
+            if (const auto *udpLink = qobject_cast<const UDPLink *>(link); udpLink && udpLink->portTaken()) {
+                _reportTakenUdpPort(udpLink->listenPort(), config.get());
+                return;
+            }
             qCDebug(LinkManagerLog) << "Auto-connect link error (will retry):" << title << error;
             return;
         }
@@ -693,6 +724,87 @@ SharedLinkInterfacePtr LinkManager::_liveUdpLinkNamed(const QString &name)
 bool LinkManager::_hasLiveUdpLinkNamed(const QString &name)
 {
     return static_cast<bool>(_liveUdpLinkNamed(name));
+}
+
+SharedLinkInterfacePtr LinkManager::_liveUdpLinkOnPort(quint16 port, const LinkConfiguration *except)
+{
+    if (port == 0) {
+        return {};
+    }
+    QMutexLocker locker(&_linksMutex);
+    for (const SharedLinkInterfacePtr &link : std::as_const(_links)) {
+        const auto *udpLink = qobject_cast<const UDPLink *>(link.get());
+        // An editing copy refers to the same live link as the configuration it copies.
+        const bool excepted = except && (link->linkConfiguration().get() == except || except->link() == link);
+        if (udpLink && !excepted && udpLink->listenPort() == port) {
+            return link;
+        }
+    }
+    return {};
+}
+
+quint16 LinkManager::_proposedUdpPort(quint16 from)
+{
+    QSet<quint16> used;
+    for (const SharedLinkConfigurationPtr &config : std::as_const(_linkConfigurations)) {
+        if (const auto *udpConfig = qobject_cast<const UDPConfiguration *>(config.get())) {
+            used.insert(udpConfig->localPort());
+        }
+    }
+    if (_autoConnectSettings && _autoConnectSettings->autoConnectUDP()->rawValue().toBool()) {
+        used.insert(quint16(_autoConnectSettings->udpListenPort()->rawValue().toUInt()));
+    }
+    for (int port = qMax(1, int(from)); port < int(from) + kProposedUdpPortSpan && port <= 0xFFFF; port++) {
+        if (!used.contains(quint16(port)) && UDPWorker::portAvailable(quint16(port))) {
+            return quint16(port);
+        }
+    }
+    return 0;
+}
+
+QString LinkManager::_udpLinkDisplayName(const LinkConfiguration *config)
+{
+    if (config && config->isDynamic() && config->name() == kAutoConnectUdpName) {
+        return tr("the automatic UDP link");
+    }
+    return config ? tr("the link '%1'").arg(config->name()) : tr("another link");
+}
+
+QString LinkManager::udpPortProblem(const LinkConfiguration *config, int port)
+{
+    if (port <= 0 || port > 0xFFFF) {
+        return QString();
+    }
+    if (const SharedLinkInterfacePtr holder = _liveUdpLinkOnPort(quint16(port), config)) {
+        return tr("UDP port %1 is already used by %2.").arg(port).arg(_udpLinkDisplayName(holder->linkConfiguration().get()));
+    }
+    const SharedLinkInterfacePtr own = config ? config->link() : SharedLinkInterfacePtr();
+    const auto *ownUdp = qobject_cast<const UDPLink *>(own.get());
+    if (ownUdp && ownUdp->listenPort() == port) {
+        return QString();
+    }
+    if (!UDPWorker::portAvailable(quint16(port))) {
+        return tr("UDP port %1 is already in use by another program.").arg(port);
+    }
+    return QString();
+}
+
+void LinkManager::_reportTakenUdpPort(quint16 port, const LinkConfiguration *config)
+{
+    if (_takenUdpPortsReported.contains(port)) {
+        qCDebug(LinkManagerLog) << "UDP port still in use by another program:" << port;
+        return;
+    }
+    _takenUdpPortsReported.insert(port);
+    qCWarning(LinkManagerLog) << "UDP port in use by another program:" << port << (config ? config->name() : QString());
+    const bool automatic = config && config->isDynamic() && config->name() == kAutoConnectUdpName;
+    const QString message = automatic
+        ? tr("UDP port %1 is already in use by another program, so vehicles that send to it cannot connect. "
+             "Close that program, or choose another UDP listening port under Settings › Comm Links. "
+             "The port is tried again every second.").arg(port)
+        : tr("UDP port %1 of the link '%2' is already in use by another program. "
+             "The link connects once the port is free.").arg(port).arg(config ? config->name() : QString());
+    AppMessages::showAppMessage(message, tr("UDP Port In Use"));
 }
 
 // ---- log replay

@@ -76,6 +76,10 @@ public:
     Q_INVOKABLE void disconnectLink(LinkInterface *link);
     Q_INVOKABLE void disconnectLinkConfiguration(LinkConfiguration *config);
     Q_INVOKABLE void createMavlinkForwardingSupportLink();
+    // Why a UDP link of this configuration cannot listen on the port: another live link
+    // of ours or another program holds it. Empty when it can (the configuration's own live
+    // link may hold it, and 0 lets the system pick).
+    Q_INVOKABLE QString udpPortProblem(const LinkConfiguration *config, int port);
     // Suspends connections, disconnects every link and waits (bounded) for the vehicles to go.
     Q_INVOKABLE void shutdown();
 
@@ -169,6 +173,16 @@ private:
     // The first live link with a UDP configuration of that name (case-sensitive).
     SharedLinkInterfacePtr _liveUdpLinkNamed(const QString &name);
     bool _hasLiveUdpLinkNamed(const QString &name);
+    // The live UDP link, other than `except`'s, that holds or is binding the port.
+    SharedLinkInterfacePtr _liveUdpLinkOnPort(quint16 port, const LinkConfiguration *except = nullptr);
+    // A port no registered configuration, the automatic UDP link or another program uses,
+    // from `from` up; 0 (the system picks) when none is found nearby.
+    quint16 _proposedUdpPort(quint16 from);
+    // The name a UDP link's configuration is shown by in messages.
+    static QString _udpLinkDisplayName(const LinkConfiguration *config);
+    // Tells the user once that an auto-connect UDP link cannot bind its port, until a link
+    // binds it again.
+    void _reportTakenUdpPort(quint16 port, const LinkConfiguration *config);
     // Drops the registered dynamic UDP configurations of that name that have no link.
     void _removeStaleDynamicConfigurations(const QString &name);
     // Removes the connections createConnectedLink made to the link.
@@ -205,4 +219,5 @@ private:
     UdpIODevice *_nmeaUdpDevice = nullptr;
     QPointer<QAbstractItemModel> _shutdownVehicleModel;
     QPointer<LogReplayLink> _logReplayLink;
+    QSet<quint16> _takenUdpPortsReported;
 };

@@ -418,7 +418,49 @@ void MAVLinkProtocol::_handleFrame(LinkInterface *link, uint8_t channel, const m
                                   _lostCount[channel], _lossPercent[channel]);
     }
 
+    _dispatchToSystemReceivers(link, message);
     emit messageReceived(link, message);
+}
+
+void MAVLinkProtocol::addSystemReceiver(int systemId, QObject *receiver, SystemMessageHandler handler)
+{
+    if (!receiver || !handler) {
+        return;
+    }
+    _systemReceivers[systemId].append(SystemReceiver{receiver, std::move(handler)});
+    (void) connect(receiver, &QObject::destroyed, this, [this, systemId, receiver] {
+        const auto it = _systemReceivers.find(systemId);
+        if (it == _systemReceivers.end()) {
+            return;
+        }
+        it->removeIf([receiver](const SystemReceiver &entry) { return entry.receiver.isNull() || entry.receiver == receiver; });
+        if (it->isEmpty()) {
+            _systemReceivers.erase(it);
+        }
+    });
+}
+
+void MAVLinkProtocol::_dispatchToSystemReceivers(LinkInterface *link, const mavlink_message_t &message)
+{
+    if (_systemReceivers.isEmpty()) {
+        return;
+    }
+    // Copies (shared, not duplicated): a handler may add or drop receivers.
+    const auto deliver = [link, &message](const QList<SystemReceiver> receivers) {
+        for (const SystemReceiver &entry : receivers) {
+            if (entry.receiver) {
+                entry.handler(link, message);
+            }
+        }
+    };
+    if (message.sysid != 0 && message.msgid != MAVLINK_MSG_ID_RADIO_STATUS) {
+        deliver(_systemReceivers.value(message.sysid));
+        return;
+    }
+    const QHash<int, QList<SystemReceiver>> all = _systemReceivers;
+    for (const QList<SystemReceiver> &receivers : all) {
+        deliver(receivers);
+    }
 }
 
 void MAVLinkProtocol::_countLoss(uint8_t channel, const mavlink_message_t &message)

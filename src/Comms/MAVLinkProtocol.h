@@ -2,6 +2,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -12,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +93,13 @@ public:
     // Every file of the temporary directory that this program's telemetry logs can be.
     static QStringList tempLogFiles();
 
+    // Hands `receiver` the messages of one system, and those any system may take (system
+    // id 0, RADIO_STATUS), before messageReceived goes to every listener: a fleet's vehicles
+    // each looking at every frame would cost the main thread the fleet's size over again.
+    // Dropped when the receiver is destroyed.
+    using SystemMessageHandler = std::function<void(LinkInterface *link, const mavlink_message_t &message)>;
+    void addSystemReceiver(int systemId, QObject *receiver, SystemMessageHandler handler);
+
 public slots:
     void receiveBytes(LinkInterface *link, const QByteArray &data);
     void logSentBytes(const LinkInterface *link, const QByteArray &data);
@@ -120,6 +130,7 @@ private:
 
     void _handleFrame(LinkInterface *link, uint8_t channel, const mavlink_message_t &message, ReceivedBuffer &buffer);
     void _countLoss(uint8_t channel, const mavlink_message_t &message);
+    void _dispatchToSystemReceivers(LinkInterface *link, const mavlink_message_t &message);
     // The forwarding links a frame from `link` goes to now; empty while forwarding is off.
     QList<std::shared_ptr<LinkInterface>> _forwardTargets(const LinkInterface *link) const;
     bool _writeRecord(const char *bytes, qint64 size);
@@ -150,5 +161,13 @@ private:
     std::array<float, kChannelCount> _lossPercent{};
     bool _initialized = false;
     QPointer<QObject> _multiVehicleManager;
+
+    struct SystemReceiver
+    {
+        QPointer<QObject> receiver;
+        SystemMessageHandler handler;
+    };
+    // By system id, in the order added.
+    QHash<int, QList<SystemReceiver>> _systemReceivers;
 
 };

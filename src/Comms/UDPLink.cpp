@@ -24,6 +24,7 @@ UDPLink::UDPLink(const SharedLinkConfigurationPtr &config, QObject *parent)
 
     (void) connect(_worker, &UDPWorker::connected, this, &UDPLink::_onConnected, Qt::QueuedConnection);
     (void) connect(_worker, &UDPWorker::disconnected, this, &UDPLink::_onDisconnected, Qt::QueuedConnection);
+    (void) connect(_worker, &UDPWorker::portTaken, this, [this] { _portTaken = true; }, Qt::QueuedConnection);
     (void) connect(_worker, &UDPWorker::errorOccurred, this, &UDPLink::_onErrorOccurred, Qt::QueuedConnection);
     (void) connect(_worker, &UDPWorker::dataReceived, this, &UDPLink::_onDataReceived, Qt::QueuedConnection);
     (void) connect(_worker, &UDPWorker::dataSent, this, &UDPLink::_onDataSent, Qt::QueuedConnection);
@@ -78,6 +79,12 @@ quint16 UDPLink::boundPort() const
     return _worker ? _worker->boundPort() : 0;
 }
 
+quint16 UDPLink::listenPort() const
+{
+    const quint16 bound = boundPort();
+    return bound != 0 ? bound : _udpConfiguration->localPort();
+}
+
 bool UDPLink::_connect()
 {
     return QMetaObject::invokeMethod(_worker, "connectLink", Qt::QueuedConnection);
@@ -109,7 +116,12 @@ void UDPLink::_onDisconnected()
 
 void UDPLink::_onErrorOccurred(const QString &errorString)
 {
-    qCWarning(UDPLinkLog) << "Communication error:" << errorString;
+    // A taken port is retried every second by auto-connect; the link manager says it once.
+    if (_portTaken) {
+        qCDebug(UDPLinkLog) << "Communication error:" << errorString;
+    } else {
+        qCWarning(UDPLinkLog) << "Communication error:" << errorString;
+    }
     emit communicationError(tr("UDP Link Error"), tr("Link %1: %2").arg(_udpConfiguration->name(), errorString));
 }
 

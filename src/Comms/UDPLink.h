@@ -30,6 +30,10 @@ public:
     // The port the socket is bound to, the system's pick when the configuration asks
     // for 0; 0 while unbound.
     quint16 boundPort() const;
+    // The port this link holds or is binding: the bound one, else the configured one.
+    quint16 listenPort() const;
+    // The bind was refused because the port was already held (main thread).
+    bool portTaken() const { return _portTaken; }
 
 public slots:
     void disconnect() override;
@@ -49,4 +53,5 @@ private:
     UDPWorker *_worker = nullptr;
     QThread *_workerThread = nullptr;
     std::atomic<bool> _disconnectEmitted{false};
+    bool _portTaken = false;
 };

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 const QHostAddress kMulticastGroup(QStringLiteral("224.0.0.1"));
@@ -120,8 +124,17 @@ void UDPWorker::connectLink()
 
     const quint16 port = _config->localPort();
     qCDebug(UDPLinkLog) << "Attempting to bind to port:" << port;
-    if (_socket->bind(QHostAddress::AnyIPv4, port,
-                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+    // Bound without sharing, so a port another program holds is refused rather than split
+    // with it: a shared unicast port hands its traffic to the last socket bound, which would
+    // silently take a holder's vehicles away (or give ours to a program started later
+    // without sharing).
+    _binding = true;
+    const bool bound = _socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+    _binding = false;
+    if (bound) {
+        _allowLaterSharing();
+        _socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
+        qCDebug(UDPLinkLog) << "Receive buffer:" << _socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption);
         qCDebug(UDPLinkLog) << "Attempting to join multicast group:" << kMulticastGroup.toString();
         if (!_socket->joinMulticastGroup(kMulticastGroup)) {
             qCWarning(UDPLinkLog) << "Failed to join multicast group" << kMulticastGroup.toString();
@@ -129,11 +142,41 @@ void UDPWorker::connectLink()
         return;
     }
 
-    qCWarning(UDPLinkLog) << "Failed to bind UDP socket to port" << port;
-    _reportError(tr("Failed to bind UDP socket to port"));
+    if (_socket->error() == QAbstractSocket::AddressInUseError) {
+        // Said once by whoever keeps retrying; the link manager tells the user.
+        qCDebug(UDPLinkLog) << "UDP port already in use:" << port;
+        emit portTaken(port);
+        _reportError(tr("UDP port %1 is already in use by another program.").arg(port));
+    } else {
+        qCWarning(UDPLinkLog) << "Failed to bind UDP socket to port" << port << _socket->errorString();
+        _reportError(_socket->error() == QAbstractSocket::UnknownSocketError ? tr("Failed to bind UDP socket to port")
+                                                                              : _socket->errorString());
+    }
     // The socket never left the unconnected state, so nothing else ends this attempt:
     // report the end so the link is dropped and its channel released.
     emit disconnected();
+}
+
+void UDPWorker::_allowLaterSharing()
+{
+#ifdef Q_OS_UNIX
+    // Only sockets bound after ours can share the port now, and only by asking for it, as
+    // a second listener of the multicast group does.
+    const int on = 1;
+    if (::setsockopt(int(_socket->socketDescriptor()), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
+        qCDebug(UDPLinkLog) << "Could not open the port to sharing";
+    }
+#endif
+}
+
+bool UDPWorker::portAvailable(quint16 port)
+{
+    if (port == 0) {
+        return true;
+    }
+    // A bind that does not share fails on a port anyone holds, shared or not.
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
 }
 
 void UDPWorker::disconnectLink()
@@ -232,6 +275,10 @@ void UDPWorker::_onSocketDisconnected()
 void UDPWorker::_onSocketErrorOccurred(QAbstractSocket::SocketError socketError)
 {
     const QString errorString = _socket ? _socket->errorString() : QString();
+    if (_binding) {
+        qCDebug(UDPLinkLog) << "UDP bind error:" << socketError << errorString;
+        return;
+    }
     qCWarning(UDPLinkLog) << "UDP Link error:" << socketError << errorString;
     _reportError(errorString);
 }

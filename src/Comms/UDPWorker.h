@@ -37,6 +37,9 @@ public:
     // senders from growing the table without end, far above any fleet.
     static constexpr int kMaxSessionTargets = 4096;
     static constexpr std::chrono::milliseconds kSessionTargetIdleTimeout{30000};
+    // A fleet on one port sends in bursts the kernel's default buffer (about 200 KB) cannot
+    // hold while this thread waits for the main thread; the system may grant less.
+    static constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
     explicit UDPWorker(const UDPConfiguration *config, QObject *parent = nullptr);
     ~UDPWorker() override;
@@ -55,6 +58,9 @@ public:
     // The target system of the one MAVLink frame that `data` holds; 0 for a broadcast, a
     // message without a target, or anything but a single whole frame.
     static int targetSystemOfFrame(const QByteArray &data);
+    // Whether nothing on this machine holds the UDP port (any program, this one included);
+    // true for 0, where the system picks a free one.
+    static bool portAvailable(quint16 port);
 
 public slots:
     void setupSocket();
@@ -66,6 +72,8 @@ signals:
     void connected();
     void disconnected();
     void errorOccurred(const QString &errorString);
+    // The bind was refused because something already holds the port; errorOccurred follows.
+    void portTaken(quint16 port);
     void dataReceived(const QByteArray &data);
     void dataSent(const QByteArray &data);
 
@@ -89,6 +97,8 @@ private:
     bool _socketBound() const;
     void _reportError(const QString &errorString);
     void _closeSocket();
+    // Lets later sockets share the bound port, as the sharing bind mode would have.
+    void _allowLaterSharing();
     // The system id of the first frame in the datagram that passes the peer check; -1: none.
     int _datagramPeerSystem(const QByteArray &datagram);
     static bool _isTarget(const QList<SharedUDPClientPtr> &targets, const QHostAddress &sender, quint16 port);
@@ -109,6 +119,7 @@ private:
     std::atomic<bool> _connected{false};
     std::atomic<quint16> _boundPort{0};
     bool _errorReported = false;
+    bool _binding = false; // the bind's own outcome reports its error
     bool _peerLimitReported = false; // guarded by _targetsMutex
     QSet<QHostAddress> _localAddresses;
 };

@@ -64,6 +64,8 @@ private:
     QQuickItem *visibleItem(const QString &name, QQuickItem *root = nullptr) const;
     QQuickItem *rowFor(const LinkConfiguration *config) const;
     bool click(QQuickItem *item);
+    // Waits until the item stays put from one frame to the next (layouts place content over frames).
+    bool settled(QQuickItem *item);
     QStringList takeWarnings();
 
     LinkManager *_manager = nullptr;
@@ -186,21 +188,33 @@ bool CommLinksSettingsTest::click(QQuickItem *item)
         return false;
     }
     // Layouts place new content over the next frames: click once the item stays put.
-    const auto centerOf = [item]() { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
-    QPoint center = centerOf();
+    if (!settled(item)) {
+        return false;
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    return true;
+}
+
+bool CommLinksSettingsTest::settled(QQuickItem *item)
+{
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    if (!item || !window) {
+        return false;
+    }
+    const auto placeOf = [item]() { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QRectF place = placeOf();
     for (int frame = 0; frame < 20; frame++) {
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         window->update();
         if (!swapped.wait(5000)) {
             return false;
         }
-        const QPoint settled = centerOf();
-        if (settled == center) {
-            break;
+        const QRectF now = placeOf();
+        if (now == place) {
+            return true;
         }
-        center = settled;
+        place = now;
     }
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, center);
     return true;
 }
 
@@ -231,6 +245,14 @@ void CommLinksSettingsTest::pageListsSavedLinksQuietly()
     QCOMPARE(visibleItem(QStringLiteral("linkNameLabel"), rows.first())->property("text").toString(), QStringLiteral("Bench"));
     QCOMPARE(visibleItem(QStringLiteral("linkStatusLabel"), rows.first())->property("text").toString(), QStringLiteral("Not connected"));
     QVERIFY(!visibleItem(QStringLiteral("noLinksLabel")));
+
+    // A longer name is shown whole beside its status and buttons, not cut short.
+    UDPConfiguration *radio = addSavedUdp(QStringLiteral("Telemetry radio on the mast"));
+    QVERIFY2(loadPage(), qPrintable(_error));
+    QQuickItem *radioName = rowFor(radio) ? visibleItem(QStringLiteral("linkNameLabel"), rowFor(radio)) : nullptr;
+    QVERIFY(settled(radioName));
+    QVERIFY2(!radioName->property("truncated").toBool(), qPrintable(QString::number(radioName->width())));
+    QVERIFY(radioName->height() >= radioName->implicitHeight());
 
     const QStringList messages = takeWarnings();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));

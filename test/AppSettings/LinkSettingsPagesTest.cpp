@@ -7,6 +7,7 @@
 #include "TCPConfiguration.h"
 #include "UDPConfiguration.h"
 
+#include <QtNetwork/QUdpSocket>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -258,6 +259,24 @@ void LinkSettingsPagesTest::udpPortEditWritesLocalPort()
     // A change made elsewhere shows in the field.
     config.setLocalPort(14600);
     QCOMPARE(field->property("text").toString(), QStringLiteral("14600"));
+
+    // A port another program holds is named under the field, and the editor may not keep it.
+    QUdpSocket holder;
+    QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::ShareAddress));
+    QQuickItem *problem = itemNamed(QStringLiteral("udpPortProblemLabel"));
+    QVERIFY(problem);
+    QVERIFY(!problem->isVisible());
+    field->setProperty("text", QString::number(holder.localPort()));
+    QVERIFY(problem->isVisible());
+    QCOMPARE(problem->property("text").toString(),
+             QStringLiteral("UDP port %1 is already in use by another program.").arg(holder.localPort()));
+    QVariant saved;
+    QVERIFY(QMetaObject::invokeMethod(_window->property("page").value<QObject *>(), "saveSettings", Q_RETURN_ARG(QVariant, saved)));
+    QCOMPARE(saved.toBool(), false);
+    field->setProperty("text", QStringLiteral("0"));
+    QVERIFY(!problem->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(_window->property("page").value<QObject *>(), "saveSettings", Q_RETURN_ARG(QVariant, saved)));
+    QCOMPARE(saved.toBool(), true);
 
     const QStringList messages = warnings.take();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));

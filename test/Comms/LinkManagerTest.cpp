@@ -1,4 +1,6 @@
+#include "RecordedAppMessages.h"
 #include "FreeUdpPort.h"
+#include "AppMessages.h"
 #include "AutoConnectSettings.h"
 #include "CredentialStore.h"
 #include "Fact.h"
@@ -13,11 +15,15 @@
 #include "TCPConfiguration.h"
 #include "TestEnvironment.h"
 #include "UDPConfiguration.h"
+#include "UDPLink.h"
+#include "UDPWorker.h"
 #include "UdpIODevice.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QStringListModel>
+#include <QtNetwork/QNetworkDatagram>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
@@ -47,6 +53,8 @@ private slots:
     void reconnectBackoff();
     void userDisconnectOfAutomaticLinks();
     void autoConnectUdpLink();
+    void newUdpLinkTakesNoTakenPort();
+    void takenAutomaticPortToldOnce();
     void nmeaOverUdpFromTheNetwork();
     void forwardingLink();
     void logReplayStaysRegistered();
@@ -57,6 +65,8 @@ private:
     void _clearRegistry();
     SharedLinkConfigurationPtr _tcpConfiguration(const QString &name, quint16 port);
     static int _liveLinksNamed(const QString &name);
+    // The live automatic UDP link, once it is bound; empty when it does not bind.
+    SharedLinkInterfacePtr _boundAutomaticUdpLink();
 
     LinkManager *_manager = nullptr;
 };
@@ -526,6 +536,116 @@ void LinkManagerTest::autoConnectUdpLink()
     for (const SharedLinkInterfacePtr &candidate : _manager->links()) {
         _manager->disconnectLink(candidate.get());
     }
+}
+
+SharedLinkInterfacePtr LinkManagerTest::_boundAutomaticUdpLink()
+{
+    SharedLinkInterfacePtr link = _manager->_liveUdpLinkNamed(QStringLiteral("UDP Link (AutoConnect)"));
+    if (!link || !TestWait::until([&link] { return link->isConnected(); })) {
+        return {};
+    }
+    return link;
+}
+
+void LinkManagerTest::newUdpLinkTakesNoTakenPort()
+{
+    AutoConnectSettings *settings = SettingsManager::instance()->autoConnectSettings();
+    const quint16 port = freeUdpPort();
+    QVERIFY(port != 0 && port < 0xFFF0);
+    settings->udpListenPort()->setRawValue(port);
+    _manager->_udpAutoConnectDisabledByUser = false;
+    _manager->_updateAutoConnectLinks();
+    QVERIFY(_boundAutomaticUdpLink());
+    // The next port is another program's, when nothing else has it already.
+    QUdpSocket other;
+    const bool otherBound = other.bind(QHostAddress::AnyIPv4, port + 1, QAbstractSocket::ShareAddress);
+
+    std::unique_ptr<LinkConfiguration> created(_manager->createConfiguration(LinkConfiguration::TypeUdp, QStringLiteral("New")));
+    auto *config = qobject_cast<UDPConfiguration *>(created.get());
+    QVERIFY(config);
+    const quint16 proposed = config->localPort();
+    QVERIFY2(proposed > port && !(otherBound && proposed == port + 1), qPrintable(QString::number(proposed)));
+    QVERIFY(UDPWorker::portAvailable(proposed));
+
+    // The editor says why a taken port cannot be kept.
+    QCOMPARE(_manager->udpPortProblem(config, port),
+             QStringLiteral("UDP port %1 is already used by the automatic UDP link.").arg(port));
+    if (otherBound) {
+        QCOMPARE(_manager->udpPortProblem(config, port + 1),
+                 QStringLiteral("UDP port %1 is already in use by another program.").arg(port + 1));
+    }
+    QCOMPARE(_manager->udpPortProblem(config, proposed), QString());
+    QCOMPARE(_manager->udpPortProblem(config, 0), QString());
+
+    // A saved link on the automatic link's port is refused with a reason, not bound twice.
+    RecordedAppMessages messages;
+    auto *saved = new UDPConfiguration(QStringLiteral("Saved on the same port"));
+    saved->setLocalPort(port);
+    const SharedLinkConfigurationPtr shared = _manager->addConfiguration(saved);
+    QVERIFY(!_manager->createConnectedLink(shared));
+    QVERIFY(!shared->link());
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(messages.messages.first().contains(QStringLiteral("the automatic UDP link")));
+    // Saved to connect by itself, it is retried quietly while the port stays taken.
+    shared->setAutoConnect(true);
+    QCOMPARE(saved->localPort(), port);
+    shared->_setConnectRequested(true);
+    for (int pass = 0; pass < 3; pass++) {
+        shared->_nextReconnectAttempt = QDeadlineTimer();
+        _manager->_updateAutoConnectLinks();
+    }
+    QVERIFY(shared->_reconnectAttempts >= 3);
+    QVERIFY(!shared->link());
+    QCOMPARE(messages.messages.size(), 1);
+    // Its own live link never stands in its way when it is edited.
+    const SharedLinkInterfacePtr automatic = _manager->_liveUdpLinkNamed(QStringLiteral("UDP Link (AutoConnect)"));
+    QCOMPARE(_manager->udpPortProblem(automatic->linkConfiguration().get(), port), QString());
+
+    _manager->_udpAutoConnectDisabledByUser = true;
+}
+
+void LinkManagerTest::takenAutomaticPortToldOnce()
+{
+    // Another program holds the usual port, and lets others share it.
+    QUdpSocket holder;
+    QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    AutoConnectSettings *settings = SettingsManager::instance()->autoConnectSettings();
+    settings->udpListenPort()->setRawValue(holder.localPort());
+    const QString name = QStringLiteral("UDP Link (AutoConnect)");
+
+    RecordedAppMessages messages;
+    _manager->_udpAutoConnectDisabledByUser = false;
+    for (int pass = 0; pass < 3; pass++) {
+        _manager->_updateAutoConnectLinks();
+        QTRY_COMPARE(_liveLinksNamed(name), 0);
+        QTRY_COMPARE(messages.messages.size(), 1);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(messages.messages.first().contains(QString::number(holder.localPort())));
+
+    // The holder keeps its traffic.
+    QUdpSocket vehicle;
+    QVERIFY(vehicle.writeDatagram(QByteArray("heartbeat"), QHostAddress::LocalHost, holder.localPort()) > 0);
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.receiveDatagram().data(), QByteArray("heartbeat"));
+
+    // Freed, the port is bound on the next pass; taken again later, it is told again.
+    const quint16 port = holder.localPort();
+    holder.close();
+    _manager->_updateAutoConnectLinks();
+    SharedLinkInterfacePtr link = _boundAutomaticUdpLink();
+    QVERIFY(link);
+    QTRY_VERIFY(!_manager->_takenUdpPortsReported.contains(port));
+    _manager->disconnectLink(link.get());
+    QTRY_VERIFY(!_manager->containsLink(link.get()));
+    link.reset();
+    QVERIFY(holder.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress));
+    _manager->_udpAutoConnectDisabledByUser = false;
+    _manager->_updateAutoConnectLinks();
+    QTRY_COMPARE(messages.messages.size(), 2);
+
+    _manager->_udpAutoConnectDisabledByUser = true;
 }
 
 void LinkManagerTest::nmeaOverUdpFromTheNetwork()

@@ -37,6 +37,7 @@ private slots:
     void heartbeatInfo_data();
     void heartbeatInfo();
     void forwarding();
+    void systemReceiversGetTheirSystemOnly();
 
 private:
     QTemporaryDir _dir;
@@ -361,6 +362,40 @@ void MAVLinkProtocolTest::forwarding()
     settings->forwardMavlink()->setRawValue(true);
     QCOMPARE(forwardedNext(frame(attitude(5), 21, 1, 5)), frame(attitude(5), 21, 1, 5));
     settings->forwardMavlink()->setRawValue(false);
+}
+
+void MAVLinkProtocolTest::systemReceiversGetTheirSystemOnly()
+{
+    auto link = openLink(QStringLiteral("systems"));
+    QVERIFY(link);
+    QSignalSpy received(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived);
+
+    // What each system's receiver was handed, as "system:message id".
+    QHash<int, QStringList> heard;
+    QObject first, second;
+    auto third = std::make_unique<QObject>();
+    const auto listen = [&heard](int system) {
+        return [&heard, system](LinkInterface *, const mavlink_message_t &message) {
+            heard[system].append(QStringLiteral("%1:%2").arg(message.sysid).arg(message.msgid));
+        };
+    };
+    MAVLinkProtocol::instance()->addSystemReceiver(1, &first, listen(1));
+    MAVLinkProtocol::instance()->addSystemReceiver(2, &second, listen(2));
+    MAVLinkProtocol::instance()->addSystemReceiver(3, third.get(), listen(3));
+    third.reset();
+
+    mavlink_message_t radio;
+    mavlink_msg_radio_status_pack_chan(51, 68, MAVLINK_COMM_0, &radio, 200, 190, 100, 10, 10, 0, 0);
+    QVERIFY(link->send(frame(attitude(1), 1, 1, 0) + frame(attitude(2), 2, 1, 0) + frame(attitude(3), 3, 1, 0)
+                       + frame(attitude(4), 0, 1, 0) + frame(radio, 51, 68, 0)));
+    QTRY_COMPARE(received.count(), 5);
+
+    // Its own system, a broadcast and a radio's status; never another vehicle's traffic.
+    const QString broadcast = QStringLiteral("0:%1").arg(MAVLINK_MSG_ID_ATTITUDE);
+    const QString radioStatus = QStringLiteral("51:%1").arg(MAVLINK_MSG_ID_RADIO_STATUS);
+    QCOMPARE(heard.value(1), (QStringList{QStringLiteral("1:%1").arg(MAVLINK_MSG_ID_ATTITUDE), broadcast, radioStatus}));
+    QCOMPARE(heard.value(2), (QStringList{QStringLiteral("2:%1").arg(MAVLINK_MSG_ID_ATTITUDE), broadcast, radioStatus}));
+    QVERIFY(!heard.contains(3)); // gone before the frames came
 }
 
 ZVR_TEST_MAIN_FUNCTION(MAVLinkProtocolTest)

@@ -12,6 +12,7 @@
 #include "LogCapture.h"
 #include "SimulatedVehicle.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -114,7 +115,10 @@ private slots:
     void targetSystemOfFrame();
     void sendsToConfiguredTargets();
     void onlyFromTargetsDropsStrangers();
+    void bindFailureReportsOnceAndEnds_data();
     void bindFailureReportsOnceAndEnds();
+    void boundPortLetsLaterSharersIn();
+    void receiveBufferHoldsAFleet();
     void disconnectAlwaysEnds();
     void batchesKeepAllBytesInOrder();
 
@@ -562,25 +566,44 @@ void UDPLinkTest::onlyFromTargetsDropsStrangers()
     QVERIFY(!stranger.socket().waitForReadyRead(100));
 }
 
+void UDPLinkTest::bindFailureReportsOnceAndEnds_data()
+{
+    QTest::addColumn<int>("holderMode");
+    // Either way the port is another program's: sharing it would take the holder's traffic.
+    QTest::newRow("holder does not share") << int(QAbstractSocket::DontShareAddress);
+    QTest::newRow("holder shares") << int(QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+}
+
 void UDPLinkTest::bindFailureReportsOnceAndEnds()
 {
-    // A socket that does not share its port makes every later bind to it fail.
+    QFETCH(int, holderMode);
     QUdpSocket holder;
-    QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::BindMode(holderMode)));
 
     UDPConfiguration config(QStringLiteral("test"));
     config.setLocalPort(holder.localPort());
+    QVERIFY(!UDPWorker::portAvailable(holder.localPort()));
     UDPWorker worker(&config);
     worker.setupSocket();
     QSignalSpy errorSpy(&worker, &UDPWorker::errorOccurred);
+    QSignalSpy takenSpy(&worker, &UDPWorker::portTaken);
     QSignalSpy disconnectedSpy(&worker, &UDPWorker::disconnected);
     QSignalSpy connectedSpy(&worker, &UDPWorker::connected);
     worker.connectLink();
 
-    QCOMPARE(errorSpy.count(), 1);
-    QCOMPARE(disconnectedSpy.count(), 1);
     QCOMPARE(connectedSpy.count(), 0);
     QVERIFY(!worker.isConnected());
+    QCOMPARE(errorSpy.count(), 1);
+    QCOMPARE(errorSpy.first().first().toString(),
+             QStringLiteral("UDP port %1 is already in use by another program.").arg(holder.localPort()));
+    QCOMPARE(takenSpy.count(), 1);
+    QCOMPARE(disconnectedSpy.count(), 1);
+
+    // The holder still gets what is sent to its port.
+    Peer sender;
+    QVERIFY(sender.send(QByteArray("for the holder"), holder.localPort()));
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.receiveDatagram().data(), QByteArray("for the holder"));
 
     // Writes on the dead link add no further reports.
     worker.writeData(QByteArray("lost"));
@@ -589,6 +612,36 @@ void UDPLinkTest::bindFailureReportsOnceAndEnds()
     // Each attempt reports once.
     worker.connectLink();
     QCOMPARE(errorSpy.count(), 2);
+}
+
+void UDPLinkTest::boundPortLetsLaterSharersIn()
+{
+    // Once ours, the port may still be shared by a program that asks to (a second listener
+    // of the multicast group), as the sharing bind lets it.
+    UDPConfiguration config(QStringLiteral("test"));
+    auto worker = _boundWorker(config);
+    QVERIFY(worker);
+    QUdpSocket sharer;
+    QVERIFY(sharer.bind(QHostAddress::AnyIPv4, worker->boundPort(), QAbstractSocket::ShareAddress));
+    QUdpSocket grabber;
+    QVERIFY(!grabber.bind(QHostAddress::AnyIPv4, worker->boundPort(), QAbstractSocket::DontShareAddress));
+}
+
+void UDPLinkTest::receiveBufferHoldsAFleet()
+{
+    QFile rmemMax(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    if (!rmemMax.open(QIODevice::ReadOnly)) {
+        QSKIP("the system's receive buffer limit cannot be read here");
+    }
+    const qint64 limit = rmemMax.readAll().trimmed().toLongLong();
+    UDPConfiguration config(QStringLiteral("test"));
+    auto worker = _boundWorker(config);
+    QVERIFY(worker);
+    auto *socket = worker->findChild<QUdpSocket *>();
+    QVERIFY(socket);
+    // The system reports twice what it grants, and grants at most its limit.
+    const qint64 granted = socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toLongLong() / 2;
+    QVERIFY2(granted >= qMin<qint64>(UDPWorker::kReceiveBufferBytes, limit), qPrintable(QString::number(granted)));
 }
 
 void UDPLinkTest::disconnectAlwaysEnds()

@@ -63,18 +63,27 @@ SettingsPage {
 
                 required property var object
 
-                ZVRLabel {
-                    objectName: "linkNameLabel"
+                // The name whole (on more lines where needed) with its state under it: beside
+                // the long Ukrainian buttons a name on one line kept only its first letters.
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: _linkRow.object ? _linkRow.object.name : ""
-                    elide: Text.ElideRight
-                }
+                    spacing: 0
 
-                ZVRLabel {
-                    objectName: "linkStatusLabel"
-                    text: !_linkRow.object ? "" : _linkRow.object.link ? qsTr("Connected")
-                                                : _linkRow.object.linkActive ? qsTr("Waiting to reconnect")
-                                                : qsTr("Not connected")
+                    ZVRLabel {
+                        objectName: "linkNameLabel"
+                        Layout.fillWidth: true
+                        text: _linkRow.object ? _linkRow.object.name : ""
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    }
+
+                    ZVRLabel {
+                        objectName: "linkStatusLabel"
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: !_linkRow.object ? "" : _linkRow.object.link ? qsTr("Connected")
+                                                    : _linkRow.object.linkActive ? qsTr("Waiting to reconnect")
+                                                    : qsTr("Not connected")
+                    }
                 }
 
                 ZVRButton {

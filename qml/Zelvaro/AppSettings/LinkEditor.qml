@@ -37,7 +37,7 @@ ColumnLayout {
     // Closed some other way (the page went away): the copy must not be left behind.
     Component.onDestruction: cancel()
 
-    // False when the link's video source was refused: the editor stays open to mend it.
+    // False when the link's video source or settings were refused: the editor stays open to mend them.
     function accept() {
         const config = editingConfig
         if (!acceptable || !_linkManager) {
@@ -46,8 +46,9 @@ ColumnLayout {
         if (!_videoSource.commit()) {
             return false
         }
-        if (_settingsLoader.item) {
-            _settingsLoader.item.saveSettings()
+        // A type's page refuses what it cannot keep (a UDP port already taken) by false.
+        if (_settingsLoader.item && _settingsLoader.item.saveSettings() === false) {
+            return false
         }
         config.name = _nameField.text.trim()
         editingConfig = null

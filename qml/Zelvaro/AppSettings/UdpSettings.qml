@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 
 import ZVR
+import Zelvaro
 import Zelvaro.Controls
 
 // Settings of a UDP link. Every edit goes straight to the configuration being edited,
@@ -13,7 +14,18 @@ ColumnLayout {
     // The UDPConfiguration being edited.
     property var linkConfig: null
 
-    function saveSettings() { }
+    // Why the port cannot be listened on (another link or program holds it); empty when it can.
+    readonly property string portProblem: _root.linkConfig && Zelvaro.linkManager
+                                          ? Zelvaro.linkManager.udpPortProblem(_root.linkConfig, _root.linkConfig.localPort)
+                                          : ""
+
+    // False keeps the editor open: a taken port would take another link's vehicles or fail.
+    function saveSettings() {
+        return !_root.linkConfig || !Zelvaro.linkManager
+               || Zelvaro.linkManager.udpPortProblem(_root.linkConfig, _root.linkConfig.localPort) === ""
+    }
+
+    ZVRPalette { id: _palette }
 
     ZVRLabel {
         Layout.fillWidth: true
@@ -37,6 +49,15 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    ZVRLabel {
+        objectName: "udpPortProblemLabel"
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        visible: text !== ""
+        color: _palette.warningText
+        text: _root.portProblem
     }
 
     ZVRLabel { text: qsTr("Server Addresses (optional)") }

@@ -2,9 +2,75 @@
 
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QThread>
 #include <QtQml/QQmlEngine>
 
 ZVR_LOGGING_CATEGORY(FactGroupLog, "FactSystem.FactGroup")
+
+// One repeating timer per update interval for all fact groups of the main thread. A fleet's
+// vehicles keep some twenty groups each: as many timers of their own make every timer the
+// thread starts, stops or re-arms walk a list thousands long.
+class FactGroupUpdateTicker : public QObject
+{
+public:
+    // The main thread's ticker of the interval, made when asked to; null on any other
+    // thread or without an application.
+    static FactGroupUpdateTicker *forInterval(int intervalMs, bool create = true)
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread()) {
+            return nullptr;
+        }
+        static QHash<int, QPointer<FactGroupUpdateTicker>> tickers;
+        QPointer<FactGroupUpdateTicker> &ticker = tickers[intervalMs];
+        if (!ticker && create) {
+            ticker = new FactGroupUpdateTicker(intervalMs, app);
+        }
+        return ticker;
+    }
+
+    void add(FactGroup *group)
+    {
+        _groups.insert(group);
+        if (!_timer.isActive()) {
+            _timer.start();
+        }
+    }
+
+    void remove(FactGroup *group)
+    {
+        _groups.remove(group);
+        if (_groups.isEmpty()) {
+            _timer.stop();
+        }
+    }
+
+private:
+    FactGroupUpdateTicker(int intervalMs, QObject *parent)
+        : QObject(parent)
+    {
+        _timer.setInterval(intervalMs);
+        connect(&_timer, &QTimer::timeout, this, &FactGroupUpdateTicker::_tick);
+    }
+
+    void _tick()
+    {
+        // A copy, shared until changed: a group's signals may end another group.
+        const QSet<FactGroup *> groups = _groups;
+        for (FactGroup *group : groups) {
+            if (_groups.contains(group)) {
+                group->_updateAllValues();
+            }
+        }
+    }
+
+    QTimer _timer;
+    QSet<FactGroup *> _groups;
+};
 
 FactGroup::FactGroup(int updateRateMsecs, const QString &metaDataFile, QObject *parent, bool ignoreCamelCase)
     : QObject(parent)
@@ -23,14 +89,45 @@ FactGroup::FactGroup(int updateRateMsecs, QObject *parent, bool ignoreCamelCase)
     _setupTimer();
 }
 
+FactGroup::~FactGroup()
+{
+    _setUpdatesRunning(false);
+}
+
 void FactGroup::_setupTimer()
 {
-    if (_updateRateMSecs > 0) {
+    if (_updateRateMSecs <= 0) {
+        return;
+    }
+    _ownTimer = !FactGroupUpdateTicker::forInterval(_updateRateMSecs);
+    if (_ownTimer) {
         // Through the virtual, so a subclass override runs on each tick.
         connect(&_updateTimer, &QTimer::timeout, this, [this]() { _updateAllValues(); });
         _updateTimer.setSingleShot(false);
         _updateTimer.setInterval(_updateRateMSecs);
-        _updateTimer.start();
+    }
+    _setUpdatesRunning(true);
+}
+
+void FactGroup::_setUpdatesRunning(bool running)
+{
+    if (_updateRateMSecs <= 0) {
+        return;
+    }
+    if (_ownTimer) {
+        if (running) {
+            _updateTimer.start();
+        } else {
+            _updateTimer.stop();
+        }
+        return;
+    }
+    if (FactGroupUpdateTicker *ticker = FactGroupUpdateTicker::forInterval(_updateRateMSecs, running)) {
+        if (running) {
+            ticker->add(this);
+        } else {
+            ticker->remove(this);
+        }
     }
 }
 
@@ -135,14 +232,10 @@ void FactGroup::_updateAllValues()
 
 void FactGroup::setLiveUpdates(bool liveUpdates)
 {
-    if (_updateTimer.interval() == 0) {
+    if (_updateRateMSecs <= 0) {
         return;
     }
-    if (liveUpdates) {
-        _updateTimer.stop();
-    } else {
-        _updateTimer.start();
-    }
+    _setUpdatesRunning(!liveUpdates);
     for (Fact *fact : std::as_const(_nameToFactMap)) {
         fact->setSendValueChangedSignals(liveUpdates);
     }

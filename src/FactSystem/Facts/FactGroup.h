@@ -27,6 +27,7 @@ class FactGroup : public QObject
 public:
     FactGroup(int updateRateMsecs, const QString &metaDataFile, QObject *parent = nullptr, bool ignoreCamelCase = false);
     FactGroup(int updateRateMsecs, QObject *parent = nullptr, bool ignoreCamelCase = false);
+    ~FactGroup() override;
 
     Q_INVOKABLE bool factExists(const QString &name) const;
     Q_INVOKABLE Fact *getFact(const QString &name) const;
@@ -63,12 +64,20 @@ protected:
     QStringList _factNames;
 
 private:
+    // Ticks the main thread's groups of one interval together.
+    friend class FactGroupUpdateTicker;
+    friend class FactGroupTest;
+
     void _setupTimer();
+    // Whether the interval's updates run, on the shared tick or the group's own timer.
+    void _setUpdatesRunning(bool running);
     QString _mappedName(const QString &name) const;
     // The fact a name or a group.fact path leads to; warns of an unknown fact when asked.
     Fact *_findFact(const QString &name, bool warnIfUnknown) const;
 
+    // Used only off the main thread (or without an application), where no shared tick runs.
     QTimer _updateTimer;
+    bool _ownTimer = false;
     bool _ignoreCamelCase = false;
     bool _telemetryAvailable = false;
 };

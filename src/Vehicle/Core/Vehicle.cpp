@@ -109,7 +109,11 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
     _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
 
-    connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this, &Vehicle::_mavlinkMessageReceived);
+    // Only its own system's messages (and those any system may take) reach it: a fleet's
+    // vehicles each looking at every frame cost the main thread the fleet's size over again.
+    MAVLinkProtocol::instance()->addSystemReceiver(_id, this, [this](LinkInterface *link, const mavlink_message_t &message) {
+        _mavlinkMessageReceived(link, message);
+    });
     _commonInit(link);
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::mavlinkMessageStatus, _messageStatistics,
             &MessageStatistics::mavlinkMessageStatus);

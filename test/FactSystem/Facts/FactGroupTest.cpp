@@ -7,6 +7,8 @@
 #include <QtTest/QTest>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 constexpr uint32_t vfrHudMessageId = 74; // airspeed is the first float of its payload
@@ -87,6 +89,7 @@ private slots:
     void batchedValueChanged_data();
     void batchedValueChanged();
     void liveUpdates();
+    void fleetOfGroupsSharesOneTick();
     void lookups();
     void withId();
     void integersStartMissing();
@@ -160,6 +163,25 @@ void FactGroupTest::liveUpdates()
     SpeedFactGroup immediate(0, _metaDataFile);
     immediate.setLiveUpdates(false); // ignored without an interval
     QVERIFY(immediate.airspeed.sendValueChangedSignals());
+}
+
+void FactGroupTest::fleetOfGroupsSharesOneTick()
+{
+    // A fleet's worth: no group keeps a repeating timer of its own on the main thread.
+    constexpr int kGroups = 300;
+    std::vector<std::unique_ptr<SpeedFactGroup>> groups;
+    int changed = 0;
+    for (int i = 0; i < kGroups; i++) {
+        groups.push_back(std::make_unique<SpeedFactGroup>(50, _metaDataFile));
+        QVERIFY(!groups.back()->_updateTimer.isActive());
+        (void) connect(&groups.back()->airspeed, &Fact::valueChanged, this, [&changed] { changed++; });
+        groups.back()->handleMessage(nullptr, makeVfrHud(float(i)));
+    }
+    // A destroyed group is left out of the tick; the rest each signal once.
+    groups.back().reset();
+    QTRY_COMPARE(changed, kGroups - 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed, kGroups - 1);
 }
 
 void FactGroupTest::lookups()

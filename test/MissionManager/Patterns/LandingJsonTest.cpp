@@ -1,3 +1,4 @@
+#include "RecordedAppMessages.h"
 #include "../PlanEditing/PlanTestSupport.h"
 
 #include "AppMessages.h"
@@ -18,17 +19,7 @@ namespace {
 
 const QGeoCoordinate kLandingJsonPoint(47.3977, 8.5456);
 
-// What the program would show the user.
-class LandingJsonMessages : public AppMessages::Receiver
-{
-public:
-    void showAppMessage(const QString &message, const QString &title) override
-    {
-        Q_UNUSED(title);
-        messages.append(message);
-    }
-    QStringList messages;
-};
+using LandingJsonMessages = RecordedAppMessages;
 
 // A fixed-wing object of the current version as a plan file holds it.
 QJsonObject landingJsonFixedWingObject()

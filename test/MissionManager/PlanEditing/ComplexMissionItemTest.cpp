@@ -1,3 +1,4 @@
+#include "RecordedAppMessages.h"
 #include "PlanTestSupport.h"
 
 #include "AppMessages.h"
@@ -18,17 +19,7 @@ using namespace PlanTestSupport;
 
 namespace {
 
-// What the program would show the user.
-class RecordingMessages : public AppMessages::Receiver
-{
-public:
-    void showAppMessage(const QString &message, const QString &title) override
-    {
-        Q_UNUSED(title);
-        messages.append(message);
-    }
-    QStringList messages;
-};
+using RecordingMessages = RecordedAppMessages;
 
 // The least pattern: a camera, and presets under the group it is given.
 class TestPattern : public ComplexMissionItem
