@@ -765,6 +765,8 @@ public:
     void setFtpAnswerDelay(int msecs) { _ftpAnswerDelayMs = msecs; }
     // Sessions open at once; one more open or create is refused with "no session free".
     void setFtpMaxSessions(int sessions) { _ftpMaxSessions = sessions; }
+    // The number the first free session gets (1 by default; PX4 numbers its sessions from 0).
+    void setFtpFirstSession(uint8_t id) { _ftpFirstSession = id; }
     int ftpOpenSessions() const { return static_cast<int>(_ftpSessions.count()); }
     // A read session held by another client (a companion computer); its id.
     uint8_t openOtherClientFtpSession();
@@ -811,6 +813,7 @@ private:
     int _ftpBurstPacketsSent = 0;
     int _ftpDropEofNaks = 0;
     bool _ftpEndlessBurst = false;
+    uint8_t _ftpFirstSession = 1;
     QHash<uint8_t, int> _ftpSilent;
     QHash<uint8_t, int> _ftpDroppedReplies;
     QHash<uint8_t, QPair<uint8_t, uint8_t>> _ftpNaks;

@@ -117,7 +117,7 @@ int SimulatedVehicle::ftpRequestCount(uint8_t opcode) const
 
 uint8_t SimulatedVehicle::openOtherClientFtpSession()
 {
-    uint8_t id = 1;
+    uint8_t id = _ftpFirstSession;
     while (_ftpSessions.contains(id)) {
         ++id;
     }
@@ -416,7 +416,7 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
                 return;
             }
         }
-        uint8_t id = 1;
+        uint8_t id = _ftpFirstSession;
         while (_ftpSessions.contains(id)) {
             ++id;
         }
