@@ -380,7 +380,17 @@ void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
     QVERIFY(safety);
     QVERIFY(_click(safety));
     QTRY_VERIFY(motor1->isEnabled());
+    // The columns stay where they are when a value replaces "Stopped".
+    const auto left = [this](const char *name) {
+        QuickLayoutWait::untilPolished(_window());
+        return _item(QLatin1String(name))->mapToScene(QPointF()).x();
+    };
+    const qreal motor2Left = left("actuatorTestSlider_1");
+    const qreal motor2ValueLeft = left("actuatorTestSlider_1_value");
     _dragUp(motor1);
+    QTRY_VERIFY(_item(QStringLiteral("actuatorTestSlider_0_value"))->property("text").toString() != QStringLiteral("Stopped"));
+    QCOMPARE(left("actuatorTestSlider_1"), motor2Left);
+    QCOMPARE(left("actuatorTestSlider_1_value"), motor2ValueLeft);
     // Sent while the slider moves and again while it rests where it was let go.
     QTRY_VERIFY(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f);
     const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();

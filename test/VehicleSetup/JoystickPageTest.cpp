@@ -8,9 +8,14 @@
 #include "JoystickManagerSettings.h"
 #include "JoystickSettings.h"
 #include "JoystickVehicleControl.h"
+#include "MavlinkActionsSettings.h"
+#include "AppSettings.h"
 #include "SettingsManager.h"
 #include "SwitchableCorePlugin.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlContext>
@@ -38,6 +43,8 @@ private slots:
     void cleanupTestCase();
     void calibratesWithoutVehicle();
     void tooFewAxesIsTold();
+    void userActionsOfferedWithoutVehicle();
+    void repeatBoxFollowsAction();
     void buttonsSettingsAndControlWithVehicle();
     void gamepadRefusedUntilCalibratedAndMonitored();
     void deviceChoiceFollowsCoreOption_data();
@@ -50,6 +57,8 @@ private:
     bool _choose(const QString &comboName, const QString &entry);
     QString _text(const QString &name) const;
     void _calibrateThroughPage(FakeJoystick *stick);
+    // The Buttons tab of a joystick plugged in with no vehicle.
+    void _openButtonsWithoutVehicle(FakeJoystick *stick);
 
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
     std::unique_ptr<QQmlEngine> _engine;
@@ -234,6 +243,76 @@ void JoystickPageTest::tooFewAxesIsTold()
              QStringLiteral("Detected 3 channels. At least 4 channels are needed to calibrate."));
     QCOMPARE(_text(QStringLiteral("calibrationNextButton")), QStringLiteral("Calibrate"));
     QCOMPARE(_text(QStringLiteral("calibrationStatusText")), QString());
+}
+
+void JoystickPageTest::_openButtonsWithoutVehicle(FakeJoystick *stick)
+{
+    stick->settings()->calibrated()->setRawValue(false);
+    _discovery->plug({stick});
+    _createScene();
+    QVERIFY(_click(QStringLiteral("configJoystickButton")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickTab_Buttons")));
+    QVERIFY(_click(QStringLiteral("joystickTab_Buttons")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickButtonAction_3")));
+}
+
+// The operator's MAVLink actions come from their own file: a button takes one before any
+// vehicle is there.
+void JoystickPageTest::userActionsOfferedWithoutVehicle()
+{
+    QTemporaryDir saveDir;
+    QVERIFY(saveDir.isValid());
+    AppSettings *app = SettingsManager::instance()->appSettings();
+    const QVariant savePath = app->savePath()->rawValue();
+    app->savePath()->setRawValue(saveDir.path());
+    Fact *actionsFile = SettingsManager::instance()->mavlinkActionsSettings()->joystickActionsFile();
+    const auto restore = qScopeGuard([app, savePath, actionsFile] {
+        actionsFile->setRawValue(QString());
+        app->savePath()->setRawValue(savePath);
+    });
+    const QString folder = app->mavlinkActionsSavePath();
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath(QStringLiteral("page-actions.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"fileType": "MavlinkActions", "version": 1,
+                   "actions": [{"label": "Open hatch", "description": "Cargo", "mavCmd": 183, "param1": 9}]})");
+    file.close();
+    actionsFile->setRawValue(QStringLiteral("page-actions.json"));
+
+    auto *stick = new FakeJoystick(QStringLiteral("Actions Stick"), 4, 4);
+    _openButtonsWithoutVehicle(stick);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_choose(QStringLiteral("joystickButtonAction_1"), QStringLiteral("Open hatch")));
+    QCOMPARE(stick->getButtonAction(1), QStringLiteral("Open hatch"));
+    QCOMPARE(_item(QStringLiteral("joystickButtonAction_1"))->property("currentText").toString(), QStringLiteral("Open hatch"));
+}
+
+// Repeat ticked, then an action that cannot repeat: the box shows what is stored.
+void JoystickPageTest::repeatBoxFollowsAction()
+{
+    auto *stick = new FakeJoystick(QStringLiteral("Repeat Stick"), 4, 4);
+    _openButtonsWithoutVehicle(stick);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto ticked = [this] { return _item(QStringLiteral("joystickButtonRepeat_2"))->property("checked").toBool(); };
+    QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Step Zoom In")));
+    QTRY_VERIFY(_item(QStringLiteral("joystickButtonRepeat_2"))->isEnabled());
+    QVERIFY(_click(QStringLiteral("joystickButtonRepeat_2")));
+    QVERIFY(stick->getButtonRepeat(2));
+    QVERIFY(ticked());
+    QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Arm")));
+    QVERIFY(!stick->getButtonRepeat(2));
+    QVERIFY(!ticked());
+    // Ticked for an action that cannot repeat, then another such action chosen.
+    QVERIFY(_click(QStringLiteral("joystickButtonRepeat_2")));
+    QVERIFY(stick->getButtonRepeat(2));
+    QVERIFY(ticked());
+    QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Disarm")));
+    QVERIFY(!stick->getButtonRepeat(2));
+    QVERIFY(!ticked());
 }
 
 void JoystickPageTest::buttonsSettingsAndControlWithVehicle()

@@ -338,7 +338,13 @@ SetupPage {
                                 text: qsTr("Repeat")
                                 enabled: _buttonRow.action !== "" && _buttonRow.action !== _buttonList._joystick.buttonActionNone
                                 checked: _buttonRow.repeat
-                                onClicked: _buttonList._joystick.setButtonRepeat(_buttonRow.index, checked)
+                                // The click set the box itself: it shows the stored flag again,
+                                // and follows it when a new action clears it.
+                                onClicked: {
+                                    _buttonList._joystick.setButtonRepeat(_buttonRow.index, checked)
+                                    _buttonRow.repeat = _buttonList._joystick.getButtonRepeat(_buttonRow.index)
+                                    checked = Qt.binding(function() { return _buttonRow.repeat })
+                                }
                             }
                         }
                     }

@@ -940,7 +940,7 @@ void OnboardLogController::_ftpDownloadEntry(ZVROnboardLogEntry *entry)
     const QString fileName = QFileInfo(localPath).fileName();
     qCDebug(OnboardLogControllerLog) << "ftp: downloading" << entry->ftpPath() << "to" << localPath;
 
-    // The FTP client truncates the file it finds, which keeps these owner-only permissions.
+    // The FTP client's file takes the permissions of the file it replaces: owner-only.
     QFile placeholder(localPath);
     const bool created = placeholder.open(QIODevice::WriteOnly) && placeholder.setPermissions(kLogFilePermissions);
     placeholder.close();
@@ -963,6 +963,11 @@ void OnboardLogController::_ftpDownloadComplete(const QString &file, const QStri
         _ftpCurrentEntry->setStatus(tr("Error"));
         _ftpDownloadFailed = true;
         qCWarning(OnboardLogControllerLog) << "ftp: download error:" << errorMsg;
+        // The download takes the name only when complete: what is left there is the empty
+        // placeholder that reserved it.
+        if (QFileInfo(file).size() == 0) {
+            (void) QFile::remove(file);
+        }
     } else {
         _ftpCurrentEntry->setStatus(tr("Downloaded"));
         qCDebug(OnboardLogControllerLog) << "ftp: download complete" << file;

@@ -45,12 +45,23 @@ bool factBool(Fact *fact)
 }
 
 Joystick::ExtraActionsProvider s_extraActions;
+Joystick::MavlinkActionLabelsProvider s_mavlinkActionLabels;
+
+QStringList mavlinkActionLabels()
+{
+    return s_mavlinkActionLabels ? s_mavlinkActionLabels() : QStringList();
+}
 
 } // namespace
 
 void Joystick::setExtraActionsProvider(ExtraActionsProvider provider)
 {
     s_extraActions = std::move(provider);
+}
+
+void Joystick::setMavlinkActionLabelsProvider(MavlinkActionLabelsProvider provider)
+{
+    s_mavlinkActionLabels = std::move(provider);
 }
 
 Joystick::Joystick(const QString &name, int axisCount, int buttonCount, int hatCount, QObject *parent)
@@ -1258,10 +1269,8 @@ void Joystick::_buildAvailableButtonsActionList(JoystickVehicle *vehicle)
             add(name, {}, {}, canRepeat ? F([] {}) : F());
         }
     }
-    if (vehicle) {
-        for (const QString &label : vehicle->mavlinkActionLabels()) {
-            add(label);
-        }
+    for (const QString &label : mavlinkActionLabels()) {
+        add(label);
     }
     QStringList names;
     for (QObject *object : _assignableActions->objectList()) {
@@ -1327,7 +1336,7 @@ void Joystick::_executeButtonAction(const QString &action, ButtonEvent_t buttonE
     emit unknownAction(action);
     // The call may end polling (a disarm that closes the vehicle): keep the vehicle pointer local.
     JoystickVehicle *vehicle = _pollingVehicle;
-    if (vehicle->mavlinkActionLabels().contains(action)) {
+    if (mavlinkActionLabels().contains(action)) {
         qCDebug(JoystickLog) << "Button Action: Sending MAVLink action" << action;
         vehicle->sendMavlinkAction(action);
     }

@@ -114,6 +114,10 @@ public:
     // The core plugin's extra actions (name, can repeat), installed from above.
     using ExtraActionsProvider = std::function<QList<QPair<QString, bool>>()>;
     static void setExtraActionsProvider(ExtraActionsProvider provider);
+    // Labels of the operator's MAVLink actions, in file order, installed from above: the
+    // actions file is the operator's, so they are offered with or without a vehicle.
+    using MavlinkActionLabelsProvider = std::function<QStringList()>;
+    static void setMavlinkActionLabelsProvider(MavlinkActionLabelsProvider provider);
 
     static QString axisFunctionName(int function);
     static float scaleAxisValue(int value, const AxisCalibration_t &calibration, bool withDeadband);

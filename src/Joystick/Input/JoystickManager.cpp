@@ -263,7 +263,7 @@ void JoystickManager::_applyActiveVehicle()
 void JoystickManager::_offerVehicleActions()
 {
     // Vehicle polling builds the list itself; before it, the setup page still offers the
-    // active vehicle's flight modes and MAVLink actions for assignment.
+    // active vehicle's flight modes for assignment.
     if (_activeJoystick && !(_activeJoystick->pollingFlags() & Joystick::PollingForVehicle)) {
         _activeJoystick->_buildAvailableButtonsActionList(_activeVehicle);
     }

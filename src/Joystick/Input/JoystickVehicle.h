@@ -24,9 +24,7 @@ public:
     virtual int id() const = 0;
     virtual bool armed() const = 0;
     virtual QStringList flightModes() const = 0;
-    // Labels of the operator's MAVLink actions, in file order.
-    virtual QStringList mavlinkActionLabels() const = 0;
-    // False when no action carries the label.
+    // Sends the operator's MAVLink action of that label; false when no action carries it.
     virtual bool sendMavlinkAction(const QString &label) = 0;
     // The joystick's action signals reach the vehicle (and its gimbal) while connected.
     virtual void connectJoystick(Joystick *joystick) = 0;

@@ -18,13 +18,28 @@
 
 #include <memory>
 
+namespace {
+
+// The operator's joystick actions file, loaded once for every joystick and vehicle; it
+// reloads itself when the setting names another file.
+MavlinkActionManager *joystickActions()
+{
+    static QPointer<MavlinkActionManager> actions;
+    if (!actions) {
+        actions = new MavlinkActionManager(SettingsManager::instance()->mavlinkActionsSettings()->joystickActionsFile(),
+                                           JoystickManager::instance());
+    }
+    return actions;
+}
+
+} // namespace
+
 JoystickVehicleControl::JoystickVehicleControl(Vehicle *vehicle, QObject *parent)
     : JoystickVehicle(parent)
     , _vehicle(vehicle)
     , _id(vehicle->id())
     , _throttleModeCenterZero(vehicle->supports()->throttleModeCenterZero())
     , _negativeThrust(vehicle->supports()->negativeThrust())
-    , _actions(new MavlinkActionManager(SettingsManager::instance()->mavlinkActionsSettings()->joystickActionsFile(), this))
 {
     connect(vehicle, &Vehicle::flightModesChanged, this, &JoystickVehicle::flightModesChanged);
 }
@@ -36,6 +51,15 @@ void JoystickVehicleControl::install()
     Joystick::setExtraActionsProvider([] {
         ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
         return plugin ? plugin->extraJoystickButtonActions() : QList<QPair<QString, bool>>();
+    });
+    Joystick::setMavlinkActionLabelsProvider([] {
+        QStringList labels;
+        for (QObject *object : joystickActions()->actions()->objectList()) {
+            if (auto *action = qobject_cast<MavlinkAction *>(object)) {
+                labels.append(action->label());
+            }
+        }
+        return labels;
     });
     auto current = std::make_shared<QPointer<JoystickVehicleControl>>();
     const auto follow = [current](Vehicle *vehicle) {
@@ -62,20 +86,9 @@ QStringList JoystickVehicleControl::flightModes() const
     return _vehicle->flightModes();
 }
 
-QStringList JoystickVehicleControl::mavlinkActionLabels() const
-{
-    QStringList labels;
-    for (QObject *object : _actions->actions()->objectList()) {
-        if (auto *action = qobject_cast<MavlinkAction *>(object)) {
-            labels.append(action->label());
-        }
-    }
-    return labels;
-}
-
 bool JoystickVehicleControl::sendMavlinkAction(const QString &label)
 {
-    for (QObject *object : _actions->actions()->objectList()) {
+    for (QObject *object : joystickActions()->actions()->objectList()) {
         auto *action = qobject_cast<MavlinkAction *>(object);
         if (action && action->label() == label) {
             action->sendTo(_vehicle);

@@ -19,7 +19,8 @@ public:
     ~JoystickVehicleControl() override;
 
     // Follows the multi-vehicle manager's active vehicle for the joystick manager and hands
-    // the core plugin's extra actions to the joysticks. Once, at start-up.
+    // the core plugin's extra actions and the operator's MAVLink actions to the joysticks.
+    // Once, at start-up.
     static void install();
 
     Vehicle *vehicle() const { return _vehicle; }
@@ -27,7 +28,6 @@ public:
     int id() const override { return _id; }
     bool armed() const override;
     QStringList flightModes() const override;
-    QStringList mavlinkActionLabels() const override;
     bool sendMavlinkAction(const QString &label) override;
     void connectJoystick(Joystick *joystick) override;
     void disconnectJoystick(Joystick *joystick) override;
@@ -44,6 +44,5 @@ private:
     const int _id;
     const bool _throttleModeCenterZero;
     const bool _negativeThrust;
-    MavlinkActionManager *_actions = nullptr;
     QList<QMetaObject::Connection> _connections;
 };

@@ -12,6 +12,7 @@
 #include <QtCore/QMimeDatabase>
 
 #include <archive.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -703,3 +704,38 @@ QJsonDocument parseCompressedJson(const QByteArray &data, QJsonParseError *error
 }
 
 } // namespace ZVRCompression
+
+bool ZVRCompression::fileCrc32(const QString &path, quint32 *crc)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    uLong sum = ::crc32(0L, Z_NULL, 0);
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = file.read(buffer.data(), buffer.size());
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        sum = ::crc32(sum, reinterpret_cast<const Bytef *>(buffer.constData()), static_cast<uInt>(count));
+    }
+    *crc = static_cast<quint32>(sum);
+    return true;
+}
+
+quint32 ZVRCompression::crc32(const QByteArray &bytes)
+{
+    uLong sum = ::crc32(0L, Z_NULL, 0);
+    const char *data = bytes.constData();
+    for (qsizetype left = bytes.size(); left > 0;) {
+        const uInt count = static_cast<uInt>(qMin<qsizetype>(left, 1 << 30));
+        sum = ::crc32(sum, reinterpret_cast<const Bytef *>(data), count);
+        data += count;
+        left -= count;
+    }
+    return static_cast<quint32>(sum);
+}

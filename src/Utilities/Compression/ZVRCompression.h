@@ -151,6 +151,10 @@ bool validateArchive(const QString &archivePath, Format format = Auto);
 QString decompressIfNeeded(const QString &inputPath, const QString &outputPath = QString(), bool removeInput = false,
                            qint64 maxBytes = 0);
 
+// The CRC-32 of a file's bytes as zlib and gzip compute it; false when it cannot be read.
+bool fileCrc32(const QString &path, quint32 *crc);
+quint32 crc32(const QByteArray &bytes);
+
 // Decompresses a buffer; empty on failure (an empty stream counts as failure).
 QByteArray decompressData(const QByteArray &data, Format format = Auto, qint64 maxBytes = 0);
 

@@ -26,6 +26,7 @@ bool FTPDownload::start(uint8_t fromCompId, const QString &fromURI, const QStrin
 
     DownloadState &state = _state;
     state.sessionId = 0;
+    state.sessionOpen = false;
     state.expectedOffset = 0;
     state.bytesWritten = 0;
     state.retryCount = 0;
@@ -39,7 +40,7 @@ bool FTPDownload::start(uint8_t fromCompId, const QString &fromURI, const QStrin
     state.refillReading = false;
     state.burstOffset = 0;
     state.burstProgress = false;
-    state.file.close();
+    state.file.reset();
     state.toDir.setPath(toDir);
     state.checkSize = checkSize;
     state.openRetry = openRetry;
@@ -106,6 +107,7 @@ void FTPDownload::_openFileROAckOrNak(const Request &reply)
     }
     // From here on the vehicle holds a session: failures end it again.
     state.sessionId = reply.hdr.session;
+    state.sessionOpen = true;
     if (reply.hdr.size != sizeof(uint32_t)) {
         qCDebug(FTPManagerLog) << "_openFileROAckOrNak: unexpected size" << reply.hdr.size;
         _downloadFailed(FTPManager::tr("Download failed"));
@@ -113,10 +115,11 @@ void FTPDownload::_openFileROAckOrNak(const Request &reply)
     }
     state.fileSize = qFromLittleEndian<uint32_t>(reply.data);
     state.expectedOffset = 0;
-    state.file.setFileName(state.toDir.filePath(state.fileName));
-    if (!state.file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCDebug(FTPManagerLog) << "_openFileROAckOrNak: failed to open local file" << state.file.fileName()
-                               << state.file.errorString();
+    state.file = std::make_unique<QSaveFile>(state.toDir.filePath(state.fileName));
+    if (!state.file->open(QIODevice::WriteOnly)) {
+        qCDebug(FTPManagerLog) << "_openFileROAckOrNak: failed to open local file" << state.file->fileName()
+                               << state.file->errorString();
+        state.file.reset();
         _downloadFailed(FTPManager::tr("Download failed"));
         return;
     }
@@ -155,9 +158,10 @@ bool FTPDownload::_writeDownloadData(const Request &reply, uint32_t size)
 {
     DownloadState &state = _state;
     // Seeking flushes the file's buffer: only where a packet does not follow the last one.
-    const bool placed = state.file.pos() == qint64(reply.hdr.offset) || state.file.seek(reply.hdr.offset);
-    if (!placed || state.file.write(reinterpret_cast<const char *>(reply.data), size) != static_cast<qint64>(size)) {
-        qCDebug(FTPManagerLog) << "failed to write local file" << state.file.errorString();
+    QSaveFile &file = *state.file;
+    const bool placed = file.pos() == qint64(reply.hdr.offset) || file.seek(reply.hdr.offset);
+    if (!placed || file.write(reinterpret_cast<const char *>(reply.data), size) != static_cast<qint64>(size)) {
+        qCDebug(FTPManagerLog) << "failed to write local file" << file.errorString();
         _downloadFailed(FTPManager::tr("Download failed: Error saving file"));
         return false;
     }
@@ -192,6 +196,10 @@ void FTPDownload::_burstReadFileAckOrNak(const Request &reply)
         if (state.checkSize && end > state.fileSize) {
             qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: data past the reported length" << end << state.fileSize;
             _downloadFailed(FTPManager::tr("Download failed"));
+            return;
+        }
+        if (end > state.fileSize) {
+            _burstPastReportedLength(reply);
             return;
         }
         if (reply.hdr.offset > state.expectedOffset) {
@@ -240,6 +248,28 @@ void FTPDownload::_burstReadFileAckOrNak(const Request &reply)
     }
     qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: Nak" << FTPRequestChannel::errorMsgFromNak(reply);
     _downloadFailed(FTPManager::tr("Download failed"), code);
+}
+
+void FTPDownload::_burstPastReportedLength(const Request &reply)
+{
+    DownloadState &state = _state;
+    qCDebug(FTPManagerLog) << "_burstReadFileAckOrNak: data past the reported length, stopping at" << state.fileSize
+                           << "offset" << reply.hdr.offset << "size" << reply.hdr.size;
+    const uint32_t within = reply.hdr.offset < state.fileSize ? state.fileSize - reply.hdr.offset : 0;
+    const uint32_t start = qMin(reply.hdr.offset, state.fileSize);
+    if (start > state.expectedOffset) {
+        state.rgMissingData.append({state.expectedOffset, start - state.expectedOffset});
+    }
+    if (within > 0 && !_writeDownloadData(reply, within)) {
+        return;
+    }
+    state.expectedOffset = qMax(state.expectedOffset, state.fileSize);
+    _downloadProgress();
+    // The rest of this burst is still on its way: numbered well ahead, it arrives as old
+    // packets and is dropped on intake.
+    constexpr uint16_t kNumbersInFlight = 1024;
+    _channel->setExpectedSeq(static_cast<uint16_t>(reply.hdr.seqNumber + kNumbersInFlight));
+    _channel->advance();
 }
 
 void FTPDownload::_burstReadFileTimeout()
@@ -472,12 +502,15 @@ void FTPDownload::_fillMissingBlocksTimeout()
 
 void FTPDownload::_downloadCompleteNoError()
 {
-    // Writes are buffered: a full disk shows here, not as a success.
-    if (_state.file.isOpen() && !_state.file.flush()) {
-        qCDebug(FTPManagerLog) << "failed to write local file" << _state.file.errorString();
+    // Writes are buffered: a full disk shows here, not as a success. Only now does the file
+    // take its name.
+    if (_state.file && !_state.file->commit()) {
+        qCDebug(FTPManagerLog) << "failed to write local file" << _state.file->errorString();
+        _state.file.reset();
         _downloadComplete(FTPManager::tr("Download failed: Error saving file"));
         return;
     }
+    _state.file.reset();
     _downloadComplete(QString());
 }
 
@@ -520,7 +553,7 @@ void FTPDownload::_cancelDownloadComplete()
 void FTPDownload::_downloadFailed(const QString &message, ErrorCode_t nakCode)
 {
     DownloadState &state = _state;
-    if (state.sessionId == 0) {
+    if (!state.sessionOpen) {
         _downloadComplete(message, nakCode);
         return;
     }
@@ -535,7 +568,7 @@ void FTPDownload::cancel()
     DownloadState &state = _state;
     // Before the open reply there is no session to end; while ending one, nothing to add.
     // Nor once the file is complete and its session being closed.
-    if (_channel->operation() != FTPRequestChannel::Operation::Download || !state.file.isOpen() || !_channel->running()
+    if (_channel->operation() != FTPRequestChannel::Operation::Download || !state.file || !_channel->running()
         || _channel->currentStepRole() != FTPRequestChannel::StepRole::Work) {
         return;
     }
@@ -555,12 +588,8 @@ void FTPDownload::_downloadComplete(const QString &message, ErrorCode_t nakCode)
     const QString localPath = state.toDir.absoluteFilePath(state.fileName);
     qCDebug(FTPManagerLog) << "_downloadComplete" << localPath << "message:" << message;
     _channel->reset();
-    if (state.file.isOpen()) {
-        state.file.close();
-        if (!message.isEmpty()) {
-            state.file.remove();
-        }
-    }
+    // A file not committed is discarded with its temporary name; one already there stays.
+    state.file.reset();
     emit complete(localPath, message, message.isEmpty() ? kErrNone : nakCode);
 }
 

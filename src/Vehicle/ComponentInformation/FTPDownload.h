@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+
+#include <memory>
 
 #include "FTPManager.h"
 #include "FTPRequestChannel.h"
@@ -24,7 +26,8 @@ public:
     bool start(uint8_t fromCompId, const QString &fromURI, const QString &toDir, const QString &fileName,
                bool checkSize, FTPManager::OpenRetry openRetry);
     void cancel();
-    // The session the last download opened; 0 before its open is answered.
+    // The session the last download opened; 0 before its open is answered (0 is also a
+    // session id a vehicle may give).
     uint8_t sessionId() const { return _state.sessionId; }
 
 signals:
@@ -36,6 +39,8 @@ private:
     struct DownloadState
     {
         uint8_t sessionId = 0;
+        // The vehicle answered the open: sessionId holds a session, whatever its number.
+        bool sessionOpen = false;
         uint32_t expectedOffset = 0;
         uint32_t bytesWritten = 0;
         QList<FTPManager::MissingData> rgMissingData;
@@ -43,7 +48,9 @@ private:
         QDir toDir;
         QString fileName;
         uint32_t fileSize = 0;
-        QFile file;
+        // Written under a temporary name, renamed once complete and checked: a download cut
+        // short never leaves a file that looks whole. Null when no file is being written.
+        std::unique_ptr<QSaveFile> file;
         int retryCount = 0;
         bool checkSize = true;
         FTPManager::OpenRetry openRetry = FTPManager::OpenRetry::Repeat;
@@ -78,6 +85,9 @@ private:
     qsizetype _gapFrom(uint32_t offset) const;
     void _fillMissingBlocksTimeout();
     bool _writeDownloadData(const MavlinkFTP::Request &reply, uint32_t size);
+    // A burst packet that reaches past the length the vehicle reported, when the size is not
+    // checked: what lies within it is kept and the burst is left there.
+    void _burstPastReportedLength(const MavlinkFTP::Request &reply);
     void _downloadProgress();
     void _downloadCompleteNoError();
     // Ends the session of a download that failed or was cancelled.

@@ -5,6 +5,7 @@
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -19,6 +20,7 @@ FTPRequestChannel::FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManag
 {
     _ackOrNakTimeoutTimer.setSingleShot(true);
     _ackOrNakTimeoutTimer.setInterval(_timings.ackTimeout);
+    _retryLimit = _timings.maxRetries;
     connect(&_ackOrNakTimeoutTimer, &QTimer::timeout, this, &FTPRequestChannel::_ackOrNakTimeout);
     _lateOpenTimer.setSingleShot(true);
     connect(&_lateOpenTimer, &QTimer::timeout, this, &FTPRequestChannel::_lateOpenTick);
@@ -27,6 +29,7 @@ FTPRequestChannel::FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManag
 void FTPRequestChannel::setTimings(const FTPManager::Timings &timings)
 {
     _timings = timings;
+    _retryLimit = _retryLimitFromRate();
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
 }
 
@@ -193,7 +196,35 @@ void FTPRequestChannel::beginAttempt(bool firstRequest, int *retryCount)
 
 bool FTPRequestChannel::retryBudgetLeft(int *retryCount) const
 {
-    return (*retryCount)++ < _timings.maxRetries;
+    return (*retryCount)++ < retryLimit();
+}
+
+int FTPRequestChannel::_retryLimitFromRate() const
+{
+    const int least = _timings.maxRetries;
+    // Unknown, nothing lost, or nothing answered of late (a vehicle gone, not lossy).
+    if (_answerRate <= 0.0 || _answerRate >= 1.0) {
+        return least;
+    }
+    // Enough tries that a run of losses this long is a one-in-ten-thousand event on this link.
+    constexpr double kGiveUpOdds = 1e-4;
+    const double lossRate = 1.0 - _answerRate;
+    const int attempts = int(std::ceil(std::log(kGiveUpOdds) / std::log(lossRate)));
+    return qBound(least, attempts - 1, 4 * least);
+}
+
+void FTPRequestChannel::_noteAttempt(bool answered)
+{
+    // A rate from a handful of requests says little; the first ones weigh as their mean.
+    constexpr int kSmoothing = 32;
+    ++_attemptsSeen;
+    const double sample = answered ? 1.0 : 0.0;
+    if (_answerRate < 0) {
+        _answerRate = sample;
+    } else {
+        const double weight = 1.0 / qMin(_attemptsSeen, kSmoothing);
+        _answerRate += weight * (sample - _answerRate);
+    }
 }
 
 void FTPRequestChannel::fillPath(Request *request, const QString &path)
@@ -211,11 +242,15 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
     _lastOpcode = request->hdr.opcode;
     // Three doublings at most: a vehicle that stopped answering is given up within seconds.
     _backoff = repeat ? qMin(_backoff + 1, 3) : 0;
+    if (!repeat) {
+        _retryLimit = _retryLimitFromRate();
+    }
     _burstPacketsSinceRequest = 0;
     _roundTripPending = false;
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
     _ackOrNakTimeoutTimer.start();
     request->hdr.seqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 1);
+    _attemptOutstanding = true;
     if (!_send(*request)) {
         qCDebug(FTPManagerLog) << "_sendRequestExpectAck No primary link. Allowing timeout to fail sequence.";
         return;
@@ -285,6 +320,9 @@ void FTPRequestChannel::handleMessage(const mavlink_message_t &message)
                                << reply.hdr.opcode;
         return;
     }
+    if (std::exchange(_attemptOutstanding, false)) {
+        _noteAttempt(true);
+    }
     if (_roundTripPending && reply.hdr.seqNumber == static_cast<uint16_t>(_roundTripSeq + 1)) {
         _roundTripPending = false;
         _sampleRoundTrip(_roundTripClock.nsecsElapsed() / 1e6);
@@ -300,6 +338,9 @@ void FTPRequestChannel::_ackOrNakTimeout()
 {
     if (_currentStepIndex < 0) {
         return;
+    }
+    if (std::exchange(_attemptOutstanding, false)) {
+        _noteAttempt(false);
     }
     const std::function<void()> handler = _operationSteps.at(_currentStepIndex).timeout;
     if (handler) {

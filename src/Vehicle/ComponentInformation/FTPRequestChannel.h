@@ -81,7 +81,11 @@ public:
     void sendRequestExpectAck(MavlinkFTP::Request *request);
     // First try: the retry count starts again; a repeat: the expected number steps back.
     void beginAttempt(bool firstRequest, int *retryCount);
+    // maxRetries repeats, more on a link that loses many requests but answers: the repeats
+    // of one request follow how often the vehicle answers, so that a lossy link that keeps
+    // the transfer moving is not given up on at the first long run of losses.
     bool retryBudgetLeft(int *retryCount) const;
+    int retryLimit() const { return _retryLimit; }
     // What `send` sends is a repeat: its wait backs off and its reply is not timed.
     void sendAsRepeat(const std::function<void()> &send);
     uint16_t expectedSeq() const { return _expectedIncomingSeqNumber; }
@@ -136,6 +140,15 @@ private:
     int _burstPacketsSinceRequest = 0;
     double _burstPacketIntervalMs = -1.0;
     bool _retrying = false; // set while a timeout handler runs
+    // Share of requests answered before their wait ran out, smoothed over the last few
+    // dozen; -1 until enough were seen to tell.
+    void _noteAttempt(bool answered);
+    // Fixed at a request's first send: its own losses do not stretch its budget.
+    int _retryLimitFromRate() const;
+    int _retryLimit = 0;
+    bool _attemptOutstanding = false;
+    int _attemptsSeen = 0;
+    double _answerRate = -1.0;
     uint8_t _lastOpcode = 0;
 
     // The open of a download given up on, watched for a late answer, and the end of the

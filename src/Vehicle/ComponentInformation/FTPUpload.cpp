@@ -24,6 +24,7 @@ void FTPUpload::_resetUploadState()
     UploadState &state = _state;
     state.file.close();
     state.sessionId = 0;
+    state.sessionOpen = false;
     state.bytesWritten = 0;
     state.fileSize = 0;
     state.lastChunkSize = 0;
@@ -101,6 +102,7 @@ void FTPUpload::_createFileAckOrNak(const Request &reply)
         return;
     }
     _state.sessionId = reply.hdr.session;
+    _state.sessionOpen = true;
     _channel->advance();
 }
 
@@ -195,7 +197,7 @@ void FTPUpload::_uploadFinishBegin()
 
 void FTPUpload::_terminateUploadSessionBegin()
 {
-    if (_state.sessionId == 0) {
+    if (!_state.sessionOpen) {
         qCWarning(FTPManagerLog) << "_terminateUploadSessionBegin: No session to terminate";
         _channel->advance();
         return;
@@ -233,7 +235,7 @@ void FTPUpload::_terminateUploadSessionTimeout()
 void FTPUpload::_uploadFailed(const QString &message)
 {
     UploadState &state = _state;
-    if (state.sessionId == 0) {
+    if (!state.sessionOpen) {
         _uploadComplete(message);
         return;
     }
@@ -252,7 +254,7 @@ void FTPUpload::cancel()
     }
     state.cancelled = true;
     _channel->stopAckTimer();
-    if (state.sessionId == 0) {
+    if (!state.sessionOpen) {
         _uploadComplete(FTPManager::tr("Aborted"));
         return;
     }

@@ -30,6 +30,8 @@ private:
     struct UploadState
     {
         uint8_t sessionId = 0;
+        // The vehicle answered the create: sessionId holds a session, whatever its number.
+        bool sessionOpen = false;
         uint32_t bytesWritten = 0;
         uint32_t fileSize = 0;
         uint32_t lastChunkSize = 0;

@@ -284,8 +284,8 @@ void RequestMetaDataTypeStateMachine::_requestMetaDataJson(AsyncFunctionState *s
     const CompInfo::Uris &uris = _compInfo->uris;
     _metadataCrcValid = uris.crcMetaDataValid;
     qCDebug(RequestMetaDataTypeStateMachineLog) << _typeName() << ": requesting metadata (primary) from" << uris.uriMetaData;
-    _requestFile(state, cacheTag(uris.crcMetaData, _compInfo->type), uris.crcMetaDataValid, uris.uriMetaData,
-                 &_metadataFile, true);
+    _requestFile(state, cacheTag(uris.crcMetaData, _compInfo->type), uris.crcMetaDataValid, uris.crcMetaData,
+                 uris.uriMetaData, &_metadataFile, true);
 }
 
 void RequestMetaDataTypeStateMachine::_requestMetaDataJsonFallback(SkippableAsyncState *state)
@@ -296,7 +296,7 @@ void RequestMetaDataTypeStateMachine::_requestMetaDataJsonFallback(SkippableAsyn
     _usedFallback = true;
     _metadataCrcValid = uris.crcMetaDataFallbackValid;
     _requestFile(state, cacheTag(uris.crcMetaDataFallback, _compInfo->type), uris.crcMetaDataFallbackValid,
-                 uris.uriMetaDataFallback, &_metadataFile, true);
+                 uris.crcMetaDataFallback, uris.uriMetaDataFallback, &_metadataFile, true);
 }
 
 void RequestMetaDataTypeStateMachine::_requestTranslationJson(AsyncFunctionState *state)
@@ -308,17 +308,18 @@ void RequestMetaDataTypeStateMachine::_requestTranslationJson(AsyncFunctionState
         return;
     }
     // The summary has no CRC: it never enters the cache, and a compressed one needs a name of its own.
-    _requestFile(state, QStringLiteral("translation_summary_%1").arg(_compInfo->type), false, uri,
+    _requestFile(state, QStringLiteral("translation_summary_%1").arg(_compInfo->type), false, 0, uri,
                  &_translationSummaryFile, false);
 }
 
 void RequestMetaDataTypeStateMachine::_requestFile(WaitStateBase *state, const QString &cacheTag, bool crcValid,
-                                                   const QString &uri, QString *output, bool recordSource)
+                                                   uint32_t crc, const QString &uri, QString *output, bool recordSource)
 {
     _currentFileState = state;
     _currentCacheTag = cacheTag;
     _currentOutput = output;
     _currentCrcValid = crcValid;
+    _currentCrc = crc;
     output->clear();
 
     // MAVLink FTP URIs carry a "[;comp=N]" selector that is no valid URL host.
@@ -447,10 +448,22 @@ void RequestMetaDataTypeStateMachine::_httpDownloadComplete(bool success, const 
     _finishFileState();
 }
 
+bool RequestMetaDataTypeStateMachine::_matchesCrc(const QString &downloaded, const QString &json) const
+{
+    // Which bytes a vehicle sums is its own choice: the file it serves or the JSON inside.
+    quint32 crc = 0;
+    if (ZVRCompression::fileCrc32(downloaded, &crc) && crc == _currentCrc) {
+        return true;
+    }
+    return json != downloaded && ZVRCompression::fileCrc32(json, &crc) && crc == _currentCrc;
+}
+
 QString RequestMetaDataTypeStateMachine::_downloadCompleteJsonWorker(const QString &fileName)
 {
     const QString target = QDir(_compMgr->workDir()).absoluteFilePath(_currentCacheTag);
     QString json = ZVRCompression::decompressIfNeeded(fileName, target, false, JsonParsing::maxJsonBytes);
+    // Summed before our own compressed download is removed below.
+    const bool crcMatches = _currentCrcValid && !json.isEmpty() && _matchesCrc(fileName, json);
     // Our own compressed download is of no further use; the HTTP downloader's file is its own.
     if (json != fileName && QFileInfo(fileName).absolutePath() == QDir(_compMgr->workDir()).absolutePath()) {
         QFile::remove(fileName);
@@ -467,6 +480,17 @@ QString RequestMetaDataTypeStateMachine::_downloadCompleteJsonWorker(const QStri
             qCWarning(RequestMetaDataTypeStateMachineLog) << "Downloaded metadata is not json, not cached:" << errorString;
             QFile::remove(json);
             return {};
+        }
+        if (!crcMatches) {
+            // Kept under that CRC it would be served to every later vehicle that names it. It
+            // still serves this one (a fallback server may hold a newer file than the CRC),
+            // and is removed after use like a file without a CRC.
+            qCWarning(RequestMetaDataTypeStateMachineLog)
+                << _typeName() << ": downloaded metadata does not match its CRC, not cached" << _currentCacheTag;
+            if (_currentOutput == &_metadataFile) {
+                _metadataCrcValid = false;
+            }
+            return json;
         }
         json = _compMgr->metadataCache()->insert(_currentCacheTag, json);
     }

@@ -58,8 +58,10 @@ private:
     void _requestTranslate(SkippableAsyncState *state);
     bool _completeRequest();
 
-    void _requestFile(WaitStateBase *state, const QString &cacheTag, bool crcValid, const QString &uri,
+    void _requestFile(WaitStateBase *state, const QString &cacheTag, bool crcValid, uint32_t crc, const QString &uri,
                       QString *output, bool recordSource);
+    // The file as it came or as it decompressed has the CRC the vehicle announced.
+    bool _matchesCrc(const QString &downloaded, const QString &json) const;
     void _ftpDownloadComplete(const QString &file, const QString &errorMsg);
     void _ftpDownloadProgress(float progress);
     void _httpDownloadComplete(bool success, const QString &localFile, const QString &errorMsg, bool fromCache);
@@ -78,6 +80,7 @@ private:
     QString *_currentOutput = nullptr;
     QString _currentCacheTag;
     bool _currentCrcValid = false;
+    uint32_t _currentCrc = 0;
     QElapsedTimer _downloadTimer;
     Source _metadataSource = Source::None;
     QString _metadataSourceUri;

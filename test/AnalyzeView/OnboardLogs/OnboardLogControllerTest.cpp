@@ -2,6 +2,7 @@
 // listing, downloads through loss, chunk and gap requests, names, cancel, erase and the
 // vehicle leaving mid-download; over the log messages and over MAVLink FTP.
 #include "ConnectedSimulatedVehicle.h"
+#include "MavlinkFTP.h"
 #include "TestWait.h"
 
 #include "OnboardLogController.h"
@@ -68,6 +69,7 @@ private slots:
     void ftpDownloadThroughLossAndErase_data();
     void ftpDownloadThroughLossAndErase();
     void ftpFallsBackToMessages();
+    void ftpFailedDownloadLeavesNoFile();
 
 private:
     std::unique_ptr<Connection> _connect(MAV_AUTOPILOT autopilot, const QList<SimulatedVehicle::OnboardLog> &logs,
@@ -513,6 +515,26 @@ void OnboardLogControllerTest::ftpFallsBackToMessages()
     // FTP stays off for this vehicle.
     QVERIFY(_list(*controller));
     QCOMPARE(controller->transport(), QStringLiteral("messages"));
+}
+
+// A log the vehicle refuses to open leaves no file behind in the download folder.
+void OnboardLogControllerTest::ftpFailedDownloadLeavesNoFile()
+{
+    QTemporaryDir vehicleFiles;
+    _connection = _connect(MAV_AUTOPILOT_PX4, threeLogs(0), vehicleFiles.path(), QStringLiteral("/fs/microsd/log"));
+    QVERIFY(_connection);
+    QVERIFY(TestWait::until([&] { return _connection->vehicle->capabilitiesKnown(); }));
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    QCOMPARE(controller->transport(), QStringLiteral("ftp"));
+    _connection->sim.setFtpNak(MavlinkFTP::kCmdOpenFileRO, MavlinkFTP::kErrFail);
+    QTemporaryDir dir;
+    entryAt(*controller, 0)->setSelected(true);
+    controller->download(dir.path());
+    QVERIFY(TestWait::until([&] { return !controller->downloadingLogs(); }));
+    QCOMPARE(entryAt(*controller, 0)->status(), QStringLiteral("Error"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    _connection->sim.clearFtpScripts();
 }
 
 ZVR_VEHICLE_TEST_MAIN(OnboardLogControllerTest)

@@ -44,7 +44,6 @@ public:
     int id() const override { return _id; }
     bool armed() const override { return isArmed; }
     QStringList flightModes() const override { return modes; }
-    QStringList mavlinkActionLabels() const override { return actionLabels; }
     bool sendMavlinkAction(const QString &label) override
     {
         sentActions.append(label);
@@ -98,7 +97,6 @@ public:
     bool centerZeroSupported = false;
     bool negativeThrustSupported = false;
     QStringList modes;
-    QStringList actionLabels;
     QStringList sentActions;
     QList<bool> armRequests;
     QStringList modeRequests;

@@ -729,6 +729,9 @@ public:
     QString ftpRoot() const { return _ftpRoot; }
     // Data packets per burst; 0 (the default) bursts to the end of the file.
     void setFtpBurstLength(int packets) { _ftpBurstLength = packets; }
+    // On: a burst never ends; past the end of the file packets of zeros follow at growing
+    // offsets until the session is ended.
+    void setFtpEndlessBurst(bool on) { _ftpEndlessBurst = on; }
     // Off: "List Directory With Time" is refused with "command not supported".
     void setFtpListWithTime(bool supported) { _ftpListWithTime = supported; }
     // On: "@PARAM/param.pck" is the vehicle component's parameters as a packed file.
@@ -762,6 +765,8 @@ public:
     void setFtpAnswerDelay(int msecs) { _ftpAnswerDelayMs = msecs; }
     // Sessions open at once; one more open or create is refused with "no session free".
     void setFtpMaxSessions(int sessions) { _ftpMaxSessions = sessions; }
+    // The number the first free session gets (1 by default; PX4 numbers its sessions from 0).
+    void setFtpFirstSession(uint8_t id) { _ftpFirstSession = id; }
     int ftpOpenSessions() const { return static_cast<int>(_ftpSessions.count()); }
     // A read session held by another client (a companion computer); its id.
     uint8_t openOtherClientFtpSession();
@@ -807,6 +812,8 @@ private:
     QSet<int> _ftpDroppedPackets;
     int _ftpBurstPacketsSent = 0;
     int _ftpDropEofNaks = 0;
+    bool _ftpEndlessBurst = false;
+    uint8_t _ftpFirstSession = 1;
     QHash<uint8_t, int> _ftpSilent;
     QHash<uint8_t, int> _ftpDroppedReplies;
     QHash<uint8_t, QPair<uint8_t, uint8_t>> _ftpNaks;

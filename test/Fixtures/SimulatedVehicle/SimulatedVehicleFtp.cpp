@@ -117,7 +117,7 @@ int SimulatedVehicle::ftpRequestCount(uint8_t opcode) const
 
 uint8_t SimulatedVehicle::openOtherClientFtpSession()
 {
-    uint8_t id = 1;
+    uint8_t id = _ftpFirstSession;
     while (_ftpSessions.contains(id)) {
         ++id;
     }
@@ -130,6 +130,7 @@ void SimulatedVehicle::clearFtpScripts()
     _ftpDroppedPackets.clear();
     _ftpBurstPacketsSent = 0;
     _ftpDropEofNaks = 0;
+    _ftpEndlessBurst = false;
     _ftpSilent.clear();
     _ftpDroppedReplies.clear();
     _ftpNaks.clear();
@@ -415,7 +416,7 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
                 return;
             }
         }
-        uint8_t id = 1;
+        uint8_t id = _ftpFirstSession;
         while (_ftpSessions.contains(id)) {
             ++id;
         }
@@ -554,6 +555,14 @@ void SimulatedVehicle::_ftpBurstTick()
         request.bytes[2] = static_cast<char>(_ftpBurst.session);
         request.bytes[3] = static_cast<char>(kBurstRead);
         request.setOffset(_ftpBurst.offset);
+        if (_ftpBurst.offset >= static_cast<uint32_t>(session->data.size()) && _ftpEndlessBurst) {
+            Packet filler = Packet::reply(request, kAck, _ftpBurst.seq++);
+            filler.setData(QByteArray(kDataSize, '\0'));
+            _ftpBurst.offset += kDataSize;
+            ++_ftpBurstPacketsSent;
+            _sendFtp(_ftpBurst.component, _ftpBurst.gcsSystem, _ftpBurst.gcsComponent, filler.bytes);
+            continue;
+        }
         if (_ftpBurst.offset >= static_cast<uint32_t>(session->data.size())) {
             Packet eof = Packet::reply(request, kNak, _ftpBurst.seq);
             eof.setData(QByteArray(1, static_cast<char>(kEof)));

@@ -4,6 +4,18 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <zlib.h>
+
+namespace {
+
+// The CRC-32 a vehicle announces for a metadata file: over the bytes it serves.
+double fileCrc(const QByteArray &bytes)
+{
+    return double(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+}
+
+} // namespace
+
 void SimulatedVehicle::setFtpFile(const QString &path, const QByteArray &contents)
 {
     _ftpFiles.insert(path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')), contents);
@@ -16,11 +28,11 @@ void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson, co
     const QString component = QString::number(componentId());
     QJsonArray types{QJsonObject{{"type", int(COMP_METADATA_TYPE_ACTUATORS)},
                                  {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/actuators.json").arg(component)},
-                                 {"fileCrc", double(qChecksum(actuatorsJson))}}};
+                                 {"fileCrc", fileCrc(actuatorsJson)}}};
     if (!parametersJson.isEmpty()) {
         types.append(QJsonObject{{"type", int(COMP_METADATA_TYPE_PARAMETER)},
                                  {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/parameters.json").arg(component)},
-                                 {"fileCrc", double(qChecksum(parametersJson))}});
+                                 {"fileCrc", fileCrc(parametersJson)}});
         setFtpFile(QStringLiteral("metadata/parameters.json"), parametersJson);
     }
     const QJsonObject general{{"version", 1}, {"metadataTypes", types}};
@@ -28,5 +40,5 @@ void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson, co
     setFtpFile(QStringLiteral("metadata/actuators.json"), actuatorsJson);
     setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);
     setComponentMetadata(ComponentMetadataAnswer::ComponentMetadata,
-                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), qChecksum(generalBytes));
+                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), uint32_t(fileCrc(generalBytes)));
 }

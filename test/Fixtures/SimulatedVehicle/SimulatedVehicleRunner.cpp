@@ -62,6 +62,8 @@ int main(int argc, char **argv)
     const QCommandLineOption ftpLinkLossOption(QStringLiteral("ftp-link-loss"),
                                                QStringLiteral("Percent of all FTP messages lost, each way (0)."),
                                                QStringLiteral("percent"), QStringLiteral("0"));
+    const QCommandLineOption ftpEndlessBurstOption(QStringLiteral("ftp-endless-burst"),
+                                                   QStringLiteral("FTP bursts never end: zeros follow past the end of the file."));
     const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
                                                            "as ArduPilot does (otherwise: file not found). Like "
@@ -116,7 +118,7 @@ int main(int argc, char **argv)
                                              QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(localPortOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, paramPckOption, paramFileOption, typeOption,
+                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
                        gimbalOtherControlOption, ftpSilentOption});
     const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
@@ -285,6 +287,7 @@ int main(int argc, char **argv)
         return 1;
     }
     sim.setFtpLinkLoss(ftpLinkLoss);
+    sim.setFtpEndlessBurst(parser.isSet(ftpEndlessBurstOption));
     sim.setServesParamFile(parser.isSet(paramPckOption));
     if (parser.isSet(ftpRootOption) || parser.isSet(paramPckOption) || parser.isSet(ftpSilentOption)) {
         mavlink_autopilot_version_t version = sim.autopilotVersion();

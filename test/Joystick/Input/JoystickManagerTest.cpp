@@ -5,6 +5,7 @@
 #include "RecordingJoystickVehicle.h"
 #include "SettingsManager.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -239,15 +240,17 @@ void JoystickManagerTest::lostCalibrationDisables()
 
 void JoystickManagerTest::vehicleActionsBeforeEnabling()
 {
-    // The buttons page lists the vehicle's flight modes and MAVLink actions while control is
-    // still off, and follows a change of modes.
+    // The buttons page lists the vehicle's flight modes while control is still off, and
+    // follows a change of modes; the operator's MAVLink actions with or without a vehicle.
     JoystickManager *manager = JoystickManager::instance();
+    Joystick::setMavlinkActionLabelsProvider([] { return QStringList{QStringLiteral("Open hatch")}; });
+    const auto noActions = qScopeGuard([] { Joystick::setMavlinkActionLabelsProvider({}); });
     FakeJoystick *joystick = calibrated(QStringLiteral("Actions"));
     _discovery->plug({joystick});
     QVERIFY(!joystick->assignableActionTitles().contains(QStringLiteral("Loiter")));
+    QVERIFY(joystick->assignableActionTitles().contains(QStringLiteral("Open hatch")));
     RecordingJoystickVehicle vehicle(8);
     vehicle.modes = {QStringLiteral("Stabilize"), QStringLiteral("Loiter")};
-    vehicle.actionLabels = {QStringLiteral("Open hatch")};
     manager->_activeVehicleChanged(&vehicle);
     QVERIFY(!manager->activeJoystickEnabledForActiveVehicle());
     QCOMPARE(joystick->pollingFlags(), 0);
@@ -263,6 +266,7 @@ void JoystickManagerTest::vehicleActionsBeforeEnabling()
     titles = joystick->assignableActionTitles();
     QVERIFY(!titles.contains(QStringLiteral("Loiter")));
     QVERIFY(titles.contains(QStringLiteral("Arm")));
+    QVERIFY(titles.contains(QStringLiteral("Open hatch")));
 }
 
 void JoystickManagerTest::linkedGroups()

@@ -9,6 +9,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -536,7 +537,8 @@ void JoystickTest::catalogueOrderAndPrecedence()
 {
     RecordingJoystickVehicle vehicle;
     vehicle.modes = QStringList{QStringLiteral("Manual"), QStringLiteral("Arm")};
-    vehicle.actionLabels = QStringList{QStringLiteral("Manual"), QStringLiteral("Fire")};
+    Joystick::setMavlinkActionLabelsProvider([] { return QStringList{QStringLiteral("Manual"), QStringLiteral("Fire")}; });
+    const auto noActions = qScopeGuard([] { Joystick::setMavlinkActionLabelsProvider({}); });
     FakeJoystick *joystick = flying(QStringLiteral("Catalogue"), vehicle);
 
     const QStringList titles = joystick->assignableActionTitles();

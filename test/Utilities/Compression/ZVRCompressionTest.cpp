@@ -64,6 +64,7 @@ private slots:
     void decompressFileInputChecks();
     void parseCompressedJson();
     void lastErrorIsPerThread();
+    void crc32MatchesZlib();
 
 private:
     QTemporaryDir _dir;
@@ -457,6 +458,26 @@ void ZVRCompressionTest::parseCompressedJson()
 
     QVERIFY(ZVRCompression::parseCompressedJson(compressed, &error, 100, &why).isNull());
     QVERIFY2(why.contains(QStringLiteral("limit")), qPrintable(why));
+}
+
+// The check value of CRC-32 and a file larger than one read buffer, both ways of summing.
+void ZVRCompressionTest::crc32MatchesZlib()
+{
+    QCOMPARE(ZVRCompression::crc32(QByteArrayLiteral("123456789")), 0xCBF43926u);
+    QCOMPARE(ZVRCompression::crc32(QByteArray()), 0u);
+    QTemporaryDir dir;
+    QByteArray bytes(200000, '\0');
+    for (int i = 0; i < bytes.size(); ++i) {
+        bytes[i] = char(i * 7 + i / 1000);
+    }
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    quint32 crc = 0;
+    QVERIFY(ZVRCompression::fileCrc32(path, &crc));
+    QCOMPARE(crc, ZVRCompression::crc32(bytes));
+    QVERIFY(!ZVRCompression::fileCrc32(dir.filePath(QStringLiteral("missing")), &crc));
 }
 
 void ZVRCompressionTest::lastErrorIsPerThread()

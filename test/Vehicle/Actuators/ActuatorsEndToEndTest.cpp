@@ -6,6 +6,7 @@
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
 #include "TestWait.h"
+#include "ZVRCompression.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -58,7 +59,7 @@ void ActuatorsEndToEndTest::initTestCase()
     QFile actuatorsFile(_ftpRoot.filePath(QStringLiteral("actuators.json")));
     QVERIFY(actuatorsFile.open(QIODevice::ReadOnly));
     // Only files with a CRC are fetched; one from the contents keeps the cache honest.
-    const double crc = qChecksum(actuatorsFile.readAll());
+    const double crc = ZVRCompression::crc32(actuatorsFile.readAll());
     const QJsonObject general{
         {"version", 1},
         {"metadataTypes",
@@ -73,7 +74,7 @@ void ActuatorsEndToEndTest::initTestCase()
     sim.setComponentParameters(1, vehicleParameters());
     sim.setFtpRoot(_ftpRoot.path());
     sim.setComponentMetadata(SimulatedVehicle::ComponentMetadataAnswer::ComponentMetadata,
-                             QStringLiteral("mftp://[;comp=1]/general.json"), qChecksum(generalBytes));
+                             QStringLiteral("mftp://[;comp=1]/general.json"), ZVRCompression::crc32(generalBytes));
     sim.setCommandScript(MAV_CMD_ACTUATOR_TEST, {});
     sim.setCommandScript(MAV_CMD_CONFIGURE_ACTUATOR, {});
     QVERIFY(_connection.connect());

@@ -15,6 +15,7 @@
 #include "RequestMetaDataTypeStateMachine.h"
 #include "TestArchive.h"
 #include "TestWait.h"
+#include "ZVRCompression.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -26,10 +27,12 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-constexpr uint32_t kGeneralCrc = 0x11111111;
-constexpr uint32_t kParamCrc = 0x22222222;
-constexpr uint32_t kEventsCrc = 0x44444444;
-constexpr uint32_t kActuatorsCrc = 0x55555555;
+// The CRC-32 of each file the vehicle serves (of the JSON inside the compressed one); the
+// second process is handed the general file's.
+uint32_t s_generalCrc = 0;
+uint32_t s_paramCrc = 0;
+uint32_t s_eventsCrc = 0;
+uint32_t s_actuatorsCrc = 0;
 const char *kChildEnv = "ZVR_COMPINFO_SECOND_PROCESS";
 
 QByteArray json(const QJsonObject &object)
@@ -103,6 +106,8 @@ private slots:
     void sequenceProgressAndCallback();
     void generalTagAndCacheHit();
     void withoutCrcFilesAreDeleted();
+    void wrongCrcNotCached_data();
+    void wrongCrcNotCached();
     void fallbackAfterPrimaryFails();
     void lateResultAfterTimeout();
     void unsupportedSchemes_data();
@@ -133,7 +138,7 @@ void ComponentInformationManagerTest::_prepareVehicle(const QString &ftpRoot)
                        {QStringLiteral("OUT_3_FUNC"), 101.0f}});
     sim.setFtpRoot(ftpRoot);
     sim.setComponentMetadata(SimulatedVehicle::ComponentMetadataAnswer::ComponentMetadata,
-                             QStringLiteral("mftp://[;comp=1]/general.json"), kGeneralCrc);
+                             QStringLiteral("mftp://[;comp=1]/general.json"), s_generalCrc);
 }
 
 void ComponentInformationManagerTest::initTestCase()
@@ -141,6 +146,7 @@ void ComponentInformationManagerTest::initTestCase()
     _child = qEnvironmentVariableIsSet(kChildEnv);
     if (_child) {
         // The second process: a vehicle with no files and no web server at all.
+        s_generalCrc = qEnvironmentVariable(kChildEnv).toUInt();
         QTemporaryDir empty;
         _prepareVehicle(empty.path());
         QVERIFY(_connection.connect());
@@ -150,17 +156,23 @@ void ComponentInformationManagerTest::initTestCase()
     QVERIFY(_ftpRoot.isValid());
     QVERIFY(_http.start());
     const QString http = _http.url(QStringLiteral("/")).toString();
+    const QByteArray events = json({{"version", 1}, {"components", QJsonObject{}}});
+    const QByteArray actuators = json({{"version", 1}, {"outputs_v1", QJsonArray{}}});
+    s_paramCrc = ZVRCompression::crc32(parameterMetadata());
+    s_eventsCrc = ZVRCompression::crc32(events);
+    s_actuatorsCrc = ZVRCompression::crc32(actuators);
     const QByteArray general = json(
         {{"version", 1},
          {"metadataTypes",
-          QJsonArray{QJsonObject{{"type", 1}, {"uri", "mftp://[;comp=1]/param.json.xz"}, {"fileCrc", double(kParamCrc)},
+          QJsonArray{QJsonObject{{"type", 1}, {"uri", "mftp://[;comp=1]/param.json.xz"}, {"fileCrc", double(s_paramCrc)},
                                  {"translationUri", http + "summary.json"}},
-                     QJsonObject{{"type", 4}, {"uri", http + "events.json"}, {"fileCrc", double(kEventsCrc)}},
-                     QJsonObject{{"type", 5}, {"uri", "mftp://[;comp=1]/actuators.json"}, {"fileCrc", double(kActuatorsCrc)}}}}});
+                     QJsonObject{{"type", 4}, {"uri", http + "events.json"}, {"fileCrc", double(s_eventsCrc)}},
+                     QJsonObject{{"type", 5}, {"uri", "mftp://[;comp=1]/actuators.json"}, {"fileCrc", double(s_actuatorsCrc)}}}}});
+    s_generalCrc = ZVRCompression::crc32(general);
     QVERIFY(writeFile(_ftpRoot.filePath("general.json"), general));
     QVERIFY(TestArchive::writeXz(_ftpRoot.filePath("param.json.xz"), parameterMetadata()));
-    QVERIFY(writeFile(_ftpRoot.filePath("actuators.json"), json({{"version", 1}, {"outputs_v1", QJsonArray{}}})));
-    _http.setBody("/events.json", json({{"version", 1}, {"components", QJsonObject{}}}));
+    QVERIFY(writeFile(_ftpRoot.filePath("actuators.json"), actuators));
+    _http.setBody("/events.json", events);
     _http.setBody("/summary.json", json({{"de_DE", QJsonObject{{"url", http + "de_DE.ts.xz"}}}}));
     QTemporaryDir scratch;
     QVERIFY(TestArchive::writeXz(scratch.filePath("de.ts.xz"), germanTs()));
@@ -216,7 +228,7 @@ void ComponentInformationManagerTest::connectFetchesMetadata()
 
     // The metadata cache holds every file with a CRC.
     ComponentInformationCache *cache = ComponentInformationCache::defaultInstance();
-    for (const auto &[crc, type] : {std::pair{kGeneralCrc, 0}, {kParamCrc, 1}, {kEventsCrc, 4}, {kActuatorsCrc, 5}}) {
+    for (const auto &[crc, type] : {std::pair{s_generalCrc, 0}, {s_paramCrc, 1}, {s_eventsCrc, 4}, {s_actuatorsCrc, 5}}) {
         QVERIFY2(!cache->access(RequestMetaDataTypeStateMachine::cacheTag(crc, type)).isEmpty(), qPrintable(QString::number(type)));
     }
 }
@@ -240,7 +252,7 @@ void ComponentInformationManagerTest::secondProcessServedFromCache()
     arguments << QStringLiteral("secondProcessServedFromCache");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildEnv), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(kChildEnv), QString::number(s_generalCrc));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const int served = _http.totalRequestCount();
@@ -259,7 +271,7 @@ void ComponentInformationManagerTest::sequenceProgressAndCallback()
     QVERIFY(writeFile(_ftpRoot.filePath("general2.json"),
                       json({{"version", 1},
                             {"metadataTypes", QJsonArray{QJsonObject{{"type", 1}, {"uri", "mftp://[;comp=1]/param.json.xz"},
-                                                                     {"fileCrc", double(kParamCrc)}}}}})));
+                                                                     {"fileCrc", double(s_paramCrc)}}}}})));
     _connection.sim.setComponentMetadata(SimulatedVehicle::ComponentMetadataAnswer::ComponentInformation,
                                          QStringLiteral("mftp://[;comp=1]/general2.json"), 0x12345678);
     const int prearmChecks = _connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS);
@@ -281,7 +293,7 @@ void ComponentInformationManagerTest::sequenceProgressAndCallback()
     QCOMPARE(values, (QList<float>{1.0f, 1.0f, 0.0f, 1.0f / 6, 2.0f / 6, 3.0f / 6, 4.0f / 6, 5.0f / 6}));
 
     // Only parameters listed: events and actuators were skipped.
-    QVERIFY(!cache.access(RequestMetaDataTypeStateMachine::cacheTag(kParamCrc, 1)).isEmpty());
+    QVERIFY(!cache.access(RequestMetaDataTypeStateMachine::cacheTag(s_paramCrc, 1)).isEmpty());
     QCOMPARE(_connection.sim.commandCount(MAV_CMD_RUN_PREARM_CHECKS), prearmChecks);
     QVERIFY(manager.compInfo(MAV_COMP_ID_AUTOPILOT1, COMP_METADATA_TYPE_ACTUATORS)->uris.uriMetaData.isEmpty());
     // The general record's own locations came from COMPONENT_INFORMATION and were cleared after.
@@ -294,9 +306,9 @@ void ComponentInformationManagerTest::generalTagAndCacheHit()
     _manager()->setMetadataCache(&cache);
     RecordingCompInfo general(COMP_METADATA_TYPE_GENERAL, _connection.vehicle);
     QVERIFY(_request(&general));
-    QCOMPARE(general.uris.crcMetaData, kGeneralCrc);
+    QCOMPARE(general.uris.crcMetaData, s_generalCrc);
     QCOMPARE(general.uris.uriMetaData, QStringLiteral("mftp://[;comp=1]/general.json"));
-    const QString cached = cache.access(QStringLiteral("11111111_00_0"));
+    const QString cached = cache.access(QString::asprintf("%08x_00_0", s_generalCrc));
     QVERIFY(!cached.isEmpty());
     QCOMPARE(general.paths, QStringList{cached});
 
@@ -324,6 +336,45 @@ void ComponentInformationManagerTest::withoutCrcFilesAreDeleted()
     QCOMPARE(QDir(_manager()->workDir()).entryList(QDir::Files), QStringList());
 }
 
+// A file that is not what its CRC says is used for this vehicle, never kept under that CRC
+// for the next ones; it is removed after use like a file without a CRC.
+void ComponentInformationManagerTest::wrongCrcNotCached_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("over MAVLink FTP") << "mftp://[;comp=1]/changed.json" << false;
+    QTest::newRow("compressed, over MAVLink FTP") << "mftp://[;comp=1]/changed.json.xz" << true;
+    QTest::newRow("over HTTP") << "changed.json" << false;
+}
+
+void ComponentInformationManagerTest::wrongCrcNotCached()
+{
+    QFETCH(QString, uri);
+    QFETCH(bool, compressed);
+    ComponentInformationCache cache(QDir(_cacheDir->path()));
+    _manager()->setMetadataCache(&cache);
+    const QByteArray announced = json({{"version", 1}, {"state", "announced"}});
+    const QByteArray served = json({{"version", 1}, {"state", "changed"}});
+    if (compressed) {
+        QVERIFY(TestArchive::writeXz(_ftpRoot.filePath("changed.json.xz"), served));
+    } else {
+        QVERIFY(writeFile(_ftpRoot.filePath("changed.json"), served));
+    }
+    _http.setBody("/changed.json", served);
+    const QString location = uri.contains(QLatin1String("://")) ? uri : _http.url(QLatin1Char('/') + uri).toString();
+
+    RecordingCompInfo record(COMP_METADATA_TYPE_ACTUATORS, _connection.vehicle);
+    record.uris.uriMetaData = location;
+    record.uris.crcMetaData = ZVRCompression::crc32(announced);
+    record.uris.crcMetaDataValid = true;
+    QVERIFY(_request(&record));
+    QCOMPARE(record.contents, QList<QByteArray>{served});
+    QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(record.uris.crcMetaData, COMP_METADATA_TYPE_ACTUATORS)).isEmpty());
+    QVERIFY(!QFile::exists(record.paths.first()));
+    QCOMPARE(QDir(_manager()->workDir()).entryList(QDir::Files), QStringList());
+    _manager()->setMetadataCache(ComponentInformationCache::defaultInstance());
+}
+
 void ComponentInformationManagerTest::fallbackAfterPrimaryFails()
 {
     ComponentInformationCache cache(QDir(_cacheDir->path()));
@@ -333,11 +384,13 @@ void ComponentInformationManagerTest::fallbackAfterPrimaryFails()
 
     RecordingCompInfo record(COMP_METADATA_TYPE_PARAMETER, _connection.vehicle);
     // A primary whose file is not JSON neither enters the cache nor counts as fetched.
-    record.uris = CompInfo::Uris{true, true, 7, 8, "mftp://[;comp=1]/broken.json", "MFTP://[;comp=1]/fallback.json"};
+    const uint32_t fallbackCrc = ZVRCompression::crc32(json({{"from", "fallback"}}));
+    record.uris = CompInfo::Uris{true, true, ZVRCompression::crc32("{ not json"), fallbackCrc,
+                                 "mftp://[;comp=1]/broken.json", "MFTP://[;comp=1]/fallback.json"};
     QVERIFY(_request(&record));
     QCOMPARE(record.contents, QList<QByteArray>{json({{"from", "fallback"}})});
-    QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(7, 1)).isEmpty());
-    QCOMPARE(cache.access(RequestMetaDataTypeStateMachine::cacheTag(8, 1)), record.paths.first());
+    QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(record.uris.crcMetaData, 1)).isEmpty());
+    QCOMPARE(cache.access(RequestMetaDataTypeStateMachine::cacheTag(fallbackCrc, 1)), record.paths.first());
     _manager()->setMetadataCache(ComponentInformationCache::defaultInstance());
 }
 
@@ -353,7 +406,8 @@ void ComponentInformationManagerTest::lateResultAfterTimeout()
 
     RecordingCompInfo record(COMP_METADATA_TYPE_PARAMETER, _connection.vehicle);
     const QString http = _http.url(QStringLiteral("/")).toString();
-    record.uris = CompInfo::Uris{true, true, 1, 2, http + "slow.json", http + "fast.json"};
+    const uint32_t fastCrc = ZVRCompression::crc32(json({{"from", "fallback"}}));
+    record.uris = CompInfo::Uris{true, true, ZVRCompression::crc32(slow.body), fastCrc, http + "slow.json", http + "fast.json"};
     _machine()->setStateTimeoutOverride(QStringLiteral("RequestMetaDataJson"), 200);
     const bool completed = _request(&record);
     _machine()->setStateTimeoutOverride(QStringLiteral("RequestMetaDataJson"), -1);
@@ -365,8 +419,8 @@ void ComponentInformationManagerTest::lateResultAfterTimeout()
     QTRY_COMPARE(_http.openRequestCount(), 0);
     QTest::qWait(200);
     QCOMPARE(record.paths.size(), 1);
-    QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(1, 1)).isEmpty());
-    QCOMPARE(readFile(cache.access(RequestMetaDataTypeStateMachine::cacheTag(2, 1))), json({{"from", "fallback"}}));
+    QVERIFY(cache.access(RequestMetaDataTypeStateMachine::cacheTag(record.uris.crcMetaData, 1)).isEmpty());
+    QCOMPARE(readFile(cache.access(RequestMetaDataTypeStateMachine::cacheTag(fastCrc, 1))), json({{"from", "fallback"}}));
     _manager()->setMetadataCache(ComponentInformationCache::defaultInstance());
 }
 

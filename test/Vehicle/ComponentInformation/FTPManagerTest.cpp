@@ -7,11 +7,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 using namespace MavlinkFTP;
 using namespace std::chrono_literals;
@@ -34,6 +36,9 @@ public:
                                           }
                                           components.append(component);
                                           sent.append(request);
+                                          if (vehicle) {
+                                              QTimer::singleShot(0, &client, [this, request] { vehicle(request); });
+                                          }
                                           return true;
                                       }},
                  nullptr)
@@ -91,6 +96,8 @@ public:
     }
 
     bool linkUp = true;
+    // A vehicle that answers by itself, just after each request.
+    std::function<void(const Request &)> vehicle;
     QList<Request> sent;
     QList<uint8_t> components;
     FTPManager client;
@@ -117,7 +124,11 @@ private slots:
     void sessionEndedOnLocalFailure_data();
     void sessionEndedOnLocalFailure();
     void otherRepliesDisregarded();
+    void dataPastReportedLength_data();
     void dataPastReportedLength();
+    void writtenUnderTemporaryName_data();
+    void writtenUnderTemporaryName();
+    void lossyLinkRepeatsLonger();
     void localNameRefused_data();
     void localNameRefused();
     void oneOperationAtATime();
@@ -132,6 +143,7 @@ private slots:
     void gapsRefilledByBursts();
     void uploadLostWriteReply();
     void uploadSizeLimit();
+    void uploadFailureEndsSession_data();
     void uploadFailureEndsSession();
     void listingFallback();
     void listingEntriesSplit();
@@ -319,22 +331,31 @@ void FTPManagerTest::cancels()
 void FTPManagerTest::sessionEndedOnLocalFailure_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("missing local folder") << "folder";
-    QTest::newRow("gap filling gives up") << "gap";
+    QTest::addColumn<int>("session");
+    QTest::newRow("missing local folder") << "folder" << 4;
+    QTest::newRow("gap filling gives up") << "gap" << 4;
+    // 0 is a session like any other.
+    QTest::newRow("session 0") << "folder" << 0;
 }
 
 void FTPManagerTest::sessionEndedOnLocalFailure()
 {
     QFETCH(QString, failure);
+    QFETCH(int, session);
 
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
     const QString toDir = failure == QLatin1String("folder") ? _dir.filePath(QStringLiteral("missing")) : _dir.path();
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), toDir, QString(), true));
-    wire.ack(Wire::fileSize(600), -1, 4);
+    Request opened = wire.answer(kRspAck, -1);
+    opened.hdr.session = uint8_t(session);
+    opened.hdr.size = 4;
+    const uint32_t length = 600;
+    std::memcpy(opened.data, &length, sizeof(length));
+    wire.reply(opened);
     if (failure == QLatin1String("gap")) {
         // Only the last packet arrives; the bursts for the gap go unanswered.
-        wire.ack(FTPTestFiles::pattern(600).mid(478), -1, 4, 478, true);
+        wire.ack(FTPTestFiles::pattern(600).mid(478), -1, uint8_t(session), 478, true);
         wire.nak(kErrEOF);
         QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
         QCOMPARE(wire.last().hdr.offset, 0u);
@@ -343,7 +364,7 @@ void FTPManagerTest::sessionEndedOnLocalFailure()
         QCOMPARE(wire.count(kCmdReadFile), 0);
     }
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
-    QCOMPARE(wire.last().hdr.session, 4);
+    QCOMPARE(wire.last().hdr.session, session);
     QCOMPARE(done.count(), 0);
     wire.ack();
     QCOMPARE(done.count(), 1);
@@ -364,20 +385,130 @@ void FTPManagerTest::otherRepliesDisregarded()
     QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
 }
 
-// With the size checked, data past the reported length fails the download instead of
-// growing a sparse file.
+// Data past the reported length never grows the file: with the size checked it fails the
+// download, without it the file ends at that length and the rest of the burst is left.
+void FTPManagerTest::dataPastReportedLength_data()
+{
+    QTest::addColumn<bool>("checkSize");
+    QTest::addColumn<uint32_t>("offset");
+    QTest::newRow("checked, far off") << true << 0xFFFFFF00u;
+    QTest::newRow("not checked, across the end") << false << 239u;
+    QTest::newRow("not checked, far off") << false << 0xFFFFFF00u;
+}
+
 void FTPManagerTest::dataPastReportedLength()
 {
+    QFETCH(bool, checkSize);
+    QFETCH(uint32_t, offset);
+
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), checkSize));
+    const QByteArray content = FTPTestFiles::pattern(300);
+    wire.ack(Wire::fileSize(300), -1, 1);
+    wire.ack(content.left(239), -1, 1, 0);
+    // A vehicle that goes on past the end: the packets keep coming.
+    const uint16_t seq = wire.last().hdr.seqNumber + 2;
+    wire.ack(offset == 239u ? content.mid(239) + FTPTestFiles::pattern(178, 9) : FTPTestFiles::pattern(200), seq, 1, offset);
+    // Left at the end: what lies within the length and was skipped is read.
+    const uint8_t next = checkSize || offset == 239u ? kCmdTerminateSession : kCmdReadFile;
+    QCOMPARE(wire.last().hdr.opcode, next);
+    for (uint16_t i = 1; i < 20; ++i) {
+        wire.ack(FTPTestFiles::pattern(239, i), seq + i, 1, 478u + 239u * i);
+    }
+    QCOMPARE(wire.last().hdr.opcode, next);
+    if (next == kCmdReadFile) {
+        QCOMPARE(wire.last().hdr.offset, 239u);
+        QCOMPARE(wire.last().hdr.size, 61);
+        wire.ack(content.mid(239), -1, 1, 239);
+        QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+    }
+    wire.ack();
+    QCOMPARE(done.count(), 1);
+    if (checkSize) {
+        QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
+        QVERIFY(QDir(_dir.path()).isEmpty());
+    } else {
+        QCOMPARE(done.first().at(1).toString(), QString());
+        QCOMPARE(FTPTestFiles::read(QDir(_dir.path()).filePath(QStringLiteral("f.bin"))), content);
+    }
+}
+
+// The file takes its name only once complete: until then a file of that name keeps what
+// it held, and a failed download leaves it so.
+void FTPManagerTest::writtenUnderTemporaryName_data()
+{
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("completes") << true;
+    QTest::newRow("fails") << false;
+}
+
+void FTPManagerTest::writtenUnderTemporaryName()
+{
+    QFETCH(bool, completes);
+
+    const QString local = QDir(_dir.path()).filePath(QStringLiteral("f.bin"));
+    QVERIFY(FTPTestFiles::write(local, QByteArray("earlier copy")));
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
-    wire.ack(Wire::fileSize(100), -1, 1);
-    wire.ack(FTPTestFiles::pattern(200), -1, 1, 0xFFFFFF00u);
+    const QByteArray content = FTPTestFiles::pattern(400);
+    wire.ack(Wire::fileSize(400), -1, 2);
+    wire.ack(content.left(239), -1, 2, 0);
+    QCOMPARE(FTPTestFiles::read(local), QByteArray("earlier copy"));
+    if (completes) {
+        wire.ack(content.mid(239), wire.last().hdr.seqNumber + 2, 2, 239);
+        wire.nak(kErrEOF, wire.last().hdr.seqNumber + 3);
+        QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
+        QCOMPARE(FTPTestFiles::read(local), QByteArray("earlier copy"));
+    } else {
+        wire.nak(kErrFail, wire.last().hdr.seqNumber + 2);
+    }
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     wire.ack();
     QCOMPARE(done.count(), 1);
-    QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
-    QVERIFY(QDir(_dir.path()).isEmpty());
+    QCOMPARE(done.first().at(1).toString(), completes ? QString() : QStringLiteral("Download failed"));
+    QCOMPARE(FTPTestFiles::read(local), completes ? content : QByteArray("earlier copy"));
+    // Nothing else is left behind.
+    QCOMPARE(QDir(_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
+}
+
+// On a link that loses half of the requests or their replies, one read lost more often in
+// a row than the plain budget allows is still repeated: the transfer was moving.
+void FTPManagerTest::lossyLinkRepeatsLonger()
+{
+    Wire wire;
+    QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
+    constexpr int kPackets = 24;
+    const QByteArray content = FTPTestFiles::pattern(239 * kPackets);
+    const uint32_t lastOffset = 239 * (kPackets - 1);
+    const int lostInARow = FTPManager::Timings().maxRetries + 3;
+    QHash<uint32_t, int> tries;
+    // No bursts on this vehicle: block by block, each read lost once, the last one as often
+    // as a clean link's budget allows and more.
+    wire.vehicle = [&](const Request &request) {
+        switch (request.hdr.opcode) {
+        case kCmdOpenFileRO:
+            wire.ack(Wire::fileSize(uint32_t(content.size())), -1, 2);
+            break;
+        case kCmdBurstReadFile:
+            wire.nak(kErrUnknownCommand);
+            break;
+        case kCmdReadFile:
+            if (++tries[request.hdr.offset] > (request.hdr.offset == lastOffset ? lostInARow : 1)) {
+                wire.ack(content.mid(int(request.hdr.offset), 239), -1, 2, request.hdr.offset);
+            }
+            break;
+        default:
+            wire.ack();
+            break;
+        }
+    };
+    QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
+    QVERIFY(TestWait::forSignals(done));
+    QCOMPARE(done.first().at(1).toString(), QString());
+    QCOMPARE(tries.value(lastOffset), lostInARow + 1);
+    QCOMPARE(FTPTestFiles::read(QDir(_dir.path()).filePath(QStringLiteral("f.bin"))), content);
 }
 
 void FTPManagerTest::localNameRefused_data()
@@ -726,9 +857,10 @@ void FTPManagerTest::uploadLostWriteReply()
     wire.ack(QByteArray(), -1, 6);
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     QCOMPARE(wire.last().hdr.session, 6);
-    // No answer to the close either: still a success, after its retries.
+    // No answer to the close either: still a success, after its retries (more than a clean
+    // link's, for a write was lost on the way).
     QTRY_COMPARE(done.count(), 1);
-    QCOMPARE(wire.count(kCmdTerminateSession), 1 + FTPManager::Timings().maxRetries);
+    QVERIFY(wire.count(kCmdTerminateSession) > 1 + FTPManager::Timings().maxRetries);
     QCOMPARE(wire.count(kCmdResetSessions), 0);
     QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
     QCOMPARE(done.first().at(1).toString(), QString());
@@ -757,17 +889,27 @@ void FTPManagerTest::uploadSizeLimit()
 }
 
 // A write refused after the vehicle created the file ends its session first.
+void FTPManagerTest::uploadFailureEndsSession_data()
+{
+    QTest::addColumn<int>("session");
+    QTest::newRow("session 3") << 3;
+    QTest::newRow("session 0") << 0;
+}
+
 void FTPManagerTest::uploadFailureEndsSession()
 {
+    QFETCH(int, session);
     Wire wire;
     const QString local = _dir.filePath(QStringLiteral("up.bin"));
     QVERIFY(FTPTestFiles::write(local, FTPTestFiles::pattern(10)));
     QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
     QVERIFY(wire.client.upload(1, QStringLiteral("/up.bin"), local));
-    wire.ack(QByteArray(), -1, 3);
+    Request created = wire.answer(kRspAck, -1);
+    created.hdr.session = uint8_t(session);
+    wire.reply(created);
     wire.nak(kErrFail);
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
-    QCOMPARE(wire.last().hdr.session, 3);
+    QCOMPARE(wire.last().hdr.session, session);
     wire.ack();
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().at(1).toString(),

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
@@ -31,6 +32,7 @@ private slots:
     void lostOpenRetried_data();
     void lostOpenRetried();
     void roundTripFollowed();
+    void sessionFreeAfterLocalFailure_data();
     void sessionFreeAfterLocalFailure();
     void upload_data();
     void upload();
@@ -236,11 +238,21 @@ void FTPTransferTest::roundTripFollowed()
 
 // A download that fails on this side after the vehicle opened the file leaves no session
 // behind: the next one finds one free.
+void FTPTransferTest::sessionFreeAfterLocalFailure_data()
+{
+    QTest::addColumn<int>("firstSession");
+    QTest::newRow("sessions from 1") << 1;
+    QTest::newRow("sessions from 0") << 0;
+}
+
 void FTPTransferTest::sessionFreeAfterLocalFailure()
 {
+    QFETCH(int, firstSession);
     QVERIFY(FTPTestFiles::write(QDir(_root.path()).filePath(QStringLiteral("s.bin")), FTPTestFiles::pattern(100)));
     SimulatedVehicle &sim = _connection.sim;
     sim.setFtpMaxSessions(1);
+    sim.setFtpFirstSession(uint8_t(firstSession));
+    const auto restore = qScopeGuard([&sim] { sim.setFtpFirstSession(1); });
     auto client = _client();
     QSignalSpy done(client.get(), &FTPManager::downloadComplete);
     QVERIFY(client->download(1, QStringLiteral("/s.bin"), _local.filePath(QStringLiteral("missing")), QString(), true));
@@ -250,6 +262,7 @@ void FTPTransferTest::sessionFreeAfterLocalFailure()
     QCOMPARE(sim.ftpOpenSessions(), 0);
     QString local;
     QCOMPARE(_download(client.get(), QStringLiteral("/s.bin"), &local), QString());
+    QCOMPARE(sim.ftpOpenSessions(), 0);
     sim.setFtpMaxSessions(4);
 }
 

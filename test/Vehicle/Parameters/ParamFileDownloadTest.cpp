@@ -278,18 +278,22 @@ void ParamFileDownloadTest::overRealFtp_data()
 {
     QTest::addColumn<int>("serverRow");
     QTest::addColumn<double>("loss");
-    QTest::newRow("packed file") << int(FtpServer::PackedFile) << 0.0;
-    QTest::newRow("packed file, 10 % lost each way") << int(FtpServer::PackedFile) << 10.0;
-    QTest::newRow("file not found") << int(FtpServer::FileNotFound) << 0.0;
-    QTest::newRow("no FTP capability") << int(FtpServer::NoCapability) << 0.0;
-    QTest::newRow("FTP unanswered") << int(FtpServer::Silent) << 0.0;
-    QTest::newRow("first open's reply lost") << int(FtpServer::OpenReplyLost) << 0.0;
+    QTest::addColumn<bool>("endlessBurst");
+    QTest::newRow("packed file") << int(FtpServer::PackedFile) << 0.0 << false;
+    QTest::newRow("packed file, 10 % lost each way") << int(FtpServer::PackedFile) << 10.0 << false;
+    // Zeros past the end for as long as the session lasts: the file stops at its length.
+    QTest::newRow("packed file, burst without end") << int(FtpServer::PackedFile) << 0.0 << true;
+    QTest::newRow("file not found") << int(FtpServer::FileNotFound) << 0.0 << false;
+    QTest::newRow("no FTP capability") << int(FtpServer::NoCapability) << 0.0 << false;
+    QTest::newRow("FTP unanswered") << int(FtpServer::Silent) << 0.0 << false;
+    QTest::newRow("first open's reply lost") << int(FtpServer::OpenReplyLost) << 0.0 << false;
 }
 
 void ParamFileDownloadTest::overRealFtp()
 {
     QFETCH(int, serverRow);
     QFETCH(double, loss);
+    QFETCH(bool, endlessBurst);
     const auto server = static_cast<FtpServer>(serverRow);
     const bool served = server == FtpServer::PackedFile;
 
@@ -316,6 +320,7 @@ void ParamFileDownloadTest::overRealFtp()
     _sim->setArduPilotParamFloats(true);
     _sim->setServesParamFile(served);
     _sim->setFtpLinkLoss(loss);
+    _sim->setFtpEndlessBurst(endlessBurst);
     if (server == FtpServer::OpenReplyLost) {
         // Carried out, so the vehicle holds a session; only a repeat brings its number back.
         _sim->setServesParamFile(true);

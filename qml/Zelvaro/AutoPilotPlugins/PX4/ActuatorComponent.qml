@@ -86,6 +86,20 @@ SetupPage {
         signal moved(real value)
 
         spacing: ScreenTools.defaultFontPixelHeight / 4
+        // As wide as its widest text can be: a value replacing "Stopped" moves no column.
+        width: Math.ceil(Math.max(ScreenTools.defaultFontPixelWidth * 12, _stoppedMetrics.advanceWidth,
+                                  _valueMetrics.advanceWidth))
+
+        TextMetrics {
+            id: _stoppedMetrics
+            font: _valueLabel.font
+            text: qsTr("Stopped")
+        }
+        TextMetrics {
+            id: _valueMetrics
+            font: _valueLabel.font
+            text: "-" + Math.max(Math.abs(_testSlider.actuator.min), Math.abs(_testSlider.actuator.max)).toFixed(2)
+        }
 
         function reset() {
             driving = false
@@ -111,8 +125,10 @@ SetupPage {
             onMoved: _testSlider.moved(value)
         }
         ZVRLabel {
+            id: _valueLabel
             objectName: _slider.objectName + "_value"
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: _testSlider.driving ? _slider.value.toFixed(2) : qsTr("Stopped")
         }
         ZVRLabel {
