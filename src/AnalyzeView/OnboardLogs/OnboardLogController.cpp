@@ -35,6 +35,15 @@ const QString kFtpFirstRoot = QStringLiteral("@MAV_LOG");
 // Logs can hold flight data the operator may not want other local users to read.
 constexpr QFileDevice::Permissions kLogFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// A partial file left by an earlier run is ours to replace: the new one is created anew
+// (never through a link planted under its name).
+void removeStalePartial(const QString &path)
+{
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) {
+        (void) QFile::remove(path);
+    }
+}
+
 } // namespace
 
 OnboardLogController::OnboardLogController(QObject *parent)
@@ -398,10 +407,7 @@ bool OnboardLogController::_prepareLogDownload()
     const QString partialPath = partialFilePath(uniqueFilePath(_downloadPath, _downloadData->fileName));
     _downloadData->file.setFileName(partialPath);
 
-    // A partial file left by an earlier run is ours to replace; created anew, never followed.
-    if (QFileInfo(partialPath).isSymLink() || QFileInfo::exists(partialPath)) {
-        (void) QFile::remove(partialPath);
-    }
+    removeStalePartial(partialPath);
     bool ok = false;
     if (!_downloadData->file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qCWarning(OnboardLogControllerLog) << "Failed to create log file:" << _downloadData->fileName;
@@ -983,9 +989,7 @@ void OnboardLogController::_ftpDownloadEntry(ZVROnboardLogEntry *entry)
     qCDebug(OnboardLogControllerLog) << "ftp: downloading" << entry->ftpPath() << "to" << localPath;
 
     // The FTP client truncates the file it finds, which keeps these owner-only permissions.
-    if (QFileInfo(localPath).isSymLink() || QFileInfo::exists(localPath)) {
-        (void) QFile::remove(localPath);
-    }
+    removeStalePartial(localPath);
     QFile placeholder(localPath);
     const bool created = placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly)
                          && placeholder.setPermissions(kLogFilePermissions);
